@@ -1,0 +1,64 @@
+#include "GeneralFunctions.h"
+
+#include "NumberPattern.h"
+
+#include <array>
+#include <cmath>
+
+namespace corvane::GeneralFunctions {
+
+bool IsNumericKeystroke(int k) {
+    return (k >= '0' && k <= '9') || k == 13 || k == 8 || k == '.' || k == '-' || k == ',';
+}
+
+namespace {
+// Patterns by band: |v| >= 1000, >= 100, >= 10, >= 1, below 1 (not 0), exactly 0.
+using Bands = std::array<const char*, 6>;
+
+std::string byBand(double v, const Bands& b) {
+    if (!std::isfinite(v))
+        v = 0.0;
+    const double a = std::fabs(v);
+    const char* p = a >= 1000 ? b[0] : a >= 100 ? b[1] : a >= 10 ? b[2] : a >= 1 ? b[3] : a > 0 ? b[4] : b[5];
+    return formatPattern(v, p);
+}
+
+constexpr Bands kGeneral{"######00", "###.0#", "##0.0#", "##0.00", "##0.00##", "##0.0"};
+constexpr Bands kCoarse{"######00", "###", "##0.0#", "##0.00", "##0.00#", "##0.0"};
+constexpr Bands kTwoPlaces{"######00.##", "###.##", "##0.0#", "##0.00", "##0.00##", "##0.0"};
+constexpr Bands kPrecise{"######00.00##", "###.00##", "##0.000#", "##0.0000", "##0.0000##", "##0.000"};
+constexpr Bands kFourPlaces{"######00.####", "###.####", "##0.0###", "##0.00##", "##0.00##", "##0.0"};
+} // namespace
+
+std::string FormatByMagnitude(double v) { return byBand(v, kGeneral); }
+std::string FormatByMagnitudeCoarse(double v, std::string_view) { return byBand(v, kCoarse); }
+std::string FormatByMagnitudeTwoPlaces(double v, std::string_view) { return byBand(v, kTwoPlaces); }
+std::string FormatByMagnitudePrecise(double v, std::string_view) { return byBand(v, kPrecise); }
+std::string FormatByMagnitudeFourPlaces(double v, std::string_view) { return byBand(v, kFourPlaces); }
+
+namespace {
+std::string message(std::string_view name, const std::string& value, const char* limitText,
+                    const std::string& limit) {
+    std::string s = "The value you entered for the ";
+    s += name;
+    s += " is : " + value + "\n" + limitText + limit;
+    return s;
+}
+} // namespace
+
+std::string valueAboveMaximumText(std::string_view name, double value, double maximum) {
+    return message(name, FormatByMagnitude(value), "The Maximum Value permitted is: ", FormatByMagnitude(maximum));
+}
+std::string valueBelowMinimumText(std::string_view name, double value, double minimum) {
+    return message(name, FormatByMagnitude(value), "The Minimum Value permitted is: ", FormatByMagnitude(minimum));
+}
+std::string integerAboveMaximumText(std::string_view name, int value, int maximum) {
+    return message(name, formatPattern(value, "#####"), "The Maximum Value permitted is: ",
+                   formatPattern(maximum, "####0"));
+}
+std::string integerBelowMinimumText(std::string_view name, int value, int minimum) {
+    return message(name, formatPattern(value, "#####"), "The Minimum Value permitted is: ",
+                   formatPattern(minimum, "####0"));
+}
+
+} // namespace corvane::GeneralFunctions

@@ -1,0 +1,25 @@
+#pragma once
+// Qt-free number display and entry helpers shared by every window, file and plot.
+#include <string>
+#include <string_view>
+
+namespace corvane::GeneralFunctions {
+
+// Keys a numeric box accepts: "0".."9", Enter (13), Backspace (8), ".", "-" and ",".
+bool IsNumericKeystroke(int keyAscii);
+
+// Display formats chosen by the magnitude of the value. The pattern argument of the four variants is
+// accepted and ignored.
+std::string FormatByMagnitude(double v);
+std::string FormatByMagnitudeCoarse(double v, std::string_view pattern = {});
+std::string FormatByMagnitudeTwoPlaces(double v, std::string_view pattern = {});
+std::string FormatByMagnitudePrecise(double v, std::string_view pattern = {});
+std::string FormatByMagnitudeFourPlaces(double v, std::string_view pattern = {});
+
+// Texts of the range messages (lines separated by "\n").
+std::string valueAboveMaximumText(std::string_view name, double value, double maximum);
+std::string valueBelowMinimumText(std::string_view name, double value, double minimum);
+std::string integerAboveMaximumText(std::string_view name, int value, int maximum);
+std::string integerBelowMinimumText(std::string_view name, int value, int minimum);
+
+} // namespace corvane::GeneralFunctions

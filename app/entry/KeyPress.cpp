@@ -1,0 +1,123 @@
+#include "KeyPress.h"
+
+#include "Seams.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <memory>
+
+namespace corvane::entry {
+
+namespace {
+// Character code of a key event; -1 when the key types no character.
+int keyAsciiOf(const QKeyEvent& e) {
+    switch (e.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    const QString t = e.text();
+    if (t.isEmpty())
+        return -1;
+    return t.at(0).unicode();
+}
+} // namespace
+
+KeyPressFilter::KeyPressFilter(QLineEdit* box, KeyPressHandler handler)
+    : QObject(box), box_(box), handler_(std::move(handler)) {
+    setObjectName(QStringLiteral("KeyPressFilter"));
+    box_->setAcceptDrops(false);
+    box_->installEventFilter(this);
+}
+
+void KeyPressFilter::press(int keyAscii) {
+    int k = keyAscii;
+    handler_(k);
+    if (k == 0)
+        return;
+    if (k == 8)
+        box_->backspace();
+    else if (k >= 32)
+        box_->insert(QString(QChar(k)));
+}
+
+void KeyPressFilter::pasteFiltered() {
+    const QString text = QGuiApplication::clipboard()->text();
+    for (QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
+        press(c.unicode());
+    }
+}
+
+bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != box_)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (ke->matches(QKeySequence::Paste)) {
+            pasteFiltered();
+            return true;
+        }
+        const int code = keyAsciiOf(*ke);
+        if (code < 0)
+            return false;
+        int k = code;
+        handler_(k);
+        if (k == 0)
+            return true;
+        if (k == code)
+            return false;
+        press(k);
+        return true;
+    }
+    case QEvent::ContextMenu: {
+        auto* ce = static_cast<QContextMenuEvent*>(event);
+        std::unique_ptr<QMenu> menu(box_->createStandardContextMenu());
+        menu->setObjectName(QStringLiteral("EditContextMenu"));
+        QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        if (paste) {
+            // Our own paste replaces the box's, so the text is filtered.
+            QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
+            connect(paste, &QAction::triggered, this, &KeyPressFilter::pasteFiltered);
+        }
+        platform::PopupMenu(*menu, ce->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonPress: {
+        // The middle button pastes the selection on some systems: not into a numeric box.
+        auto* me = static_cast<QMouseEvent*>(event);
+        return me->button() == Qt::MiddleButton;
+    }
+    default:
+        return false;
+    }
+}
+
+KeyPressFilter* onKeyPress(QLineEdit* box, KeyPressHandler handler) {
+    return new KeyPressFilter(box, std::move(handler));
+}
+
+bool sendKeyPress(QLineEdit* box, int keyAscii) {
+    auto* f = box->findChild<KeyPressFilter*>(QStringLiteral("KeyPressFilter"), Qt::FindDirectChildrenOnly);
+    if (!f)
+        return false;
+    f->press(keyAscii);
+    return true;
+}
+
+} // namespace corvane::entry

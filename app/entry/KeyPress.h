@@ -1,0 +1,39 @@
+#pragma once
+// Routes a line edit's typed characters to a KeyPress handler as character codes (Enter 13, Backspace 8,
+// Esc 27). The handler may swallow the key (KeyAscii := 0) or change it. Keys that type no character never
+// reach it. Pasted text (shortcut, context menu) goes through the same handler a character at a time;
+// dropping text onto the box is off.
+#include <QObject>
+#include <functional>
+
+class QLineEdit;
+
+namespace corvane::entry {
+
+using KeyPressHandler = std::function<void(int& KeyAscii)>;
+
+class KeyPressFilter : public QObject {
+    Q_OBJECT
+  public:
+    KeyPressFilter(QLineEdit* box, KeyPressHandler handler);
+
+    // Runs the handler for one character as if typed; inserts it when the handler lets it through.
+    void press(int keyAscii);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void pasteFiltered();
+
+    QLineEdit* box_;
+    KeyPressHandler handler_;
+};
+
+// Installs the filter on the box (the box owns it) and returns it.
+KeyPressFilter* onKeyPress(QLineEdit* box, KeyPressHandler handler);
+
+// Sends one key to the box's KeyPress handler (as a re-validation sends Enter). False when the box has none.
+bool sendKeyPress(QLineEdit* box, int keyAscii);
+
+} // namespace corvane::entry

@@ -1,0 +1,29 @@
+#include "ProgramState.h"
+
+namespace corvane {
+
+ShellState& shell() {
+    static ShellState s;
+    return s;
+}
+RunState& run() {
+    static RunState s;
+    return s;
+}
+ControllersState& controllers() {
+    static ControllersState s;
+    return s;
+}
+DesignToolsState& designTools() {
+    static DesignToolsState s;
+    return s;
+}
+
+void ResetProgramState() {
+    shell() = ShellState{};
+    run() = RunState{};
+    controllers() = ControllersState{};
+    designTools() = DesignToolsState{};
+}
+
+} // namespace corvane

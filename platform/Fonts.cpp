@@ -1,0 +1,41 @@
+#include "Fonts.h"
+
+#include <cmath>
+
+namespace corvane::fonts {
+
+namespace {
+QFont pixelFont(const char* family, int px, bool bold) {
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(px);
+    f.setBold(bold);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+} // namespace
+
+QFont sansSerif(double points, bool bold) {
+    return pixelFont("Liberation Sans", static_cast<int>(std::lround(points * 96.0 / 72.0)), bold);
+}
+
+QFont smallFonts() { return pixelFont("Liberation Sans", 9, false); }
+
+QFont courierNew() {
+    QFont f = pixelFont("Liberation Mono", 14, false);
+    f.setStyleHint(QFont::Monospace);
+    return f;
+}
+
+QFont defaultFont() { return sansSerif(8.0); }
+
+QString symbolLetter(char c) {
+    // The Symbol font maps Latin letters onto Greek ones by position.
+    static const char* latin = "abgdezhqiklmnxoprstufcywjvABGDEZHQIKLMNXOPRSTUFCYWJV";
+    static const char16_t* greek = u"αβγδεζηθικλμνξοπρστυφχψωϑϖΑΒΓΔΕΖΗΘΙΚΛΜΝΞΟΠΡΣΤΥΦΧΨΩϑς";
+    for (int i = 0; latin[i]; ++i)
+        if (latin[i] == c)
+            return QString(QChar(greek[i]));
+    return QString(QLatin1Char(c));
+}
+
+} // namespace corvane::fonts

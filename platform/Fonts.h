@@ -1,0 +1,16 @@
+#pragma once
+// The program's fonts in pixels: "MS Sans Serif" n pt -> Liberation Sans round(n x 96 / 72) px;
+// "Small Fonts" -> Liberation Sans 9 px; "Courier New" 10.5 -> Liberation Mono 14 px.
+#include <QFont>
+#include <QString>
+
+namespace corvane::fonts {
+
+QFont sansSerif(double points, bool bold = false);
+QFont smallFonts();
+QFont courierNew();
+// A letter of the Symbol font as its Unicode Greek letter ("t" -> tau, "q" -> theta ...).
+QString symbolLetter(char c);
+QFont defaultFont(); // MS Sans Serif 8 pt
+
+} // namespace corvane::fonts

@@ -1,0 +1,36 @@
+#include "Guarded.h"
+
+#include "Seams.h"
+
+#include <QString>
+#include <new>
+
+namespace corvane::platform {
+
+QString errorText(int number, const QString& description) {
+    return QStringLiteral("Error # ") + QString::number(number) + QLatin1Char(':') + description;
+}
+
+bool Guarded(const char* name, const std::function<void()>& body, int defaultNumber) {
+    int number = defaultNumber;
+    std::string description;
+    try {
+        body();
+        return true;
+    } catch (const AppError& e) {
+        number = e.number();
+        description = e.what();
+    } catch (const std::bad_alloc&) {
+        number = 7;
+        description = "Out of memory";
+    } catch (const std::exception& e) {
+        description = e.what();
+    } catch (...) {
+        description = "Unexpected error";
+    }
+    qWarning("%s: %s", name, description.c_str());
+    MsgBox(errorText(number, QString::fromStdString(description)), MsgButtons::OK, MsgIcon::Critical);
+    return false;
+}
+
+} // namespace corvane::platform

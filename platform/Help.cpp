@@ -1,0 +1,71 @@
+#include "Help.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <array>
+
+namespace corvane::platform {
+
+namespace {
+
+struct HelpPage {
+    int context;
+    const char* title;
+    const char* body; // HTML, UTF-8
+};
+
+// Pages by context number. Context 0 is the contents page.
+constexpr std::array kPages{
+    HelpPage{0, "Corvane Help",
+             "<p>Corvane is a workbench for learning and tuning automatic process control.</p>"
+             "<ul><li><b>Case Studies</b>: simulated plants driven by hand or by a controller.</li>"
+             "<li><b>Custom Process</b>: single-loop and 2x2 processes built from transfer functions.</li>"
+             "<li><b>Design Tools</b>: fit models to step-test data and compute controller tunings.</li></ul>"},
+};
+
+int& lastContext() {
+    static int c = 0;
+    return c;
+}
+
+QPointer<QTextBrowser>& window() {
+    static QPointer<QTextBrowser> w;
+    return w;
+}
+
+const HelpPage& page(int context) {
+    for (const auto& p : kPages)
+        if (p.context == context)
+            return p;
+    return kPages[0];
+}
+
+} // namespace
+
+QString helpPageTitle(int contextNumber) { return QString::fromUtf8(page(contextNumber).title); }
+
+void ShowHelp(int contextNumber) {
+    lastContext() = contextNumber;
+    auto& w = window();
+    if (!w) {
+        w = new QTextBrowser;
+        w->setObjectName(QStringLiteral("HelpWindow"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->resize(520, 420);
+    }
+    const HelpPage& p = page(contextNumber);
+    w->setWindowTitle(QStringLiteral("Corvane Help - ") + QString::fromUtf8(p.title));
+    w->setHtml(QStringLiteral("<h2>") + QString::fromUtf8(p.title) + QStringLiteral("</h2>") +
+               QString::fromUtf8(p.body));
+    w->show();
+    w->raise();
+}
+
+int lastHelpContext() { return lastContext(); }
+
+void closeHelp() {
+    if (window())
+        window()->close();
+}
+
+} // namespace corvane::platform

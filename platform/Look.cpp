@@ -1,0 +1,62 @@
+#include "Look.h"
+
+#include "Fonts.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QRect>
+#include <QScreen>
+#include <QStyleFactory>
+#include <clocale>
+#include <optional>
+
+namespace corvane::platform {
+
+namespace {
+std::optional<QRect>& screenOverride() {
+    static std::optional<QRect> r;
+    return r;
+}
+} // namespace
+
+void applyLook(QApplication& app) {
+    // QApplication switches the C library to the user's locale; numbers are always written with ".".
+    std::setlocale(LC_NUMERIC, "C");
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette pal;
+    const QColor face(192, 192, 192);
+    pal.setColor(QPalette::Window, face);
+    pal.setColor(QPalette::Button, face);
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::ButtonText, Qt::black);
+    pal.setColor(QPalette::Text, Qt::black);
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::AlternateBase, QColor(224, 224, 224));
+    pal.setColor(QPalette::Highlight, QColor(0, 0, 128));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
+    pal.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    pal.setColor(QPalette::ToolTipText, Qt::black);
+    pal.setColor(QPalette::Light, Qt::white);
+    pal.setColor(QPalette::Midlight, QColor(223, 223, 223));
+    pal.setColor(QPalette::Mid, QColor(160, 160, 160));
+    pal.setColor(QPalette::Dark, QColor(128, 128, 128));
+    pal.setColor(QPalette::Shadow, Qt::black);
+    pal.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    app.setPalette(pal);
+    app.setFont(fonts::defaultFont());
+}
+
+QRect ScreenGeometry() {
+    if (screenOverride())
+        return *screenOverride();
+    if (QScreen* s = QGuiApplication::primaryScreen())
+        return s->availableGeometry();
+    return QRect(0, 0, 1024, 768);
+}
+
+void setScreenGeometry(const QRect& r) { screenOverride() = r; }
+
+} // namespace corvane::platform

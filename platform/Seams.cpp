@@ -1,0 +1,278 @@
+#include "Seams.h"
+
+#include "Testing.h"
+#include "Ticker.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+
+#include <deque>
+
+namespace corvane::platform {
+
+namespace {
+
+struct Queued {
+    QString objectName;
+    testing::Responder act;
+};
+
+struct SeamState {
+    bool testMode = false;
+    testing::FailureReporter report;
+    std::deque<Queued> queue;
+    int depth = 0;
+    int beeps = 0;
+    QUrl lastUrl;
+};
+
+SeamState& seams() {
+    static SeamState s;
+    return s;
+}
+
+void fail(const QString& message) {
+    if (seams().report)
+        seams().report(message);
+    else
+        qWarning("%s", qPrintable(message));
+}
+
+// Suspends every Ticker while a seam is open; the last one to close resumes them.
+class SeamScope {
+  public:
+    SeamScope() {
+        if (seams().depth++ == 0)
+            Ticker::suspendAll();
+    }
+    ~SeamScope() {
+        if (--seams().depth == 0)
+            Ticker::resumeAll();
+    }
+    SeamScope(const SeamScope&) = delete;
+    SeamScope& operator=(const SeamScope&) = delete;
+};
+
+// Test mode: hands the shown dialog to the next responder. Returns false when no responder was for it.
+bool respond(QWidget& w) {
+    auto& s = seams();
+    const QString name = w.objectName();
+    if (s.queue.empty()) {
+        fail(QStringLiteral("Unexpected dialog \"%1\" opened with no responder queued").arg(name));
+        return false;
+    }
+    if (s.queue.front().objectName != name) {
+        fail(QStringLiteral("Dialog \"%1\" opened but the next responder expects \"%2\"")
+                 .arg(name, s.queue.front().objectName));
+        return false;
+    }
+    Queued q = std::move(s.queue.front());
+    s.queue.pop_front();
+    q.act(w);
+    return true;
+}
+
+// Runs a dialog under the seam: exec() for a user, the responder queue in tests.
+int runDialog(QDialog& d) {
+    SeamScope scope;
+    if (!seams().testMode)
+        return d.exec();
+    d.setResult(QDialog::Rejected);
+    d.show();
+    if (!respond(d)) {
+        d.reject();
+        return QDialog::Rejected;
+    }
+    if (d.isVisible()) {
+        fail(QStringLiteral("Dialog \"%1\" is still open after its responder").arg(d.objectName()));
+        d.reject();
+        return QDialog::Rejected;
+    }
+    return d.result();
+}
+
+QMessageBox::StandardButtons standardButtons(MsgButtons b) {
+    switch (b) {
+    case MsgButtons::OK:
+        return QMessageBox::Ok;
+    case MsgButtons::OKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MsgButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+// What a dismissed box answers: Cancel where there is one, else No, else OK (the close box).
+MsgResult dismissedResult(MsgButtons b) {
+    switch (b) {
+    case MsgButtons::OK:
+        return MsgResult::OK;
+    case MsgButtons::YesNo:
+        return MsgResult::No;
+    case MsgButtons::AbortRetryIgnore:
+        return MsgResult::Abort;
+    default:
+        return MsgResult::Cancel;
+    }
+}
+
+QString productTitle() { return QStringLiteral("Corvane"); }
+
+} // namespace
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent) {
+    QMessageBox box(parent);
+    box.setObjectName(testing::kMsgBox);
+    box.setWindowTitle(title.isEmpty() ? productTitle() : title);
+    box.setText(text);
+    box.setStandardButtons(standardButtons(buttons));
+    switch (icon) {
+    case MsgIcon::None:
+        break;
+    case MsgIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MsgIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MsgIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MsgIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    runDialog(box);
+    const QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        return dismissedResult(buttons);
+    switch (box.standardButton(const_cast<QAbstractButton*>(clicked))) {
+    case QMessageBox::Ok:
+        return MsgResult::OK;
+    case QMessageBox::Cancel:
+        return MsgResult::Cancel;
+    case QMessageBox::Abort:
+        return MsgResult::Abort;
+    case QMessageBox::Retry:
+        return MsgResult::Retry;
+    case QMessageBox::Ignore:
+        return MsgResult::Ignore;
+    case QMessageBox::Yes:
+        return MsgResult::Yes;
+    case QMessageBox::No:
+        return MsgResult::No;
+    default:
+        return dismissedResult(buttons);
+    }
+}
+
+QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent) {
+    QInputDialog dlg(parent);
+    dlg.setObjectName(testing::kInputBox);
+    dlg.setWindowTitle(title.isEmpty() ? productTitle() : title);
+    dlg.setLabelText(prompt);
+    dlg.setInputMode(QInputDialog::TextInput);
+    dlg.setTextValue(defaultText);
+    if (runDialog(dlg) != QDialog::Accepted)
+        return QString();
+    return dlg.textValue();
+}
+
+int ShowModal(QDialog& dialog) { return runDialog(dialog); }
+
+QAction* PopupMenu(QMenu& menu, const QPoint& globalPos) {
+    SeamScope scope;
+    if (!seams().testMode)
+        return menu.exec(globalPos);
+    QAction* chosen = nullptr;
+    auto conn = QObject::connect(&menu, &QMenu::triggered, [&chosen](QAction* a) { chosen = a; });
+    menu.popup(globalPos);
+    respond(menu);
+    QObject::disconnect(conn);
+    menu.hide();
+    return chosen;
+}
+
+namespace {
+QString chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath,
+                   bool save) {
+    QFileDialog dlg(parent, title, startPath, filter);
+    dlg.setObjectName(save ? testing::kSaveFile : testing::kOpenFile);
+    dlg.setOption(QFileDialog::DontUseNativeDialog, seams().testMode);
+    dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (runDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
+}
+} // namespace
+
+QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath) {
+    return chooseFile(parent, title, filter, startPath, false);
+}
+
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath) {
+    return chooseFile(parent, title, filter, startPath, true);
+}
+
+bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dlg(&printer, parent);
+    dlg.setObjectName(testing::kPrinter);
+    return runDialog(dlg) == QDialog::Accepted;
+}
+
+void OpenUrl(const QUrl& url) {
+    seams().lastUrl = url;
+    if (!seams().testMode)
+        QDesktopServices::openUrl(url);
+}
+
+void Beep() {
+    ++seams().beeps;
+    if (!seams().testMode)
+        QApplication::beep();
+}
+
+bool SeamOpen() { return seams().depth > 0; }
+
+namespace testing {
+
+void setTestMode(bool on) { seams().testMode = on; }
+bool testMode() { return seams().testMode; }
+void setFailureReporter(FailureReporter reporter) { seams().report = std::move(reporter); }
+
+void pushResponder(const QString& objectName, Responder act) {
+    seams().queue.push_back({objectName, std::move(act)});
+}
+int pendingResponders() { return static_cast<int>(seams().queue.size()); }
+void clearResponders() { seams().queue.clear(); }
+
+int beepCount() { return seams().beeps; }
+QUrl lastOpenedUrl() { return seams().lastUrl; }
+void resetRecords() {
+    seams().beeps = 0;
+    seams().lastUrl = QUrl();
+}
+
+void reportFailure(const QString& message) { fail(message); }
+
+} // namespace testing
+
+} // namespace corvane::platform

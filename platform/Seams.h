@@ -1,0 +1,50 @@
+#pragma once
+// Every nested event loop of the program goes through these functions: message and input boxes, modal
+// dialogs, popup menus, file and printer choosers, the web link and the beep. While one is open every Ticker
+// is suspended. In tests each seam takes a responder from a queue instead of waiting for a user.
+#include <QPoint>
+#include <QString>
+#include <QUrl>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPrinter;
+class QWidget;
+
+namespace corvane::platform {
+
+enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+// Title "Corvane" when none is given.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString(), QWidget* parent = nullptr);
+
+// The typed answer, or an empty text after Cancel or the close box.
+QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),
+                 QWidget* parent = nullptr);
+
+// Shows the dialog modally; returns its result code (QDialog::Accepted or Rejected).
+int ShowModal(QDialog& dialog);
+
+// The chosen action, or null when the menu was dismissed.
+QAction* PopupMenu(QMenu& menu, const QPoint& globalPos);
+
+// The chosen path, or an empty text after Cancel. filter uses Qt's form: "Text files (*.txt);;All files (*)".
+QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter = QString(),
+                       const QString& startPath = QString());
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter = QString(),
+                       const QString& startPath = QString());
+
+// True when the user chose a printer (set up in printer).
+bool ChoosePrinter(QPrinter& printer, QWidget* parent = nullptr);
+
+void OpenUrl(const QUrl& url);
+void Beep();
+
+// True while a seam is open.
+bool SeamOpen();
+
+} // namespace corvane::platform

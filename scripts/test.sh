@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs the test suite. --sanitize builds into build-asan/
+# with the address and undefined-behaviour sanitizers.
+set -euo pipefail
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/common.sh"
+
+build="$CORVANE_ROOT/build"
+extra=()
+if [ "${1:-}" = "--sanitize" ]; then
+    build="$CORVANE_ROOT/build-asan"
+    export CORVANE_EXTRA_CXXFLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+    extra=(-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
+           -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined")
+    export LSAN_OPTIONS="suppressions=$CORVANE_ROOT/scripts/lsan.supp:print_suppressions=0"
+    export ASAN_OPTIONS="detect_leaks=1"
+fi
+
+phase_start=$SECONDS
+phase() {
+    local now=$SECONDS
+    echo "== $1: $((now - phase_start)) s"
+    phase_start=$now
+}
+
+corvane_install_packages
+phase "install"
+
+# Every nested event loop goes through the platform seams.
+banned='\.exec\(|QMessageBox::|QInputDialog::|QFileDialog::get|processEvents\(|QDesktopServices::'
+if hits=$(cd "$CORVANE_ROOT" && grep -rnE "$banned" --include='*.cpp' --include='*.h' . \
+        | grep -vE '^\./(platform|tests|build[^/]*)/' ); then
+    echo "Direct modal calls outside platform/ (use the seams):" >&2
+    echo "$hits" >&2
+    exit 1
+fi
+
+corvane_configure "$build" "${extra[@]}"
+phase "configure"
+
+cmake --build "$build" --parallel "$(corvane_jobs)"
+phase "build"
+
+ctest --test-dir "$build" --parallel "$(corvane_jobs)" --output-on-failure --timeout 120
+phase "test"

@@ -1,0 +1,103 @@
+#include "GeneralFunctions.h"
+#include "NumberPattern.h"
+#include "TwipsMath.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace corvane::GeneralFunctions;
+
+namespace {
+struct Row {
+    double v;
+    const char *general, *coarse, *two, *precise, *four;
+};
+
+// Expected texts worked out by hand from the band patterns.
+const Row kRows[] = {
+    // >= 1000: "######00" | "######00" | "######00.##" | "######00.00##" | "######00.####"
+    {1234.56, "1235", "1235", "1234.56", "1234.56", "1234.56"},
+    {1000, "1000", "1000", "1000", "1000.00", "1000"},
+    {98765.43219, "98765", "98765", "98765.43", "98765.4322", "98765.4322"},
+    // 100 to < 1000: "###.0#" | "###" | "###.##" | "###.00##" | "###.####"
+    {123.456, "123.46", "123", "123.46", "123.456", "123.456"},
+    {100, "100.0", "100", "100", "100.00", "100"},
+    {999.999, "1000.0", "1000", "1000", "999.999", "999.999"},
+    // 10 to < 100: "##0.0#" | "##0.0#" | "##0.0#" | "##0.000#" | "##0.0###"
+    {10, "10.0", "10.0", "10.0", "10.000", "10.0"},
+    {45.678, "45.68", "45.68", "45.68", "45.678", "45.678"},
+    {99.99999, "100.0", "100.0", "100.0", "100.000", "100.0"},
+    // 1 to < 10: "##0.00" | "##0.00" | "##0.00" | "##0.0000" | "##0.00##"
+    {1, "1.00", "1.00", "1.00", "1.0000", "1.00"},
+    {2.5, "2.50", "2.50", "2.50", "2.5000", "2.50"},
+    {9.87654, "9.88", "9.88", "9.88", "9.8765", "9.8765"},
+    // below 1: "##0.00##" | "##0.00#" | "##0.00##" | "##0.0000##" | "##0.00##"
+    {0.000123, "0.0001", "0.00", "0.0001", "0.000123", "0.0001"},
+    {0.5, "0.50", "0.50", "0.50", "0.5000", "0.50"},
+    {0.99999, "1.00", "1.00", "1.00", "0.99999", "1.00"},
+    {0.12345, "0.1235", "0.123", "0.1235", "0.12345", "0.1235"},
+    // exactly 0: "##0.0" | "##0.0" | "##0.0" | "##0.000" | "##0.0"
+    {0, "0.0", "0.0", "0.0", "0.000", "0.0"},
+    // negatives take a leading minus
+    {-2.5, "-2.50", "-2.50", "-2.50", "-2.5000", "-2.50"},
+    {-1234.56, "-1235", "-1235", "-1234.56", "-1234.56", "-1234.56"},
+    {-0.000049, "0.00", "0.00", "0.00", "-0.000049", "0.00"}, // rounds to zero: no minus
+};
+} // namespace
+
+TEST(FormatByMagnitude, EveryBandOfEveryVariant) {
+    for (const Row& r : kRows) {
+        EXPECT_EQ(FormatByMagnitude(r.v), r.general) << r.v;
+        EXPECT_EQ(FormatByMagnitudeCoarse(r.v, "ignored"), r.coarse) << r.v;
+        EXPECT_EQ(FormatByMagnitudeTwoPlaces(r.v), r.two) << r.v;
+        EXPECT_EQ(FormatByMagnitudePrecise(r.v), r.precise) << r.v;
+        EXPECT_EQ(FormatByMagnitudeFourPlaces(r.v), r.four) << r.v;
+    }
+}
+
+TEST(FormatByMagnitude, RoundsHalfAwayFromZeroAtTheLastPlaceholder) {
+    EXPECT_EQ(FormatByMagnitude(2.345), "2.35");
+    EXPECT_EQ(FormatByMagnitude(-2.345), "-2.35");
+    EXPECT_EQ(FormatByMagnitude(1500.5), "1501");
+    EXPECT_EQ(FormatByMagnitude(0.00005), "0.0001");
+    EXPECT_EQ(FormatByMagnitude(1e15), "1000000000000000");
+}
+
+TEST(NumberPattern, OptionalAndRequiredPlaces) {
+    struct Case {
+        double v;
+        const char* pattern;
+        const char* text;
+    } cases[] = {
+        {0, "#####", ""},       {0, "####0", "0"},       {42, "#####", "42"},    {-7, "#####", "-7"},
+        {0.5, "###.##", ".5"}, {150, "###.##", "150"}, {3.14159, "0.000", "3.142"}, {5, "000", "005"},
+        {0.5, "0", "1"},        {0.49, "0", "0"},        {9.995, "0.00", "10.00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(corvane::formatPattern(c.v, c.pattern), c.text) << c.v << " " << c.pattern;
+}
+
+TEST(RangeTexts, ExactWording) {
+    EXPECT_EQ(valueAboveMaximumText("Set Point", 101, 100),
+              "The value you entered for the Set Point is : 101.0\nThe Maximum Value permitted is: 100.0");
+    EXPECT_EQ(valueBelowMinimumText("Reset Time", -1, 0),
+              "The value you entered for the Reset Time is : -1.00\nThe Minimum Value permitted is: 0.0");
+    // An integer value of 0 shows as an empty field; the limit always shows a digit.
+    EXPECT_EQ(integerAboveMaximumText("Model Horizon", 0, -5),
+              "The value you entered for the Model Horizon is : \nThe Maximum Value permitted is: -5");
+    EXPECT_EQ(integerBelowMinimumText("Priority", -3, 1),
+              "The value you entered for the Priority is : -3\nThe Minimum Value permitted is: 1");
+}
+
+TEST(Twips, RectanglesConvertByTheirEdges) {
+    using namespace corvane::twips;
+    // 0..1000 twips -> 0..67 px; next control 1000..2000 -> 67..133: no gap, no overlap.
+    auto a = spanToPixels(0, 1000);
+    auto b = spanToPixels(1000, 1000);
+    EXPECT_EQ(a.start + a.length, b.start);
+    EXPECT_EQ(a.length, 67);
+    EXPECT_EQ(b.length, 66);
+    EXPECT_EQ(toPixels(10505), 700);
+    EXPECT_NEAR(pixelsToHimetric(96), 2540.0, 1e-12);
+    EXPECT_NEAR(himetricToTwips(2540), 1440.0, 1e-9); // one inch
+}

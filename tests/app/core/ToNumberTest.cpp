@@ -1,0 +1,77 @@
+#include "CommonProc.h"
+#include "GeneralFunctions.h"
+#include "NumberText.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <string>
+
+using corvane::CommonProc::ToNumber;
+
+TEST(ToNumber, LongestNumericPrefixWithoutBlanks) {
+    struct Case {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12 345", 12345},        // blanks inside are removed
+        {"2.5 m", 2.5},           // a unit after the number
+        {"  7.5", 7.5},           // two leading blanks
+        {"7.5\r", 7.5},           // carriage return is not removed but ends the number
+        {"7.5\n", 7.5},           // line feed is removed
+        {"\t-3\t", -3},           // tabs are removed
+        {"-", 0},                 // a lone minus sign
+        {"", 0},                  // empty text
+        {"abc", 0},               // letters alone
+        {"1e3", 1000},            // exponent
+        {"1.5E-2", 0.015},        // exponent with sign
+        {"1e", 1},                // incomplete exponent
+        {"+4", 4},                // leading plus
+        {".5", 0.5},              // no integer digits
+        {"5.", 5},                // no fraction digits
+        {"1.2.3", 1.2},           // a second point ends the number
+        {"--5", 0},               // two signs
+        {"1,5", 1},               // the comma is not a decimal point
+        {"0x1A", 0},              // no hexadecimal
+        {"- 5", -5},              // blank removed between sign and digit
+        {"12abc34", 12},          // letters end the number
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << '"' << c.text << '"';
+}
+
+TEST(ToNumber, OverflowNeverGivesInfinity) {
+    // "1e999" itself is not a number; its longest numeric prefix is "1e99".
+    EXPECT_DOUBLE_EQ(ToNumber("1e999"), 1e99);
+    EXPECT_TRUE(std::isfinite(ToNumber("9999999e999999")));
+    EXPECT_FALSE(corvane::numtext::isNumeric("1e999"));
+    EXPECT_FALSE(corvane::numtext::isNumeric("nan"));
+    EXPECT_FALSE(corvane::numtext::isNumeric("inf"));
+    EXPECT_DOUBLE_EQ(ToNumber("inf"), 0);
+    EXPECT_DOUBLE_EQ(ToNumber(std::string(400, '9')), 0.0 + ToNumber(std::string(308, '9')));
+}
+
+TEST(KeypadToDigit, MapsKeypadCodesOnly) {
+    for (int k = 0; k < 256; ++k) {
+        int code = k;
+        corvane::CommonProc::KeypadToDigit(code);
+        EXPECT_EQ(code, (k >= 96 && k <= 105) ? k - 48 : k) << k;
+    }
+}
+
+TEST(IsNumericKeystroke, AcceptsDigitsSignsPointsAndEditingKeys) {
+    std::string accepted;
+    for (int k = 0; k < 256; ++k)
+        if (corvane::GeneralFunctions::IsNumericKeystroke(k))
+            accepted += static_cast<char>(k);
+    EXPECT_EQ(accepted, std::string("\x08\x0d,-.0123456789"));
+}
+
+TEST(NumberText, ShortestAndFixedAreLocaleFree) {
+    EXPECT_EQ(corvane::numtext::shortest(0.1), "0.1");
+    EXPECT_EQ(corvane::numtext::shortest(-2.5), "-2.5");
+    EXPECT_EQ(corvane::numtext::shortest(std::nan("")), "0");
+    EXPECT_EQ(corvane::numtext::fixed(2.675, 2), "2.68"); // shortest text 2.675, half away
+    EXPECT_EQ(corvane::numtext::fixed(-0.5, 0), "-1");
+    EXPECT_EQ(corvane::numtext::fixed(3, 3), "3.000");
+    EXPECT_EQ(corvane::numtext::parse("3.25"), 3.25);
+}
