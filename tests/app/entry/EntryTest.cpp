@@ -1,0 +1,244 @@
+#include "NumericEntry.h"
+#include "ProgramState.h"
+#include "TestSupport.h"
+#include "Ticker.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::platform;
+using namespace corvane::platform::testing;
+
+namespace {
+
+// A numeric box of a running window wired to HandleNumericEntry with its simulation timer as partner.
+struct RunningBox : ::testing::Test {
+    QLineEdit box;
+    Ticker timer;
+    double value = 5.0;
+    void SetUp() override {
+        timer.setEnabled(true);
+        box.setText("5.00");
+        entry::onKeyPress(&box, [this](int& k) {
+            GeneralFunctions::HandleNumericEntry(box, &timer, k, value, 0.0, 100.0, "Set Point");
+        });
+    }
+    void retype(const QString& text) {
+        box.clear();
+        QTest::keyClicks(&box, text);
+    }
+};
+
+} // namespace
+
+TEST_F(RunningBox, RefusedKeyBeepsTwiceAndLeavesThePartner) {
+    QTest::keyClicks(&box, "x");
+    EXPECT_EQ(beepCount(), 2);
+    EXPECT_EQ(box.text(), "5.00");
+    EXPECT_TRUE(timer.isEnabled());
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier); // clipboard shortcut alone is not a number key
+}
+
+TEST_F(RunningBox, DigitPausesThePartnerUntilEnter) {
+    retype("7");
+    EXPECT_FALSE(timer.isEnabled());
+    EXPECT_EQ(value, 5.0); // nothing taken before Enter
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_TRUE(timer.isEnabled());
+    EXPECT_EQ(value, 7.0);
+    EXPECT_EQ(box.text(), "7"); // the text stays as typed
+    EXPECT_EQ(beepCount(), 0);
+}
+
+TEST_F(RunningBox, EnterAtTheMaximumIsAcceptedJustAboveIsRefusedAndRestored) {
+    retype("100");
+    QTest::keyClick(&box, Qt::Key_Enter);
+    EXPECT_EQ(value, 100.0);
+    QString text;
+    expectMsgBox(&text);
+    retype("100.01");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(text, "The value you entered for the Set Point is : 100.01\nThe Maximum Value permitted is: 100.0");
+    EXPECT_EQ(value, 100.0);
+    EXPECT_EQ(box.text(), "100.0"); // restored from the kept value
+    EXPECT_TRUE(timer.isEnabled());
+}
+
+TEST_F(RunningBox, PasteGoesThroughTheSameFilter) {
+    QApplication::clipboard()->setText("12a3");
+    box.clear();
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "123");
+    EXPECT_EQ(beepCount(), 2); // the "a" was refused
+    EXPECT_FALSE(timer.isEnabled());
+}
+
+TEST(CheckRanges, BothLimitsAndTheirMessages) {
+    QString a, b;
+    expectMsgBox(&a);
+    expectMsgBox(&b);
+    // A minimum above the maximum can give both messages, one after the other.
+    EXPECT_FALSE(GeneralFunctions::CheckValueRange(5, 10, 1, "Gain"));
+    EXPECT_EQ(a, "The value you entered for the Gain is : 5.00\nThe Maximum Value permitted is: 1.00");
+    EXPECT_EQ(b, "The value you entered for the Gain is : 5.00\nThe Minimum Value permitted is: 10.0");
+    EXPECT_TRUE(GeneralFunctions::CheckValueRange(10, 10, 10, "Gain")); // bounds inclusive
+    QString c;
+    expectMsgBox(&c);
+    EXPECT_FALSE(GeneralFunctions::CheckIntegerRange(0, -10, -1, "Control Horizon"));
+    EXPECT_EQ(c, "The value you entered for the Control Horizon is : \nThe Maximum Value permitted is: -1");
+}
+
+TEST(HandleNonZeroEntry, RangeRefusalAndRefusedValueSetTheErrorFlag) {
+    QLineEdit box;
+    double gain = 2.0;
+    std::optional<double> refused = 0.0;
+    entry::onKeyPress(&box, [&](int& k) {
+        GeneralFunctions::HandleNonZeroEntry(box, k, gain, -10000, 10000, "Process Gain", refused);
+    });
+    QTest::keyClicks(&box, "3");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(gain, 3.0);
+    EXPECT_EQ(shell().InputErrorFlag, 0);
+
+    expectMsgBox();
+    box.setText("20000");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(gain, 3.0);
+    EXPECT_EQ(box.text(), "3.00");
+    EXPECT_EQ(shell().InputErrorFlag, -1);
+
+    shell().InputErrorFlag = 0;
+    QString text;
+    expectMsgBox(&text);
+    box.setText("0");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(text, "A Value of Zero cannot be entered for the Process Gain");
+    EXPECT_EQ(shell().InputErrorFlag, -1);
+
+    // Without a refused value, 0 and -1 are ordinary entries.
+    refused.reset();
+    shell().InputErrorFlag = 0;
+    box.setText("-1");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(gain, -1.0);
+    EXPECT_EQ(shell().InputErrorFlag, 0);
+}
+
+TEST(HandleCheckedEntry, AcceptedOnlyWrittenOnEnter) {
+    QLineEdit box;
+    double amp = 1.0;
+    short accepted = 7;
+    entry::onKeyPress(&box, [&](int& k) {
+        GeneralFunctions::HandleCheckedEntry(box, k, amp, 0, 50, "Amplitude", accepted);
+    });
+    QTest::keyClicks(&box, "12");
+    EXPECT_EQ(accepted, 7);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(accepted, -1);
+    EXPECT_EQ(amp, 12.0);
+    expectMsgBox();
+    box.setText("51");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(accepted, 0);
+    EXPECT_EQ(box.text(), "12.0");
+}
+
+TEST(TextBoxKeyPress4, ExitStateAndRestoreFromTheWorkingValue) {
+    QLineEdit box;
+    double reset = 2.5;
+    short exitstate = 0;
+    entry::onKeyPress(&box, [&](int& k) {
+        entry::TextBoxKeyPress4(box, k, reset, 0, 10000, "Reset Time", exitstate);
+    });
+    QTest::keyClicks(&box, "1e3"); // an exponent cannot be typed
+    EXPECT_EQ(box.text(), "13");
+    EXPECT_EQ(beepCount(), 2);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(reset, 13.0);
+    EXPECT_EQ(exitstate, 0);
+
+    box.setText("10000");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(reset, 10000.0); // the exact limit is accepted
+
+    expectMsgBox();
+    box.setText("-0.5");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(reset, 10000.0);
+    EXPECT_EQ(box.text(), "10000");
+    EXPECT_EQ(exitstate, -1);
+
+    // An accepted entry leaves the exit state as it was.
+    box.setText("1");
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(exitstate, -1);
+    EXPECT_EQ(reset, 1.0);
+}
+
+TEST(TextBoxKeyPressInteger, HalvesToEvenTextStaysAndOverflowIsRefused) {
+    QLineEdit box;
+    short horizon = 30;
+    short exitstate = 0;
+    entry::onKeyPress(&box, [&](int& k) {
+        entry::TextBoxKeyPressInteger(box, k, horizon, 0, 1000, "Model Horizon", exitstate);
+    });
+    struct Case {
+        const char* text;
+        short stored;
+    } cases[] = {{"12.5", 12}, {"13.5", 14}, {"12.7", 13}, {"0", 0}, {"1000", 1000}};
+    for (const auto& c : cases) {
+        box.setText(c.text);
+        QTest::keyClick(&box, Qt::Key_Return);
+        EXPECT_EQ(horizon, c.stored) << c.text;
+        EXPECT_EQ(box.text(), c.text);
+    }
+    EXPECT_EQ(exitstate, 0);
+    QString text;
+    expectMsgBox(&text);
+    box.setText("99999"); // beyond 16 bits: refused, never wrapped
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(horizon, 1000);
+    EXPECT_EQ(box.text(), "1000");
+    EXPECT_EQ(exitstate, -1);
+    EXPECT_TRUE(text.contains("The Maximum Value permitted is: 1000"));
+}
+
+TEST(AskMeasurementNoise, AnswersTable) {
+    struct Case {
+        const char* answer;
+        bool accept;
+        bool message;
+        double span;
+    } cases[] = {
+        {"10", true, false, 10.0},  {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5},
+        {"-1", true, true, 1.5},    {" 5", true, true, 1.5},   {"abc", true, true, 1.5},
+        {"", true, false, 1.5},     {"7", false, false, 1.5}, // Cancel keeps the span silently
+    };
+    for (const auto& c : cases) {
+        double span = 1.5;
+        QString prompt, title, def, msg;
+        pushResponder(kInputBox, typeIntoInputBox(c.answer, c.accept, &prompt, &title, &def));
+        if (c.message)
+            expectMsgBox(&msg);
+        GeneralFunctions::AskMeasurementNoise(span);
+        EXPECT_EQ(span, c.span) << c.answer;
+        EXPECT_EQ(title, "Corvane:  Enter Measurement Noise");
+        EXPECT_EQ(def, "1.50");
+        EXPECT_TRUE(prompt.contains(QString::fromUtf8("(±3 sigma of normal distribution). ")));
+        if (c.message) {
+            EXPECT_EQ(msg, "Maximum allowable span of Measurement Noise is between 0 and 10.\n\n"
+                           "The Value Entered is out of range.  Measurement Noise left unchanged.");
+        }
+    }
+}
+
+TEST(AskMeasurementNoise, CancelKeepsASpanThatDoesNotRoundTripThroughItsText) {
+    double span = 0.123456789;
+    pushResponder(kInputBox, typeIntoInputBox("", false));
+    GeneralFunctions::AskMeasurementNoise(span);
+    EXPECT_EQ(span, 0.123456789);
+}

@@ -1,0 +1,167 @@
+#include "Guarded.h"
+#include "Seams.h"
+#include "TestSupport.h"
+#include "Ticker.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+using namespace corvane::platform;
+using namespace corvane::platform::testing;
+
+TEST(Seams, MessageBoxTakesItsResponderAndReturnsTheAnswer) {
+    QString text, title;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::No, &text, &title));
+    EXPECT_EQ(MsgBox("Save changes?", MsgButtons::YesNo, MsgIcon::Question), MsgResult::No);
+    EXPECT_EQ(text, "Save changes?");
+    EXPECT_EQ(title, "Corvane"); // the product name unless a title is given
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, nullptr, &title));
+    MsgBox("x", MsgButtons::OK, MsgIcon::None, "Own title");
+    EXPECT_EQ(title, "Own title");
+}
+
+TEST(Seams, NestedDialogsTakeTheNextResponderInOrder) {
+    std::vector<QString> order;
+    // The outer dialog's Done opens a message box, which must take the second responder.
+    pushResponder("OuterDialog", [&](QWidget& w) {
+        order.push_back("outer");
+        auto* done = w.findChild<QPushButton*>("DoneBtn");
+        ASSERT_NE(done, nullptr);
+        done->click();
+    });
+    pushResponder(kMsgBox, [&](QWidget& w) {
+        order.push_back("inner");
+        answerMsgBox(MsgResult::OK)(w);
+    });
+    QDialog dlg;
+    dlg.setObjectName("OuterDialog");
+    auto* done = new QPushButton("Done", &dlg);
+    done->setObjectName("DoneBtn");
+    QObject::connect(done, &QPushButton::clicked, &dlg, [&] {
+        MsgBox("checked");
+        dlg.accept();
+    });
+    EXPECT_EQ(ShowModal(dlg), QDialog::Accepted);
+    EXPECT_EQ(order, (std::vector<QString>{"outer", "inner"}));
+}
+
+// Failures raised inside the seams; these helpers use no locals, as the failure-capturing macros need.
+static void openUnexpectedBox() { MsgBox("nobody expects this"); }
+static void openWrongDialog() {
+    pushResponder("SomethingElse", cancelDialog());
+    MsgBox("wrong one");
+    clearResponders();
+}
+static MsgResult g_answer;
+static void openUnexpectedYesNo() { g_answer = MsgBox("Quit?", MsgButtons::YesNo); }
+
+TEST(Seams, UnexpectedOrWrongDialogFailsAtOnceInsteadOfBlocking) {
+    EXPECT_NONFATAL_FAILURE(openUnexpectedBox(), "Unexpected dialog \"MsgBox\"");
+    EXPECT_NONFATAL_FAILURE(openWrongDialog(), "expects \"SomethingElse\"");
+    EXPECT_NONFATAL_FAILURE(openUnexpectedYesNo(), "Unexpected dialog");
+    EXPECT_EQ(g_answer, MsgResult::No); // an unanswered Yes/No box counts as No
+}
+
+static void leaveDialogOpen() {
+    QDialog dlg;
+    dlg.setObjectName("Sticky");
+    pushResponder("Sticky", [](QWidget&) {});
+    EXPECT_EQ(ShowModal(dlg), QDialog::Rejected);
+}
+
+TEST(Seams, ResponderThatLeavesTheDialogOpenFails) {
+    EXPECT_NONFATAL_FAILURE(leaveDialogOpen(), "still open after its responder");
+}
+
+TEST(Seams, InputBoxAnswerAndCancel) {
+    QString prompt, title, def;
+    pushResponder(kInputBox, typeIntoInputBox("42.5", true, &prompt, &title, &def));
+    EXPECT_EQ(InputBox("Value?", "Corvane: Enter", "7"), "42.5");
+    EXPECT_EQ(prompt, "Value?");
+    EXPECT_EQ(title, "Corvane: Enter");
+    EXPECT_EQ(def, "7");
+    pushResponder(kInputBox, typeIntoInputBox("ignored", false));
+    EXPECT_EQ(InputBox("Value?", QString(), "7"), QString());
+}
+
+TEST(Seams, PopupMenuReturnsTheChosenAction) {
+    QMenu menu;
+    menu.setObjectName("mnuPopup");
+    QAction* a = menu.addAction("&Pause");
+    QAction* b = menu.addAction("&Resume");
+    pushResponder("mnuPopup", chooseMenuItem("Resume"));
+    EXPECT_EQ(PopupMenu(menu, QPoint(10, 10)), b);
+    pushResponder("mnuPopup", chooseMenuItem(QString()));
+    EXPECT_EQ(PopupMenu(menu, QPoint(10, 10)), nullptr);
+    (void)a;
+}
+
+TEST(Seams, FileChooserReturnsThePathOrEmpty) {
+    const QString path = corvane::test::tempDir() + "/data.txt";
+    pushResponder(kSaveFile, chooseFile(path));
+    EXPECT_EQ(ChooseSaveFile(nullptr, "Save Data", "Text files (*.txt)"), path);
+    pushResponder(kOpenFile, cancelDialog());
+    EXPECT_EQ(ChooseOpenFile(nullptr, "Open"), QString());
+}
+
+TEST(Seams, BeepAndUrlAreRecordedNotPerformed) {
+    Beep();
+    Beep();
+    OpenUrl(QUrl("https://example.org/"));
+    EXPECT_EQ(beepCount(), 2);
+    EXPECT_EQ(lastOpenedUrl(), QUrl("https://example.org/"));
+}
+
+TEST(Ticker, SuspendedWhileASeamIsOpen) {
+    Ticker t;
+    int ticks = 0;
+    QObject::connect(&t, &Ticker::timeout, [&] { ++ticks; });
+    EXPECT_FALSE(t.fire()); // disabled: no tick
+    t.setEnabled(true);
+    EXPECT_TRUE(t.fire());
+    bool firedInside = true;
+    bool openInside = false;
+    pushResponder(kMsgBox, [&](QWidget& w) {
+        openInside = SeamOpen();
+        firedInside = t.fire();
+        answerMsgBox(MsgResult::OK)(w);
+    });
+    MsgBox("paused");
+    EXPECT_TRUE(openInside);
+    EXPECT_FALSE(firedInside);
+    EXPECT_FALSE(SeamOpen());
+    EXPECT_TRUE(t.fire()); // runs again once the box has closed
+    EXPECT_EQ(ticks, 2);
+}
+
+TEST(Ticker, ATickNeverNests) {
+    Ticker t;
+    t.setEnabled(true);
+    int depth = 0, maxDepth = 0, calls = 0;
+    QObject::connect(&t, &Ticker::timeout, [&] {
+        ++calls;
+        maxDepth = std::max(maxDepth, ++depth);
+        t.fire(); // a re-entrant request is refused
+        --depth;
+    });
+    t.fire();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(maxDepth, 1);
+}
+
+TEST(Guarded, ReportsTheErrorNumberAndGivesUp) {
+    QString text;
+    expectMsgBox(&text);
+    bool reachedEnd = false;
+    EXPECT_FALSE(Guarded("cmdOpen_Click", [&] {
+        throw AppError(53, "File not found");
+        reachedEnd = true;
+    }));
+    EXPECT_FALSE(reachedEnd);
+    EXPECT_EQ(text, "Error # 53:File not found");
+    EXPECT_TRUE(Guarded("ok", [] {}));
+}
