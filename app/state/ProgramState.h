@@ -1,6 +1,8 @@
 #pragma once
 // The program's shared globals, one struct per owner, each reached through an accessor that returns a
 // function-local static. Plain data only.
+#include "ProcessStateRecord.h"
+
 #include <string>
 
 namespace corvane {
@@ -10,10 +12,43 @@ struct ShellState {
     // Set by the model dialogs' entry protocol whenever it refuses an entry (-1 true, 0 false); never cleared
     // by the protocol itself.
     short InputErrorFlag = 0;
+
+    // Per-window keep flags: a window keeps its stored settings at load when true, else reloads its defaults.
+    bool KeepValuesGDT = false;
+    bool KeepValuesHeatEx = false;
+    bool KeepValuesPumpTank = false;
+    bool KeepValuesCSTR = false;
+    bool KeepValuesCascade = false;
+    bool KeepValuesFurnace = false;
+    bool KeepValuesDistillation = false;
+    bool KeepValuesFourTanks = false;
+    bool KeepControllerDAP = false;
+    bool KeepModelDAP = false;
+    bool KeepControllerMimo = false;
+    bool KeepModelMimo = false;
+    // The jacketed reactor window loads in cascade mode when true.
+    bool CascadeMode = false;
+    // True while the design tools were opened from a simulation window rather than from the main window.
+    bool DesignToolsActive = false;
+    // Simulation speed 1 (slowest) to 5 (no pacing).
+    double ExecutionSpeed = 0.0;
+    // The model dialogs' solution-method slider: position 0 to 2 and its integration-step fraction.
+    short SolutionMethodIndex = 0;
+    double SolutionMethodFraction = 0.0;
 };
 
 // The running simulation.
-struct RunState {};
+struct RunState {
+    // The state record every window, model, controller and library exchanges (names in PS).
+    ProcessStateRecord ProcessState{"ProcessState"};
+    // The forcing-signal table (rows and columns in SS).
+    SignalTable SignalSettings{"SignalSettings"};
+    // Elapsed times of the set-point signals 1 and 2 (SP1, SP2); the DMC law reads them to predict the set point.
+    double SPSignalTime1 = 0.0;
+    double SPSignalTime2 = 0.0;
+    // Simulated time at which the custom processes' clock was last set to zero.
+    double ClockOffset = 0.0;
+};
 
 // Stored controller arrays, custom-process models and DMC values.
 struct ControllersState {};

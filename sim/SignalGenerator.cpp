@@ -1,0 +1,89 @@
+#include "SignalGenerator.h"
+
+#include "Convert.h"
+#include "Process.h"
+#include "ProgramState.h"
+
+#include <array>
+#include <optional>
+#include <utility>
+
+namespace corvane::SignalGenerator {
+
+namespace {
+
+bool ownModuleKind(int kind) { return kind == 6 || kind == 8 || kind == 9 || kind == 10; }
+
+// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set.
+std::array<SignalHandOff, 11>& handOffs() {
+    static std::array<SignalHandOff, 11> h;
+    return h;
+}
+
+// The one place where the table leaves for the module of the running process kind.
+void handOver(int kind, SignalTable& table) {
+    if (ownModuleKind(kind)) {
+        if (const SignalHandOff& h = handOffs()[static_cast<std::size_t>(kind)])
+            h(table);
+        return;
+    }
+    Process::SetSignals(table);
+}
+
+} // namespace
+
+SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff) {
+    if (!ownModuleKind(kind))
+        return {};
+    SignalHandOff previous = std::move(handOffs()[static_cast<std::size_t>(kind)]);
+    handOffs()[static_cast<std::size_t>(kind)] = std::move(handOff);
+    return previous;
+}
+
+void SetSignalDefaults(double CO1Start, double D1Start, double SP1Start, double CO2Start, double SP2Start,
+                       double D2Start) {
+    RunState& r = run();
+    SignalTable& t = r.SignalSettings;
+    const ProcessStateRecord& ps = r.ProcessState;
+    // An unreadable kind is none of the special ones: the table goes to the Process module.
+    const int kind = RoundHalfEven<int>(ps.element(PS::ProcessKind)).value_or(0);
+
+    t.fill(0.0);
+
+    const double start[7] = {0.0, CO1Start, D1Start, SP1Start, SP2Start, CO2Start, D2Start};
+    const double upperLimit[7] = {0.0,
+                                  ps.element(PS::ControllerOutput1Max),
+                                  ps.element(PS::Disturbance1Max),
+                                  ps.element(PS::SetPointLimit1Max),
+                                  kind == 5 ? ps.element(PS::ControllerOutput1Max) : ps.element(PS::SetPointLimit2Max),
+                                  ps.element(PS::ControllerOutput2Max),
+                                  ps.element(PS::Disturbance2Max)};
+    for (int row = SS::CO1; row <= SS::D2; ++row) {
+        t(row, SS::SineMean) = start[row];
+        t(row, SS::PRBSMean) = start[row];
+        t(row, SS::RampFinalValue) = upperLimit[row];
+        t(row, SS::Mode) = 0.0;
+        t(row, SS::SineAmplitude) = 5.0;
+        t(row, SS::SinePeriod) = 5.0;
+        t(row, SS::RampRate) = 0.1;
+        t(row, SS::PRBSAmplitude) = 2.0;
+        t(row, SS::PulseDuration) = 1.0;
+        t(row, SS::PulseSpan) = 0.5;
+    }
+    t(SS::D1, SS::SineAmplitude) = 2.0;
+    t(SS::D1, SS::SinePeriod) = 3.0;
+
+    // Processes that run in their own time unit get their times in steps of their model.
+    if (kind == 6 || kind == 7 || kind == 8 || kind == 9) {
+        const double Dt = ps.element(PS::IntegrationStep);
+        for (int row = SS::CO1; row <= SS::D2; ++row) {
+            t(row, SS::SinePeriod) = 200.0 * Dt;
+            t(row, SS::PulseDuration) = 100.0 * Dt;
+            t(row, SS::PulseSpan) = 50.0 * Dt;
+        }
+    }
+
+    handOver(kind, t);
+}
+
+} // namespace corvane::SignalGenerator

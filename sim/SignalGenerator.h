@@ -1,0 +1,24 @@
+#pragma once
+// The compiled-in forcing-signal definitions of every simulation window, and where the table goes next.
+#include "ProcessStateRecord.h"
+
+#include <functional>
+
+namespace corvane::SignalGenerator {
+
+// Fills the shared SignalSettings with the default definitions around the given start values (every signal in
+// mode 0, ramps towards the upper limits read from ProcessState) and hands the table to the module that runs
+// the present process kind (element 0): Process::SetSignals, or the hand-off installed for kinds 6, 8, 9, 10.
+// The window must have initialised its model first, since signal 1 is converted with the model's CO range.
+void SetSignalDefaults(double CO1Start, double D1Start, double SP1Start, double CO2Start, double SP2Start,
+                       double D2Start);
+
+// The modules and libraries that take the table for the processes that do not run in the Process module:
+// kind 6 the distillation column, kind 8 the 2x2 custom process, kind 9 the multi-tank process, kind 10 the
+// furnace. Each connects here; a kind without one takes no table.
+using SignalHandOff = std::function<void(SignalTable& SignalSettings)>;
+// Installs the hand-off of kind 6, 8, 9 or 10 (other kinds go to Process::SetSignals and are refused here) and
+// returns the one it replaces; an empty function removes it.
+SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff);
+
+} // namespace corvane::SignalGenerator
