@@ -1,6 +1,7 @@
 #include "SignalGenerator.h"
 
 #include "Convert.h"
+#include "CorvRigDis.h"
 #include "Process.h"
 #include "ProgramState.h"
 
@@ -14,9 +15,16 @@ namespace {
 
 bool ownModuleKind(int kind) { return kind == 6 || kind == 8 || kind == 9 || kind == 10; }
 
-// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set.
+// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set. The distillation column library takes its
+// table directly; the other modules connect themselves when they are built in.
+std::array<SignalHandOff, 11> builtInHandOffs() {
+    std::array<SignalHandOff, 11> h;
+    h[6] = [](SignalTable& table) { SETSIGN2(table.data()); };
+    return h;
+}
+
 std::array<SignalHandOff, 11>& handOffs() {
-    static std::array<SignalHandOff, 11> h;
+    static std::array<SignalHandOff, 11> h = builtInHandOffs();
     return h;
 }
 
