@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -18,16 +19,18 @@ namespace {
 
 SignalTable& table() { return run().SignalSettings; }
 
-// Installs recording hand-offs for kinds 6, 8, 9 and 10 and removes them again.
+// Installs recording hand-offs for kinds 6, 8, 9 and 10 and puts the previous ones back.
 struct RecordingHandOffs {
     std::shared_ptr<std::vector<int>> kinds = std::make_shared<std::vector<int>>();
+    std::map<int, SignalGenerator::SignalHandOff> previous;
     RecordingHandOffs() {
         for (int kind : {6, 8, 9, 10})
-            SignalGenerator::setSignalHandOff(kind, [k = kinds, kind](SignalTable&) { k->push_back(kind); });
+            previous[kind] =
+                SignalGenerator::setSignalHandOff(kind, [k = kinds, kind](SignalTable&) { k->push_back(kind); });
     }
     ~RecordingHandOffs() {
-        for (int kind : {6, 8, 9, 10})
-            SignalGenerator::setSignalHandOff(kind, {});
+        for (auto& [kind, h] : previous)
+            SignalGenerator::setSignalHandOff(kind, std::move(h));
     }
 };
 
