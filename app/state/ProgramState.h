@@ -1,6 +1,7 @@
 #pragma once
 // The program's shared globals, one struct per owner, each reached through an accessor that returns a
 // function-local static. Plain data only.
+#include "ControllerRecords.h"
 #include "ProcessStateRecord.h"
 
 #include <string>
@@ -51,7 +52,40 @@ struct RunState {
 };
 
 // Stored controller arrays, custom-process models and DMC values.
-struct ControllersState {};
+struct ControllersState {
+    // Stored controller arrays of every window and loop.
+    ControllerArray GDTController{"GDTController"};
+    ControllerArray HeatExController{"HeatExController"};
+    ControllerArray PumpTankController{"PumpTankController"};
+    ControllerArray CSTRController{"CSTRController"};
+    ControllerArray CascadePrimaryController{"CascadePrimaryController"};
+    ControllerArray CascadeSecondaryController{"CascadeSecondaryController"};
+    ControllerArray FurnaceController1{"FurnaceController1"};
+    ControllerArray FurnaceController2{"FurnaceController2"};
+    ControllerArray DistillationController1{"DistillationController1"};
+    ControllerArray DistillationController2{"DistillationController2"};
+    ControllerArray FourTanksController1{"FourTanksController1"};
+    ControllerArray FourTanksController2{"FourTanksController2"};
+    ControllerArray DAPController{"DAPController"};
+    ControllerArray MimoController1{"MimoController1"};
+    ControllerArray MimoController2{"MimoController2"};
+    // The custom processes' models as the user last left them.
+    SisoModelRecord StoredSisoModel{"StoredSisoModel"};
+    MimoModelRecord StoredMimoModel{"StoredMimoModel"};
+    // DMC: step-response models, counts, constraint switch and the four sample histories.
+    DMCParamTable DMCParam;
+    short DMCNumU = 0;
+    short DMCNumY = 0;
+    short DMCNumD = 0;
+    short DMCConstraintsOn = 0;
+    DMCHistoryRecord DMCUHistory{"DMCUHistory"};
+    DMCHistoryRecord DMCYHistory{"DMCYHistory"};
+    DMCHistoryRecord DMCDHistory{"DMCDHistory"};
+    DMCHistoryRecord DMCSPHistory{"DMCSPHistory"};
+    // The 2x2 first-order-plus-dead-time model handed from its entry dialog to the DMC tuning rules.
+    FOPDTArrayRecord FOPDTArrayMIMO{"FOPDTArrayMIMO"};
+    bool MIMOTuningCancelled = false;
+};
 
 // Data and results of the design tools.
 struct DesignToolsState {};
