@@ -1,0 +1,80 @@
+#pragma once
+// Dense convex quadratic program, solved by the dual active-set method of Goldfarb and Idnani:
+//   minimise g'x + x'Hx/2  subject to  a_i'x = b_i (the first neq rows)  and  a_i'x >= b_i (the others).
+//
+// The problem is first reduced to what is in use: variables whose H row and column, g entry and constraint
+// column are all zero do not affect the objective or any constraint and stay at 0; rows that are zero on every
+// variable and are satisfied by any x (0 = 0, 0 >= b with b <= 0) are dropped. The method starts from the
+// unconstrained minimum and adds violated constraints one at a time while keeping the multipliers of the active
+// set dual feasible, so it needs H positive definite on the variables in use; H is shifted by a multiple of the
+// identity only when it is not.
+#include <Eigen/Cholesky>
+#include <Eigen/Core>
+#include <cstddef>
+#include <vector>
+
+namespace corvane::dmcsolver {
+
+// The problem as the caller stores it: column-major arrays with their leading dimensions, read in place.
+struct QpInput {
+    int nvar = 0;
+    int ncon = 0;
+    int neq = 0;
+    const double* A = nullptr; // ncon rows used of lda, nvar columns
+    std::ptrdiff_t lda = 0;
+    const double* b = nullptr; // ncon values
+    const double* g = nullptr; // nvar values
+    const double* H = nullptr; // nvar rows used of ldh, nvar columns
+    std::ptrdiff_t ldh = 0;
+};
+
+class DenseQp {
+  public:
+    // Solves the program; returns a CorvDMCCode (0 when solved). The counts must already be valid.
+    int solve(const QpInput& in);
+
+    // Results of the last successful solve.
+    const Eigen::VectorXd& solution() const { return solution_; } // nvar values, 0 for variables not in use
+    double shift() const { return shift_; }                       // multiple of the identity added to H
+    int activeCount() const { return q_; }
+    int activeRow(int k) const { return rows_[static_cast<std::size_t>(active_[static_cast<std::size_t>(k)])]; }
+    double multiplier(int k) const { return u_(k); }
+
+  private:
+    int scan(const QpInput& in);
+    void reduce(const QpInput& in);
+    bool factor();
+    int iterate();
+    void stepFor(int k);
+    bool dependent() const;
+    void addConstraint(int k, double multiplier);
+    void dropConstraint(int pos);
+    void refine();
+    double slack(int k) const;
+    double feasibilityTolerance(int k, double xNorm) const;
+
+    // Scan of the caller's arrays.
+    std::vector<unsigned char> varUsed_, rowNonZero_;
+    std::vector<int> vars_; // caller's variable index of each variable in use
+    std::vector<int> rows_; // caller's row index of each row kept (equalities first, in the caller's order)
+    int n_ = 0, m_ = 0, me_ = 0;
+
+    // The reduced problem.
+    Eigen::MatrixXd H_, Hs_;          // Hessian in use, and shifted when needed
+    Eigen::VectorXd g_, b_;           // linear term, right-hand sides
+    Eigen::MatrixXd Nt_;              // constraint normals, one row per kept row
+    Eigen::VectorXd norm1_, norm2_;   // their 1- and 2-norms
+    Eigen::LLT<Eigen::MatrixXd> llt_; // Cholesky factor of the (shifted) Hessian
+
+    // Active-set state: J = L^-T rotated so that J' N_active = [R; 0], R upper triangular.
+    Eigen::MatrixXd J_, R_;
+    Eigen::VectorXd x_, s_, np_, d_, z_, r_, u_, grad_, res_;
+    std::vector<int> active_; // kept-row index of each active position
+    std::vector<unsigned char> isActive_;
+    int q_ = 0, qEq_ = 0;
+    double shift_ = 0;
+
+    Eigen::VectorXd solution_;
+};
+
+} // namespace corvane::dmcsolver
