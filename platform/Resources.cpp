@@ -14,6 +14,21 @@ namespace {
 // Pictures by resource number, with their nominal pixel sizes.
 constexpr std::array kPictures{
     PictureInfo{100, ":/corvane/pictures/corvane.svg", 32, 32},
+    // Main window: picture buttons (normal, pressed), panel background, logo; the program icon.
+    PictureInfo{2016, ":/corvane/pictures/button2016.svg", 134, 73},
+    PictureInfo{2017, ":/corvane/pictures/button2017.svg", 134, 73},
+    PictureInfo{2018, ":/corvane/pictures/button2018.svg", 134, 73},
+    PictureInfo{2019, ":/corvane/pictures/button2019.svg", 134, 73},
+    PictureInfo{2020, ":/corvane/pictures/button2020.svg", 134, 73},
+    PictureInfo{2021, ":/corvane/pictures/button2021.svg", 134, 73},
+    PictureInfo{2022, ":/corvane/pictures/button2022.svg", 134, 26},
+    PictureInfo{2023, ":/corvane/pictures/button2023.svg", 134, 26},
+    PictureInfo{2026, ":/corvane/pictures/panel2026.svg", 629, 428},
+    PictureInfo{2030, ":/corvane/pictures/logo2030.svg", 180, 192},
+    PictureInfo{3004, ":/corvane/pictures/icon3004.svg", 32, 32},
+    // The feed-forward element note and the design tools' symbols.
+    PictureInfo{3540, ":/corvane/pictures/note3540.svg", 399, 192},
+    PictureInfo{3550, ":/corvane/pictures/nomenclature3550.svg", 241, 206},
 };
 
 struct StringEntry {

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include <deque>
 
@@ -34,6 +35,7 @@ struct SeamState {
     int depth = 0;
     int beeps = 0;
     QUrl lastUrl;
+    UrlOpenResult urlResult = UrlOpenResult::Opened;
 };
 
 SeamState& seams() {
@@ -238,10 +240,27 @@ bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
     return runDialog(dlg) == QDialog::Accepted;
 }
 
-void OpenUrl(const QUrl& url) {
+namespace {
+// True when the desktop offers a program that opens web addresses. Only asked after a failed open, to tell
+// a missing browser from a browser that would not start.
+bool browserAvailable() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return true;
+#else
+    if (!qEnvironmentVariableIsEmpty("BROWSER") || !qEnvironmentVariableIsEmpty("DEFAULT_BROWSER"))
+        return true;
+    return !QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty();
+#endif
+}
+} // namespace
+
+UrlOpenResult OpenUrl(const QUrl& url) {
     seams().lastUrl = url;
-    if (!seams().testMode)
-        QDesktopServices::openUrl(url);
+    if (seams().testMode)
+        return seams().urlResult;
+    if (QDesktopServices::openUrl(url))
+        return UrlOpenResult::Opened;
+    return browserAvailable() ? UrlOpenResult::Failed : UrlOpenResult::NoBrowser;
 }
 
 void Beep() {
@@ -269,7 +288,9 @@ QUrl lastOpenedUrl() { return seams().lastUrl; }
 void resetRecords() {
     seams().beeps = 0;
     seams().lastUrl = QUrl();
+    seams().urlResult = UrlOpenResult::Opened;
 }
+void setOpenUrlResult(UrlOpenResult result) { seams().urlResult = result; }
 
 void reportFailure(const QString& message) { fail(message); }
 

@@ -41,7 +41,9 @@ QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& fil
 // True when the user chose a printer (set up in printer).
 bool ChoosePrinter(QPrinter& printer, QWidget* parent = nullptr);
 
-void OpenUrl(const QUrl& url);
+// How an attempt to open an address in the web browser ended.
+enum class UrlOpenResult { Opened, NoBrowser, Failed };
+UrlOpenResult OpenUrl(const QUrl& url);
 void Beep();
 
 // True while a seam is open.

@@ -26,6 +26,8 @@ void clearResponders();
 // Counters and records of the seams that open no dialog.
 int beepCount();
 QUrl lastOpenedUrl();
+// What OpenUrl reports in test mode until the records are reset (Opened by default).
+void setOpenUrlResult(UrlOpenResult result);
 void resetRecords();
 
 // Reports a test failure through the installed reporter.

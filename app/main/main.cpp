@@ -1,43 +1,37 @@
+#include "Launcher.h"
 #include "Look.h"
+#include "Modules.h"
 #include "ProgramState.h"
+#include "Resources.h"
+#include "SingleInstance.h"
+#include "Startup.h"
+#include "StartupDefaults.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QLabel>
-#include <QMainWindow>
-
-namespace {
-
-// The program's window until the module launcher arrives: closing it ends the program.
-class ShellWindow : public QMainWindow {
-  public:
-    ShellWindow() {
-        setObjectName(QStringLiteral("frmFacade"));
-        setWindowTitle(QStringLiteral("Corvane"));
-        auto* label = new QLabel(QStringLiteral("Corvane: process control workbench"), this);
-        label->setAlignment(Qt::AlignCenter);
-        setCentralWidget(label);
-        resize(700, 536);
-    }
-
-  protected:
-    void closeEvent(QCloseEvent* e) override {
-        e->accept();
-        QApplication::quit();
-    }
-};
-
-} // namespace
+#include <QObject>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     corvane::platform::applyLook(app);
+    QApplication::setWindowIcon(corvane::platform::pictureIcon(3004));
     // The program ends only where it says so, not when its last window closes.
     app.setQuitOnLastWindowClosed(false);
-    corvane::ResetProgramState();
-    ShellWindow w;
-    w.show();
-    return QApplication::exec();
+
+    // Every compiled-in default goes in place before the main window loads.
+    corvane::Startup::RunStartupDefaults();
+
+    corvane::Launcher& launcher = corvane::launcher();
+    corvane::registerModules(launcher);
+    corvane::SingleInstance& guard = corvane::instanceGuard();
+    guard.setServerName(corvane::defaultInstanceSocketPath());
+    QObject::connect(&guard, &corvane::SingleInstance::raiseRequested, [&launcher] { launcher.raiseCurrentWindow(); });
+
+    int rc = 0;
+    if (corvane::Startup::ShowMainWindow())
+        rc = QApplication::exec();
+    launcher.reset();
+    guard.close();
+    return rc;
 }

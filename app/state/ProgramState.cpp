@@ -19,11 +19,4 @@ DesignToolsState& designTools() {
     return s;
 }
 
-void ResetProgramState() {
-    shell() = ShellState{};
-    run() = RunState{};
-    controllers() = ControllersState{};
-    designTools() = DesignToolsState{};
-}
-
 } // namespace corvane

@@ -27,6 +27,16 @@ struct ShellState {
     bool KeepModelDAP = false;
     bool KeepControllerMimo = false;
     bool KeepModelMimo = false;
+    // A tuning implemented from the design tools waits for the loop-1 (loop-2) controller dialog.
+    bool ImplementPending1 = false;
+    bool ImplementPending2 = false;
+    // The controller dialog shows its advanced options.
+    bool AdvancedSettings = false;
+    // File the text editor opens next and path of the live-data file; "NoneSelected" means none chosen.
+    std::string FileToEdit;
+    std::string LiveDataPath;
+    // A live-data row is stored every this many control samples.
+    short StorageRate = 0;
     // The jacketed reactor window loads in cascade mode when true.
     bool CascadeMode = false;
     // True while the design tools were opened from a simulation window rather than from the main window.
@@ -88,14 +98,19 @@ struct ControllersState {
 };
 
 // Data and results of the design tools.
-struct DesignToolsState {};
+struct DesignToolsState {
+    // Time unit of the design tools' data: 0 seconds, 1 minutes, 2 hours.
+    double DataTimeUnit = 0.0;
+};
 
 ShellState& shell();
 RunState& run();
 ControllersState& controllers();
 DesignToolsState& designTools();
 
-// Value-initialises every struct. Tests call it before each test, so every test starts from the same state.
+// Value-initialises every struct, then puts the program's start-up defaults in place (every step of the
+// start except showing a window). Defined with the defaults (corvane_defaults); the test main calls it before
+// each test, so every test starts from the program's defaults.
 void ResetProgramState();
 
 } // namespace corvane

@@ -1,0 +1,64 @@
+#include "FormGeometry.h"
+
+#include "Look.h"
+
+#include <QRect>
+#include <QWidget>
+
+namespace corvane::form {
+
+namespace {
+constexpr int kSide = kFrameSidePx;
+constexpr int kCaption = kCaptionPx;
+
+QRect clientFromOuter(const QRect& outer) {
+    return QRect(outer.x() + kSide, outer.y() + kCaption, outer.width() - 2 * kSide, outer.height() - kCaption - kSide);
+}
+} // namespace
+
+TwRect outerRectTw(const QWidget& w) {
+    const QRect g = (w.isMaximized() || w.isMinimized()) ? w.normalGeometry() : w.geometry();
+    const QRect outer(g.x() - kSide, g.y() - kCaption, g.width() + 2 * kSide, g.height() + kCaption + kSide);
+    return toTwRect(outer);
+}
+
+void setOuterRectTw(QWidget& w, const TwRect& r) {
+    const QRect client = clientFromOuter(toPixelRect(r));
+    w.setGeometry(client.x(), client.y(), std::max(1, client.width()), std::max(1, client.height()));
+}
+
+void setFixedOuterSizeTw(QWidget& w, double widthTw, double heightTw) {
+    const QRect client = clientFromOuter(toPixelRect(TwRect{0, 0, widthTw, heightTw}));
+    w.setFixedSize(client.size());
+}
+
+void centreOverOwner(QWidget& w, const QWidget* owner) {
+    const TwRect me = outerRectTw(w);
+    TwRect host;
+    if (owner) {
+        host = outerRectTw(*owner->window());
+    } else {
+        const QRect s = platform::ScreenGeometry();
+        host = toTwRect(s);
+    }
+    setOuterRectTw(w, TwRect{host.L + (host.W - me.W) / 2, host.T + (host.H - me.H) / 2, me.W, me.H});
+}
+
+FormState stateOf(const QWidget& w) {
+    if (w.windowState() & Qt::WindowMinimized)
+        return FormState::Minimized;
+    if (w.windowState() & Qt::WindowMaximized)
+        return FormState::Maximized;
+    return FormState::Normal;
+}
+
+void applyState(QWidget& w, FormState state) {
+    Qt::WindowStates s = w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state == FormState::Maximized)
+        s |= Qt::WindowMaximized;
+    else if (state == FormState::Minimized)
+        s |= Qt::WindowMinimized;
+    w.setWindowState(s);
+}
+
+} // namespace corvane::form

@@ -1,0 +1,107 @@
+#include "Pictures.h"
+
+#include "Resources.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace corvane {
+
+namespace {
+QPixmap renderPicture(int number, const QSize& size, qreal dpr) {
+    if (number == 0 || size.isEmpty())
+        return QPixmap();
+    return platform::picturePixmap(number, size, dpr);
+}
+} // namespace
+
+PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {}
+
+void PicturePanel::setPicture(int number, bool stretch) {
+    number_ = number;
+    stretch_ = stretch;
+    cache_ = QPixmap();
+    update();
+}
+
+void PicturePanel::paintEvent(QPaintEvent* e) {
+    QFrame::paintEvent(e);
+    if (number_ == 0)
+        return;
+    const QRect cr = contentsRect();
+    QSize size;
+    if (stretch_) {
+        size = cr.size();
+    } else if (const auto* info = platform::picture(number_)) {
+        size = QSize(info->widthPx, info->heightPx);
+    }
+    const qreal dpr = devicePixelRatioF();
+    if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size || cache_.devicePixelRatio() != dpr)
+        cache_ = renderPicture(number_, size, dpr);
+    if (cache_.isNull())
+        return;
+    QPainter p(this);
+    p.setClipRect(cr);
+    p.drawPixmap(cr.topLeft(), cache_);
+}
+
+PictureButton::PictureButton(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::TabFocus); }
+
+void PictureButton::setPictures(int normal, int pressed) {
+    normal_ = normal;
+    pressed_ = pressed;
+    update();
+}
+
+int PictureButton::currentPicture() const { return (isDown() || otherButtonDown_) ? pressed_ : normal_; }
+
+void PictureButton::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    QPixmap pm = renderPicture(currentPicture(), size(), dpr);
+    if (pm.isNull())
+        return;
+    if (!isEnabled()) {
+        QStyleOption opt;
+        opt.initFrom(this);
+        pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
+    }
+    QPainter p(this);
+    p.drawPixmap(0, 0, pm);
+    if (hasFocus()) {
+        QStyleOptionFocusRect fr;
+        fr.initFrom(this);
+        fr.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
+    }
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        otherButtonDown_ = true;
+        update();
+        e->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(e);
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) {
+        e->accept();
+        // The pressed picture stays while a menu opened by the release is up; the normal one returns after.
+        QPointer<PictureButton> self(this);
+        if (e->button() == Qt::RightButton && rect().contains(e->position().toPoint()))
+            emit rightReleased();
+        if (self) {
+            otherButtonDown_ = false;
+            update();
+        }
+        return;
+    }
+    QAbstractButton::mouseReleaseEvent(e);
+}
+
+} // namespace corvane

@@ -1,0 +1,56 @@
+#pragma once
+// Widgets that show the program's pictures: a panel that paints one picture (at its nominal size or
+// stretched over the panel) and a picture button with a normal and a pressed picture.
+#include <QAbstractButton>
+#include <QFrame>
+#include <QPixmap>
+
+namespace corvane {
+
+class PicturePanel : public QFrame {
+    Q_OBJECT
+  public:
+    explicit PicturePanel(QWidget* parent = nullptr);
+
+    // Shows picture resource number (0 shows none). Stretched pictures fill the panel's contents area;
+    // others are drawn at their nominal size from its top left corner.
+    void setPicture(int number, bool stretch = false);
+    int pictureNumber() const { return number_; }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+
+  private:
+    int number_ = 0;
+    bool stretch_ = false;
+    QPixmap cache_;
+};
+
+// A button drawn entirely by its pictures. The pressed picture shows while any mouse button is held down on
+// it (and while it is pushed from the keyboard); the normal one otherwise. A disabled button shows its
+// normal picture greyed.
+class PictureButton : public QAbstractButton {
+    Q_OBJECT
+  public:
+    explicit PictureButton(QWidget* parent = nullptr);
+
+    void setPictures(int normal, int pressed);
+    // The picture number shown now.
+    int currentPicture() const;
+
+  signals:
+    // The right mouse button was released over the button.
+    void rightReleased();
+
+  protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    int normal_ = 0;
+    int pressed_ = 0;
+    bool otherButtonDown_ = false;
+};
+
+} // namespace corvane
