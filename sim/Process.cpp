@@ -5,6 +5,7 @@
 #include "Convert.h"
 #include "ProcessInternal.h"
 #include "ProgramState.h"
+#include "SisoModel.h"
 
 #include <array>
 #include <cmath>
@@ -181,6 +182,7 @@ void resetModuleState() {
     f.kindReadable = true;
     installBuiltInModels(f);
     internal::resetSignals();
+    internal::resetCustomProcess();
 }
 
 } // namespace corvane::Process

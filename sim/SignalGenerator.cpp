@@ -1,7 +1,10 @@
 #include "SignalGenerator.h"
 
 #include "Convert.h"
+#include "CorvFurnace.h"
+#include "CorvMimo.h"
 #include "CorvRigDis.h"
+#include "MIMOProcess.h"
 #include "Process.h"
 #include "ProgramState.h"
 
@@ -15,11 +18,14 @@ namespace {
 
 bool ownModuleKind(int kind) { return kind == 6 || kind == 8 || kind == 9 || kind == 10; }
 
-// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set. The distillation column library takes its
-// table directly; the other modules connect themselves when they are built in.
+// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set: the distillation column and 2x2 libraries, the
+// multi-tank process and the furnace each take the table directly.
 std::array<SignalHandOff, 11> builtInHandOffs() {
     std::array<SignalHandOff, 11> h;
     h[6] = [](SignalTable& table) { SETSIGN2(table.data()); };
+    h[8] = [](SignalTable& t) { SETSIGNM(t.data()); };
+    h[9] = [](SignalTable& table) { MIMOProcess::SetSignals(table); };
+    h[10] = [](SignalTable& table) { CorvFurnace::SetSignals(table); };
     return h;
 }
 
