@@ -1,0 +1,126 @@
+#pragma once
+// The model-fitting library's engine: its static state and every routine behind the seven entry points.
+// The shared library owns one instance; tests may make their own.
+#include "CroutSolver.h"
+#include "FitState.h"
+
+#include <array>
+#include <memory>
+
+namespace corvane::fitting {
+
+// Parameters of one response track (slot 2 is the natural period and slot 3 the damping ratio for the
+// underdamped forms).
+struct FormParams {
+    double K = 0, T1 = 0, T2 = 0, TL = 0;
+};
+
+// State of the response routines: the undelayed responses to the parameter set (track 0) and to the set with
+// slot s raised by its perturbation step (track s), and the per-track memories of the second-order forms.
+struct ResponseState {
+    std::array<Column, 5> Tracks{Column{"Track0"}, Column{"Track1"}, Column{"Track2"}, Column{"Track3"},
+                                 Column{"Track4"}};
+    std::array<double, 5> PreviousValue{}; // the track one integration sub-step back
+    Vec<1, 4> PerturbSteps{"PerturbSteps"};
+    Vec<1, 5> Derivs{"Derivs"};            // derivatives of the last response, by slot
+};
+
+// State of the Levenberg-Marquardt step.
+struct StepState {
+    ParamTableT TrialTable{"TrialTable"};
+    Vector6 StepVector{"StepVector"};
+    double BestChiSq = 0;
+    // Memory of the convergence test: chi-square and slots 1..5.
+    double PrevChiSq = 0, PrevK = 0, PrevT1 = 0, PrevX = 0, PrevL = 0, PrevD = 0;
+    CroutScratch Solver;
+};
+
+// Values the initial-guess search keeps from fit 1 for fit 2, and the model settings it switches back to.
+struct GuessState {
+    double TStart1 = 0, TStart2 = 0;
+    double K0 = 0, T0 = 0;
+    double Kf = 0, Tf = 0, TDf = 0;
+    int SavedCode = 0, SavedFamily = 0, SavedParamCount = 0, SavedSlots = 0;
+};
+
+// Scratch columns of the resampling and of the model curves (allocated once with the engine).
+struct Scratch {
+    Column OrigTimes{"OrigTimes"};
+    Column ResampledCO{"ResampledCO"};
+    Column ResampledPV{"ResampledPV"};
+    Column ResampledT{"ResampledT"};
+    std::array<Vec<1, kDataRows>, 2> Curves{Vec<1, kDataRows>{"Curve1"}, Vec<1, kDataRows>{"Curve2"}};
+};
+
+class FitEngine {
+  public:
+    // The entry points (arguments as the library receives them).
+    void SETKMOD(const double* Code);
+    void SETDATA(const double* Data, const double* N, const double* TMin, const double* TMax,
+                 const double* COMin, const double* COMax, const double* PVMin, const double* PVMax);
+    void INITZAR(const double* Fit);
+    void INITGUE(double* FitParams, double* Out, const double* Flag);
+    void FITTING(double* FitParams, double* Status, const double* Iteration, double* Done);
+    void FINADEFI(double* FitParams, double* Out4, double* A, double* B);
+    void PLOTDATA(double* Data, double* FitParams);
+
+    // Data loaded and a model form chosen: the fitting entry points have something to work on.
+    bool ready() const { return st.DataValid && validCode(st.ModelCode); }
+    // ... and a fit started by INITZAR.
+    bool fitReady() const { return ready() && st.FitNumber != 0; }
+
+    // --- model forms and responses ---
+    // Sets SubSteps and StepSize for sample i from the table's time constants; false when the sample's step
+    // length is not a positive finite number (the sample cannot be integrated).
+    bool ApplySubStepRule(int i, const ParamTableT& P);
+    // Response at sample i for the table's column ModelCode, with the derivatives by slot in resp.Derivs.
+    double ModelResponse(int i, const ParamTableT& P);
+    // Sum of squared errors of ParamTable at ModelCode with the SubSteps and StepSize the caller set.
+    double ModelErrorSum();
+
+    // --- Levenberg-Marquardt ---
+    void LevenbergMarquardtStep(double& chisq);
+    // Curvature, gradient and objective over all samples; false when a sample could not be integrated or the
+    // response is not a number (the pass stops there).
+    bool BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq);
+    bool TestConvergence(double chisq);
+    void FitToConvergence();
+
+    // --- initial guesses ---
+    void GoldenGainSearch();
+    void RankTimeStarts(double& TStart1, double& TStart2);
+    double ChooseSecondOrderSpan(double K0, double T0, double s1, double s2);
+    void FitLeadTrials(double Kf, double Tf);
+    void CopyParamsOut(double* FitParams) const;
+
+    // --- final conversion and curves ---
+    void CompareFits(double* FitParams);
+    bool ComputeModelCurve(int N0);
+    void InterpolateBack();
+
+    FitState st;
+    ResponseState resp;
+    StepState lm;
+    GuessState guess;
+    Scratch scratch;
+
+  private:
+    void setCodeSettings(int code);
+    void buildFitList(int code);
+    void switchTo(int code);
+    void saveSettings();
+    void switchBack();
+    bool arrangeFitList();
+    bool startUsable(const ParamTableT& P) const;
+    void prepareData(bool normalise);
+    void resample(int N);
+    void computedGuesses();
+    void integratingPreFit(int aux);
+    void firstOrderDeadTimePreFit();
+    void setBracket(double lower, double interior, double upper);
+    void familyStep(int i, const ParamTableT& P);
+    void stepTrack(int track, int i, const FormParams& q);
+    void convertToEngineering(double* FitParams, int base) const;
+};
+
+} // namespace corvane::fitting

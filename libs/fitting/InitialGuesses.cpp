@@ -1,0 +1,346 @@
+// Starting parameters of a fit: the user's own values, or values built from the data by fitting simpler
+// forms first (a gain search, first-order fits from three starting time constants, a first-order-plus-dead-
+// time fit, trial fits of the second-order and lead forms). Fit 2 starts elsewhere than fit 1 so that the two
+// results tell whether both reach the same minimum.
+#include "Convert.h"
+#include "FitEngine.h"
+
+#include <cmath>
+
+namespace corvane::fitting {
+
+namespace {
+constexpr double kGolden1 = static_cast<double>(0.381966f); // 0.3819660246372223
+constexpr double kGolden2 = static_cast<double>(0.618034f); // 0.6180340051651001
+constexpr int kGoldenMaxSteps = 501;
+constexpr double kPreliminaryTol = 0.001;
+} // namespace
+
+void FitEngine::setCodeSettings(int code) {
+    st.ModelCode = code;
+    st.ModelFamily = codeInfo(code).family;
+    st.ModelParamCount = codeInfo(code).paramCount;
+    st.ParamSlots = codeInfo(code).slotCount;
+    st.FitCount = st.ModelParamCount;
+    buildFitList(code);
+}
+
+// The user's model settings, to which every switch to an auxiliary form returns.
+void FitEngine::saveSettings() {
+    guess.SavedCode = st.ModelCode;
+    guess.SavedFamily = st.ModelFamily;
+    guess.SavedParamCount = st.ModelParamCount;
+    guess.SavedSlots = st.ParamSlots;
+}
+
+void FitEngine::switchTo(int code) { setCodeSettings(code); }
+
+void FitEngine::switchBack() {
+    st.ModelCode = guess.SavedCode;
+    st.ModelFamily = guess.SavedFamily;
+    st.ModelParamCount = guess.SavedParamCount;
+    st.ParamSlots = guess.SavedSlots;
+    st.FitCount = st.ModelParamCount;
+    buildFitList(st.ModelCode);
+}
+
+void FitEngine::setBracket(double lower, double interior, double upper) {
+    // Engineering gains into the normalised units of the fit.
+    const double r = (st.COMax - st.COMin) / (st.PVMax - st.PVMin);
+    st.GainBracket(1) = lower * r;
+    st.GainBracket(2) = interior * r;
+    st.GainBracket(3) = upper * r;
+}
+
+void FitEngine::INITGUE(double* FitParams, double* Out, const double* Flag) {
+    if (!fitReady()) {
+        *Out = 1.0;
+        return;
+    }
+    const int c = st.ModelCode;
+    if (Fix<int>(*Flag).value_or(0) == 1) {
+        for (int s = 1; s <= 5; ++s) {
+            st.ParamTable(s, c) = FitParams[s + 3];
+            if (c == 6)
+                st.ParamTable(s, 5) = FitParams[s + 3];
+        }
+        return;
+    }
+    computedGuesses();
+    *Out = static_cast<double>(st.FitFailed);
+    CopyParamsOut(FitParams);
+}
+
+void FitEngine::computedGuesses() {
+    auto& P = st.ParamTable;
+    const double keptTol = st.ConvTol;
+    st.ConvTol = kPreliminaryTol;
+    saveSettings();
+    const int code = st.ModelCode;
+    const bool fit1 = st.FitNumber == 1;
+    const double SS = st.SampleScale;
+
+    if (P(1, 1) != 0.0 && code > 1) {
+        P(4, 1) = P(1, 1);
+        P(5, 1) = P(2, 1);
+    }
+    if (fit1)
+        RankTimeStarts(guess.TStart1, guess.TStart2);
+    double s1, s2;
+    if (fit1) {
+        s1 = static_cast<double>(0.55f);
+        s2 = static_cast<double>(0.45f);
+        P(2, 1) = guess.TStart1;
+    } else {
+        s1 = static_cast<double>(0.95f);
+        s2 = static_cast<double>(0.05f);
+        P(2, 1) = guess.TStart2;
+    }
+
+    bool secondOrderStage = true;
+    if (!(fit1 == false && code >= 5 && code <= 10)) {
+        if (code == 11 || code == 12) {
+            integratingPreFit(11);
+            secondOrderStage = false;
+        } else if (code == 3 || code == 4) {
+            integratingPreFit(3);
+            secondOrderStage = false;
+        } else {
+            switchTo(1);
+            st.StepSize = SS / 2.0;
+            st.SubSteps = 2;
+            setBracket(-1500.0, -1100.0, 1500.0);
+            GoldenGainSearch();
+            FitToConvergence();
+            switchBack();
+            if (code == 2) {
+                P(1, 2) = P(1, 1);
+                P(2, 2) = P(2, 1);
+                P(5, 2) = 1.0;
+            }
+        }
+    }
+
+    if (secondOrderStage) {
+        if (code == 5 || code == 6) {
+            switchTo(5);
+            if (fit1) {
+                guess.K0 = P(1, 1);
+                guess.T0 = P(2, 1);
+            }
+            double span = guess.T0;
+            if (guess.T0 <= 2.0 * SS || guess.T0 >= 10.0 * SS)
+                span = ChooseSecondOrderSpan(guess.K0, guess.T0, s1, s2);
+            switchBack();
+            P(1, code) = guess.K0;
+            P(2, code) = s1 * span;
+            P(3, code) = s2 * span;
+            if (code == 6)
+                P(5, 6) = 1.0;
+        } else if (code == 7 || code == 8) {
+            if (fit1)
+                firstOrderDeadTimePreFit();
+            switchTo(code);
+            FitLeadTrials(guess.Kf, guess.Tf);
+            switchBack();
+        } else if (code == 9 || code == 10) {
+            if (fit1)
+                firstOrderDeadTimePreFit();
+            P(1, code) = guess.Kf;
+            P(2, code) = 10.0 * guess.Tf;
+            P(3, code) = fit1 ? 0.01 : 0.5;
+            if (code == 10)
+                P(5, 10) = guess.TDf;
+        }
+    }
+
+    // The first-order slots get back what they held before, or are cleared.
+    if (P(4, 1) != 0.0 && code >= 2) {
+        P(1, 1) = P(4, 1);
+        P(2, 1) = P(5, 1);
+    } else if (P(4, 1) == 0.0 && code > 1) {
+        P(1, 1) = 0.0;
+        P(2, 1) = 0.0;
+    }
+    st.ConvTol = keptTol;
+}
+
+// Gain-only pre-fit of the integrating forms on their form without dead time (aux 11 or 3).
+void FitEngine::integratingPreFit(int aux) {
+    auto& P = st.ParamTable;
+    const int code = st.ModelCode;
+    const bool withDeadTime = code == aux + 1;
+    if (withDeadTime) {
+        P(5, aux) = P(1, aux);
+        P(6, aux) = P(2, aux);
+    }
+    switchTo(aux);
+    st.StepSize = st.SampleScale / 2.0;
+    st.SubSteps = 2;
+    P(2, aux) = P(2, 1);
+    setBracket(-150.0, -110.0, 150.0);
+    GoldenGainSearch();
+    switchBack();
+    P(1, code) = P(1, aux);
+    P(2, code) = P(2, aux);
+    if (withDeadTime) {
+        P(5, code) = 1.0;
+        P(1, aux) = P(5, aux);
+        P(2, aux) = P(6, aux);
+    }
+}
+
+// First-order-plus-dead-time pre-fit of the lead and underdamped forms: gives Kf, Tf and TDf and leaves the
+// slots of code 2 as they were.
+void FitEngine::firstOrderDeadTimePreFit() {
+    auto& P = st.ParamTable;
+    switchTo(2);
+    P(3, 2) = P(1, 2);
+    P(4, 2) = P(2, 2);
+    P(6, 2) = P(5, 2);
+    P(1, 2) = P(1, 1);
+    P(2, 2) = P(2, 1);
+    P(5, 2) = 1.0;
+    FitToConvergence();
+    guess.Kf = P(1, 2);
+    guess.Tf = P(2, 2);
+    guess.TDf = P(5, 2);
+    P(1, 2) = P(3, 2);
+    P(2, 2) = P(4, 2);
+    P(5, 2) = P(6, 2);
+    switchBack();
+}
+
+void FitEngine::GoldenGainSearch() {
+    auto& P = st.ParamTable;
+    const int c = st.ModelCode;
+    auto f = [&](double x) {
+        P(1, c) = x;
+        return ModelErrorSum();
+    };
+    double x0 = st.GainBracket(1);
+    double x3 = st.GainBracket(3);
+    const double b = st.GainBracket(2);
+    double x1, x2;
+    if (std::fabs(x3 - b) > std::fabs(b - x0)) {
+        x1 = b;
+        x2 = b + kGolden1 * (x3 - b);
+    } else {
+        x2 = b;
+        x1 = b - kGolden1 * (b - x0);
+    }
+    double f1 = f(x1);
+    double f2 = f(x2);
+    int steps = 0;
+    while (!(std::fabs(x3 - x0) <= kSingle0_001 * (std::fabs(x1) + std::fabs(x2)))) {
+        if (f2 < f1) {
+            x0 = x1;
+            x1 = x2;
+            x2 = kGolden2 * x1 + kGolden1 * x3;
+            f1 = f2;
+            f2 = f(x2);
+        } else {
+            x3 = x2;
+            x2 = x1;
+            x1 = kGolden2 * x2 + kGolden1 * x0;
+            f2 = f1;
+            f1 = f(x1);
+        }
+        if (++steps >= kGoldenMaxSteps)
+            break;
+    }
+    P(1, c) = (f2 <= f1) ? x2 : x1;
+}
+
+void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
+    const int code = st.ModelCode;
+    if (code == 11 || code == 12) {
+        TStart1 = 1.0;
+        TStart2 = 1.0;
+        return;
+    }
+    const double SS = st.SampleScale;
+    const double t[4] = {0.0, 0.5, 10.0 * SS, SS};
+    double S[4] = {0.0, 0.0, 0.0, 0.0};
+    for (int k = 1; k <= 3; ++k) {
+        st.ParamTable(2, 1) = t[k];
+        switchTo(1);
+        st.StepSize = SS / 2.0;
+        st.SubSteps = 2;
+        setBracket(-1500.0, -1100.0, 1500.0);
+        GoldenGainSearch();
+        FitToConvergence();
+        switchBack();
+        S[k] = st.ChiSq;
+    }
+    const double S1 = S[1], S2 = S[2], S3 = S[3];
+    if (S3 <= S1 && S1 <= S2) {
+        TStart1 = t[3];
+        TStart2 = t[1];
+    } else if (S3 <= S2 && S2 < S1) {
+        TStart1 = t[3];
+        TStart2 = t[2];
+    } else if (S1 <= S2 && S2 <= S3) {
+        TStart1 = t[1];
+        TStart2 = t[2];
+    } else if (S1 <= S3 && S3 < S2) {
+        TStart1 = t[1];
+        TStart2 = t[3];
+    } else if (S2 < S1 && S1 <= S3) {
+        TStart1 = t[2];
+        TStart2 = t[1];
+    } else if (S2 <= S3 && S3 < S1) {
+        TStart1 = t[2];
+        TStart2 = t[3];
+    } else { // only errors that are not numbers get here
+        TStart1 = t[3];
+        TStart2 = t[1];
+    }
+}
+
+double FitEngine::ChooseSecondOrderSpan(double K0, double T0, double s1, double s2) {
+    auto& P = st.ParamTable;
+    const double SS = st.SampleScale;
+    P(1, 5) = K0;
+    P(2, 5) = s1 * T0;
+    P(3, 5) = s2 * T0;
+    switchTo(5);
+    FitToConvergence();
+    const double Sa = st.ChiSq;
+    switchBack();
+    const double alternative = (T0 >= 10.0 * SS) ? 10.0 * SS : 2.0 * SS;
+    P(1, 5) = K0;
+    P(2, 5) = s1 * alternative;
+    P(3, 5) = s2 * alternative;
+    switchTo(5);
+    FitToConvergence();
+    const double Sb = st.ChiSq;
+    return Sb < Sa ? alternative : T0;
+}
+
+void FitEngine::FitLeadTrials(double Kf, double Tf) {
+    auto& P = st.ParamTable;
+    const int c = st.ModelCode;
+    const double deadStart = c == 7 ? 0.0 : 1.0;
+    double kept[6] = {};
+    double keptChiSq = 0.0;
+    const double signs[2] = {1.0, -1.0};
+    for (int t = 0; t < 2; ++t) {
+        P(1, c) = Kf;
+        P(2, c) = st.FitNumber == 1 ? Tf : 100.0 * Tf;
+        P(3, c) = Tf;
+        P(4, c) = 5.0 * Tf * signs[t];
+        P(5, c) = deadStart;
+        FitToConvergence();
+        if (t == 0 || st.ChiSq < keptChiSq) {
+            for (int s = 1; s <= 5; ++s)
+                kept[s] = P(s, c);
+            keptChiSq = st.ChiSq;
+        }
+    }
+    for (int s = 1; s <= 4; ++s)
+        P(s, c) = kept[s];
+    P(5, c) = deadStart;
+}
+
+} // namespace corvane::fitting

@@ -1,0 +1,158 @@
+// Model selection, data loading and the preparation of fit 1: uniform-sampling test, one-row delay, added row,
+// time shift, normalisation, sample scale and the resampling of irregular data.
+#include "EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace corvane::fittest;
+
+TEST(FitDataPreparation, UniformSamplingTest) {
+    struct Case {
+        const char* name;
+        std::vector<double> t;
+        int nonUniform;
+    } cases[] = {
+        {"alternating 1, 2", {0, 1, 3, 4, 6, 7}, 1},
+        {"equal intervals", {0, 0.5, 1.0, 1.5, 2.0}, 0},
+        {"two rows", {3, 7}, 0},
+        {"one interval slightly longer", {0, 1, 2, 3.001, 4.001}, 1},
+        // 0.1 steps differ in their last bits (0.30000000000000004 - 0.2 is not 0.1): still uniform.
+        {"decimal steps", {0, 0.1, 0.2, 0.1 + 0.2, 0.4, 0.5, 0.6, 0.7}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> co(c.t.size(), 1.0), pv(c.t.size(), 2.0);
+        co.back() = 2.0;
+        pv.back() = 3.0;
+        auto e = engineWith(columns(c.t, co, pv), 2);
+        ASSERT_TRUE(e->st.DataValid);
+        EXPECT_EQ(e->st.NonUniform, c.nonUniform);
+    }
+}
+
+TEST(FitDataPreparation, FitOneDelaysAddsARowAndNormalises) {
+    // Times 0..4, TMin 0, TMax 4; CO 10..50 (range 40); PV 1..9 (range 8).
+    const auto d = columns({0, 1, 2, 3, 4}, {10, 20, 30, 40, 50}, {1, 3, 5, 7, 9});
+    auto e = engineWith(d, 1);
+    initzar(*e, 1);
+    const auto& s = e->st;
+    ASSERT_EQ(s.DataCount, 6);
+    // Rows 1 and 2 both hold the first record; row k the record k - 1; the added time continues the last interval.
+    const double co[] = {10, 10, 20, 30, 40, 50}, pv[] = {1, 1, 3, 5, 7, 9}, t[] = {0, 1, 2, 3, 4, 5};
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_DOUBLE_EQ(s.DataT(k), t[k - 1] / 4.0) << k;
+        EXPECT_DOUBLE_EQ(s.DataCO(k), (co[k - 1] - 10.0) / 40.0) << k;
+        EXPECT_DOUBLE_EQ(s.DataPV(k), (pv[k - 1] - 1.0) / 8.0) << k;
+    }
+    EXPECT_EQ(s.InitialCO, 0.0);
+    EXPECT_EQ(s.InitialPV, 0.0);
+    EXPECT_EQ(s.TMin, 0.0);
+    // Fewer than ten rows: the mean interval of the six prepared rows, (T(6) - T(1)) / 5.
+    EXPECT_DOUBLE_EQ(s.SampleScale, 0.25);
+    EXPECT_EQ(s.ConvTol, 9.999999747378752e-06); // 1e-5 in single precision
+}
+
+TEST(FitDataPreparation, FirstTimeNotZeroIsShiftedAndTMaxKept) {
+    const auto d = columns({5, 6, 7, 8, 9}, {0, 0, 1, 1, 1}, {0, 0, 0, 1, 2});
+    auto e = engineWith(d, 1);
+    initzar(*e, 1);
+    EXPECT_EQ(e->st.TMin, 0.0);
+    EXPECT_EQ(e->st.TMax, 9.0);
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_DOUBLE_EQ(e->st.DataT(k), (k - 1) / 9.0) << k; // ends below 1
+}
+
+TEST(FitDataPreparation, ShortDataSetUsesItsOwnRowsForTheSampleScale) {
+    // A long data set first leaves times in the rows past the short one.
+    std::vector<double> t(20), co(20, 0.0), pv(20, 0.0);
+    for (int k = 0; k < 20; ++k)
+        t[k] = 100.0 * k;
+    co[10] = pv[12] = 1.0;
+    auto e = engineWith(columns(t, co, pv), 1);
+    const auto shortSet = columns({0, 2, 4}, {0, 1, 1}, {0, 0, 1});
+    const double n = 3, tMin = 0, tMax = 4, lo = 0, hi = 1;
+    e->SETDATA(shortSet.values.data(), &n, &tMin, &tMax, &lo, &hi, &lo, &hi);
+    initzar(*e, 1);
+    // Prepared times 0, 0.5, 1, 1.5: the mean of the three intervals.
+    EXPECT_DOUBLE_EQ(e->st.SampleScale, 0.5);
+}
+
+TEST(FitDataPreparation, FitTwoKeepsThePreparedData) {
+    const auto d = columns({0, 1, 2, 3, 4}, {10, 20, 30, 40, 50}, {1, 3, 5, 7, 9});
+    auto e = engineWith(d, 2);
+    initzar(*e, 1);
+    const auto before = e->st.DataPV;
+    const int count = e->st.DataCount;
+    e->st.ParamTable(1, 2) = 4.0;
+    initzar(*e, 2);
+    EXPECT_EQ(e->st.FitNumber, 2);
+    EXPECT_EQ(e->st.DataCount, count);
+    EXPECT_TRUE(e->st.DataPV == before);
+    EXPECT_EQ(e->st.ParamTable(1, 2), 0.0);
+}
+
+TEST(FitDataPreparation, RepeatedFitOneStartsFromTheLoadedData) {
+    const auto d = columns({0, 1, 2, 3, 4}, {10, 20, 30, 40, 50}, {1, 3, 5, 7, 9});
+    auto e = engineWith(d, 1);
+    initzar(*e, 1);
+    const auto once = e->st.DataPV;
+    initzar(*e, 1); // an interrupted fit started again without the closing calls
+    initzar(*e, 1);
+    EXPECT_EQ(e->st.DataCount, 6);
+    EXPECT_TRUE(e->st.DataPV == once);
+}
+
+TEST(FitDataPreparation, ResamplingOfIrregularTimes) {
+    // Times 0, 2, 3, 6: the uniform grid 0, 2, 4, 6. The grid time 2 falls on a measured time and takes its row;
+    // 4 holds the CO of the row at 3 and interpolates PV between 3 and 6; the last grid time takes CO(N - 1)
+    // and the PV on the line through the last two rows.
+    const auto d = columns({0, 2, 3, 6}, {0, 10, 20, 40}, {0, 30, 60, 90});
+    auto e = engineWith(d, 2);
+    ASSERT_EQ(e->st.NonUniform, 1);
+    initzar(*e, 1);
+    const auto& s = e->st;
+    const double t[] = {0, 2, 4, 6}, co[] = {0, 10, 20, 20}, pv[] = {0, 30, 70, 90};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_DOUBLE_EQ(s.DataT(k), t[k - 1] / 6.0) << k;
+        EXPECT_DOUBLE_EQ(s.DataCO(k + 1), co[k - 1] / 40.0) << k; // one row later
+        EXPECT_DOUBLE_EQ(s.DataPV(k + 1), pv[k - 1] / 90.0) << k;
+        EXPECT_DOUBLE_EQ(e->scratch.OrigTimes(k), (k == 1 ? 0.0 : k == 2 ? 2.0 : k == 3 ? 3.0 : 6.0)) << k;
+    }
+    // A form without dead time integrates the measured intervals: nothing is resampled.
+    auto odd = engineWith(d, 1);
+    initzar(*odd, 1);
+    EXPECT_DOUBLE_EQ(odd->st.DataT(3), 3.0 / 6.0);
+}
+
+TEST(FitDataPreparation, ModelSettingsByCode) {
+    const auto d = columns({0, 1, 2, 3, 4}, {10, 20, 30, 40, 50}, {1, 3, 5, 7, 9});
+    struct Case {
+        int code, family, count, slots;
+        std::vector<int> list;
+    } cases[] = {
+        {1, 1, 2, 2, {1, 2}},    {2, 1, 3, 5, {1, 2, 5}},       {4, 1, 3, 5, {1, 2, 5}},
+        {5, 2, 3, 3, {1, 2, 3}}, {7, 2, 4, 4, {1, 2, 3, 4}},    {8, 2, 5, 5, {1, 2, 3, 4, 5}},
+        {10, 2, 4, 5, {1, 2, 3, 5}}, {11, 1, 2, 2, {1, 2}},     {12, 1, 3, 5, {1, 2, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        auto e = engineWith(d, c.code);
+        initzar(*e, 1);
+        EXPECT_EQ(e->st.ModelFamily, c.family);
+        EXPECT_EQ(e->st.ModelParamCount, c.count);
+        EXPECT_EQ(e->st.ParamSlots, c.slots);
+        EXPECT_EQ(e->st.FitCount, c.count);
+        for (size_t j = 0; j < c.list.size(); ++j)
+            EXPECT_EQ(e->st.FitList(static_cast<int>(j) + 1), c.list[j]);
+    }
+    // A code outside 1..12 names no form and changes nothing.
+    auto e = engineWith(d, 7);
+    for (double bad : {0.0, 13.0, -2.0, 1e300}) {
+        e->SETKMOD(&bad);
+        EXPECT_EQ(e->st.ModelCode, 7);
+        EXPECT_EQ(e->st.ModelParamCount, 4);
+    }
+    const double truncated = 5.9; // truncated toward zero
+    e->SETKMOD(&truncated);
+    EXPECT_EQ(e->st.ModelCode, 5);
+}
