@@ -1,0 +1,152 @@
+#pragma once
+// The per-loop controller: settings loaded from and saved to a loop's ControllerArray, and one output per control
+// sample by the loop's type (manual, PID, PID with feed forward or decoupler, PID with Smith predictor, discrete
+// sampled data, DMC). Controller1 runs loop 1 of every window; Controller2 runs loop 2 of the two-loop windows and
+// the inner loop of the cascade. They are two instances of one implementation on separate state, differing only in
+// the points their Twin lists.
+#include "ControllerArrayCells.h"
+
+#include <array>
+#include <functional>
+
+namespace corvane {
+
+// The dynamic matrix controller that shares the settings record. It is saved and loaded with every record, and it
+// computes loop 1's move when loop 1 runs type 5: CalcDMCMove writes the new outputs into DMCUHistory(i, 1), and
+// Controller1 takes DMCUHistory(1, 1) as its output. Installed by the DMC module; a missing function does nothing
+// (type 5 then holds the output within its limits).
+struct DMCLink {
+    std::function<void(ControllerArray&)> SaveDMCState;
+    std::function<void(ControllerArray&)> LoadDMCState;
+    std::function<void()> CalcDMCMove;
+};
+// Replaces the link and returns the one it replaces.
+DMCLink setDMCLink(DMCLink link);
+const DMCLink& dmcLink();
+
+// State of the internal model of the feed forward (type 2) and the Smith predictor (type 3).
+enum class ModelStatus {
+    NotUsed,         // the type has no internal model
+    Running,         // the model runs and corrects the PID law
+    DeadTimeTooLong, // the dead time needs more samples than the delay line holds: model left out
+    TooManySubSteps, // the sample needs more sub-steps than one sample may run: model left out
+    ZeroModelGain,   // Smith predictor with a process gain of 0 (or not a number): model left out
+};
+
+class Controller {
+  public:
+    // The points in which Controller1 and Controller2 differ.
+    struct Twin {
+        const char* name;
+        bool runsDMC;                   // type 5 takes its output from the DMC move
+        bool skipsDMCLoadInKinds5And10; // no DMC load while ProcessKind is 5 (cascade) or 10 (furnace)
+        bool resetsIntegralFromOutput;  // ResetIntegralFromOutput is available
+    };
+
+    // Delay-line storage: positions 0 to 1000.
+    static constexpr int kDelayLineLast = 1000;
+    // Longest delay in samples: its line of N + 1 positions starts writing at position N + 1.
+    static constexpr int kMaxDelaySamples = kDelayLineLast - 1;
+    // Sub-steps one sample may run.
+    static constexpr int kMaxSubSteps = 32767;
+    // Limit of the integral sum.
+    static constexpr double kSumLimit = 1000000.0;
+
+    explicit Controller(const Twin& twin);
+
+    // Writes the module's settings into the record, then the DMC's (cells (9,1), (10,1), (13,1), row 20 untouched).
+    void SaveControllerState(ControllerArray& MyController1Array);
+    // Reads the record into the module; bumpless on an unchanged type, the type-change initialisation otherwise.
+    // A (10,2) of exactly 0 comes back as 1.0 in the caller's record.
+    void LoadControllerState(ControllerArray& MyController1Array);
+    short GetControllerType() const { return ControllerType; }
+    // One control sample. Writes the new output into CO and, in manual mode, PV into SP.
+    void CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
+                              double& CO);
+    // After the window imposed an output (element 11 of ProcessState): the law continues from it. Does nothing in a
+    // twin without it.
+    void ResetIntegralFromOutput();
+
+    ModelStatus modelStatus() const { return status_; }
+    const Twin& twin() const { return twin_; }
+    // Every variable back to zero, as at program start.
+    void resetModuleState();
+
+    // ---- Module state (read by tests and displays) ----
+    short ControllerAction = 0;
+    short ControllerType = 0;
+    short PreviousType = 0;
+    short IntegralMode = 0;
+    short DerivativeMode = 0;
+    short FilterFlag = 0;
+    short ScheduleFlag = 0;
+    double ControllerBias = 0.0;
+    double FixedKc = 0.0, FixedTi = 0.0, FixedTd = 0.0, FixedAlpha = 0.0;
+    double Kc = 0.0, Ti = 0.0, Td = 0.0, Alpha = 0.0;
+    double KcBefore = 0.0, TiBefore = 0.0;
+    std::array<double, 3> PIDScheduleBasis{}, PIDScheduleKc{}, PIDScheduleTi{}, PIDScheduleTd{}, PIDScheduleAlpha{};
+    // Rows 1-6 of columns 4 and 5: gain, time constants 1 and 2, carried cell, dead time, lead time.
+    std::array<double, 6> ControllerProcessModel{}, ControllerDisturbanceModel{};
+    double FeedForwardForm = 0.0;
+    std::array<double, 9> ErrorCoefficients{}, OutputCoefficients{};
+    double ModelGain = 0.0;
+    // The model's dead time in time units (the dead time divided by cell (10,2)); the delay in samples follows from
+    // it and the sample time of each call.
+    double ModelDeadTime = 0.0;
+    short DeadTimeSamples = 0;
+    double LastT = 0.0, LastDt = 0.0, LastSP = 0.0, LastPV = 0.0, LastD = 0.0, LastCOMin = 0.0, LastCOMax = 0.0,
+           LastCO = 0.0;
+    double ControlError = 0.0, Error1 = 0.0, Error2 = 0.0;
+    double PV1 = 0.0, PV2 = 0.0;
+    double IntegralSum = 0.0;
+    double FilteredOutput = 0.0, FilteredOutputPrevious = 0.0;
+    double ModelInputOffset = 0.0;
+    double ModelStage1 = 0.0, ModelStage2 = 0.0, ModelStage3 = 0.0, ModelOutput = 0.0;
+    std::array<double, kDelayLineLast + 1> DeadTimeLine{};
+    short DeadTimeWrite = 0, DeadTimeRead = 0;
+    double PreviousDisturbance = 0.0;
+    std::array<double, 9> ErrorHistory{}, OutputHistory{};
+
+    // ---- Parts of the law, public for tests ----
+    // The sub-step for a step limit L: the largest ladder value not above L (the kept Dt below 1e-6).
+    static double SubStepFor(double L, double keptDt);
+    // Length of the delay line for a delay of N samples (0 for no delay). The line reads a value one cycle after
+    // writing it, so a delay of N samples takes N + 1 positions.
+    static int DelayLineLength(int N) { return N > 0 ? N + 1 : 0; }
+
+  private:
+    void CalcPIDOutput();
+    void CalcSampledDataOutput();
+    // The model procedures; false when the model is left out this sample (the PID law then runs without it).
+    bool CalcSmithPredictor();
+    bool CalcFeedForward();
+    void InitializeOnTypeChange();
+    // Model stages, input offset, feed-forward memory and delay line at rest on the present values. A rest in
+    // the middle of a run also aligns the filter memory, so the Smith model's lead sees no step.
+    void PutModelAtRest(bool midRun);
+    void AdvanceDelayLine();
+    // Delay in samples for the sample time T; a change asks for the model to be put at rest again.
+    void UpdateDelaySamples(double T);
+    bool DelayFitsLine() const { return delaySamples_ <= kMaxDelaySamples; }
+    bool ModelTypeActive() const { return ControllerType == CA::PIDFeedForward || ControllerType == CA::PIDSmith; }
+    // Sub-step count for this sample, or 0 when it exceeds kMaxSubSteps.
+    static int SubStepCount(double T, double h);
+    // The back-calculated integral sum for the output U; false when it cannot be formed (no case in the table, a
+    // zero gain or sample time).
+    bool BackCalculatedSum(double U, double dP, double dE, double& S) const;
+    void ApplySchedule(double pv);
+
+    Twin twin_;
+    ModelStatus status_ = ModelStatus::NotUsed;
+    // The model was left out (or never started) and must be put at rest before it runs again.
+    bool modelNeedsRest_ = false;
+    // The delay in samples as computed (DeadTimeSamples holds it within 16 bits); beyond kMaxDelaySamples when it
+    // does not fit the line or could not be formed.
+    int delaySamples_ = 0;
+};
+
+// The two loops' controllers, alive for the whole run.
+Controller& Controller1();
+Controller& Controller2();
+
+} // namespace corvane

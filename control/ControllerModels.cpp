@@ -1,0 +1,271 @@
+// The internal models of the controller: the process model of the Smith predictor (type 3) and the feed-forward or
+// decoupling compensator (type 2), integrated in explicit Euler sub-steps, and their shared delay line.
+//
+// The delay of N samples is held in a line of N + 1 positions: the line writes its first value at position N + 1
+// and then cycles over positions 0 to N, writing at the write position and reading at the read position after both
+// advanced. A value is therefore read N samples after it was written, which is the model's dead time: with the
+// model input being the output of the previous sample, the Smith model's delayed output then equals the PV of a
+// process that the model matches.
+#include "Controller.h"
+
+#include "Convert.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <utility>
+
+namespace corvane {
+
+namespace {
+
+// The sub-steps the models may take.
+constexpr std::array<double, 26> kSubStepLadder = {
+    1e-6, 5e-6, 1e-5, 5e-5,  1e-4,  5e-4,   0.001,  0.005,   0.01,    0.05,     0.1,      0.5,       1.0,
+    5.0,  10.0, 50.0, 100.0, 500.0, 1000.0, 5000.0, 10000.0, 50000.0, 100000.0, 500000.0, 1000000.0, 5000000.0};
+
+// Three values in descending order.
+void sortDescending(double& a, double& b, double& c) {
+    if (a < b)
+        std::swap(a, b);
+    if (b < c)
+        std::swap(b, c);
+    if (a < b)
+        std::swap(a, b);
+}
+
+// The Euler factor of one sub-step of a lag. A lag shorter than the sub-step reaches its input within the
+// sub-step instead of overshooting it (which would make the explicit step unstable).
+double lagFactor(double h, double lag) { return std::min(h / lag, 1.0); }
+
+} // namespace
+
+double Controller::SubStepFor(double L, double keptDt) {
+    if (!(L >= kSubStepLadder.front()))
+        return keptDt;
+    double h = kSubStepLadder.front();
+    for (double v : kSubStepLadder)
+        if (v <= L)
+            h = v;
+    return h;
+}
+
+int Controller::SubStepCount(double T, double h) {
+    if (!(T > 0.0))
+        return 1; // floor(T / h) is not positive: one sub-step
+    if (!(h > 0.0))
+        return 0;
+    const double q = T / h;
+    if (!(q <= kMaxSubSteps + 1.0))
+        return 0;
+    // A quotient that falls short of a whole number only by rounding (0.3 / 0.1) counts as that number.
+    const double whole = std::floor(q * (1.0 + 1e-12));
+    if (whole > kMaxSubSteps)
+        return 0;
+    return std::max(1, static_cast<int>(whole));
+}
+
+void Controller::UpdateDelaySamples(double T) {
+    const double q = ModelDeadTime / T;
+    int n = 0;
+    if (std::isnan(q) || q >= 1e9)
+        n = INT_MAX; // cannot be held: the model is left out
+    else if (q <= -1e9)
+        n = 0; // no delay
+    else
+        n = RoundHalfEven<int>(q).value_or(INT_MAX);
+    // A zero or negative delay is no delay.
+    const int effective = std::max(n, 0);
+    if (effective != std::max(delaySamples_, 0))
+        modelNeedsRest_ = true;
+    delaySamples_ = n;
+    DeadTimeSamples = static_cast<short>(std::clamp(n, -32768, 32767));
+}
+
+void Controller::PutModelAtRest(bool midRun) {
+    if (ControllerType == CA::PIDSmith) {
+        // All stages on the present PV, and the input offset for which the model output is that PV.
+        ModelOutput = ModelStage1 = ModelStage2 = ModelStage3 = LastPV;
+        FilteredOutput = LastCO;
+        if (midRun)
+            FilteredOutputPrevious = LastCO;
+        const double Km = ModelGain;
+        const double u0 = LastCO - LastPV / Km;
+        ModelInputOffset = (Km != 0.0 && std::isfinite(u0)) ? u0 : LastCO;
+    } else if (ControllerType == CA::PIDFeedForward) {
+        // The compensator contributes nothing until the feed-forward input moves.
+        ModelOutput = ModelStage1 = ModelStage2 = ModelStage3 = 0.0;
+        ModelInputOffset = LastD;
+    }
+    PreviousDisturbance = LastD;
+    DeadTimeWrite = static_cast<short>(delaySamples_ > 0 && DelayFitsLine() ? DelayLineLength(delaySamples_) : 0);
+    DeadTimeRead = 0;
+    DeadTimeLine.fill(ModelOutput);
+    modelNeedsRest_ = false;
+}
+
+void Controller::AdvanceDelayLine() {
+    const int length = DelayLineLength(delaySamples_);
+    // Positions that a caller could have left outside the line start again at 0.
+    if (DeadTimeWrite < 0 || DeadTimeWrite > length)
+        DeadTimeWrite = 0;
+    if (DeadTimeRead < 0 || DeadTimeRead >= length)
+        DeadTimeRead = 0;
+    DeadTimeLine[DeadTimeWrite] = ModelOutput;
+    DeadTimeWrite = static_cast<short>((DeadTimeWrite + 1) % length);
+    DeadTimeRead = static_cast<short>((DeadTimeRead + 1) % length);
+}
+
+bool Controller::CalcSmithPredictor() {
+    const double Km = ModelGain;
+    if (!(Km != 0.0 && std::isfinite(Km))) {
+        status_ = ModelStatus::ZeroModelGain;
+        modelNeedsRest_ = true;
+        return false;
+    }
+    if (!DelayFitsLine()) {
+        status_ = ModelStatus::DeadTimeTooLong;
+        modelNeedsRest_ = true;
+        return false;
+    }
+
+    // One lag when the smaller time constant is below 2 % of the weighted sum; the third stage is unused.
+    const double TpL = ControllerProcessModel[CA::ModelLeadRow - 1];
+    double tauA = ControllerProcessModel[CA::ModelTau1Row - 1];
+    double tauB = ControllerProcessModel[CA::ModelTau2Row - 1];
+    if (tauB > tauA)
+        std::swap(tauA, tauB);
+    double h0 = 0.02 * (tauA + 0.5 * tauB);
+    if (tauB < h0) {
+        tauB = 0.0;
+        h0 = 0.02 * tauA;
+    }
+    const double T = LastT;
+    const double Dt = LastDt;
+    const double L = (h0 > 0.0 && h0 <= Dt) ? h0 : (T < Dt ? T : Dt);
+    const double h = SubStepFor(L, Dt);
+    LastDt = h;
+    int n = 1;
+    if (tauA > 0.0) {
+        n = SubStepCount(T, h);
+        if (n == 0) {
+            status_ = ModelStatus::TooManySubSteps;
+            modelNeedsRest_ = true;
+            return false;
+        }
+    }
+    if (modelNeedsRest_)
+        PutModelAtRest(true);
+    status_ = ModelStatus::Running;
+
+    // The model input is the output of the previous sample; the lead acts on the change of the filter memory.
+    const double CO = LastCO;
+    const double u0 = ModelInputOffset;
+    const double dU = FilteredOutput - FilteredOutputPrevious;
+    if (tauA > 0.0) {
+        double x1 = ModelStage1, x2 = ModelStage2;
+        for (int i = 0; i < n; ++i) {
+            const double lead = i == 0 ? Km * dU * TpL / tauA : 0.0;
+            const double y1 = ((CO - u0) * Km - x1) * (h / tauA) + (x1 + lead);
+            const double y2 = tauB > 0.0 ? x2 + (x1 - x2) * (h / tauB) : y1;
+            x1 = y1;
+            x2 = y2;
+        }
+        ModelStage1 = x1;
+        ModelStage2 = x2;
+        ModelStage3 = x2;
+        ModelOutput = ModelStage3;
+    } else {
+        ModelOutput = (CO - u0) * Km;
+    }
+    FilteredOutput = CO; // the derivative filter starts from the previous final output
+
+    // The error is the set point minus the PV predicted without dead time; the PV seen by the law is corrected
+    // the same way.
+    double delayed = ModelOutput;
+    if (delaySamples_ > 0) {
+        AdvanceDelayLine();
+        delayed = DeadTimeLine[DeadTimeRead];
+    }
+    ControlError = ((delayed - LastPV) + LastSP) - ModelOutput;
+    if (delaySamples_ > 0)
+        LastPV = LastPV + ModelOutput - DeadTimeLine[DeadTimeRead];
+    return true;
+}
+
+bool Controller::CalcFeedForward() {
+    if (!DelayFitsLine()) {
+        status_ = ModelStatus::DeadTimeTooLong;
+        modelNeedsRest_ = true;
+        return false;
+    }
+    const auto& P = ControllerProcessModel;
+    const auto& Q = ControllerDisturbanceModel;
+    // The compensator (Tp1 s + 1)(Tp2 s + 1)(TdistL s + 1) / ((Tdist1 s + 1)(Tdist2 s + 1)(TpL s + 1)), each lead
+    // paired with the lag of the same rank.
+    double Ld1 = P[CA::ModelTau1Row - 1], Ld2 = P[CA::ModelTau2Row - 1], Ld3 = Q[CA::ModelLeadRow - 1];
+    sortDescending(Ld1, Ld2, Ld3);
+    if (Ld2 == 0.0 && Ld3 != 0.0) {
+        Ld2 = Ld3;
+        Ld3 = 0.0;
+    }
+    double Lg1 = Q[CA::ModelTau1Row - 1], Lg2 = Q[CA::ModelTau2Row - 1], Lg3 = P[CA::ModelLeadRow - 1];
+    sortDescending(Lg1, Lg2, Lg3);
+
+    const double T = LastT;
+    const double Dt = LastDt;
+    const double h0 = 0.02 * (Lg1 + 0.5 * Lg2 + 0.5 * Lg3);
+    const double L = (h0 > 0.0 && h0 < Dt) ? h0 : (T < Dt ? T : Dt);
+    const double h = SubStepFor(L, Dt);
+    LastDt = h;
+    // Without a lag (or with the static form) the compensator is its gain alone.
+    const bool dynamic = Lg1 > 0.0 && FeedForwardForm != 0.0;
+    int n = 1;
+    if (dynamic) {
+        n = SubStepCount(T, h);
+        if (n == 0) {
+            status_ = ModelStatus::TooManySubSteps;
+            modelNeedsRest_ = true;
+            return false;
+        }
+    }
+    if (modelNeedsRest_)
+        PutModelAtRest(true);
+    status_ = ModelStatus::Running;
+
+    const double D = LastD;
+    const double u0 = ModelInputOffset;
+    const double Km = ModelGain;
+    if (!dynamic) {
+        ModelOutput = Km * (D - u0);
+    } else {
+        double x1 = ModelStage1, x2 = ModelStage2, x3 = ModelStage3;
+        for (int i = 0; i < n; ++i) {
+            const double dD = i == 0 ? D - PreviousDisturbance : 0.0;
+            const double y1 = ((D - u0) * Km - x1) * lagFactor(h, Lg1) + (x1 + Km * dD * Ld1 / Lg1);
+            const double dY1 = i == 0 ? y1 - x1 : 0.0;
+            const double y2 = Lg2 > 0.0 ? (x1 - x2) * lagFactor(h, Lg2) + (x2 + Ld2 * dY1 / Lg2) : y1;
+            const double dY2 = i == 0 ? y2 - x2 : 0.0;
+            const double y3 = Lg3 > 0.0 ? (x2 - x3) * lagFactor(h, Lg3) + (x3 + Ld3 * dY2 / Lg3) : y2;
+            x1 = y1;
+            x2 = y2;
+            x3 = y3;
+        }
+        ModelStage1 = x1;
+        ModelStage2 = x2;
+        ModelStage3 = x3;
+        ModelOutput = x3;
+    }
+    // The line advances once per control sample, so it realises the same dead time as the Smith predictor's.
+    if (delaySamples_ > 0)
+        AdvanceDelayLine();
+    PreviousDisturbance = D;
+    if (FeedForwardForm != 0.0 && delaySamples_ > 0)
+        LastCO = LastCO - DeadTimeLine[DeadTimeRead];
+    else
+        LastCO = LastCO - ModelOutput;
+    return true;
+}
+
+} // namespace corvane
