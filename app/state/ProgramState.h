@@ -4,6 +4,8 @@
 #include "ControllerRecords.h"
 #include "ProcessStateRecord.h"
 
+#include <cstdint>
+#include <array>
 #include <string>
 
 namespace corvane {
@@ -37,6 +39,18 @@ struct ShellState {
     std::string LiveDataPath;
     // A live-data row is stored every this many control samples.
     short StorageRate = 0;
+    // File name (without folder) of the live-data file, shown by the windows while they record.
+    std::string LiveDataFileTitle;
+    // Time after which the next live-data row is due; -1 makes the next control sample store one.
+    double NextStoreTime = 0.0;
+    // Set by the storage-rate dialog; the window that starts the recording zeroes its clock and clears it.
+    bool ResetClockOnSave = false;
+    // Settings file being exported or imported; "NoneSelected" between exports and imports.
+    std::string ModelTuningPath = "NoneSelected";
+    // The text editor's file ("NoneSelected": none) and the outcome of its last load (53: file not found).
+    std::string EditorFilePath = "NoneSelected";
+    bool EditorLoadFailed = false;
+    int EditorErrorNumber = 0;
     // The jacketed reactor window loads in cascade mode when true.
     bool CascadeMode = false;
     // True while the design tools were opened from a simulation window rather than from the main window.
@@ -59,6 +73,24 @@ struct RunState {
     double SPSignalTime2 = 0.0;
     // Simulated time at which the custom processes' clock was last set to zero.
     double ClockOffset = 0.0;
+    // Name of the running process: the window's caption, first text line of the live-data and settings files.
+    std::string ProcessName;
+    // Description lines of the controllers, line k at index k - 1 (line 1 is the controller label's caption):
+    // the loop described last, loop 1 and loop 2.
+    std::array<std::string, 4> ControllerDescription{};
+    std::array<std::string, 4> Controller1Description{};
+    std::array<std::string, 4> Controller2Description{};
+    // Custom-process models 1..6 at index m - 1: form name and the parameter lines of levels 1..3.
+    std::array<std::string, 6> ModelFormDescription{};
+    std::array<std::array<std::string, 3>, 6> ModelParameterDescription{};
+    // Time units (or integration steps, in some windows) between two strip-chart points; 20 after every
+    // strip-chart set-up.
+    std::int32_t StripDecimation = 0;
+    // Alarm limits, entry limits and unit texts of the running window's loops, written by its load.
+    double HiAlarm1 = 0.0, LowAlarm1 = 0.0, HiAlarm2 = 0.0, LowAlarm2 = 0.0;
+    double SetPoint1Min = 0.0, SetPoint1Max = 0.0, SetPoint2Min = 0.0, SetPoint2Max = 0.0;
+    double Dist1Min = 0.0, Dist1Max = 0.0;
+    std::string DUnit, UUnit, YUnit;
 };
 
 // Stored controller arrays, custom-process models and DMC values.
