@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "Process.h"
 #include "ProgramState.h"
+#include "QDMCControlLaw.h"
 
 #include <cmath>
 #include <utility>
@@ -18,8 +19,9 @@ namespace {
 // beyond 16 bits keeps the previous value.
 short roundCell(double v, short previous) { return RoundHalfEven<short>(v).value_or(previous); }
 
+// The DMC module is linked in from the start, so type 5 runs wherever the controllers run.
 DMCLink& linkStore() {
-    static DMCLink link;
+    static DMCLink link = QDMCControlLaw::Link();
     return link;
 }
 

@@ -13,8 +13,8 @@ namespace corvane {
 
 // The dynamic matrix controller that shares the settings record. It is saved and loaded with every record, and it
 // computes loop 1's move when loop 1 runs type 5: CalcDMCMove writes the new outputs into DMCUHistory(i, 1), and
-// Controller1 takes DMCUHistory(1, 1) as its output. Installed by the DMC module; a missing function does nothing
-// (type 5 then holds the output within its limits).
+// Controller1 takes DMCUHistory(1, 1) as its output. The DMC module's link (QDMCControlLaw::Link) is in place from
+// the start; a missing function does nothing (type 5 then holds the output within its limits).
 struct DMCLink {
     std::function<void(ControllerArray&)> SaveDMCState;
     std::function<void(ControllerArray&)> LoadDMCState;

@@ -92,7 +92,8 @@ std::string formatPattern(double value, std::string_view pattern) {
     if (value < 0 && !isZero)
         out += '-';
     out += intDigits;
-    if (!fracDigits.empty())
+    // The decimal point of the pattern stays even when no decimal digit follows it ("###.##" shows 250 as "250.").
+    if (dot != std::string_view::npos)
         out += '.' + fracDigits;
     return out;
 }

@@ -91,6 +91,8 @@ struct RunState {
     double SetPoint1Min = 0.0, SetPoint1Max = 0.0, SetPoint2Min = 0.0, SetPoint2Max = 0.0;
     double Dist1Min = 0.0, Dist1Max = 0.0;
     std::string DUnit, UUnit, YUnit;
+    // -1 while the cascade reactor window has the controller dialog open for its inner loop, else 0.
+    short EditingSecondaryLoop = 0;
 };
 
 // Stored controller arrays, custom-process models and DMC values.
@@ -133,6 +135,26 @@ struct ControllersState {
 struct DesignToolsState {
     // Time unit of the design tools' data: 0 seconds, 1 minutes, 2 hours.
     double DataTimeUnit = 0.0;
+    // Unit of the DMC sample time the user types and the DMC tuning display shows: 0 seconds, 1 minutes, 2 hours.
+    double SampleTimeUnit = 0.0;
+    // 1 when the user gives the DMC sample time, 0 when the tuning rules compute it.
+    double SpecifySampleTime = 0.0;
+    // Model code of the displayed fit, 1 to 14 (11 to 14 the integrating forms); the row of FitResults.
+    short ModelOrder = 0;
+    // Stored fits, (model code 1 To 20, entry 1 To 15): 3 the fit on show (1 or 2), 5-9 gain, first and second
+    // time constant, lead and dead time of fit 1, 11-15 the same of fit 2.
+    Record<20, 15> FitResults{"FitResults"};
+    // Controller tunings, (1 To 4, 1 To 18); the DMC cells are (1,13) sample time, (1,14) N, (1,15) P, (1,16) M,
+    // (1,17) and (2,17) the move suppression of controller outputs 1 and 2.
+    Record<4, 18> TuningTable{"TuningTable"};
+    // Time range and row count of the loaded data set.
+    double DataTMin = 0.0;
+    double DataTMax = 0.0;
+    short NumDataRows = 0;
+    // Mean sample interval of the loaded data set: (DataTMax - DataTMin) / (NumDataRows - 1), 0 below two rows.
+    double DataSampleInterval() const {
+        return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0;
+    }
 };
 
 ShellState& shell();

@@ -1,0 +1,104 @@
+// The DMC's heavy steps on the gravity drained tanks' compiled-in setting (N = P = 22, M = 6, T = 24 s, Dt = 1 s,
+// a first-order model with a dead time of 44 s): building the model, one unconstrained move,
+// one constrained move, and the quadratic program of a typical constrained move on its fixed size (200 variables,
+// 4800 rows) alone.
+#include "ControllerArrayCells.h"
+#include "CorvDMC.h"
+#include "ProgramState.h"
+#include "QDMCControlLaw.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace corvane;
+namespace Q = corvane::QDMCControlLaw;
+
+namespace {
+
+// The tanks' defaults as type 5 after Done, with output weight 1, at PV 5 and CO 50.
+void loadTanksDMC(bool constraints) {
+    ResetProgramState();
+    Q::resetModuleState();
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = 1;
+    ps.element(PS::IntegrationStep) = 1.0;
+    ps.element(PS::ProcessVariable1) = 5.0;
+    ps.element(PS::SetPoint1) = 5.0;
+    ps.element(PS::ControllerOutput1) = 50.0;
+    ps.element(PS::ControllerOutput1Min) = 0.0;
+    ps.element(PS::ControllerOutput1Max) = 100.0;
+    ControllerArray a = controllers().GDTController;
+    cell(a, CA::ControllerType) = CA::DMC;
+    cell(a, CA::DesignOutcome) = 0.0;
+    cell(a, CA::dmc(CA::OutputWeightRow, 1)) = 1.0;
+    cell(a, CA::ConstraintsSwitch) = constraints ? 1.0 : 0.0;
+    Q::LoadDMCState(a);
+}
+
+// A set-point step of 3 (PV limits 1 to 9): the first moves run into the move limits of 10.
+void stepSetPoint() {
+    run().ProcessState.element(PS::SetPoint1) = 8.0;
+    Q::FeedDMCHistories(Q::DMCFeed::OneLoop);
+}
+
+} // namespace
+
+static void BM_InitializeDMCDefaultHorizons(benchmark::State& state) {
+    loadTanksDMC(false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Q::InitializeDMC());
+    if (Q::state().lastStatus != Q::DMCStatus::Ready)
+        state.SkipWithError("model not built");
+}
+BENCHMARK(BM_InitializeDMCDefaultHorizons)->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveUnconstrained(benchmark::State& state) {
+    loadTanksDMC(false);
+    stepSetPoint();
+    for (auto _ : state) {
+        Q::CalcDMCMove();
+        benchmark::DoNotOptimize(controllers().DMCUHistory(1, 1));
+    }
+}
+BENCHMARK(BM_CalcDMCMoveUnconstrained)->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveConstrained(benchmark::State& state) {
+    loadTanksDMC(true);
+    stepSetPoint();
+    for (auto _ : state) {
+        Q::state().move.DMCLastMove = {}; // every sample the same problem
+        Q::CalcDMCMove();
+        benchmark::DoNotOptimize(controllers().DMCUHistory(1, 1));
+    }
+    if (Q::state().move.IERCD != 0.0 || Q::state().move.solves != 1)
+        state.SkipWithError("the constrained move did not solve at the first try");
+}
+BENCHMARK(BM_CalcDMCMoveConstrained)->Unit(benchmark::kMicrosecond);
+
+static void BM_QPDMC1TypicalConstrainedMove(benchmark::State& state) {
+    // The program exactly as the move poses it.
+    loadTanksDMC(true);
+    stepSetPoint();
+    Q::CalcDMCMove();
+    const Q::MoveData& mv = Q::state().move;
+    std::vector<double> A(mv.DMCConstraintMatrix.data(), mv.DMCConstraintMatrix.data() + mv.DMCConstraintMatrix.size());
+    std::vector<double> b(mv.DMCConstraintBounds.data(), mv.DMCConstraintBounds.data() + Q::kConstraintRows);
+    std::vector<double> g(mv.DMCGradient.data(), mv.DMCGradient.data() + Q::kMaxMoves);
+    std::vector<double> H(Q::state().model.DMCHessian.data(),
+                          Q::state().model.DMCHessian.data() + Q::kMaxMoves * Q::kMaxMoves);
+    std::vector<double> sol(Q::kMaxMoves), iact(CorvDMC_IactSize), alamda(Q::kMaxMoves);
+    double mode = 1, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = 0, lda = Q::kConstraintRows,
+           ldh = Q::kMaxMoves, diag = 0, nact = 0, iercd = 0;
+    for (auto _ : state) {
+        std::fill(sol.begin(), sol.end(), 0.0);
+        QPDMC1(&mode, &nvar, &ncon, &neq, A.data(), &lda, b.data(), g.data(), H.data(), &ldh, &diag, sol.data(), &nact,
+               iact.data(), alamda.data(), &iercd);
+        benchmark::DoNotOptimize(sol.data());
+    }
+    if (iercd != 0.0)
+        state.SkipWithError("QPDMC1 failed");
+    state.counters["active"] = nact;
+}
+BENCHMARK(BM_QPDMC1TypicalConstrainedMove)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,145 @@
+#include "FileChoosers.h"
+
+#include "FileTexts.h"
+#include "FormGeometry.h"
+#include "ProgramState.h"
+#include "RecentFiles.h"
+#include "Seams.h"
+#include "frmEditor.h"
+#include "popSave.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace corvane::VexloFunctions {
+
+namespace {
+
+std::string toPath(const QString& s) { return s.toStdString(); }
+
+// Opens the file for output and closes it again: a new file exists empty, an existing one is emptied.
+// Empty on success, else the failure's description.
+QString createEmpty(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return f.errorString();
+    f.close();
+    return QString();
+}
+
+void showDriveWarning(QWidget* window, const QString& description) {
+    platform::MsgBox(description + QStringLiteral("\nCannot save on the drive you have selected \nMake sure the drive "
+                                                  "is available before saving."),
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), window);
+}
+
+} // namespace
+
+QString editFileFilter() { return QStringLiteral("Data Files (*.txt *.dat *.csv);;All Files (*)"); }
+QString dataFileFilter() { return QStringLiteral("Data Files (*.txt *.dat);;All Files (*)"); }
+
+QString chooseSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension) {
+    QString path = platform::ChooseSaveFile(parent, title, filter);
+    if (path.isEmpty())
+        return path;
+    const QFileInfo chosen(path);
+    if (chosen.fileName().contains(QLatin1Char('.')))
+        return path;
+    // The dialog asked about the name as typed; the name with the extension is a different file.
+    path += QLatin1Char('.') + extension;
+    if (QFileInfo::exists(path)) {
+        const auto answer = platform::MsgBox(
+            QFileInfo(path).fileName() + QStringLiteral(" already exists.\nDo you want to replace it?"),
+            platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, title, parent);
+        if (answer != platform::MsgResult::Yes)
+            return QString();
+    }
+    return path;
+}
+
+bool ChooseLiveDataFile(QWidget* window) {
+    ShellState& sh = shell();
+    if (!noFile(sh.LiveDataPath)) {
+        sh.LiveDataPath = std::string(kNoneSelected);
+        return false;
+    }
+    const QString path =
+        chooseSavePath(window, QStringLiteral("Save Live Data to File"), dataFileFilter(), QStringLiteral("dat"));
+    if (path.isEmpty())
+        return false;
+    sh.LiveDataPath = toPath(path);
+    sh.FileToEdit = sh.LiveDataPath;
+    sh.LiveDataFileTitle = toPath(QFileInfo(path).fileName());
+    const QString failure = createEmpty(path);
+    if (!failure.isEmpty()) {
+        // The file to edit and the title keep the failed name; recording stays off.
+        sh.LiveDataPath = std::string(kNoneSelected);
+        showDriveWarning(window, failure);
+        return false;
+    }
+    popSave dlg(window);
+    dlg.Form_Load();
+    form::centreOverOwner(dlg, window);
+    platform::ShowModal(dlg);
+    return true;
+}
+
+bool ChooseExportFile(QWidget* window) {
+    ShellState& sh = shell();
+    if (!noFile(sh.ModelTuningPath)) {
+        sh.ModelTuningPath = std::string(kNoneSelected);
+        return false;
+    }
+    const QString path = chooseSavePath(window, QStringLiteral("Export Model Parameters and Controller Tunings"),
+                                        dataFileFilter(), QStringLiteral("dat"));
+    if (path.isEmpty())
+        return false;
+    sh.ModelTuningPath = toPath(path);
+    const QString failure = createEmpty(path);
+    if (!failure.isEmpty()) {
+        sh.ModelTuningPath = std::string(kNoneSelected);
+        showDriveWarning(window, failure);
+        return false;
+    }
+    return true;
+}
+
+ImportChoice ChooseImportFile(QWidget* window) {
+    ShellState& sh = shell();
+    if (!noFile(sh.ModelTuningPath))
+        return ImportChoice::AlreadySet;
+    const QString path = platform::ChooseOpenFile(
+        window, QStringLiteral("Import Model Parameters and Controller Tunings"), dataFileFilter());
+    if (path.isEmpty())
+        return ImportChoice::Cancelled;
+    sh.ModelTuningPath = toPath(path);
+    return ImportChoice::Chosen;
+}
+
+void EditFile(QWidget* window) {
+    ShellState& sh = shell();
+    if (noFile(sh.FileToEdit)) {
+        const QString path = platform::ChooseOpenFile(window, QStringLiteral("Edit File"), editFileFilter());
+        if (path.isEmpty()) {
+            // Cancelled: nothing to open and nothing to list.
+            sh.FileToEdit = std::string(kNoneSelected);
+            return;
+        }
+        sh.FileToEdit = toPath(path);
+    }
+    sh.EditorFilePath = sh.FileToEdit;
+    bool remove = false;
+    {
+        frmEditor editor(window);
+        editor.Form_Load();
+        // A load that failed has been reported; the window is not shown then.
+        if (sh.EditorLoadFailed)
+            remove = sh.EditorErrorNumber == 53;
+        else
+            platform::ShowModal(editor);
+    }
+    RecentFileList::UpdateRecentFiles(sh.FileToEdit, remove);
+    sh.FileToEdit = std::string(kNoneSelected);
+}
+
+} // namespace corvane::VexloFunctions

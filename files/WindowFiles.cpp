@@ -1,0 +1,50 @@
+#include "WindowFiles.h"
+
+#include "Descriptions.h"
+#include "FileChoosers.h"
+#include "FileTexts.h"
+#include "LiveDataWriter.h"
+#include "ProgramState.h"
+#include "RecentFiles.h"
+
+namespace corvane {
+
+bool WindowFiles::chooseLiveDataFile() { return VexloFunctions::ChooseLiveDataFile(window_); }
+
+void WindowFiles::stopRecording() { shell().LiveDataPath = std::string(kNoneSelected); }
+
+void WindowFiles::writeLiveDataHeader() { FilePreProcessor::WriteLiveDataHeader(host_, window_); }
+
+void WindowFiles::appendLiveDataRow() { VexloDataArchive::AppendLiveDataRow(window_); }
+
+void WindowFiles::clockReset() { VexloDataArchive::ClockReset(); }
+
+void WindowFiles::describeController(int loopSelector) { VexloFunctions::DescribeController(loopSelector, host_); }
+
+void WindowFiles::describeProcessModel() {
+    VexloFunctions::DescribeProcessModel(run().ProcessState.element(PS::ProcessKind));
+}
+
+void WindowFiles::editFile() { VexloFunctions::EditFile(window_); }
+
+void WindowFiles::editRecentFile(const std::string& path) {
+    RecentFileList::UpdateRecentFiles(path, false);
+    ShellState& sh = shell();
+    sh.FileToEdit = path;
+    VexloFunctions::EditFile(window_);
+    sh.FileToEdit = std::string(kNoneSelected);
+}
+
+std::vector<RecentFileEntry> WindowFiles::recentFiles() { return RecentFileList::GetRecentFiles(); }
+
+std::string WindowFiles::recentFileCount() { return RecentFileList::GetRecentFileCount(); }
+
+void WindowFiles::updateRecentFiles(const std::string& path, bool remove) {
+    RecentFileList::UpdateRecentFiles(path, remove);
+}
+
+bool WindowFiles::chooseExportFile() { return VexloFunctions::ChooseExportFile(window_); }
+
+ImportChoice WindowFiles::chooseImportFile() { return VexloFunctions::ChooseImportFile(window_); }
+
+} // namespace corvane

@@ -1,0 +1,63 @@
+#include "RecentFileList.h"
+
+#include "FileTexts.h"
+
+#include <charconv>
+
+namespace corvane::RecentFileList {
+
+namespace {
+std::string decimal(long long n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    return std::string(buf, r.ptr);
+}
+} // namespace
+
+std::string failureMessage(const char* lead, const StoreError& e) {
+    return std::string(lead) + "\nError #" + decimal(e.number) + ": " + e.description;
+}
+
+std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Reporter& report) {
+    std::vector<RecentFileEntry> entries;
+    if (auto err = store.readEntries(entries)) {
+        report(failureMessage(kCollectFailure, *err));
+        return entries;
+    }
+    if (auto err = store.writeCount(decimal(static_cast<long long>(entries.size()))))
+        report(failureMessage(kCollectFailure, *err));
+    return entries;
+}
+
+std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report) {
+    std::string count;
+    if (auto err = store.readCount(count)) {
+        report(failureMessage(kCountFailure, *err));
+        return {};
+    }
+    return count;
+}
+
+std::vector<RecentFileEntry> UpdateRecentFiles(RecentFileStore& store, const Reporter& report, const std::string& path,
+                                               bool remove) {
+    const std::vector<RecentFileEntry> old = GetRecentFiles(store, report);
+
+    // The new list is made whole first and then replaces the old one in a single step.
+    const std::size_t limit = remove ? kMaxEntries - 1 : kMaxEntries;
+    std::vector<std::string> paths;
+    if (!remove && !noFile(path))
+        paths.push_back(path);
+    for (const RecentFileEntry& e : old) {
+        if (paths.size() >= limit)
+            break;
+        if (e.path != path && !noFile(e.path))
+            paths.push_back(e.path);
+    }
+    if (auto err = store.replaceEntries(paths)) {
+        report(failureMessage(kUpdateFailure, *err));
+        return {};
+    }
+    return GetRecentFiles(store, report);
+}
+
+} // namespace corvane::RecentFileList

@@ -1,0 +1,351 @@
+// The DMC move of one control sample: free response, future set point, the unconstrained and the constrained
+// moves, the relaxation of the limit sets by priority, the clamp to the loop's CO range and the indicator.
+#include "DMCFixture.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace corvane;
+using corvane::test::ChannelModel;
+using corvane::test::DMCSettings;
+using corvane::test::DMCTest;
+using corvane::test::ProcessSnapshot;
+namespace Q = corvane::QDMCControlLaw;
+
+namespace {
+
+// The worked example: an integrating channel K 0.3 with T = Dt = 1 gives S = [0.3, 0.6]; P 2, M 1, gamma 1,
+// lambda 0.1. H = 0.3^2 + 0.6^2 + 0.1 = 0.55 and K = [0.3, 0.6] / 0.55, so a unit set-point step moves the CO by
+// 0.9 / 0.55 = 1.636364.
+DMCSettings exampleSettings() {
+    DMCSettings s;
+    s.T = 1.0;
+    s.N = 2;
+    s.P = 2;
+    s.M = 1;
+    s.lambda = 0.1;
+    s.gamma = 1.0;
+    return s;
+}
+
+// Builds the model through Controller1's load, as the windows do.
+void loadThroughController(const DMCSettings& s, const ProcessSnapshot& p = {}) {
+    test::setProcess(p);
+    ControllerArray a = test::dmcRecord(s);
+    Controller1().LoadControllerState(a);
+}
+
+void loadExample(DMCSettings s = exampleSettings(), const ProcessSnapshot& p = {}) {
+    test::setChannel(p.kind, 1, 1, {.gain = 0.3, .integrator = 1.0});
+    loadThroughController(s, p);
+    ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+}
+
+// One control sample of a single-loop window: the histories fed with the present values, then Controller1.
+double controlSample(double SP) {
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::SetPoint1) = SP;
+    Q::FeedDMCHistories(Q::DMCFeed::OneLoop);
+    double CO = ps.element(PS::ControllerOutput1);
+    double sp = SP;
+    Controller1().CalcControllerOutput(1.0, 1.0, sp, ps.element(PS::ProcessVariable1), 0.0,
+                                       ps.element(PS::ControllerOutput1Min), ps.element(PS::ControllerOutput1Max), CO);
+    ps.element(PS::ControllerOutput1) = CO;
+    return CO;
+}
+
+// A quadratic-programming stand-in that always fails and records what each solve was given.
+struct SolveRecord {
+    std::array<double, 6> switches; // move, CO, PV of loop 1, then of loop 2
+    std::array<bool, 3> rowsFilled; // first row of the move, CO and PV blocks of loop 1 (one CO, M = 1, P = 2)
+};
+std::vector<SolveRecord>& solves() {
+    static std::vector<SolveRecord> v;
+    return v;
+}
+void failingSolver(double* Mode, double*, double*, double*, double* A, double*, double*, double*, double*, double*,
+                   double*, double*, double*, double*, double*, double* IERCD) {
+    if (*Mode != 1.0)
+        return;
+    const Q::MoveData& mv = Q::state().move;
+    solves().push_back({{mv.DMCMoveLimitsOn[0], mv.DMCCOLimitsOn[0], mv.DMCPVLimitsOn[0], mv.DMCMoveLimitsOn[1],
+                         mv.DMCCOLimitsOn[1], mv.DMCPVLimitsOn[1]},
+                        {A[0] != 0.0, A[2] != 0.0, A[4] != 0.0}});
+    *IERCD = Q::state().model.NumU == 2 ? 3.0 : 2.0;
+}
+
+} // namespace
+
+TEST_F(DMCTest, SteadyStateGivesZeroMoves) {
+    test::setChannel(7, 1, 1, {.gain = 2.0, .tau1 = 5.0, .deadTime = 1.0});
+    loadThroughController({.T = 1.0, .N = 20, .P = 15, .M = 3});
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(controlSample(50.0), 40.0);
+        EXPECT_EQ(Q::state().move.DMCLastMove[0], 0.0);
+        EXPECT_EQ(Q::state().move.DMCPredictionError.cwiseAbs().maxCoeff(), 0.0);
+    }
+}
+
+TEST_F(DMCTest, UnconstrainedFirstMoveOfTheWorkedExample) {
+    loadExample();
+    const double CO = controlSample(51.0);
+    // 0.9 / 0.55 from the hand computation above; the coefficients carry rounding only.
+    EXPECT_NEAR(Q::state().move.DMCLastMove[0], 0.9 / 0.55, 1e-12);
+    EXPECT_NEAR(CO, 40.0 + 1.636364, 5e-7);
+    EXPECT_NEAR(Q::state().model.DMCGainMatrix.sum(), 0.9 / 0.55, 1e-12);
+    EXPECT_EQ(controllers().DMCUHistory(1, 1), CO);
+}
+
+TEST_F(DMCTest, MoveUsesTheModelsHorizonsWhateverALaterLoadWrote) {
+    loadExample();
+    DMCSettings later = exampleSettings();
+    later.N = 30;
+    later.P = 30;
+    later.M = 5;
+    later.designOutcome = 1.0; // settings only
+    loadThroughController(later);
+    EXPECT_EQ(Q::state().settings.DMCPredictionHorizon, 30);
+    controlSample(51.0);
+    EXPECT_NEAR(Q::state().move.DMCLastMove[0], 0.9 / 0.55, 1e-12);
+}
+
+TEST_F(DMCTest, IntegratingFreeResponseContinuesTheLastSlope) {
+    DMCSettings s = exampleSettings();
+    s.N = 5;
+    s.P = 5;
+    loadExample(s);
+    // Right after a load the PV looks settled: a flat prediction at the present PV.
+    Q::CalcDMCMove();
+    for (int r = 0; r < 5; ++r)
+        EXPECT_EQ(Q::state().move.DMCFreeResponse(r), 50.0);
+    // A measured rise of 2 per sample: step k adds (k - 1) times the slope.
+    controllers().DMCYHistory(1, 2) = 50.0;
+    controllers().DMCYHistory(1, 1) = 52.0;
+    Q::CalcDMCMove();
+    for (int k = 1; k <= 5; ++k)
+        EXPECT_EQ(Q::state().move.DMCFreeResponse(k - 1), 52.0 + 2.0 * (k - 1));
+}
+
+TEST_F(DMCTest, FreeResponseCarriesThePastMovesOfASelfRegulatingChannel) {
+    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
+    loadThroughController({.T = 1.0, .N = 6, .P = 4, .M = 1});
+    Q::State& st = Q::state();
+    st.move.DMCLastMove[0] = 2.0; // a move of 2 applied at the previous sample
+    Q::CalcDMCMove();
+    const Q::Model& m = st.model;
+    for (int k = 1; k <= 4; ++k) // F(k) = y + (S(k + 1) - S(1)) x 2
+        EXPECT_NEAR(st.move.DMCFreeResponse(k - 1), 50.0 + (m.S(1, 1, k + 1) - m.S(1, 1, 1)) * 2.0, 1e-13);
+    EXPECT_EQ(st.move.DMCPastMoves(1, 1), 2.0);
+}
+
+TEST_F(DMCTest, MoveBeyondTheLoopsRangeIsCutAndTheCutMoveIsKept) {
+    loadExample(exampleSettings(), {.coMax = 42.0});
+    EXPECT_EQ(controlSample(60.0), 42.0);
+    EXPECT_EQ(Q::state().move.DMCLastMove[0], 2.0);
+    controlSample(60.0);
+    EXPECT_EQ(Q::state().move.DMCPastMoves(1, 1), 2.0);
+}
+
+TEST_F(DMCTest, MoveLimitsAreHonouredThroughTheSolver) {
+    DMCSettings s = exampleSettings();
+    s.lambda = 0.001; // an unconstrained first move near 200
+    s.constraints = 1.0;
+    s.coMax = 1000.0;
+    loadExample(s, {.coMax = 1000.0});
+    std::vector<short> pictures;
+    Q::setConstraintIndicator([&](short id) { pictures.push_back(id); });
+    const double CO = controlSample(150.0);
+    const Q::MoveData& mv = Q::state().move;
+    EXPECT_EQ(mv.IERCD, 0.0);
+    EXPECT_EQ(mv.solves, 1);
+    EXPECT_NEAR(mv.DMCLastMove[0], 10.0, 1e-9); // the bound is active: the solver's optimum is exact
+    EXPECT_NEAR(CO, 50.0, 1e-9);
+    EXPECT_EQ(pictures, (std::vector<short>{3800, 3800}));
+}
+
+TEST_F(DMCTest, PredictionBeyondAPVLimitOnlyForbidsMovesThatRaiseItFurther) {
+    DMCSettings s = exampleSettings();
+    s.constraints = 1.0;
+    s.pvMax = 45.0; // the present PV of 50 is already above it
+    loadExample(s);
+    controlSample(51.0);
+    const Q::MoveData& mv = Q::state().move;
+    EXPECT_EQ(mv.IERCD, 0.0);
+    EXPECT_EQ(mv.DMCConstraintBounds(4), 0.0); // 4n + 1: PV upper limit, step 1
+    EXPECT_EQ(mv.DMCConstraintBounds(5), 0.0);
+    EXPECT_NEAR(mv.DMCLastMove[0], 0.0, 1e-12); // the unconstrained move would raise the PV
+}
+
+TEST_F(DMCTest, FailedSolvesRelaxTheSetsByPriorityThenFallBackToTheGain) {
+    struct Case {
+        std::array<double, 3> priorities;
+        // Enforced move, CO and PV sets at each of the five solves.
+        std::array<std::array<double, 3>, 5> want;
+        short finalPicture;
+    };
+    const Case cases[] = {
+        {{3, 2, 1}, {{{1, 1, 1}, {0, 1, 1}, {0, 0, 1}, {0, 0, 0}, {0, 0, 0}}}, 3807},
+        {{1, 3, 2}, {{{1, 1, 1}, {1, 0, 1}, {1, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, 3807},
+        // Equal priorities: only the last match of the wanted value 1 is ever relaxed.
+        {{1, 1, 1}, {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 0}, {1, 1, 0}}}, 3803},
+    };
+    for (const Case& c : cases) {
+        DMCSettings s = exampleSettings();
+        s.constraints = 1.0;
+        s.priorities = {c.priorities[0], c.priorities[1], c.priorities[2], 0, 0, 0};
+        loadExample(s);
+        Q::setQPSolver(&failingSolver);
+        solves().clear();
+        controlSample(51.0);
+        ASSERT_EQ(solves().size(), 5u);
+        for (std::size_t t = 0; t < 5; ++t) {
+            for (std::size_t e = 0; e < 3; ++e) {
+                EXPECT_EQ(solves()[t].switches[e], c.want[t][e]) << "solve " << t << " set " << e;
+                // A relaxed set leaves its rows empty.
+                EXPECT_EQ(solves()[t].rowsFilled[e], c.want[t][e] == 1.0) << "solve " << t << " set " << e;
+            }
+        }
+        EXPECT_NEAR(Q::state().move.DMCLastMove[0], 0.9 / 0.55, 1e-12); // the unconstrained move
+        EXPECT_EQ(Q::state().move.ConstraintPicture, c.finalPicture);
+        Q::setQPSolver(nullptr);
+        Controller1().resetModuleState();
+        Q::resetModuleState();
+    }
+}
+
+TEST_F(DMCTest, TwoLoopRelaxationTakesLowestPriorityFirstAndLoopTwoBeforeLoopOne) {
+    struct Case {
+        std::array<double, 6> priorities;
+        std::array<std::array<double, 6>, 5> want;
+    };
+    const Case cases[] = {
+        {{3, 2, 1, 3, 2, 1},
+         {{{1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 1, 1}, {0, 1, 1, 0, 1, 1}, {0, 1, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 1}}}},
+        {{1, 2, 3, 3, 2, 1},
+         {{{1, 1, 1, 1, 1, 1}, {1, 1, 1, 0, 1, 1}, {1, 1, 0, 0, 1, 1}, {1, 1, 0, 0, 0, 1}, {1, 0, 0, 0, 0, 1}}}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 2; ++j)
+                test::setChannel(8, i, j, {.gain = i == j ? 1.0 : 0.2, .tau1 = 3.0});
+        DMCSettings s;
+        s.N = 4;
+        s.P = 4;
+        s.M = 2;
+        s.constraints = 1.0;
+        s.priorities = c.priorities;
+        loadThroughController(s, {.kind = 8});
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        Q::setQPSolver(&failingSolver);
+        solves().clear();
+        ProcessStateRecord& ps = run().ProcessState;
+        ps.element(PS::SetPoint1) = 51.0;
+        ps.element(PS::SetPoint2) = 19.0;
+        Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
+        Q::CalcDMCMove();
+        ASSERT_EQ(solves().size(), 5u);
+        for (std::size_t t = 0; t < 5; ++t)
+            EXPECT_EQ(solves()[t].switches, c.want[t]) << "solve " << t;
+        // Both outputs take the unconstrained moves after the fifth failure.
+        const Q::MoveData& mv = Q::state().move;
+        const Eigen::VectorXd want = Q::state().model.DMCGainMatrix * mv.DMCPredictionError.head(8);
+        EXPECT_NEAR(mv.DMCLastMove[0], want(0), 1e-12);
+        EXPECT_NEAR(mv.DMCLastMove[1], want(2), 1e-12);
+        EXPECT_NEAR(controllers().DMCUHistory(2, 1), 60.0 + want(2), 1e-12);
+        Q::setQPSolver(nullptr);
+        Controller1().resetModuleState();
+        Q::resetModuleState();
+    }
+}
+
+TEST_F(DMCTest, IndicatorPictureFollowsTheSwitchesOfLoopOne) {
+    struct Case {
+        double moves, co, pv;
+        short picture;
+    };
+    const Case cases[] = {{1, 1, 1, 3800}, {0, 1, 1, 3801}, {1, 0, 1, 3802}, {1, 1, 0, 3803},
+                          {0, 0, 1, 3804}, {0, 1, 0, 3805}, {1, 0, 0, 3806}, {0, 0, 0, 3807}};
+    std::vector<short> shown;
+    Q::setConstraintIndicator([&](short id) { shown.push_back(id); });
+    Q::MoveData& mv = Q::state().move;
+    mv.DMCMoveLimitsOn[1] = mv.DMCCOLimitsOn[1] = mv.DMCPVLimitsOn[1] = 0.0; // loop 2 does not count
+    for (const Case& c : cases) {
+        mv.DMCMoveLimitsOn[0] = c.moves;
+        mv.DMCCOLimitsOn[0] = c.co;
+        mv.DMCPVLimitsOn[0] = c.pv;
+        EXPECT_EQ(Q::ConstraintPictureId(), c.picture);
+        Q::ShowConstraintState();
+        EXPECT_EQ(shown.back(), c.picture);
+    }
+}
+
+// ---- Future set point ----
+
+TEST_F(DMCTest, RampPredictionStepsByTheRatePerIntegrationStepUpToItsLimits) {
+    // Rate 0.5 per minute in a second-based process, T 24, Dt 1: 24 x 0.5 / 60 = 0.2 per predicted sample.
+    struct Case {
+        double finalValue, pvMax;
+        std::array<double, 5> want;
+    };
+    const Case cases[] = {
+        {1000.0, 1000.0, {50.2, 50.4, 50.6, 50.8, 51.0}},
+        {50.5, 1000.0, {50.2, 50.4, 50.5, 50.5, 50.5}},
+        {1000.0, 50.3, {50.2, 50.3, 50.3, 50.3, 50.3}},
+    };
+    for (const Case& c : cases) {
+        test::setChannel(1, 1, 1, {.gain = 1.0, .tau1 = 1.0});
+        DMCSettings s;
+        s.T = 24.0;
+        s.N = 5;
+        s.P = 5;
+        s.pvMax = c.pvMax;
+        loadThroughController(s, {.kind = 1});
+        SignalTable& sig = run().SignalSettings;
+        sig(SS::SP1, SS::Mode) = 2.0;
+        sig(SS::SP1, SS::RampRate) = 0.5;
+        sig(SS::SP1, SS::RampFinalValue) = c.finalValue;
+        controlSample(50.0);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k), c.want[static_cast<std::size_t>(k)], 1e-12)
+                << "final " << c.finalValue << " k " << k; // sums of 1/120
+        sig(SS::SP1, SS::Mode) = 0.0;
+    }
+}
+
+TEST_F(DMCTest, SinePredictionRestartsFromOneSampleWhenTheSignalChanges) {
+    // Kind 7 (one time unit), T 1, Dt 0.5: two evaluations per sample, the second one kept.
+    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
+    loadThroughController({.T = 1.0, .N = 4, .P = 4}, {.Dt = 0.5});
+    SignalTable& sig = run().SignalSettings;
+    sig(SS::SP1, SS::Mode) = 1.0;
+    sig(SS::SP1, SS::SineMean) = 10.0;
+    sig(SS::SP1, SS::SineAmplitude) = 2.0;
+    sig(SS::SP1, SS::SinePeriod) = 8.0;
+    run().SPSignalTime1 = 3.0;
+    auto want = [](double t0, int k) {
+        return 10.0 + 2.0 * std::sin(2.0 * 3.1415926 * (t0 + (2 * k - 1) * 0.5) / 8.0);
+    };
+    // The mode changed since the last move: the prediction starts at t = T.
+    controlSample(10.0);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), want(1.0, k), 1e-12) << k;
+    // Unchanged: from the signal's own elapsed time.
+    controlSample(10.0);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), want(3.0, k), 1e-12) << k;
+    // A new amplitude is a change again.
+    sig(SS::SP1, SS::SineAmplitude) = 3.0;
+    controlSample(10.0);
+    EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(0), 10.0 + 3.0 * std::sin(2.0 * 3.1415926 * 1.5 / 8.0), 1e-12);
+}
+
+TEST_F(DMCTest, StepAndPrbsSignalsPredictThePresentSetPointHeld) {
+    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
+    loadThroughController({.T = 1.0, .N = 4, .P = 4});
+    for (double mode : {0.0, 3.0, 7.0}) {
+        run().SignalSettings(SS::SP1, SS::Mode) = mode;
+        controlSample(55.0);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(Q::state().move.DMCFutureSetPoint(k), 55.0) << mode;
+    }
+}

@@ -1,0 +1,270 @@
+// Recording a run through the window's file services with a small test host, into a real file: the file's
+// bytes against a fixture typed by hand from the file layout; choosing, stopping and failing.
+#include "FileChoosers.h"
+#include "ProgramState.h"
+#include "TestSupport.h"
+#include "WindowFiles.h"
+#include "core/FileTestHost.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace corvane::platform;
+using namespace corvane::platform::testing;
+
+namespace {
+
+std::string readFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return "<missing>";
+    return f.readAll().toStdString();
+}
+
+// The storage-rate dialog's OK, optionally with a typed rate and the clock-reset box cleared.
+Responder confirmStorage(const QString& rate = QString(), bool resetClock = true) {
+    return [=](QWidget& w) {
+        if (!rate.isEmpty())
+            w.findChild<QLineEdit*>("Text1")->setText(rate);
+        w.findChild<QCheckBox*>("Check1")->setChecked(resetClock);
+        QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    };
+}
+
+// The gravity drained tanks under a PID: reverse acting, gain 2.5, reset time 72 s, anti-reset windup.
+void caseStudy(TestHost& host) {
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = 1;
+    ps.element(PS::SampleTime) = 1;
+    run().ProcessName = "Gravity Drained Tanks";
+    host.loop1(6, 1) = 1;
+    host.loop1(1, 1) = 0;
+    host.loop1(3, 1) = 2.5;
+    host.loop1(4, 1) = 72;
+    host.loop1(7, 1) = 1;
+    host.loop1(8, 1) = 0;
+    host.loop1(11, 1) = 1;
+    host.loop1(14, 1) = 1;
+}
+
+// One control sample at t seconds: CO 60 + t, PV 4.25, SP 4.5, D 2.
+void sample(SimulationFiles& files, double t) {
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::SimTime) = t;
+    ps.element(PS::ControllerOutput1) = 60 + t;
+    ps.element(PS::ProcessVariable1) = 4.25;
+    ps.element(PS::SetPoint1) = 4.5;
+    ps.element(PS::Disturbance1) = 2;
+    files.appendLiveDataRow();
+}
+
+} // namespace
+
+TEST(LiveDataFile, ARecordedRunMatchesTheLayout) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    files.describeController(0);
+    EXPECT_EQ(run().Controller1Description[0], "PID ( P= RA, I= ARW, D= off, F = off)");
+
+    const QString path = tempDir() + "/tanks.dat";
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder("popSave", confirmStorage());
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    EXPECT_EQ(shell().LiveDataPath, path.toStdString());
+    EXPECT_EQ(shell().FileToEdit, path.toStdString());
+    EXPECT_EQ(shell().LiveDataFileTitle, "tanks.dat");
+    EXPECT_EQ(shell().StorageRate, 9);
+    EXPECT_TRUE(shell().ResetClockOnSave);
+    EXPECT_EQ(readFile(path), ""); // created empty
+    files.writeLiveDataHeader();
+    for (int t = 1; t <= 20; ++t)
+        sample(files, t);
+    // A controller dialog switches to manual: a new description and a new header block.
+    host.loop1(6, 1) = 0;
+    files.describeController(0);
+    files.writeLiveDataHeader();
+    for (int t = 21; t <= 30; ++t)
+        sample(files, t);
+
+    const std::string headings = sp(8) + "Time" + sp(5) + "Controller" + sp(3) + "Process";
+    const std::string units =
+        sp(7) + "(Min)" + sp(7) + "Output" + sp(5) + "Variable" + sp(3) + "Set Point" + sp(3) + "Disturbance";
+    // Rows at the first sample and once the clock has passed 8, 17 and 26 s; the time in minutes.
+    const std::string expected = crlfLines({
+        "",
+        "  Process:  Gravity Drained Tanks",
+        "",
+        "",
+        "  Controller:  PID ( P= RA, I= ARW, D= off, F = off)",
+        "",
+        "  Tuning: Gain = 2.50, Reset Time = 1.20, Sample Time = 1.00",
+        "",
+        headings,
+        units,
+        sp(6) + "0.0167" + sp(8) + "61.0" + sp(8) + "4.25" + sp(8) + "4.50" + sp(8) + "2.00",
+        sp(8) + "0.15" + sp(8) + "69.0" + sp(8) + "4.25" + sp(8) + "4.50" + sp(8) + "2.00",
+        sp(8) + "0.30" + sp(8) + "78.0" + sp(8) + "4.25" + sp(8) + "4.50" + sp(8) + "2.00",
+        "",
+        "  Process:  Gravity Drained Tanks",
+        "",
+        "",
+        "  Controller:  Manual Mode",
+        "",
+        "  ",
+        "",
+        headings,
+        units,
+        sp(8) + "0.45" + sp(8) + "87.0" + sp(8) + "4.25" + sp(8) + "4.50" + sp(8) + "2.00",
+    });
+    EXPECT_EQ(readFile(path), expected);
+
+    // Choosing again stops the recording without a dialog; later samples write nothing.
+    EXPECT_FALSE(files.chooseLiveDataFile());
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    sample(files, 40);
+    files.writeLiveDataHeader();
+    EXPECT_EQ(readFile(path), expected);
+}
+
+TEST(LiveDataFile, CancellingTheDialogChangesNothing) {
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    pushResponder(kSaveFile, cancelDialog());
+    EXPECT_FALSE(files.chooseLiveDataFile());
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    EXPECT_EQ(shell().FileToEdit, "NoneSelected");
+    EXPECT_EQ(shell().LiveDataFileTitle, "");
+}
+
+TEST(LiveDataFile, ANameWithoutExtensionGetsDat) {
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    pushResponder(kSaveFile, chooseFile(tempDir() + "/run"));
+    pushResponder("popSave", confirmStorage("3", false));
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    EXPECT_EQ(shell().LiveDataPath, (tempDir() + "/run.dat").toStdString());
+    EXPECT_TRUE(QFile::exists(tempDir() + "/run.dat"));
+    EXPECT_EQ(shell().StorageRate, 3);
+    EXPECT_FALSE(shell().ResetClockOnSave);
+
+    // The name with the extension already exists: the user is asked; No ends the command.
+    files.stopRecording();
+    pushResponder(kSaveFile, chooseFile(tempDir() + "/run"));
+    QString question;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::No, &question));
+    EXPECT_FALSE(files.chooseLiveDataFile());
+    EXPECT_EQ(question, "run.dat already exists.\nDo you want to replace it?");
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+}
+
+TEST(LiveDataFile, AnExistingFileIsEmptiedBeforeTheHeader) {
+    const QString path = tempDir() + "/old.dat";
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("an older recording\r\n");
+    }
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    // Typed without the extension: the replace question comes from the command itself.
+    pushResponder(kSaveFile, chooseFile(tempDir() + "/old"));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes));
+    pushResponder("popSave", confirmStorage());
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    EXPECT_EQ(readFile(path), "");
+}
+
+TEST(LiveDataFile, AFileThatCannotBeCreatedShowsTheDriveWarning) {
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString blocked = tempDir() + "/blocked";
+    {
+        QFile f(blocked); // a file where the folder would be
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString path = blocked + "/run.dat";
+    pushResponder(kSaveFile, chooseFile(path));
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    EXPECT_FALSE(VexloFunctions::ChooseLiveDataFile(&window));
+    EXPECT_TRUE(text.endsWith("\nCannot save on the drive you have selected \nMake sure the drive is available "
+                              "before saving."))
+        << text.toStdString();
+    EXPECT_FALSE(text.startsWith("\n"));
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    // The failed name is kept for the file to edit and the title.
+    EXPECT_EQ(shell().FileToEdit, path.toStdString());
+    EXPECT_EQ(shell().LiveDataFileTitle, "run.dat");
+}
+
+TEST(LiveDataFile, AWriteFailureStopsTheRecordingAndTheRunGoesOn) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    QDir(tempDir()).mkdir("rec");
+    const QString path = tempDir() + "/rec/live.dat";
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder("popSave", confirmStorage("1"));
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    files.writeLiveDataHeader();
+    sample(files, 1);
+    sample(files, 2);
+    // The folder disappears under the recording.
+    ASSERT_TRUE(QDir(tempDir() + "/rec").removeRecursively());
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    sample(files, 3);
+    EXPECT_TRUE(
+        text.startsWith("Error has Ocurred While Writing to Disk\nFile: " + path + "\nWill be closed\n\nError is :"))
+        << text.toStdString();
+    EXPECT_GT(
+        text.size(),
+        QString("Error has Ocurred While Writing to Disk\nFile: " + path + "\nWill be closed\n\nError is :").size());
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    // No further message, no file: an unexpected message box would fail the test.
+    for (int t = 4; t <= 10; ++t)
+        sample(files, t);
+    files.writeLiveDataHeader();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(LiveDataFile, ExportAndImportChoosers) {
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString path = tempDir() + "/settings";
+    pushResponder(kSaveFile, chooseFile(path));
+    EXPECT_TRUE(files.chooseExportFile());
+    EXPECT_EQ(shell().ModelTuningPath, (path + ".dat").toStdString());
+    EXPECT_EQ(readFile(path + ".dat"), "");
+    // A toggle: the second call clears the path without a dialog.
+    EXPECT_FALSE(files.chooseExportFile());
+    EXPECT_EQ(shell().ModelTuningPath, "NoneSelected");
+
+    pushResponder(kSaveFile, cancelDialog());
+    EXPECT_FALSE(files.chooseExportFile());
+    EXPECT_EQ(shell().ModelTuningPath, "NoneSelected");
+
+    pushResponder(kOpenFile, cancelDialog());
+    EXPECT_EQ(files.chooseImportFile(), ImportChoice::Cancelled);
+    pushResponder(kOpenFile, chooseFile(path + ".dat"));
+    EXPECT_EQ(files.chooseImportFile(), ImportChoice::Chosen);
+    EXPECT_EQ(shell().ModelTuningPath, (path + ".dat").toStdString());
+    // With a path already set, no dialog and the path stays.
+    EXPECT_EQ(files.chooseImportFile(), ImportChoice::AlreadySet);
+    EXPECT_EQ(shell().ModelTuningPath, (path + ".dat").toStdString());
+}
