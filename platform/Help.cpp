@@ -21,6 +21,15 @@ constexpr std::array kPages{
              "<ul><li><b>Case Studies</b>: simulated plants driven by hand or by a controller.</li>"
              "<li><b>Custom Process</b>: single-loop and 2x2 processes built from transfer functions.</li>"
              "<li><b>Design Tools</b>: fit models to step-test data and compute controller tunings.</li></ul>"},
+    HelpPage{30, "Gravity Drained Tanks",
+             "<p>Two tanks in series: a control valve sets the inflow into the upper tank, which drains by gravity "
+             "into the lower tank; a pump draws a disturbance flow from the lower tank. The level of the lower tank "
+             "is the process variable, the valve position (0 to 100 %) the controller output.</p>"
+             "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a step, sine, ramp or pseudo-random signal.</li>"
+             "<li>The controller button on the schematic opens the controller design dialog.</li>"
+             "<li>Pause and Continue stop and resume the simulation; the Run menu restarts the process.</li>"
+             "<li>File &gt; Save Live Data To File records the run into a text file.</li></ul>"},
 };
 
 int& lastContext() {

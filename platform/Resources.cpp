@@ -29,6 +29,62 @@ constexpr std::array kPictures{
     // The feed-forward element note and the design tools' symbols.
     PictureInfo{3540, ":/corvane/pictures/note3540.svg", 399, 192},
     PictureInfo{3550, ":/corvane/pictures/nomenclature3550.svg", 241, 206},
+    // The gravity drained tanks window: schematic pictures, axis captions, controller button.
+    PictureInfo{1012, ":/corvane/pictures/ylabel1012.svg", 16, 130},
+    PictureInfo{1014, ":/corvane/pictures/ylabel1014.svg", 16, 140},
+    PictureInfo{1202, ":/corvane/pictures/handvalve1202.svg", 40, 24},
+    PictureInfo{1210, ":/corvane/pictures/valve1210.svg", 46, 30},
+    PictureInfo{1404, ":/corvane/pictures/levelcontroller1404.svg", 38, 38},
+    PictureInfo{1501, ":/corvane/pictures/arrowdown1501.svg", 24, 16},
+    PictureInfo{1505, ":/corvane/pictures/arrowright1505.svg", 24, 24},
+    PictureInfo{1507, ":/corvane/pictures/arrowleft1507.svg", 40, 16},
+    PictureInfo{1514, ":/corvane/pictures/constraint1514.svg", 150, 32},
+    PictureInfo{3581, ":/corvane/pictures/feedforward3581.svg", 32, 32},
+    PictureInfo{3588, ":/corvane/pictures/flowtransmitter3588.svg", 32, 32},
+    // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
+    PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
+    PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},
+    PictureInfo{4103, ":/corvane/pictures/tool4103.svg", 17, 17},
+    PictureInfo{4104, ":/corvane/pictures/tool4104.svg", 17, 17},
+    PictureInfo{4105, ":/corvane/pictures/tool4105.svg", 17, 17},
+    PictureInfo{4106, ":/corvane/pictures/tool4106.svg", 17, 17},
+    PictureInfo{4107, ":/corvane/pictures/tool4107.svg", 17, 17},
+    PictureInfo{4108, ":/corvane/pictures/tool4108.svg", 17, 17},
+    PictureInfo{4109, ":/corvane/pictures/tool4109.svg", 17, 17},
+    PictureInfo{4110, ":/corvane/pictures/tool4110.svg", 17, 17},
+    PictureInfo{4111, ":/corvane/pictures/tool4111.svg", 17, 17},
+    // Controller design dialog: the PID and DMC symbols, the model rows' captions and equation symbols, the
+    // feed-forward element explained, the help button.
+    PictureInfo{1065, ":/corvane/pictures/symbol1065.svg", 12, 18},
+    PictureInfo{1066, ":/corvane/pictures/symbol1066.svg", 16, 18},
+    PictureInfo{1067, ":/corvane/pictures/symbol1067.svg", 18, 18},
+    PictureInfo{1510, ":/corvane/pictures/symbol1510.svg", 10, 18},
+    PictureInfo{1511, ":/corvane/pictures/symbol1511.svg", 15, 18},
+    PictureInfo{1512, ":/corvane/pictures/symbol1512.svg", 10, 18},
+    PictureInfo{1513, ":/corvane/pictures/symbol1513.svg", 15, 18},
+    PictureInfo{3505, ":/corvane/pictures/caption3505.svg", 138, 18},
+    PictureInfo{3506, ":/corvane/pictures/caption3506.svg", 138, 18},
+    PictureInfo{3507, ":/corvane/pictures/caption3507.svg", 138, 18},
+    PictureInfo{3509, ":/corvane/pictures/caption3509.svg", 138, 18},
+    PictureInfo{3510, ":/corvane/pictures/caption3510.svg", 138, 18},
+    PictureInfo{3511, ":/corvane/pictures/caption3511.svg", 138, 18},
+    PictureInfo{3512, ":/corvane/pictures/caption3512.svg", 138, 18},
+    PictureInfo{3513, ":/corvane/pictures/caption3513.svg", 138, 18},
+    PictureInfo{3515, ":/corvane/pictures/caption3515.svg", 138, 18},
+    PictureInfo{3516, ":/corvane/pictures/caption3516.svg", 138, 18},
+    PictureInfo{3541, ":/corvane/pictures/caption3541.svg", 138, 18}, // the 2x2 FOPDT rows: time constant
+    PictureInfo{3517, ":/corvane/pictures/symbol3517.svg", 19, 18},
+    PictureInfo{3518, ":/corvane/pictures/symbol3518.svg", 20, 18},
+    PictureInfo{3519, ":/corvane/pictures/symbol3519.svg", 20, 18},
+    PictureInfo{3521, ":/corvane/pictures/symbol3521.svg", 20, 18},
+    PictureInfo{3522, ":/corvane/pictures/symbol3522.svg", 17, 18},
+    PictureInfo{3523, ":/corvane/pictures/symbol3523.svg", 20, 18},
+    PictureInfo{3524, ":/corvane/pictures/symbol3524.svg", 21, 18},
+    PictureInfo{3525, ":/corvane/pictures/symbol3525.svg", 21, 18},
+    PictureInfo{3527, ":/corvane/pictures/symbol3527.svg", 21, 18},
+    PictureInfo{3528, ":/corvane/pictures/symbol3528.svg", 17, 18},
+    PictureInfo{3529, ":/corvane/pictures/feedforward3529.svg", 420, 321},
+    PictureInfo{3628, ":/corvane/pictures/help3628.svg", 16, 16},
 };
 
 struct StringEntry {
@@ -37,6 +93,7 @@ struct StringEntry {
 };
 
 constexpr std::array kStrings{
+    StringEntry{301, "Gravity Drained Tank"},
     StringEntry{400, "Corvane"},
     StringEntry{1000, "Manual Mode"},
     StringEntry{1001, "PID"},
@@ -44,6 +101,20 @@ constexpr std::array kStrings{
     StringEntry{1003, "PID with Smith Predictor"},
     StringEntry{1004, "Discrete Sampled Data"},
     StringEntry{1005, "Dynamic Matrix Control, DMC"},
+    StringEntry{1010, "off:  Integral Mode"},
+    StringEntry{1011, "ON:  Integral with Anti-Reset Windup"},
+    StringEntry{1012, "ON:  (Integral with Windup)"},
+    StringEntry{1100, "off:  Derivative Mode"},
+    StringEntry{1101, "ON:  Ideal / Non-interacting"},
+    StringEntry{1102, "ON:  Interacting"},
+    StringEntry{1103, "Measurement"},
+    StringEntry{1104, "(Error)"},
+    StringEntry{1105, "ON"},
+    StringEntry{1106, "off"},
+    StringEntry{1150, "ON:  Proportional - Reverse Acting, Kc > 0"},
+    StringEntry{1151, "ON:  Proportional - Direct Acting, Kc < 0"},
+    StringEntry{1160, "off"},
+    StringEntry{1161, "ON"},
 };
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(DMCTuning, ChoosesTheFitOnShow) {
         SCOPED_TRACE(c.shown);
         auto& d = designTools();
         d.ModelOrder = 6;
-        d.FitResults(6, 5) = 3, d.FitResults(6, 6) = 40, d.FitResults(6, 9) = 10; // fit 1: T = 5
+        d.FitResults(6, 5) = 3, d.FitResults(6, 6) = 40, d.FitResults(6, 9) = 10;   // fit 1: T = 5
         d.FitResults(6, 11) = 2, d.FitResults(6, 12) = 10, d.FitResults(6, 15) = 2; // fit 2: T = 1
         d.FitResults(6, 3) = c.shown;
         ASSERT_EQ(CalcDMCTuning(0), TuningOutcome::Tuned);

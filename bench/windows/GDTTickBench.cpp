@@ -1,0 +1,95 @@
+// The tick of the gravity drained tanks window at its default settings (T = dt = 1 s: ten control samples of one
+// model step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
+// chart and gauge repaints at most every 20 ms as the display timer does in the program, and the paints of the labels
+// the ticks changed. Execution speed 5: no pacing
+// pause, so the time per tick is the computation alone; it must stay well below the 1 ms timer period.
+#include "Controller.h"
+#include "PlottingFunctions.h"
+#include "Process.h"
+#include "ProgramState.h"
+#include "SimulationRun.h"
+#include "SingleLoopProfile.h"
+#include "StripChartData.h"
+#include "Ticker.h"
+#include "procGDT.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <memory>
+
+namespace corvane {
+namespace {
+
+// Counts the paints of a widget, to show that the label repaints are part of what is measured.
+struct PaintCounter : QObject {
+    long count = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+void BM_GDTWindowTick(benchmark::State& state) {
+    ResetProgramState();
+    Process::resetModuleState();
+    Controller1().resetModuleState();
+    shell().ExecutionSpeed = 5.0;
+    PaintCounter paints;
+    auto w = std::make_unique<procGDT>();
+    w->Form_Load();
+    w->resize(725, 491);
+    w->show();
+    w->refreshDisplay();
+    paints.count = 0;
+    w->clockLabel()->installEventFilter(&paints);
+    using Clock = std::chrono::steady_clock;
+    auto lastRepaint = Clock::now();
+    auto lastPaint = lastRepaint;
+    for (auto _ : state) {
+        w->timer1().fire();
+        const auto now = Clock::now();
+        // The window system paints the labels and boxes a tick changed at its own pace (a few milliseconds); here the
+        // whole inner area is rendered every 5 ms, which costs at least as much.
+        if (now - lastPaint >= std::chrono::milliseconds(5)) {
+            benchmark::DoNotOptimize(w->centralWidget()->grab());
+            lastPaint = now;
+        }
+        // The display timer: chart and gauges redrawn at most every 20 ms.
+        if (now - lastRepaint >= std::chrono::milliseconds(20)) {
+            w->refreshDisplay();
+            lastRepaint = now;
+        }
+    }
+    state.counters["sim_s_per_tick"] = 10;
+    state.counters["clock_paints"] = static_cast<double>(paints.count);
+    w->timer1().setEnabled(false);
+    w->hide();
+}
+BENCHMARK(BM_GDTWindowTick)->Unit(benchmark::kMicrosecond);
+
+// The same tick without the window: the engine alone (model, controller, recorder, chart data).
+void BM_GDTRunTickOnly(benchmark::State& state) {
+    ResetProgramState();
+    Process::resetModuleState();
+    Controller1().resetModuleState();
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = 1;
+    ps.element(PS::SimTime) = 0.0;
+    Process::StepProcess(ps);
+    ps.element(PS::NoiseSpan1) = 0.5;
+    auto chart = std::make_unique<plot::StripChartData>();
+    PlottingFunctions::SetUpStripChartSingleLoop(*chart, ps.element(PS::ControllerOutput1),
+                                                 ps.element(PS::ProcessVariable1));
+    ControllerArray a = controllers().GDTController;
+    Controller1().LoadControllerState(a);
+    SimulationRun r(singleLoopProfile({6.0, 6.2, 22.0}, chart.get(), {}));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(r.tick());
+}
+BENCHMARK(BM_GDTRunTickOnly)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace corvane

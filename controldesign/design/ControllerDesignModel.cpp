@@ -1,0 +1,515 @@
+#include "ControllerDesignModel.h"
+
+#include "ControllerArrayCells.h"
+#include "Convert.h"
+#include "GeneralFunctions.h"
+#include "NumberText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+
+namespace corvane::design {
+
+namespace {
+
+// 16-bit working variables are loaded rounded to the nearest integer, halves to even. A cell that no 16-bit
+// integer can hold leaves the variable as it was.
+void loadShort(double v, short& dst) {
+    if (const auto n = RoundHalfEven<std::int16_t>(v))
+        dst = *n;
+}
+
+double seconds(double v, int kind) { return sampleTimesInSeconds(kind) ? v * 60.0 : v; }
+double ownUnit(double v, int kind) { return sampleTimesInSeconds(kind) ? v / 60.0 : v; }
+
+// The five model fields exchanged with a model column: gain, lags, dead time, lead (Tau3 and the integrator
+// stay in the dialog).
+void loadModel(TransferModel& m, const ControllerArray& a, int col) {
+    m.Gain = a(CA::ModelGainRow, col);
+    m.Tau1 = a(CA::ModelTau1Row, col);
+    m.Tau2 = a(CA::ModelTau2Row, col);
+    m.DeadTime = a(CA::ModelDeadTimeRow, col);
+    m.Lead = a(CA::ModelLeadRow, col);
+}
+
+void storeModel(const TransferModel& m, ControllerArray& a, int col) {
+    a(CA::ModelGainRow, col) = m.Gain;
+    a(CA::ModelTau1Row, col) = m.Tau1;
+    a(CA::ModelTau2Row, col) = m.Tau2;
+    a(CA::ModelDeadTimeRow, col) = m.DeadTime;
+    a(CA::ModelLeadRow, col) = m.Lead;
+}
+
+constexpr std::array<double, 20> kLadder{0.00001, 0.00005, 0.0001, 0.0005, 0.001, 0.005, 0.01, 0.05, 0.1,   0.5,
+                                         1,       5,       10,     50,     100,   500,   1000, 5000, 10000, 50000};
+
+// Steps 3 to 6 shared by both step computations: the limit from the lag sum W, the ladder step, where it is
+// kept, and the snapping of the given dead times for kinds 6 to 9.
+StepResult finishStep(ControllerDesignState& s, int kind, double T, double dt, double W,
+                      std::initializer_list<double*> deadTimes) {
+    const double d = 0.02 * W;
+    double limit = (d > 0 && d < dt) ? d : dt;
+    if (T < limit)
+        limit = T;
+    const double h = ladderStep(limit);
+    if (!ownTimeUnitKind(kind)) {
+        s.ModelStepCaseStudy = h;
+        return StepResult::Ok;
+    }
+    s.ModelStep = h;
+    for (double* x : deadTimes) {
+        const auto snapped = snapDeadTime(*x, h);
+        if (!snapped)
+            return StepResult::DivisionByZero;
+        *x = *snapped;
+    }
+    return StepResult::Ok;
+}
+
+std::string joinLines(std::initializer_list<const char*> lines) {
+    std::string s;
+    for (const char* l : lines) {
+        s += l;
+        s += '\n';
+    }
+    return s;
+}
+
+} // namespace
+
+double& TransferModel::field(int k) {
+    switch (k) {
+    case 0:
+        return Gain;
+    case 1:
+        return Tau1;
+    case 2:
+        return Tau2;
+    case 3:
+        return Tau3;
+    case 4:
+        return DeadTime;
+    default:
+        return Lead;
+    }
+}
+
+double TransferModel::field(int k) const { return const_cast<TransferModel*>(this)->field(k); }
+
+short dmcLoopCount(int kind) { return twoLoopKind(kind) ? 2 : 1; }
+
+void beginConstructor(ControllerDesignState& s, const ControllerArray& a, const DesignCallerValues& v, int kind) {
+    const double pid = v.MyPIDSampleTime > 0 ? v.MyPIDSampleTime : v.MySampleTime;
+    const double sampled = v.MySampledDataSampleTime > 0 ? v.MySampledDataSampleTime : v.MySampleTime;
+    const double dmc = v.MyDMCSampleTime > 0 ? v.MyDMCSampleTime : v.MySampleTime;
+    s.MultipleControllers = v.MyMultipleControllers;
+    s.SampleTime = seconds(v.MySampleTime, kind);
+    s.PIDSampleTime = seconds(pid, kind);
+    s.SampledDataSampleTime = seconds(sampled, kind);
+    s.DMCSampleTime = seconds(dmc, kind);
+    loadShort(cell(a, CA::ControllerType), s.ControllerType);
+}
+
+double typeSampleTime(const ControllerDesignState& s) {
+    if (s.ControllerType == kSampledData)
+        return s.SampledDataSampleTime;
+    if (s.ControllerType == kDMC)
+        return s.DMCSampleTime;
+    return s.PIDSampleTime;
+}
+
+void finishConstructor(ControllerDesignState& s, ControllerArray& a, const DesignCallerValues& v, int kind,
+                       short& DMCNumU, short& DMCNumY, short& DMCNumD) {
+    s.SetPoint = v.MySetPoint;
+    s.SetPointMin = v.MySetPointMin;
+    s.SetPointMax = v.MySetPointMax;
+    s.HiAlarm = v.MyHiAlarm;
+    s.LowAlarm = v.MyLowAlarm;
+    s.TimeUnitText = v.MyTimeUnit;
+    s.UUnitText = v.MyUUnit;
+    s.YUnitText = v.MyYUnit;
+
+    s.Bias = cell(a, CA::Bias);
+    s.Gain = cell(a, CA::Gain);
+    s.ResetTime = cell(a, CA::ResetTime);
+    s.DerivativeTime = cell(a, CA::DerivativeTime);
+    s.FilterConstant = cell(a, CA::FilterConstant);
+    loadModel(s.GpModel, a, CA::ProcessModelColumn);
+    loadModel(s.GdModel, a, CA::DisturbanceModelColumn);
+
+    DMCNumU = DMCNumY = DMCNumD = dmcLoopCount(kind);
+
+    loadShort(cell(a, CA::ModelHorizon), s.ModelHorizon);
+    loadShort(cell(a, CA::PredictionHorizon), s.PredictionHorizon);
+    loadShort(cell(a, CA::ControlHorizon), s.ControlHorizon);
+    for (int i = 1; i <= DMCNumU; ++i)
+        s.Lambda(i) = cell(a, CA::dmc(CA::MoveSuppressionRow, i));
+    for (int i = 1; i <= DMCNumY; ++i)
+        s.Gamma(i) = cell(a, CA::dmc(CA::OutputWeightRow, i));
+    // One controlled variable weighs 1 whatever the record holds; only the 2x2 custom process keeps its weight.
+    if (kind != 8)
+        s.Gamma(1) = 1.0;
+
+    loadShort(cell(a, CA::ConstraintsSwitch), s.ConstraintsOn);
+    for (int i = 1; i <= DMCNumU; ++i) {
+        s.DelUMax(i) = cell(a, CA::dmc(CA::LargestMoveRow, i));
+        s.DelUMin(i) = cell(a, CA::dmc(CA::SmallestMoveRow, i));
+        s.UMax(i) = cell(a, CA::dmc(CA::LargestOutputRow, i));
+        s.UMin(i) = cell(a, CA::dmc(CA::SmallestOutputRow, i));
+    }
+    for (int i = 1; i <= DMCNumY; ++i) {
+        s.YMax(i) = cell(a, CA::dmc(CA::LargestCVRow, i));
+        s.YMin(i) = cell(a, CA::dmc(CA::SmallestCVRow, i));
+    }
+    for (int r = 0; r < 3; ++r) {
+        s.IRank(1 + r) = a(CA::FirstRankRow + r, 6);
+        s.IRank(4 + r) = a(CA::FirstRankRow + r, 7);
+    }
+
+    loadShort(cell(a, CA::Action), s.ControllerAction);
+    loadShort(cell(a, CA::IntegralMode), s.IntegralMode);
+    loadShort(cell(a, CA::DerivativeMode), s.DerivativeMode);
+    loadShort(cell(a, CA::FilterSwitch), s.FilterMode);
+    loadShort(cell(a, CA::ScheduleSwitch), s.ScheduleMode);
+    for (int k = 0; k < CA::CoefficientCount; ++k) {
+        s.ECoefficients[k] = cell(a, CA::errorCoefficient(k));
+        s.UCoefficients[k] = cell(a, CA::outputCoefficient(k));
+    }
+    loadShort(cell(a, CA::FeedForwardForm), s.DynamicFeedForward);
+
+    // The record learns how the previous opening ended; GetTuning writes this opening's outcome.
+    cell(a, CA::DesignOutcome) = s.CancelMark;
+    s.CancelMark = 0;
+}
+
+bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTuningValues& out, int kind, short DMCNumU,
+                 short DMCNumY) {
+    cell(a, CA::DesignOutcome) = s.CancelMark;
+    if (!s.AcceptEdits)
+        return false;
+    cell(a, CA::ControllerType) = s.ControllerType;
+    out.MySampleTime = ownUnit(s.SampleTime, kind);
+    out.MyPIDSampleTime = ownUnit(s.PIDSampleTime, kind);
+    out.MySampledDataSampleTime = ownUnit(s.SampledDataSampleTime, kind);
+    out.MyDMCSampleTime = ownUnit(s.DMCSampleTime, kind);
+    out.MySetPoint = s.SetPoint;
+    out.MyHiAlarm = s.HiAlarm;
+    out.MyLowAlarm = s.LowAlarm;
+    cell(a, CA::Bias) = s.Bias;
+    cell(a, CA::Gain) = s.Gain;
+    cell(a, CA::ResetTime) = s.ResetTime;
+    cell(a, CA::DerivativeTime) = s.DerivativeTime;
+    cell(a, CA::FilterConstant) = s.FilterConstant;
+    cell(a, CA::DesignDialogValue) = sampleTimesInSeconds(kind) ? s.ModelStepCaseStudy : s.ModelStep;
+    storeModel(s.GpModel, a, CA::ProcessModelColumn);
+    storeModel(s.GdModel, a, CA::DisturbanceModelColumn);
+    cell(a, CA::DMCSampleTime) = ownUnit(s.DMCSampleTime, kind);
+
+    cell(a, CA::ModelHorizon) = s.ModelHorizon;
+    cell(a, CA::PredictionHorizon) = s.PredictionHorizon;
+    cell(a, CA::ControlHorizon) = s.ControlHorizon;
+    // The loop counts are 1 or 2; the bounds keep a stray count inside the record's two DMC columns.
+    const int nu = std::clamp<int>(DMCNumU, 0, 2);
+    const int ny = std::clamp<int>(DMCNumY, 0, 2);
+    for (int i = 1; i <= nu; ++i)
+        cell(a, CA::dmc(CA::MoveSuppressionRow, i)) = s.Lambda(i);
+    for (int i = 1; i <= ny; ++i)
+        cell(a, CA::dmc(CA::OutputWeightRow, i)) = s.Gamma(i);
+    cell(a, CA::ConstraintsSwitch) = s.ConstraintsOn;
+    for (int i = 1; i <= nu; ++i) {
+        cell(a, CA::dmc(CA::LargestMoveRow, i)) = s.DelUMax(i);
+        cell(a, CA::dmc(CA::SmallestMoveRow, i)) = s.DelUMin(i);
+        cell(a, CA::dmc(CA::LargestOutputRow, i)) = s.UMax(i);
+        cell(a, CA::dmc(CA::SmallestOutputRow, i)) = s.UMin(i);
+    }
+    for (int i = 1; i <= ny; ++i) {
+        cell(a, CA::dmc(CA::LargestCVRow, i)) = s.YMax(i);
+        cell(a, CA::dmc(CA::SmallestCVRow, i)) = s.YMin(i);
+    }
+    for (int r = 0; r < 3; ++r) {
+        a(CA::FirstRankRow + r, 6) = s.IRank(1 + r);
+        a(CA::FirstRankRow + r, 7) = s.IRank(4 + r);
+    }
+
+    for (int k = 0; k < CA::CoefficientCount; ++k) {
+        cell(a, CA::errorCoefficient(k)) = s.ECoefficients[k];
+        cell(a, CA::outputCoefficient(k)) = s.UCoefficients[k];
+    }
+    cell(a, CA::Action) = s.ControllerAction;
+    cell(a, CA::IntegralMode) = s.IntegralMode;
+    cell(a, CA::DerivativeMode) = s.DerivativeMode;
+    cell(a, CA::FilterSwitch) = s.FilterMode;
+    cell(a, CA::ScheduleSwitch) = s.ScheduleMode;
+    cell(a, CA::FeedForwardForm) = s.DynamicFeedForward;
+    return true;
+}
+
+double ladderStep(double limit) {
+    double h = 0;
+    for (double v : kLadder)
+        if (v <= limit)
+            h = v;
+    return h;
+}
+
+std::optional<double> snapDeadTime(double x, double h) {
+    if (x == 0)
+        return 0.0;
+    if (x < h)
+        return h;
+    if (!(h > 0))
+        return std::nullopt; // the original divided by zero here
+    const auto n = Int<std::int64_t>((x + h / 2) / h);
+    if (!n)
+        return std::nullopt;
+    return static_cast<double>(*n) * h;
+}
+
+StepResult ComputeFeedForwardStep(ControllerDesignState& s, int kind, double T, double dt) {
+    const double f = ownTimeUnitKind(kind) ? 1.0 : 60.0;
+    std::array<double, 3> lag{s.GdModel.Tau1 * f, s.GdModel.Tau2 * f, s.GpModel.Lead * f};
+    std::sort(lag.begin(), lag.end(), std::greater<double>());
+    const double a = lag[0], b = lag[1], c = lag[2];
+    const double t = 0.02 * (a + b / 2 + c / 2);
+    double W = a + b / 2 + c / 2;
+    if (c < t)
+        W = a + b / 2;
+    if (b < t)
+        W = a + c / 2;
+    return finishStep(s, kind, T, dt, W, {&s.GdModel.DeadTime, &s.GpModel.DeadTime});
+}
+
+StepResult ComputeSmithStep(ControllerDesignState& s, int kind, double T, double dt) {
+    const double f = ownTimeUnitKind(kind) ? 1.0 : 60.0;
+    const double a = std::max(s.GpModel.Tau1, s.GpModel.Tau2) * f;
+    const double b = std::min(s.GpModel.Tau1, s.GpModel.Tau2) * f;
+    double W = a + b / 2;
+    if (b < 0.02 * (a + b / 2))
+        W = a;
+    return finishStep(s, kind, T, dt, W, {&s.GpModel.DeadTime});
+}
+
+double& sampleTimeSlot(ControllerDesignState& s, short type) {
+    if (type == kSampledData)
+        return s.SampledDataSampleTime;
+    if (type == kDMC)
+        return s.DMCSampleTime;
+    return s.PIDSampleTime;
+}
+
+void keepShownSampleTime(ControllerDesignState& s, short previousType, double shown) {
+    if (previousType == kSampledData && s.MultipleControllers == -1) {
+        s.PIDSampleTime = shown;
+        s.SampledDataSampleTime = s.PIDSampleTime;
+    } else if (previousType == kSampledData) {
+        s.SampledDataSampleTime = shown;
+    } else if (previousType == kDMC) {
+        s.DMCSampleTime = shown;
+    } else {
+        s.PIDSampleTime = shown;
+    }
+}
+
+double takeSlot(ControllerDesignState& s, double& slot) {
+    if (slot != 0)
+        s.SampleTime = slot;
+    else
+        slot = s.SampleTime;
+    return s.SampleTime;
+}
+
+double enterTypeSampleTime(ControllerDesignState& s, short type) {
+    if (type == kSampledData && s.MultipleControllers != 0) {
+        takeSlot(s, s.PIDSampleTime);
+        s.SampledDataSampleTime = s.SampleTime;
+        return s.SampleTime;
+    }
+    return takeSlot(s, sampleTimeSlot(s, type));
+}
+
+std::optional<std::string> cascadeRefusal(int kind, short editingSecondaryLoop, short type) {
+    if (kind != 5 || editingSecondaryLoop != -1)
+        return std::nullopt;
+    switch (type) {
+    case kFeedForward:
+        return std::string("The Feed Forward model should be used on the outer loop");
+    case kSmith:
+        return std::string("The Smith Predictor model should be used on the outer loop");
+    case kDMC:
+        return std::string("The DMC controller should be used on the outer loop");
+    default:
+        return std::nullopt;
+    }
+}
+
+short derivativeModeOf(int typeIndex, int onIndex) {
+    if (typeIndex == 0)
+        return 0;
+    const bool ideal = typeIndex == 1;
+    const bool onError = onIndex != 0;
+    if (onError)
+        return ideal ? 3 : 4;
+    return ideal ? 1 : 2;
+}
+
+std::optional<std::pair<int, int>> derivativeIndexesOf(short mode) {
+    switch (mode) {
+    case 0:
+        return std::pair{0, 0};
+    case 1:
+        return std::pair{1, 0};
+    case 2:
+        return std::pair{2, 0};
+    case 3:
+        return std::pair{1, 1};
+    case 4:
+        return std::pair{2, 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+FieldLimits sampleTimeLimits(int kind, double dt) {
+    switch (kind) {
+    case 6:
+        return {"Sample Time", 60, 6000};
+    case 9:
+        return {"Sample Time", 6, 600};
+    case 10:
+        return {"Sample Time", 10, 6000};
+    case 7:
+    case 8:
+        return {"Sample Time", dt, 10000};
+    default:
+        return {"Sample Time", 1, 100};
+    }
+}
+
+FieldLimits modelBoxLimits(bool disturbance, int k, int kind) {
+    const std::string who = disturbance ? "Disturbance" : "Process";
+    switch (k) {
+    case 0:
+        return {who + " Gain", -10000, 10000};
+    case 1:
+        return {"First " + who + " Time Constant", 0, 10000};
+    case 2:
+        return {"Second " + who + " Time Constant", 0, 10000};
+    case 3:
+        return {"Third " + who + " Time Constant", 0, 10000};
+    case 4:
+        return {who + " Dead Time", 0, customKind(kind) ? 15.0 : 1000.0};
+    default:
+        return {who + " Lead Time", -10000, 10000};
+    }
+}
+
+FieldLimits setPointLimits(const ControllerDesignState& s) { return {"Set Point", s.SetPointMin, s.SetPointMax}; }
+
+std::string gainAboveMaximumText() {
+    return "Maximum Value for Controller Gain is: " + GeneralFunctions::FormatByMagnitude(kGainMaximum);
+}
+
+std::string gainBelowMinimumText() {
+    return "Minimum Value for Controller Gain is: " + GeneralFunctions::FormatByMagnitude(0) +
+           "\nTo enter a negative controller gain switch \nthe Proportional Action to ''Direct Acting'' \n"
+           "and enter a positive number.";
+}
+
+std::string doneMessageText(DoneMessage m) {
+    std::string body;
+    switch (m) {
+    case DoneMessage::AlarmOrder:
+        body = joinLines({"The high alarm value must be greater than or equal to", " the low alarm value."});
+        break;
+    case DoneMessage::ProcessGain:
+        body = joinLines({"The process gain  must be greater than 0.01 or", " less than -0.01"});
+        break;
+    case DoneMessage::DisturbanceGain:
+        body = joinLines({"The disturbance gain must be greater than 0.01 or", " less than -0.01"});
+        break;
+    case DoneMessage::NotRealizable:
+        body = joinLines({"For a feed forward model to be mathematically solvable ",
+                          "(realizable), the disturbance dead time must be greater ",
+                          "than or equal to the process dead time.  This is not ",
+                          "a limitation of Corvane but a requirement of the theory.", "",
+                          "1)  Verify that you have entered the model values correctly, ",
+                          "2)  If the model values are correct, we suggest you reduce ",
+                          "     the process dead time to equal that of the disturbance."});
+        break;
+    case DoneMessage::EqualPriorities:
+        body = joinLines({"The priority given to the DMC constraints cannot ",
+                          "be equal. The values must range from 1 to 3 ", "with 1 being the highest priority."});
+        break;
+    case DoneMessage::LimitsOutOfOrder:
+        body = joinLines({"The maximum value for a constraint must  ", "be greater than its minimum. "});
+        break;
+    }
+    return "Warning: A problem has been detected\n\n" + body + "\nPlease correct the problem and then click Done";
+}
+
+double deadTimeMaximum(const ControllerDesignState& s, int kind, double x) {
+    const bool own = ownTimeUnitKind(kind);
+    const double C = own ? 1000.0 : 15.0;
+    const double step = own ? s.ModelStep : s.ModelStepCaseStudy;
+    return x * step > C ? C : C * step;
+}
+
+std::optional<double> strictNumber(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::nullopt;
+    const auto last = text.find_last_not_of(" \t");
+    return numtext::parse(std::string_view(text).substr(first, last - first + 1));
+}
+
+bool feedForwardImproper(const ControllerDesignState& s) {
+    const int leads = (s.GdModel.Lead != 0) + (s.GpModel.Tau1 != 0) + (s.GpModel.Tau2 != 0);
+    const int lags = (s.GpModel.Lead != 0) + (s.GdModel.Tau1 != 0) + (s.GdModel.Tau2 != 0);
+    return leads > lags;
+}
+
+bool feedForwardUnrealizable(const ControllerDesignState& s) { return s.GdModel.DeadTime < s.GpModel.DeadTime; }
+
+bool prioritiesEqual(const Vec<1, 6>& r, int first) {
+    const double a = r(first), b = r(first + 1), c = r(first + 2);
+    return a == c || a == b || c == b;
+}
+
+bool limitsOutOfOrder(const Vec<1, 2>& UMax, const Vec<1, 2>& UMin, const Vec<1, 2>& DelUMax, const Vec<1, 2>& DelUMin,
+                      const Vec<1, 2>& YMax, const Vec<1, 2>& YMin, int m) {
+    return !(UMax(m) > UMin(m) && DelUMax(m) > DelUMin(m) && YMax(m) > YMin(m));
+}
+
+std::string staticFeedForwardNote(int kind) {
+    if (twoLoopKind(kind))
+        return "Static decoupling does not consider the speed of response (time constant) or delay in response "
+               "(dead time) when computing a corrective action to a cross-loop interaction.  Only the size of "
+               "response (gain) is used in the decoupler calculation.";
+    return "Static feed forward does not consider the speed of response (time constant) or delay in response "
+           "(dead time) when computing a corrective action to a measured disturbance.  Only the size of "
+           "response (gain) is used in the feed forward calculation.";
+}
+
+ModelPreview previewModel(const std::array<std::string, 6>& t, const std::array<double, 6>& v, bool staticGain) {
+    // A static feed forward is a pure gain: the gain over 1.
+    if (staticGain)
+        return ModelPreview{t[0], std::string(1, '1')};
+    ModelPreview p;
+    p.numerator = t[0];
+    if (v[5] != 0)
+        p.numerator += "(" + t[5] + "s+1)";
+    if (v[4] != 0)
+        p.numerator += "exp(-" + t[4] + "s)";
+    // The first lag is always written, also when it is zero.
+    if (v[1] >= 0)
+        p.denominator += "(" + t[1] + "s+1)";
+    if (v[2] != 0)
+        p.denominator += "(" + t[2] + "s+1)";
+    if (v[3] != 0)
+        p.denominator += "(" + t[3] + "s+1)";
+    return p;
+}
+
+} // namespace corvane::design

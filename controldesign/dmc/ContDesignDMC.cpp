@@ -1,0 +1,721 @@
+#include "ContDesignDMC.h"
+
+#include "BitmapTransparency.h"
+#include "ControllerDesignGeometry.h"
+#include "Convert.h"
+#include "DMCConstraints.h"
+#include "FormGeometry.h"
+#include "Help.h"
+#include "KeyPress.h"
+#include "NumberPattern.h"
+#include "NumericEntry.h"
+#include "Pictures.h"
+#include "ProgramState.h"
+#include "Resources.h"
+#include "Seams.h"
+#include "ShownValue.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <cstdint>
+#include <exception>
+#include <vector>
+
+namespace corvane {
+
+using namespace design;
+using namespace design::geometry;
+
+namespace {
+
+constexpr int kEnter = 13;
+const QColor kButtonFace(192, 192, 192);
+// The window as designed, before the DMC arrangement sizes it.
+constexpr double kDesignedWidth = 10590, kDesignedHeight = 6960;
+// Rows of the left panel: sample time, set point 1, set point 2.
+constexpr double kRowTop[3] = {860, 1205, 1545};
+
+QPointer<ContDesignDMC>& current() {
+    static QPointer<ContDesignDMC> w;
+    return w;
+}
+
+QString qs(const std::string& s) { return QString::fromStdString(s); }
+
+void warn(const std::string& text) {
+    platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+TwRect twOf(const QWidget* w) { return toTwRect(w->geometry()); }
+
+void moveTw(QWidget* w, double L, double T) {
+    const TwRect r = twOf(w);
+    placeTw(w, TwRect{L, T, r.W, r.H});
+}
+
+void setBase(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+
+// Whole numbers as the horizon boxes show them; the box counts as not edited.
+void showWhole(QLineEdit& box, short n) {
+    box.setText(QString::number(n));
+    box.setModified(false);
+}
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+    auto* l = make<QLabel>(parent, name, r);
+    l->setText(text);
+    l->setAlignment(align);
+    return l;
+}
+
+// A click into a numeric box selects its whole text, so that typing replaces the entry.
+class SelectOnClick : public QObject {
+  public:
+    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            box_->selectAll();
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+};
+
+// Width of a label's text in twips.
+double textWidthTw(const QLabel* l) { return twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(l->text())); }
+
+QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
+    auto* b = make<QLineEdit>(parent, name, r);
+    b->setAlignment(Qt::AlignLeft);
+    new SelectOnClick(b);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r) {
+    auto* f = make<QGroupBox>(parent, name, r);
+    f->setTitle(title);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
+    auto* b = make<QPushButton>(parent, name, r);
+    b->setText(text);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the opening
+
+ContDesignDMCState& ContDesignDMC::state() {
+    static ContDesignDMCState s;
+    return s;
+}
+
+void ContDesignDMC::resetWorkingState() {
+    if (ContDesignDMC* w = current()) {
+        w->unloading_ = true;
+        w->hide();
+        w->deleteLater();
+        current() = nullptr;
+    }
+    state() = ContDesignDMCState{};
+}
+
+bool ContDesignDMC::isLoaded() { return current() != nullptr; }
+
+ContDesignDMC& ContDesignDMC::form() {
+    if (!current()) {
+        current() = new ContDesignDMC();
+        current()->Form_Load();
+    }
+    return *current();
+}
+
+int ContDesignDMC::processKind() const {
+    return RoundHalfEven<int>(run().ProcessState.element(PS::ProcessKind)).value_or(0);
+}
+
+void ContDesignDMC::Constructor(ControllerArray& MyController1Array, double MySampleTime, double MySetPoint1,
+                                double MySetPoint1Min, double MySetPoint1Max, double MySetPoint2, double MySetPoint2Min,
+                                double MySetPoint2Max, double MyLowAlarm, double MyHiAlarm, const QString& MyTimeUnit,
+                                const QString& MyY1Unit, const QString& MyY2Unit, double MyPIDSampleTime,
+                                double MyDMCSampleTime, const QString& MySetPoint1Name,
+                                const QString& MySetPoint2Name) {
+    DMCDesignCallerValues v;
+    v.MySampleTime = MySampleTime;
+    v.MySetPoint1 = MySetPoint1;
+    v.MySetPoint1Min = MySetPoint1Min;
+    v.MySetPoint1Max = MySetPoint1Max;
+    v.MySetPoint2 = MySetPoint2;
+    v.MySetPoint2Min = MySetPoint2Min;
+    v.MySetPoint2Max = MySetPoint2Max;
+    v.MyLowAlarm = MyLowAlarm;
+    v.MyHiAlarm = MyHiAlarm;
+    v.MyTimeUnit = MyTimeUnit.toStdString();
+    v.MyY1Unit = MyY1Unit.toStdString();
+    v.MyY2Unit = MyY2Unit.toStdString();
+    v.MyPIDSampleTime = MyPIDSampleTime;
+    v.MyDMCSampleTime = MyDMCSampleTime;
+    v.MySetPoint1Name = MySetPoint1Name.toStdString();
+    v.MySetPoint2Name = MySetPoint2Name.toStdString();
+
+    const int kind = RoundHalfEven<int>(run().ProcessState.element(PS::ProcessKind)).value_or(0);
+    auto& s = state();
+    // 1, 2: the sample times.
+    beginDMCConstructor(s, v, kind);
+    // 3: the first touch of a control loads the window.
+    ContDesignDMC& f = form();
+    dialogs::showValue(*f.txtSam, s.SampleTime);
+    // 4: the set-point captions.
+    f.Label1[4]->setText(MySetPoint1Name);
+    f.Label1[5]->setText(MySetPoint2Name);
+    // 4 to 7: the values, the loop counts, the record's DMC settings and the outcome mark.
+    auto& c = controllers();
+    finishDMCConstructor(s, MyController1Array, v, kind, c.DMCNumU, c.DMCNumY, c.DMCNumD);
+    // 8.
+    f.FillFields();
+}
+
+void ContDesignDMC::GetTuning(ControllerArray& MyController1Array, double& MySampleTime, double& MySetPoint1,
+                              double& MySetPoint2, double& MyLowAlarm, double& MyHiAlarm, double& MyPIDSampleTime,
+                              double& MyDMCSampleTime) {
+    const int kind = RoundHalfEven<int>(run().ProcessState.element(PS::ProcessKind)).value_or(0);
+    DMCDesignTuningValues out;
+    const auto& c = controllers();
+    const bool accepted = storeDMCTuning(state(), MyController1Array, out, kind, c.DMCNumU, c.DMCNumY);
+    MySampleTime = out.MySampleTime;
+    MyPIDSampleTime = out.MyPIDSampleTime;
+    MyDMCSampleTime = out.MyDMCSampleTime;
+    if (!accepted)
+        return; // Cancel: the window is already gone
+    MySetPoint1 = out.MySetPoint1;
+    MySetPoint2 = out.MySetPoint2;
+    MyHiAlarm = out.MyHiAlarm;
+    MyLowAlarm = out.MyLowAlarm;
+    if (ContDesignDMC* w = current())
+        w->Form_Unload();
+}
+
+void ContDesignDMC::FillFields() {
+    auto& s = state();
+    // 1: the controller list; a loop of any type but DMC opens on "Manual Mode".
+    setListIndex(cmbMainType, s.ControllerType == kDMC ? 1 : 0);
+    // 2: sample time, set points and alarms.
+    dialogs::showValue(*txtSam, s.SampleTime);
+    dialogs::showValue(*txtSet1, s.SetPoint1);
+    Set1Unit->setText(qs(s.Y1UnitText));
+    dialogs::showValue(*txtSet2, s.SetPoint2);
+    Set2Unit->setText(qs(s.Y2UnitText));
+    dialogs::showValue(*txtHiAlarm, s.HiAlarm);
+    dialogs::showValue(*txtLowAlarm, s.LowAlarm);
+    LowAlarmUnit->setText(qs(s.Y1UnitText));
+    // 3, 4: the DMC parameters.
+    showWhole(*txtModelHor, s.ModelHorizon);
+    showWhole(*txtPredictionHor, s.PredictionHorizon);
+    showWhole(*txtControlHor, s.ControlHorizon);
+    for (int i = 0; i < 2; ++i) {
+        dialogs::showValue(*txtLambda[i], s.Lambda(i + 1));
+        dialogs::showValue(*txtGamma[i], s.Gamma(i + 1));
+    }
+    // 5: the constraint switch, exactly two entries; any switch value but 0 is "ON".
+    {
+        const QSignalBlocker b(cmbConstraints);
+        cmbConstraints->clear();
+        cmbConstraints->addItem(platform::resString(1160));
+        cmbConstraints->addItem(platform::resString(1161));
+        cmbConstraints->setCurrentIndex(-1);
+    }
+    setListIndex(cmbConstraints, s.ConstraintsOn != 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------- load, activation, size, unload
+
+void ContDesignDMC::Form_Load() {
+    const int kind = processKind();
+    setWindowIcon(platform::pictureIcon(kWindowIcon));
+    const bool custom = customKind(kind);
+    if (custom) {
+        const double dt = run().ProcessState.element(PS::IntegrationStep);
+        SamMin->setText(QStringLiteral("  (minimum = ") + qs(formatPattern(dt, "##0.0####")) + QStringLiteral(")"));
+        SamMin->show();
+    } else {
+        SamMin->hide();
+    }
+    SamUnit->setText(custom ? QStringLiteral("time units") : QStringLiteral("sec"));
+    {
+        const QSignalBlocker b(cmbMainType);
+        cmbMainType->clear();
+        cmbMainType->addItem(platform::resString(1000));
+        cmbMainType->addItem(platform::resString(1005));
+        cmbMainType->setCurrentIndex(-1);
+    }
+    cmdHelp->setIcon(platform::pictureIcon(kHelpPicture));
+    const short type = state().ControllerType;
+    if (type == kManual || type == kDMC)
+        ShowDMCLayout();
+    SetTabOrder();
+}
+
+void ContDesignDMC::Form_Activate() {
+    cmdHelp->setIcon(platform::pictureIcon(kHelpPicture));
+    const short type = state().ControllerType;
+    if (type == kManual || type == kDMC)
+        ShowDMCLayout();
+    SetTabOrder();
+}
+
+void ContDesignDMC::Form_Resize() {
+    const double w = form::outerRectTw(*this).W;
+    const TwRect inner = toTwRect(rect());
+    placeTw(picStatusBar, TwRect{0, inner.H - kButtonHeight, inner.W, kButtonHeight});
+    moveTw(DoneBtn, w / 2 - twOf(DoneBtn).W, 0);
+    moveTw(CancelBtn, w / 2, 0);
+}
+
+void ContDesignDMC::Form_Unload() {
+    // The window goes; the working values stay for the next opening. The dialog opens no file, so it closes
+    // none.
+    unloading_ = true;
+    QDialog::done(QDialog::Rejected);
+    if (current() == this)
+        current() = nullptr;
+    deleteLater();
+}
+
+void ContDesignDMC::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void ContDesignDMC::closeEvent(QCloseEvent* e) {
+    // The close box is Cancel: nothing that was not validated goes back.
+    e->accept();
+    if (!unloading_)
+        CancelBtn_Click();
+}
+
+void ContDesignDMC::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void ContDesignDMC::keyPressEvent(QKeyEvent* e) {
+    // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void ContDesignDMC::reject() {}
+
+// ---------------------------------------------------------------- lists
+
+void ContDesignDMC::setListIndex(QComboBox* list, int index) {
+    {
+        const QSignalBlocker b(list);
+        list->setCurrentIndex(index);
+    }
+    if (list == cmbMainType)
+        cmbMainType_Click();
+    else if (list == cmbConstraints)
+        cmbConstraints_Click();
+}
+
+void ContDesignDMC::cmbMainType_Click() {
+    auto& s = state();
+    const int index = cmbMainType->currentIndex();
+    if (index < 0)
+        return;
+    s.ControllerType = index == 0 ? kManual : kDMC;
+    ShowDMCLayout();
+    // The dialog opens on the DMC sample time whenever one is stored.
+    if (s.DMCSampleTime != 0) {
+        showSampleTime(s.DMCSampleTime);
+    } else {
+        dialogs::showValue(*txtSam, s.SampleTime);
+        s.DMCSampleTime = s.SampleTime;
+    }
+}
+
+void ContDesignDMC::cmbConstraints_Click() { state().ConstraintsOn = cmbConstraints->currentIndex() > 0 ? 1 : 0; }
+
+void ContDesignDMC::showSampleTime(double value) {
+    state().SampleTime = value;
+    dialogs::showValue(*txtSam, value);
+}
+
+// ---------------------------------------------------------------- arrangement
+
+void ContDesignDMC::setDialogSizeTw(double widthTw, double heightTw) {
+    form::setFixedOuterSizeTw(*this, widthTw, heightTw);
+    Form_Resize();
+}
+
+void ContDesignDMC::ShowDMCLayout() {
+    const TwRect alarm = twOf(frmAlarm);
+    // 1 to 3: the size of the DMC arrangement; the alarms are never edited here.
+    const double width = alarm.W + kNarrowExtra;
+    pnlDMC->show();
+    pnlDMC->raise();
+    frmAlarm->hide();
+    setDialogSizeTw(width, alarm.H + kHeightExtra);
+    const double height = form::outerRectTw(*this).H;
+    const TwRect pid = twOf(pnlPID);
+    placeTw(pnlPID, TwRect{pid.L, pid.T, pid.W, height - twOf(DoneBtn).H - 400});
+    // 4, 5: the DMC panel below the second set point, the alarm frame below that.
+    const TwRect set2 = twOf(txtSet2);
+    const TwRect dmc = twOf(pnlDMC);
+    moveTw(pnlDMC, width / 2 - dmc.W / 2 - 50, set2.T + set2.H + 50);
+    moveTw(frmAlarm, alarm.L, twOf(pnlDMC).T + dmc.H + 50);
+    // 6: the buttons.
+    moveTw(DoneBtn, width / 2 - twOf(DoneBtn).W, 0);
+    moveTw(CancelBtn, twOf(DoneBtn).L + twOf(DoneBtn).W, 0);
+    // 7: one or two loops.
+    const bool two = twoLoopKind(processKind());
+    txtLambda[1]->setVisible(two);
+    txtGamma[1]->setVisible(two);
+    for (QLabel* l : lblColumn)
+        l->setVisible(two);
+    txtGamma[0]->setEnabled(true);
+    txtGamma[0]->setReadOnly(!two);
+    setBase(txtGamma[0], two ? QColor(Qt::white) : kButtonFace);
+    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
+    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
+}
+
+void ContDesignDMC::SetTabOrder() {
+    const std::vector<QWidget*> order{cmbMainType,
+                                      cmdHelp,
+                                      txtSam,
+                                      txtSet1,
+                                      txtSet2,
+                                      txtModelHor,
+                                      txtPredictionHor,
+                                      txtControlHor,
+                                      txtLambda[0],
+                                      txtLambda[1],
+                                      txtGamma[0],
+                                      txtGamma[1],
+                                      btnGenerateStepResponse,
+                                      cmbConstraints,
+                                      btnConstraints,
+                                      txtHiAlarm,
+                                      txtLowAlarm,
+                                      DoneBtn,
+                                      CancelBtn};
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+    picStatusBar->setFocusPolicy(Qt::NoFocus);
+}
+
+// ---------------------------------------------------------------- entry boxes
+
+void ContDesignDMC::realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const FieldLimits& limits) {
+    auto& s = state();
+    const QString name = qs(limits.name);
+    if (KeyAscii == kEnter && !dialogs::edited(box)) {
+        // The box still shows what the dialog put there: the value behind it is checked, not its rounded text.
+        if (!dialogs::enterUnedited(box, value, limits.minimum, limits.maximum, name))
+            s.EntryRefused = -1;
+        KeyAscii = 0;
+        return;
+    }
+    const bool enter = KeyAscii == kEnter;
+    entry::TextBoxKeyPress4(box, KeyAscii, value, limits.minimum, limits.maximum, name, s.EntryRefused);
+    // Only an Enter can have put the kept value back; any other key must leave the box (and its selection,
+    // which the key is about to replace) as it is.
+    if (enter)
+        dialogs::rememberRestored(box, value);
+}
+
+void ContDesignDMC::integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const FieldLimits& limits) {
+    entry::TextBoxKeyPressInteger(box, KeyAscii, value, static_cast<int>(limits.minimum),
+                                  static_cast<int>(limits.maximum), qs(limits.name), state().EntryRefused);
+}
+
+void ContDesignDMC::commit(QLineEdit* box) { entry::sendKeyPress(box, kEnter); }
+
+void ContDesignDMC::txtSam_KeyPress(int& KeyAscii) {
+    // A copy: an accepted entry changes only the box; Done takes it from there.
+    double copy = state().SampleTime;
+    realKeyPress(*txtSam, KeyAscii, copy,
+                 sampleTimeLimits(processKind(), run().ProcessState.element(PS::IntegrationStep)));
+}
+
+void ContDesignDMC::txtSet1_KeyPress(int& KeyAscii) {
+    const auto& s = state();
+    double copy = s.SetPoint1;
+    realKeyPress(*txtSet1, KeyAscii, copy,
+                 FieldLimits{Label1[4]->text().toStdString(), s.SetPoint1Min, s.SetPoint1Max});
+}
+
+void ContDesignDMC::txtSet2_KeyPress(int& KeyAscii) {
+    const auto& s = state();
+    double copy = s.SetPoint2;
+    realKeyPress(*txtSet2, KeyAscii, copy,
+                 FieldLimits{Label1[5]->text().toStdString(), s.SetPoint2Min, s.SetPoint2Max});
+}
+
+void ContDesignDMC::txtModelHor_KeyPress(int& KeyAscii) {
+    integerKeyPress(*txtModelHor, KeyAscii, state().ModelHorizon, kModelHorizonLimits);
+}
+
+void ContDesignDMC::txtPredictionHor_KeyPress(int& KeyAscii) {
+    integerKeyPress(*txtPredictionHor, KeyAscii, state().PredictionHorizon, kPredictionHorizonLimits);
+}
+
+void ContDesignDMC::txtControlHor_KeyPress(int& KeyAscii) {
+    integerKeyPress(*txtControlHor, KeyAscii, state().ControlHorizon, kControlHorizonLimits);
+}
+
+void ContDesignDMC::txtLambda_KeyPress(int Index, int& KeyAscii) {
+    realKeyPress(*txtLambda[Index], KeyAscii, state().Lambda(Index + 1), kLambdaLimits);
+}
+
+void ContDesignDMC::txtGamma_KeyPress(int Index, int& KeyAscii) {
+    realKeyPress(*txtGamma[Index], KeyAscii, state().Gamma(Index + 1), kGammaLimits);
+}
+
+// ---------------------------------------------------------------- read-back, Done and Cancel
+
+void ContDesignDMC::ReadDMCFields() {
+    auto& s = state();
+    commit(txtSam);
+    s.SampleTime = dialogs::boxNumber(*txtSam);
+    s.DMCSampleTime = s.SampleTime;
+    commit(txtSet1);
+    s.SetPoint1 = dialogs::boxNumber(*txtSet1);
+    commit(txtSet2);
+    s.SetPoint2 = dialogs::boxNumber(*txtSet2);
+    const auto horizon = [](QLineEdit* b, short& h) {
+        commit(b);
+        h = RoundHalfEven<std::int16_t>(dialogs::boxNumber(*b)).value_or(h);
+    };
+    horizon(txtModelHor, s.ModelHorizon);
+    horizon(txtPredictionHor, s.PredictionHorizon);
+    horizon(txtControlHor, s.ControlHorizon);
+    for (int i = 0; i < 2; ++i) {
+        commit(txtLambda[i]);
+        s.Lambda(i + 1) = dialogs::boxNumber(*txtLambda[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        commit(txtGamma[i]);
+        s.Gamma(i + 1) = dialogs::boxNumber(*txtGamma[i]);
+    }
+    s.ConstraintsOn = cmbConstraints->currentIndex() > 0 ? 1 : 0;
+}
+
+void ContDesignDMC::DoneBtn_Click() {
+    try {
+        auto& s = state();
+        s.EntryRefused = 0;
+        s.AcceptEdits = true;
+        s.AlarmOrderError = 0;
+        s.ControllerType = cmbMainType->currentIndex() > 0 ? kDMC : kManual;
+        s.ModelStep = run().ProcessState.element(PS::IntegrationStep);
+        ReadDMCFields();
+        // The alarms are not edited here (their boxes stay hidden), so their order is not tested: alarms
+        // handed in out of order must not lock the dialog.
+        if (s.EntryRefused == -1)
+            return;
+        bool constraintsInvalid = false;
+        if (s.ControllerType == kDMC && s.ConstraintsOn == 1) {
+            if (prioritiesEqual(s.IRank, 1)) {
+                warn(doneMessageText(DoneMessage::EqualPriorities));
+                constraintsInvalid = true;
+            }
+            if (limitsOutOfOrder(s.UMax, s.UMin, s.DelUMax, s.DelUMin, s.YMax, s.YMin, 1)) {
+                warn(doneMessageText(DoneMessage::LimitsOutOfOrder));
+                constraintsInvalid = true;
+            }
+        }
+        if (constraintsInvalid)
+            return;
+        s.CancelMark = 0;
+        accept(); // hides the dialog: the caller's modal show returns and GetTuning hands the values back
+    } catch (const std::exception& e) {
+        platform::MsgBox(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void ContDesignDMC::CancelBtn_Click() {
+    auto& s = state();
+    s.CancelMark = 1.0;
+    s.AcceptEdits = false;
+    Form_Unload();
+}
+
+// ---------------------------------------------------------------- hand-offs
+
+void ContDesignDMC::btnConstraints_Click() {
+    auto& s = state();
+    DMCConstraints::Constructor(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
+    platform::ShowModal(DMCConstraints::form(this));
+    DMCConstraints::GetSettings(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
+    Form_Activate();
+}
+
+void ContDesignDMC::btnGenerateStepResponse_Click() {
+    // The step-response model dialogs are not part of the program yet; the button is disabled meanwhile.
+}
+
+void ContDesignDMC::cmdHelp_Click() { platform::ShowHelp(160); }
+
+// ---------------------------------------------------------------- controls
+
+ContDesignDMC::ContDesignDMC() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("ContDesignDMC"));
+    setWindowTitle(QStringLiteral("Controller Design"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    form::setFixedOuterSizeTw(*this, kDesignedWidth, kDesignedHeight);
+    buildControls();
+    connectHandlers();
+    Form_Resize();
+}
+
+void ContDesignDMC::buildControls() {
+    // The left panel: controller list, sample time, the two set points, the alarms.
+    pnlPID = make<QFrame>(this, QStringLiteral("pnlPID"), kPnlPID);
+    pnlPID->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    lblController =
+        label(pnlPID, QStringLiteral("lblController"), QStringLiteral("Controller:"), TwRect{450, 225, 1100, 225});
+    cmbMainType = make<QComboBox>(pnlPID, QStringLiteral("cmbMainType"), TwRect{450, 470, 4035, 315});
+    cmdHelp = make<QToolButton>(pnlPID, QStringLiteral("cmdHelp"), TwRect{4560, 470, 315, 315});
+    cmdHelp->setAutoRaise(false);
+
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    SamMin = label(pnlPID, QStringLiteral("SamMin"), QString(), TwRect{105, kRowTop[0] + 30, 1830, 225});
+    lblSam = label(pnlPID, QStringLiteral("lblSam"), QStringLiteral("Sample Time"),
+                   TwRect{1560, kRowTop[0] + 30, 1320, 225}, right);
+    txtSam = box(pnlPID, QStringLiteral("txtSam"), TwRect{kBoxLeft, kRowTop[0], kBoxWidth, kBoxHeight});
+    SamUnit = label(pnlPID, QStringLiteral("SamUnit"), QString(), TwRect{3720, kRowTop[0] + 30, 1300, 225});
+    Label1[4] = label(pnlPID, indexed("Label1", 4), QStringLiteral("Set Point 1"),
+                      TwRect{300, kRowTop[1] + 30, 2580, 225}, right);
+    txtSet1 = box(pnlPID, QStringLiteral("txtSet1"), TwRect{kBoxLeft, kRowTop[1], kBoxWidth, kBoxHeight});
+    Set1Unit = label(pnlPID, QStringLiteral("Set1Unit"), QString(), TwRect{3720, kRowTop[1] + 30, 1300, 225});
+    Label1[5] = label(pnlPID, indexed("Label1", 5), QStringLiteral("Set Point 2"),
+                      TwRect{300, kRowTop[2] + 30, 2580, 225}, right);
+    txtSet2 = box(pnlPID, QStringLiteral("txtSet2"), TwRect{kBoxLeft, kRowTop[2], kBoxWidth, kBoxHeight});
+    Set2Unit = label(pnlPID, QStringLiteral("Set2Unit"), QString(), TwRect{3720, kRowTop[2] + 30, 1300, 225});
+
+    frmAlarm = frame(pnlPID, QStringLiteral("frmAlarm"), QString(), TwRect{105, 5780, 4920, kAlarmHeight});
+    label(frmAlarm, QStringLiteral("lblHiAlarm"), QStringLiteral("Alarm:         High"), TwRect{120, 210, 1620, 255});
+    txtHiAlarm = box(frmAlarm, QStringLiteral("txtHiAlarm"), TwRect{1785, 195, kBoxWidth, kBoxHeight});
+    label(frmAlarm, QStringLiteral("lblLowAlarm"), QStringLiteral("Low"), TwRect{2580, 210, 510, 255}, right);
+    txtLowAlarm = box(frmAlarm, QStringLiteral("txtLowAlarm"), TwRect{3135, 195, kBoxWidth, kBoxHeight});
+    LowAlarmUnit = label(frmAlarm, QStringLiteral("LowAlarmUnit"), QString(), TwRect{3915, 210, 900, 255});
+
+    // The DMC panel.
+    pnlDMC = make<QFrame>(this, QStringLiteral("pnlDMC"), TwRect{0, kFrmAdaptivePID.T - 25, kDMCWidth, kDMCHeight});
+    frmDMCParameters = frame(pnlDMC, QStringLiteral("frmDMCParameters"), QStringLiteral("Specify DMC Parameters"),
+                             TwRect{0, 0, 4920, 2295});
+    // The boxes stand right of the longest caption and its symbol.
+    const double boxLeft = 2700, box2Left = 3540;
+    const struct {
+        const char* caption;
+        const char* name;
+        double top;
+        QLineEdit** box;
+    } rows[] = {{"Model Horizon, N", "txtModelHor", 270, &txtModelHor},
+                {"Prediction Horizon, P", "txtPredictionHor", 570, &txtPredictionHor},
+                {"Control Horizon, M", "txtControlHor", 870, &txtControlHor}};
+    for (int n = 0; n < 3; ++n) {
+        const auto& r = rows[n];
+        label(frmDMCParameters, indexed("lblHorizon", n), QString::fromLatin1(r.caption),
+              TwRect{90, r.top + 15, 2400, 255});
+        *r.box = box(frmDMCParameters, QString::fromLatin1(r.name), TwRect{boxLeft, r.top, kBoxWidth, kBoxHeight});
+        lblDMC[static_cast<std::size_t>(n)] = label(frmDMCParameters, indexed("lblDMC", n), QStringLiteral("samples"),
+                                                    TwRect{boxLeft + 780, r.top + 15, 900, 255});
+    }
+    const Qt::Alignment centre = Qt::AlignCenter;
+    lblColumn[0] = label(frmDMCParameters, indexed("Label9", 17), QStringLiteral("CO1"),
+                         TwRect{boxLeft, 1185, kBoxWidth, 225}, centre);
+    lblColumn[1] = label(frmDMCParameters, indexed("Label9", 18), QStringLiteral("CO2"),
+                         TwRect{box2Left, 1185, kBoxWidth, 225}, centre);
+    QLabel* lblLambda = label(frmDMCParameters, QStringLiteral("lblLambda"),
+                              QStringLiteral("Move Suppression Coefficient,"), TwRect{90, 1405, 2400, 255});
+    imgL2 = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgL2"),
+                               TwRect{90 + textWidthTw(lblLambda) + 45, 1395, 240, 270});
+    txtLambda[0] = box(frmDMCParameters, indexed("txtLambda", 0), TwRect{boxLeft, 1390, kBoxWidth, kBoxHeight});
+    txtLambda[1] = box(frmDMCParameters, indexed("txtLambda", 1), TwRect{box2Left, 1390, kBoxWidth, kBoxHeight});
+    lblColumn[2] = label(frmDMCParameters, indexed("Label9", 19), QStringLiteral("PV1"),
+                         TwRect{boxLeft, 1705, kBoxWidth, 225}, centre);
+    lblColumn[3] = label(frmDMCParameters, indexed("Label9", 20), QStringLiteral("PV2"),
+                         TwRect{box2Left, 1705, kBoxWidth, 225}, centre);
+    QLabel* lblGamma = label(frmDMCParameters, QStringLiteral("lblGamma"),
+                             QStringLiteral("Controlled Variable Weights,"), TwRect{90, 1925, 2400, 255});
+    imgGamma = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgGamma"),
+                                  TwRect{90 + textWidthTw(lblGamma) + 45, 1915, 240, 270});
+    txtGamma[0] = box(frmDMCParameters, indexed("txtGamma", 0), TwRect{boxLeft, 1910, kBoxWidth, kBoxHeight});
+    txtGamma[1] = box(frmDMCParameters, indexed("txtGamma", 1), TwRect{box2Left, 1910, kBoxWidth, kBoxHeight});
+
+    frmDMCModel =
+        frame(pnlDMC, QStringLiteral("frmDMCModel"), QStringLiteral("Specify DMC Model"), TwRect{0, 2400, 4920, 870});
+    btnGenerateStepResponse = button(frmDMCModel, QStringLiteral("btnGenerateStepResponse"),
+                                     QStringLiteral("Specify Step Response Model"), TwRect{960, 330, 3000, 400});
+    // The step-response model dialogs are not part of the program yet: the button stays disabled.
+    btnGenerateStepResponse->setEnabled(false);
+
+    frmConstraints = frame(pnlDMC, QStringLiteral("frmConstraints"), QStringLiteral("Specify Constraints"),
+                           TwRect{0, 3360, 4920, 990});
+    cmbConstraints = make<QComboBox>(frmConstraints, QStringLiteral("cmbConstraints"), TwRect{480, 420, 1200, 315});
+    btnConstraints = button(frmConstraints, QStringLiteral("btnConstraints"), QStringLiteral("Specify Constraints"),
+                            TwRect{2160, 380, 2400, 400});
+
+    // The bottom bar with Done and Cancel.
+    picStatusBar = make<QWidget>(this, QStringLiteral("picStatusBar"), TwRect{0, 0, kNarrowWidth, kButtonHeight});
+    DoneBtn = button(picStatusBar, QStringLiteral("DoneBtn"), QStringLiteral("&Done"),
+                     TwRect{0, 0, kButtonWidth, kButtonHeight});
+    CancelBtn = button(picStatusBar, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"),
+                       TwRect{kButtonWidth, 0, kButtonWidth, kButtonHeight});
+}
+
+void ContDesignDMC::connectHandlers() {
+    connect(cmbMainType, &QComboBox::currentIndexChanged, this, [this] { cmbMainType_Click(); });
+    connect(cmbConstraints, &QComboBox::currentIndexChanged, this, [this] { cmbConstraints_Click(); });
+    connect(btnConstraints, &QPushButton::clicked, this, [this] { btnConstraints_Click(); });
+    connect(btnGenerateStepResponse, &QPushButton::clicked, this, [this] { btnGenerateStepResponse_Click(); });
+    connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
+    connect(DoneBtn, &QPushButton::clicked, this, [this] { DoneBtn_Click(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });
+    entry::onKeyPress(txtSam, [this](int& k) { txtSam_KeyPress(k); });
+    entry::onKeyPress(txtSet1, [this](int& k) { txtSet1_KeyPress(k); });
+    entry::onKeyPress(txtSet2, [this](int& k) { txtSet2_KeyPress(k); });
+    entry::onKeyPress(txtModelHor, [this](int& k) { txtModelHor_KeyPress(k); });
+    entry::onKeyPress(txtPredictionHor, [this](int& k) { txtPredictionHor_KeyPress(k); });
+    entry::onKeyPress(txtControlHor, [this](int& k) { txtControlHor_KeyPress(k); });
+    for (int i = 0; i < 2; ++i) {
+        entry::onKeyPress(txtLambda[i], [this, i](int& k) { txtLambda_KeyPress(i, k); });
+        entry::onKeyPress(txtGamma[i], [this, i](int& k) { txtGamma_KeyPress(i, k); });
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,424 @@
+// Done of the controller design dialog: the record cells it hands back for each controller type, and every
+// refusal with its exact message (the dialog then stays open).
+#include "DesignDriving.h"
+#include "FeedForward.h"
+#include "Pictures.h"
+
+#include <QMessageBox>
+
+using namespace corvane;
+using namespace corvane::test;
+using namespace corvane::platform;
+using namespace corvane::platform::testing;
+
+namespace {
+
+// Done is refused: the dialog stays open; Cancel ends the opening.
+void expectRefusedThenCancel(QWidget& w) {
+    clickButton(w, "DoneBtn");
+    EXPECT_TRUE(w.isVisible()) << "a refused Done leaves the dialog open";
+    EXPECT_TRUE(ControllerDesign::state().AcceptEdits);
+    clickButton(w, "CancelBtn");
+}
+
+QString warning(design::DoneMessage m) { return QString::fromStdString(design::doneMessageText(m)); }
+
+// A feed-forward record of the case study with realizable models.
+void feedForwardRecord(ControllerArray& a) {
+    a = controllers().GDTController;
+    a(6, 1) = 2;
+    a(1, 4) = 2, a(2, 4) = 10, a(3, 4) = 0, a(5, 4) = 1, a(6, 4) = 0;
+    a(1, 5) = -1, a(2, 5) = 5, a(3, 5) = 0, a(5, 5) = 2, a(6, 5) = 0;
+}
+
+} // namespace
+
+TEST_F(DesignDialog, DoneHandsBackThePIDSettings) {
+    record = controllers().GDTController;
+    const ControllerArray given = record;
+    open([&](QWidget& w) {
+        pick(list(w, "cmbMainType"), 1);
+        pick(list(w, "cmbProportionalType"), 1);
+        enter(w, "txtGain", "2.5");
+        pick(list(w, "cmbIntegralType"), 2);
+        enter(w, "txtReset", "0");
+        pick(list(w, "cmbDerivativeType"), 2);
+        pick(list(w, "cmbDerivativeOn"), 1);
+        enter(w, "txtDerivative", "1.5");
+        pick(list(w, "cmbFilter"), 0);
+        enter(w, "txtFilter", "0.2");
+        enter(w, "txtSet", "6");
+        retype(box(w, "txtHiAlarm"), "8");
+        retype(box(w, "txtLowAlarm"), "2");
+        pick(list(w, "cmbAdaptivePID"), 0);
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(1, 1), 1) << "direct acting";
+    EXPECT_EQ(record(3, 1), 2.5) << "the gain stays a magnitude";
+    EXPECT_EQ(record(4, 1), 0.001) << "a reset time below 0.001 is returned as 0.001";
+    EXPECT_EQ(record(5, 1), 1.5);
+    EXPECT_EQ(record(6, 1), 1);
+    EXPECT_EQ(record(7, 1), 2);
+    EXPECT_EQ(record(8, 1), 4) << "interacting, on the error";
+    EXPECT_EQ(record(9, 1), 0) << "Done";
+    EXPECT_EQ(record(10, 1), 1) << "the integration step";
+    EXPECT_EQ(record(11, 1), 0) << "filter on";
+    EXPECT_EQ(record(12, 1), 0.2);
+    EXPECT_EQ(record(14, 1), 0) << "schedule on";
+    EXPECT_EQ(record(10, 2), given(10, 2));
+    EXPECT_EQ(record(2, 1), given(2, 1)) << "an unedited bias comes back exactly";
+    EXPECT_EQ(setPoint, 6);
+    EXPECT_EQ(hiAlarm, 8);
+    EXPECT_EQ(lowAlarm, 2);
+    EXPECT_EQ(sampleTime, 1);
+    for (int r = 15; r <= 19; ++r)
+        for (int c = 1; c <= 3; ++c)
+            EXPECT_EQ(record(r, c), given(r, c)) << "the schedule belongs to its own dialog";
+}
+
+TEST_F(DesignDialog, DerivativeOffTurnsTheFilterOff) {
+    record = controllers().GDTController;
+    record(6, 1) = 1;
+    record(8, 1) = 1;
+    record(11, 1) = 0;
+    open([&](QWidget& w) {
+        pick(list(w, "cmbDerivativeType"), 0);
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(8, 1), 0);
+    EXPECT_EQ(record(11, 1), 1);
+    // A record with the derivative off and the filter on comes back with the filter off, untouched.
+    record(8, 1) = 0;
+    record(11, 1) = 0;
+    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
+    EXPECT_EQ(record(11, 1), 1);
+}
+
+TEST_F(DesignDialog, UneditedValuesComeBackExactly) {
+    record = controllers().GDTController;
+    record(6, 1) = 1;
+    record(3, 1) = 1.234567;
+    record(4, 1) = 12.345678;
+    setPoint = 5.123456;
+    open([&](QWidget& w) {
+        EXPECT_EQ(text(w, "txtGain"), "1.23");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(3, 1), 1.234567);
+    EXPECT_EQ(record(4, 1), 12.345678);
+    EXPECT_EQ(setPoint, 5.123456);
+}
+
+TEST_F(DesignDialog, DoneHandsBackTheFeedForwardModelsAndTheirStep) {
+    // Custom process, dt 0.5: the disturbance lag of 10 gives the model step 0.1 (hand-computed: W = 10,
+    // d = 0.2 < 0.5, ladder 0.1), stored in (10,1). Typed dead times that pass their check stay as typed.
+    setKind(7, 1.0, 0.5);
+    feedForwardRecord(record);
+    record(2, 5) = 10;
+    open([&](QWidget& w) {
+        enter(w, "txtGp(4)", "0.26");
+        clickTab(w, "SSTab1", 1);
+        enter(w, "txtGd(4)", "0.3");
+        enter(w, "txtGd(2)", "4");
+        tick(w, "chkStaticFFDist");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(6, 1), 2);
+    EXPECT_EQ(record(10, 1), 0.1);
+    EXPECT_EQ(record(5, 4), 0.26);
+    EXPECT_EQ(record(5, 5), 0.3);
+    EXPECT_EQ(record(3, 5), 4);
+    EXPECT_EQ(record(1, 4), 2);
+    EXPECT_EQ(record(10, 2), 0) << "static feed forward";
+    EXPECT_EQ(record(9, 1), 0);
+
+    // A case study keeps the integration step in (10,1).
+    setKind(1);
+    feedForwardRecord(record);
+    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
+    EXPECT_EQ(record(10, 1), 1);
+    EXPECT_EQ(record(10, 2), 1) << "dynamic feed forward";
+}
+
+TEST_F(DesignDialog, DoneHandsBackTheSampledDataCoefficients) {
+    record = controllers().GDTController;
+    record(6, 1) = 4;
+    sampledDataSampleTime = 3;
+    open([&](QWidget& w) {
+        EXPECT_EQ(text(w, "txtSam"), "3.00");
+        enter(w, "txtE(0)", "1.5");
+        retype(box(w, "txtE(8)"), "-0.25");
+        retype(box(w, "txtU(3)"), "0.75"); // U(n-4); read without a commit
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(1, 2), 1.5);
+    EXPECT_EQ(record(9, 2), -0.25);
+    EXPECT_EQ(record(5, 3), 0.75) << "U(n-4) is entry 4 of the output coefficients";
+    EXPECT_EQ(record(6, 1), 4);
+    EXPECT_EQ(sampledDataSampleTime, 3);
+    EXPECT_EQ(sampleTime, 3);
+}
+
+TEST_F(DesignDialog, DoneHandsBackTheDMCSettings) {
+    record = controllers().GDTController;
+    record(6, 1) = 5;
+    record(5, 6) = 7;             // a stored weight the one-loop dialog shows as 1
+    dmcSampleTime = record(9, 4); // the window passes the record's DMC sample time
+    const ControllerArray given = record;
+    open([&](QWidget& w) {
+        EXPECT_EQ(text(w, "txtSam"), "24.0") << "the record's DMC sample time";
+        enter(w, "txtModelHor", "12.5");
+        enter(w, "txtPredictionHor", "13.5");
+        retype(box(w, "txtControlHor"), "3");
+        enter(w, "txtLambda(0)", "0.5");
+        pick(list(w, "cmbConstraints"), 1);
+        // The alarm boxes are hidden: alarms in the wrong order pass, and come back as they were.
+        retype(box(w, "txtHiAlarm"), "0");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(1, 6), 12) << "halves to even";
+    EXPECT_EQ(record(2, 6), 14);
+    EXPECT_EQ(record(3, 6), 3);
+    EXPECT_EQ(record(4, 6), 0.5);
+    EXPECT_EQ(record(5, 6), 1) << "the single weight";
+    EXPECT_EQ(record(6, 6), 1);
+    EXPECT_EQ(record(9, 4), 24);
+    EXPECT_EQ(dmcSampleTime, 24);
+    EXPECT_EQ(hiAlarm, 9);
+    for (int r = 7; r <= 15; ++r)
+        EXPECT_EQ(record(r, 6), given(r, 6)) << r;
+    EXPECT_EQ(record(4, 7), given(4, 7)) << "one loop: the second column's entries are not written";
+}
+
+TEST_F(DesignDialog, CancelAndTheCloseBoxHandNothingBack) {
+    record = controllers().GDTController;
+    const ControllerArray given = record;
+    const auto same = [&] {
+        for (int j = 1; j <= 10; ++j)
+            for (int i = 1; i <= 20; ++i)
+                if (!(i == 9 && j == 1) && record(i, j) != given(i, j))
+                    return false;
+        return true;
+    };
+    open([&](QWidget& w) {
+        enter(w, "txtGain", "7");
+        pick(list(w, "cmbMainType"), 2);
+        clickButton(w, "CancelBtn");
+    });
+    EXPECT_TRUE(same());
+    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_EQ(setPoint, 5);
+    // The close box after a refused Done writes nothing either.
+    open([&](QWidget& w) {
+        enter(w, "txtGain", "7");
+        retype(box(w, "txtHiAlarm"), "0");
+        QString message;
+        expectMessage(&message);
+        clickButton(w, "DoneBtn");
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+    });
+    EXPECT_TRUE(same());
+    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_FALSE(ControllerDesign::isLoaded());
+}
+
+TEST_F(DesignDialog, AlarmOrderIsRefusedAndTheLaterChecksStillRun) {
+    feedForwardRecord(record);
+    record(1, 5) = 0; // a disturbance gain of 0
+    open([&](QWidget& w) {
+        retype(box(w, "txtHiAlarm"), "2");
+        retype(box(w, "txtLowAlarm"), "3");
+        QString first, second;
+        expectMessage(&first);
+        expectMessage(&second);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(first, warning(design::DoneMessage::AlarmOrder));
+        EXPECT_EQ(second, warning(design::DoneMessage::DisturbanceGain));
+    });
+    // Equal alarms pass.
+    record = controllers().GDTController;
+    open([&](QWidget& w) {
+        retype(box(w, "txtHiAlarm"), "3");
+        retype(box(w, "txtLowAlarm"), "3");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(hiAlarm, 3);
+    EXPECT_EQ(record(9, 1), 0);
+}
+
+TEST_F(DesignDialog, ModelGainsOfZeroAreRefused) {
+    feedForwardRecord(record);
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(0)"), "0");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, warning(design::DoneMessage::ProcessGain));
+    });
+    // Only exactly zero: 0.005 passes.
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(0)"), "0.005");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(1, 4), 0.005);
+    // The Smith predictor tests the process gain only.
+    record(6, 1) = 3;
+    record(1, 5) = 0;
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(0)"), "0");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, warning(design::DoneMessage::ProcessGain));
+    });
+}
+
+TEST_F(DesignDialog, AFeedForwardMustBeRealizable) {
+    feedForwardRecord(record);
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "2");
+        clickTab(w, "SSTab1", 1);
+        retype(box(w, "txtGd(4)"), "1");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, warning(design::DoneMessage::NotRealizable));
+    });
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "2");
+        clickTab(w, "SSTab1", 1);
+        retype(box(w, "txtGd(4)"), "2");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(5, 4), 2);
+    EXPECT_EQ(record(5, 5), 2);
+}
+
+TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
+    // Two process lags against one disturbance lag: two leads of the element over one lag.
+    feedForwardRecord(record);
+    record(3, 4) = 2;
+    open([&](QWidget& w) {
+        form::setOuterRectTw(w, TwRect{1500, 900, 9470, 7390});
+        bool shown = false;
+        pushResponder("FeedForward", [&](QWidget& p) {
+            shown = true;
+            EXPECT_EQ(p.windowTitle(), "Feed Forward Element");
+            EXPECT_EQ(p.findChild<PicturePanel*>("imgFeedforwardElement")->pictureNumber(), 3529);
+            const TwRect me = form::outerRectTw(p), host = form::outerRectTw(w);
+            EXPECT_NEAR(me.L + me.W / 2, host.L + host.W / 2, 15) << "centred over the dialog";
+            EXPECT_NEAR(me.T + me.H / 2, host.T + host.H / 2, 15);
+            screenshot(p, "picture");
+            clickButton(p, "cmdOk");
+        });
+        expectRefusedThenCancel(w);
+        EXPECT_TRUE(shown);
+    });
+    // One process lag against two disturbance lags passes.
+    feedForwardRecord(record);
+    record(3, 5) = 1;
+    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
+    EXPECT_EQ(record(9, 1), 0);
+}
+
+TEST_F(DesignDialog, ANegativeProcessLeadShowsTheLeadNote) {
+    feedForwardRecord(record);
+    record(2, 5) = 0;
+    record(3, 5) = 0; // no disturbance lags: the process lead is the element's only lag
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(5)"), "-2");
+        bool shown = false;
+        pushResponder("frmProcessLead", [&](QWidget& p) {
+            shown = true;
+            clickButton(p, "cmdOk");
+        });
+        expectRefusedThenCancel(w);
+        EXPECT_TRUE(shown);
+    });
+    // The Smith predictor does not test the lead.
+    record(6, 1) = 3;
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(5)"), "-2");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(6, 4), -2);
+}
+
+TEST_F(DesignDialog, DeadTimeChecksOfDone) {
+    // Case study, case-study step 1: a disturbance dead time of 20 exceeds 15; 10 passes.
+    feedForwardRecord(record);
+    open([&](QWidget& w) {
+        clickTab(w, "SSTab1", 1);
+        retype(box(w, "txtGd(4)"), "20");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, "The value you entered for the Disturbance Dead Time is : 20.0\n"
+                           "The Maximum Value permitted is: 15.0");
+    });
+    // A dead time that is not a number: a plain message, the dialog stays open.
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "-");
+        QString message;
+        pushResponder(kMsgBox, [&](QWidget& b) {
+            EXPECT_EQ(static_cast<QMessageBox&>(b).icon(), QMessageBox::NoIcon);
+            answerMsgBox(MsgResult::OK, &message)(b);
+        });
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, "Type mismatch");
+    });
+    // A model step of 0 with a dead time to snap (custom process, a step below the ladder).
+    setKind(7, 1.0, 0.000001);
+    feedForwardRecord(record);
+    record(2, 5) = 0.0001;
+    open([&](QWidget& w) {
+        QString message;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &message));
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, "Division by zero");
+    });
+    EXPECT_EQ(record(5, 4), 1) << "nothing reaches the record";
+}
+
+TEST_F(DesignDialog, ARefusedEntryEndsDoneWithoutAFurtherMessage) {
+    record = controllers().GDTController;
+    open([&](QWidget& w) {
+        retype(box(w, "txtSam"), "500");
+        QString message;
+        expectMessage(&message); // only the range message of the box
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message,
+                  "The value you entered for the Sample Time is : 500.0\nThe Maximum Value permitted is: 100.0");
+        EXPECT_EQ(ControllerDesign::state().EntryRefused, -1);
+    });
+}
+
+TEST_F(DesignDialog, DMCConstraintChecksOfDone) {
+    record = controllers().GDTController;
+    record(6, 1) = 5;
+    record(6, 6) = 1;
+    record(13, 6) = 1, record(14, 6) = 1, record(15, 6) = 2;
+    record(9, 6) = 50, record(10, 6) = 50;
+    open([&](QWidget& w) {
+        QString first, second;
+        expectMessage(&first);
+        expectMessage(&second);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(first, warning(design::DoneMessage::EqualPriorities));
+        EXPECT_EQ(second, warning(design::DoneMessage::LimitsOutOfOrder));
+    });
+    // Constraints off: no check runs.
+    open([&](QWidget& w) {
+        pick(list(w, "cmbConstraints"), 0);
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(record(6, 6), 0);
+    // Priorities 1, 2, 3 pass whatever the second loop's hold.
+    record(6, 6) = 1;
+    record(13, 6) = 1, record(14, 6) = 2, record(15, 6) = 3;
+    record(10, 6) = 0;
+    record(13, 7) = 5, record(14, 7) = 5, record(15, 7) = 5;
+    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
+    EXPECT_EQ(record(9, 1), 0);
+}

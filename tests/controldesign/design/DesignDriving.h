@@ -1,0 +1,129 @@
+#pragma once
+// Opening the controller design dialog as a simulation window does (Constructor, modal show, GetTuning) and
+// driving it as a user does: picks in its lists, keys typed into its boxes, clicks on its buttons.
+#include "ControllerDesign.h"
+#include "DMCConstraints.h"
+#include "DialogDriving.h"
+#include "FormGeometry.h"
+#include "ProgramState.h"
+#include "TestSupport.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+
+inline QComboBox* list(QWidget& w, const QString& name) {
+    auto* c = w.findChild<QComboBox*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c;
+}
+
+// Picks an item of a list as a user does from the keyboard: opens the drop-down (Alt+Down), moves to the item
+// and takes it with Enter.
+inline void pick(QComboBox* c, int index) {
+    QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
+    QAbstractItemView* v = c->view();
+    ASSERT_TRUE(v->isVisible()) << "the drop-down did not open";
+    int row = v->currentIndex().row();
+    for (; row < index; ++row)
+        QTest::keyClick(v, Qt::Key_Down);
+    for (; row > index; --row)
+        QTest::keyClick(v, Qt::Key_Up);
+    QTest::keyClick(v, Qt::Key_Return);
+}
+
+inline void tick(QWidget& w, const QString& name) {
+    auto* c = w.findChild<QCheckBox*>(name);
+    ASSERT_NE(c, nullptr) << name.toStdString();
+    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
+}
+
+inline bool shownIn(QWidget& dlg, const QString& name) {
+    auto* c = dlg.findChild<QWidget*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c && c->isVisibleTo(&dlg);
+}
+
+// Not hidden by the dialog itself (it may lie on a tab not in view).
+inline bool notHidden(QWidget& dlg, const QString& name) {
+    auto* c = dlg.findChild<QWidget*>(name);
+    EXPECT_NE(c, nullptr) << name.toStdString();
+    return c && !c->isHidden();
+}
+
+inline QString text(QWidget& w, const QString& name) {
+    if (auto* b = w.findChild<QLineEdit*>(name))
+        return b->text();
+    if (auto* l = w.findChild<QLabel*>(name))
+        return l->text();
+    ADD_FAILURE() << "no text control " << name.toStdString();
+    return QString();
+}
+
+// Types the text over a box's entry and presses Enter.
+inline void enter(QWidget& w, const QString& name, const QString& value) {
+    QLineEdit* b = box(w, name);
+    QTest::mouseClick(b, Qt::LeftButton);
+    retype(b, value);
+    pressEnter(b);
+}
+
+// Answers the next message box with OK and keeps its text.
+inline void expectMessage(QString* textOut) { platform::testing::expectMsgBox(textOut); }
+
+inline QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+// One opening of the dialog with the arguments a single-loop window passes.
+struct DesignDialog : ::testing::Test {
+    ControllerArray record{"record"};
+    double sampleTime = 1, setPoint = 5, setPointMin = 0.5, setPointMax = 10, lowAlarm = 1, hiAlarm = 9;
+    double pidSampleTime = 1, sampledDataSampleTime = 1, dmcSampleTime = 1;
+    short multiple = 0;
+    QString timeUnit = "min", yUnit = "m", uUnit = "%";
+
+    void SetUp() override {
+        ControllerDesign::resetWorkingState();
+        DMCConstraints::resetWorkingState();
+        setKind(1);
+    }
+    void TearDown() override {
+        ControllerDesign::resetWorkingState();
+        DMCConstraints::resetWorkingState();
+    }
+
+    static void setKind(int kind, double T = 1.0, double dt = 1.0) {
+        auto& ps = run().ProcessState;
+        ps.element(PS::ProcessKind) = kind;
+        ps.element(PS::SampleTime) = T;
+        ps.element(PS::IntegrationStep) = dt;
+    }
+
+    void construct() {
+        ControllerDesign::Constructor(record, sampleTime, setPoint, setPointMin, setPointMax, lowAlarm, hiAlarm,
+                                      timeUnit, yUnit, uUnit, pidSampleTime, sampledDataSampleTime, dmcSampleTime,
+                                      multiple);
+    }
+
+    // Shows the dialog with a scripted user, then hands the values back as the window does. Returns the
+    // modal result.
+    int show(std::function<void(QWidget&)> user) {
+        platform::testing::pushResponder("ControllerDesign", std::move(user));
+        const int result = platform::ShowModal(ControllerDesign::form());
+        ControllerDesign::GetTuning(record, sampleTime, setPoint, lowAlarm, hiAlarm, pidSampleTime,
+                                    sampledDataSampleTime, dmcSampleTime);
+        return result;
+    }
+
+    int open(std::function<void(QWidget&)> user) {
+        construct();
+        return show(std::move(user));
+    }
+};
+
+} // namespace corvane::test

@@ -1,0 +1,131 @@
+#pragma once
+// The gravity drained tanks window as the program opens it: the main window and the window registered with the
+// launcher, the window launched from the main window's Case Studies menu, every module at its program-start state.
+// Tests drive it as a user would (clicks, keys, menu items) and run the simulation by firing its timer.
+#include "Controller.h"
+#include "ControllerDesign.h"
+#include "Gauge.h"
+#include "Launcher.h"
+#include "Process.h"
+#include "ProgramState.h"
+#include "TestSupport.h"
+#include "Ticker.h"
+#include "frmFacade.h"
+#include "procGDT.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace corvane::test {
+
+class GDTFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Process::resetModuleState();
+        Controller1().resetModuleState();
+        Controller2().resetModuleState();
+        ControllerDesign::resetWorkingState();
+        launcher().reset();
+        flush();
+        registerMain(launcher());
+        registerGDT(launcher());
+        launcher().setEndProgramHandler([this] { ++ended; });
+    }
+    void TearDown() override {
+        launcher().reset();
+        flush();
+        Process::resetModuleState();
+        Controller1().resetModuleState();
+    }
+
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Opens the window from the main window's Case Studies menu, as the user does.
+    procGDT& open() {
+        // The program's start: the main window centred at its start-up size.
+        auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
+        EXPECT_NE(main, nullptr);
+        form::setOuterRectTw(*main, Launcher::centredMainRect());
+        launcher().show(ModuleId::Main);
+        main->findChild<QAction*>(QStringLiteral("mnuCase(1)"))->trigger();
+        flush();
+        w = qobject_cast<procGDT*>(launcher().existing(ModuleId::GDT));
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+
+    // Fires the simulation timer n times (each fire is one tick while the timer is enabled).
+    int ticks(int n) {
+        int ran = 0;
+        for (int i = 0; i < n; ++i)
+            ran += w->timer1().fire() ? 1 : 0;
+        return ran;
+    }
+
+    double& el(int n) { return run().ProcessState.element(n); }
+
+    QAction* menu(const char* name) { return w->menuItem(QString::fromLatin1(name)); }
+    void clickToolbar(int index) { QTest::mouseClick(w->toolbarButton(index), Qt::LeftButton); }
+
+    // Types text into a box after a click (which selects its text and pauses), then presses Enter.
+    void enter(QLineEdit* box, const QString& text) {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Replaces a box's text from the keyboard (End, Backspace over the old text, the new text, Enter).
+    static void retype(QLineEdit* box, const QString& text) {
+        QTest::keyClick(box, Qt::Key_End);
+        for (int i = box->text().size(); i > 0; --i)
+            QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // Measurement noise off through Tasks > Change Measurement Noise.
+    void noiseOff() {
+        platform::testing::pushResponder(platform::testing::kInputBox, platform::testing::typeIntoInputBox("0"));
+        menu("mnuParameters(1)")->trigger();
+        ASSERT_EQ(el(PS::NoiseSpan1), 0.0);
+    }
+
+    // Opens the controller dialog from the controller button; the responder works on the dialog.
+    void controllerDialog(std::function<void(QWidget&)> act) {
+        platform::testing::pushResponder(QStringLiteral("ControllerDesign"), std::move(act));
+        QTest::mouseClick(w->controllerButton(), Qt::LeftButton);
+    }
+
+    static void clickButton(QWidget& dlg, const char* name) {
+        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(name));
+        ASSERT_NE(b, nullptr) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    static void chooseType(QWidget& dlg, int type) {
+        auto* c = dlg.findChild<QComboBox*>(QStringLiteral("cmbMainType"));
+        ASSERT_NE(c, nullptr);
+        // As from the keyboard: the first entry, then down to the type's entry.
+        QTest::keyClick(c, Qt::Key_Home);
+        for (int i = 0; i < type; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+        ASSERT_EQ(c->currentIndex(), type);
+    }
+    // Switches the loop to the given controller type with the dialog's other values as they are.
+    void switchController(int type) {
+        controllerDialog([type](QWidget& dlg) {
+            chooseType(dlg, type);
+            clickButton(dlg, "DoneBtn");
+        });
+    }
+
+    procGDT* w = nullptr;
+    int ended = 0;
+};
+
+} // namespace corvane::test

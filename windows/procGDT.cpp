@@ -1,0 +1,394 @@
+#include "procGDT.h"
+
+#include "BitmapTransparency.h"
+#include "Controller.h"
+#include "Gauge.h"
+#include "Launcher.h"
+#include "NumberPattern.h"
+#include "Pictures.h"
+#include "ProgramState.h"
+#include "Resources.h"
+#include "SchematicBoard.h"
+#include "StartupDefaults.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+
+double el(int n) { return run().ProcessState.element(n); }
+
+QString fmt(double v, const char* pattern) { return QString::fromStdString(formatPattern(v, pattern)); }
+
+TwRect tw(const QWidget* w) { return toTwRect(w->geometry()); }
+
+QLabel* caption(QWidget* board, const char* name, const TwRect& r, const QString& text) {
+    auto* l = make<QLabel>(board, QString::fromLatin1(name), r, text);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
+    auto* l = make<QLabel>(board, QString::fromLatin1(name), r);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+// A gauge value: ten times the level, as a Single, held within 9 .. 91 (a level that is not a number shows 9).
+float gaugeValue(double level) {
+    float v = static_cast<float>(10.0 * level);
+    if (!(v >= 9.0f))
+        v = 9.0f;
+    if (v > 91.0f)
+        v = 91.0f;
+    return v;
+}
+
+} // namespace
+
+SimulationWindow::Constants procGDT::windowConstants() {
+    Constants k;
+    k.processKind = 1;
+    k.element1 = 1.0;
+    k.sampleTime = 1.0;
+    k.integrationStep = 1.0;
+    k.noiseSpan = 0.5;
+    k.LowAlarm1 = 10.0 / 10.0;
+    k.HiAlarm1 = 90.0 / 10.0;
+    k.SetPoint1Min = 5.0 / 10.0;
+    k.SetPoint1Max = 100.0 / 10.0;
+    k.Dist1Min = 0.0;
+    k.Dist1Max = 10.0;
+    k.DUnit = QStringLiteral("L/min");
+    k.UUnit = QStringLiteral("%");
+    k.YUnit = QStringLiteral("m");
+    k.captionResource = 301;
+    k.iconResource = 3004;
+    k.helpContext = 30;
+    k.prefillRecords = 15000;
+    k.prefillV7 = 2.0;
+    k.prefillUsesDisturbance = false;
+    k.fillers = SingleLoopFillers{6.0, 6.2, 22.0};
+    k.setsOperatingPoint = true;
+    k.loadPV = 4.0;
+    k.loadSP = 4.0;
+    k.restartPV = 4.0;
+    k.restartCO = 70.0;
+    k.restartD = 2.0;
+    k.restartTakesSecondStep = true;
+    k.module = ModuleId::GDT;
+    k.storedController = []() -> ControllerArray& { return controllers().GDTController; };
+    k.keepValues = []() -> bool& { return shell().KeepValuesGDT; };
+    k.defaultsInitialiser = [] { Startup::SetGDTDefaults(); };
+    return k;
+}
+
+procGDT::procGDT(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
+    setObjectName(QStringLiteral("procGDT"));
+    SchematicBoard* b = board();
+
+    // Pipes and wires, at their design places (ArrangeDrawing moves most of them).
+    b->addLine(QStringLiteral("Line1"), 0, 900, 880, 900);    // inlet pipe
+    b->addLine(QStringLiteral("Line2"), 880, 900, 880, 1600); // valve stem into the upper tank
+    b->addLine(QStringLiteral("lineWire1"), 1400, 1285, 3236, 1285, true, 1, QColor(0, 0, 160));
+    b->addLine(QStringLiteral("lineWire2"), 3236, 1285, 3236, 3850, true, 1, QColor(0, 0, 160));
+    b->addLine(QStringLiteral("Line5"), 1000, 3000, 1000, 3160); // upper tank outflow
+    b->addLine(QStringLiteral("Line6"), 1000, 3160, 2050, 3160);
+    b->addLine(QStringLiteral("Line7"), 2790, 1900, 4176, 1900); // pumped flow
+    b->addLine(QStringLiteral("Line3"), 2790, 1900, 2790, 2300);
+    b->addLine(QStringLiteral("Line4"), 2790, 2660, 2790, 3200);
+    b->addLine(QStringLiteral("Line10"), 2800, 3366, 2860, 3366, true, 1); // level measurement
+    b->addLine(QStringLiteral("Line11"), 2860, 3366, 2860, 4041, true, 1);
+    b->addLine(QStringLiteral("Line12"), 2860, 4041, 2950, 4041, true, 1);
+    b->addLine(QStringLiteral("Line13"), 2860, 4231, 2950, 4231, true, 1);
+    b->addLine(QStringLiteral("Line14"), 2860, 4231, 2860, 4531, true, 1);
+    b->addLine(QStringLiteral("Line15"), 2800, 4531, 2860, 4531, true, 1);
+    b->addLine(QStringLiteral("Line20"), 1500, 4710, 1500, 5350); // outlet pipe
+    b->addLine(QStringLiteral("Line21"), 1500, 5350, 2900, 5350);
+
+    // Tanks.
+    TopTank = make<platform::Gauge>(b, QStringLiteral("TopTank"), TwRect{400, 1600, 1200, 1400});
+    BottomTank = make<platform::Gauge>(b, QStringLiteral("BottomTank"), TwRect{1300, 3400, 1500, 1300});
+    addGauge(TopTank);
+    addGauge(BottomTank);
+
+    // Pictures (their sizes come from the pictures at load).
+    auto picture = [b](const char* name, const TwRect& r) {
+        return make<PicturePanel>(b, QString::fromLatin1(name), r);
+    };
+    imgArrow3 = picture("imgArrow3", TwRect{700, 1150, 690, 450});
+    imgArrow4 = picture("imgArrow4", TwRect{1960, 3160, 360, 240});
+    picArrow = picture("picArrow", TwRect{3522, 4016, 600, 240});
+    img4 = picture("img4", TwRect{2400, 2300, 600, 360});
+    imgArrow2 = picture("imgArrow2", TwRect{2580, 3118, 360, 240});
+    imgArrow = picture("imgArrow", TwRect{2900, 5182, 360, 360});
+    imgConstraint = picture("imgConstraint", TwRect{1900, 0, 2250, 480});
+    imgFeedForward = picture("imgFeedForward", TwRect{1800, 2660, 480, 480});
+    imgFeedForward2 = picture("imgFeedForward2", TwRect{2950, 4422, 480, 480});
+    imgConstraint->hide();
+    imgFeedForward->hide();
+    imgFeedForward2->hide();
+
+    // Value labels and captions.
+    lblUManip = valueLabel(b, "lblUManip", TwRect{100, 585, 600, 240});
+    Label4_0 = caption(b, "Label4(0)", TwRect{0, 195, 900, 390}, QStringLiteral("Inlet Flow\n(L/min)"));
+    lblY = valueLabel(b, "lblY", TwRect{3300, 4850, 600, 240});
+    SensorLabel = caption(b, "SensorLabel", TwRect{3250, 4460, 900, 390}, QStringLiteral("Lower Tank\nLevel  (m)"));
+    Label2 = caption(b, "Label2", TwRect{3250, 1960, 900, 390}, QStringLiteral("Pumped\nFlow"));
+    Label1_5 = caption(b, "Label1(5)", TwRect{3250, 2655, 1000, 390}, QStringLiteral("Disturbance\n(L/min)"));
+    lblAux = valueLabel(b, "lblAux", TwRect{2000, 4985, 700, 240});
+    Label6 = caption(b, "Label6", TwRect{1600, 4745, 1500, 240}, QStringLiteral("Outlet Flow (L/min)"));
+    LabelU = caption(b, "LabelU", TwRect{2100, 288, 900, 390}, QStringLiteral("Controller\nOutput  (%)"));
+    lblSetPoint = caption(b, "lblSetPoint", TwRect{3462, 3341, 720, 390}, QStringLiteral("Set Point\n(m)"));
+
+    // Entry boxes and the controller button, made by the base, at their design places.
+    placeTw(txtU, TwRect{2160, 678, 600, 285});
+    placeTw(txtDist, TwRect{3400, 2350, 600, 285});
+    placeTw(txtSetPoint, TwRect{3522, 3731, 600, 285});
+    placeTw(cmdController, TwRect{2950, 3850, 572.4, 572.4});
+
+    // Entry boxes and pictures stack above the pipes; the gauges are not in the tab order.
+    for (QWidget* w : {static_cast<QWidget*>(TopTank), static_cast<QWidget*>(BottomTank)})
+        w->setFocusPolicy(Qt::NoFocus);
+}
+
+QWidget* procGDT::part(const QString& objectName) const { return findChild<QWidget*>(objectName); }
+
+void procGDT::LoadButtonPictures() {
+    cmdController->setIcon(platform::pictureIcon(1404));
+    cmdController->setIconSize(QSize(36, 36));
+    placeTw(cmdController, TwRect{tw(cmdController).L, tw(cmdController).T, 572.4, 572.4});
+    using BitmapTransparency::DrawTransparentBitmap;
+    DrawTransparentBitmap(1210, *imgArrow3);
+    DrawTransparentBitmap(1501, *imgArrow4);
+    DrawTransparentBitmap(1507, *picArrow);
+    DrawTransparentBitmap(1202, *img4);
+    DrawTransparentBitmap(1012, *imgYLabel1);
+    DrawTransparentBitmap(1014, *imgYLabel2);
+    DrawTransparentBitmap(1501, *imgArrow2);
+    DrawTransparentBitmap(1505, *imgArrow);
+    DrawTransparentBitmap(1514, *imgConstraint);
+}
+
+void procGDT::ArrangeDrawing() {
+    SchematicBoard* b = board();
+    auto move = [](QWidget* w, double L, double T) {
+        const TwRect r = tw(w);
+        placeTw(w, TwRect{L, T, r.W, r.H});
+    };
+    const TwRect top = tw(TopTank);
+    const TwRect bottom = tw(BottomTank);
+    const TwRect ctl = tw(cmdController);
+
+    // 1-5: control valve, its stem, the inlet pipe and the controller's output wires.
+    {
+        const TwRect v = tw(imgArrow3);
+        move(imgArrow3, top.L + top.W / 2 - v.W / 2 + 52, top.T - v.H);
+    }
+    const TwRect valve = tw(imgArrow3);
+    BoardLine& line2 = b->line(QStringLiteral("Line2"));
+    line2.X1 = valve.L + valve.W * 72 / 276;
+    line2.X2 = line2.X1;
+    BoardLine& line1 = b->line(QStringLiteral("Line1"));
+    line1.Y1 = line2.Y1;
+    line1.Y2 = line1.Y1;
+    line1.X2 = line2.X1;
+    BoardLine& wire1 = b->line(QStringLiteral("lineWire1"));
+    wire1.X1 = valve.L + valve.W;
+    wire1.Y1 = valve.T + valve.H * 9 / 30;
+    wire1.Y2 = wire1.Y1;
+    wire1.X2 = ctl.L + ctl.W * 0.5;
+    BoardLine& wire2 = b->line(QStringLiteral("lineWire2"));
+    wire2.X1 = wire1.X2;
+    wire2.X2 = wire2.X1;
+    wire2.Y1 = wire1.Y2;
+    wire2.Y2 = ctl.T;
+
+    // 6-11: the level measurement into the controller.
+    BoardLine& l12 = b->line(QStringLiteral("Line12"));
+    l12.Y2 = ctl.T + ctl.H * 1 / 3;
+    l12.Y1 = l12.Y2;
+    l12.X2 = ctl.L;
+    l12.X1 = l12.X2 - 90;
+    BoardLine& l13 = b->line(QStringLiteral("Line13"));
+    l13.X1 = l12.X1;
+    l13.X2 = l12.X2;
+    l13.Y1 = ctl.T + ctl.H * 2 / 3;
+    l13.Y2 = l13.Y1;
+    BoardLine& l11 = b->line(QStringLiteral("Line11"));
+    l11.Y2 = l12.Y1;
+    l11.Y1 = l11.Y2 - 675;
+    l11.X2 = l12.X1;
+    l11.X1 = l11.X2;
+    BoardLine& l10 = b->line(QStringLiteral("Line10"));
+    l10.X2 = l11.X1;
+    l10.X1 = bottom.L + bottom.W;
+    l10.Y1 = l11.Y1;
+    l10.Y2 = l10.Y1;
+    BoardLine& l14 = b->line(QStringLiteral("Line14"));
+    l14.X1 = l13.X1;
+    l14.X2 = l14.X1;
+    l14.Y1 = l13.Y1;
+    l14.Y2 = l14.Y1 + 300;
+    BoardLine& l15 = b->line(QStringLiteral("Line15"));
+    l15.X1 = l10.X1;
+    l15.X2 = l14.X2;
+    l15.Y2 = l14.Y2;
+    l15.Y1 = l15.Y2;
+
+    // 12-14: the set-point arrow, box and caption right of the controller.
+    {
+        const TwRect a = tw(picArrow);
+        move(picArrow, ctl.L + ctl.W, ctl.T + ctl.H * 0.5 - a.H * 0.5);
+    }
+    const TwRect arrow = tw(picArrow);
+    {
+        const TwRect s = tw(txtSetPoint);
+        move(txtSetPoint, arrow.L + (arrow.W - s.W) * 0.5, arrow.T - s.H);
+    }
+    const TwRect sp = tw(txtSetPoint);
+    {
+        const TwRect c = tw(lblSetPoint);
+        move(lblSetPoint, sp.L + sp.W * 0.5 - c.W * 0.5, sp.T - c.H);
+    }
+
+    // 15-17: the outlet pipe and its arrow.
+    BoardLine& l20 = b->line(QStringLiteral("Line20"));
+    l20.Y1 = 4710;
+    l20.Y2 = 5350;
+    BoardLine& l21 = b->line(QStringLiteral("Line21"));
+    l21.X1 = l20.X2;
+    l21.X2 = tw(imgArrow).L;
+    l21.Y1 = l20.Y2;
+    l21.Y2 = l21.Y1;
+    {
+        const TwRect a = tw(imgArrow);
+        move(imgArrow, a.L, l21.Y2 - a.H * 84 / 180);
+    }
+
+    // 18-22: the disturbance line through the hand valve, the flow transmitter and the feed-forward block.
+    const TwRect hv = tw(img4);
+    BoardLine& l3 = b->line(QStringLiteral("Line3"));
+    l3.X1 = hv.L + hv.W * 156 / 240;
+    l3.X2 = l3.X1;
+    l3.Y2 = hv.T;
+    const TwRect ff = tw(imgFeedForward);
+    move(imgArrow2, hv.L + hv.W * 72 / 240, hv.T + hv.H + ff.H - ff.H * 0.15);
+    BoardLine& l4 = b->line(QStringLiteral("Line4"));
+    l4.X1 = hv.L + hv.W * 0.65;
+    l4.X2 = l4.X1;
+    l4.Y1 = hv.T + hv.H;
+    l4.Y2 = tw(imgArrow2).T + 100;
+    move(imgFeedForward, hv.L - hv.W, hv.T + hv.H);
+    {
+        const TwRect f2 = tw(imgFeedForward2);
+        move(imgFeedForward2, ctl.L + ctl.W * 0.5 - f2.W * 0.5, ctl.T + ctl.H);
+    }
+
+    // 23: the arrow into the lower tank.
+    {
+        const TwRect a = tw(imgArrow4);
+        move(imgArrow4, bottom.L + bottom.W * 0.5 - a.W * 0.5, bottom.T - a.H);
+    }
+
+    // 24-31: value labels and their captions.
+    {
+        const TwRect u = tw(lblUManip);
+        move(lblUManip, u.L, line1.Y1 - u.H - 75);
+    }
+    auto centreOver = [&](QWidget* cap, QWidget* below) {
+        const TwRect c = tw(cap);
+        const TwRect v = tw(below);
+        move(cap, v.L + v.W * 0.5 - c.W * 0.5, v.T - c.H);
+    };
+    centreOver(Label4_0, lblUManip);
+    centreOver(SensorLabel, lblY);
+    {
+        const TwRect d = tw(txtDist);
+        move(txtDist, tw(lblY).L + 100, d.T);
+    }
+    const TwRect dist = tw(txtDist);
+    {
+        const TwRect c = tw(Label1_5);
+        move(Label1_5, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T + dist.H + 20);
+    }
+    {
+        const TwRect c = tw(Label2);
+        move(Label2, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T - c.H);
+    }
+    {
+        const TwRect a = tw(lblAux);
+        move(lblAux, a.L, l21.Y1 - a.H - 125);
+    }
+    centreOver(Label6, lblAux);
+
+    // 32: the DMC constraint caption, its right edge at the set-point caption's.
+    {
+        const TwRect c = tw(imgConstraint);
+        const TwRect s = tw(lblSetPoint);
+        move(imgConstraint, s.L + s.W - c.W, 0);
+    }
+    b->update();
+}
+
+void procGDT::showControllerMode(short t) {
+    const bool manual = t == CA::Manual;
+    SchematicBoard* b = board();
+    b->setLineVisible(QStringLiteral("lineWire1"), !manual);
+    b->setLineVisible(QStringLiteral("lineWire2"), !manual);
+    picArrow->setVisible(!manual);
+    txtSetPoint->setVisible(!manual);
+    lblSetPoint->setVisible(!manual);
+    SensorLabel->setText(QStringLiteral("Lower Tank\nLevel  (m)"));
+    LabelU->setText(QStringLiteral("Controller\nOutput  (%)"));
+    // In manual mode the output box sits by the valve; in automatic mode by the controller's output wire.
+    const TwRect lu = tw(LabelU);
+    const double luL = manual ? 2100 : 3048;
+    const double luT = manual ? 288 : 522;
+    placeTw(LabelU, TwRect{luL, luT, lu.W, lu.H});
+    const TwRect u = tw(txtU);
+    placeTw(txtU, TwRect{manual ? 2160.0 : 3108.0, luT + lu.H, u.W, u.H});
+    imgFeedForward->hide();
+    imgFeedForward2->hide();
+    if (t == CA::PIDFeedForward) {
+        BitmapTransparency::DrawTransparentBitmap(3588, *imgFeedForward);
+        BitmapTransparency::DrawTransparentBitmap(3581, *imgFeedForward2);
+        imgFeedForward->show();
+        imgFeedForward2->show();
+    }
+    imgConstraint->setVisible(t == CA::DMC && controllers().DMCConstraintsOn != 0);
+}
+
+void procGDT::UpdateGUI() {
+    setTextIfChanged(clockLabel(), clockText(el(PS::SimTime)));
+    const double pv = el(PS::ProcessVariable1);
+    setTextIfChanged(lblY, fmt(pv, "##0.00"));
+    setTextIfChanged(lblAux, fmt(el(PS::AuxValue1), "##0.0"));
+    setTextIfChanged(lblUManip, fmt(el(PS::ManipulatedFlow1), "##0.0"));
+    setTextIfChanged(txtU, padTo8(fmt(el(PS::ControllerOutput1), "##0.0")));
+    setTextIfChanged(txtDist, padTo8(QStringLiteral("   ") + fmt(el(PS::Disturbance1), "##0.0")));
+    setTextIfChanged(txtSetPoint, padTo8(QStringLiteral("   ") + fmt(el(PS::SetPoint1), "##0.00")));
+    const RunState& r = run();
+    setAlarmColours(lblY, pv > r.HiAlarm1 || pv < r.LowAlarm1);
+}
+
+void procGDT::AnimateDrawing() {
+    BottomTank->setValue(gaugeValue(el(PS::ProcessVariable1)));
+    TopTank->setValue(gaugeValue(el(PS::AuxValue2)));
+}
+
+void registerGDT(Launcher& l) {
+    l.registerWindow(ModuleId::GDT, [] {
+        auto* w = new procGDT;
+        w->Form_Load();
+        return w;
+    });
+}
+
+} // namespace corvane
