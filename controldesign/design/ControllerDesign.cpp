@@ -6,6 +6,8 @@
 #include "CommonProc.h"
 #include "Convert.h"
 #include "DMCConstraints.h"
+#include "DesignControls.h"
+#include "DialogControls.h"
 #include "FeedForward.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
@@ -40,6 +42,9 @@ namespace corvane {
 
 using namespace design;
 using namespace design::geometry;
+using dialogs::setBase;
+using dialogs::twOf;
+using dialogs::warn;
 
 namespace {
 
@@ -58,28 +63,9 @@ QPointer<AdaptivePIDSchedule>& scheduleDialog() {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void warn(const std::string& text) {
-    platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
-
 void plain(const std::string& text) { platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::None); }
 
-void setBase(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-}
-
-// Whole numbers as the horizon boxes show them; the box counts as not edited.
-void showWhole(QLineEdit& box, short n) {
-    box.setText(QString::number(n));
-    box.setModified(false);
-}
-
 std::string boxText(const QLineEdit* b) { return b->text().toStdString(); }
-
-TwRect twOf(const QWidget* w) { return toTwRect(w->geometry()); }
 
 // Centres a picture window over the dialog and shows it modally.
 void showCentred(QDialog& picture, const QWidget& over) {
@@ -238,13 +224,7 @@ void ControllerDesign::FillFields() {
     btnApply_Click(1);
     s.AcceptEdits = false;
     // 11, 12: DMC.
-    showWhole(*txtModelHor, s.ModelHorizon);
-    showWhole(*txtPredictionHor, s.PredictionHorizon);
-    showWhole(*txtControlHor, s.ControlHorizon);
-    for (int i = 0; i < 2; ++i) {
-        dialogs::showValue(*txtLambda[i], s.Lambda(i + 1));
-        dialogs::showValue(*txtGamma[i], s.Gamma(i + 1));
-    }
+    showDMCBoxes(dmcBoxes(), s);
     if (cmbConstraints->count() == 0) // a window still loaded from a Done without GetTuning has them
         fillList(cmbConstraints, {1160, 1161});
     if (s.ConstraintsOn >= 0 && s.ConstraintsOn < cmbConstraints->count())
@@ -359,11 +339,8 @@ void ControllerDesign::resizeEvent(QResizeEvent* e) {
 
 void ControllerDesign::keyPressEvent(QKeyEvent* e) {
     // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!dialogs::swallowEndKey(e))
+        QDialog::keyPressEvent(e);
 }
 
 void ControllerDesign::reject() {
@@ -787,16 +764,7 @@ void ControllerDesign::ShowDMCLayout() {
     const TwRect alarm = twOf(frmAlarm);
     placeTw(frmAlarm, TwRect{alarm.L, twOf(pnlDMC).T + dmc.H + 50, alarm.W, alarm.H});
     placeButtons();
-    const bool two = twoLoopKind(kind);
-    txtLambda[1]->setVisible(two);
-    txtGamma[1]->setVisible(two);
-    for (QLabel* l : lblColumn)
-        l->setVisible(two);
-    txtGamma[0]->setEnabled(true);
-    txtGamma[0]->setReadOnly(!two);
-    setBase(txtGamma[0], two ? QColor(Qt::white) : kButtonFace);
-    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
-    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
+    showDMCLoops(twoLoopKind(kind), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
 }
 
 void ControllerDesign::LoadSymbolPictures() {
@@ -817,28 +785,13 @@ void ControllerDesign::LoadSymbolPictures() {
 // ---------------------------------------------------------------- entry boxes
 
 void ControllerDesign::realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const FieldLimits& limits) {
-    auto& s = state();
-    const QString name = qs(limits.name);
-    if (KeyAscii == kEnter && !dialogs::edited(box)) {
-        // The box still shows what the dialog put there: the value behind it is checked, not its rounded text.
-        if (!dialogs::enterUnedited(box, value, limits.minimum, limits.maximum, name))
-            s.EntryRefused = -1;
-        KeyAscii = 0;
-        return;
-    }
-    const bool enter = KeyAscii == kEnter;
-    entry::TextBoxKeyPress4(box, KeyAscii, value, limits.minimum, limits.maximum, name, s.EntryRefused);
-    // A refused Enter puts the kept value back into the box: the box stands for that value again.
-    if (enter)
-        dialogs::rememberRestored(box, value);
+    design::realKeyPress(box, KeyAscii, value, limits, state().EntryRefused);
 }
 
 void ControllerDesign::integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const FieldLimits& limits) {
     entry::TextBoxKeyPressInteger(box, KeyAscii, value, static_cast<int>(limits.minimum),
                                   static_cast<int>(limits.maximum), qs(limits.name), state().EntryRefused);
 }
-
-void ControllerDesign::commit(QLineEdit* box) { entry::sendKeyPress(box, kEnter); }
 
 void ControllerDesign::txtSam_KeyPress(int& KeyAscii) {
     // A copy: an accepted entry changes only the box; the read-back takes it from there.
@@ -1057,21 +1010,7 @@ void ControllerDesign::ReadDMCFields() {
     s.DMCSampleTime = s.SampleTime;
     commit(txtSet);
     s.SetPoint = dialogs::boxNumber(*txtSet);
-    const auto horizon = [](QLineEdit* b, short& h) {
-        commit(b);
-        h = RoundHalfEven<std::int16_t>(dialogs::boxNumber(*b)).value_or(h);
-    };
-    horizon(txtModelHor, s.ModelHorizon);
-    horizon(txtPredictionHor, s.PredictionHorizon);
-    horizon(txtControlHor, s.ControlHorizon);
-    for (int i = 0; i < 2; ++i) {
-        commit(txtLambda[i]);
-        s.Lambda(i + 1) = dialogs::boxNumber(*txtLambda[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        commit(txtGamma[i]);
-        s.Gamma(i + 1) = dialogs::boxNumber(*txtGamma[i]);
-    }
+    readDMCBoxes(dmcBoxes(), s);
     s.ConstraintsOn = cmbConstraints->currentIndex() == 1 ? 1 : 0;
 }
 
@@ -1208,13 +1147,9 @@ void ControllerDesign::DoneBtn_Click() {
     if (s.EntryRefused == -1)
         return;
 
-    if (s.ControllerType == kDMC && s.ConstraintsOn == 1) {
-        if (prioritiesEqual(s.IRank, 1)) {
-            warn(doneMessageText(DoneMessage::EqualPriorities));
-            dmcInvalid = true;
-        }
-        if (limitsOutOfOrder(s.UMax, s.UMin, s.DelUMax, s.DelUMin, s.YMax, s.YMin, 1)) {
-            warn(doneMessageText(DoneMessage::LimitsOutOfOrder));
+    if (s.ControllerType == kDMC) {
+        for (DoneMessage m : dmcConstraintFaults(s)) {
+            warn(doneMessageText(m));
             dmcInvalid = true;
         }
     }
@@ -1255,11 +1190,7 @@ void ControllerDesign::btnApply_Click(int) {
 }
 
 void ControllerDesign::btnConstraints_Click() {
-    auto& s = state();
-    DMCConstraints::Constructor(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
-    DMCConstraints& d = DMCConstraints::form(this);
-    platform::ShowModal(d);
-    DMCConstraints::GetSettings(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
+    DMCConstraints::Edit(state(), this);
     Form_Activate();
 }
 

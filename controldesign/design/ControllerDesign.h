@@ -12,6 +12,7 @@
 // opening and discarded when the opening ends.
 #include "ControllerDesignModel.h"
 #include "ControllerRecords.h"
+#include "DesignControls.h"
 #include "Twips.h"
 
 #include <QDialog>
@@ -143,11 +144,12 @@ class ControllerDesign : public QDialog {
     void clickList(QComboBox* list);
     void fillList(QComboBox* list, std::initializer_list<int> resources);
 
-    // Entry protocol of a real-number box; Enter on a box the user has not edited checks the value behind it.
+    // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
     void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
-    // Enter sent to a box by code, as Done does before it reads the box.
-    static void commit(QLineEdit* box);
+    design::DMCBoxes dmcBoxes() const {
+        return {txtModelHor, txtPredictionHor, txtControlHor, txtLambda, txtGamma};
+    }
     // The dead-time check of Done: false when the text is not a number (Done then reports it).
     bool checkDeadTime(QLineEdit* box, double& deadTime, const QString& name);
 

@@ -4,6 +4,8 @@
 #include "ControllerDesignGeometry.h"
 
 #include "BitmapTransparency.h"
+#include "DesignControls.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "KeyPress.h"
 #include "Pictures.h"
@@ -11,12 +13,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -24,38 +24,15 @@
 namespace corvane {
 
 using namespace design::geometry;
+using design::buildDMCPanelFrames;
+using dialogs::box;
+using dialogs::button;
+using dialogs::frame;
+using dialogs::indexed;
+using dialogs::label;
+using dialogs::selectOnClick;
 
 namespace {
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = make<QLabel>(parent, name, r);
-    l->setText(text);
-    l->setAlignment(align);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
-    auto* b = make<QLineEdit>(parent, name, r);
-    b->setAlignment(Qt::AlignLeft);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r) {
-    auto* f = make<QGroupBox>(parent, name, r);
-    f->setTitle(title);
-    return f;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
-    auto* b = make<QPushButton>(parent, name, r);
-    b->setText(text);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 QFrame* panel(QWidget* parent, const QString& name, const TwRect& r) {
     auto* p = make<QFrame>(parent, name, r);
@@ -63,21 +40,6 @@ QFrame* panel(QWidget* parent, const QString& name, const TwRect& r) {
     p->setLineWidth(1);
     return p;
 }
-
-// A click into a numeric box selects its whole text, so typing replaces the entry.
-class SelectOnClick : public QObject {
-  public:
-    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            box_->selectAll();
-        return false;
-    }
-
-  private:
-    QLineEdit* box_;
-};
 
 // Width of a symbol picture once drawn on its panel.
 double symbolWidthTw(int tab, int i) {
@@ -264,18 +226,7 @@ void ControllerDesign::buildDMCPanel() {
     txtGamma[0] = box(frmDMCParameters, indexed("txtGamma", 0), TwRect{boxLeft, 1910, kBoxWidth, kBoxHeight});
     txtGamma[1] = box(frmDMCParameters, indexed("txtGamma", 1), TwRect{box2Left, 1910, kBoxWidth, kBoxHeight});
 
-    frmDMCModel =
-        frame(pnlDMC, QStringLiteral("frmDMCModel"), QStringLiteral("Specify DMC Model"), TwRect{0, 2400, 4920, 870});
-    btnGenerateStepResponse = button(frmDMCModel, QStringLiteral("btnGenerateStepResponse"),
-                                     QStringLiteral("Specify Step Response Model"), TwRect{960, 330, 3000, 400});
-    // The step-response model dialogs are not part of the program yet: the button stays disabled.
-    btnGenerateStepResponse->setEnabled(false);
-
-    frmConstraints = frame(pnlDMC, QStringLiteral("frmConstraints"), QStringLiteral("Specify Constraints"),
-                           TwRect{0, 3360, 4920, 990});
-    cmbConstraints = make<QComboBox>(frmConstraints, QStringLiteral("cmbConstraints"), TwRect{480, 420, 1200, 315});
-    btnConstraints = button(frmConstraints, QStringLiteral("btnConstraints"), QStringLiteral("Specify Constraints"),
-                            TwRect{2160, 380, 2400, 400});
+    buildDMCPanelFrames(pnlDMC, frmDMCModel, btnGenerateStepResponse, frmConstraints, cmbConstraints, btnConstraints);
 }
 
 void ControllerDesign::buildModelTabs() {
@@ -466,7 +417,7 @@ void ControllerDesign::connectHandlers() {
     // Entry boxes.
     auto keys = [](QLineEdit* b, entry::KeyPressHandler h) {
         entry::onKeyPress(b, std::move(h));
-        new SelectOnClick(b);
+        selectOnClick(b);
     };
     keys(txtSam, [this](int& k) { txtSam_KeyPress(k); });
     keys(txtSet, [this](int& k) { txtSet_KeyPress(k); });
@@ -491,8 +442,8 @@ void ControllerDesign::connectHandlers() {
         keys(txtGd[i], [this, i](int& k) { txtGd_KeyPress(i, k); });
     }
     // The alarm boxes take any text; only the click selection.
-    new SelectOnClick(txtHiAlarm);
-    new SelectOnClick(txtLowAlarm);
+    selectOnClick(txtHiAlarm);
+    selectOnClick(txtLowAlarm);
 }
 
 } // namespace corvane

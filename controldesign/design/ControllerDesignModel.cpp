@@ -14,16 +14,6 @@ namespace corvane::design {
 
 namespace {
 
-// 16-bit working variables are loaded rounded to the nearest integer, halves to even. A cell that no 16-bit
-// integer can hold leaves the variable as it was.
-void loadShort(double v, short& dst) {
-    if (const auto n = RoundHalfEven<std::int16_t>(v))
-        dst = *n;
-}
-
-double seconds(double v, int kind) { return sampleTimesInSeconds(kind) ? v * 60.0 : v; }
-double ownUnit(double v, int kind) { return sampleTimesInSeconds(kind) ? v / 60.0 : v; }
-
 // The five model fields exchanged with a model column: gain, lags, dead time, lead (Tau3 and the integrator
 // stay in the dialog).
 void loadModel(TransferModel& m, const ControllerArray& a, int col) {
@@ -98,6 +88,64 @@ double& TransferModel::field(int k) {
 
 double TransferModel::field(int k) const { return const_cast<TransferModel*>(this)->field(k); }
 
+void loadShort(double v, short& dst) {
+    if (const auto n = RoundHalfEven<std::int16_t>(v))
+        dst = *n;
+}
+
+void loadDMCSettings(DMCSettings& s, const ControllerArray& a, short DMCNumU, short DMCNumY) {
+    loadShort(cell(a, CA::ModelHorizon), s.ModelHorizon);
+    loadShort(cell(a, CA::PredictionHorizon), s.PredictionHorizon);
+    loadShort(cell(a, CA::ControlHorizon), s.ControlHorizon);
+    for (int i = 1; i <= DMCNumU; ++i)
+        s.Lambda(i) = cell(a, CA::dmc(CA::MoveSuppressionRow, i));
+    for (int i = 1; i <= DMCNumY; ++i)
+        s.Gamma(i) = cell(a, CA::dmc(CA::OutputWeightRow, i));
+    loadShort(cell(a, CA::ConstraintsSwitch), s.ConstraintsOn);
+    for (int i = 1; i <= DMCNumU; ++i) {
+        s.DelUMax(i) = cell(a, CA::dmc(CA::LargestMoveRow, i));
+        s.DelUMin(i) = cell(a, CA::dmc(CA::SmallestMoveRow, i));
+        s.UMax(i) = cell(a, CA::dmc(CA::LargestOutputRow, i));
+        s.UMin(i) = cell(a, CA::dmc(CA::SmallestOutputRow, i));
+    }
+    for (int i = 1; i <= DMCNumY; ++i) {
+        s.YMax(i) = cell(a, CA::dmc(CA::LargestCVRow, i));
+        s.YMin(i) = cell(a, CA::dmc(CA::SmallestCVRow, i));
+    }
+    for (int r = 0; r < 3; ++r) {
+        s.IRank(1 + r) = a(CA::FirstRankRow + r, 6);
+        s.IRank(4 + r) = a(CA::FirstRankRow + r, 7);
+    }
+}
+
+void storeDMCSettings(const DMCSettings& s, ControllerArray& a, short DMCNumU, short DMCNumY) {
+    cell(a, CA::ModelHorizon) = s.ModelHorizon;
+    cell(a, CA::PredictionHorizon) = s.PredictionHorizon;
+    cell(a, CA::ControlHorizon) = s.ControlHorizon;
+    // The loop counts are 1 or 2; the bounds keep a stray count inside the record's two DMC columns.
+    const int nu = std::clamp<int>(DMCNumU, 0, 2);
+    const int ny = std::clamp<int>(DMCNumY, 0, 2);
+    for (int i = 1; i <= nu; ++i)
+        cell(a, CA::dmc(CA::MoveSuppressionRow, i)) = s.Lambda(i);
+    for (int i = 1; i <= ny; ++i)
+        cell(a, CA::dmc(CA::OutputWeightRow, i)) = s.Gamma(i);
+    cell(a, CA::ConstraintsSwitch) = s.ConstraintsOn;
+    for (int i = 1; i <= nu; ++i) {
+        cell(a, CA::dmc(CA::LargestMoveRow, i)) = s.DelUMax(i);
+        cell(a, CA::dmc(CA::SmallestMoveRow, i)) = s.DelUMin(i);
+        cell(a, CA::dmc(CA::LargestOutputRow, i)) = s.UMax(i);
+        cell(a, CA::dmc(CA::SmallestOutputRow, i)) = s.UMin(i);
+    }
+    for (int i = 1; i <= ny; ++i) {
+        cell(a, CA::dmc(CA::LargestCVRow, i)) = s.YMax(i);
+        cell(a, CA::dmc(CA::SmallestCVRow, i)) = s.YMin(i);
+    }
+    for (int r = 0; r < 3; ++r) {
+        a(CA::FirstRankRow + r, 6) = s.IRank(1 + r);
+        a(CA::FirstRankRow + r, 7) = s.IRank(4 + r);
+    }
+}
+
 short dmcLoopCount(int kind) { return twoLoopKind(kind) ? 2 : 1; }
 
 void beginConstructor(ControllerDesignState& s, const ControllerArray& a, const DesignCallerValues& v, int kind) {
@@ -105,10 +153,10 @@ void beginConstructor(ControllerDesignState& s, const ControllerArray& a, const 
     const double sampled = v.MySampledDataSampleTime > 0 ? v.MySampledDataSampleTime : v.MySampleTime;
     const double dmc = v.MyDMCSampleTime > 0 ? v.MyDMCSampleTime : v.MySampleTime;
     s.MultipleControllers = v.MyMultipleControllers;
-    s.SampleTime = seconds(v.MySampleTime, kind);
-    s.PIDSampleTime = seconds(pid, kind);
-    s.SampledDataSampleTime = seconds(sampled, kind);
-    s.DMCSampleTime = seconds(dmc, kind);
+    s.SampleTime = shownSampleTime(v.MySampleTime, kind);
+    s.PIDSampleTime = shownSampleTime(pid, kind);
+    s.SampledDataSampleTime = shownSampleTime(sampled, kind);
+    s.DMCSampleTime = shownSampleTime(dmc, kind);
     loadShort(cell(a, CA::ControllerType), s.ControllerType);
 }
 
@@ -141,32 +189,10 @@ void finishConstructor(ControllerDesignState& s, ControllerArray& a, const Desig
 
     DMCNumU = DMCNumY = DMCNumD = dmcLoopCount(kind);
 
-    loadShort(cell(a, CA::ModelHorizon), s.ModelHorizon);
-    loadShort(cell(a, CA::PredictionHorizon), s.PredictionHorizon);
-    loadShort(cell(a, CA::ControlHorizon), s.ControlHorizon);
-    for (int i = 1; i <= DMCNumU; ++i)
-        s.Lambda(i) = cell(a, CA::dmc(CA::MoveSuppressionRow, i));
-    for (int i = 1; i <= DMCNumY; ++i)
-        s.Gamma(i) = cell(a, CA::dmc(CA::OutputWeightRow, i));
+    loadDMCSettings(s, a, DMCNumU, DMCNumY);
     // One controlled variable weighs 1 whatever the record holds; only the 2x2 custom process keeps its weight.
     if (kind != 8)
         s.Gamma(1) = 1.0;
-
-    loadShort(cell(a, CA::ConstraintsSwitch), s.ConstraintsOn);
-    for (int i = 1; i <= DMCNumU; ++i) {
-        s.DelUMax(i) = cell(a, CA::dmc(CA::LargestMoveRow, i));
-        s.DelUMin(i) = cell(a, CA::dmc(CA::SmallestMoveRow, i));
-        s.UMax(i) = cell(a, CA::dmc(CA::LargestOutputRow, i));
-        s.UMin(i) = cell(a, CA::dmc(CA::SmallestOutputRow, i));
-    }
-    for (int i = 1; i <= DMCNumY; ++i) {
-        s.YMax(i) = cell(a, CA::dmc(CA::LargestCVRow, i));
-        s.YMin(i) = cell(a, CA::dmc(CA::SmallestCVRow, i));
-    }
-    for (int r = 0; r < 3; ++r) {
-        s.IRank(1 + r) = a(CA::FirstRankRow + r, 6);
-        s.IRank(4 + r) = a(CA::FirstRankRow + r, 7);
-    }
 
     loadShort(cell(a, CA::Action), s.ControllerAction);
     loadShort(cell(a, CA::IntegralMode), s.IntegralMode);
@@ -190,10 +216,10 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
     if (!s.AcceptEdits)
         return false;
     cell(a, CA::ControllerType) = s.ControllerType;
-    out.MySampleTime = ownUnit(s.SampleTime, kind);
-    out.MyPIDSampleTime = ownUnit(s.PIDSampleTime, kind);
-    out.MySampledDataSampleTime = ownUnit(s.SampledDataSampleTime, kind);
-    out.MyDMCSampleTime = ownUnit(s.DMCSampleTime, kind);
+    out.MySampleTime = callerSampleTime(s.SampleTime, kind);
+    out.MyPIDSampleTime = callerSampleTime(s.PIDSampleTime, kind);
+    out.MySampledDataSampleTime = callerSampleTime(s.SampledDataSampleTime, kind);
+    out.MyDMCSampleTime = callerSampleTime(s.DMCSampleTime, kind);
     out.MySetPoint = s.SetPoint;
     out.MyHiAlarm = s.HiAlarm;
     out.MyLowAlarm = s.LowAlarm;
@@ -205,33 +231,9 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
     cell(a, CA::DesignDialogValue) = sampleTimesInSeconds(kind) ? s.ModelStepCaseStudy : s.ModelStep;
     storeModel(s.GpModel, a, CA::ProcessModelColumn);
     storeModel(s.GdModel, a, CA::DisturbanceModelColumn);
-    cell(a, CA::DMCSampleTime) = ownUnit(s.DMCSampleTime, kind);
+    cell(a, CA::DMCSampleTime) = callerSampleTime(s.DMCSampleTime, kind);
 
-    cell(a, CA::ModelHorizon) = s.ModelHorizon;
-    cell(a, CA::PredictionHorizon) = s.PredictionHorizon;
-    cell(a, CA::ControlHorizon) = s.ControlHorizon;
-    // The loop counts are 1 or 2; the bounds keep a stray count inside the record's two DMC columns.
-    const int nu = std::clamp<int>(DMCNumU, 0, 2);
-    const int ny = std::clamp<int>(DMCNumY, 0, 2);
-    for (int i = 1; i <= nu; ++i)
-        cell(a, CA::dmc(CA::MoveSuppressionRow, i)) = s.Lambda(i);
-    for (int i = 1; i <= ny; ++i)
-        cell(a, CA::dmc(CA::OutputWeightRow, i)) = s.Gamma(i);
-    cell(a, CA::ConstraintsSwitch) = s.ConstraintsOn;
-    for (int i = 1; i <= nu; ++i) {
-        cell(a, CA::dmc(CA::LargestMoveRow, i)) = s.DelUMax(i);
-        cell(a, CA::dmc(CA::SmallestMoveRow, i)) = s.DelUMin(i);
-        cell(a, CA::dmc(CA::LargestOutputRow, i)) = s.UMax(i);
-        cell(a, CA::dmc(CA::SmallestOutputRow, i)) = s.UMin(i);
-    }
-    for (int i = 1; i <= ny; ++i) {
-        cell(a, CA::dmc(CA::LargestCVRow, i)) = s.YMax(i);
-        cell(a, CA::dmc(CA::SmallestCVRow, i)) = s.YMin(i);
-    }
-    for (int r = 0; r < 3; ++r) {
-        a(CA::FirstRankRow + r, 6) = s.IRank(1 + r);
-        a(CA::FirstRankRow + r, 7) = s.IRank(4 + r);
-    }
+    storeDMCSettings(s, a, DMCNumU, DMCNumY);
 
     for (int k = 0; k < CA::CoefficientCount; ++k) {
         cell(a, CA::errorCoefficient(k)) = s.ECoefficients[k];
@@ -480,6 +482,17 @@ bool prioritiesEqual(const Vec<1, 6>& r, int first) {
 bool limitsOutOfOrder(const Vec<1, 2>& UMax, const Vec<1, 2>& UMin, const Vec<1, 2>& DelUMax, const Vec<1, 2>& DelUMin,
                       const Vec<1, 2>& YMax, const Vec<1, 2>& YMin, int m) {
     return !(UMax(m) > UMin(m) && DelUMax(m) > DelUMin(m) && YMax(m) > YMin(m));
+}
+
+std::vector<DoneMessage> dmcConstraintFaults(const DMCSettings& s) {
+    std::vector<DoneMessage> faults;
+    if (s.ConstraintsOn != 1)
+        return faults;
+    if (prioritiesEqual(s.IRank, 1))
+        faults.push_back(DoneMessage::EqualPriorities);
+    if (limitsOutOfOrder(s.UMax, s.UMin, s.DelUMax, s.DelUMin, s.YMax, s.YMin, 1))
+        faults.push_back(DoneMessage::LimitsOutOfOrder);
+    return faults;
 }
 
 std::string staticFeedForwardNote(int kind) {

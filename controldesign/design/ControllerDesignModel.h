@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace corvane::design {
 
@@ -36,9 +37,20 @@ struct TransferModel {
     double field(int k) const;
 };
 
+// The DMC settings of a loop, as the controller design dialog and the DMC design dialog edit them and exchange
+// them with the loop's controller record.
+struct DMCSettings {
+    short ModelHorizon = 0, ControlHorizon = 0, PredictionHorizon = 0;
+    Vec<1, 2> Gamma{"Gamma"}, Lambda{"Lambda"};
+    short ConstraintsOn = 0;
+    Vec<1, 2> DelUMin{"DelUMin"}, DelUMax{"DelUMax"};
+    Vec<1, 6> IRank{"IRank"}; // priorities: 1..3 loop 1 (move, output, PV), 4..6 loop 2
+    Vec<1, 2> UMin{"UMin"}, UMax{"UMax"}, YMin{"YMin"}, YMax{"YMax"};
+};
+
 // The dialog's working variables. They live for the whole run: an opening starts from what the previous one
 // left for everything its Constructor does not load.
-struct ControllerDesignState {
+struct ControllerDesignState : DMCSettings {
     double SampleTime = 0; // sample time of the type in use, the value txtSam shows
     double SetPoint = 0;
     double PIDSampleTime = 0;         // kept for types 0 to 3
@@ -59,12 +71,6 @@ struct ControllerDesignState {
     short ScheduleMode = 0;     // 0 on, 1 off
     double GainEntry = 0;       // scratch value of the gain box
     double DMCSampleTime = 0;   // kept for type 5
-    short ModelHorizon = 0, ControlHorizon = 0, PredictionHorizon = 0;
-    Vec<1, 2> Gamma{"Gamma"}, Lambda{"Lambda"};
-    short ConstraintsOn = 0;
-    Vec<1, 2> DelUMin{"DelUMin"}, DelUMax{"DelUMax"};
-    Vec<1, 6> IRank{"IRank"}; // priorities: 1..3 loop 1 (move, output, PV), 4..6 loop 2
-    Vec<1, 2> UMin{"UMin"}, UMax{"UMax"}, YMin{"YMin"}, YMax{"YMax"};
     double CancelMark = 0; // 1 after Cancel, 0 after a passed Done and after the Constructor
     short PreviousType = 0;
     TransferModel GpModel, GdModel;
@@ -92,6 +98,19 @@ struct DesignTuningValues {
 
 // DMC loop counts for a process kind: 2 for the two-loop kinds, else 1.
 short dmcLoopCount(int kind);
+
+// ---- Exchange with the controller record, shared by both design dialogs ----
+// A sample time as the dialog shows it (x60 for kinds 6 and 9) and as the caller keeps it (/60).
+inline double shownSampleTime(double v, int kind) { return sampleTimesInSeconds(kind) ? v * 60.0 : v; }
+inline double callerSampleTime(double v, int kind) { return sampleTimesInSeconds(kind) ? v / 60.0 : v; }
+// 16-bit working variables are loaded rounded to the nearest integer, halves to even. A cell that no 16-bit
+// integer can hold leaves the variable as it was.
+void loadShort(double v, short& dst);
+// The DMC settings from the record: horizons, move suppressions (DMCNumU of them), weights (DMCNumY), the
+// constraint switch, limits and priorities.
+void loadDMCSettings(DMCSettings& s, const ControllerArray& a, short DMCNumU, short DMCNumY);
+// The DMC settings into the record; the loop counts are bounded to the record's two DMC columns.
+void storeDMCSettings(const DMCSettings& s, ControllerArray& a, short DMCNumU, short DMCNumY);
 
 // Constructor, steps before the window loads: missing sample times take MySampleTime, the multiple-loop flag,
 // the four sample times (x60 for kinds 6 and 9) and the controller type from cell (6,1).
@@ -184,6 +203,9 @@ bool prioritiesEqual(const Vec<1, 6>& IRank, int first);
 // Not every maximum of loop m is strictly above its minimum.
 bool limitsOutOfOrder(const Vec<1, 2>& UMax, const Vec<1, 2>& UMin, const Vec<1, 2>& DelUMax, const Vec<1, 2>& DelUMin,
                       const Vec<1, 2>& YMax, const Vec<1, 2>& YMin, int m);
+// The constraint checks of Done with the constraints on: the warnings to show, in order (equal priorities,
+// then limits out of order, both of the first loop); empty when the constraints pass or are off.
+std::vector<DoneMessage> dmcConstraintFaults(const DMCSettings& s);
 // Descriptions of the two run-time faults Done reports in a plain box.
 inline const std::string kTypeMismatchText = "Type mismatch";
 inline const std::string kDivisionByZeroText = "Division by zero";

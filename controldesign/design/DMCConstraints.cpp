@@ -2,6 +2,8 @@
 
 #include "CommonProc.h"
 #include "Convert.h"
+#include "DesignControls.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
@@ -17,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -25,6 +26,9 @@
 namespace corvane {
 
 using namespace design;
+using dialogs::indexed;
+using dialogs::selectOnClick;
+using dialogs::warn;
 
 namespace {
 
@@ -48,33 +52,12 @@ QPointer<DMCConstraints>& current() {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-void warn(const std::string& text) {
-    platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
-
 short roundedRank(double v) { return RoundHalfEven<std::int16_t>(v).value_or(0); }
 
 void showRank(QLineEdit& box, double v) {
     box.setText(QString::number(roundedRank(v)));
     box.setModified(false);
 }
-
-// A click into a box selects its whole text.
-class SelectOnClick : public QObject {
-  public:
-    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            box_->selectAll();
-        return false;
-    }
-
-  private:
-    QLineEdit* box_;
-};
 
 } // namespace
 
@@ -114,6 +97,13 @@ void DMCConstraints::GetSettings(Pair& MyDelUMax, Pair& MyDelUMin, Pair& MyUMax,
     // The next opening loads the window afresh from its own Constructor.
     if (DMCConstraints* w = current())
         w->Form_Unload();
+}
+
+void DMCConstraints::Edit(design::DMCSettings& settings, QWidget* owner) {
+    auto& c = settings;
+    Constructor(c.DelUMax, c.DelUMin, c.UMax, c.UMin, c.YMax, c.YMin, c.IRank);
+    platform::ShowModal(form(owner));
+    GetSettings(c.DelUMax, c.DelUMin, c.UMax, c.UMin, c.YMax, c.YMin, c.IRank);
 }
 
 int DMCConstraints::processKind() const {
@@ -188,10 +178,10 @@ void DMCConstraints::buildFrame(int loop) {
             const ConstraintBox b{kinds[row], idx};
             QLineEdit* e = (*arrays[row])[idx];
             entry::onKeyPress(e, [this, b](int& k) { limitKeyPress(b, k); });
-            new SelectOnClick(e);
+            selectOnClick(e);
         }
         entry::onKeyPress(txtRank[r], [this, r](int& k) { txtRank_KeyPress(r, k); });
-        new SelectOnClick(txtRank[r]);
+        selectOnClick(txtRank[r]);
     }
 }
 
@@ -270,21 +260,7 @@ void DMCConstraints::limitKeyPress(ConstraintBox b, int& KeyAscii) {
     r.sp1Max = run().SetPoint1Max;
     r.sp2Min = run().SetPoint2Min;
     r.sp2Max = run().SetPoint2Max;
-    const FieldLimits L = constraintBoxLimits(b, kind, r);
-    const QString name = qs(L.name);
-    QLineEdit& box = *boxOf(b);
-    double& value = constraintEntry(s, b);
-    if (KeyAscii == kEnter && !dialogs::edited(box)) {
-        if (!dialogs::enterUnedited(box, value, L.minimum, L.maximum, name))
-            s.EntryRefused = -1;
-        KeyAscii = 0;
-        return;
-    }
-    const bool enter = KeyAscii == kEnter;
-    entry::TextBoxKeyPress4(box, KeyAscii, value, L.minimum, L.maximum, name, s.EntryRefused);
-    // A refused Enter puts the kept value back into the box: the box stands for that value again.
-    if (enter)
-        dialogs::rememberRestored(box, value);
+    design::realKeyPress(*boxOf(b), KeyAscii, constraintEntry(s, b), constraintBoxLimits(b, kind, r), s.EntryRefused);
 }
 
 void DMCConstraints::txtDelU_KeyPress(int Index, int& KeyAscii) {
@@ -361,11 +337,8 @@ void DMCConstraints::closeEvent(QCloseEvent* e) {
 }
 
 void DMCConstraints::keyPressEvent(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!dialogs::swallowEndKey(e))
+        QDialog::keyPressEvent(e);
 }
 
 void DMCConstraints::reject() {

@@ -34,6 +34,9 @@ class DMCConstraints : public QDialog {
     // After a passed Done copies the values back and discards the window; otherwise changes nothing.
     static void GetSettings(Pair& MyDelUMax, Pair& MyDelUMin, Pair& MyUMax, Pair& MyUMin, Pair& MyYMax, Pair& MyYMin,
                             Ranks& MyIRank);
+    // One whole opening over a design dialog's DMC settings: Constructor, modal show centred on owner,
+    // GetSettings.
+    static void Edit(design::DMCSettings& settings, QWidget* owner);
     static design::DMCConstraintsState& state();
     static void resetWorkingState();
 

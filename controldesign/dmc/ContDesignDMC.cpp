@@ -4,6 +4,8 @@
 #include "ControllerDesignGeometry.h"
 #include "Convert.h"
 #include "DMCConstraints.h"
+#include "DesignControls.h"
+#include "DialogControls.h"
 #include "FormGeometry.h"
 #include "Help.h"
 #include "KeyPress.h"
@@ -17,19 +19,15 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <cstdint>
 #include <exception>
 #include <vector>
 
@@ -37,11 +35,15 @@ namespace corvane {
 
 using namespace design;
 using namespace design::geometry;
+using dialogs::button;
+using dialogs::frame;
+using dialogs::indexed;
+using dialogs::label;
+using dialogs::twOf;
+using dialogs::warn;
 
 namespace {
 
-constexpr int kEnter = 13;
-const QColor kButtonFace(192, 192, 192);
 // The window as designed, before the DMC arrangement sizes it.
 constexpr double kDesignedWidth = 10590, kDesignedHeight = 6960;
 // Rows of the left panel: sample time, set point 1, set point 2.
@@ -54,76 +56,19 @@ QPointer<ContDesignDMC>& current() {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-void warn(const std::string& text) {
-    platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
-
-TwRect twOf(const QWidget* w) { return toTwRect(w->geometry()); }
 
 void moveTw(QWidget* w, double L, double T) {
     const TwRect r = twOf(w);
     placeTw(w, TwRect{L, T, r.W, r.H});
 }
 
-void setBase(QWidget* w, const QColor& c) {
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Base, c);
-    pal.setColor(QPalette::Text, Qt::black);
-    w->setPalette(pal);
-}
-
-// Whole numbers as the horizon boxes show them; the box counts as not edited.
-void showWhole(QLineEdit& box, short n) {
-    box.setText(QString::number(n));
-    box.setModified(false);
-}
-
-QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r,
-              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-    auto* l = make<QLabel>(parent, name, r);
-    l->setText(text);
-    l->setAlignment(align);
-    return l;
-}
-
-// A click into a numeric box selects its whole text, so that typing replaces the entry.
-class SelectOnClick : public QObject {
-  public:
-    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            box_->selectAll();
-        return false;
-    }
-
-  private:
-    QLineEdit* box_;
-};
-
 // Width of a label's text in twips.
 double textWidthTw(const QLabel* l) { return twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(l->text())); }
 
+// An entry box; a click into it selects its whole text, so that typing replaces the entry.
 QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
-    auto* b = make<QLineEdit>(parent, name, r);
-    b->setAlignment(Qt::AlignLeft);
-    new SelectOnClick(b);
-    return b;
-}
-
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r) {
-    auto* f = make<QGroupBox>(parent, name, r);
-    f->setTitle(title);
-    return f;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
-    auto* b = make<QPushButton>(parent, name, r);
-    b->setText(text);
-    b->setAutoDefault(false);
-    b->setDefault(false);
+    QLineEdit* b = dialogs::box(parent, name, r);
+    dialogs::selectOnClick(b);
     return b;
 }
 
@@ -235,13 +180,7 @@ void ContDesignDMC::FillFields() {
     dialogs::showValue(*txtLowAlarm, s.LowAlarm);
     LowAlarmUnit->setText(qs(s.Y1UnitText));
     // 3, 4: the DMC parameters.
-    showWhole(*txtModelHor, s.ModelHorizon);
-    showWhole(*txtPredictionHor, s.PredictionHorizon);
-    showWhole(*txtControlHor, s.ControlHorizon);
-    for (int i = 0; i < 2; ++i) {
-        dialogs::showValue(*txtLambda[i], s.Lambda(i + 1));
-        dialogs::showValue(*txtGamma[i], s.Gamma(i + 1));
-    }
+    showDMCBoxes(dmcBoxes(), s);
     // 5: the constraint switch, exactly two entries; any switch value but 0 is "ON".
     {
         const QSignalBlocker b(cmbConstraints);
@@ -326,11 +265,8 @@ void ContDesignDMC::resizeEvent(QResizeEvent* e) {
 
 void ContDesignDMC::keyPressEvent(QKeyEvent* e) {
     // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!dialogs::swallowEndKey(e))
+        QDialog::keyPressEvent(e);
 }
 
 void ContDesignDMC::reject() {}
@@ -398,16 +334,7 @@ void ContDesignDMC::ShowDMCLayout() {
     moveTw(DoneBtn, width / 2 - twOf(DoneBtn).W, 0);
     moveTw(CancelBtn, twOf(DoneBtn).L + twOf(DoneBtn).W, 0);
     // 7: one or two loops.
-    const bool two = twoLoopKind(processKind());
-    txtLambda[1]->setVisible(two);
-    txtGamma[1]->setVisible(two);
-    for (QLabel* l : lblColumn)
-        l->setVisible(two);
-    txtGamma[0]->setEnabled(true);
-    txtGamma[0]->setReadOnly(!two);
-    setBase(txtGamma[0], two ? QColor(Qt::white) : kButtonFace);
-    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
-    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
+    showDMCLoops(twoLoopKind(processKind()), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
 }
 
 void ContDesignDMC::SetTabOrder() {
@@ -438,29 +365,13 @@ void ContDesignDMC::SetTabOrder() {
 // ---------------------------------------------------------------- entry boxes
 
 void ContDesignDMC::realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const FieldLimits& limits) {
-    auto& s = state();
-    const QString name = qs(limits.name);
-    if (KeyAscii == kEnter && !dialogs::edited(box)) {
-        // The box still shows what the dialog put there: the value behind it is checked, not its rounded text.
-        if (!dialogs::enterUnedited(box, value, limits.minimum, limits.maximum, name))
-            s.EntryRefused = -1;
-        KeyAscii = 0;
-        return;
-    }
-    const bool enter = KeyAscii == kEnter;
-    entry::TextBoxKeyPress4(box, KeyAscii, value, limits.minimum, limits.maximum, name, s.EntryRefused);
-    // Only an Enter can have put the kept value back; any other key must leave the box (and its selection,
-    // which the key is about to replace) as it is.
-    if (enter)
-        dialogs::rememberRestored(box, value);
+    design::realKeyPress(box, KeyAscii, value, limits, state().EntryRefused);
 }
 
 void ContDesignDMC::integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const FieldLimits& limits) {
     entry::TextBoxKeyPressInteger(box, KeyAscii, value, static_cast<int>(limits.minimum),
                                   static_cast<int>(limits.maximum), qs(limits.name), state().EntryRefused);
 }
-
-void ContDesignDMC::commit(QLineEdit* box) { entry::sendKeyPress(box, kEnter); }
 
 void ContDesignDMC::txtSam_KeyPress(int& KeyAscii) {
     // A copy: an accepted entry changes only the box; Done takes it from there.
@@ -514,21 +425,7 @@ void ContDesignDMC::ReadDMCFields() {
     s.SetPoint1 = dialogs::boxNumber(*txtSet1);
     commit(txtSet2);
     s.SetPoint2 = dialogs::boxNumber(*txtSet2);
-    const auto horizon = [](QLineEdit* b, short& h) {
-        commit(b);
-        h = RoundHalfEven<std::int16_t>(dialogs::boxNumber(*b)).value_or(h);
-    };
-    horizon(txtModelHor, s.ModelHorizon);
-    horizon(txtPredictionHor, s.PredictionHorizon);
-    horizon(txtControlHor, s.ControlHorizon);
-    for (int i = 0; i < 2; ++i) {
-        commit(txtLambda[i]);
-        s.Lambda(i + 1) = dialogs::boxNumber(*txtLambda[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        commit(txtGamma[i]);
-        s.Gamma(i + 1) = dialogs::boxNumber(*txtGamma[i]);
-    }
+    readDMCBoxes(dmcBoxes(), s);
     s.ConstraintsOn = cmbConstraints->currentIndex() > 0 ? 1 : 0;
 }
 
@@ -546,13 +443,9 @@ void ContDesignDMC::DoneBtn_Click() {
         if (s.EntryRefused == -1)
             return;
         bool constraintsInvalid = false;
-        if (s.ControllerType == kDMC && s.ConstraintsOn == 1) {
-            if (prioritiesEqual(s.IRank, 1)) {
-                warn(doneMessageText(DoneMessage::EqualPriorities));
-                constraintsInvalid = true;
-            }
-            if (limitsOutOfOrder(s.UMax, s.UMin, s.DelUMax, s.DelUMin, s.YMax, s.YMin, 1)) {
-                warn(doneMessageText(DoneMessage::LimitsOutOfOrder));
+        if (s.ControllerType == kDMC) {
+            for (DoneMessage m : dmcConstraintFaults(s)) {
+                warn(doneMessageText(m));
                 constraintsInvalid = true;
             }
         }
@@ -575,10 +468,7 @@ void ContDesignDMC::CancelBtn_Click() {
 // ---------------------------------------------------------------- hand-offs
 
 void ContDesignDMC::btnConstraints_Click() {
-    auto& s = state();
-    DMCConstraints::Constructor(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
-    platform::ShowModal(DMCConstraints::form(this));
-    DMCConstraints::GetSettings(s.DelUMax, s.DelUMin, s.UMax, s.UMin, s.YMax, s.YMin, s.IRank);
+    DMCConstraints::Edit(state(), this);
     Form_Activate();
 }
 
@@ -677,18 +567,7 @@ void ContDesignDMC::buildControls() {
     txtGamma[0] = box(frmDMCParameters, indexed("txtGamma", 0), TwRect{boxLeft, 1910, kBoxWidth, kBoxHeight});
     txtGamma[1] = box(frmDMCParameters, indexed("txtGamma", 1), TwRect{box2Left, 1910, kBoxWidth, kBoxHeight});
 
-    frmDMCModel =
-        frame(pnlDMC, QStringLiteral("frmDMCModel"), QStringLiteral("Specify DMC Model"), TwRect{0, 2400, 4920, 870});
-    btnGenerateStepResponse = button(frmDMCModel, QStringLiteral("btnGenerateStepResponse"),
-                                     QStringLiteral("Specify Step Response Model"), TwRect{960, 330, 3000, 400});
-    // The step-response model dialogs are not part of the program yet: the button stays disabled.
-    btnGenerateStepResponse->setEnabled(false);
-
-    frmConstraints = frame(pnlDMC, QStringLiteral("frmConstraints"), QStringLiteral("Specify Constraints"),
-                           TwRect{0, 3360, 4920, 990});
-    cmbConstraints = make<QComboBox>(frmConstraints, QStringLiteral("cmbConstraints"), TwRect{480, 420, 1200, 315});
-    btnConstraints = button(frmConstraints, QStringLiteral("btnConstraints"), QStringLiteral("Specify Constraints"),
-                            TwRect{2160, 380, 2400, 400});
+    buildDMCPanelFrames(pnlDMC, frmDMCModel, btnGenerateStepResponse, frmConstraints, cmbConstraints, btnConstraints);
 
     // The bottom bar with Done and Cancel.
     picStatusBar = make<QWidget>(this, QStringLiteral("picStatusBar"), TwRect{0, 0, kNarrowWidth, kButtonHeight});

@@ -11,6 +11,7 @@
 // opening and discarded when the opening ends. The close box is Cancel.
 #include "ContDesignDMCModel.h"
 #include "ControllerRecords.h"
+#include "DesignControls.h"
 
 #include <QDialog>
 #include <QString>
@@ -87,10 +88,12 @@ class ContDesignDMC : public QDialog {
     int processKind() const;
     void setListIndex(QComboBox* list, int index);
     void showSampleTime(double value);
-    // The entry protocols; Enter on a box the user has not edited checks the value behind it.
+    // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
     void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
-    static void commit(QLineEdit* box);
+    design::DMCBoxes dmcBoxes() const {
+        return {txtModelHor, txtPredictionHor, txtControlHor, txtLambda, txtGamma};
+    }
     void setDialogSizeTw(double widthTw, double heightTw);
 
     // ---- Controls (names as in the dialog's design) ----

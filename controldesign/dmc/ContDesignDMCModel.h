@@ -1,6 +1,7 @@
 #pragma once
 // The working state of the DMC design dialog (ContDesignDMC) and its exchange with the calling window: the
-// DMC cells of the loop's controller record, the two set points and the sample times. It follows the
+// DMC cells of the loop's controller record (DMCSettings, exchanged as the controller design dialog does), the
+// two set points and the sample times. It follows the
 // controller design dialog's exchange rules (ControllerDesignModel.h: loop counts, sample times in seconds for
 // kinds 6 and 9, entry limits, Done checks and messages) for the DMC settings only.
 #include "ControllerDesignModel.h"
@@ -9,7 +10,7 @@
 
 namespace corvane::design {
 
-struct ContDesignDMCState {
+struct ContDesignDMCState : DMCSettings {
     double SampleTime = 0;    // the value txtSam shows
     double PIDSampleTime = 0; // carried through, not edited
     double DMCSampleTime = 0;
@@ -19,11 +20,6 @@ struct ContDesignDMCState {
     std::string TimeUnitText, Y1UnitText, Y2UnitText;
     std::string SetPoint1Name, SetPoint2Name;
     short ControllerType = 0; // 0 manual, 5 DMC
-    short ModelHorizon = 0, PredictionHorizon = 0, ControlHorizon = 0;
-    Vec<1, 2> Lambda{"Lambda"}, Gamma{"Gamma"};
-    short ConstraintsOn = 0;
-    Vec<1, 2> DelUMax{"DelUMax"}, DelUMin{"DelUMin"}, UMax{"UMax"}, UMin{"UMin"}, YMax{"YMax"}, YMin{"YMin"};
-    Vec<1, 6> IRank{"IRank"};
     double CancelMark = 0; // 1 after Cancel, 0 after a passed Done and after the Constructor
     double ModelStep = 0;  // the integration step when Done was pressed
     bool AcceptEdits = false;

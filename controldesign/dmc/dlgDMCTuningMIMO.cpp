@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "CommonProc.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
@@ -17,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabBar>
@@ -25,6 +25,8 @@
 #include <string>
 
 namespace corvane {
+
+using dialogs::button;
 
 namespace {
 
@@ -61,30 +63,7 @@ struct ParameterLimits {
 constexpr ParameterLimits kLimits[3] = {
     {"Process Gain", -10000, 10000}, {"Time Constant", 0, 10000}, {"Dead Time", 0, 1000}};
 
-// A click into a box selects its whole text, so that typing replaces the entry.
-class SelectOnClick : public QObject {
-  public:
-    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
-            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            box_->selectAll();
-        return false;
-    }
-
-  private:
-    QLineEdit* box_;
-};
-
 double number(const QLineEdit* b) { return CommonProc::ToNumber(b->text().toStdString()); }
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
-    auto* b = make<QPushButton>(parent, name, r);
-    b->setText(text);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -130,7 +109,7 @@ dlgDMCTuningMIMO::dlgDMCTuningMIMO(QWidget* owner) : QDialog(owner), owner_(owne
         const int c = i / 3, p = i % 3;
         auto* b = make<QLineEdit>(SSPanel1, QStringLiteral("txtGp(%1)").arg(i),
                                   TwRect{kColumnLeft[c], kRowTop[p], kBoxW, kBoxH});
-        new SelectOnClick(b);
+        dialogs::selectOnClick(b);
         entry::onKeyPress(b, [this, i](int& k) { txtGp_KeyPress(i, k); });
         txtGp[static_cast<std::size_t>(i)] = b;
     }
@@ -270,11 +249,8 @@ void dlgDMCTuningMIMO::closeEvent(QCloseEvent* e) {
 
 void dlgDMCTuningMIMO::keyPressEvent(QKeyEvent* e) {
     // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    if (!dialogs::swallowEndKey(e))
+        QDialog::keyPressEvent(e);
 }
 
 void dlgDMCTuningMIMO::reject() {}

@@ -1,5 +1,6 @@
 #include "frmDMCTuningValues.h"
 
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
@@ -12,13 +13,15 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
+#include <QColor>
 #include <QPointer>
 #include <QPushButton>
 #include <charconv>
 #include <cmath>
 
 namespace corvane {
+
+using dialogs::label;
 
 namespace {
 
@@ -71,19 +74,9 @@ double convertTime(double t, int from, int to) {
     return t / (kSeconds[to] / kSeconds[from]);
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
-    auto* l = make<QLabel>(parent, name, r);
-    l->setText(text);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
-
 QLineEdit* valueBox(QWidget* parent, const QString& name, const TwRect& r) {
     auto* b = make<QLineEdit>(parent, name, r);
-    QPalette pal = b->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    pal.setColor(QPalette::Text, Qt::black);
-    b->setPalette(pal);
+    dialogs::setBase(b, Qt::white);
     return b;
 }
 

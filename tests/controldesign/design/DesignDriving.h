@@ -6,23 +6,14 @@
 #include "DialogDriving.h"
 #include "FormGeometry.h"
 #include "ProgramState.h"
-#include "TestSupport.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace corvane::test {
-
-inline QComboBox* list(QWidget& w, const QString& name) {
-    auto* c = w.findChild<QComboBox*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c;
-}
 
 // Picks an item of a list as a user does from the keyboard: opens the drop-down (Alt+Down), moves to the item
 // and takes it with Enter.
@@ -44,40 +35,12 @@ inline void tick(QWidget& w, const QString& name) {
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
 }
 
-inline bool shownIn(QWidget& dlg, const QString& name) {
-    auto* c = dlg.findChild<QWidget*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c && c->isVisibleTo(&dlg);
-}
-
 // Not hidden by the dialog itself (it may lie on a tab not in view).
 inline bool notHidden(QWidget& dlg, const QString& name) {
     auto* c = dlg.findChild<QWidget*>(name);
     EXPECT_NE(c, nullptr) << name.toStdString();
     return c && !c->isHidden();
 }
-
-inline QString text(QWidget& w, const QString& name) {
-    if (auto* b = w.findChild<QLineEdit*>(name))
-        return b->text();
-    if (auto* l = w.findChild<QLabel*>(name))
-        return l->text();
-    ADD_FAILURE() << "no text control " << name.toStdString();
-    return QString();
-}
-
-// Types the text over a box's entry and presses Enter.
-inline void enter(QWidget& w, const QString& name, const QString& value) {
-    QLineEdit* b = box(w, name);
-    QTest::mouseClick(b, Qt::LeftButton);
-    retype(b, value);
-    pressEnter(b);
-}
-
-// Answers the next message box with OK and keeps its text.
-inline void expectMessage(QString* textOut) { platform::testing::expectMsgBox(textOut); }
-
-inline QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
 
 // One opening of the dialog with the arguments a single-loop window passes.
 struct DesignDialog : ::testing::Test {

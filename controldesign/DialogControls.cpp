@@ -1,0 +1,91 @@
+#include "DialogControls.h"
+
+#include "Seams.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+
+namespace corvane::dialogs {
+
+namespace {
+
+class SelectOnClick : public QObject {
+  public:
+    explicit SelectOnClick(QLineEdit* b) : QObject(b), box_(b) { b->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == box_ && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            box_->selectAll();
+        return false;
+    }
+
+  private:
+    QLineEdit* box_;
+};
+
+} // namespace
+
+QString indexed(const char* name, int i) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i); }
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r, Qt::Alignment align) {
+    auto* l = make<QLabel>(parent, name, r);
+    l->setText(text);
+    l->setAlignment(align);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
+    auto* b = make<QLineEdit>(parent, name, r);
+    b->setAlignment(Qt::AlignLeft);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r) {
+    auto* f = make<QGroupBox>(parent, name, r);
+    f->setTitle(title);
+    return f;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {
+    auto* b = make<QPushButton>(parent, name, r);
+    b->setText(text);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+void selectOnClick(QLineEdit* box) { new SelectOnClick(box); }
+
+TwRect twOf(const QWidget* w) { return toTwRect(w->geometry()); }
+
+void setBase(QWidget* w, const QColor& c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, c);
+    pal.setColor(QPalette::Text, Qt::black);
+    w->setPalette(pal);
+}
+
+void showWhole(QLineEdit& box, short n) {
+    box.setText(QString::number(n));
+    box.setModified(false);
+}
+
+void warn(const std::string& text) {
+    platform::MsgBox(QString::fromStdString(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
+}
+
+bool swallowEndKey(QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        e->accept();
+        return true;
+    }
+    return false;
+}
+
+} // namespace corvane::dialogs

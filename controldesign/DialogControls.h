@@ -1,0 +1,47 @@
+#pragma once
+// Controls of the model dialogs, made at their designed place in twips (in the coordinates of their
+// container) and named as the dialog's design names them, and the small look and key rules they share.
+#include "Twips.h"
+
+#include <QString>
+#include <string>
+
+class QColor;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace corvane::dialogs {
+
+// "name(i)", the name of element i of a control array.
+QString indexed(const char* name, int i);
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const TwRect& r,
+              Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A left-aligned entry box.
+QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r);
+QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r);
+// A push button that never acts as the dialog's default button.
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r);
+
+// A click into the box selects its whole text, so that typing replaces the entry.
+void selectOnClick(QLineEdit* box);
+
+// A control's place in twips.
+TwRect twOf(const QWidget* w);
+// The background of an entry box, with black text.
+void setBase(QWidget* w, const QColor& c);
+// A whole number as the horizon boxes show it; the box counts as not edited.
+void showWhole(QLineEdit& box, short n);
+
+// A warning with the exclamation icon and OK.
+void warn(const std::string& text);
+
+// Neither Esc nor Enter ends a model dialog (only its buttons and the close box do): true, with the key
+// taken, for those keys.
+bool swallowEndKey(QKeyEvent* e);
+
+} // namespace corvane::dialogs
