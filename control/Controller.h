@@ -131,6 +131,12 @@ class Controller {
     bool ModelTypeActive() const { return ControllerType == CA::PIDFeedForward || ControllerType == CA::PIDSmith; }
     // Sub-step count for this sample, or 0 when it exceeds kMaxSubSteps.
     static int SubStepCount(double T, double h);
+    // Leaves the model out this sample for the reason given; it is put at rest before it runs again. Returns false.
+    bool LeaveModelOut(ModelStatus why);
+    // Starts this sample's model run: the sub-step count (SubStepCount for a dynamic model, 1 otherwise), the
+    // model put at rest when it must be, the status Running. A count beyond kMaxSubSteps leaves the model out
+    // instead (TooManySubSteps) and returns 0.
+    int StartModelRun(bool dynamic, double T, double h);
     // The back-calculated integral sum for the output U; false when it cannot be formed (no case in the table, a
     // zero gain or sample time).
     bool BackCalculatedSum(double U, double dP, double dE, double& S) const;

@@ -117,17 +117,34 @@ void Controller::AdvanceDelayLine() {
     DeadTimeRead = static_cast<short>((DeadTimeRead + 1) % length);
 }
 
+bool Controller::LeaveModelOut(ModelStatus why) {
+    status_ = why;
+    modelNeedsRest_ = true;
+    return false;
+}
+
+int Controller::StartModelRun(bool dynamic, double T, double h) {
+    int n = 1;
+    if (dynamic) {
+        n = SubStepCount(T, h);
+        if (n == 0) {
+            LeaveModelOut(ModelStatus::TooManySubSteps);
+            return 0;
+        }
+    }
+    if (modelNeedsRest_)
+        PutModelAtRest(true);
+    status_ = ModelStatus::Running;
+    return n;
+}
+
 bool Controller::CalcSmithPredictor() {
     const double Km = ModelGain;
     if (!(Km != 0.0 && std::isfinite(Km))) {
-        status_ = ModelStatus::ZeroModelGain;
-        modelNeedsRest_ = true;
-        return false;
+        return LeaveModelOut(ModelStatus::ZeroModelGain);
     }
     if (!DelayFitsLine()) {
-        status_ = ModelStatus::DeadTimeTooLong;
-        modelNeedsRest_ = true;
-        return false;
+        return LeaveModelOut(ModelStatus::DeadTimeTooLong);
     }
 
     // One lag when the smaller time constant is below 2 % of the weighted sum; the third stage is unused.
@@ -146,18 +163,9 @@ bool Controller::CalcSmithPredictor() {
     const double L = (h0 > 0.0 && h0 <= Dt) ? h0 : (T < Dt ? T : Dt);
     const double h = SubStepFor(L, Dt);
     LastDt = h;
-    int n = 1;
-    if (tauA > 0.0) {
-        n = SubStepCount(T, h);
-        if (n == 0) {
-            status_ = ModelStatus::TooManySubSteps;
-            modelNeedsRest_ = true;
-            return false;
-        }
-    }
-    if (modelNeedsRest_)
-        PutModelAtRest(true);
-    status_ = ModelStatus::Running;
+    const int n = StartModelRun(tauA > 0.0, T, h);
+    if (n == 0)
+        return false;
 
     // The model input is the output of the previous sample; the lead acts on the change of the filter memory.
     const double CO = LastCO;
@@ -196,9 +204,7 @@ bool Controller::CalcSmithPredictor() {
 
 bool Controller::CalcFeedForward() {
     if (!DelayFitsLine()) {
-        status_ = ModelStatus::DeadTimeTooLong;
-        modelNeedsRest_ = true;
-        return false;
+        return LeaveModelOut(ModelStatus::DeadTimeTooLong);
     }
     const auto& P = ControllerProcessModel;
     const auto& Q = ControllerDisturbanceModel;
@@ -221,18 +227,9 @@ bool Controller::CalcFeedForward() {
     LastDt = h;
     // Without a lag (or with the static form) the compensator is its gain alone.
     const bool dynamic = Lg1 > 0.0 && FeedForwardForm != 0.0;
-    int n = 1;
-    if (dynamic) {
-        n = SubStepCount(T, h);
-        if (n == 0) {
-            status_ = ModelStatus::TooManySubSteps;
-            modelNeedsRest_ = true;
-            return false;
-        }
-    }
-    if (modelNeedsRest_)
-        PutModelAtRest(true);
-    status_ = ModelStatus::Running;
+    const int n = StartModelRun(dynamic, T, h);
+    if (n == 0)
+        return false;
 
     const double D = LastD;
     const double u0 = ModelInputOffset;

@@ -35,4 +35,17 @@ inline bool outputsFinite(const WorkingCopies& w) {
     return allFinite({w.ManipulatedFlow1, w.ProcessVariable1, w.Disturbance1, w.AuxValue1, w.AuxValue2});
 }
 
+// One step of a case study that is taken only when it leaves finite outputs and a finite model state
+// (stateFinite(state)); otherwise the model state and the working copies are put back as they were.
+template <typename State, typename Step, typename StateFinite>
+void stepIfFinite(WorkingCopies& w, State& state, Step&& step, StateFinite&& stateFinite) {
+    const State before = state;
+    const WorkingCopies inputs = w;
+    step(w);
+    if (!outputsFinite(w) || !stateFinite(state)) {
+        state = before;
+        w = inputs;
+    }
+}
+
 } // namespace corvane::Process

@@ -108,13 +108,7 @@ void HeatExchangerModel(WorkingCopies& w) {
         initialise(w);
         return;
     }
-    const HeatExchangerState before = exchanger();
-    const WorkingCopies inputs = w;
-    step(w);
-    if (!outputsFinite(w) || !stateFinite(exchanger())) {
-        exchanger() = before;
-        w = inputs;
-    }
+    stepIfFinite(w, exchanger(), step, stateFinite);
 }
 
 } // namespace corvane::Process

@@ -2,7 +2,8 @@
 // What a process module with its own forcing signals keeps of one signal: the definition as the table last gave
 // it (for the change tests), the definition its generator runs (in the units of the value the signal acts on),
 // and the signal's own elapsed time and next PRBS switch time. The multi-tank process and the furnace keep their
-// signals this way and run them through Process::GenerateSignal.
+// signals this way and run them through Process::GenerateSignal. Reading a row of the table and the restart
+// rules serve the single-loop module's signals as well.
 #include "Convert.h"
 #include "Process.h"
 #include "ProcessStateRecord.h"
@@ -33,12 +34,13 @@ inline Process::SignalDefinition readRow(const SignalTable& t, int r) {
     return d;
 }
 
-// Restarts the signal when row r asks for it: a mode other than the held one, a sine whose mean, amplitude or
+// Restarts a signal when row r asks for it: a mode other than the given one, a sine whose mean, amplitude or
 // period changed, a ramp whose rate or final value changed, and a PRBS on every call (its next switch too, so
-// it switches on the next step with a new random pulse sequence). All comparisons are exact, against the
-// definition as last given.
-inline void applyRestartRules(HeldSignal& s, const SignalTable& t, int r) {
-    const Process::SignalDefinition& g = s.Given;
+// it switches on the next step with a new random pulse sequence). All comparisons are exact, against `given`,
+// the definition in the units the table last gave it. A restart sets the signal's elapsed time to 0.
+inline void restartIfChanged(const SignalTable& t, int r, const Process::SignalDefinition& given, double& elapsed,
+                             double& nextSwitch) {
+    const Process::SignalDefinition& g = given;
     const double mode = t(r, SS::Mode);
     bool restart = static_cast<double>(g.Mode) != mode;
     if (mode == 1.0 && (t(r, SS::SineMean) != g.SineMean || t(r, SS::SineAmplitude) != g.Amplitude ||
@@ -48,10 +50,15 @@ inline void applyRestartRules(HeldSignal& s, const SignalTable& t, int r) {
         restart = true;
     if (mode == 3.0) {
         restart = true;
-        s.NextSwitch = 0.0;
+        nextSwitch = 0.0;
     }
     if (restart)
-        s.ElapsedTime = 0.0;
+        elapsed = 0.0;
+}
+
+// The same for a held signal, against the definition as last given.
+inline void applyRestartRules(HeldSignal& s, const SignalTable& t, int r) {
+    restartIfChanged(t, r, s.Given, s.ElapsedTime, s.NextSwitch);
 }
 
 } // namespace corvane::HeldSignals

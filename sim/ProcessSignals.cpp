@@ -1,6 +1,6 @@
 // Forcing signals of the single-loop process module and the unit Gaussian source that they and every model's
 // measurement noise draw from.
-#include "Convert.h"
+#include "HeldSignal.h"
 #include "Process.h"
 #include "ProcessInternal.h"
 #include "ProgramState.h"
@@ -73,9 +73,6 @@ void checkSignalRow(int r) {
     }
 }
 
-// A mode that is not a 16-bit integer behaves as 0 (no modulation).
-short readMode(double v) { return RoundHalfEven<short>(v).value_or(0); }
-
 } // namespace
 
 namespace internal {
@@ -109,27 +106,15 @@ void SetSignals(const SignalTable& t) {
     // First decide, per signal, whether it restarts: its phase (elapsed time) and, for a PRBS, its next switch.
     for (int r = 1; r <= 4; ++r) {
         KeptSignal& k = internal::keptSignalMutable(r);
-        const SignalDefinition& d = k.Definition;
-        const double mode = t(r, SS::Mode);
         // Signal 1 compares its levels and magnitudes with the percent values it was given last time.
-        const bool co = r == 1;
-        const double mean = co ? k.PercentMean : d.SineMean;
-        const double amplitude = co ? k.PercentAmplitude : d.Amplitude;
-        const double rate = co ? k.PercentRate : d.Rate;
-        const double finalValue = co ? k.PercentFinalValue : d.FinalValue;
-
-        bool restart = static_cast<double>(d.Mode) != mode;
-        if (mode == 1.0 &&
-            (t(r, SS::SineMean) != mean || t(r, SS::SineAmplitude) != amplitude || t(r, SS::SinePeriod) != d.Period))
-            restart = true;
-        if (mode == 2.0 && (t(r, SS::RampRate) != rate || t(r, SS::RampFinalValue) != finalValue))
-            restart = true;
-        if (mode == 3.0) {
-            restart = true; // a PRBS restarts on every call, with a new random pulse sequence
-            k.NextSwitch = 0.0;
+        SignalDefinition given = k.Definition;
+        if (r == 1) {
+            given.SineMean = k.PercentMean;
+            given.Amplitude = k.PercentAmplitude;
+            given.Rate = k.PercentRate;
+            given.FinalValue = k.PercentFinalValue;
         }
-        if (restart)
-            signalElapsedTime(r) = 0.0;
+        HeldSignals::restartIfChanged(t, r, given, signalElapsedTime(r), k.NextSwitch);
     }
 
     // Then keep the new definitions; signal 1 converts its percent values into the actuator's range.
@@ -138,32 +123,22 @@ void SetSignals(const SignalTable& t) {
     const double H = w.COHigh;
     for (int r = 1; r <= 4; ++r) {
         KeptSignal& k = internal::keptSignalMutable(r);
-        SignalDefinition& d = k.Definition;
-        d.Mode = readMode(t(r, SS::Mode));
-        d.Period = t(r, SS::SinePeriod);
-        d.PulseDuration = t(r, SS::PulseDuration);
-        d.Span = t(r, SS::PulseSpan);
+        SignalDefinition d = HeldSignals::readRow(t, r);
         if (r == 1) {
-            k.PercentMean = t(r, SS::SineMean);
-            k.PercentAmplitude = t(r, SS::SineAmplitude);
-            k.PercentRate = t(r, SS::RampRate);
-            k.PercentFinalValue = t(r, SS::RampFinalValue);
-            k.PercentPRBSMean = t(r, SS::PRBSMean);
-            k.PercentPRBSAmplitude = t(r, SS::PRBSAmplitude);
+            k.PercentMean = d.SineMean;
+            k.PercentAmplitude = d.Amplitude;
+            k.PercentRate = d.Rate;
+            k.PercentFinalValue = d.FinalValue;
+            k.PercentPRBSMean = d.PRBSMean;
+            k.PercentPRBSAmplitude = d.PRBSAmplitude;
             d.SineMean = L + (H - L) * k.PercentMean / 100.0;
             d.Amplitude = (H - L) * k.PercentAmplitude / 100.0;
             d.Rate = (H - L) * k.PercentRate / 100.0;
             d.FinalValue = L + (H - L) * k.PercentFinalValue / 100.0;
             d.PRBSMean = L + (H - L) * k.PercentPRBSMean / 100.0;
             d.PRBSAmplitude = (H - L) * k.PercentPRBSAmplitude / 100.0;
-        } else {
-            d.SineMean = t(r, SS::SineMean);
-            d.Amplitude = t(r, SS::SineAmplitude);
-            d.Rate = t(r, SS::RampRate);
-            d.FinalValue = t(r, SS::RampFinalValue);
-            d.PRBSMean = t(r, SS::PRBSMean);
-            d.PRBSAmplitude = t(r, SS::PRBSAmplitude);
         }
+        k.Definition = d;
     }
 }
 

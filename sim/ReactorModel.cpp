@@ -136,15 +136,10 @@ void ReactorModel(WorkingCopies& w) {
         initialise(w);
         return;
     }
-    const ReactorState before = reactor();
-    const WorkingCopies inputs = w;
-    step(w);
-    const ReactorState& s = reactor();
-    if (!outputsFinite(w) || !allFinite({s.Concentration, s.ReactorTemperature, s.JacketTemperature, s.CoolantLagState,
-                                         s.JacketInletTemperature})) {
-        reactor() = before;
-        w = inputs;
-    }
+    stepIfFinite(w, reactor(), step, [](const ReactorState& s) {
+        return allFinite(
+            {s.Concentration, s.ReactorTemperature, s.JacketTemperature, s.CoolantLagState, s.JacketInletTemperature});
+    });
 }
 
 } // namespace corvane::Process

@@ -29,18 +29,9 @@ const TankState& tankState() { return tanks(); }
 
 void TankModel(WorkingCopies& w) {
     if (w.SimTime > 0.0) {
-        const TankState before = tanks();
-        const WorkingCopies inputs = w;
-        if (w.ProcessKind == 2)
-            StepPumpedTank(w);
-        else
-            StepGravityTanks(w);
-        const TankState& s = tanks();
-        if (!outputsFinite(w) ||
-            !allFinite({s.UpperLevel, s.UpperOutflow, s.LowerLevel, s.PumpLagState, s.SavedFlow})) {
-            tanks() = before;
-            w = inputs;
-        }
+        stepIfFinite(w, tanks(), w.ProcessKind == 2 ? StepPumpedTank : StepGravityTanks, [](const TankState& s) {
+            return allFinite({s.UpperLevel, s.UpperOutflow, s.LowerLevel, s.PumpLagState, s.SavedFlow});
+        });
         return;
     }
     InitialiseTanks(w);

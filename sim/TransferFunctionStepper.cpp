@@ -48,6 +48,18 @@ Coefficients coefficients(double u, double u_prev, const TransferFunctionParamet
     return c;
 }
 
+// The level's result: with the integrator on, the integral of the last stage's output as held on entry
+// (lastOut); otherwise that stage's new value (lastNew).
+void integrate(TransferFunctionLevel& v, const Coefficients& c, const TransferFunctionParameters& p, double lastOut,
+               double lastNew) {
+    if (c.integrator) {
+        v.NewIntegrator = v.IntegratorOut + p.Dt * (lastOut - p.y0);
+        v.LevelResult = v.NewIntegrator;
+    } else {
+        v.LevelResult = lastNew;
+    }
+}
+
 // Overdamped level: up to three lags with the lead on the first, then the integrator. A first lag that is 0 or
 // less passes its steady value y0 + K (u - u0) straight on.
 void overdampedLevel(TransferFunctionLevel& v, double K, const Coefficients& c, const TransferFunctionParameters& p) {
@@ -59,12 +71,7 @@ void overdampedLevel(TransferFunctionLevel& v, double K, const Coefficients& c, 
             c.lag1 ? v.Stage1Out + c.dt1 * (K * c.du - (v.Stage1Out - p.y0)) + K * c.lead1 * c.dLead : p.y0 + K * c.du;
         v.NewStage2 = c.lag2 ? v.Stage2Out + c.dt2 * (v.Stage1Out - v.Stage2Out) : v.NewStage1;
         v.NewStage3 = c.lag3 ? v.Stage3Out + c.dt3 * (v.Stage2Out - v.Stage3Out) : v.NewStage2;
-        if (c.integrator) {
-            v.NewIntegrator = v.IntegratorOut + p.Dt * (v.Stage3Out - p.y0);
-            v.LevelResult = v.NewIntegrator;
-        } else {
-            v.LevelResult = v.NewStage3;
-        }
+        integrate(v, c, p, v.Stage3Out, v.NewStage3);
     }
     v.Stage1Out = v.NewStage1;
     v.Stage2Out = v.NewStage2;
@@ -79,12 +86,7 @@ void underdampedLevel(TransferFunctionLevel& v, double K, const Coefficients& c,
                                       c.dt2P2 * (K * c.du - (v.Stage1Out - p.y0)) + K * c.leadP2 * c.dLead
                                 : p.y0 + K * c.du;
     v.NewStage2 = c.lagU ? v.Stage2Out + c.dtU * (v.Stage1Out - v.Stage2Out) : v.NewStage1;
-    if (c.integrator) {
-        v.NewIntegrator = v.IntegratorOut + p.Dt * (v.Stage2Out - p.y0);
-        v.LevelResult = v.NewIntegrator;
-    } else {
-        v.LevelResult = v.NewStage2;
-    }
+    integrate(v, c, p, v.Stage2Out, v.NewStage2);
     v.Stage1Prev = v.Stage1Out;
     v.Stage1Out = v.NewStage1;
     v.Stage2Out = v.NewStage2;

@@ -4,35 +4,23 @@
 #include "ColumnModel.h"
 #include "Convert.h"
 #include "CorvRigDis.h"
-
-#include <cmath>
+#include "LibraryRecord.h"
 
 namespace {
 
 using namespace corvane::Distillation;
 namespace sig = corvane::LibrarySignals;
+using corvane::LibraryRecord::put;
+using corvane::LibraryRecord::take;
 
-// Element numbers of the process state record used here.
+// Element numbers of the process state record used here: the shared ones and the column's own.
 namespace PS {
+using namespace corvane::LibraryRecord::Element;
 constexpr int ProcessKind = 0;
-constexpr int SimTime = 2;
-constexpr int SampleTime = 3;
-constexpr int IntegrationStep = 4;
-constexpr int SetPoint1 = 5;
-constexpr int SetPoint2 = 6;
-constexpr int NoiseSpan1 = 10;
-constexpr int ControllerOutput1 = 11;
-constexpr int ManipulatedFlow1 = 12;
-constexpr int ProcessVariable1 = 13;
-constexpr int Disturbance1 = 14;
 constexpr int Disturbance1Min = 22;
 constexpr int Disturbance1Max = 23;
 constexpr int SetPointLimit1Min = 24;
 constexpr int SetPointLimit1Max = 25;
-constexpr int NoiseSpan2 = 30;
-constexpr int ControllerOutput2 = 31;
-constexpr int ManipulatedFlow2 = 32;
-constexpr int ProcessVariable2 = 33;
 constexpr int SetPointLimit2Min = 44;
 constexpr int SetPointLimit2Max = 45;
 } // namespace PS
@@ -53,18 +41,6 @@ double MW(double x) { return HeavyMolarMass + MolarMassSlope * x; }
 ColumnState& state() {
     static ColumnState s;
     return s;
-}
-
-// Takes an input value unless it is not a finite number, in which case the field keeps its last value.
-void take(double& field, double value) {
-    if (std::isfinite(value))
-        field = value;
-}
-
-// Writes an output value; a value that is not a finite number never reaches the record.
-void put(double* ps, int element, double value) {
-    if (std::isfinite(value))
-        ps[element] = value;
 }
 
 void load(ColumnState& s, const double* ps) {

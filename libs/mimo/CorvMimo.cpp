@@ -3,6 +3,7 @@
 // advance the time, store).
 #include "CorvMimo.h"
 #include "Convert.h"
+#include "LibraryRecord.h"
 #include "TwoByTwoModel.h"
 
 #include <cmath>
@@ -10,30 +11,19 @@
 namespace {
 
 using namespace corvane::Mimo;
+using corvane::LibraryRecord::put;
+using corvane::LibraryRecord::take;
 
-// Element numbers of the process state record used here.
+// Element numbers of the process state record used here: the shared ones and the two-by-two process's own.
 namespace PS {
-constexpr int SimTime = 2;
-constexpr int SampleTime = 3;
-constexpr int IntegrationStep = 4;
-constexpr int SetPoint1 = 5;
-constexpr int SetPoint2 = 6;
-constexpr int Spare8 = 8; // output of the D1 to PV1 channel
-constexpr int Spare9 = 9; // output of the D2 to PV2 channel
-constexpr int NoiseSpan1 = 10;
-constexpr int ControllerOutput1 = 11;
-constexpr int ManipulatedFlow1 = 12;
-constexpr int ProcessVariable1 = 13;
-constexpr int Disturbance1 = 14;
+using namespace corvane::LibraryRecord::Element;
+constexpr int Spare8 = 8;     // output of the D1 to PV1 channel
+constexpr int Spare9 = 9;     // output of the D2 to PV2 channel
 constexpr int AuxValue1 = 15; // 15 to 18 carried through unchanged
 constexpr int AuxValue5 = 19; // relative gain of the CO1-PV1 pairing
 constexpr int ControllerOutput1Min = 20;
 constexpr int ControllerOutput1Max = 21;
 constexpr int Spare29 = 29; // reported gain CO1 to PV1
-constexpr int NoiseSpan2 = 30;
-constexpr int ControllerOutput2 = 31;
-constexpr int ManipulatedFlow2 = 32;
-constexpr int ProcessVariable2 = 33;
 constexpr int Disturbance2 = 34;
 constexpr int SecondarySetPoint = 35; // 35 to 38: outputs of the channels CO1 to PV1 ... CO2 to PV2
 constexpr int Spare39 = 39;           // reported gain CO2 to PV1
@@ -46,18 +36,6 @@ constexpr int Spare49 = 49; // reported gain CO1 to PV2
 MimoState& state() {
     static MimoState s;
     return s;
-}
-
-// Takes an input value unless it is not a finite number, in which case the field keeps its last value.
-void take(double& field, double value) {
-    if (std::isfinite(value))
-        field = value;
-}
-
-// Writes an output value; a value that is not a finite number never reaches the record.
-void put(double* ps, int element, double value) {
-    if (std::isfinite(value))
-        ps[element] = value;
 }
 
 void load(MimoState& s, const double* ps) {

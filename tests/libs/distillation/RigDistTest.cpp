@@ -1,5 +1,6 @@
 // The distillation column library called through a private copy of its built file, as the program calls it.
 #include "CorvRigDis.h"
+#include "LibraryRecords.h"
 #include "PrivateLibrary.h"
 
 #include <array>
@@ -72,19 +73,10 @@ struct Column {
     }
     // Sends a signal table in which only the given rows are set; columns 1 to 10 per row.
     void sendSignals(const std::array<std::array<double, 10>, 5>& rows) {
-        std::array<double, 96> table{};
-        for (int r = 1; r <= 5; ++r)
-            for (int p = 1; p <= 10; ++p)
-                table[static_cast<std::size_t>((r - 1) + 8 * (p - 1))] =
-                    rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(p - 1)];
+        std::array<double, 96> table = corvane::test::SignalTable(rows);
         setsign2(table.data());
     }
-    bool allFinite() const {
-        for (double v : ps)
-            if (!std::isfinite(v))
-                return false;
-        return true;
-    }
+    bool allFinite() const { return corvane::test::AllFinite(ps); }
 
     std::unique_ptr<corvane::test::PrivateLibrary> lib;
     RigdistFn* rigdist = nullptr;

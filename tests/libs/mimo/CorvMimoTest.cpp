@@ -599,20 +599,7 @@ TEST(MimoGuards, RandomModelsAndInputsNeverLeaveANonFiniteValue) {
     std::mt19937 rng(20240611);
     std::uniform_real_distribution<double> unit(0, 1);
     // Values from the ordinary to the extreme, some of them no number at all.
-    auto wild = [&]() -> double {
-        const double r = unit(rng);
-        if (r < 0.03)
-            return std::nan("");
-        if (r < 0.05)
-            return r < 0.04 ? INFINITY : -INFINITY;
-        if (r < 0.1)
-            return (unit(rng) - 0.5) * 1e300;
-        if (r < 0.15)
-            return (unit(rng) - 0.5) * 1e-300;
-        if (r < 0.25)
-            return 0;
-        return (unit(rng) - 0.3) * 200;
-    };
+    auto wild = [&] { return corvane::test::WildValue(rng, unit); };
     for (int trial = 0; trial < 20; ++trial) {
         Mimo lib;
         ASSERT_TRUE(lib.ready());

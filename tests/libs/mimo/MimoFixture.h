@@ -1,6 +1,7 @@
 #pragma once
 // A private copy of the two-by-two library with its own process state record, and a model record builder.
 #include "CorvMimo.h"
+#include "LibraryRecords.h"
 #include "PrivateLibrary.h"
 
 #include <array>
@@ -127,19 +128,10 @@ struct Mimo {
     }
     // Sends a signal table in which only the given rows (1-6) are set; columns 1 to 10 per row.
     void sendSignals(const std::array<std::array<double, 10>, 6>& rows) {
-        std::array<double, 96> table{};
-        for (int r = 1; r <= 6; ++r)
-            for (int p = 1; p <= 10; ++p)
-                table[static_cast<std::size_t>((r - 1) + 8 * (p - 1))] =
-                    rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(p - 1)];
+        std::array<double, 96> table = corvane::test::SignalTable(rows);
         setsignm(table.data());
     }
-    bool allFinite() const {
-        for (double v : ps)
-            if (!std::isfinite(v))
-                return false;
-        return true;
-    }
+    bool allFinite() const { return corvane::test::AllFinite(ps); }
     // Every element the library writes: 2-6, 8, 9, 11-21, 29, 31-41, 48 and 49.
     bool writtenFinite() const {
         for (int e = 0; e < 70; ++e) {

@@ -1,5 +1,6 @@
 // The two-by-two model on its own state: dead-time conversion, level interpolation and the ring positions.
 #include "TwoByTwoModel.h"
+#include "LibraryRecords.h"
 
 #include <array>
 #include <cmath>
@@ -133,30 +134,16 @@ TEST(MimoStep, RandomModelsAndInputsKeepTheWholeStateFinite) {
     std::mt19937 rng(7340033);
     std::uniform_real_distribution<double> unit(0, 1);
     // Values from the ordinary to the extreme, some of them no number at all.
-    auto wild = [&]() -> double {
-        const double r = unit(rng);
-        if (r < 0.03)
-            return std::nan("");
-        if (r < 0.05)
-            return r < 0.04 ? INFINITY : -INFINITY;
-        if (r < 0.1)
-            return (unit(rng) - 0.5) * 1e300;
-        if (r < 0.15)
-            return (unit(rng) - 0.5) * 1e-300;
-        if (r < 0.25)
-            return 0;
-        return (unit(rng) - 0.3) * 200;
-    };
-    std::array<double, 96> signals{};
-    auto row = [&](int r, std::array<double, 10> v) {
-        for (int p = 1; p <= 10; ++p)
-            signals[static_cast<std::size_t>((r - 1) + 8 * (p - 1))] = v[static_cast<std::size_t>(p - 1)];
-    };
-    row(1, {1, 50, 60, 7});
-    row(2, {3, 0, 0, 0, 0, 0, 50, 40, 2, 3});
-    row(3, {2, 0, 0, 0, 1e300, 1e300});
-    row(5, {3, 0, 0, 0, 0, 0, 50, 40, 2, 3});
-    row(6, {1, 50, 60, 7});
+    auto wild = [&] { return corvane::test::WildValue(rng, unit); };
+    using Row = corvane::test::SignalRowValues;
+    const std::array<double, 96> signals = corvane::test::SignalTable<6>({
+        Row{1, 50, 60, 7},
+        Row{3, 0, 0, 0, 0, 0, 50, 40, 2, 3},
+        Row{2, 0, 0, 0, 1e300, 1e300},
+        Row{},
+        Row{3, 0, 0, 0, 0, 0, 50, 40, 2, 3},
+        Row{1, 50, 60, 7},
+    });
     for (int trial = 0; trial < 40; ++trial) {
         auto s = freshState();
         std::array<double, ModelCells> m{};
