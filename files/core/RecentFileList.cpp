@@ -18,15 +18,25 @@ std::string failureMessage(const char* lead, const StoreError& e) {
     return std::string(lead) + "\nError #" + decimal(e.number) + ": " + e.description;
 }
 
-std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Reporter& report) {
+namespace {
+// The list as GetRecentFiles gives it; complete is false when the store could not be read to its end.
+std::vector<RecentFileEntry> readList(RecentFileStore& store, const Reporter& report, bool& complete) {
     std::vector<RecentFileEntry> entries;
+    complete = true;
     if (auto err = store.readEntries(entries)) {
         report(failureMessage(kCollectFailure, *err));
+        complete = false;
         return entries;
     }
     if (auto err = store.writeCount(decimal(static_cast<long long>(entries.size()))))
         report(failureMessage(kCollectFailure, *err));
     return entries;
+}
+} // namespace
+
+std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Reporter& report) {
+    bool complete = true;
+    return readList(store, report, complete);
 }
 
 std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report) {
@@ -40,7 +50,11 @@ std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report) {
 
 std::vector<RecentFileEntry> UpdateRecentFiles(RecentFileStore& store, const Reporter& report, const std::string& path,
                                                bool remove) {
-    const std::vector<RecentFileEntry> old = GetRecentFiles(store, report);
+    bool complete = true;
+    const std::vector<RecentFileEntry> old = readList(store, report, complete);
+    // A list that could not be read whole is not rewritten: the new list would lose the entries not read.
+    if (!complete)
+        return {};
 
     // The new list is made whole first and then replaces the old one in a single step.
     const std::size_t limit = remove ? kMaxEntries - 1 : kMaxEntries;

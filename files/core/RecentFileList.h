@@ -43,7 +43,8 @@ std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Report
 std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report);
 // Puts the path on top of the list (remove false) or takes it out (remove true). The other entries keep
 // their order; the path itself, empty entries and "NoneSelected" are dropped, and so is an empty or
-// "NoneSelected" path. Returns the new list (empty after a failure, which leaves the old list in place).
+// "NoneSelected" path. Returns the new list (empty after a failure, which leaves the old list in place; a list
+// that cannot be read is not rewritten).
 std::vector<RecentFileEntry> UpdateRecentFiles(RecentFileStore& store, const Reporter& report, const std::string& path,
                                                bool remove);
 

@@ -140,3 +140,22 @@ TEST(RecentFileList, AFailedWriteKeepsTheOldList) {
     EXPECT_EQ(msgs.shown.back(), "Cannot collect the list of recent files from the registry due to\nError #75: read "
                                  "failed");
 }
+
+TEST(RecentFileList, AListThatCannotBeReadIsNotOverwritten) {
+    MemoryStore store;
+    Messages msgs;
+    store.set({"a", "b", "c"});
+    store.failRead = true;
+    for (bool remove : {false, true}) {
+        EXPECT_TRUE(RecentFileList::UpdateRecentFiles(store, msgs.reporter(), "d", remove).empty());
+        EXPECT_EQ(store.paths(), (Paths{"a", "b", "c"})) << remove;
+    }
+    // Only the read failure is shown, once per update.
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0],
+              "Cannot collect the list of recent files from the registry due to\nError #75: read failed");
+    // Once the store reads again, the next update works on the whole list.
+    store.failRead = false;
+    RecentFileList::UpdateRecentFiles(store, msgs.reporter(), "d", false);
+    EXPECT_EQ(store.paths(), (Paths{"d", "a", "b", "c"}));
+}
