@@ -1109,7 +1109,8 @@ void ControllerDesign::DoneBtn_Click() {
         commit(txtGp[5]);
         if (CommonProc::ToNumber(boxText(txtGp[5])) < 0) {
             negativeLead = true;
-            frmProcessLead lead;
+            // Owned by the dialog: it stays above it and out of the task bar.
+            frmProcessLead lead(this);
             lead.Form_Load();
             showCentred(lead, *this);
             Form_Activate();
@@ -1130,7 +1131,7 @@ void ControllerDesign::DoneBtn_Click() {
 
     if (s.ControllerType == kFeedForward && feedForwardImproper(s)) {
         improper = true;
-        FeedForward picture;
+        FeedForward picture(this);
         picture.Form_Load();
         showCentred(picture, *this);
         Form_Activate();

@@ -147,8 +147,9 @@ void DMCConstraints::buildFrame(int loop) {
                               TwRect{120, 60 + loop * (kFrameHeight + 60), kFrameWidth, kFrameHeight});
     frmConstraints[loop] = f;
     auto* heading = make<QLabel>(f, indexed("lblPriority", loop), TwRect{kRankLeft - 390, 60, kRankWidth + 780, 420});
-    heading->setText(QStringLiteral("Priority\n(1=Highest)"));
+    heading->setText(QStringLiteral("Priority (1=Highest)"));
     heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
 
     const QString delta = fonts::symbolLetter('D');
     const QString minText[3] = {delta + QStringLiteral("CO Min"), QStringLiteral("CO Min"), QStringLiteral("PV Min")};

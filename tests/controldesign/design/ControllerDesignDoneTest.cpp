@@ -309,6 +309,7 @@ TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
             const TwRect me = form::outerRectTw(p), host = form::outerRectTw(w);
             EXPECT_NEAR(me.L + me.W / 2, host.L + host.W / 2, 15) << "centred over the dialog";
             EXPECT_NEAR(me.T + me.H / 2, host.T + host.H / 2, 15);
+            EXPECT_EQ(p.parentWidget(), &w) << "owned by the dialog: above it, not in the task bar";
             screenshot(p, "picture");
             clickButton(p, "cmdOk");
         });
@@ -331,6 +332,8 @@ TEST_F(DesignDialog, ANegativeProcessLeadShowsTheLeadNote) {
         bool shown = false;
         pushResponder("frmProcessLead", [&](QWidget& p) {
             shown = true;
+            EXPECT_EQ(p.windowTitle(), "Feed Forward Element");
+            EXPECT_EQ(p.parentWidget(), &w) << "owned by the dialog: above it, not in the task bar";
             clickButton(p, "cmdOk");
         });
         expectRefusedThenCancel(w);

@@ -73,6 +73,7 @@ TEST_F(Constraints, OneLoopShowsTheFirstFrameOnly) {
         EXPECT_EQ(text(w, "txtYMaxMin(1)"), "1.00");
         EXPECT_EQ(text(w, "txtRank(0)"), "2") << "1.5 shows rounded, halves to even";
         EXPECT_EQ(text(w, "lblMin0_0"), QString(QChar(0x0394)) + "CO Min");
+        EXPECT_EQ(text(w, "lblPriority(0)"), "Priority (1=Highest)");
         screenshot(w);
         enter(w, "txtUMaxMin(0)", "80");
         clickButton(w, "DoneBtn");
