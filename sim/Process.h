@@ -79,7 +79,8 @@ struct SignalDefinition {
 };
 
 // What the module keeps of signals 1 to 4 (CO1, D1, SP1, SP2). Signal 1's levels and magnitudes are kept in
-// engineering units; the percent values they came from are kept as well, to detect changes. The elapsed
+// engineering units; the percent values they came from are kept as well, to detect changes (in the custom
+// process, kind 7, the table already holds them in the model's CO units, and both copies are equal). The elapsed
 // times of signals 3 and 4 are the shared SPSignalTime1 and SPSignalTime2; ElapsedTime serves signals 1, 2.
 struct KeptSignal {
     SignalDefinition Definition;

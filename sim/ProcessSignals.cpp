@@ -117,10 +117,15 @@ void SetSignals(const SignalTable& t) {
         HeldSignals::restartIfChanged(t, r, given, signalElapsedTime(r), k.NextSwitch);
     }
 
-    // Then keep the new definitions; signal 1 converts its percent values into the actuator's range.
+    // Then keep the new definitions; signal 1 converts its percent values into the actuator's range. The custom
+    // process (kind 7) runs CO1 in its model's own CO units: its window shows and edits element 11 in those units
+    // and its defaults start from element 11 and the CO maximum (element 21) in those units, so the table's CO1
+    // row is taken as it stands there. Converting it as a percent would move every level and magnitude unless the
+    // CO range happened to be 0 to 100.
     const WorkingCopies& w = working();
     const double L = w.COLow;
     const double H = w.COHigh;
+    const bool modelUnits = w.ProcessKind == 7;
     for (int r = 1; r <= 4; ++r) {
         KeptSignal& k = internal::keptSignalMutable(r);
         SignalDefinition d = HeldSignals::readRow(t, r);
@@ -131,12 +136,14 @@ void SetSignals(const SignalTable& t) {
             k.PercentFinalValue = d.FinalValue;
             k.PercentPRBSMean = d.PRBSMean;
             k.PercentPRBSAmplitude = d.PRBSAmplitude;
-            d.SineMean = L + (H - L) * k.PercentMean / 100.0;
-            d.Amplitude = (H - L) * k.PercentAmplitude / 100.0;
-            d.Rate = (H - L) * k.PercentRate / 100.0;
-            d.FinalValue = L + (H - L) * k.PercentFinalValue / 100.0;
-            d.PRBSMean = L + (H - L) * k.PercentPRBSMean / 100.0;
-            d.PRBSAmplitude = (H - L) * k.PercentPRBSAmplitude / 100.0;
+            if (!modelUnits) {
+                d.SineMean = L + (H - L) * k.PercentMean / 100.0;
+                d.Amplitude = (H - L) * k.PercentAmplitude / 100.0;
+                d.Rate = (H - L) * k.PercentRate / 100.0;
+                d.FinalValue = L + (H - L) * k.PercentFinalValue / 100.0;
+                d.PRBSMean = L + (H - L) * k.PercentPRBSMean / 100.0;
+                d.PRBSAmplitude = (H - L) * k.PercentPRBSAmplitude / 100.0;
+            }
         }
         k.Definition = d;
     }

@@ -211,6 +211,66 @@ TEST_F(ProcessFixture, ControllerOutputSineRunsInTheActuatorRange) {
     EXPECT_NEAR(pctMax, 60.0, 1e-7);
 }
 
+TEST_F(ProcessFixture, CustomProcessTakesItsControllerOutputSignalInTheModelsUnits) {
+    // The custom process (kind 7) shows and edits CO1 in its model's CO units (here 1 to 25), so its table row
+    // is kept as given; a case study (kind 1) converts the same numbers as percent of its actuator range.
+    struct Case {
+        int kind;
+        double mean, amplitude, finalValue;        // the table's CO1 row
+        double keptMean, keptAmplitude, keptFinal; // what the generator runs, in the model's units
+    } cases[] = {
+        {7, 13.0, 2.4, 25.0, 13.0, 2.4, 25.0},
+        {1, 50.0, 10.0, 100.0, 13.0, 2.4, 25.0}, // 1 + 24 x 50 %, 24 x 10 %, 1 + 24 x 100 %
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Process::resetModuleState();
+        Process::setModel(c.kind, test::fakeModel(log));
+        *log = {};
+        initialise(c.kind);
+        // The window's defaults start from element 11 and take element 21 as the ramp's end: in kind 7 both are
+        // in the model's units, and the defaults leave them there.
+        SignalGenerator::SetSignalDefaults(el(PS::ControllerOutput1), 5.0, 4.0, 0.0, 0.0, 0.0);
+        EXPECT_DOUBLE_EQ(Process::keptSignal(1).Definition.SineMean, c.kind == 7 ? 13.0 : 1.0 + 24.0 * 0.5);
+        EXPECT_DOUBLE_EQ(Process::keptSignal(1).Definition.FinalValue, 25.0);
+
+        table()(SS::CO1, SS::Mode) = 1;
+        table()(SS::CO1, SS::SineMean) = c.mean;
+        table()(SS::CO1, SS::SineAmplitude) = c.amplitude;
+        table()(SS::CO1, SS::RampFinalValue) = c.finalValue;
+        table()(SS::CO1, SS::SinePeriod) = 4.0; // kind 7: 4 steps; kind 1: 4 minutes
+        Process::SetSignals(table());
+        const Process::SignalDefinition& d = Process::keptSignal(1).Definition;
+        EXPECT_DOUBLE_EQ(d.SineMean, c.keptMean);
+        EXPECT_DOUBLE_EQ(d.Amplitude, c.keptAmplitude);
+        EXPECT_DOUBLE_EQ(d.FinalValue, c.keptFinal);
+
+        // Re-sending the unchanged row keeps the sine running (the change test compares like with like).
+        steps(3);
+        const double elapsed = Process::signalElapsedTime(1);
+        Process::SetSignals(table());
+        EXPECT_EQ(Process::signalElapsedTime(1), elapsed);
+    }
+    // In kind 7 the sine runs between 13 -/+ 2.4 in the model's units, as element 11 shows them: with a period of
+    // 4 steps it reaches its peaks at elapsed times 1 and 3 (pi as 3.1415926 leaves sin within 1e-14 of +-1).
+    Process::resetModuleState();
+    Process::setModel(7, test::fakeModel(log));
+    initialise(7);
+    table()(SS::CO1, SS::Mode) = 1;
+    table()(SS::CO1, SS::SineMean) = 13.0;
+    table()(SS::CO1, SS::SineAmplitude) = 2.4;
+    table()(SS::CO1, SS::SinePeriod) = 4.0;
+    Process::SetSignals(table());
+    double lo = 1e9, hi = -1e9;
+    for (int i = 0; i < 8; ++i) {
+        steps(1);
+        lo = std::min(lo, el(PS::ControllerOutput1));
+        hi = std::max(hi, el(PS::ControllerOutput1));
+    }
+    EXPECT_NEAR(lo, 10.6, 1e-9);
+    EXPECT_NEAR(hi, 15.4, 1e-9);
+}
+
 TEST_F(ProcessFixture, PRBSSwitchesAfterItsPulseDuration) {
     struct Case {
         int kind;
