@@ -25,6 +25,10 @@ int keyAsciiOf(const QKeyEvent& e) {
         return 8;
     case Qt::Key_Escape:
         return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return -1; // focus moves and deletes are the box's own, not typed characters
     default:
         break;
     }

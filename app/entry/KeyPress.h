@@ -1,8 +1,8 @@
 #pragma once
 // Routes a line edit's typed characters to a KeyPress handler as character codes (Enter 13, Backspace 8,
 // Esc 27). The handler may swallow the key (KeyAscii := 0) or change it. Keys that type no character never
-// reach it. Pasted text (shortcut, context menu) goes through the same handler a character at a time;
-// dropping text onto the box is off.
+// reach it; Tab and Shift+Tab (which move the focus) and Delete count among them. Pasted text (shortcut,
+// context menu) goes through the same handler a character at a time; dropping text onto the box is off.
 #include <QObject>
 #include <functional>
 

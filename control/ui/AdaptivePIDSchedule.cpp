@@ -42,7 +42,7 @@ constexpr double kBasisW = 1215, kBoxW = 1095, kBoxH = 285;
 constexpr double kHeadingTop = 360;
 constexpr double kRowTop[5] = {600, 930, 1275, 1620, 1965}; // basis, gain, reset, derivative, filter
 constexpr double kSymbolTop[3] = {1290, 1620, 930};         // beside the reset, derivative and gain rows
-constexpr double kSymbolW = 330, kSymbolH = 240;
+constexpr double kSymbolW = 360, kSymbolH = 300;
 constexpr double kLabelLeft = 150;
 constexpr double kUnitLeft = 6570, kUnitW = 780;
 
@@ -109,7 +109,10 @@ AdaptivePIDSchedule::AdaptivePIDSchedule(QWidget* owner) : QDialog(owner) {
                             fonts::symbolLetter('a'));
 
     // The parameter symbols: reset time, derivative time, gain (placed beside their rows at load).
-    const char* symbols[3] = {"&tau;<sub>I</sub>", "&tau;<sub>D</sub>", "K<sub>c</sub>"};
+    // Drawn a little larger than the row labels, the letter in italics, so the subscript stays legible.
+    const char* symbols[3] = {"<span style=\"font-size:10pt\"><i>&tau;</i><sub>I</sub></span>",
+                              "<span style=\"font-size:10pt\"><i>&tau;</i><sub>D</sub></span>",
+                              "<span style=\"font-size:10pt\"><i>K</i><sub>c</sub></span>"};
     for (int k = 0; k < 3; ++k) {
         imgSymbol[static_cast<std::size_t>(k)] = make<QLabel>(page, QStringLiteral("imgSymbol(%1)").arg(k),
                                                               onPage(kLabelLeft, kSymbolTop[k], kSymbolW, kSymbolH));

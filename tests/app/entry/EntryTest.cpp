@@ -242,3 +242,30 @@ TEST(AskMeasurementNoise, CancelKeepsASpanThatDoesNotRoundTripThroughItsText) {
     GeneralFunctions::AskMeasurementNoise(span);
     EXPECT_EQ(span, 0.123456789);
 }
+
+// Keys that type no number but edit or navigate (Tab, Shift+Tab, Delete) are not key presses of the box's
+// protocol: they keep their usual meaning and do not beep.
+TEST(KeyPressFilter, TabAndDeleteKeepTheirMeaningWithoutBeeping) {
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    auto* second = new QLineEdit(&form);
+    double a = 1.0, b = 2.0;
+    short exitA = 0, exitB = 0;
+    entry::onKeyPress(first, [&](int& k) { entry::TextBoxKeyPress4(*first, k, a, 0, 10, "A", exitA); });
+    entry::onKeyPress(second, [&](int& k) { entry::TextBoxKeyPress4(*second, k, b, 0, 10, "B", exitB); });
+    QWidget::setTabOrder(first, second);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    first->setFocus();
+    first->setText("123");
+    first->setCursorPosition(0);
+
+    QTest::keyClick(first, Qt::Key_Delete);
+    EXPECT_EQ(first->text(), "23");
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_EQ(beepCount(), 0);
+}
