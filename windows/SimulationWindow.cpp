@@ -45,6 +45,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <cmath>
+#include <new>
 
 namespace corvane {
 
@@ -101,6 +102,33 @@ constexpr ControllerCell kTimeCells[] = {
 void scaleTimeCells(ControllerArray& a, double factor) {
     for (const auto& c : kTimeCells)
         cell(a, c) = cell(a, c) * factor;
+}
+
+// The File menu's error trap: runs the item and returns true when it ran to its end. An error is shown with its
+// description alone, except the file dialog's cancellation (32755) and an error the text editor has already
+// reported (EditorLoadFailed).
+bool fileMenuTrap(QWidget* owner, const std::function<void()>& body) {
+    constexpr int kDialogCancelled = 32755;
+    int number = 5;
+    std::string description;
+    try {
+        body();
+        return true;
+    } catch (const platform::AppError& e) {
+        number = e.number();
+        description = e.what();
+    } catch (const std::bad_alloc&) {
+        number = 7;
+        description = "Out of memory";
+    } catch (const std::exception& e) {
+        description = e.what();
+    } catch (...) {
+        description = "Unexpected error";
+    }
+    if (number != kDialogCancelled && !shell().EditorLoadFailed)
+        platform::MsgBox(QString::fromStdString(description), platform::MsgButtons::OK, platform::MsgIcon::None,
+                         QString(), owner);
+    return false;
 }
 
 } // namespace
@@ -1247,7 +1275,7 @@ void SimulationWindow::mnuFile_Click(int Index) {
     bool completed = true;
     switch (Index) {
     case 1:
-        completed = platform::Guarded("mnuFile_Click", [&] {
+        completed = fileMenuTrap(this, [&] {
             files_->chooseLiveDataFile();
             files_->writeLiveDataHeader();
             if (sh.ResetClockOnSave) {
@@ -1257,7 +1285,7 @@ void SimulationWindow::mnuFile_Click(int Index) {
         });
         break;
     case 2:
-        completed = platform::Guarded("mnuFile_Click", [&] { files_->editFile(); });
+        completed = fileMenuTrap(this, [&] { files_->editFile(); });
         break;
     case 4:
         ViewAndPrintPlot();

@@ -1,0 +1,409 @@
+// The gravity drained tanks window's less travelled paths: entry-box edges, the controller dialog's effect on the run
+// state, the set point and a live-data file, the design tools, a restart during recording and the recent-file menu.
+#include "CommonProc.h"
+#include "FormGeometry.h"
+#include "GDTFixture.h"
+#include "Guarded.h"
+#include "SimulationFiles.h"
+
+#include <QFile>
+#include <QLabel>
+#include <memory>
+
+namespace corvane::test {
+namespace {
+
+using platform::testing::answerMsgBox;
+using platform::testing::chooseFile;
+using platform::testing::kMsgBox;
+using platform::testing::kSaveFile;
+using platform::testing::pushResponder;
+
+using GDTCommands = GDTFixture;
+
+QByteArray readAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+// Starts recording into a file of the test's folder through File > Save Live Data To File.
+QString startRecording(GDTFixture& f, const char* name) {
+    const QString path = tempDir() + QLatin1Char('/') + QString::fromLatin1(name);
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    (void)f;
+    return path;
+}
+
+// An empty box entered is the value 0: within the disturbance's range, below the set point's minimum of 0.5.
+TEST_F(GDTCommands, EmptyEntryIsZero) {
+    procGDT& g = open();
+    QTest::mouseClick(g.entryDist(), Qt::LeftButton);
+    QTest::keyClick(g.entryDist(), Qt::Key_Backspace); // the click selected the whole text
+    QTest::keyClick(g.entryDist(), Qt::Key_Return);
+    EXPECT_EQ(el(PS::Disturbance1), 0.0);
+    EXPECT_TRUE(g.timer1().isEnabled());
+
+    switchController(1);
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    QTest::mouseClick(g.entrySetPoint(), Qt::LeftButton);
+    QTest::keyClick(g.entrySetPoint(), Qt::Key_Backspace);
+    QTest::keyClick(g.entrySetPoint(), Qt::Key_Return);
+    EXPECT_TRUE(text.contains(QStringLiteral("The Minimum Value permitted is: 0.5"))) << text.toStdString();
+    EXPECT_EQ(el(PS::SetPoint1), 4.0);
+    EXPECT_TRUE(g.timer1().isEnabled());
+}
+
+// "-" and "," pass the key filter and pause the run like digits; a click on the locked output box does nothing.
+TEST_F(GDTCommands, SignKeysPauseAndLockedOutputIgnoresClicks) {
+    procGDT& g = open();
+    for (const Qt::Key key : {Qt::Key_Minus, Qt::Key_Comma}) {
+        clickToolbar(11);
+        ASSERT_TRUE(g.timer1().isEnabled());
+        QTest::keyClick(g.entryDist(), key);
+        EXPECT_FALSE(g.timer1().isEnabled()) << key;
+        EXPECT_TRUE(g.toolbarButton(11)->isEnabled()) << key;
+        EXPECT_FALSE(g.toolbarButton(10)->isEnabled()) << key;
+    }
+    clickToolbar(11);
+    switchController(1);
+    ASSERT_TRUE(g.timer1().isEnabled());
+    QTest::mouseClick(g.entryU(), Qt::LeftButton);
+    EXPECT_TRUE(g.timer1().isEnabled());
+    EXPECT_TRUE(g.entryU()->selectedText().isEmpty());
+}
+
+// A paused run stays paused across the controller dialog; a set point chosen there shows at once.
+TEST_F(GDTCommands, ControllerDialogKeepsPauseAndShowsTheNewSetPoint) {
+    procGDT& g = open();
+    clickToolbar(10);
+    controllerDialog([](QWidget& dlg) {
+        chooseType(dlg, 1);
+        auto* sp = dlg.findChild<QLineEdit*>(QStringLiteral("txtSet"));
+        ASSERT_NE(sp, nullptr);
+        retype(sp, QStringLiteral("6"));
+        clickButton(dlg, "DoneBtn");
+    });
+    EXPECT_EQ(el(PS::SetPoint1), 6.0);
+    EXPECT_EQ(g.entrySetPoint()->text(), QStringLiteral("6.0"));
+    EXPECT_FALSE(g.timer1().isEnabled());
+    EXPECT_FALSE(g.toolbarButton(10)->isEnabled());
+    EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
+    EXPECT_TRUE(g.refreshTimer().isEnabled()); // the schematic is repainted once after the dialog
+}
+
+// The controller dialog, even cancelled, adds a header block to a live-data file being written.
+TEST_F(GDTCommands, ControllerDialogWritesAHeaderBlock) {
+    procGDT& g = open();
+    const QString path = startRecording(*this, "ctl.dat");
+    menu("mnuFile(1)")->trigger();
+    ASSERT_EQ(shell().LiveDataPath, path.toStdString());
+    ticks(2);
+    const int before = readAll(path).count("Process:  Gravity Drained Tank");
+    EXPECT_EQ(before, 1);
+    controllerDialog([](QWidget& dlg) { clickButton(dlg, "CancelBtn"); });
+    EXPECT_EQ(readAll(path).count("Process:  Gravity Drained Tank"), 2);
+    EXPECT_TRUE(g.timer1().isEnabled());
+}
+
+// Restarting with the program defaults during a recording ends it; the file is not put on the recent-file list.
+TEST_F(GDTCommands, DefaultsRestartEndsTheRecording) {
+    procGDT& g = open();
+    const QString path = startRecording(*this, "restart.dat");
+    menu("mnuFile(1)")->trigger();
+    ASSERT_EQ(shell().LiveDataPath, path.toStdString());
+    ticks(2);
+    menu("mnuSimulation(5)")->trigger();
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    EXPECT_EQ(shell().FileToEdit, "NoneSelected");
+    EXPECT_EQ(g.fileLabel()->text(), QStringLiteral("File Storage:  OFF"));
+    EXPECT_EQ(menu("mnuFile(1)")->text(), QStringLiteral("&Save Live Data to File"));
+    for (int i = 1; i <= 9; ++i) {
+        if (QAction* a = menu(QStringLiteral("mnuSelectRecentFile(%1)").arg(i).toLatin1().constData())) {
+            EXPECT_NE(a->data().toString(), path) << i;
+        }
+    }
+    EXPECT_FALSE(readAll(path).isEmpty()); // what was recorded stays
+    EXPECT_TRUE(g.timer1().isEnabled());
+}
+
+// Design Tools pauses the run and opens the design-tools window over this one; a second time only the message.
+// Closing the window then does not bring the main window back.
+TEST_F(GDTCommands, DesignToolsOnceThenMessage) {
+    int made = 0;
+    launcher().registerWindow(ModuleId::DesignTools, [&made] {
+        ++made;
+        auto* d = new QWidget;
+        d->setObjectName(QStringLiteral("frmZarkin"));
+        return d;
+    });
+    procGDT& g = open();
+    ASSERT_TRUE(menu("mnuNavigate(2)")->isEnabled());
+    menu("mnuNavigate(2)")->trigger();
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(shell().DesignToolsActive);
+    EXPECT_FALSE(g.timer1().isEnabled());
+    EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
+    QWidget* tools = launcher().existing(ModuleId::DesignTools);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_TRUE(tools->isVisible());
+
+    clickToolbar(11);
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    menu("mnuNavigate(2)")->trigger();
+    EXPECT_EQ(text, QStringLiteral("Design Tools Is Active"));
+    EXPECT_EQ(made, 1);
+    EXPECT_FALSE(g.timer1().isEnabled()); // paused before the message
+
+    g.close();
+    flush();
+    EXPECT_EQ(launcher().existing(ModuleId::Main), nullptr);
+    EXPECT_FALSE(shell().DesignToolsActive);
+}
+
+// File services that hold a recent-file list of the test's choosing and record what the window asks of them.
+class ListFiles : public SimulationFiles {
+  public:
+    std::vector<RecentFileEntry> list;
+    std::string count;
+    std::vector<std::string> opened;
+    int edits = 0;
+    std::function<void()> onEdit;
+
+    bool chooseLiveDataFile() override { return false; }
+    void stopRecording() override {}
+    void writeLiveDataHeader() override {}
+    void appendLiveDataRow() override {}
+    void clockReset() override {}
+    void describeController(int) override {}
+    void describeProcessModel() override {}
+    void editFile() override {
+        ++edits;
+        if (onEdit)
+            onEdit();
+    }
+    void editRecentFile(const std::string& path) override { opened.push_back(path); }
+    std::vector<RecentFileEntry> recentFiles() override { return list; }
+    std::string recentFileCount() override { return count; }
+    void updateRecentFiles(const std::string&, bool) override {}
+    bool chooseExportFile() override { return false; }
+    ImportChoice chooseImportFile() override { return ImportChoice::Cancelled; }
+
+    void set(std::initializer_list<const char*> paths) {
+        list.clear();
+        int key = 1;
+        for (const char* p : paths)
+            list.push_back(RecentFileEntry{std::to_string(key++), p});
+        count = std::to_string(list.size());
+    }
+};
+
+TEST_F(GDTCommands, RecentFileMenu) {
+    procGDT& g = open();
+    auto owned = std::make_unique<ListFiles>();
+    ListFiles& files = *owned;
+    g.setFiles(std::move(owned));
+    auto item = [this](int i) { return menu(QStringLiteral("mnuSelectRecentFile(%1)").arg(i).toLatin1().constData()); };
+
+    // Five files: five visible items in list order, the separator shown, the placeholder hidden.
+    files.set({"/a/one.dat", "/a/two.dat", "/a/three & four.dat", "/a/five.dat", "/a/six.dat"});
+    g.Form_Activate();
+    EXPECT_FALSE(item(0)->isVisible());
+    EXPECT_TRUE(menu("spacer")->isVisible());
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_NE(item(i), nullptr) << i;
+        EXPECT_TRUE(item(i)->isVisible()) << i;
+        EXPECT_EQ(item(i)->data().toString().toStdString(), files.list[static_cast<std::size_t>(i - 1)].path);
+    }
+    EXPECT_EQ(item(3)->text(), QStringLiteral("/a/three && four.dat")); // shown as written, not as a shortcut
+
+    // The list shrinks to four: the fifth item goes.
+    files.set({"/a/one.dat", "/a/two.dat", "/a/three.dat", "/a/five.dat"});
+    g.Form_Activate();
+    flush();
+    EXPECT_EQ(item(5), nullptr);
+    EXPECT_EQ(item(4)->data().toString(), QStringLiteral("/a/five.dat"));
+
+    // An entry with an empty path: its item exists but is hidden.
+    files.set({"/a/one.dat", ""});
+    g.Form_Activate();
+    ASSERT_NE(item(2), nullptr);
+    EXPECT_FALSE(item(2)->isVisible());
+    EXPECT_TRUE(item(1)->isVisible());
+
+    // Choosing an item opens that file, with the run held while the editor is open.
+    item(1)->trigger();
+    EXPECT_EQ(files.opened, (std::vector<std::string>{"/a/one.dat"}));
+    EXPECT_TRUE(g.timer1().isEnabled());
+
+    // No recent files: the separator and every item hidden.
+    files.set({});
+    g.Form_Activate();
+    flush();
+    EXPECT_FALSE(menu("spacer")->isVisible());
+    EXPECT_EQ(item(1), nullptr);
+    EXPECT_FALSE(item(0)->isVisible());
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// Paused, then Tasks > Change Process Disturbance and Done: the dialog's end restarts the run, the Tasks menu then
+// puts back the pause it found, and the buttons show that real state.
+TEST_F(GDTFixture, TasksMenuDialogKeepsThePause) {
+    procGDT& g = open();
+    clickToolbar(10);
+    pushResponder(QStringLiteral("InputDialog"),
+                  [](QWidget& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton); });
+    menu("mnuParameters(3)")->trigger();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_FALSE(g.timer1().isEnabled());
+    EXPECT_FALSE(g.toolbarButton(10)->isEnabled());
+    EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
+    // The same from the running state: it runs on.
+    clickToolbar(11);
+    pushResponder(QStringLiteral("InputDialog"), platform::testing::cancelDialog());
+    menu("mnuParameters(3)")->trigger();
+    EXPECT_TRUE(g.timer1().isEnabled());
+    EXPECT_TRUE(g.toolbarButton(10)->isEnabled());
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// The execution-speed dialog opens over the window at a tenth of the window's size in from its corner, with the run
+// held (its size is its own fixed size: the window's 0.32 by 0.38 at the launch size); the toolbar's Edit File opens the editor with the run held as well.
+TEST_F(GDTFixture, SpeedDialogAndEditFileHoldTheRun) {
+    procGDT& g = open();
+    form::setOuterRectTw(g, TwRect{600, 450, 12000, 8000});
+    TwRect placed;
+    bool heldDuring = false;
+    pushResponder(QStringLiteral("frmSpeed"), [&](QWidget& dlg) {
+        placed = form::outerRectTw(dlg);
+        heldDuring = !w->timer1().isEnabled();
+        platform::testing::cancelDialog()(dlg);
+    });
+    menu("mnuClockFunctions(1)")->trigger();
+    EXPECT_TRUE(heldDuring);
+    const TwRect me = form::outerRectTw(g);
+    // Within a pixel (15 twips) after the round trip through whole pixels.
+    EXPECT_NEAR(placed.L, me.L + 0.1 * me.W, 15);
+    EXPECT_NEAR(placed.T, me.T + 0.1 * me.H, 15);
+    EXPECT_TRUE(g.timer1().isEnabled());
+
+    auto owned = std::make_unique<ListFiles>();
+    ListFiles& files = *owned;
+    g.setFiles(std::move(owned));
+    clickToolbar(10);
+    clickToolbar(8);
+    EXPECT_EQ(files.edits, 1);
+    EXPECT_FALSE(g.timer1().isEnabled()); // paused before, paused after
+    EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// The main window comes back in the closed window's state: maximized, or normal and centred at its start-up size.
+TEST_F(GDTFixture, MainWindowReturnsInTheWindowsState) {
+    for (const bool maximized : {true, false}) {
+        SCOPED_TRACE(maximized);
+        procGDT& g = open();
+        if (maximized)
+            g.showMaximized();
+        g.close();
+        flush();
+        QWidget* main = launcher().existing(ModuleId::Main);
+        ASSERT_NE(main, nullptr);
+        EXPECT_TRUE(main->isVisible());
+        EXPECT_EQ(main->isMaximized(), maximized);
+        if (!maximized) {
+            const TwRect r = form::outerRectTw(*main);
+            const TwRect want = Launcher::centredMainRect();
+            EXPECT_NEAR(r.L, want.L, 15); // one pixel
+            EXPECT_NEAR(r.T, want.T, 15);
+            EXPECT_NEAR(r.W, 10505, 15);
+            EXPECT_NEAR(r.H, 8041, 15);
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// An error in a File menu item: its description in a message box, the run state restored; no message for the file
+// dialog's cancellation or for an error the editor has reported already.
+TEST_F(GDTFixture, FileMenuErrorTrap) {
+    procGDT& g = open();
+    auto owned = std::make_unique<ListFiles>();
+    ListFiles& files = *owned;
+    g.setFiles(std::move(owned));
+    struct Case {
+        int number;
+        bool editorReported;
+        bool message;
+    };
+    for (const Case c : {Case{53, false, true}, Case{32755, false, false}, Case{53, true, false}}) {
+        SCOPED_TRACE(c.number * 10 + (c.editorReported ? 1 : 0));
+        files.onEdit = [c] { throw platform::AppError(c.number, "File not found"); };
+        shell().EditorLoadFailed = c.editorReported;
+        QString text;
+        if (c.message)
+            pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+        menu("mnuFile(2)")->trigger();
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        if (c.message) {
+            EXPECT_EQ(text, QStringLiteral("File not found"));
+        }
+        EXPECT_TRUE(g.timer1().isEnabled());
+        EXPECT_TRUE(g.toolbarButton(10)->isEnabled());
+    }
+    shell().EditorLoadFailed = false;
+}
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+// A stored PID opens in manual mode with the present output as its bias; the stored array keeps its type and bias
+// until the window closes, when its type becomes manual.
+TEST_F(GDTFixture, StoredControllerOpensInManual) {
+    controllers().GDTController(6, 1) = 1;
+    controllers().GDTController(2, 1) = 55.0;
+    procGDT& g = open();
+    EXPECT_EQ(Controller1().GetControllerType(), 0);
+    ControllerArray running("running");
+    Controller1().SaveControllerState(running);
+    EXPECT_EQ(running(2, 1), 70.0);
+    EXPECT_EQ(controllers().GDTController(6, 1), 1.0);
+    EXPECT_EQ(controllers().GDTController(2, 1), 55.0);
+    ticks(2);
+    EXPECT_EQ(el(PS::SetPoint1), el(PS::ProcessVariable1)); // SP tracks PV in manual
+    g.close();
+    flush();
+    EXPECT_EQ(controllers().GDTController(6, 1), 0.0);
+    EXPECT_EQ(controllers().GDTController(2, 1), 55.0);
+}
+
+} // namespace
+} // namespace corvane::test
