@@ -84,6 +84,16 @@ bool StripChart::refreshDisplay() {
     return true;
 }
 
+void StripChart::setBottomReserve(int px) {
+    px = std::max(0, px);
+    if (px == bottomReserve_)
+        return;
+    bottomReserve_ = px;
+    plot_->plotLayout()->setAutoMargins(QCP::msNone);
+    plot_->plotLayout()->setMargins(QMargins(0, 0, 0, bottomReserve_));
+    plot_->replot();
+}
+
 void StripChart::rebuild(const Structure& s) {
     plot_->clearGraphs();
     plot_->plotLayout()->clear();

@@ -33,6 +33,10 @@ class StripChart : public QWidget {
     // point and the value of that height on the axis under it; empty outside the axes.
     QString coordinatePrompt(const QPointF& pos) const;
 
+    // Height in pixels kept free below the time labels, for a bar the window lays over the chart's foot.
+    void setBottomReserve(int px);
+    int bottomReserve() const { return bottomReserve_; }
+
     // The graph that draws the chart (for the plot code and its tests).
     QCustomPlot* plot() const { return plot_; }
 
@@ -58,6 +62,7 @@ class StripChart : public QWidget {
     QCustomPlot* plot_ = nullptr;
     QCPMarginGroup* margins_ = nullptr;
     Structure built_;
+    int bottomReserve_ = 0;
     std::uint64_t drawnVersion_ = ~std::uint64_t{0};
 };
 

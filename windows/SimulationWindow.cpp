@@ -582,6 +582,8 @@ void SimulationWindow::Form_Resize() {
     chart.H = h >= 0 ? h : 360;
     placeTw(StripChart, chart);
     placeTw(picTimeBar, TwRect{chart.L, innerH - kStatusBarH - kTimeBarH, chart.W, kTimeBarH});
+    // The time bar lies over the chart's foot: the chart keeps that strip free below its time labels.
+    StripChart->setBottomReserve(picTimeBar->height());
 
     // Axis captions at the quarter lines; the lower one never overlaps the upper one.
     TwRect c1{yl1.L, chart.T + chart.H / 4 - yl1.H / 2, yl1.W, yl1.H};

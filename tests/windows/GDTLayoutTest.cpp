@@ -3,6 +3,7 @@
 #include "FormGeometry.h"
 #include "GDTFixture.h"
 #include "SchematicBoard.h"
+#include "StripChart.h"
 #include "Twips.h"
 
 #include <QLabel>
@@ -59,6 +60,8 @@ TEST_F(GDTLayout, ChartAndSchematicSplitTheWindow) {
         EXPECT_NEAR(bar.L, chart.L, kTol);
         EXPECT_NEAR(bar.W, chart.W, kTol);
         EXPECT_NEAR(bar.T + bar.H, inner.H - status.H, kTol);
+        // The chart keeps that strip free, so the bar never hides its time labels.
+        EXPECT_EQ(g.stripChart().bottomReserve(), g.findChild<QWidget*>("picTimeBar")->height());
         // The axis captions: the upper on the upper quarter line, the lower at three quarters of the chart height.
         EXPECT_NEAR(yl1.T, chart.T + chart.H / 4 - yl1.H / 2, kTol);
         EXPECT_NEAR(yl2.T, std::max(chart.H * 3 / 4 - yl2.H / 2, yl1.T + yl1.H), kTol);
