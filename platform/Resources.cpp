@@ -41,6 +41,15 @@ constexpr std::array kPictures{
     PictureInfo{1514, ":/corvane/pictures/constraint1514.svg", 150, 32},
     PictureInfo{3581, ":/corvane/pictures/feedforward3581.svg", 32, 32},
     PictureInfo{3588, ":/corvane/pictures/flowtransmitter3588.svg", 32, 32},
+    // The DMC constraint indicator: every set enforced (3800), then the relaxed sets of the move, the CO and the PV.
+    PictureInfo{3800, ":/corvane/pictures/constraintstate3800.svg", 114, 13},
+    PictureInfo{3801, ":/corvane/pictures/constraintstate3801.svg", 114, 13},
+    PictureInfo{3802, ":/corvane/pictures/constraintstate3802.svg", 114, 13},
+    PictureInfo{3803, ":/corvane/pictures/constraintstate3803.svg", 114, 13},
+    PictureInfo{3804, ":/corvane/pictures/constraintstate3804.svg", 114, 13},
+    PictureInfo{3805, ":/corvane/pictures/constraintstate3805.svg", 114, 13},
+    PictureInfo{3806, ":/corvane/pictures/constraintstate3806.svg", 114, 13},
+    PictureInfo{3807, ":/corvane/pictures/constraintstate3807.svg", 114, 13},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},

@@ -21,6 +21,7 @@
 #include "PlottingFunctions.h"
 #include "Process.h"
 #include "ProgramState.h"
+#include "QDMCControlLaw.h"
 #include "Resources.h"
 #include "SchematicBoard.h"
 #include "Seams.h"
@@ -170,7 +171,7 @@ SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent)
     run_.profile() = singleLoopProfile(k_.fillers, &StripChart->data(), [this] { files_->appendLiveDataRow(); });
 }
 
-SimulationWindow::~SimulationWindow() = default;
+SimulationWindow::~SimulationWindow() { removeDMCDisplays(); }
 
 void SimulationWindow::buildFrame() {
     central_ = new QWidget(this);
@@ -443,6 +444,8 @@ void SimulationWindow::Form_Load() {
     ShellState& sh = shell();
     RunState& r = run();
     unloaded_ = false;
+    // Before the first controller load, so that its DMC status reaches this window.
+    installDMCDisplays();
 
     // 1-4: run buttons, icon, pictures, caption.
     Toolbar1Buttons[10]->setEnabled(true);
@@ -634,6 +637,7 @@ bool SimulationWindow::event(QEvent* e) {
 void SimulationWindow::Form_Activate() {
     if (unloaded_ || inRecentBuild_)
         return;
+    installDMCDisplays();
     inRecentBuild_ = true;
     buildRecentFileMenu();
     inRecentBuild_ = false;
@@ -699,6 +703,39 @@ void SimulationWindow::Form_Unload() {
     RefreshTimer->setEnabled(false);
     DisplayTimer->setEnabled(false);
     UnloadRequested = true;
+    removeDMCDisplays();
+}
+
+namespace {
+// The window whose DMC displays are installed (null when none is).
+SimulationWindow* dmcDisplayOwner = nullptr;
+} // namespace
+
+void SimulationWindow::installDMCDisplays() {
+    dmcDisplayOwner = this;
+    // The functions check the window again: the DMC module keeps them until they are replaced.
+    QPointer<SimulationWindow> self(this);
+    QDMCControlLaw::setStatusReporter([self](QDMCControlLaw::DMCStatus status) {
+        if (!self || self->unloaded_)
+            return;
+        const char* text = QDMCControlLaw::StatusMessage(status);
+        if (text == nullptr || *text == '\0')
+            return;
+        platform::MsgBox(QString::fromUtf8(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(),
+                         self);
+    });
+    QDMCControlLaw::setConstraintIndicator([self](short pictureId) {
+        if (self && !self->unloaded_)
+            self->showConstraintPicture(pictureId);
+    });
+}
+
+void SimulationWindow::removeDMCDisplays() {
+    if (dmcDisplayOwner != this)
+        return;
+    dmcDisplayOwner = nullptr;
+    QDMCControlLaw::setStatusReporter({});
+    QDMCControlLaw::setConstraintIndicator({});
 }
 
 void SimulationWindow::unloadMe() {

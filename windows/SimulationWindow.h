@@ -190,6 +190,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void showControllerMode(short t) { (void)t; }
     // The label that shows PV1 (the keep-values restart writes it at once).
     virtual QLabel* pvLabel() const { return nullptr; }
+    // Shows the DMC constraint indicator's picture (3800 .. 3807), which the DMC move reports while this window
+    // runs. A window without an indicator shows nothing.
+    virtual void showConstraintPicture(short pictureId) { (void)pictureId; }
 
     // ---- Helpers for the derived windows ----
     SchematicBoard* board() const { return picDrawingBoard; }
@@ -254,6 +257,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void blankVisibleLabels(const char* text);
     void showSetPointCurve(bool on);
     void buildRecentFileMenu();
+    // The DMC module reports the status of a load that failed and its constraint picture to the running window:
+    // installed at load and activation, removed at unload and destruction.
+    void installDMCDisplays();
+    void removeDMCDisplays();
 
     Constants k_;
     SimulationRun run_;

@@ -365,6 +365,13 @@ void procGDT::showControllerMode(short t) {
     imgConstraint->setVisible(t == CA::DMC && controllers().DMCConstraintsOn != 0);
 }
 
+void procGDT::showConstraintPicture(short pictureId) {
+    // The move reports the picture twice a constrained sample, mostly unchanged.
+    if (imgConstraint->pictureNumber() == pictureId)
+        return;
+    BitmapTransparency::DrawTransparentBitmap(pictureId, *imgConstraint);
+}
+
 void procGDT::UpdateGUI() {
     setTextIfChanged(clockLabel(), clockText(el(PS::SimTime)));
     const double pv = el(PS::ProcessVariable1);

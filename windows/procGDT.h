@@ -34,6 +34,7 @@ class procGDT : public SimulationWindow {
     void ArrangeDrawing() override;
     void showControllerMode(short t) override;
     QLabel* pvLabel() const override { return lblY; }
+    void showConstraintPicture(short pictureId) override;
 
   private:
     platform::Gauge* TopTank = nullptr;
