@@ -71,8 +71,10 @@ std::string shortest(double v) {
 
 std::string fixed(double v, int decimals) {
     std::string pattern = "0";
-    if (decimals > 0)
-        pattern += "." + std::string(static_cast<size_t>(decimals), '0');
+    if (decimals > 0) {
+        pattern += '.';
+        pattern.append(static_cast<size_t>(decimals), '0');
+    }
     return formatPattern(v, pattern);
 }
 
