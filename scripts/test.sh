@@ -34,6 +34,19 @@ if hits=$(cd "$CORVANE_ROOT" && grep -rnE "$banned" --include='*.cpp' --include=
     exit 1
 fi
 
+# Qt-free folders (listed once, in CMakeLists.txt) include no Qt header; subfolders are targets of their own.
+qt_free_dirs=$(sed -n '/^set(CORVANE_QT_FREE_DIRS/,/)/p' "$CORVANE_ROOT/CMakeLists.txt" \
+    | sed -e 's/set(CORVANE_QT_FREE_DIRS//' -e 's/)//')
+for dir in $qt_free_dirs; do
+    [ -d "$CORVANE_ROOT/$dir" ] || continue
+    if hits=$(find "$CORVANE_ROOT/$dir" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) -print0 \
+            | xargs -0 -r grep -nE '^\s*#\s*include\s*<Q[A-Za-z]*>' ); then
+        echo "Qt header included in the Qt-free folder $dir:" >&2
+        echo "$hits" >&2
+        exit 1
+    fi
+done
+
 corvane_configure "$build" "${extra[@]}"
 phase "configure"
 
