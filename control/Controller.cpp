@@ -5,6 +5,7 @@
 
 #include "Convert.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QDMCControlLaw.h"
 
@@ -138,7 +139,7 @@ void Controller::LoadControllerState(ControllerArray& a) {
     bool loadDMC = true;
     if (twin_.skipsDMCLoadInKinds5And10) {
         const short kind = roundCell(run().ProcessState.element(PS::ProcessKind), 0);
-        loadDMC = kind != 5 && kind != 10;
+        loadDMC = !PK::skipsDMCLoad(kind);
     }
     if (loadDMC && dmcLink().LoadDMCState)
         dmcLink().LoadDMCState(a);

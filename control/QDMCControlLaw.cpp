@@ -66,8 +66,6 @@ void resetModuleState() { state() = State{}; }
 
 int processKind() { return RoundHalfEven<int>(run().ProcessState.element(PS::ProcessKind)).value_or(0); }
 
-bool secondsBasedKind(int kind) { return kind != 6 && kind != 7 && kind != 8 && kind != 9; }
-
 int countInUse(short count) { return std::clamp<int>(count, 0, kMaxCO); }
 
 QPSolver qpSolver() { return seams().solver; }
@@ -133,7 +131,7 @@ DMCStatus LoadDMCState(ControllerArray& a) {
     const int k = processKind();
 
     // 1-2: counts, sample time and integration step.
-    const short count = (k == 6 || k == 8 || k == 9) ? 2 : 1;
+    const short count = PK::coupled2x2(k) ? 2 : 1;
     c.DMCNumU = c.DMCNumY = c.DMCNumD = count;
     take(s.DMCSampleTime, cell(a, CA::DMCSampleTime));
     take(s.DMCStep, ps.element(PS::IntegrationStep));
@@ -163,7 +161,7 @@ DMCStatus LoadDMCState(ControllerArray& a) {
     // 8-10: the process looks settled at its present values; the set-point history starts at the PV.
     c.DMCYHistory(1, 1) = ps.element(PS::ProcessVariable1);
     c.DMCDHistory(1, 1) = ps.element(PS::Disturbance1);
-    if (k == 5) {
+    if (k == PK::CascadeReactor) {
         c.DMCUHistory(1, 1) = ps.element(PS::SecondarySetPoint);
     } else {
         c.DMCUHistory(1, 1) = ps.element(PS::ControllerOutput1);

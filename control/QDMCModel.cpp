@@ -41,11 +41,11 @@ struct Plan {
 DMCStatus readChannel(int i, int j, const Plan& plan, Channel& ch) {
     const DMCParamTable& t = controllers().DMCParam;
     const int k = plan.kind;
-    const double timeScale = secondsBasedKind(k) ? 60.0 : 1.0;
+    const double timeScale = PK::ownTimeUnit(k) ? 1.0 : 60.0;
     TransferFunctionParameters& p = ch.p;
     p.Form = t(i, j, DMCP::FormCode, k);
     double K = t(i, j, DMCP::Gain, k);
-    if (k == 2)
+    if (k == PK::PumpedTank)
         K /= 60.0;
     p.K = {K, 0.0, 0.0};
     p.T1 = t(i, j, DMCP::Tau1, k) * timeScale;
@@ -85,7 +85,7 @@ DMCStatus makePlan(Plan& plan) {
     if (!std::isfinite(plan.Dt) || plan.Dt <= 0.0)
         return DMCStatus::NoIntegrationStep;
     plan.kind = processKind();
-    if (plan.kind < 1 || plan.kind > DMCParamTable::kKinds)
+    if (plan.kind < PK::First || plan.kind > DMCParamTable::kKinds)
         return DMCStatus::UnknownProcessKind;
 
     // A step larger than the sample is lowered to it.

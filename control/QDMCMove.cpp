@@ -99,7 +99,7 @@ void unconstrainedMoves(const Model& m, MoveData& mv) {
 }
 
 // The ramp's increment per integration step: the rate is per minute in the second-based kinds.
-double rampIncrement(double rate, double Dt, int kind) { return secondsBasedKind(kind) ? rate / 60.0 : rate * Dt; }
+double rampIncrement(double rate, double Dt, int kind) { return PK::ownTimeUnit(kind) ? rate * Dt : rate / 60.0; }
 
 } // namespace
 
@@ -172,7 +172,7 @@ void PredictSetPoint() {
         for (int k = 1; k <= m.P; ++k)
             mv.DMCFutureSetPoint(rowOf(k)) = present;
         if (mode == 1) {
-            const double Pd = secondsBasedKind(kind) ? period * 60.0 : period;
+            const double Pd = PK::ownTimeUnit(kind) ? period : period * 60.0;
             for (int k = 1; k <= m.P; ++k) {
                 // The sine is evaluated once per integration step; the sample's value is the last of them.
                 for (int e = 1; e < steps; ++e)

@@ -4,6 +4,7 @@
 #include "FormGeometry.h"
 #include "LiveData.h"
 #include "NumericEntry.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Twips.h"
 
@@ -49,7 +50,7 @@ void popSave::Form_Load() {
     // The custom processes run on shorter sample times: every tenth sample there, every ninth elsewhere.
     const double kind = run().ProcessState.element(PS::ProcessKind);
     ShellState& sh = shell();
-    sh.StorageRate = (kind == 7.0 || kind == 8.0) ? 10 : 9;
+    sh.StorageRate = PK::customProcess(PK::exactly(kind)) ? 10 : 9;
     Text1->setText(QString::number(sh.StorageRate));
 }
 

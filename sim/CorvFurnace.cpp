@@ -5,6 +5,7 @@
 
 #include "Convert.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 
 #include <cmath>
 #include <limits>
@@ -16,7 +17,7 @@ namespace {
 
 // ---- Frame and loop constants ----
 
-constexpr int kFurnaceKind = 10;          // the signal generator takes its per-minute forms for this kind
+constexpr int kFurnaceKind = PK::Furnace; // the signal generator takes its per-minute forms for this kind
 constexpr double kAirRangeMax = 100000.0; // L/min at 100 % of the air valve
 constexpr double kFuelRangeMax = 10000.0; // L/min at 100 % of the fuel valve
 constexpr double kLiquidFlowMin = 0.0;    // L/min

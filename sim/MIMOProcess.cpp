@@ -2,6 +2,7 @@
 #include "MIMOProcess.h"
 
 #include "Process.h"
+#include "ProcessKinds.h"
 
 #include <cmath>
 
@@ -10,8 +11,8 @@ namespace corvane::MIMOProcess {
 namespace {
 
 // The signal generator's forms for a process that runs in its own time unit (sine, ramp and PRBS alike) are
-// those it uses for the single-loop custom process, kind 7.
-constexpr int kOwnTimeUnitKind = 7;
+// those it uses for the single-loop custom process.
+constexpr int kOwnTimeUnitKind = PK::CustomSiso;
 
 // Program-start values of the range and clamp constants; the initialisation sets them again.
 constexpr double kPumpMin = 1.0;  // pump flow at CO 0 %

@@ -4,6 +4,7 @@
 
 #include "Convert.h"
 #include "ProcessInternal.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "SisoModel.h"
 
@@ -21,13 +22,13 @@ struct FrameState {
     // False when element 0 could not be read as a 16-bit kind: the step then runs no model and the store
     // leaves element 0 as it found it.
     bool kindReadable = true;
-    // The model of each kind, indexed by kind (0 and 6 stay empty).
+    // The model of each kind the Process module steps, indexed by kind (the others stay empty).
     std::array<ModelStep, internal::kMaxModelKind + 1> models;
 };
 
 void installBuiltInModels(FrameState& f) {
-    for (int kind = 1; kind <= internal::kMaxModelKind; ++kind)
-        f.models[kind] = kind == 6 ? ModelStep{} : internal::builtInModel(kind);
+    for (int kind = PK::First; kind <= internal::kMaxModelKind; ++kind)
+        f.models[kind] = PK::processModule(kind) ? internal::builtInModel(kind) : ModelStep{};
 }
 
 FrameState& frame() {
@@ -39,7 +40,7 @@ FrameState& frame() {
     return f;
 }
 
-bool modelKind(int kind) { return kind >= 1 && kind <= internal::kMaxModelKind && kind != 6; }
+bool modelKind(int kind) { return PK::processModule(kind) && kind <= internal::kMaxModelKind; }
 
 // Writes a value into the record only when it is finite, so the frame never publishes NaN or infinity; the
 // element then keeps what it held.
@@ -80,7 +81,7 @@ void LoadState(const ProcessStateRecord& ProcessState) {
     w.NoiseSpan1 = ProcessState.element(PS::NoiseSpan1);
 
     const double co = ProcessState.element(PS::ControllerOutput1);
-    if (w.ProcessKind == 7) {
+    if (w.ProcessKind == PK::CustomSiso) {
         w.COValue = co; // the custom model's CO units
     } else {
         // Narrow the actuator range by the published limits (0 and 100 leave it as it is), then convert the
@@ -117,7 +118,7 @@ void StoreState(ProcessStateRecord& ProcessState) {
     if (f.kindReadable)
         put(ProcessState, PS::ProcessKind, w.ProcessKind);
     put(ProcessState, PS::SimTime, w.SimTime);
-    if (w.ProcessKind == 7) {
+    if (w.ProcessKind == PK::CustomSiso) {
         put(ProcessState, PS::ControllerOutput1, w.COValue);
         put(ProcessState, PS::ControllerOutput1Min, w.COLow);
         put(ProcessState, PS::ControllerOutput1Max, w.COHigh);
@@ -132,8 +133,8 @@ void StoreState(ProcessStateRecord& ProcessState) {
 void RunModel() {
     FrameState& f = frame();
     int kind = f.copies.ProcessKind;
-    if (kind == 0)
-        kind = 7; // a cleared kind runs the custom model
+    if (kind == PK::None)
+        kind = PK::CustomSiso; // a cleared kind runs the custom model
     if (!f.kindReadable || !modelKind(kind))
         return;
     if (const ModelStep& model = f.models[kind])
@@ -142,7 +143,7 @@ void RunModel() {
 
 void InitialiseModel() {
     WorkingCopies& w = working();
-    if (w.ProcessKind != 7) {
+    if (w.ProcessKind != PK::CustomSiso) {
         w.SampleTime = 1.0;
         w.IntegrationStep = 1.0;
     }
@@ -167,7 +168,7 @@ void StepProcess(ProcessStateRecord& ProcessState) {
                        internal::keptSignalMutable(2).NextSwitch, signalElapsedTime(2), Dt, kind);
         GenerateSignal(keptSignal(3).Definition, w.SetPoint1, w.SPLow, w.SPHigh,
                        internal::keptSignalMutable(3).NextSwitch, r.SPSignalTime1, Dt, kind);
-        if (kind == 5)
+        if (kind == PK::CascadeReactor)
             GenerateSignal(keptSignal(4).Definition, w.SecondarySetPoint, w.COLow, w.COHigh,
                            internal::keptSignalMutable(4).NextSwitch, r.SPSignalTime2, Dt, kind);
         RunModel();

@@ -10,16 +10,15 @@ namespace corvane::Process::internal {
 
 ModelStep builtInModel(int kind) {
     switch (kind) {
-    // 1, 2: tank models; 3: heat exchanger; 4, 5: jacketed reactor; 7: custom single-loop model.
-    case 1:
-    case 2:
+    case PK::GravityTanks:
+    case PK::PumpedTank:
         return TankModel;
-    case 3:
+    case PK::HeatExchanger:
         return HeatExchangerModel;
-    case 4:
-    case 5:
+    case PK::Reactor:
+    case PK::CascadeReactor:
         return ReactorModel;
-    case 7: // kind 0 runs it too
+    case PK::CustomSiso: // kind 0 runs it too
         return StepCustomProcess;
     default:
         return {};

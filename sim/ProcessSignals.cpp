@@ -3,6 +3,7 @@
 #include "HeldSignal.h"
 #include "Process.h"
 #include "ProcessInternal.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 
 #include <array>
@@ -125,7 +126,7 @@ void SetSignals(const SignalTable& t) {
     const WorkingCopies& w = working();
     const double L = w.COLow;
     const double H = w.COHigh;
-    const bool modelUnits = w.ProcessKind == 7;
+    const bool modelUnits = w.ProcessKind == PK::CustomSiso;
     for (int r = 1; r <= 4; ++r) {
         KeptSignal& k = internal::keptSignalMutable(r);
         SignalDefinition d = HeldSignals::readRow(t, r);
@@ -151,10 +152,9 @@ void SetSignals(const SignalTable& t) {
 
 void GenerateSignal(const SignalDefinition& s, double& value, double minimum, double maximum, double& nextSwitch,
                     double& elapsed, double Dt, int kind) {
-    // Kinds 6 and 7 run sine and ramp in their own time unit, kind 7 the PRBS too; the case studies run in
-    // seconds while the signal's periods, rates and durations are per minute.
-    const bool ownTime = kind == 6 || kind == 7;
-    const bool ownTimePRBS = kind == 7;
+    // The case studies run in seconds while the signal's periods, rates and durations are per minute.
+    const bool ownTime = PK::signalTimesInOwnUnit(kind);
+    const bool ownTimePRBS = PK::prbsTimesInOwnUnit(kind);
     const double previous = value;
 
     switch (s.Mode) {

@@ -6,6 +6,7 @@
 #include "CorvRigDis.h"
 #include "MIMOProcess.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 
 #include <array>
@@ -16,27 +17,26 @@ namespace corvane::SignalGenerator {
 
 namespace {
 
-bool ownModuleKind(int kind) { return kind == 6 || kind == 8 || kind == 9 || kind == 10; }
-
-// Hand-offs indexed by kind; only 6, 8, 9 and 10 are ever set: the distillation column and 2x2 libraries, the
-// multi-tank process and the furnace each take the table directly.
-std::array<SignalHandOff, 11> builtInHandOffs() {
-    std::array<SignalHandOff, 11> h;
-    h[6] = [](SignalTable& table) { SETSIGN2(table.data()); };
-    h[8] = [](SignalTable& t) { SETSIGNM(t.data()); };
-    h[9] = [](SignalTable& table) { MIMOProcess::SetSignals(table); };
-    h[10] = [](SignalTable& table) { CorvFurnace::SetSignals(table); };
+// Hand-offs indexed by kind; only the kinds with a module of their own are ever set: the distillation column
+// and 2x2 libraries, the multi-tank process and the furnace each take the table directly.
+using HandOffs = std::array<SignalHandOff, PK::Last + 1>;
+HandOffs builtInHandOffs() {
+    HandOffs h;
+    h[PK::Column] = [](SignalTable& table) { SETSIGN2(table.data()); };
+    h[PK::CustomMimo] = [](SignalTable& t) { SETSIGNM(t.data()); };
+    h[PK::MultiTank] = [](SignalTable& table) { MIMOProcess::SetSignals(table); };
+    h[PK::Furnace] = [](SignalTable& table) { CorvFurnace::SetSignals(table); };
     return h;
 }
 
-std::array<SignalHandOff, 11>& handOffs() {
-    static std::array<SignalHandOff, 11> h = builtInHandOffs();
+HandOffs& handOffs() {
+    static HandOffs h = builtInHandOffs();
     return h;
 }
 
 // The one place where the table leaves for the module of the running process kind.
 void handOver(int kind, SignalTable& table) {
-    if (ownModuleKind(kind)) {
+    if (PK::ownModule(kind)) {
         if (const SignalHandOff& h = handOffs()[static_cast<std::size_t>(kind)])
             h(table);
         return;
@@ -47,7 +47,7 @@ void handOver(int kind, SignalTable& table) {
 } // namespace
 
 SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff) {
-    if (!ownModuleKind(kind))
+    if (!PK::ownModule(kind))
         return {};
     SignalHandOff previous = std::move(handOffs()[static_cast<std::size_t>(kind)]);
     handOffs()[static_cast<std::size_t>(kind)] = std::move(handOff);
@@ -69,7 +69,8 @@ void SetSignalDefaults(double CO1Start, double D1Start, double SP1Start, double 
                                   ps.element(PS::ControllerOutput1Max),
                                   ps.element(PS::Disturbance1Max),
                                   ps.element(PS::SetPointLimit1Max),
-                                  kind == 5 ? ps.element(PS::ControllerOutput1Max) : ps.element(PS::SetPointLimit2Max),
+                                  kind == PK::CascadeReactor ? ps.element(PS::ControllerOutput1Max)
+                                                             : ps.element(PS::SetPointLimit2Max),
                                   ps.element(PS::ControllerOutput2Max),
                                   ps.element(PS::Disturbance2Max)};
     for (int row = SS::CO1; row <= SS::D2; ++row) {
@@ -88,7 +89,7 @@ void SetSignalDefaults(double CO1Start, double D1Start, double SP1Start, double 
     t(SS::D1, SS::SinePeriod) = 3.0;
 
     // Processes that run in their own time unit get their times in steps of their model.
-    if (kind == 6 || kind == 7 || kind == 8 || kind == 9) {
+    if (PK::ownTimeUnit(kind)) {
         const double Dt = ps.element(PS::IntegrationStep);
         for (int row = SS::CO1; row <= SS::D2; ++row) {
             t(row, SS::SinePeriod) = 200.0 * Dt;

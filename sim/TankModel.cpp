@@ -2,6 +2,7 @@
 #include "TankModel.h"
 
 #include "CaseStudyCommon.h"
+#include "ProcessKinds.h"
 
 #include <cmath>
 
@@ -29,9 +30,10 @@ const TankState& tankState() { return tanks(); }
 
 void TankModel(WorkingCopies& w) {
     if (w.SimTime > 0.0) {
-        stepIfFinite(w, tanks(), w.ProcessKind == 2 ? StepPumpedTank : StepGravityTanks, [](const TankState& s) {
-            return allFinite({s.UpperLevel, s.UpperOutflow, s.LowerLevel, s.PumpLagState, s.SavedFlow});
-        });
+        stepIfFinite(w, tanks(), w.ProcessKind == PK::PumpedTank ? StepPumpedTank : StepGravityTanks,
+                     [](const TankState& s) {
+                         return allFinite({s.UpperLevel, s.UpperOutflow, s.LowerLevel, s.PumpLagState, s.SavedFlow});
+                     });
         return;
     }
     InitialiseTanks(w);
@@ -43,7 +45,7 @@ void TankModel(WorkingCopies& w) {
 
 void InitialiseTanks(WorkingCopies& w) {
     TankState& s = tanks();
-    const bool pumped = w.ProcessKind == 2;
+    const bool pumped = w.ProcessKind == PK::PumpedTank;
     ActuatorLag() = pumped ? 35.0 : 25.0;
     s.TankArea = pumped ? 60.0 : 10.0;
     s.OutletCoefficient = 2.5;

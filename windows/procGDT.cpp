@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "SchematicBoard.h"
@@ -54,7 +55,7 @@ float gaugeValue(double level) {
 
 SimulationWindow::Constants procGDT::windowConstants() {
     Constants k;
-    k.processKind = 1;
+    k.processKind = PK::GravityTanks;
     k.element1 = 1.0;
     k.sampleTime = 1.0;
     k.integrationStep = 1.0;

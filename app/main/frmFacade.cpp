@@ -6,6 +6,7 @@
 #include "Launcher.h"
 #include "OpenWebSite.h"
 #include "Pictures.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "Seams.h"
@@ -480,9 +481,9 @@ void frmFacade::mnuCase_Click(int Index) {
     case ModuleId::CSTR: {
         // The flag of the mode the window's load chose.
         const double kind = run().ProcessState.element(PS::ProcessKind);
-        if (kind == 5)
+        if (kind == PK::CascadeReactor)
             s.KeepValuesCascade = true;
-        else if (kind == 4)
+        else if (kind == PK::Reactor)
             s.KeepValuesCSTR = true;
         break;
     }

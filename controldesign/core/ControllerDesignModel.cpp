@@ -44,7 +44,7 @@ StepResult finishStep(ControllerDesignState& s, int kind, double T, double dt, d
     if (T < limit)
         limit = T;
     const double h = ladderStep(limit);
-    if (!ownTimeUnitKind(kind)) {
+    if (!PK::ownTimeUnit(kind)) {
         s.ModelStepCaseStudy = h;
         return StepResult::Ok;
     }
@@ -146,7 +146,7 @@ void storeDMCSettings(const DMCSettings& s, ControllerArray& a, short DMCNumU, s
     }
 }
 
-short dmcLoopCount(int kind) { return twoLoopKind(kind) ? 2 : 1; }
+short dmcLoopCount(int kind) { return PK::coupled2x2(kind) ? 2 : 1; }
 
 void beginConstructor(ControllerDesignState& s, const ControllerArray& a, const DesignCallerValues& v, int kind) {
     const double pid = v.MyPIDSampleTime > 0 ? v.MyPIDSampleTime : v.MySampleTime;
@@ -191,7 +191,7 @@ void finishConstructor(ControllerDesignState& s, ControllerArray& a, const Desig
 
     loadDMCSettings(s, a, DMCNumU, DMCNumY);
     // One controlled variable weighs 1 whatever the record holds; only the 2x2 custom process keeps its weight.
-    if (kind != 8)
+    if (kind != PK::CustomMimo)
         s.Gamma(1) = 1.0;
 
     loadShort(cell(a, CA::Action), s.ControllerAction);
@@ -228,7 +228,7 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
     cell(a, CA::ResetTime) = s.ResetTime;
     cell(a, CA::DerivativeTime) = s.DerivativeTime;
     cell(a, CA::FilterConstant) = s.FilterConstant;
-    cell(a, CA::DesignDialogValue) = sampleTimesInSeconds(kind) ? s.ModelStepCaseStudy : s.ModelStep;
+    cell(a, CA::DesignDialogValue) = PK::sampleTimesInSeconds(kind) ? s.ModelStepCaseStudy : s.ModelStep;
     storeModel(s.GpModel, a, CA::ProcessModelColumn);
     storeModel(s.GdModel, a, CA::DisturbanceModelColumn);
     cell(a, CA::DMCSampleTime) = callerSampleTime(s.DMCSampleTime, kind);
@@ -270,7 +270,7 @@ std::optional<double> snapDeadTime(double x, double h) {
 }
 
 StepResult ComputeFeedForwardStep(ControllerDesignState& s, int kind, double T, double dt) {
-    const double f = ownTimeUnitKind(kind) ? 1.0 : 60.0;
+    const double f = PK::ownTimeUnit(kind) ? 1.0 : 60.0;
     std::array<double, 3> lag{s.GdModel.Tau1 * f, s.GdModel.Tau2 * f, s.GpModel.Lead * f};
     std::sort(lag.begin(), lag.end(), std::greater<double>());
     const double a = lag[0], b = lag[1], c = lag[2];
@@ -284,7 +284,7 @@ StepResult ComputeFeedForwardStep(ControllerDesignState& s, int kind, double T, 
 }
 
 StepResult ComputeSmithStep(ControllerDesignState& s, int kind, double T, double dt) {
-    const double f = ownTimeUnitKind(kind) ? 1.0 : 60.0;
+    const double f = PK::ownTimeUnit(kind) ? 1.0 : 60.0;
     const double a = std::max(s.GpModel.Tau1, s.GpModel.Tau2) * f;
     const double b = std::min(s.GpModel.Tau1, s.GpModel.Tau2) * f;
     double W = a + b / 2;
@@ -332,7 +332,7 @@ double enterTypeSampleTime(ControllerDesignState& s, short type) {
 }
 
 std::optional<std::string> cascadeRefusal(int kind, short editingSecondaryLoop, short type) {
-    if (kind != 5 || editingSecondaryLoop != -1)
+    if (kind != PK::CascadeReactor || editingSecondaryLoop != -1)
         return std::nullopt;
     switch (type) {
     case kFeedForward:
@@ -401,7 +401,7 @@ FieldLimits modelBoxLimits(bool disturbance, int k, int kind) {
     case 3:
         return {"Third " + who + " Time Constant", 0, 10000};
     case 4:
-        return {who + " Dead Time", 0, customKind(kind) ? 15.0 : 1000.0};
+        return {who + " Dead Time", 0, PK::customProcess(kind) ? 15.0 : 1000.0};
     default:
         return {who + " Lead Time", -10000, 10000};
     }
@@ -452,7 +452,7 @@ std::string doneMessageText(DoneMessage m) {
 }
 
 double deadTimeMaximum(const ControllerDesignState& s, int kind, double x) {
-    const bool own = ownTimeUnitKind(kind);
+    const bool own = PK::ownTimeUnit(kind);
     const double C = own ? 1000.0 : 15.0;
     const double step = own ? s.ModelStep : s.ModelStepCaseStudy;
     return x * step > C ? C : C * step;
@@ -496,7 +496,7 @@ std::vector<DoneMessage> dmcConstraintFaults(const DMCSettings& s) {
 }
 
 std::string staticFeedForwardNote(int kind) {
-    if (twoLoopKind(kind))
+    if (PK::coupled2x2(kind))
         return "Static decoupling does not consider the speed of response (time constant) or delay in response "
                "(dead time) when computing a corrective action to a cross-loop interaction.  Only the size of "
                "response (gain) is used in the decoupler calculation.";

@@ -5,6 +5,7 @@
 // controller type keeps, and the checks and messages of Done. The dialog (ControllerDesign) shows this state
 // in its controls and reads it back; the DMC design dialog shares the rules.
 #include "ControllerRecords.h"
+#include "ProcessKinds.h"
 #include "Record.h"
 
 #include <array>
@@ -13,18 +14,6 @@
 #include <vector>
 
 namespace corvane::design {
-
-// ---- Process kinds (ProcessState element 0) ----
-// Kinds whose dialog shows sample times in seconds while their clock runs in minutes: x60 in, /60 out.
-inline bool sampleTimesInSeconds(int kind) { return kind == 6 || kind == 9; }
-// The two-loop kinds: DMC with two outputs and variables; type 2 is a decoupler there.
-inline bool twoLoopKind(int kind) { return kind == 6 || kind == 8 || kind == 9; }
-// Kinds whose model times are in their own time unit (the others count model times in minutes).
-inline bool ownTimeUnitKind(int kind) { return kind >= 6 && kind <= 9; }
-// The custom processes: their boxes read "time units" and their sample time may go down to the step.
-inline bool customKind(int kind) { return kind == 7 || kind == 8; }
-// DMC is offered for the process kinds 1 to 10.
-inline bool dmcOffered(int kind) { return kind >= 1 && kind <= 10; }
 
 // Controller type codes, the index of the type list.
 enum Type : short { kManual = 0, kPID = 1, kFeedForward = 2, kSmith = 3, kSampledData = 4, kDMC = 5 };
@@ -71,7 +60,7 @@ struct ControllerDesignState : DMCSettings {
     short ScheduleMode = 0;     // 0 on, 1 off
     double GainEntry = 0;       // scratch value of the gain box
     double DMCSampleTime = 0;   // kept for type 5
-    double CancelMark = 0; // 1 after Cancel, 0 after a passed Done and after the Constructor
+    double CancelMark = 0;      // 1 after Cancel, 0 after a passed Done and after the Constructor
     short PreviousType = 0;
     TransferModel GpModel, GdModel;
     short FeedForwardUnrealizable = 0, AlarmOrderError = 0;
@@ -101,8 +90,8 @@ short dmcLoopCount(int kind);
 
 // ---- Exchange with the controller record, shared by both design dialogs ----
 // A sample time as the dialog shows it (x60 for kinds 6 and 9) and as the caller keeps it (/60).
-inline double shownSampleTime(double v, int kind) { return sampleTimesInSeconds(kind) ? v * 60.0 : v; }
-inline double callerSampleTime(double v, int kind) { return sampleTimesInSeconds(kind) ? v / 60.0 : v; }
+inline double shownSampleTime(double v, int kind) { return PK::sampleTimesInSeconds(kind) ? v * 60.0 : v; }
+inline double callerSampleTime(double v, int kind) { return PK::sampleTimesInSeconds(kind) ? v / 60.0 : v; }
 // 16-bit working variables are loaded rounded to the nearest integer, halves to even. A cell that no 16-bit
 // integer can hold leaves the variable as it was.
 void loadShort(double v, short& dst);

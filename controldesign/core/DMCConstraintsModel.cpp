@@ -24,7 +24,7 @@ double& constraintEntry(DMCConstraintsState& s, ConstraintBox b) {
 }
 
 FieldLimits constraintBoxLimits(ConstraintBox b, int kind, const ConstraintRanges& r) {
-    const bool two = twoLoopKind(kind);
+    const bool two = PK::coupled2x2(kind);
     if (b.array == ConstraintArray::Rank)
         return {"Priority", 0, two ? 6.0 : 3.0};
     const int m = loopOf(b.index);
@@ -75,12 +75,12 @@ bool copyConstraintsOut(const DMCConstraintsState& s, ConstraintPair& DelUMax, C
 }
 
 bool constraintPrioritiesEqual(const DMCConstraintsState& s, int kind) {
-    return prioritiesEqual(s.IRank, 1) || (twoLoopKind(kind) && prioritiesEqual(s.IRank, 4));
+    return prioritiesEqual(s.IRank, 1) || (PK::coupled2x2(kind) && prioritiesEqual(s.IRank, 4));
 }
 
 bool constraintLimitsOutOfOrder(const DMCConstraintsState& s, int kind) {
     const auto bad = [&](int m) { return limitsOutOfOrder(s.UMax, s.UMin, s.DelUMax, s.DelUMin, s.YMax, s.YMin, m); };
-    return bad(1) || (twoLoopKind(kind) && bad(2));
+    return bad(1) || (PK::coupled2x2(kind) && bad(2));
 }
 
 } // namespace corvane::design

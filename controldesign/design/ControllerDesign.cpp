@@ -242,7 +242,7 @@ void ControllerDesign::Form_Load() {
     Label4[4]->hide();
     Label4[9]->hide();
     // Units of the model rows and the sample time.
-    const bool custom = customKind(kind);
+    const bool custom = PK::customProcess(kind);
     for (QLabel* l : Label4)
         if (l)
             l->setText(custom ? QStringLiteral("time units") : QStringLiteral("min"));
@@ -256,14 +256,14 @@ void ControllerDesign::Form_Load() {
     }
     // The controller types; DMC for the process kinds that have it.
     fillList(cmbMainType, {1000, 1001, 1002, 1003, 1004});
-    if (dmcOffered(kind)) {
+    if (PK::known(kind)) {
         const QSignalBlocker b(cmbMainType);
         cmbMainType->addItem(platform::resString(1005));
         cmbMainType->setCurrentIndex(-1);
         auto& c = controllers();
         c.DMCNumU = c.DMCNumY = c.DMCNumD = dmcLoopCount(kind);
     }
-    const bool two = twoLoopKind(kind);
+    const bool two = PK::coupled2x2(kind);
     if (two)
         cmbMainType->setItemText(kFeedForward, QStringLiteral("PID with Decoupler"));
     const QString switchText =
@@ -673,8 +673,8 @@ void ControllerDesign::ShowFeedForwardLayout() {
         setEnabledLook(txtGd[k], true);
     chkProcessIntegrator->hide();
     chkDisturbanceIntegrator->hide();
-    Label7_[0]->setVisible(twoLoopKind(kind));
-    Label7_[1]->setVisible(twoLoopKind(kind));
+    Label7_[0]->setVisible(PK::coupled2x2(kind));
+    Label7_[1]->setVisible(PK::coupled2x2(kind));
     chkStaticFFProc->show();
     chkStaticFFDist->show();
     for (QFrame* note : {pnlSFFProc, pnlSFFDist}) {
@@ -764,7 +764,7 @@ void ControllerDesign::ShowDMCLayout() {
     const TwRect alarm = twOf(frmAlarm);
     placeTw(frmAlarm, TwRect{alarm.L, twOf(pnlDMC).T + dmc.H + 50, alarm.W, alarm.H});
     placeButtons();
-    showDMCLoops(twoLoopKind(kind), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
+    showDMCLoops(PK::coupled2x2(kind), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
 }
 
 void ControllerDesign::LoadSymbolPictures() {
@@ -777,7 +777,7 @@ void ControllerDesign::LoadSymbolPictures() {
         for (int tab = 0; tab < 2; ++tab)
             BitmapTransparency::DrawTransparentBitmap(kGeneralSymbols[tab][i], *generalSymbols_[tab][i]);
     }
-    const bool two = twoLoopKind(processKind());
+    const bool two = PK::coupled2x2(processKind());
     BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
     BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
 }

@@ -199,7 +199,7 @@ void DMCConstraints::Form_Load() {
     }
     for (int r = 0; r < 6; ++r)
         showRank(*txtRank[r], s.IRank(r + 1));
-    const bool two = twoLoopKind(kind);
+    const bool two = PK::coupled2x2(kind);
     frmConstraints[0]->setTitle(two ? QStringLiteral("Process 1") : QString());
     frmConstraints[1]->setTitle(two ? QStringLiteral("Process 2") : QString());
     frmConstraints[1]->setVisible(two);
@@ -248,7 +248,7 @@ double DMCConstraints::boxValue(ConstraintBox b) const {
 void DMCConstraints::limitKeyPress(ConstraintBox b, int& KeyAscii) {
     const int kind = processKind();
     // In a single-loop process the second loop's boxes are hidden and have no key handling.
-    if (!twoLoopKind(kind) && b.index >= 2)
+    if (!PK::coupled2x2(kind) && b.index >= 2)
         return;
     auto& s = state();
     const auto& ps = run().ProcessState;
@@ -278,7 +278,7 @@ void DMCConstraints::txtYMaxMin_KeyPress(int Index, int& KeyAscii) {
 
 void DMCConstraints::txtRank_KeyPress(int Index, int& KeyAscii) {
     const int kind = processKind();
-    if (!twoLoopKind(kind) && Index >= 3)
+    if (!PK::coupled2x2(kind) && Index >= 3)
         return;
     auto& s = state();
     const FieldLimits L = constraintBoxLimits({ConstraintArray::Rank, Index}, kind, ConstraintRanges{});

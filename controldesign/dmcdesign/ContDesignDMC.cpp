@@ -56,7 +56,6 @@ QPointer<ContDesignDMC>& current() {
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
-
 void moveTw(QWidget* w, double L, double T) {
     const TwRect r = twOf(w);
     placeTw(w, TwRect{L, T, r.W, r.H});
@@ -197,7 +196,7 @@ void ContDesignDMC::FillFields() {
 void ContDesignDMC::Form_Load() {
     const int kind = processKind();
     setWindowIcon(platform::pictureIcon(kWindowIcon));
-    const bool custom = customKind(kind);
+    const bool custom = PK::customProcess(kind);
     if (custom) {
         const double dt = run().ProcessState.element(PS::IntegrationStep);
         SamMin->setText(QStringLiteral("  (minimum = ") + qs(formatPattern(dt, "##0.0####")) + QStringLiteral(")"));
@@ -334,7 +333,7 @@ void ContDesignDMC::ShowDMCLayout() {
     moveTw(DoneBtn, width / 2 - twOf(DoneBtn).W, 0);
     moveTw(CancelBtn, twOf(DoneBtn).L + twOf(DoneBtn).W, 0);
     // 7: one or two loops.
-    showDMCLoops(twoLoopKind(processKind()), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
+    showDMCLoops(PK::coupled2x2(processKind()), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
 }
 
 void ContDesignDMC::SetTabOrder() {

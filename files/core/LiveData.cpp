@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "FileTexts.h"
 #include "GeneralFunctions.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 
 #include <cmath>
@@ -20,8 +21,6 @@ using filetext::RowCell;
 
 int code(double v) { return RoundHalfEven<int>(v).value_or(-1); }
 int runningKind() { return RoundHalfEven<int>(run().ProcessState.element(PS::ProcessKind)).value_or(0); }
-bool coupledKind(int kind) { return kind == 6 || kind == 8 || kind == 9; }
-bool twoLoopKind(int kind) { return kind == 5 || kind == 6 || kind == 8 || kind == 9 || kind == 10; }
 
 // Appends one line (the text and CR LF).
 void line(std::string& out, std::string_view text = {}) {
@@ -85,17 +84,17 @@ std::string modelSectionText() {
     static constexpr Block kMimo[] = {{"Process 1:  ", 1}, {"Interact CO1 to PV2:  ", 3}, {"Interact CO2 to PV1:  ", 2},
                                       {"Process 2:  ", 4}, {"Disturbance 1:  ", 5},       {"Disturbance 2:  ", 6}};
     std::span<const Block> blocks;
-    if (kind == 7)
+    if (kind == PK::CustomSiso)
         blocks = kSiso;
-    else if (kind == 8)
+    else if (kind == PK::CustomMimo)
         blocks = kMimo;
     std::string s;
     const RunState& rs = run();
     for (const Block& b : blocks) {
         const auto m = static_cast<std::size_t>(b.model - 1);
         titleLine(s, b.title + rs.ModelFormDescription[m]);
-        const double formCell =
-            kind == 7 ? controllers().StoredSisoModel(1, b.model) : controllers().StoredMimoModel(1, b.model);
+        const double formCell = kind == PK::CustomSiso ? controllers().StoredSisoModel(1, b.model)
+                                                       : controllers().StoredMimoModel(1, b.model);
         const int form = code(formCell);
         const int lines = (form == 0 || form == 2) ? 1 : 3;
         for (int L = 0; L < lines; ++L)
@@ -112,7 +111,7 @@ std::string controllerSectionText(int loop, SimulationFileHost& host) {
     const auto& D = loop == 1 ? rs.Controller1Description : rs.Controller2Description;
     const int type = host.controllerType(loop);
     // A 2x2 DMC is described in full under loop 1; loop 2 then has no title and no fourth line.
-    const bool sharedDmc = loop == 2 && type == 5 && coupledKind(kind);
+    const bool sharedDmc = loop == 2 && type == 5 && PK::coupled2x2(kind);
     const std::string line4 = sharedDmc ? std::string() : D[3];
 
     std::string s;
@@ -141,7 +140,7 @@ std::string controllerSectionText(int loop, SimulationFileHost& host) {
         break;
     case 5:
         descriptionLine(s, D[2]);
-        if (coupledKind(kind)) {
+        if (PK::coupled2x2(kind)) {
             descriptionLine(s, line4);
         } else {
             line(s);
@@ -160,13 +159,13 @@ namespace FilePreProcessor {
 std::string liveDataHeaderText(SimulationFileHost& host) {
     const int kind = runningKind();
     std::string s = processLines();
-    if (kind == 7)
+    if (kind == PK::CustomSiso)
         s += VexloDataArchive::modelSectionText();
     s += VexloDataArchive::controllerSectionText(1, host);
     line(s);
     line(s, cells({{12, "Time"}, {15, "Controller"}, {10, "Process"}}));
     // The custom process counts its own time units, which have no name.
-    const std::string unit = kind == 7 ? std::string(12, ' ') : Cell(12, "(Min)");
+    const std::string unit = kind == PK::CustomSiso ? std::string(12, ' ') : Cell(12, "(Min)");
     line(s, unit + cells({{13, "Output"}, {13, "Variable"}, {12, "Set Point"}, {14, "Disturbance"}}));
     return s;
 }
@@ -174,11 +173,11 @@ std::string liveDataHeaderText(SimulationFileHost& host) {
 std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
     const int kind = runningKind();
     std::string s = processLines();
-    if (kind == 8)
+    if (kind == PK::CustomMimo)
         s += VexloDataArchive::modelSectionText();
     s += VexloDataArchive::controllerSectionText(1, host);
     // The furnace's second loop (the ratio station) has no controller section.
-    if (kind != 10)
+    if (kind != PK::Furnace)
         s += VexloDataArchive::controllerSectionText(2, host);
     line(s);
     line(s);
@@ -192,7 +191,7 @@ std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
                                             {16, "Setpoint"},
                                             {12, "Disturb"}});
     switch (kind) {
-    case 5:
+    case PK::CascadeReactor:
         line(s, cells({{12, "Time"},
                        {14, "Secondary"},
                        {12, "Secondary"},
@@ -209,7 +208,7 @@ std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
                        {16, "Setpoint"},
                        {12, "Disturb"}}));
         break;
-    case 6:
+    case PK::Column:
         line(s, cells({{12, "Time"}, {29, "Top Controller"}, {37, "Bottom Controller"}, {19, "Overall"}}));
         line(s, cells({{13, "(Min)"},
                        {10, "CO"},
@@ -220,7 +219,7 @@ std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
                        {15, "Setpoint"},
                        {12, "Disturb"}}));
         break;
-    case 8:
+    case PK::CustomMimo:
         line(s, cells({{12, "Time"},
                        {11, "Top"},
                        {12, "Top"},
@@ -232,7 +231,7 @@ std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
                        {12, "Bottom"}}));
         line(s, twoLoopLine2);
         break;
-    case 9: {
+    case PK::MultiTank: {
         std::string h = Cell(12, "Time");
         for (int blanks : {8, 4, 6, 7})
             h += std::string(static_cast<std::size_t>(blanks), ' ') + "Tank 1";
@@ -242,7 +241,7 @@ std::string twoLoopLiveDataHeaderText(SimulationFileHost& host) {
         line(s, twoLoopLine2);
         break;
     }
-    case 10:
+    case PK::Furnace:
         line(s, Cell(12, "Time") + std::string(13, ' ') + "Primary Controller");
         line(s, cells({{12, "(Min)"},
                        {11, "CO"},
@@ -264,7 +263,8 @@ std::optional<std::string> WriteHeader(SimulationFileHost& host, TextAppender& o
     ShellState& sh = shell();
     if (noFile(sh.LiveDataPath))
         return std::nullopt;
-    const std::string text = twoLoopKind(runningKind()) ? twoLoopLiveDataHeaderText(host) : liveDataHeaderText(host);
+    const std::string text =
+        PK::hasTwoControllers(runningKind()) ? twoLoopLiveDataHeaderText(host) : liveDataHeaderText(host);
     if (auto err = out.append(sh.LiveDataPath, text)) {
         sh.LiveDataPath = std::string(kNoneSelected);
         return err;
@@ -288,7 +288,7 @@ std::string liveDataRowText() {
     std::string s;
     auto cell = [&s](const std::string& text, int width = 12) { s += RowCell(width, text); };
     switch (runningKind()) {
-    case 5:
+    case PK::CascadeReactor:
         cell(P2(time / 60));
         cell(P2(e(PS::ControllerOutput1)), 11);
         cell(P2(e(PS::AuxValue1)), 13);
@@ -298,13 +298,13 @@ std::string liveDataRowText() {
         cell(P2(e(PS::SetPoint1)));
         cell(P2(e(PS::Disturbance1)));
         break;
-    case 6:
+    case PK::Column:
         cell(P2(time));
         for (int n : {PS::ControllerOutput1, PS::ProcessVariable1, PS::SetPoint1, PS::ControllerOutput2,
                       PS::ProcessVariable2, PS::SetPoint2, PS::Disturbance1})
             cell(P2(e(n)));
         break;
-    case 7: {
+    case PK::CustomSiso: {
         cell(FormatByMagnitudeFourPlaces(sinceReset));
         cell(P2(e(PS::ControllerOutput1)));
         // A process of small gain moves its PV in small steps: more decimals then.
@@ -315,14 +315,14 @@ std::string liveDataRowText() {
         cell(P2(e(PS::Disturbance1)));
         break;
     }
-    case 8:
-    case 9:
+    case PK::CustomMimo:
+    case PK::MultiTank:
         cell(FormatByMagnitudeFourPlaces(sinceReset));
         for (int n : {PS::ControllerOutput1, PS::ProcessVariable1, PS::SetPoint1, PS::Disturbance1,
                       PS::ControllerOutput2, PS::ProcessVariable2, PS::SetPoint2, PS::Disturbance2})
             cell(P2(e(n)));
         break;
-    case 10:
+    case PK::Furnace:
         cell(P2(time / 60));
         for (int n : {PS::SecondarySetPoint, PS::ProcessVariable1, PS::SetPoint1, PS::Disturbance1, PS::AuxValue2,
                       PS::SetPoint2, PS::ManipulatedFlow2, PS::ManipulatedFlow3})

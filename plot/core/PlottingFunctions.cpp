@@ -1,6 +1,7 @@
 #include "PlottingFunctions.h"
 
 #include "Convert.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "StripLabel.h"
 
@@ -176,8 +177,8 @@ std::size_t makeLabel(LabelRule rule, char* out, std::size_t cap) {
 
     double value = t / 60.0; // the case studies run in seconds and label in minutes
     const char* pattern = "####";
-    const bool customTime =
-        (rule == LabelRule::SingleLoop && (kind == 7 || kind == 8)) || (rule == LabelRule::TwoLoops && kind == 8);
+    const bool customTime = (rule == LabelRule::SingleLoop && PK::customProcess(kind)) ||
+                            (rule == LabelRule::TwoLoops && kind == PK::CustomMimo);
     if (customTime) {
         value = t - r.ClockOffset;
         pattern = dt >= 0.05 ? "###0" : dt >= 0.005 ? "###0.0" : "###0.0##";

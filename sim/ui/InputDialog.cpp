@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "NumericEntry.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Seams.h"
 #include "ShownValue.h"
@@ -186,7 +187,7 @@ InputDialog::InputDialog(QWidget* owner) : QDialog(owner) {
 }
 
 QString InputDialog::timeUnitText(double processKind) {
-    return (processKind == 7 || processKind == 8) ? QStringLiteral("time units") : QStringLiteral("min");
+    return PK::customProcess(PK::exactly(processKind)) ? QStringLiteral("time units") : QStringLiteral("min");
 }
 
 QString InputDialog::rateUnitText(const QString& inputUnit, double processKind) {

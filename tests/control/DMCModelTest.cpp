@@ -2,6 +2,7 @@
 // through the transfer-function stepper, the dynamic matrix, the inversion, and every model the controller
 // refuses to build.
 #include "DMCFixture.h"
+#include "ProcessKinds.h"
 
 #include <Eigen/LU>
 
@@ -137,7 +138,7 @@ TEST_F(DMCTest, LoadMakesTheProcessLookSettledAtItsPresentValues) {
             EXPECT_EQ(cs.DMCUHistory(1, age), c.wantU1) << c.kind;
             EXPECT_EQ(cs.DMCDHistory(1, age), 7.0) << c.kind;
         }
-        if (c.kind == 8) {
+        if (c.kind == PK::CustomMimo) {
             EXPECT_EQ(cs.DMCYHistory(2, 1000), 20.0);
             EXPECT_EQ(cs.DMCUHistory(2, 1000), 60.0);
         } else {
@@ -375,7 +376,8 @@ TEST_F(DMCTest, ModelsThatCannotBeBuiltAreRefusedAndThePreviousModelStays) {
          Q::DMCStatus::ModelNotFinite},
     };
     for (const Case& c : cases) {
-        test::setChannel(c.p.kind >= 1 && c.p.kind <= 15 ? c.p.kind : 7, 1, 1, c.channel);
+        test::setChannel(c.p.kind >= PK::First && c.p.kind <= DMCParamTable::kKinds ? c.p.kind : PK::CustomSiso, 1, 1,
+                         c.channel);
         EXPECT_EQ(build(c.s, c.p), c.want) << c.what;
         EXPECT_EQ(Q::state().lastStatus, c.want) << c.what;
         EXPECT_EQ(model().P, 8) << c.what;

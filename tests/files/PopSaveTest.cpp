@@ -1,6 +1,7 @@
 // The storage-rate dialog: the proposed rate, the typed rate rounded halves to even, refused rates, and the
 // close box.
 #include "popSave.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "TestSupport.h"
 
@@ -25,7 +26,7 @@ TEST(popSave, ProposesTenForTheCustomProcessesAndNineElsewhere) {
         run().ProcessState.element(PS::ProcessKind) = kind;
         popSave dlg;
         dlg.Form_Load();
-        const QString expected = (kind == 7 || kind == 8) ? "10" : "9";
+        const QString expected = (kind == PK::CustomSiso || kind == PK::CustomMimo) ? "10" : "9";
         EXPECT_EQ(dlg.findChild<QLineEdit*>("Text1")->text(), expected) << kind;
         EXPECT_EQ(shell().StorageRate, expected.toShort());
         EXPECT_TRUE(dlg.findChild<QCheckBox*>("Check1")->isChecked());

@@ -2,6 +2,7 @@
 // the self-regulating models against steady states solved from their balances, and the measurement noise.
 #include "CaseStudyFixture.h"
 #include "HeatExchangerModel.h"
+#include "ProcessKinds.h"
 #include "ReactorModel.h"
 #include "TankModel.h"
 
@@ -253,7 +254,7 @@ TEST_F(CaseStudyFixture, ReactorMeasuresTemperatureThenJacketOnSuccessiveDraws) 
         Process::seedRandom(77u);
         steps(1);
         EXPECT_NEAR(el(PS::ProcessVariable1), pvClean + 2.0 * g1 * c.scale, 1e-12);
-        if (c.kind == 4) {
+        if (c.kind == PK::Reactor) {
             EXPECT_NEAR(el(PS::AuxValue1), auxClean + 3.0 * g2 * 0.2, 1e-12);
         } else {
             EXPECT_EQ(el(PS::AuxValue1), auxClean);

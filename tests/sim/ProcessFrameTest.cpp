@@ -1,6 +1,7 @@
 // The process-model frame: initialisation, the CO range conversion, dispatch by kind, and what it publishes.
 #include "FakeModel.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 
 #include <cmath>
@@ -87,8 +88,8 @@ TEST_F(ProcessFixture, ControllerOutputConvertsBetweenPercentAndTheActuatorRange
         log->writeCO = false;
         EXPECT_DOUBLE_EQ(log->coSeen, c.coSeen);
         EXPECT_DOUBLE_EQ(el(PS::ControllerOutput1), c.element11Out);
-        EXPECT_EQ(el(PS::ControllerOutput1Min), c.kind == 7 ? 1.0 : 0.0);
-        EXPECT_EQ(el(PS::ControllerOutput1Max), c.kind == 7 ? 25.0 : 100.0);
+        EXPECT_EQ(el(PS::ControllerOutput1Min), c.kind == PK::CustomSiso ? 1.0 : 0.0);
+        EXPECT_EQ(el(PS::ControllerOutput1Max), c.kind == PK::CustomSiso ? 25.0 : 100.0);
     }
 }
 

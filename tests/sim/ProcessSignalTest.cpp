@@ -2,6 +2,7 @@
 // and the unit Gaussian source.
 #include "FakeModel.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "SignalGenerator.h"
 
@@ -76,7 +77,7 @@ TEST_F(ProcessFixture, SignalDefaultsByKind) {
 
         // Rows CO1, D1, SP1, SP2, CO2, D2 take the starts given as CO1, D1, SP1, CO2, SP2, D2.
         const double start[7] = {0, 11.0, 12.0, 13.0, 15.0, 14.0, 16.0};
-        const double finalValue[7] = {0, 100.0, 10.0, 9.0, c.kind == 5 ? 100.0 : 8.0, 90.0, 7.0};
+        const double finalValue[7] = {0, 100.0, 10.0, 9.0, c.kind == PK::CascadeReactor ? 100.0 : 8.0, 90.0, 7.0};
         for (int row = 1; row <= 6; ++row) {
             SCOPED_TRACE(row);
             const SignalTable& t = table();
@@ -231,7 +232,8 @@ TEST_F(ProcessFixture, CustomProcessTakesItsControllerOutputSignalInTheModelsUni
         // The window's defaults start from element 11 and take element 21 as the ramp's end: in kind 7 both are
         // in the model's units, and the defaults leave them there.
         SignalGenerator::SetSignalDefaults(el(PS::ControllerOutput1), 5.0, 4.0, 0.0, 0.0, 0.0);
-        EXPECT_DOUBLE_EQ(Process::keptSignal(1).Definition.SineMean, c.kind == 7 ? 13.0 : 1.0 + 24.0 * 0.5);
+        EXPECT_DOUBLE_EQ(Process::keptSignal(1).Definition.SineMean,
+                         c.kind == PK::CustomSiso ? 13.0 : 1.0 + 24.0 * 0.5);
         EXPECT_DOUBLE_EQ(Process::keptSignal(1).Definition.FinalValue, 25.0);
 
         table()(SS::CO1, SS::Mode) = 1;
@@ -325,7 +327,7 @@ TEST_F(ProcessFixture, SecondarySetPointSignalRunsOnlyInTheCascade) {
         table()(SS::SP2, SS::SinePeriod) = 1.0;
         Process::SetSignals(table());
         steps(16);
-        if (kind == 4) {
+        if (kind == PK::Reactor) {
             EXPECT_EQ(el(PS::SecondarySetPoint), 20.0);
             EXPECT_EQ(run().SPSignalTime2, 0.0);
         } else {

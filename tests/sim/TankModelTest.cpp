@@ -2,6 +2,7 @@
 // computed by hand, the pumped tank's ramp, both pump cut-offs and the level clamp.
 #include "TankModel.h"
 #include "CaseStudyFixture.h"
+#include "ProcessKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,7 @@ TEST_F(CaseStudyFixture, TanksInitialiseThroughTheFrameToTheirSteadyState) {
         EXPECT_EQ(el(PS::ControllerOutput1Min), 0.0);
         EXPECT_EQ(el(PS::ControllerOutput1Max), 100.0);
         EXPECT_EQ(el(PS::Disturbance1Max), 10.0);
-        if (c.kind == 1) {
+        if (c.kind == PK::GravityTanks) {
             EXPECT_NEAR(el(PS::ManipulatedFlow1), 17.8 + (19.0 - 17.8) / 25.0, 1e-12); // hand-computed
         } else {
             EXPECT_NEAR(Process::tankState().PumpLagState, 17.8 + (19.0 - 17.8) / 35.0, 1e-12);
@@ -212,8 +213,8 @@ TEST_F(CaseStudyFixture, TankLevelsNeverGoNegative) {
     for (int kind : {1, 2}) {
         SCOPED_TRACE(kind);
         initialise(kind);
-        el(PS::ControllerOutput1) = kind == 1 ? 0.0 : 100.0;
-        el(PS::Disturbance1) = kind == 1 ? 10.0 : 0.0;
+        el(PS::ControllerOutput1) = kind == PK::GravityTanks ? 0.0 : 100.0;
+        el(PS::Disturbance1) = kind == PK::GravityTanks ? 10.0 : 0.0;
         for (int step = 0; step < 1500; ++step) {
             steps(1);
             ASSERT_GE(el(PS::ProcessVariable1), 0.0);

@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "Look.h"
 #include "Pictures.h"
+#include "ProcessKinds.h"
 
 #include <QGroupBox>
 #include <QTabWidget>
@@ -109,7 +110,7 @@ TEST_F(DesignDialog, EveryCaseStudyRecordOpensAndArrangesEachType) {
         });
         EXPECT_TRUE(sameExceptOutcome(record, given)) << "Cancel hands nothing back, kind " << k.kind;
         EXPECT_EQ(record(9, 1), 1.0);
-        const short loops = (k.kind == 6 || k.kind == 8 || k.kind == 9) ? 2 : 1;
+        const short loops = (k.kind == PK::Column || k.kind == PK::CustomMimo || k.kind == PK::MultiTank) ? 2 : 1;
         EXPECT_EQ(c.DMCNumU, loops);
         EXPECT_EQ(c.DMCNumY, loops);
         EXPECT_EQ(c.DMCNumD, loops);

@@ -1,6 +1,7 @@
 #include "InputDialog.h"
 #include "DialogDriving.h"
 #include "FormGeometry.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "TestSupport.h"
 
@@ -166,7 +167,7 @@ TEST(InputDialogUnits, TimeUnitAndRateUnitFollowTheKindAndTheUnit) {
         run().ProcessState.element(PS::ProcessKind) = c.kind;
         InputDialog d;
         d.SubConstructor(3, 1, 0, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, "Level", c.unit, "s");
-        if (c.kind == 7 && QString(c.unit) == "%")
+        if (c.kind == PK::CustomSiso && QString(c.unit) == "%")
             test::screenshot(d, "time-units");
         EXPECT_EQ(labelText(d, "lblTimeUnit(0)"), c.time) << c.kind << c.unit;
         EXPECT_EQ(labelText(d, "lblTimeUnit(1)"), c.time) << c.kind << c.unit;
