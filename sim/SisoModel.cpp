@@ -4,6 +4,7 @@
 #include "SisoModel.h"
 
 #include "CaseStudyCommon.h"
+#include "SisoModelLayout.h"
 
 #include <cmath>
 
@@ -16,25 +17,32 @@ CustomProcessState& state() {
     return s;
 }
 
-// Parameter n (1 K, 2 T1, 3 T2, 4 T3, 5 TD, 6 TL, 7 P, 8 zeta, 9 Tu) of level L (1-3) of channel column c.
-double parameter(const CustomProcessState& m, int L, int n, int c) {
-    return m.SisoParameters(1 + 9 * (L - 1) + (n - 1), c);
-}
-double integratorFlag(const CustomProcessState& m, int c) { return m.SisoParameters(28, c); }
+// SisoParameters entry of record row r (rows FirstLevelRow ... IntegratorRow), SisoRanges entry of row r
+// (MinRow ... StartRow).
+constexpr int parameterEntry(int row) { return row - SM::FirstLevelRow + 1; }
+constexpr int rangeEntry(int row) { return row - SM::MinRow + 1; }
 
-// Range rows and columns.
-constexpr int kMin = 1, kMax = 2, kStart = 3;
-constexpr int kPV = 1, kCO = 2, kD = 3;
+// Parameter n (SM::Gain ... SM::UnderdampedTau) of level L of channel column c.
+double parameter(const CustomProcessState& m, int L, int n, int c) {
+    return m.SisoParameters(parameterEntry(SM::levelRow(L, n)), c);
+}
+double integratorFlag(const CustomProcessState& m, int c) {
+    return m.SisoParameters(parameterEntry(SM::IntegratorRow), c);
+}
+
+// Range entries and columns.
+constexpr int kMin = rangeEntry(SM::MinRow), kMax = rangeEntry(SM::MaxRow), kStart = rangeEntry(SM::StartRow);
+constexpr int kPV = SM::PVColumn, kCO = SM::COColumn, kD = SM::DColumn;
 
 double scheduled(const CustomProcessState& m, const std::array<double, 3>& basis, double form, int c, int n, double X) {
-    return InterpolateSchedule(basis[0], basis[1], basis[2], parameter(m, 1, n, c), parameter(m, 2, n, c),
-                               parameter(m, 3, n, c), X, form);
+    return InterpolateSchedule(basis[0], basis[1], basis[2], parameter(m, SM::Low, n, c),
+                               parameter(m, SM::Middle, n, c), parameter(m, SM::High, n, c), X, form);
 }
 
 // The channel's dead time in steps at the operating point X.
 void scheduleDeadTime(const CustomProcessState& m, SisoChannel& ch, const std::array<double, 3>& basis, double form,
                       int c, double X, double Dt) {
-    ch.TD = scheduled(m, basis, form, c, 5, X);
+    ch.TD = scheduled(m, basis, form, c, SM::DeadTime, X);
     ch.State.DelaySamples = delaySamplesFor<kSisoRingLength>(ch.TD, Dt, ch.State.DelaySamples);
 }
 
@@ -42,14 +50,14 @@ void scheduleDeadTime(const CustomProcessState& m, SisoChannel& ch, const std::a
 // The gains are not scheduled: the stepper blends the levels' responses.
 void schedule(const CustomProcessState& m, SisoChannel& ch, const std::array<double, 3>& basis, double form, int c,
               double X, double Dt) {
-    ch.T1 = scheduled(m, basis, form, c, 2, X);
-    ch.T2 = scheduled(m, basis, form, c, 3, X);
-    ch.T3 = scheduled(m, basis, form, c, 4, X);
+    ch.T1 = scheduled(m, basis, form, c, SM::Tau1, X);
+    ch.T2 = scheduled(m, basis, form, c, SM::Tau2, X);
+    ch.T3 = scheduled(m, basis, form, c, SM::Tau3, X);
     scheduleDeadTime(m, ch, basis, form, c, X, Dt);
-    ch.TL = scheduled(m, basis, form, c, 6, X);
-    ch.P = scheduled(m, basis, form, c, 7, X);
-    ch.zeta = scheduled(m, basis, form, c, 8, X);
-    ch.Tu = scheduled(m, basis, form, c, 9, X);
+    ch.TL = scheduled(m, basis, form, c, SM::Lead, X);
+    ch.P = scheduled(m, basis, form, c, SM::NaturalPeriod, X);
+    ch.zeta = scheduled(m, basis, form, c, SM::Damping, X);
+    ch.Tu = scheduled(m, basis, form, c, SM::UnderdampedTau, X);
 }
 
 // One stepper call for a channel: y0 is the PV start-up value, u0 the input's start-up value.
@@ -58,7 +66,8 @@ void stepChannel(const CustomProcessState& m, SisoChannel& ch, const std::array<
     TransferFunctionParameters p;
     p.y0 = m.SisoRanges(kStart, kPV);
     p.u0 = u0;
-    p.K = {parameter(m, 1, 1, c), parameter(m, 2, 1, c), parameter(m, 3, 1, c)};
+    p.K = {parameter(m, SM::Low, SM::Gain, c), parameter(m, SM::Middle, SM::Gain, c),
+           parameter(m, SM::High, SM::Gain, c)};
     p.T1 = ch.T1;
     p.T2 = ch.T2;
     p.T3 = ch.T3;
@@ -94,8 +103,8 @@ void initialise(CustomProcessState& m, WorkingCopies& w) {
         ch.State.WritePos = ch.State.DelaySamples;
         ch.State.ReadPos = 0;
     };
-    startRing(m.ProcessChannel, m.ProcessBasis, m.ProcessForm, 1);
-    startRing(m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, 2);
+    startRing(m.ProcessChannel, m.ProcessBasis, m.ProcessForm, SM::ProcessChannel);
+    startRing(m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, SM::DisturbanceChannel);
     ActuatorLag() = 0.0;
     w.SimTime = 0.0;
 }
@@ -110,12 +119,12 @@ void step(CustomProcessState& m, WorkingCopies& w) {
         w.ManipulatedFlow1 = w.COValue;
 
     // Both channels are scheduled at the same operating point, that of the last step.
-    schedule(m, m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, 2, m.NoiseFreePV, Dt);
-    stepChannel(m, m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, 2, w.Disturbance1,
+    schedule(m, m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, SM::DisturbanceChannel, m.NoiseFreePV, Dt);
+    stepChannel(m, m.DisturbanceChannel, m.DisturbanceBasis, m.DisturbanceForm, SM::DisturbanceChannel, w.Disturbance1,
                 m.SisoRanges(kStart, kD), Dt);
-    schedule(m, m.ProcessChannel, m.ProcessBasis, m.ProcessForm, 1, m.NoiseFreePV, Dt);
-    stepChannel(m, m.ProcessChannel, m.ProcessBasis, m.ProcessForm, 1, w.ManipulatedFlow1, m.SisoRanges(kStart, kCO),
-                Dt);
+    schedule(m, m.ProcessChannel, m.ProcessBasis, m.ProcessForm, SM::ProcessChannel, m.NoiseFreePV, Dt);
+    stepChannel(m, m.ProcessChannel, m.ProcessBasis, m.ProcessForm, SM::ProcessChannel, w.ManipulatedFlow1,
+                m.SisoRanges(kStart, kCO), Dt);
 
     const double pv0 = m.SisoRanges(kStart, kPV);
     const double noiseFree = m.ProcessChannel.State.ChannelOut + m.DisturbanceChannel.State.ChannelOut - pv0;
@@ -141,24 +150,24 @@ const CustomProcessState& customProcess() { return state(); }
 void SetSisoModel(const SisoModelRecord& SisoModel) {
     CustomProcessState& m = state();
     WorkingCopies& w = working();
-    m.ProcessForm = SisoModel(1, 1);
-    m.DisturbanceForm = SisoModel(1, 2);
-    for (int L = 1; L <= 3; ++L) {
-        m.ProcessBasis[L - 1] = SisoModel(2, L);
-        m.DisturbanceBasis[L - 1] = SisoModel(3, L);
+    m.ProcessForm = SisoModel(SM::FormRow, SM::ProcessChannel);
+    m.DisturbanceForm = SisoModel(SM::FormRow, SM::DisturbanceChannel);
+    for (int L = SM::Low; L <= SM::High; ++L) {
+        m.ProcessBasis[L - 1] = SisoModel(SM::basisRow(SM::ProcessChannel), L);
+        m.DisturbanceBasis[L - 1] = SisoModel(SM::basisRow(SM::DisturbanceChannel), L);
     }
-    for (int r = 1; r <= 28; ++r)
-        for (int c = 1; c <= 2; ++c)
-            m.SisoParameters(r, c) = SisoModel(r + 7, c);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            m.SisoRanges(i, j) = SisoModel(i + 3, j);
-    w.COLow = SisoModel(4, 2);
-    w.COHigh = SisoModel(5, 2);
-    w.DistLow = SisoModel(4, 3);
-    w.DistHigh = SisoModel(5, 3);
-    w.SPLow = SisoModel(4, 1);
-    w.SPHigh = SisoModel(5, 1);
+    for (int r = SM::FirstLevelRow; r <= SM::IntegratorRow; ++r)
+        for (int c = 1; c <= SM::Channels; ++c)
+            m.SisoParameters(parameterEntry(r), c) = SisoModel(r, c);
+    for (int r = SM::MinRow; r <= SM::StartRow; ++r)
+        for (int j = SM::PVColumn; j <= SM::DColumn; ++j)
+            m.SisoRanges(rangeEntry(r), j) = SisoModel(r, j);
+    w.COLow = SisoModel(SM::MinRow, SM::COColumn);
+    w.COHigh = SisoModel(SM::MaxRow, SM::COColumn);
+    w.DistLow = SisoModel(SM::MinRow, SM::DColumn);
+    w.DistHigh = SisoModel(SM::MaxRow, SM::DColumn);
+    w.SPLow = SisoModel(SM::MinRow, SM::PVColumn);
+    w.SPHigh = SisoModel(SM::MaxRow, SM::PVColumn);
     if (!(w.IntegrationStep > 0.0))
         w.IntegrationStep = 1.0;
     const double Dt = w.IntegrationStep;
@@ -169,26 +178,28 @@ void SetSisoModel(const SisoModelRecord& SisoModel) {
     // are in PV units.)
     SisoChannelState& proc = m.ProcessChannel.State;
     SisoChannelState& dist = m.DisturbanceChannel.State;
-    proc.DelaySamples = delaySamplesFor<kSisoRingLength>(SisoModel(12, 1), Dt, proc.DelaySamples);
+    proc.DelaySamples = delaySamplesFor<kSisoRingLength>(
+        SisoModel(SM::levelRow(SM::Low, SM::DeadTime), SM::ProcessChannel), Dt, proc.DelaySamples);
     proc.DelayRing.fill(proc.ChannelOut);
     dist.DelayRing.fill(dist.ChannelOut);
-    dist.DelaySamples = delaySamplesFor<kSisoRingLength>(SisoModel(12, 2), Dt, dist.DelaySamples);
+    dist.DelaySamples = delaySamplesFor<kSisoRingLength>(
+        SisoModel(SM::levelRow(SM::Low, SM::DeadTime), SM::DisturbanceChannel), Dt, dist.DelaySamples);
 }
 
 void GetSisoModel(SisoModelRecord& SisoModel) {
     const CustomProcessState& m = state();
-    SisoModel(1, 1) = m.ProcessForm;
-    SisoModel(1, 2) = m.DisturbanceForm;
-    for (int L = 1; L <= 3; ++L) {
-        SisoModel(2, L) = m.ProcessBasis[L - 1];
-        SisoModel(3, L) = m.DisturbanceBasis[L - 1];
+    SisoModel(SM::FormRow, SM::ProcessChannel) = m.ProcessForm;
+    SisoModel(SM::FormRow, SM::DisturbanceChannel) = m.DisturbanceForm;
+    for (int L = SM::Low; L <= SM::High; ++L) {
+        SisoModel(SM::basisRow(SM::ProcessChannel), L) = m.ProcessBasis[L - 1];
+        SisoModel(SM::basisRow(SM::DisturbanceChannel), L) = m.DisturbanceBasis[L - 1];
     }
-    for (int r = 1; r <= 28; ++r)
-        for (int c = 1; c <= 2; ++c)
-            SisoModel(r + 7, c) = m.SisoParameters(r, c);
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j)
-            SisoModel(i + 3, j) = m.SisoRanges(i, j);
+    for (int r = SM::FirstLevelRow; r <= SM::IntegratorRow; ++r)
+        for (int c = 1; c <= SM::Channels; ++c)
+            SisoModel(r, c) = m.SisoParameters(parameterEntry(r), c);
+    for (int r = SM::MinRow; r <= SM::StartRow; ++r)
+        for (int j = SM::PVColumn; j <= SM::DColumn; ++j)
+            SisoModel(r, j) = m.SisoRanges(rangeEntry(r), j);
 }
 
 void StepCustomProcess(WorkingCopies& w) {

@@ -2,16 +2,10 @@
 // The single-loop custom process (kind 7, also run for kind 0): a process channel from CO1 to PV1 and a
 // disturbance channel from D1 to PV1 whose outputs add, each a transfer function of one of four forms with
 // optional lead, dead time and integrator, the scheduled forms over three operating levels. The model travels as
-// one SisoModelRecord (45 x 4):
-//   (1,1), (1,2)            form code of the process and of the disturbance channel
-//   (2,1..3), (3,1..3)      schedule basis (PV of the low, middle, high level) of the process / disturbance channel
-//   (4..6, 1), (4..6, 2), (4..6, 3)   minimum, maximum and start-up value of PV, CO and D
-//   rows 8-34, columns 1-2  the nine parameters of level L in row 8 + 9 (L - 1) + (n - 1): K, T1, T2, T3, TD, TL,
-//                           P, zeta, Tu (n = 1 ... 9)
-//   (35,1), (35,2)          integrator flag: 1 integrating, 0 self-regulating
-//   row 7, rows 36-45, column 4, column 3 outside rows 2-6: not used
+// one SisoModelRecord, laid out as SisoModelLayout.h names it.
 #include "ControllerRecords.h"
 #include "Process.h"
+#include "SisoModelLayout.h"
 #include "TransferFunctionStepper.h"
 
 #include <array>
@@ -34,9 +28,10 @@ struct CustomProcessState {
     double DisturbanceForm = 0.0;
     std::array<double, 3> ProcessBasis{};
     std::array<double, 3> DisturbanceBasis{};
-    // Entry (r - 7, c) holds cell (r, c) of rows 8-35: entries 1-27 the level parameters, entry 28 the flag.
-    Record<28, 2> SisoParameters{"SisoParameters"};
-    // Entry (i, j) holds cell (i + 3, j): rows minimum, maximum, start-up value; columns PV, CO, D.
+    // Entry (r - SM::FirstLevelRow + 1, c) holds cell (r, c) of the channel rows: the level parameters, then the
+    // integrator flag.
+    Record<SM::ChannelRows, SM::Channels> SisoParameters{"SisoParameters"};
+    // Entry (r - SM::MinRow + 1, j) holds cell (r, j): rows minimum, maximum, start-up value; columns PV, CO, D.
     Record<3, 3> SisoRanges{"SisoRanges"};
     SisoChannel ProcessChannel;
     SisoChannel DisturbanceChannel;

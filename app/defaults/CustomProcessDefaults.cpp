@@ -4,6 +4,7 @@
 #include "DefaultTables.h"
 #include "MimoModelLayout.h"
 #include "ProgramState.h"
+#include "SisoModelLayout.h"
 #include "StartupDefaults.h"
 
 #include <array>
@@ -104,25 +105,19 @@ constexpr DMCDefault kMimoDMC[] = {
 using Levels = std::array<double, 3>;
 constexpr Levels kBasis{20, 50, 80}; // PV basis of the three levels, every channel of both models
 
-// Single-loop model, (1 To 45, 1 To 4): process in column 1, disturbance in column 2. Rows 8-16 hold the nine
-// parameters of the low level in the order of the 2 x 2 model's rows 15-23, rows 17-25 the middle and rows
-// 26-34 the high level. Every other cell (form codes 0, overdamped linear; third time constant, dead time,
-// lead, underdamped time constant, integrator flag) is 0.
-constexpr int kSisoProcess = 1;
-constexpr int kSisoDisturbance = 2;
-constexpr int sisoLevelRow(int level, int param) { return MM::levelRow(level, param) - MM::SisoRowOffset; }
-
+// Single-loop model (layout in SisoModelLayout.h). Every cell not written here (form codes 0, overdamped linear;
+// third time constant, dead time, lead, underdamped time constant, integrator flag) is 0.
 struct SisoLevelDefault {
     int param;
     Levels process;
     Levels disturbance;
 };
 constexpr SisoLevelDefault kSisoModelLevels[] = {
-    {MM::Gain, {1, 1.5, 2}, {1, 1, 1}},
-    {MM::Tau1, {10, 15, 20}, {1000, 1500, 2000}},
-    {MM::Tau2, {5, 10, 15}, {100, 200, 300}},
-    {MM::NaturalPeriod, {10, 15, 20}, {1000, 1500, 2000}},
-    {MM::Damping, {0.5, 0.6, 0.7}, {0.5, 0.6, 0.7}},
+    {SM::Gain, {1, 1.5, 2}, {1, 1, 1}},
+    {SM::Tau1, {10, 15, 20}, {1000, 1500, 2000}},
+    {SM::Tau2, {5, 10, 15}, {100, 200, 300}},
+    {SM::NaturalPeriod, {10, 15, 20}, {1000, 1500, 2000}},
+    {SM::Damping, {0.5, 0.6, 0.7}, {0.5, 0.6, 0.7}},
 };
 // Rows 4-6: minimum, maximum and start value; columns 1 PV, 2 CO, 3 D.
 constexpr Cell kSisoModelRanges[] = {
@@ -130,8 +125,7 @@ constexpr Cell kSisoModelRanges[] = {
     {4, 2, 0}, {5, 2, 100}, {6, 2, 50}, // CO
     {4, 3, 0}, {5, 3, 100}, {6, 3, 50}, // D
 };
-// Rows 2 (process) and 3 (disturbance) hold the PV basis of the three levels in columns 1-3.
-constexpr int kSisoBasisRows[] = {2, 3};
+constexpr int kSisoBasisRows[] = {SM::basisRow(SM::ProcessChannel), SM::basisRow(SM::DisturbanceChannel)};
 
 // 2 x 2 model (layout in MimoModelLayout.h). Every cell not written here (form codes 0, overdamped linear;
 // third time constant, dead time, lead, underdamped time constant, integrator flags) is 0.
@@ -180,8 +174,8 @@ void SetDAPModelDefaults() {
             m(row, level) = kBasis[level - 1];
     for (const SisoLevelDefault& d : kSisoModelLevels)
         for (int level = MM::Low; level <= MM::High; ++level) {
-            m(sisoLevelRow(level, d.param), kSisoProcess) = d.process[level - 1];
-            m(sisoLevelRow(level, d.param), kSisoDisturbance) = d.disturbance[level - 1];
+            m(SM::levelRow(level, d.param), SM::ProcessChannel) = d.process[level - 1];
+            m(SM::levelRow(level, d.param), SM::DisturbanceChannel) = d.disturbance[level - 1];
         }
 }
 

@@ -2,6 +2,7 @@
 // integration step of the custom single-loop process through the frame (two channels, sixteen schedule
 // interpolations, noise, a CO sine signal).
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "SignalGenerator.h"
 #include "SisoModel.h"
@@ -58,27 +59,26 @@ static void BM_StepProcessCustomKind7(benchmark::State& state) {
     ResetProgramState();
     Process::resetModuleState();
     SisoModelRecord m;
-    m(1, 1) = 1.0; // scheduled overdamped process channel
-    m(1, 2) = 3.0; // scheduled underdamped disturbance channel
-    for (int L = 1; L <= 3; ++L) {
-        m(2, L) = m(3, L) = 20.0 + 30.0 * (L - 1);
-        for (int c = 1; c <= 2; ++c) {
-            const int row = 8 + 9 * (L - 1);
-            m(row, c) = 0.5 + 0.5 * L;      // K
-            m(row + 1, c) = 10.0 + 5.0 * L; // T1
-            m(row + 2, c) = 5.0;            // T2
-            m(row + 4, c) = 3.0;            // TD
-            m(row + 6, c) = 20.0;           // P
-            m(row + 7, c) = 0.6;            // zeta
+    m(SM::FormRow, SM::ProcessChannel) = 1.0;     // scheduled overdamped process channel
+    m(SM::FormRow, SM::DisturbanceChannel) = 3.0; // scheduled underdamped disturbance channel
+    for (int L = SM::Low; L <= SM::High; ++L) {
+        m(SM::basisRow(SM::ProcessChannel), L) = m(SM::basisRow(SM::DisturbanceChannel), L) = 20.0 + 30.0 * (L - 1);
+        for (int c = 1; c <= SM::Channels; ++c) {
+            m(SM::levelRow(L, SM::Gain), c) = 0.5 + 0.5 * L;
+            m(SM::levelRow(L, SM::Tau1), c) = 10.0 + 5.0 * L;
+            m(SM::levelRow(L, SM::Tau2), c) = 5.0;
+            m(SM::levelRow(L, SM::DeadTime), c) = 3.0;
+            m(SM::levelRow(L, SM::NaturalPeriod), c) = 20.0;
+            m(SM::levelRow(L, SM::Damping), c) = 0.6;
         }
     }
-    for (int c = 1; c <= 3; ++c) {
-        m(4, c) = 0.0;
-        m(5, c) = 100.0;
-        m(6, c) = 50.0;
+    for (int c = SM::PVColumn; c <= SM::DColumn; ++c) {
+        m(SM::MinRow, c) = 0.0;
+        m(SM::MaxRow, c) = 100.0;
+        m(SM::StartRow, c) = 50.0;
     }
     ProcessStateRecord& ps = run().ProcessState;
-    ps.element(PS::ProcessKind) = 7;
+    ps.element(PS::ProcessKind) = PK::CustomSiso;
     ps.element(PS::SampleTime) = 1.0;
     ps.element(PS::IntegrationStep) = 0.1;
     ps.element(PS::NoiseSpan1) = 1.0;

@@ -3,7 +3,9 @@
 #include "Convert.h"
 #include "FileTexts.h"
 #include "GeneralFunctions.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
+#include "SisoModelLayout.h"
 
 #include <array>
 #include <string>
@@ -25,13 +27,8 @@ int code(double v) { return RoundHalfEven<int>(v).value_or(-1); }
 
 int runningKind() { return code(run().ProcessState.element(PS::ProcessKind)); }
 
-// The distillation column, the 2x2 custom process and the multi-tank process: two loops on one process,
-// where type 2 is a decoupler and one DMC drives both loops.
-bool coupledKind(int kind) { return kind == 6 || kind == 8 || kind == 9; }
-
-// The case studies keep times in seconds and describe them in minutes; the column, the custom processes and
-// the multi-tank process keep and show their own time units.
-double shownTime(double t, int kind) { return (kind >= 6 && kind <= 9) ? t : t / 60.0; }
+// The case studies keep times in seconds and describe them in minutes; the others show their own time units.
+double shownTime(double t, int kind) { return PK::ownTimeUnit(kind) ? t : t / 60.0; }
 
 // Cell (row, column) of a controller array by its meaning.
 namespace cell {
@@ -58,7 +55,7 @@ std::string modelLine(const ControllerArray& A, int col, const char* head, int k
 // The step-response model of one DMC channel (CO i to PV j) with its label; empty unless the channel is
 // overdamped (form 0) or underdamped (form 2). A kind outside the table has no models.
 std::string dmcModelLine(const char* label, int co, int pv, int kind) {
-    if (kind < 1 || kind > DMCParamTable::kKinds)
+    if (kind < PK::First || kind > DMCParamTable::kKinds)
         return {};
     const DMCParamTable& P = controllers().DMCParam;
     auto D = [&](int p) { return P(co, pv, p, kind); };
@@ -113,7 +110,7 @@ void DescribeController(int loopSelector, SimulationFileHost& host) {
     const double T = run().ProcessState.element(PS::SampleTime);
     const int type = code(A(kRowType, kColTuning));
 
-    if (type == 5 && coupledKind(kind)) {
+    if (type == 5 && PK::coupled2x2(kind)) {
         describeMultiLoopDMC(host, kind);
         return;
     }
@@ -175,7 +172,7 @@ void DescribeController(int loopSelector, SimulationFileHost& host) {
         D = {M, adaptive ? std::string() : tuning, "", ""};
         break;
     case 2:
-        D = {coupledKind(kind) ? "PID with Decoupler" : "PID with Feed Forward", tuning,
+        D = {PK::coupled2x2(kind) ? "PID with Decoupler" : "PID with Feed Forward", tuning,
              modelLine(A, kColProcessModel, "Process Model:  Gain(Kp) = ", kind),
              modelLine(A, kColDisturbanceModel, "Disturb Model:  Gain(Kd) = ", kind)};
         break;
@@ -202,23 +199,20 @@ void DescribeController(int loopSelector, SimulationFileHost& host) {
 
 namespace {
 
-// Where a model's cells lie: the single-loop model keeps its parameters 7 rows below their number, the 2x2
-// model 14 rows below; both keep the form in row 1 and the PV basis of level L of model m in row m + 1,
-// column L.
+// Where a model's cells lie: the 2x2 model repeats the single-loop model's channel rows rowShift rows lower; both
+// keep the form in row 1 and the PV basis of level L of channel (column) c in row c + 1, column L.
 template <typename ModelRecord> struct ModelView {
     const ModelRecord& rec;
     int column;
-    int paramOffset;
-    double form() const { return rec(1, column); }
-    double basis(int level) const { return rec(column + 1, level); }
-    // Parameter r (1..28) of the model: per level L (b = 9 (L - 1)) b+1 gain, b+2 T1, b+3 T2, b+4 T3, b+5
-    // dead time, b+6 lead time, b+7 natural period, b+8 damping factor, b+9 underdamped time constant; 28 the
-    // integrator flag.
-    double param(int r) const { return rec(r + paramOffset, column); }
-    double level(int L, int p) const { return param(9 * (L - 1) + p); }
+    int rowShift;
+    double form() const { return rec(SM::FormRow, column); }
+    double basis(int level) const { return rec(SM::basisRow(column), level); }
+    double level(int L, int param) const { return rec(SM::levelRow(L, param) + rowShift, column); }
+    double integrator() const { return rec(SM::IntegratorRow + rowShift, column); }
 };
-constexpr int kGain = 1, kT1 = 2, kT2 = 3, kT3 = 4, kDead = 5, kLead = 6, kNatural = 7, kDamping = 8, kUnderT = 9,
-              kIntegratorRow = 28;
+constexpr int kGain = SM::Gain, kT1 = SM::Tau1, kT2 = SM::Tau2, kT3 = SM::Tau3, kDead = SM::DeadTime, kLead = SM::Lead,
+              kNatural = SM::NaturalPeriod, kDamping = SM::Damping, kUnderT = SM::UnderdampedTau;
+static_assert(SM::basisRow(MM::CO1toPV1) == MM::basisRow(MM::CO1toPV1) && SM::FormRow == MM::FormRow);
 
 const char* const kLevelTitle[3] = {"Level 1:  PV = ", "Level 2:  PV = ", "Level 3:  PV = "};
 
@@ -260,7 +254,7 @@ template <typename ModelRecord> void describeModel(const ModelView<ModelRecord>&
     }
     // Process models say whether they integrate; disturbance models never do.
     if (processModel) {
-        const std::string suffix = code(m.param(kIntegratorRow)) == 1 ? ", Integ. On" : ", Integ. Off";
+        const std::string suffix = code(m.integrator()) == 1 ? ", Integ. On" : ", Integ. Off";
         const int described = (form == 1 || form == 3) ? 3 : 1;
         for (int L = 0; L < described; ++L)
             lines[static_cast<std::size_t>(L)] += suffix;
@@ -271,14 +265,14 @@ template <typename ModelRecord> void describeModel(const ModelView<ModelRecord>&
 
 void DescribeProcessModel(double processKind) {
     const int kind = code(processKind);
-    if (kind == 7) {
+    if (kind == PK::CustomSiso) {
         const SisoModelRecord& rec = controllers().StoredSisoModel;
-        for (int m = 1; m <= 2; ++m)
-            describeModel(ModelView<SisoModelRecord>{rec, m, 7}, m, m == 1);
-    } else if (kind == 8) {
+        for (int m = 1; m <= SM::Channels; ++m)
+            describeModel(ModelView<SisoModelRecord>{rec, m, 0}, m, m == SM::ProcessChannel);
+    } else if (kind == PK::CustomMimo) {
         const MimoModelRecord& rec = controllers().StoredMimoModel;
-        for (int m = 1; m <= 6; ++m)
-            describeModel(ModelView<MimoModelRecord>{rec, m, 14}, m, m <= 4);
+        for (int m = 1; m <= MM::Channels; ++m)
+            describeModel(ModelView<MimoModelRecord>{rec, m, MM::SisoRowOffset}, m, m <= MM::CO2toPV2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "SisoModel.h"
 #include "Process.h"
 #include "ProgramState.h"
+#include "SisoModelLayout.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -12,24 +13,24 @@ using namespace corvane;
 
 namespace {
 
-// Parameter n (1 K, 2 T1, 3 T2, 4 T3, 5 TD, 6 TL, 7 P, 8 zeta, 9 Tu) of level L of channel column c.
-double& param(SisoModelRecord& m, int L, int n, int c) { return m(8 + 9 * (L - 1) + (n - 1), c); }
+// Parameter n (SM::Gain ... SM::UnderdampedTau) of level L of channel column c.
+double& param(SisoModelRecord& m, int L, int n, int c) { return m(SM::levelRow(L, n), c); }
 
 // Both channels first order (process K 2, T1 10; disturbance K 1, T1 10), ranges PV 0-100 start 50, CO 0-100
 // start 40, D 0-20 start 5, bases 20/50/80, every level the same.
 SisoModelRecord firstOrderModel() {
     SisoModelRecord m;
     for (int L = 1; L <= 3; ++L) {
-        m(2, L) = m(3, L) = 20.0 + 30.0 * (L - 1);
-        param(m, L, 1, 1) = 2.0;
-        param(m, L, 2, 1) = 10.0;
-        param(m, L, 1, 2) = 1.0;
-        param(m, L, 2, 2) = 10.0;
+        m(SM::basisRow(SM::ProcessChannel), L) = m(SM::basisRow(SM::DisturbanceChannel), L) = 20.0 + 30.0 * (L - 1);
+        param(m, L, SM::Gain, 1) = 2.0;
+        param(m, L, SM::Tau1, 1) = 10.0;
+        param(m, L, SM::Gain, 2) = 1.0;
+        param(m, L, SM::Tau1, 2) = 10.0;
     }
     const double ranges[3][3] = {{0, 0, 0}, {100, 100, 20}, {50, 40, 5}}; // rows min, max, start; columns PV, CO, D
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j)
-            m(4 + i, 1 + j) = ranges[i][j];
+            m(SM::MinRow + i, SM::PVColumn + j) = ranges[i][j];
     return m;
 }
 
@@ -75,26 +76,28 @@ TEST_F(SisoModelFixture, GetReturnsExactlyTheCellsSetLoaded) {
     SisoModelRecord out;
     out.fill(-7.0);
     Process::GetSisoModel(out);
-    for (int r = 1; r <= 45; ++r) {
-        for (int c = 1; c <= 4; ++c) {
-            const bool written = (c <= 2 && (r <= 6 || (r >= 8 && r <= 35))) || (c == 3 && r >= 2 && r <= 6);
+    for (int r = 1; r <= SM::Rows; ++r) {
+        for (int c = 1; c <= SM::Columns; ++c) {
+            const bool channelCell = r <= SM::StartRow || (r >= SM::FirstLevelRow && r <= SM::IntegratorRow);
+            const bool rangeCell = r >= SM::basisRow(SM::ProcessChannel) && r <= SM::StartRow;
+            const bool written = (c <= SM::Channels && channelCell) || (c == SM::DColumn && rangeCell);
             EXPECT_EQ(out(r, c), written ? in(r, c) : -7.0) << "cell (" << r << ", " << c << ")";
         }
     }
     // The ranges are the frame's limits: CO (4,2)-(5,2), D (4,3)-(5,3), SP = PV (4,1)-(5,1).
     const Process::WorkingCopies& w = Process::working();
-    EXPECT_EQ(w.COLow, in(4, 2));
-    EXPECT_EQ(w.COHigh, in(5, 2));
-    EXPECT_EQ(w.DistLow, in(4, 3));
-    EXPECT_EQ(w.DistHigh, in(5, 3));
-    EXPECT_EQ(w.SPLow, in(4, 1));
-    EXPECT_EQ(w.SPHigh, in(5, 1));
+    EXPECT_EQ(w.COLow, in(SM::MinRow, SM::COColumn));
+    EXPECT_EQ(w.COHigh, in(SM::MaxRow, SM::COColumn));
+    EXPECT_EQ(w.DistLow, in(SM::MinRow, SM::DColumn));
+    EXPECT_EQ(w.DistHigh, in(SM::MaxRow, SM::DColumn));
+    EXPECT_EQ(w.SPLow, in(SM::MinRow, SM::PVColumn));
+    EXPECT_EQ(w.SPHigh, in(SM::MaxRow, SM::PVColumn));
 }
 
 TEST_F(SisoModelFixture, InitialisationRestsAtTheStartValues) {
     SisoModelRecord m = firstOrderModel();
-    param(m, 1, 5, 1) = 3.0; // dead times do not disturb the rest
-    param(m, 1, 5, 2) = 2.0;
+    param(m, 1, SM::DeadTime, 1) = 3.0; // dead times do not disturb the rest
+    param(m, 1, SM::DeadTime, 2) = 2.0;
     start(m, 0.5);
     EXPECT_EQ(el(PS::ControllerOutput1), 40.0);
     EXPECT_EQ(el(PS::ManipulatedFlow1), 40.0);
@@ -146,7 +149,7 @@ TEST_F(SisoModelFixture, DeadTimeRoundsToWholeStepsHalvesToEven) {
     } cases[] = {{2.5, 1.0, 2}, {3.5, 1.0, 4}, {1.0, 0.5, 2}, {0.75, 0.5, 2}, {0.0, 1.0, 0}};
     for (const Case& c : cases) {
         SisoModelRecord m = firstOrderModel();
-        param(m, 1, 5, 1) = c.TD;
+        param(m, 1, SM::DeadTime, 1) = c.TD;
         start(m, c.Dt);
         el(PS::ControllerOutput1) = 41.0;
         // The response is the undelayed one shifted by exactly `steps` steps.
@@ -159,7 +162,7 @@ TEST_F(SisoModelFixture, DeadTimeRoundsToWholeStepsHalvesToEven) {
 
 TEST_F(SisoModelFixture, ZeroStepAtLoadCountsAsOne) {
     SisoModelRecord m = firstOrderModel();
-    param(m, 1, 5, 1) = 7.0;
+    param(m, 1, SM::DeadTime, 1) = 7.0;
     Process::working().IntegrationStep = 0.0;
     Process::SetSisoModel(m);
     EXPECT_EQ(Process::working().IntegrationStep, 1.0);
@@ -174,12 +177,12 @@ TEST_F(SisoModelFixture, LinearFormsIgnoreTheOperatingPointScheduledFormsFollowI
     } cases[] = {{0, 10.0}, {1, 12.5}, {2, 10.0}, {3, 12.5}};
     for (const Case& c : cases) {
         SisoModelRecord m = firstOrderModel();
-        m(1, 1) = c.form;
-        m(6, 1) = 35.0;
+        m(SM::FormRow, SM::ProcessChannel) = c.form;
+        m(SM::StartRow, SM::PVColumn) = 35.0;
         for (int L = 1; L <= 3; ++L) {
-            param(m, L, 2, 1) = 5.0 + 5.0 * L;
-            param(m, L, 7, 1) = 10.0; // natural period and damping for the underdamped forms
-            param(m, L, 8, 1) = 0.7;
+            param(m, L, SM::Tau1, 1) = 5.0 + 5.0 * L;
+            param(m, L, SM::NaturalPeriod, 1) = 10.0; // natural period and damping for the underdamped forms
+            param(m, L, SM::Damping, 1) = 0.7;
         }
         start(m);
         step();
@@ -189,11 +192,11 @@ TEST_F(SisoModelFixture, LinearFormsIgnoreTheOperatingPointScheduledFormsFollowI
     // Scheduled form, gains 1 / 2 / 4 over 20 / 50 / 80 from PV 20, a step of 10 in CO: the effective gain
     // rises with the output, so PV ends above 20 + 1 x 10 (level 1 alone) and below 20 + 4 x 10.
     SisoModelRecord m = firstOrderModel();
-    m(1, 1) = 1.0;
-    m(6, 1) = 20.0;
-    param(m, 1, 1, 1) = 1.0;
-    param(m, 2, 1, 1) = 2.0;
-    param(m, 3, 1, 1) = 4.0;
+    m(SM::FormRow, SM::ProcessChannel) = 1.0;
+    m(SM::StartRow, SM::PVColumn) = 20.0;
+    param(m, 1, SM::Gain, 1) = 1.0;
+    param(m, 2, SM::Gain, 1) = 2.0;
+    param(m, 3, SM::Gain, 1) = 4.0;
     start(m);
     el(PS::ControllerOutput1) = 50.0;
     for (int n = 0; n < 300; ++n)
@@ -204,8 +207,8 @@ TEST_F(SisoModelFixture, LinearFormsIgnoreTheOperatingPointScheduledFormsFollowI
 
 TEST_F(SisoModelFixture, NoisyPVStaysWithinItsRange) {
     SisoModelRecord m = firstOrderModel();
-    m(4, 1) = 45.0;
-    m(5, 1) = 55.0;
+    m(SM::MinRow, SM::PVColumn) = 45.0;
+    m(SM::MaxRow, SM::PVColumn) = 55.0;
     start(m, 1.0, 5000.0); // noise of standard deviation 100, far beyond the range
     bool hitLow = false, hitHigh = false;
     for (int n = 0; n < 500; ++n) {
@@ -221,7 +224,7 @@ TEST_F(SisoModelFixture, NoisyPVStaysWithinItsRange) {
 
 TEST_F(SisoModelFixture, UnknownFormFreezesItsChannel) {
     SisoModelRecord m = firstOrderModel();
-    m(1, 1) = 5.0;
+    m(SM::FormRow, SM::ProcessChannel) = 5.0;
     start(m);
     el(PS::ControllerOutput1) = 90.0;
     el(PS::Disturbance1) = 15.0;
@@ -233,8 +236,8 @@ TEST_F(SisoModelFixture, RedesignDuringARunContinuesWithoutAJump) {
     // Both channels with dead times, the run at a steady state away from the start values; loading the same
     // model again refills the rings with what each channel delivers, so PV stays where it is.
     SisoModelRecord m = firstOrderModel();
-    param(m, 1, 5, 1) = 8.0;
-    param(m, 1, 5, 2) = 5.0;
+    param(m, 1, SM::DeadTime, 1) = 8.0;
+    param(m, 1, SM::DeadTime, 2) = 5.0;
     start(m);
     el(PS::ControllerOutput1) = 45.0; // +10 in PV
     el(PS::Disturbance1) = 12.0;      // +7 in PV
@@ -273,15 +276,15 @@ TEST_F(SisoModelFixture, ModelsThatWouldBreakTheArithmeticRunFinite) {
         SCOPED_TRACE(c.name);
         Process::resetModuleState();
         SisoModelRecord m = firstOrderModel();
-        m(1, 1) = m(1, 2) = c.form;
+        m(SM::FormRow, SM::ProcessChannel) = m(SM::FormRow, SM::DisturbanceChannel) = c.form;
         for (int L = 1; L <= 3; ++L) {
-            m(2, L) = m(3, L) = c.basis[L - 1];
+            m(SM::basisRow(SM::ProcessChannel), L) = m(SM::basisRow(SM::DisturbanceChannel), L) = c.basis[L - 1];
             for (int col = 1; col <= 2; ++col) {
-                param(m, L, 1, col) = 3.0 * L;
-                param(m, L, 2, col) = c.T1[L - 1];
-                param(m, L, 5, col) = c.TD[L - 1];
-                param(m, L, 7, col) = c.P[L - 1];
-                param(m, L, 8, col) = 0.4;
+                param(m, L, SM::Gain, col) = 3.0 * L;
+                param(m, L, SM::Tau1, col) = c.T1[L - 1];
+                param(m, L, SM::DeadTime, col) = c.TD[L - 1];
+                param(m, L, SM::NaturalPeriod, col) = c.P[L - 1];
+                param(m, L, SM::Damping, col) = 0.4;
             }
         }
         start(m, 1.0, 2.0);

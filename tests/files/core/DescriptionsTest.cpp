@@ -2,6 +2,7 @@
 // the fixed wordings; numbers as the display patterns show them (2.5 -> "2.50", 10 -> "10.0", 300 -> "300.0").
 #include "Descriptions.h"
 #include "FileTestHost.h"
+#include "SisoModelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -263,17 +264,14 @@ TEST(DescribeController, LoopTwoWritesOnlyItsOwnLines) {
 
 namespace {
 
-// Single-loop model: form in row 1, PV basis of model m's level L in row m + 1, column L, parameter r in
-// row r + 7 of column m. Per level L (b = 9 (L - 1)): b+1 K, +2 T1, +3 T2, +4 T3, +5 dead time, +6 lead,
-// +7 natural period, +8 damping, +9 underdamped T; row 35 the integrator flag.
+// Level L of channel m of the single-loop model.
 void setSisoLevel(int m, int L, double K, double T1, double dead, double natural, double damping) {
     SisoModelRecord& r = controllers().StoredSisoModel;
-    const int b = 7 + 9 * (L - 1);
-    r(b + 1, m) = K;
-    r(b + 2, m) = T1;
-    r(b + 5, m) = dead;
-    r(b + 7, m) = natural;
-    r(b + 8, m) = damping;
+    r(SM::levelRow(L, SM::Gain), m) = K;
+    r(SM::levelRow(L, SM::Tau1), m) = T1;
+    r(SM::levelRow(L, SM::DeadTime), m) = dead;
+    r(SM::levelRow(L, SM::NaturalPeriod), m) = natural;
+    r(SM::levelRow(L, SM::Damping), m) = damping;
 }
 
 } // namespace
@@ -284,11 +282,11 @@ TEST(DescribeProcessModel, FormsOfTheSingleLoopCustomProcess) {
     for (int L = 1; L <= 3; ++L) {
         setSisoLevel(1, L, 0.05 * L, 10 * L, 2, 30 + 10 * L, 0.5);
         setSisoLevel(2, L, 1 + 0.5 * (L - 1), 5, 1, 20 + 10 * L, 0.2 * L + 0.3);
-        r(2, L) = 20 + 30 * (L - 1); // process model's PV basis
-        r(3, L) = 10 * L;            // disturbance model's PV basis
+        r(SM::basisRow(SM::ProcessChannel), L) = 20 + 30 * (L - 1);
+        r(SM::basisRow(SM::DisturbanceChannel), L) = 10 * L;
     }
-    r(35, 1) = 1; // the process model integrates
-    r(35, 2) = 1; // a disturbance model never shows it
+    r(SM::IntegratorRow, SM::ProcessChannel) = 1;     // the process model integrates
+    r(SM::IntegratorRow, SM::DisturbanceChannel) = 1; // a disturbance model never shows it
 
     struct Case {
         double processForm, disturbanceForm;
@@ -320,8 +318,8 @@ TEST(DescribeProcessModel, FormsOfTheSingleLoopCustomProcess) {
          {"K = 1.00, T1 = 5.00, T2 = 0.0, T3 = 0.0, TL = 0.0, TD = 1.00", "", ""}},
     };
     for (const Case& c : cases) {
-        r(1, 1) = c.processForm;
-        r(1, 2) = c.disturbanceForm;
+        r(SM::FormRow, SM::ProcessChannel) = c.processForm;
+        r(SM::FormRow, SM::DisturbanceChannel) = c.disturbanceForm;
         VexloFunctions::DescribeProcessModel(7);
         EXPECT_EQ(run().ModelFormDescription[0], c.processName);
         EXPECT_EQ(run().ModelFormDescription[1], c.disturbanceName);
@@ -331,9 +329,9 @@ TEST(DescribeProcessModel, FormsOfTheSingleLoopCustomProcess) {
 
     // Without the integrator: "Integ. Off". Models 3 to 6 and an unknown form are left alone.
     run().ModelFormDescription[2] = "left";
-    r(35, 1) = 0;
-    r(1, 1) = 0;
-    r(1, 2) = 7;
+    r(SM::IntegratorRow, SM::ProcessChannel) = 0;
+    r(SM::FormRow, SM::ProcessChannel) = 0;
+    r(SM::FormRow, SM::DisturbanceChannel) = 7;
     run().ModelFormDescription[1] = "kept";
     VexloFunctions::DescribeProcessModel(7);
     EXPECT_EQ(run().ModelParameterDescription[0][0],
@@ -345,10 +343,10 @@ TEST(DescribeProcessModel, FormsOfTheSingleLoopCustomProcess) {
 TEST(DescribeProcessModel, TwoByTwoModelsAndOtherKinds) {
     MimoModelRecord& r = controllers().StoredMimoModel;
     r.fill(0);
-    // Channel m: gain m in row 15 (level 1), form 0, integrating (row 42).
-    for (int m = 1; m <= 6; ++m) {
-        r(15, m) = m;
-        r(42, m) = 1;
+    // Channel m: gain m at level 1, form 0, integrating.
+    for (int m = 1; m <= MM::Channels; ++m) {
+        r(MM::levelRow(MM::Low, MM::Gain), m) = m;
+        r(MM::IntegratorRow, m) = 1;
     }
     VexloFunctions::DescribeProcessModel(8);
     for (int m = 1; m <= 6; ++m) {
@@ -362,8 +360,8 @@ TEST(DescribeProcessModel, TwoByTwoModelsAndOtherKinds) {
     // A case-study kind changes nothing.
     const auto forms = run().ModelFormDescription;
     const auto params = run().ModelParameterDescription;
-    r(1, 1) = 2;
-    controllers().StoredSisoModel(1, 1) = 3;
+    r(MM::FormRow, MM::CO1toPV1) = 2;
+    controllers().StoredSisoModel(SM::FormRow, SM::ProcessChannel) = 3;
     for (double kind : {1.0, 5.0, 6.0, 9.0, 10.0, 0.0}) {
         VexloFunctions::DescribeProcessModel(kind);
         EXPECT_EQ(run().ModelFormDescription, forms) << kind;

@@ -3,6 +3,8 @@
 #include "Descriptions.h"
 #include "FileTestHost.h"
 #include "LiveData.h"
+#include "ProcessKinds.h"
+#include "SisoModelLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +25,20 @@ void customProcessSetUp(TestHost& host) {
     run().ProcessName = "Single Loop Custom Process";
     SisoModelRecord& r = controllers().StoredSisoModel;
     r.fill(0);
-    r(1, 1) = 0;    // overdamped linear
-    r(8, 1) = 0.05; // K
-    r(9, 1) = 10;   // T1
-    r(12, 1) = 2;   // dead time
-    r(35, 1) = 1;   // integrating
-    r(1, 2) = 3;    // underdamped schedule
+    constexpr int P = SM::ProcessChannel, D = SM::DisturbanceChannel;
+    r(SM::FormRow, P) = 0; // overdamped linear
+    r(SM::levelRow(SM::Low, SM::Gain), P) = 0.05;
+    r(SM::levelRow(SM::Low, SM::Tau1), P) = 10;
+    r(SM::levelRow(SM::Low, SM::DeadTime), P) = 2;
+    r(SM::IntegratorRow, P) = 1;
+    r(SM::FormRow, D) = 3; // underdamped schedule
     const double K[] = {1, 1.5, 2}, natural[] = {30, 40, 50}, damping[] = {0.5, 0.7, 0.9}, basis[] = {20, 50, 80};
-    for (int L = 1; L <= 3; ++L) {
-        const int b = 7 + 9 * (L - 1);
-        r(b + 1, 2) = K[L - 1];
-        r(b + 5, 2) = 1;
-        r(b + 7, 2) = natural[L - 1];
-        r(b + 8, 2) = damping[L - 1];
-        r(3, L) = basis[L - 1];
+    for (int L = SM::Low; L <= SM::High; ++L) {
+        r(SM::levelRow(L, SM::Gain), D) = K[L - 1];
+        r(SM::levelRow(L, SM::DeadTime), D) = 1;
+        r(SM::levelRow(L, SM::NaturalPeriod), D) = natural[L - 1];
+        r(SM::levelRow(L, SM::Damping), D) = damping[L - 1];
+        r(SM::basisRow(D), L) = basis[L - 1];
     }
     VexloFunctions::DescribeProcessModel(7);
 
@@ -194,7 +196,7 @@ TEST(LiveDataHeader, HeadingLinesOfTheTwoLoopKinds) {
                 ++n;
             return n;
         }();
-        EXPECT_EQ(titles, c.kind == 10 ? 1 : 2) << c.kind;
+        EXPECT_EQ(titles, c.kind == PK::Furnace ? 1 : 2) << c.kind;
     }
 }
 
@@ -248,7 +250,7 @@ TEST(LiveDataRows, CellsOfEveryKind) {
          {PS::ManipulatedFlow2, 12.5},
          {PS::ManipulatedFlow3, 0.0625}});
     run().ClockOffset = 0;
-    controllers().StoredSisoModel(8, 1) = 0.5;
+    controllers().StoredSisoModel(SM::levelRow(SM::Low, SM::Gain), SM::ProcessChannel) = 0.5;
     struct Case {
         int kind;
         std::string row;
@@ -290,7 +292,7 @@ TEST(LiveDataRows, CustomProcessTimeSinceResetAndPvPrecision) {
         const char* pv;
     };
     for (const Case& c : {Case{0.05, "3.1416"}, Case{0.1, "3.1416"}, Case{-2, "3.1416"}, Case{0.5, "3.14"}}) {
-        controllers().StoredSisoModel(8, 1) = c.gain;
+        controllers().StoredSisoModel(SM::levelRow(SM::Low, SM::Gain), SM::ProcessChannel) = c.gain;
         const std::string pv = c.pv;
         EXPECT_EQ(VexloDataArchive::liveDataRowText(), sp(8) + "5.50" + sp(8) + "42.5" + sp(12 - int(pv.size())) + pv +
                                                            sp(8) + "3.00" + sp(9) + "0.0" + "\r\n")
