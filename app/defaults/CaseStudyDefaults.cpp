@@ -9,6 +9,9 @@
 namespace corvane::Startup {
 
 using detail::Cell;
+using detail::highLevel;
+using detail::lowLevel;
+using detail::middleLevel;
 using detail::CellPair;
 using detail::DMCDefault;
 using detail::kDeriveAtT1;
@@ -22,26 +25,39 @@ namespace {
 // ---- Gravity drained tanks (process kind 1) ----
 
 constexpr Cell kGDTController[] = {
-    {1, 1, 0},                                   // action: reverse
-    {3, 1, 4},     {4, 1, 240},                  // Kc, Ti
-    {6, 1, 0},                                   // type: manual mode
-    {7, 1, 1},                                   // integral mode: on, with anti-reset windup
-    {9, 1, 1},                                   // last design dialog: as after its Cancel
-    {11, 1, 1},                                  // derivative filter: off
-    {14, 1, 1},                                  // parameter schedule: off
-    {15, 1, 3},    {16, 1, 3},    {17, 1, 120},  // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 4},    {16, 2, 4},    {17, 2, 180},  // schedule, middle level
-    {15, 3, 5},    {16, 3, 5},    {17, 3, 240},  // schedule, high level
-    {10, 2, 1},                                  // feed-forward form: dynamic
-    {1, 4, 2},     {2, 4, 120},   {5, 4, 0},     // process model: gain, time constant, dead time
-    {9, 4, 24},                                  // DMC sample time
-    {1, 5, -2},    {2, 5, 120},   {5, 5, 0},     // disturbance model: gain, time constant, dead time
-    {1, 6, 22},    {2, 6, 22},    {3, 6, 6},     // DMC horizons N, P, M
-    {4, 6, 0.0025},                              // DMC move suppression of CO1
-    {7, 6, 10},    {8, 6, -10},                  // DMC largest and smallest move of CO1
-    {9, 6, 100},   {10, 6, 0},                   // DMC upper and lower limit of CO1
-    {11, 6, 9},    {12, 6, 1},                   // DMC upper and lower limit of PV1
-    {13, 6, 3},    {14, 6, 2},    {15, 6, 1},    // DMC priorities: moves, CO limits, PV limits
+    {CA::Action, 0},                              // action: reverse
+    {CA::Gain, 4}, {CA::ResetTime, 240},          // Kc, Ti
+    {CA::ControllerType, 0},                      // type: manual mode
+    {CA::IntegralMode, 1},                        // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1},                       // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1},                        // derivative filter: off
+    {CA::ScheduleSwitch, 1},                      // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 3},          // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 3},
+    {lowLevel(CA::ScheduleResetRow), 120},
+    {middleLevel(CA::ScheduleBasisRow), 4},       // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 4},
+    {middleLevel(CA::ScheduleResetRow), 180},
+    {highLevel(CA::ScheduleBasisRow), 5},         // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 5},
+    {highLevel(CA::ScheduleResetRow), 240},
+    {CA::FeedForwardForm, 1},                     // feed-forward form: dynamic
+    {CA::ProcessGain, 2},                         // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 120},
+    {CA::ProcessDeadTime, 0},
+    {CA::DMCSampleTime, 24},                      // DMC sample time
+    {CA::DisturbanceGain, -2},                    // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 120},
+    {CA::DisturbanceDeadTime, 0},
+    {CA::ModelHorizon, 22}, {CA::PredictionHorizon, 22}, {CA::ControlHorizon, 6}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.0025}, // DMC move suppression of CO1
+    {CA::dmc(CA::LargestMoveRow, 1), 10},         // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100}, {CA::dmc(CA::SmallestOutputRow, 1), 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::LargestCVRow, 1), 9}, {CA::dmc(CA::SmallestCVRow, 1), 1}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3},            // DMC priorities: moves, CO limits, PV limits
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2},
+    {CA::dmc(CA::LastRankRow, 1), 1},
 };
 constexpr DMCDefault kGDTDMC[] = {
     // CO, PV, gain, T1, T2, dead time, natural period, damping, integrator
@@ -51,26 +67,39 @@ constexpr DMCDefault kGDTDMC[] = {
 // ---- Heat exchanger (process kind 3) ----
 
 constexpr Cell kHeatExController[] = {
-    {1, 1, 1},                                   // action: direct
-    {3, 1, 2},     {4, 1, 120},                  // Kc, Ti
-    {6, 1, 0},                                   // type: manual mode
-    {7, 1, 1},                                   // integral mode: on, with anti-reset windup
-    {9, 1, 1},                                   // last design dialog: as after its Cancel
-    {11, 1, 1},                                  // derivative filter: off
-    {14, 1, 1},                                  // parameter schedule: off
-    {15, 1, 130},  {16, 1, 3},    {17, 1, 60},   // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 145},  {16, 2, 2},    {17, 2, 120},  // schedule, middle level
-    {15, 3, 160},  {16, 3, 1},    {17, 3, 180},  // schedule, high level
-    {10, 2, 1},                                  // feed-forward form: dynamic
-    {1, 4, -1},    {2, 4, 60},    {5, 4, 60},    // process model: gain, time constant, dead time
-    {9, 4, 24},                                  // DMC sample time
-    {1, 5, -1},    {2, 5, 60},    {5, 5, 60},    // disturbance model: gain, time constant, dead time
-    {1, 6, 16},    {2, 6, 16},    {3, 6, 5},     // DMC horizons N, P, M
-    {4, 6, 0.0352},                              // DMC move suppression of CO1
-    {7, 6, 10},    {8, 6, -10},                  // DMC largest and smallest move of CO1
-    {9, 6, 100},   {10, 6, 0},                   // DMC upper and lower limit of CO1
-    {11, 6, 200},  {12, 6, 130},                 // DMC upper and lower limit of PV1
-    {13, 6, 3},    {14, 6, 2},    {15, 6, 1},    // DMC priorities: moves, CO limits, PV limits
+    {CA::Action, 1},                              // action: direct
+    {CA::Gain, 2}, {CA::ResetTime, 120},          // Kc, Ti
+    {CA::ControllerType, 0},                      // type: manual mode
+    {CA::IntegralMode, 1},                        // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1},                       // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1},                        // derivative filter: off
+    {CA::ScheduleSwitch, 1},                      // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 130},        // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 3},
+    {lowLevel(CA::ScheduleResetRow), 60},
+    {middleLevel(CA::ScheduleBasisRow), 145},     // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 2},
+    {middleLevel(CA::ScheduleResetRow), 120},
+    {highLevel(CA::ScheduleBasisRow), 160},       // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 1},
+    {highLevel(CA::ScheduleResetRow), 180},
+    {CA::FeedForwardForm, 1},                     // feed-forward form: dynamic
+    {CA::ProcessGain, -1},                        // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 60},
+    {CA::ProcessDeadTime, 60},
+    {CA::DMCSampleTime, 24},                      // DMC sample time
+    {CA::DisturbanceGain, -1},                    // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 60},
+    {CA::DisturbanceDeadTime, 60},
+    {CA::ModelHorizon, 16}, {CA::PredictionHorizon, 16}, {CA::ControlHorizon, 5}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.0352}, // DMC move suppression of CO1
+    {CA::dmc(CA::LargestMoveRow, 1), 10},         // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100}, {CA::dmc(CA::SmallestOutputRow, 1), 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::LargestCVRow, 1), 200}, {CA::dmc(CA::SmallestCVRow, 1), 130}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3},            // DMC priorities: moves, CO limits, PV limits
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2},
+    {CA::dmc(CA::LastRankRow, 1), 1},
 };
 constexpr DMCDefault kHeatExDMC[] = {
     {1, 1, -0.6226, 1.05, kNotWritten, 0.851, 1.05, 0.5, kNotWritten},
@@ -79,26 +108,39 @@ constexpr DMCDefault kHeatExDMC[] = {
 // ---- Pumped tank (process kind 2, an integrating level) ----
 
 constexpr Cell kPumpTankController[] = {
-    {1, 1, 1},                                   // action: direct
-    {3, 1, 20},    {4, 1, 1200},                 // Kc, Ti
-    {6, 1, 0},                                   // type: manual mode
-    {7, 1, 1},                                   // integral mode: on, with anti-reset windup
-    {9, 1, 1},                                   // last design dialog: as after its Cancel
-    {11, 1, 1},                                  // derivative filter: off
-    {14, 1, 1},                                  // parameter schedule: off
-    {15, 1, 3},    {16, 1, 20},   {17, 1, 1200}, // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 4},    {16, 2, 22},   {17, 2, 1200}, // schedule, middle level
-    {15, 3, 5},    {16, 3, 24},   {17, 3, 1200}, // schedule, high level
-    {10, 2, 1},                                  // feed-forward form: dynamic
-    {1, 4, -1},    {2, 4, 60},    {5, 4, 0},     // process model: gain, time constant, dead time
-    {9, 4, 4},                                   // DMC sample time
-    {1, 5, 1},     {2, 5, 60},    {5, 5, 0},     // disturbance model: gain, time constant, dead time
-    {1, 6, 79},    {2, 6, 79},    {3, 6, 18},    // DMC horizons N, P, M
-    {4, 6, 0.811},                               // DMC move suppression of CO1
-    {7, 6, 10},    {8, 6, -10},                  // DMC largest and smallest move of CO1
-    {9, 6, 100},   {10, 6, 0},                   // DMC upper and lower limit of CO1
-    {11, 6, 9},    {12, 6, 1},                   // DMC upper and lower limit of PV1
-    {13, 6, 3},    {14, 6, 2},    {15, 6, 1},    // DMC priorities: moves, CO limits, PV limits
+    {CA::Action, 1},                             // action: direct
+    {CA::Gain, 20}, {CA::ResetTime, 1200},       // Kc, Ti
+    {CA::ControllerType, 0},                     // type: manual mode
+    {CA::IntegralMode, 1},                       // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1},                      // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1},                       // derivative filter: off
+    {CA::ScheduleSwitch, 1},                     // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 3},         // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 20},
+    {lowLevel(CA::ScheduleResetRow), 1200},
+    {middleLevel(CA::ScheduleBasisRow), 4},      // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 22},
+    {middleLevel(CA::ScheduleResetRow), 1200},
+    {highLevel(CA::ScheduleBasisRow), 5},        // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 24},
+    {highLevel(CA::ScheduleResetRow), 1200},
+    {CA::FeedForwardForm, 1},                    // feed-forward form: dynamic
+    {CA::ProcessGain, -1},                       // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 60},
+    {CA::ProcessDeadTime, 0},
+    {CA::DMCSampleTime, 4},                      // DMC sample time
+    {CA::DisturbanceGain, 1},                    // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 60},
+    {CA::DisturbanceDeadTime, 0},
+    {CA::ModelHorizon, 79}, {CA::PredictionHorizon, 79}, {CA::ControlHorizon, 18}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.811}, // DMC move suppression of CO1
+    {CA::dmc(CA::LargestMoveRow, 1), 10},        // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100}, {CA::dmc(CA::SmallestOutputRow, 1), 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::LargestCVRow, 1), 9}, {CA::dmc(CA::SmallestCVRow, 1), 1}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3},           // DMC priorities: moves, CO limits, PV limits
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2},
+    {CA::dmc(CA::LastRankRow, 1), 1},
 };
 constexpr DMCDefault kPumpTankDMC[] = {
     {1, 1, -0.024, 1.02, kNotWritten, 0.14, 55.35, 0.5, 1.0},
@@ -107,26 +149,39 @@ constexpr DMCDefault kPumpTankDMC[] = {
 // ---- Jacketed reactor, single loop (process kind 4) ----
 
 constexpr Cell kCSTRController[] = {
-    {1, 1, 1},                                   // action: direct
-    {3, 1, 4},     {4, 1, 240},                  // Kc, Ti
-    {6, 1, 0},                                   // type: manual mode
-    {7, 1, 1},                                   // integral mode: on, with anti-reset windup
-    {9, 1, 1},                                   // last design dialog: as after its Cancel
-    {11, 1, 1},                                  // derivative filter: off
-    {14, 1, 1},                                  // parameter schedule: off
-    {15, 1, 90},   {16, 1, 5},    {17, 1, 240},  // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 92},   {16, 2, 4},    {17, 2, 180},  // schedule, middle level
-    {15, 3, 94},   {16, 3, 3},    {17, 3, 120},  // schedule, high level
-    {10, 2, 1},                                  // feed-forward form: dynamic
-    {1, 4, -1},    {2, 4, 60},    {5, 4, 60},    // process model: gain, time constant, dead time
-    {9, 4, 24},                                  // DMC sample time
-    {1, 5, 1},     {2, 5, 60},    {5, 5, 60},    // disturbance model: gain, time constant, dead time
-    {1, 6, 29},    {2, 6, 29},    {3, 6, 7},     // DMC horizons N, P, M
-    {4, 6, 0.0337},                              // DMC move suppression of CO1
-    {7, 6, 10},    {8, 6, -10},                  // DMC largest and smallest move of CO1
-    {9, 6, 100},   {10, 6, 0},                   // DMC upper and lower limit of CO1
-    {11, 6, 110},  {12, 6, 80},                  // DMC upper and lower limit of PV1
-    {13, 6, 3},    {14, 6, 2},    {15, 6, 1},    // DMC priorities: moves, CO limits, PV limits
+    {CA::Action, 1},                              // action: direct
+    {CA::Gain, 4}, {CA::ResetTime, 240},          // Kc, Ti
+    {CA::ControllerType, 0},                      // type: manual mode
+    {CA::IntegralMode, 1},                        // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1},                       // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1},                        // derivative filter: off
+    {CA::ScheduleSwitch, 1},                      // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 90},         // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 5},
+    {lowLevel(CA::ScheduleResetRow), 240},
+    {middleLevel(CA::ScheduleBasisRow), 92},      // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 4},
+    {middleLevel(CA::ScheduleResetRow), 180},
+    {highLevel(CA::ScheduleBasisRow), 94},        // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 3},
+    {highLevel(CA::ScheduleResetRow), 120},
+    {CA::FeedForwardForm, 1},                     // feed-forward form: dynamic
+    {CA::ProcessGain, -1},                        // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 60},
+    {CA::ProcessDeadTime, 60},
+    {CA::DMCSampleTime, 24},                      // DMC sample time
+    {CA::DisturbanceGain, 1},                     // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 60},
+    {CA::DisturbanceDeadTime, 60},
+    {CA::ModelHorizon, 29}, {CA::PredictionHorizon, 29}, {CA::ControlHorizon, 7}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.0337}, // DMC move suppression of CO1
+    {CA::dmc(CA::LargestMoveRow, 1), 10},         // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100}, {CA::dmc(CA::SmallestOutputRow, 1), 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::LargestCVRow, 1), 110}, {CA::dmc(CA::SmallestCVRow, 1), 80}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3},            // DMC priorities: moves, CO limits, PV limits
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2},
+    {CA::dmc(CA::LastRankRow, 1), 1},
 };
 constexpr DMCDefault kCSTRDMC[] = {
     {1, 1, -0.37, 2.2, kNotWritten, 0.72, 2.2, 0.5, kNotWritten},
@@ -136,28 +191,42 @@ constexpr DMCDefault kCSTRDMC[] = {
 // The inner loop has no DMC setting and DMC sample time 0.
 
 constexpr CellPair kCascadeControllers[] = {
-    // row, col, primary, secondary
-    {1, 1, 0, 1},                                // action: primary reverse, secondary direct
-    {3, 1, 2, 5},                                // Kc
-    {4, 1, 180, 300},                            // Ti
-    {6, 1, 0, 0},                                // type: manual mode
-    {7, 1, 1, 1},                                // integral mode: on, with anti-reset windup
-    {9, 1, 1, 1},                                // last design dialog: as after its Cancel
-    {11, 1, 1, 1},                               // derivative filter: off
-    {14, 1, 1, 1},                               // parameter schedule: off
-    {15, 1, 90, 70},   {16, 1, 1, 6},   {17, 1, 120, 300}, // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 92, 78.6}, {16, 2, 2, 5},   {17, 2, 180, 240}, // schedule, middle level
-    {15, 3, 94, 85},   {16, 3, 3, 4},   {17, 3, 240, 180}, // schedule, high level
-    {10, 2, 1, 1},                               // feed-forward form: dynamic
-    {1, 4, 2, -0.4},   {2, 4, 60, 126}, {5, 4, 60, 12},    // process model: gain, time constant, dead time
-    {9, 4, 18, 0},                               // DMC sample time
-    {1, 5, 1, 0.9},    {2, 5, 120, 156}, {5, 5, 60, 30},   // disturbance model: gain, time constant, dead time
-    {1, 6, 13, 0},     {2, 6, 13, 0},   {3, 6, 4, 0},      // DMC horizons N, P, M
-    {4, 6, 0.0277, 0},                           // DMC move suppression of CO1
-    {7, 6, 10, 0},     {8, 6, -10, 0},           // DMC largest and smallest move of CO1
-    {9, 6, 100, 0},    {10, 6, 0, 0},            // DMC upper and lower limit of CO1
-    {11, 6, 110, 0},   {12, 6, 80, 0},           // DMC upper and lower limit of PV1
-    {13, 6, 3, 0},     {14, 6, 2, 0},   {15, 6, 1, 0},     // DMC priorities: moves, CO limits, PV limits
+    // cell, primary, secondary
+    {CA::Action, 0, 1},                              // action: primary reverse, secondary direct
+    {CA::Gain, 2, 5},                                // Kc
+    {CA::ResetTime, 180, 300},                       // Ti
+    {CA::ControllerType, 0, 0},                      // type: manual mode
+    {CA::IntegralMode, 1, 1},                        // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1, 1},                       // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1, 1},                        // derivative filter: off
+    {CA::ScheduleSwitch, 1, 1},                      // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 90, 70},        // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 1, 6},
+    {lowLevel(CA::ScheduleResetRow), 120, 300},
+    {middleLevel(CA::ScheduleBasisRow), 92, 78.6},   // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 2, 5},
+    {middleLevel(CA::ScheduleResetRow), 180, 240},
+    {highLevel(CA::ScheduleBasisRow), 94, 85},       // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 3, 4},
+    {highLevel(CA::ScheduleResetRow), 240, 180},
+    {CA::FeedForwardForm, 1, 1},                     // feed-forward form: dynamic
+    {CA::ProcessGain, 2, -0.4},                      // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 60, 126},
+    {CA::ProcessDeadTime, 60, 12},
+    {CA::DMCSampleTime, 18, 0},                      // DMC sample time
+    {CA::DisturbanceGain, 1, 0.9},                   // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 120, 156},
+    {CA::DisturbanceDeadTime, 60, 30},
+    {CA::ModelHorizon, 13, 0}, {CA::PredictionHorizon, 13, 0}, {CA::ControlHorizon, 4, 0}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.0277, 0}, // DMC move suppression of CO1
+    {CA::dmc(CA::LargestMoveRow, 1), 10, 0},         // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10, 0},
+    {CA::dmc(CA::LargestOutputRow, 1), 100, 0},      // DMC upper and lower limit of CO1
+    {CA::dmc(CA::SmallestOutputRow, 1), 0, 0},
+    {CA::dmc(CA::LargestCVRow, 1), 110, 0}, {CA::dmc(CA::SmallestCVRow, 1), 80, 0}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3, 0},            // DMC priorities: moves, CO limits, PV limits
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2, 0},
+    {CA::dmc(CA::LastRankRow, 1), 1, 0},
 };
 constexpr DMCDefault kCascadeDMC[] = {
     {1, 1, 0.66, 0.68, kNotWritten, 0.57, 0.68, 0.5, kNotWritten},
@@ -168,30 +237,45 @@ constexpr DMCDefault kCascadeDMC[] = {
 // coefficients and no DMC values. Loop 1 has a single-loop DMC setting in column 6 only.
 
 constexpr CellPair kFurnaceControllers[] = {
-    // row, col, loop 1, loop 2
-    {1, 1, 0, 0},                                // action: reverse
-    {2, 1, 0, 15},                               // bias
-    {3, 1, 0.1, 25},                             // Kc
-    {4, 1, 1200, 30},                            // Ti
-    {6, 1, 0, 6},                                // type: manual mode; loop 2 the furnace's own kind
-    {7, 1, 1, 1},                                // integral mode: on, with anti-reset windup
-    {9, 1, 1, 1},                                // last design dialog: as after its Cancel
-    {11, 1, 1, 1},                               // derivative filter: off
-    {14, 1, 1, 1},                               // parameter schedule: off
-    {15, 1, 190, 0},   {16, 1, 0.1, 0}, {17, 1, 1200, 0},  // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 210, 0},   {16, 2, 0.5, 0}, {17, 2, 1200, 0},  // schedule, middle level
-    {15, 3, 230, 0},   {16, 3, 1, 0},   {17, 3, 1200, 0},  // schedule, high level
-    {10, 2, 1, 1},                               // feed-forward form: dynamic
-    {1, 4, 1, 0},      {2, 4, 1200, 0}, {5, 4, 0, 0},      // process model: gain, time constant, dead time
-    {9, 4, 120, 0},                              // DMC sample time
-    {1, 5, -1, 0},     {2, 5, 1200, 0}, {5, 5, 0, 0},      // disturbance model: gain, time constant, dead time
-    {1, 6, 25, 0},     {2, 6, 25, 0},   {3, 6, 6, 0},      // DMC horizons N, P, M
-    {4, 6, 143, 0},    {4, 7, 0, 0},                       // DMC move suppression of CO1, CO2
-    {5, 6, 0, 0},      {5, 7, 0, 0},                       // DMC weight of PV1, PV2
-    {7, 6, 10, 0},     {8, 6, -10, 0},                     // DMC largest and smallest move of CO1
-    {9, 6, 100, 0},    {10, 6, 0, 0},                      // DMC upper and lower limit of CO1
-    {11, 6, 700, 0},   {12, 6, 100, 0},                    // DMC upper and lower limit of PV1
-    {13, 6, 3, 0},     {14, 6, 2, 0},   {15, 6, 1, 0},     // DMC priorities of loop 1
+    // cell, loop 1, loop 2
+    {CA::Action, 0, 0},          // action: reverse
+    {CA::Bias, 0, 15},           // bias
+    {CA::Gain, 0.1, 25},         // Kc
+    {CA::ResetTime, 1200, 30},   // Ti
+    {CA::ControllerType, 0, 6},  // type: manual mode; loop 2 the furnace's own kind
+    {CA::IntegralMode, 1, 1},    // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1, 1},   // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1, 1},    // derivative filter: off
+    {CA::ScheduleSwitch, 1, 1},  // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 190, 0}, // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 0.1, 0},
+    {lowLevel(CA::ScheduleResetRow), 1200, 0},
+    {middleLevel(CA::ScheduleBasisRow), 210, 0}, // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 0.5, 0},
+    {middleLevel(CA::ScheduleResetRow), 1200, 0},
+    {highLevel(CA::ScheduleBasisRow), 230, 0}, // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 1, 0},
+    {highLevel(CA::ScheduleResetRow), 1200, 0},
+    {CA::FeedForwardForm, 1, 1}, // feed-forward form: dynamic
+    {CA::ProcessGain, 1, 0},     // process model: gain, time constant, dead time
+    {CA::ProcessTau1, 1200, 0},
+    {CA::ProcessDeadTime, 0, 0},
+    {CA::DMCSampleTime, 120, 0}, // DMC sample time
+    {CA::DisturbanceGain, -1, 0}, // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 1200, 0},
+    {CA::DisturbanceDeadTime, 0, 0},
+    {CA::ModelHorizon, 25, 0}, {CA::PredictionHorizon, 25, 0}, {CA::ControlHorizon, 6, 0}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 143, 0}, // DMC move suppression of CO1, CO2
+    {CA::dmc(CA::MoveSuppressionRow, 2), 0, 0},
+    {CA::dmc(CA::OutputWeightRow, 1), 0, 0}, {CA::dmc(CA::OutputWeightRow, 2), 0, 0}, // DMC weight of PV1, PV2
+    {CA::dmc(CA::LargestMoveRow, 1), 10, 0}, // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10, 0},
+    {CA::dmc(CA::LargestOutputRow, 1), 100, 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::SmallestOutputRow, 1), 0, 0},
+    {CA::dmc(CA::LargestCVRow, 1), 700, 0}, {CA::dmc(CA::SmallestCVRow, 1), 100, 0}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::FirstRankRow, 1), 3, 0}, // DMC priorities of loop 1
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2, 0},
+    {CA::dmc(CA::LastRankRow, 1), 1, 0},
 };
 constexpr DMCDefault kFurnaceDMC[] = {
     {1, 1, 3.92, 9.28, 0.0, 3.53, 1200, 0, kNotWritten},
@@ -200,33 +284,53 @@ constexpr DMCDefault kFurnaceDMC[] = {
 // ---- Distillation column (process kind 6): both arrays hold the same 2 x 2 DMC setting ----
 
 constexpr CellPair kDistillationControllers[] = {
-    // row, col, loop 1, loop 2
-    {1, 1, 0, 1},                                // action: loop 1 reverse, loop 2 direct
-    {3, 1, 5, 10},                               // Kc
-    {4, 1, 60, 120},                             // Ti
-    {6, 1, 0, 0},                                // type: manual mode
-    {7, 1, 1, 1},                                // integral mode: on, with anti-reset windup
-    {9, 1, 1, 1},                                // last design dialog: as after its Cancel
-    {11, 1, 1, 1},                               // derivative filter: off
-    {14, 1, 1, 1},                               // parameter schedule: off
-    {15, 1, 90, 2},    {16, 1, 4, 10},  {17, 1, 240, 120}, // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 94.5, 2.6}, {16, 2, 5, 10}, {17, 2, 180, 120}, // schedule, middle level
-    {15, 3, 99, 3.1},  {16, 3, 6, 10},  {17, 3, 120, 120}, // schedule, high level
-    {10, 2, 1, 1},                               // feed-forward form: dynamic
-    {1, 4, 2, -2},     {2, 4, 120, 120}, {5, 4, 120, 120}, // decoupler model: gain, time constant, dead time
-    {9, 4, 4.5, 4.5},                            // DMC sample time
-    {1, 5, -1, 2},     {2, 5, 120, 120}, {5, 5, 120, 120}, // disturbance model: gain, time constant, dead time
-    {1, 6, 15, 15},    {2, 6, 15, 15},  {3, 6, 4, 4},      // DMC horizons N, P, M
-    {4, 6, 0.05, 0.05}, {4, 7, 0.1, 0.1},                  // DMC move suppression of CO1, CO2
-    {5, 6, 1, 1},      {5, 7, 1, 1},                       // DMC weight of PV1, PV2
-    {7, 6, 10, 10},    {8, 6, -10, -10},                   // DMC largest and smallest move of CO1
-    {7, 7, 10, 10},    {8, 7, -10, -10},                   // DMC largest and smallest move of CO2
-    {9, 6, 100, 100},  {10, 6, 0, 0},                      // DMC upper and lower limit of CO1
-    {9, 7, 100, 100},  {10, 7, 0, 0},                      // DMC upper and lower limit of CO2
-    {11, 6, 99, 99},   {12, 6, 70, 70},                    // DMC upper and lower limit of PV1
-    {11, 7, 30, 30},   {12, 7, 0.1, 0.1},                  // DMC upper and lower limit of PV2
-    {13, 6, 3, 3},     {14, 6, 2, 2},   {15, 6, 1, 1},     // DMC priorities of loop 1
-    {13, 7, 3, 3},     {14, 7, 2, 2},   {15, 7, 1, 1},     // DMC priorities of loop 2
+    // cell, loop 1, loop 2
+    {CA::Action, 0, 1},            // action: loop 1 reverse, loop 2 direct
+    {CA::Gain, 5, 10},             // Kc
+    {CA::ResetTime, 60, 120},      // Ti
+    {CA::ControllerType, 0, 0},    // type: manual mode
+    {CA::IntegralMode, 1, 1},      // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1, 1},     // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1, 1},      // derivative filter: off
+    {CA::ScheduleSwitch, 1, 1},    // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 90, 2}, // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 4, 10},
+    {lowLevel(CA::ScheduleResetRow), 240, 120},
+    {middleLevel(CA::ScheduleBasisRow), 94.5, 2.6}, // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 5, 10},
+    {middleLevel(CA::ScheduleResetRow), 180, 120},
+    {highLevel(CA::ScheduleBasisRow), 99, 3.1}, // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 6, 10},
+    {highLevel(CA::ScheduleResetRow), 120, 120},
+    {CA::FeedForwardForm, 1, 1},   // feed-forward form: dynamic
+    {CA::ProcessGain, 2, -2},      // decoupler model: gain, time constant, dead time
+    {CA::ProcessTau1, 120, 120},
+    {CA::ProcessDeadTime, 120, 120},
+    {CA::DMCSampleTime, 4.5, 4.5}, // DMC sample time
+    {CA::DisturbanceGain, -1, 2},  // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 120, 120},
+    {CA::DisturbanceDeadTime, 120, 120},
+    {CA::ModelHorizon, 15, 15}, {CA::PredictionHorizon, 15, 15}, {CA::ControlHorizon, 4, 4}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.05, 0.05}, // DMC move suppression of CO1, CO2
+    {CA::dmc(CA::MoveSuppressionRow, 2), 0.1, 0.1},
+    {CA::dmc(CA::OutputWeightRow, 1), 1, 1}, {CA::dmc(CA::OutputWeightRow, 2), 1, 1}, // DMC weight of PV1, PV2
+    {CA::dmc(CA::LargestMoveRow, 1), 10, 10}, // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10, -10},
+    {CA::dmc(CA::LargestMoveRow, 2), 10, 10}, // DMC largest and smallest move of CO2
+    {CA::dmc(CA::SmallestMoveRow, 2), -10, -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100, 100}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::SmallestOutputRow, 1), 0, 0},
+    {CA::dmc(CA::LargestOutputRow, 2), 100, 100}, // DMC upper and lower limit of CO2
+    {CA::dmc(CA::SmallestOutputRow, 2), 0, 0},
+    {CA::dmc(CA::LargestCVRow, 1), 99, 99}, {CA::dmc(CA::SmallestCVRow, 1), 70, 70}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::LargestCVRow, 2), 30, 30}, // DMC upper and lower limit of PV2
+    {CA::dmc(CA::SmallestCVRow, 2), 0.1, 0.1},
+    {CA::dmc(CA::FirstRankRow, 1), 3, 3}, // DMC priorities of loop 1
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2, 2},
+    {CA::dmc(CA::LastRankRow, 1), 1, 1},
+    {CA::dmc(CA::FirstRankRow, 2), 3, 3}, // DMC priorities of loop 2
+    {CA::dmc(CA::FirstRankRow + 1, 2), 2, 2},
+    {CA::dmc(CA::LastRankRow, 2), 1, 1},
 };
 constexpr DMCDefault kDistillationDMC[] = {
     // CO, PV, gain, T1, T2, dead time, natural period, damping, integrator
@@ -240,33 +344,54 @@ constexpr DMCDefault kDistillationDMC[] = {
 // Both loops are reverse acting.
 
 constexpr CellPair kFourTanksControllers[] = {
-    // row, col, loop 1, loop 2
-    {1, 1, 0, 0},                                // action: reverse
-    {3, 1, 10, 1},                               // Kc
-    {4, 1, 15, 4},                               // Ti
-    {6, 1, 0, 0},                                // type: manual mode
-    {7, 1, 1, 1},                                // integral mode: on, with anti-reset windup
-    {9, 1, 1, 1},                                // last design dialog: as after its Cancel
-    {11, 1, 1, 1},                               // derivative filter: off
-    {14, 1, 1, 1},                               // parameter schedule: off
-    {15, 1, 4, 4},     {16, 1, 1, 1},   {17, 1, 10, 4},    // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 5, 5},     {16, 2, 2, 1.5}, {17, 2, 20, 5},    // schedule, middle level
-    {15, 3, 6, 6},     {16, 3, 3, 2},   {17, 3, 30, 6},    // schedule, high level
-    {10, 2, 1, 1},                               // feed-forward form: dynamic
-    {1, 4, 1, 1},      {2, 4, 10, 4},   {5, 4, 1, 2},      // decoupler model: gain, time constant, dead time
-    {9, 4, 2, 2},                                // DMC sample time
-    {1, 5, 0.5, 0.5},  {2, 5, 10, 4},   {5, 5, 1, 3},      // disturbance model: gain, time constant, dead time
-    {1, 6, 36, 36},    {2, 6, 36, 36},  {3, 6, 12, 12},    // DMC horizons N, P, M
-    {4, 6, 0.05, 0.05}, {4, 7, 1, 1},                      // DMC move suppression of CO1, CO2
-    {5, 6, 1, 1},      {5, 7, 1, 1},                       // DMC weight of PV1, PV2
-    {7, 6, 10, 10},    {8, 6, -10, -10},                   // DMC largest and smallest move of CO1
-    {7, 7, 10, 10},    {8, 7, -10, -10},                   // DMC largest and smallest move of CO2
-    {9, 6, 100, 100},  {10, 6, 0, 0},                      // DMC upper and lower limit of CO1
-    {9, 7, 100, 100},  {10, 7, 0, 0},                      // DMC upper and lower limit of CO2
-    {11, 6, 10, 10},   {12, 6, 0.1, 0.1},                  // DMC upper and lower limit of PV1
-    {11, 7, 10, 10},   {12, 7, 0.1, 0.1},                  // DMC upper and lower limit of PV2
-    {13, 6, 3, 3},     {14, 6, 2, 2},   {15, 6, 1, 1},     // DMC priorities of loop 1
-    {13, 7, 3, 3},     {14, 7, 2, 2},   {15, 7, 1, 1},     // DMC priorities of loop 2
+    // cell, loop 1, loop 2
+    {CA::Action, 0, 0},          // action: reverse
+    {CA::Gain, 10, 1},           // Kc
+    {CA::ResetTime, 15, 4},      // Ti
+    {CA::ControllerType, 0, 0},  // type: manual mode
+    {CA::IntegralMode, 1, 1},    // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1, 1},   // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1, 1},    // derivative filter: off
+    {CA::ScheduleSwitch, 1, 1},  // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 4, 4}, // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 1, 1},
+    {lowLevel(CA::ScheduleResetRow), 10, 4},
+    {middleLevel(CA::ScheduleBasisRow), 5, 5}, // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 2, 1.5},
+    {middleLevel(CA::ScheduleResetRow), 20, 5},
+    {highLevel(CA::ScheduleBasisRow), 6, 6}, // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 3, 2},
+    {highLevel(CA::ScheduleResetRow), 30, 6},
+    {CA::FeedForwardForm, 1, 1}, // feed-forward form: dynamic
+    {CA::ProcessGain, 1, 1},     // decoupler model: gain, time constant, dead time
+    {CA::ProcessTau1, 10, 4},
+    {CA::ProcessDeadTime, 1, 2},
+    {CA::DMCSampleTime, 2, 2},   // DMC sample time
+    {CA::DisturbanceGain, 0.5, 0.5}, // disturbance model: gain, time constant, dead time
+    {CA::DisturbanceTau1, 10, 4},
+    {CA::DisturbanceDeadTime, 1, 3},
+    {CA::ModelHorizon, 36, 36}, {CA::PredictionHorizon, 36, 36}, {CA::ControlHorizon, 12, 12}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 0.05, 0.05}, // DMC move suppression of CO1, CO2
+    {CA::dmc(CA::MoveSuppressionRow, 2), 1, 1},
+    {CA::dmc(CA::OutputWeightRow, 1), 1, 1}, {CA::dmc(CA::OutputWeightRow, 2), 1, 1}, // DMC weight of PV1, PV2
+    {CA::dmc(CA::LargestMoveRow, 1), 10, 10}, // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10, -10},
+    {CA::dmc(CA::LargestMoveRow, 2), 10, 10}, // DMC largest and smallest move of CO2
+    {CA::dmc(CA::SmallestMoveRow, 2), -10, -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100, 100}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::SmallestOutputRow, 1), 0, 0},
+    {CA::dmc(CA::LargestOutputRow, 2), 100, 100}, // DMC upper and lower limit of CO2
+    {CA::dmc(CA::SmallestOutputRow, 2), 0, 0},
+    {CA::dmc(CA::LargestCVRow, 1), 10, 10}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::SmallestCVRow, 1), 0.1, 0.1},
+    {CA::dmc(CA::LargestCVRow, 2), 10, 10}, // DMC upper and lower limit of PV2
+    {CA::dmc(CA::SmallestCVRow, 2), 0.1, 0.1},
+    {CA::dmc(CA::FirstRankRow, 1), 3, 3}, // DMC priorities of loop 1
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2, 2},
+    {CA::dmc(CA::LastRankRow, 1), 1, 1},
+    {CA::dmc(CA::FirstRankRow, 2), 3, 3}, // DMC priorities of loop 2
+    {CA::dmc(CA::FirstRankRow + 1, 2), 2, 2},
+    {CA::dmc(CA::LastRankRow, 2), 1, 1},
 };
 constexpr DMCDefault kFourTanksDMC[] = {
     // CO, PV, gain, T1, T2, dead time, natural period, damping, integrator

@@ -12,6 +12,9 @@
 namespace corvane::Startup {
 
 using detail::Cell;
+using detail::highLevel;
+using detail::lowLevel;
+using detail::middleLevel;
 using detail::CellPair;
 using detail::DMCDefault;
 using detail::kNotWritten;
@@ -27,31 +30,47 @@ namespace {
 constexpr SampledData kDAPSampledData{true, 0.1};
 
 constexpr Cell kDAPController[] = {
-    {1, 1, 0},                                   // action: reverse
-    {3, 1, 1.5},   {4, 1, 10},                   // Kc, Ti
-    {6, 1, 0},                                   // type: manual mode
-    {7, 1, 1},                                   // integral mode: on, with anti-reset windup
-    {9, 1, 1},                                   // last design dialog: as after its Cancel
-    {11, 1, 1},                                  // derivative filter: off
-    {14, 1, 1},                                  // parameter schedule: off
-    {15, 1, 20},   {16, 1, 1},    {17, 1, 15},   // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 50},   {16, 2, 1.5},  {17, 2, 20},   // schedule, middle level
-    {15, 3, 80},   {16, 3, 2},    {17, 3, 25},   // schedule, high level
-    {10, 2, 1},                                  // feed-forward form: dynamic
-    {1, 4, 1},     {2, 4, 10},    {3, 4, 5},     // process model: gain, first and second time constant
-    {9, 4, 1},                                   // DMC sample time
-    {1, 5, 1},     {2, 5, 1000},  {3, 5, 100},   // disturbance model: gain, first and second time constant
-    {1, 6, 65},    {2, 6, 65},    {3, 6, 15},    // DMC horizons N, P, M
-    {4, 6, 1.18},  {4, 7, 0},                    // DMC move suppression of CO1, CO2
-    {5, 6, 0},     {5, 7, 0},                    // DMC weight of PV1, PV2
-    {7, 6, 10},    {8, 6, -10},                  // DMC largest and smallest move of CO1
-    {7, 7, 0},     {8, 7, 0},                    // DMC largest and smallest move of CO2
-    {9, 6, 100},   {10, 6, 0},                   // DMC upper and lower limit of CO1
-    {9, 7, 0},     {10, 7, 0},                   // DMC upper and lower limit of CO2
-    {11, 6, 100},  {12, 6, 0},                   // DMC upper and lower limit of PV1
-    {11, 7, 0},    {12, 7, 0},                   // DMC upper and lower limit of PV2
-    {13, 6, 3},    {14, 6, 2},    {15, 6, 1},    // DMC priorities of loop 1
-    {13, 7, 0},    {14, 7, 0},    {15, 7, 0},    // DMC priorities of loop 2
+    {CA::Action, 0},                      // action: reverse
+    {CA::Gain, 1.5}, {CA::ResetTime, 10}, // Kc, Ti
+    {CA::ControllerType, 0},              // type: manual mode
+    {CA::IntegralMode, 1},                // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1},               // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1},                // derivative filter: off
+    {CA::ScheduleSwitch, 1},              // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 20}, // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 1},
+    {lowLevel(CA::ScheduleResetRow), 15},
+    {middleLevel(CA::ScheduleBasisRow), 50}, // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 1.5},
+    {middleLevel(CA::ScheduleResetRow), 20},
+    {highLevel(CA::ScheduleBasisRow), 80}, // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 2},
+    {highLevel(CA::ScheduleResetRow), 25},
+    {CA::FeedForwardForm, 1},             // feed-forward form: dynamic
+    {CA::ProcessGain, 1},                 // process model: gain, first and second time constant
+    {CA::ProcessTau1, 10},
+    {CA::ProcessTau2, 5},
+    {CA::DMCSampleTime, 1},               // DMC sample time
+    {CA::DisturbanceGain, 1},             // disturbance model: gain, first and second time constant
+    {CA::DisturbanceTau1, 1000},
+    {CA::DisturbanceTau2, 100},
+    {CA::ModelHorizon, 65}, {CA::PredictionHorizon, 65}, {CA::ControlHorizon, 15}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 1.18}, // DMC move suppression of CO1, CO2
+    {CA::dmc(CA::MoveSuppressionRow, 2), 0},
+    {CA::dmc(CA::OutputWeightRow, 1), 0}, {CA::dmc(CA::OutputWeightRow, 2), 0}, // DMC weight of PV1, PV2
+    {CA::dmc(CA::LargestMoveRow, 1), 10}, // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10},
+    {CA::dmc(CA::LargestMoveRow, 2), 0}, {CA::dmc(CA::SmallestMoveRow, 2), 0}, // DMC largest and smallest move of CO2
+    {CA::dmc(CA::LargestOutputRow, 1), 100}, {CA::dmc(CA::SmallestOutputRow, 1), 0}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::LargestOutputRow, 2), 0}, {CA::dmc(CA::SmallestOutputRow, 2), 0}, // DMC upper and lower limit of CO2
+    {CA::dmc(CA::LargestCVRow, 1), 100}, {CA::dmc(CA::SmallestCVRow, 1), 0}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::LargestCVRow, 2), 0}, {CA::dmc(CA::SmallestCVRow, 2), 0}, // DMC upper and lower limit of PV2
+    {CA::dmc(CA::FirstRankRow, 1), 3},    // DMC priorities of loop 1
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2},
+    {CA::dmc(CA::LastRankRow, 1), 1},
+    {CA::dmc(CA::FirstRankRow, 2), 0},    // DMC priorities of loop 2
+    {CA::dmc(CA::FirstRankRow + 1, 2), 0},
+    {CA::dmc(CA::LastRankRow, 2), 0},
 };
 constexpr DMCDefault kDAPDMC[] = {
     // CO, PV, gain, T1, T2, dead time, natural period, damping, integrator
@@ -63,33 +82,52 @@ constexpr DMCDefault kDAPDMC[] = {
 constexpr SampledData kMimoSampledData{true, 1.0};
 
 constexpr CellPair kMimoControllers[] = {
-    // row, col, loop 1, loop 2
-    {1, 1, 0, 0},                                // action: reverse
-    {3, 1, 1, 1},                                // Kc
-    {4, 1, 12.3, 12.3},                          // Ti
-    {6, 1, 0, 0},                                // type: manual mode
-    {7, 1, 1, 1},                                // integral mode: on, with anti-reset windup
-    {9, 1, 1, 1},                                // last design dialog: as after its Cancel
-    {11, 1, 1, 1},                               // derivative filter: off
-    {14, 1, 1, 1},                               // parameter schedule: off
-    {15, 1, 20, 20},   {16, 1, 1, 1},     {17, 1, 12.3, 12.3}, // schedule, low level: PV basis, Kc, Ti
-    {15, 2, 50, 50},   {16, 2, 1.5, 1.5}, {17, 2, 20, 20},     // schedule, middle level
-    {15, 3, 80, 80},   {16, 3, 2, 2},     {17, 3, 30, 30},     // schedule, high level
-    {10, 2, 1, 1},                               // feed-forward form: dynamic
-    {1, 4, 1, 1},      {2, 4, 10, 10},    {3, 4, 5, 5},        // decoupler model: gain, first and second T
-    {9, 4, 5, 5},                                // DMC sample time
-    {1, 5, 0.5, 0.5},  {2, 5, 10, 10},    {3, 5, 5, 5},        // disturbance model: gain, first and second T
-    {1, 6, 20, 20},    {2, 6, 20, 20},    {3, 6, 3, 3},        // DMC horizons N, P, M
-    {4, 6, 1.75, 1.75}, {4, 7, 2.25, 2.25},                    // DMC move suppression of CO1, CO2
-    {5, 6, 1, 1},      {5, 7, 1, 1},                           // DMC weight of PV1, PV2
-    {7, 6, 10, 10},    {8, 6, -10, -10},                       // DMC largest and smallest move of CO1
-    {7, 7, 10, 10},    {8, 7, -10, -10},                       // DMC largest and smallest move of CO2
-    {9, 6, 100, 100},  {10, 6, 0, 0},                          // DMC upper and lower limit of CO1
-    {9, 7, 100, 100},  {10, 7, 0, 0},                          // DMC upper and lower limit of CO2
-    {11, 6, 100, 100}, {12, 6, 0, 0},                          // DMC upper and lower limit of PV1
-    {11, 7, 100, 100}, {12, 7, 0, 0},                          // DMC upper and lower limit of PV2
-    {13, 6, 3, 3},     {14, 6, 2, 2},     {15, 6, 1, 1},       // DMC priorities of loop 1
-    {13, 7, 3, 3},     {14, 7, 2, 2},     {15, 7, 1, 1},       // DMC priorities of loop 2
+    // cell, loop 1, loop 2
+    {CA::Action, 0, 0},          // action: reverse
+    {CA::Gain, 1, 1},            // Kc
+    {CA::ResetTime, 12.3, 12.3}, // Ti
+    {CA::ControllerType, 0, 0},  // type: manual mode
+    {CA::IntegralMode, 1, 1},    // integral mode: on, with anti-reset windup
+    {CA::DesignOutcome, 1, 1},   // last design dialog: as after its Cancel
+    {CA::FilterSwitch, 1, 1},    // derivative filter: off
+    {CA::ScheduleSwitch, 1, 1},  // parameter schedule: off
+    {lowLevel(CA::ScheduleBasisRow), 20, 20}, // schedule, low level: PV basis, Kc, Ti
+    {lowLevel(CA::ScheduleGainRow), 1, 1},
+    {lowLevel(CA::ScheduleResetRow), 12.3, 12.3},
+    {middleLevel(CA::ScheduleBasisRow), 50, 50}, // schedule, middle level
+    {middleLevel(CA::ScheduleGainRow), 1.5, 1.5},
+    {middleLevel(CA::ScheduleResetRow), 20, 20},
+    {highLevel(CA::ScheduleBasisRow), 80, 80}, // schedule, high level
+    {highLevel(CA::ScheduleGainRow), 2, 2},
+    {highLevel(CA::ScheduleResetRow), 30, 30},
+    {CA::FeedForwardForm, 1, 1}, // feed-forward form: dynamic
+    {CA::ProcessGain, 1, 1},     // decoupler model: gain, first and second T
+    {CA::ProcessTau1, 10, 10},
+    {CA::ProcessTau2, 5, 5},
+    {CA::DMCSampleTime, 5, 5},   // DMC sample time
+    {CA::DisturbanceGain, 0.5, 0.5}, // disturbance model: gain, first and second T
+    {CA::DisturbanceTau1, 10, 10},
+    {CA::DisturbanceTau2, 5, 5},
+    {CA::ModelHorizon, 20, 20}, {CA::PredictionHorizon, 20, 20}, {CA::ControlHorizon, 3, 3}, // DMC horizons N, P, M
+    {CA::dmc(CA::MoveSuppressionRow, 1), 1.75, 1.75}, // DMC move suppression of CO1, CO2
+    {CA::dmc(CA::MoveSuppressionRow, 2), 2.25, 2.25},
+    {CA::dmc(CA::OutputWeightRow, 1), 1, 1}, {CA::dmc(CA::OutputWeightRow, 2), 1, 1}, // DMC weight of PV1, PV2
+    {CA::dmc(CA::LargestMoveRow, 1), 10, 10}, // DMC largest and smallest move of CO1
+    {CA::dmc(CA::SmallestMoveRow, 1), -10, -10},
+    {CA::dmc(CA::LargestMoveRow, 2), 10, 10}, // DMC largest and smallest move of CO2
+    {CA::dmc(CA::SmallestMoveRow, 2), -10, -10},
+    {CA::dmc(CA::LargestOutputRow, 1), 100, 100}, // DMC upper and lower limit of CO1
+    {CA::dmc(CA::SmallestOutputRow, 1), 0, 0},
+    {CA::dmc(CA::LargestOutputRow, 2), 100, 100}, // DMC upper and lower limit of CO2
+    {CA::dmc(CA::SmallestOutputRow, 2), 0, 0},
+    {CA::dmc(CA::LargestCVRow, 1), 100, 100}, {CA::dmc(CA::SmallestCVRow, 1), 0, 0}, // DMC upper and lower limit of PV1
+    {CA::dmc(CA::LargestCVRow, 2), 100, 100}, {CA::dmc(CA::SmallestCVRow, 2), 0, 0}, // DMC upper and lower limit of PV2
+    {CA::dmc(CA::FirstRankRow, 1), 3, 3}, // DMC priorities of loop 1
+    {CA::dmc(CA::FirstRankRow + 1, 1), 2, 2},
+    {CA::dmc(CA::LastRankRow, 1), 1, 1},
+    {CA::dmc(CA::FirstRankRow, 2), 3, 3}, // DMC priorities of loop 2
+    {CA::dmc(CA::FirstRankRow + 1, 2), 2, 2},
+    {CA::dmc(CA::LastRankRow, 2), 1, 1},
 };
 constexpr DMCDefault kMimoDMC[] = {
     // CO, PV, gain, T1, T2, dead time, natural period, damping, integrator

@@ -1,6 +1,7 @@
 #pragma once
 // The shapes in which the default tables are written, and the few operations that put a table into its
 // record. Internal to the defaults.
+#include "ControllerArrayCells.h"
 #include "ControllerRecords.h"
 
 #include <optional>
@@ -8,11 +9,13 @@
 
 namespace corvane::Startup::detail {
 
-// One cell (row, column) of a record and its value.
+// One cell (row, column) of a record and its value; a controller array's cell is given by its name.
 struct Cell {
     int row;
     int col;
     double value;
+    constexpr Cell(int r, int c, double v) : row(r), col(c), value(v) {}
+    constexpr Cell(ControllerCell at, double v) : row(at.row), col(at.col), value(v) {}
 };
 
 // One cell of the two controller arrays of a two-loop window: loop 1's value, then loop 2's.
@@ -21,7 +24,13 @@ struct CellPair {
     int col;
     double loop1;
     double loop2;
+    constexpr CellPair(ControllerCell at, double v1, double v2) : row(at.row), col(at.col), loop1(v1), loop2(v2) {}
 };
+
+// The cells of one level of the three-level PID schedule (row CA::ScheduleBasisRow ... CA::ScheduleFilterRow).
+constexpr ControllerCell lowLevel(int row) { return CA::schedule(row, CA::LowLevel); }
+constexpr ControllerCell middleLevel(int row) { return CA::schedule(row, CA::MiddleLevel); }
+constexpr ControllerCell highLevel(int row) { return CA::schedule(row, CA::HighLevel); }
 
 // Whether a controller array gets the sampled-data coefficients derived from its PI setting, and at which
 // sample time.

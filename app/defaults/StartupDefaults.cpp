@@ -100,14 +100,14 @@ namespace {
 void deriveSampledData(ControllerArray& a, SampledData sd) {
     if (!sd.derive)
         return;
-    const double kc = a(3, 1);
-    const double ti = a(4, 1);
+    const double kc = cell(a, CA::Gain);
+    const double ti = cell(a, CA::ResetTime);
     // Every table gives a nonzero reset time; a zero one would leave the coefficients at 0 rather than divide.
     if (ti == 0.0)
         return;
-    a(1, 2) = kc * (1.0 + sd.sampleTime / ti);
-    a(2, 2) = -kc;
-    a(2, 3) = 1.0;
+    cell(a, CA::errorCoefficient(0)) = kc * (1.0 + sd.sampleTime / ti);
+    cell(a, CA::errorCoefficient(1)) = -kc;
+    cell(a, CA::outputCoefficient(1)) = 1.0;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "ProgramState.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -51,20 +52,35 @@ TEST_F(ControllerTest, SaveWritesBackWhatLoadRead) {
     EXPECT_EQ(c.FixedKc, -2.5); // action 1: direct acting
     EXPECT_EQ(c.PIDScheduleKc[1], -(CA::ScheduleGainRow * 10.0 + 2));
 
+    // The cells the controller owns: its PID settings, the schedule, the sampled-data coefficients, the
+    // feed-forward form and both models. The design dialog's cells, the DMC settings and the DMC sample time
+    // belong to others, and the unused cells to no one.
+    std::vector<ControllerCell> owned = {CA::Action,         CA::Bias,           CA::Gain,
+                                         CA::ResetTime,      CA::DerivativeTime, CA::ControllerType,
+                                         CA::IntegralMode,   CA::DerivativeMode, CA::FilterSwitch,
+                                         CA::FilterConstant, CA::ScheduleSwitch, CA::FeedForwardForm};
+    for (int level : {CA::LowLevel, CA::MiddleLevel, CA::HighLevel})
+        for (int row : {CA::ScheduleBasisRow, CA::ScheduleGainRow, CA::ScheduleResetRow, CA::ScheduleDerivativeRow,
+                        CA::ScheduleFilterRow})
+            owned.push_back(CA::schedule(row, level));
+    for (int k = 0; k < CA::CoefficientCount; ++k) {
+        owned.push_back(CA::errorCoefficient(k));
+        owned.push_back(CA::outputCoefficient(k));
+    }
+    for (ControllerCell m : {CA::ProcessGain, CA::ProcessTau1, CA::ProcessTau2, CA::ProcessCarried, CA::ProcessDeadTime,
+                             CA::ProcessLead, CA::DisturbanceGain, CA::DisturbanceTau1, CA::DisturbanceTau2,
+                             CA::DisturbanceCarried, CA::DisturbanceDeadTime, CA::DisturbanceLead})
+        owned.push_back(m);
+    auto isOwned = [&owned](int i, int j) {
+        return std::any_of(owned.begin(), owned.end(), [&](ControllerCell c) { return c.row == i && c.col == j; });
+    };
+
     ControllerArray out("out");
     out.fill(-7.0);
     c.SaveControllerState(out);
-    for (int j = 1; j <= 10; ++j)
-        for (int i = 1; i <= 20; ++i) {
-            const bool untouched = (j == 1 && (i == 9 || i == 10 || i == 13 || i == 20)) || j >= 6 ||
-                                   (j == 2 && ((i >= 11 && i <= 14) || i == 20)) ||
-                                   (j == 3 && ((i >= 10 && i <= 14) || i == 20)) || (j == 4 && i >= 7) ||
-                                   (j == 5 && i >= 7);
-            if (untouched)
-                EXPECT_EQ(out(i, j), -7.0) << i << "," << j;
-            else
-                EXPECT_EQ(out(i, j), a(i, j)) << i << "," << j;
-        }
+    for (int j = 1; j <= ControllerArray::cols; ++j)
+        for (int i = 1; i <= ControllerArray::rows; ++i)
+            EXPECT_EQ(out(i, j), isOwned(i, j) ? a(i, j) : -7.0) << i << "," << j;
 }
 
 TEST_F(ControllerTest, StaticFeedForwardCellComesBackAsOneButIsSavedAsZero) {

@@ -1,6 +1,7 @@
 // The gravity drained tanks window driven as a user drives it: launch, entry boxes, controller dialog, run commands,
 // restarts, help and closing.
 #include "CommonProc.h"
+#include "ControllerArrayCells.h"
 #include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
@@ -112,7 +113,7 @@ TEST_F(GDTWindow, SetPointStepUnderTheDefaultPID) {
     EXPECT_TRUE(g.entrySetPoint()->isVisible());
     EXPECT_TRUE(g.entryU()->isReadOnly());
     EXPECT_TRUE(g.timer1().isEnabled());
-    EXPECT_EQ(controllers().GDTController(6, 1), 1.0);
+    EXPECT_EQ(cell(controllers().GDTController, CA::ControllerType), 1.0);
     ticks(3);
     // The output box is locked in automatic mode: a key changes nothing and does not pause.
     const double locked = el(PS::ControllerOutput1);
@@ -226,7 +227,7 @@ TEST_F(GDTWindow, SetPointDialogRefusedInManualMode) {
 
 // Ti of 120 s shows as 2 min in the dialog; 3 min entered there is stored as 180 s.
 TEST_F(GDTWindow, ControllerTimesInMinutes) {
-    controllers().GDTController(4, 1) = 120.0;
+    cell(controllers().GDTController, CA::ResetTime) = 120.0;
     open();
     QString shown;
     controllerDialog([&shown](QWidget& dlg) {
@@ -238,7 +239,7 @@ TEST_F(GDTWindow, ControllerTimesInMinutes) {
         clickButton(dlg, "DoneBtn");
     });
     EXPECT_EQ(CommonProc::ToNumber(shown.toStdString()), 2.0) << shown.toStdString();
-    EXPECT_EQ(controllers().GDTController(4, 1), 180.0);
+    EXPECT_EQ(cell(controllers().GDTController, CA::ResetTime), 180.0);
     EXPECT_EQ(Controller1().FixedTi, 180.0);
     EXPECT_EQ(Controller1().GetControllerType(), 1);
 }
@@ -257,7 +258,7 @@ TEST_F(GDTWindow, ControllerDialogCancelCausesNoBump) {
     ControllerArray after("after");
     Controller1().SaveControllerState(after);
     // The stored array is the running controller's settings, plus the dialog's outcome cell: 1 after Cancel.
-    EXPECT_EQ(controllers().GDTController(9, 1), 1.0);
+    EXPECT_EQ(cell(controllers().GDTController, CA::DesignOutcome), 1.0);
     for (int i = 1; i <= 20; ++i)
         for (int j = 1; j <= 10; ++j)
             if (!(i == 9 && j == 1)) {
@@ -278,7 +279,7 @@ TEST_F(GDTWindow, ControllerDialogCancelCausesNoBump) {
 TEST_F(GDTWindow, ControllerDialogStartsFromBiasAndImplementedTuning) {
     procGDT& g = open();
     enter(g.entryU(), QStringLiteral("63.5"));
-    controllers().GDTController(3, 1) = 7.0;
+    cell(controllers().GDTController, CA::Gain) = 7.0;
     shell().ImplementPending1 = true;
     QString bias, gain;
     controllerDialog([&](QWidget& dlg) {
@@ -371,7 +372,7 @@ TEST_F(GDTWindow, RestartWithProgramDefaults) {
     procGDT& g = open();
     switchController(1);
     g.WindowPIDSampleTime = 3.0;
-    controllers().GDTController(3, 1) = 9.0;
+    cell(controllers().GDTController, CA::Gain) = 9.0;
     clickToolbar(10);
     menu("mnuSimulation(5)")->trigger();
     ControllerArray defaults = controllers().GDTController;
@@ -430,8 +431,8 @@ TEST_F(GDTWindow, CloseBringsTheMainWindowBack) {
     QWidget* main = launcher().existing(ModuleId::Main);
     ASSERT_NE(main, nullptr);
     EXPECT_TRUE(main->isVisible());
-    EXPECT_EQ(controllers().GDTController(6, 1), 0.0);
-    EXPECT_EQ(controllers().GDTController(3, 1), 4.0); // the tuning is kept
+    EXPECT_EQ(cell(controllers().GDTController, CA::ControllerType), 0.0);
+    EXPECT_EQ(cell(controllers().GDTController, CA::Gain), 4.0); // the tuning is kept
     EXPECT_EQ(el(PS::ProcessKind), 0.0);
 }
 

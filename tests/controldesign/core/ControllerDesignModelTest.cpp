@@ -17,18 +17,18 @@ ControllerArray markedRecord() {
     for (int j = 1; j <= 10; ++j)
         for (int i = 1; i <= 20; ++i)
             a(i, j) = 1000 * j + i + 0.25;
-    a(1, 1) = 1;  // direct acting
-    a(6, 1) = 2;  // feed forward
-    a(7, 1) = 2;  // integral with windup
-    a(8, 1) = 3;  // ideal derivative on error
-    a(11, 1) = 0; // filter on
-    a(14, 1) = 1; // schedule off
-    a(10, 2) = 0; // static feed forward
-    a(1, 6) = 40; // N
-    a(2, 6) = 30; // P
-    a(3, 6) = 5;  // M
-    a(6, 6) = 1;  // constraints on
-    a(9, 1) = 77; // the outcome cell is overwritten by the Constructor
+    cell(a, CA::Action) = 1;             // direct acting
+    cell(a, CA::ControllerType) = 2;     // feed forward
+    cell(a, CA::IntegralMode) = 2;       // integral with windup
+    cell(a, CA::DerivativeMode) = 3;     // ideal derivative on error
+    cell(a, CA::FilterSwitch) = 0;       // filter on
+    cell(a, CA::ScheduleSwitch) = 1;     // schedule off
+    cell(a, CA::FeedForwardForm) = 0;    // static feed forward
+    cell(a, CA::ModelHorizon) = 40;      // N
+    cell(a, CA::PredictionHorizon) = 30; // P
+    cell(a, CA::ControlHorizon) = 5;     // M
+    cell(a, CA::ConstraintsSwitch) = 1;  // constraints on
+    cell(a, CA::DesignOutcome) = 77;     // the outcome cell is overwritten by the Constructor
     return a;
 }
 
@@ -69,14 +69,14 @@ TEST(DesignExchange, LoadsTheRecordAndHandsBackEveryExchangedCell) {
     EXPECT_EQ(typeSampleTime(s), 3); // a feed forward shows the PID sample time
     finishConstructor(s, a, caller(), 1, u, y, d);
     EXPECT_EQ(u * 100 + y * 10 + d, 111);
-    EXPECT_EQ(a(9, 1), 1.0) << "the record learns how the previous opening ended";
+    EXPECT_EQ(cell(a, CA::DesignOutcome), 1.0) << "the record learns how the previous opening ended";
     EXPECT_EQ(s.CancelMark, 0);
-    EXPECT_EQ(s.Gain, given(3, 1));
-    EXPECT_EQ(s.GpModel.DeadTime, given(5, 4));
-    EXPECT_EQ(s.GdModel.Lead, given(6, 5));
-    EXPECT_EQ(s.ECoefficients[8], given(9, 2));
-    EXPECT_EQ(s.UCoefficients[0], given(1, 3));
-    EXPECT_EQ(s.IRank(6), given(15, 7));
+    EXPECT_EQ(s.Gain, cell(given, CA::Gain));
+    EXPECT_EQ(s.GpModel.DeadTime, cell(given, CA::ProcessDeadTime));
+    EXPECT_EQ(s.GdModel.Lead, cell(given, CA::DisturbanceLead));
+    EXPECT_EQ(s.ECoefficients[8], cell(given, CA::errorCoefficient(8)));
+    EXPECT_EQ(s.UCoefficients[0], cell(given, CA::outputCoefficient(0)));
+    EXPECT_EQ(s.IRank(6), cell(given, CA::dmc(CA::LastRankRow, 2)));
     EXPECT_EQ(s.Gamma(1), 1.0) << "one controlled variable weighs 1 whatever the record holds";
     EXPECT_EQ(s.DerivativeMode, 3);
     EXPECT_EQ(s.DynamicFeedForward, 0);
@@ -91,7 +91,7 @@ TEST(DesignExchange, LoadsTheRecordAndHandsBackEveryExchangedCell) {
             if (!(i == 9 && j == 1)) {
                 EXPECT_EQ(cancelled(i, j), given(i, j)) << i << "," << j;
             }
-    EXPECT_EQ(cancelled(9, 1), 1.0);
+    EXPECT_EQ(cell(cancelled, CA::DesignOutcome), 1.0);
 
     // Accepted: every exchanged cell comes back as loaded; the dialog's own cells are written.
     s.CancelMark = 0;
@@ -99,10 +99,10 @@ TEST(DesignExchange, LoadsTheRecordAndHandsBackEveryExchangedCell) {
     s.ModelStep = 0.5;
     ControllerArray back = given;
     ASSERT_TRUE(storeTuning(s, back, out, 1, 1, 1));
-    EXPECT_EQ(back(9, 1), 0.0);
-    EXPECT_EQ(back(10, 1), 0.5);
-    EXPECT_EQ(back(9, 4), 6.0);
-    EXPECT_EQ(back(5, 6), 1.0) << "the single weight";
+    EXPECT_EQ(cell(back, CA::DesignOutcome), 0.0);
+    EXPECT_EQ(cell(back, CA::DesignDialogValue), 0.5);
+    EXPECT_EQ(cell(back, CA::DMCSampleTime), 6.0);
+    EXPECT_EQ(cell(back, CA::dmc(CA::OutputWeightRow, 1)), 1.0) << "the single weight";
     EXPECT_EQ(out.MySampleTime, 2);
     EXPECT_EQ(out.MyDMCSampleTime, 6);
     // Cells the dialog neither loads nor stores keep their marks; so does every cell it hands back unchanged.
@@ -118,7 +118,7 @@ TEST(DesignExchange, SampleTimesInSecondsForTheColumnAndTheFourTanks) {
     // Kinds 6 and 9 run their clock in minutes and show seconds: x60 in, /60 out, DMC cell included.
     for (int kind : {6, 9}) {
         ControllerArray a = markedRecord();
-        a(6, 1) = 5;
+        cell(a, CA::ControllerType) = 5;
         DesignCallerValues v = caller();
         v.MySampleTime = 1;
         v.MyDMCSampleTime = 0; // missing: takes the sample time
@@ -127,7 +127,7 @@ TEST(DesignExchange, SampleTimesInSecondsForTheColumnAndTheFourTanks) {
         EXPECT_EQ(s.SampleTime, 60) << kind;
         EXPECT_EQ(typeSampleTime(s), 60) << kind;
         EXPECT_EQ(s.Gamma(1), 1.0);
-        EXPECT_EQ(s.Gamma(2), a(5, 7)) << "the second weight of a two-loop DMC";
+        EXPECT_EQ(s.Gamma(2), cell(a, CA::dmc(CA::OutputWeightRow, 2))) << "the second weight of a two-loop DMC";
         s.AcceptEdits = true;
         s.DMCSampleTime = 90;
         s.ModelStepCaseStudy = 0.25;
@@ -136,12 +136,12 @@ TEST(DesignExchange, SampleTimesInSecondsForTheColumnAndTheFourTanks) {
         storeTuning(s, a, out, kind, 2, 2);
         EXPECT_EQ(out.MySampleTime, 1);
         EXPECT_EQ(out.MyDMCSampleTime, 1.5);
-        EXPECT_EQ(a(9, 4), 1.5);
-        EXPECT_EQ(a(10, 1), 0.25) << "kinds 6 and 9 store the case-study step";
+        EXPECT_EQ(cell(a, CA::DMCSampleTime), 1.5);
+        EXPECT_EQ(cell(a, CA::DesignDialogValue), 0.25) << "kinds 6 and 9 store the case-study step";
     }
     // The 2x2 custom process keeps its first weight.
     ControllerArray a = markedRecord();
-    a(5, 6) = 3;
+    cell(a, CA::dmc(CA::OutputWeightRow, 1)) = 3;
     ControllerDesignState s;
     construct(s, a, caller(), 8);
     EXPECT_EQ(s.Gamma(1), 3);
@@ -156,7 +156,7 @@ TEST(DesignExchange, MissingSampleTimesTakeTheCallersAndAStrayTypeLeavesTheOldOn
     v.MySampledDataSampleTime = -1;
     ControllerDesignState s;
     s.ControllerType = 4;
-    a(6, 1) = 1e9; // no 16-bit integer holds it
+    cell(a, CA::ControllerType) = 1e9; // no 16-bit integer holds it
     beginConstructor(s, a, v, 1);
     EXPECT_EQ(s.PIDSampleTime, 2);
     EXPECT_EQ(s.SampledDataSampleTime, 2);

@@ -1,5 +1,6 @@
 // Done of the controller design dialog: the record cells it hands back for each controller type, and every
 // refusal with its exact message (the dialog then stays open).
+#include "ControllerArrayCells.h"
 #include "DesignDriving.h"
 #include "FeedForward.h"
 #include "Pictures.h"
@@ -53,20 +54,20 @@ TEST_F(DesignDialog, DoneHandsBackThePIDSettings) {
         pick(list(w, "cmbAdaptivePID"), 0);
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 1), 1) << "direct acting";
-    EXPECT_EQ(record(3, 1), 2.5) << "the gain stays a magnitude";
-    EXPECT_EQ(record(4, 1), 0.001) << "a reset time below 0.001 is returned as 0.001";
-    EXPECT_EQ(record(5, 1), 1.5);
-    EXPECT_EQ(record(6, 1), 1);
-    EXPECT_EQ(record(7, 1), 2);
-    EXPECT_EQ(record(8, 1), 4) << "interacting, on the error";
-    EXPECT_EQ(record(9, 1), 0) << "Done";
-    EXPECT_EQ(record(10, 1), 1) << "the integration step";
-    EXPECT_EQ(record(11, 1), 0) << "filter on";
-    EXPECT_EQ(record(12, 1), 0.2);
-    EXPECT_EQ(record(14, 1), 0) << "schedule on";
-    EXPECT_EQ(record(10, 2), given(10, 2));
-    EXPECT_EQ(record(2, 1), given(2, 1)) << "an unedited bias comes back exactly";
+    EXPECT_EQ(cell(record, CA::Action), 1) << "direct acting";
+    EXPECT_EQ(cell(record, CA::Gain), 2.5) << "the gain stays a magnitude";
+    EXPECT_EQ(cell(record, CA::ResetTime), 0.001) << "a reset time below 0.001 is returned as 0.001";
+    EXPECT_EQ(cell(record, CA::DerivativeTime), 1.5);
+    EXPECT_EQ(cell(record, CA::ControllerType), 1);
+    EXPECT_EQ(cell(record, CA::IntegralMode), 2);
+    EXPECT_EQ(cell(record, CA::DerivativeMode), 4) << "interacting, on the error";
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0) << "Done";
+    EXPECT_EQ(cell(record, CA::DesignDialogValue), 1) << "the integration step";
+    EXPECT_EQ(cell(record, CA::FilterSwitch), 0) << "filter on";
+    EXPECT_EQ(cell(record, CA::FilterConstant), 0.2);
+    EXPECT_EQ(cell(record, CA::ScheduleSwitch), 0) << "schedule on";
+    EXPECT_EQ(cell(record, CA::FeedForwardForm), cell(given, CA::FeedForwardForm));
+    EXPECT_EQ(cell(record, CA::Bias), cell(given, CA::Bias)) << "an unedited bias comes back exactly";
     EXPECT_EQ(setPoint, 6);
     EXPECT_EQ(hiAlarm, 8);
     EXPECT_EQ(lowAlarm, 2);
@@ -78,34 +79,34 @@ TEST_F(DesignDialog, DoneHandsBackThePIDSettings) {
 
 TEST_F(DesignDialog, DerivativeOffTurnsTheFilterOff) {
     record = controllers().GDTController;
-    record(6, 1) = 1;
-    record(8, 1) = 1;
-    record(11, 1) = 0;
+    cell(record, CA::ControllerType) = 1;
+    cell(record, CA::DerivativeMode) = 1;
+    cell(record, CA::FilterSwitch) = 0;
     open([&](QWidget& w) {
         pick(list(w, "cmbDerivativeType"), 0);
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(8, 1), 0);
-    EXPECT_EQ(record(11, 1), 1);
+    EXPECT_EQ(cell(record, CA::DerivativeMode), 0);
+    EXPECT_EQ(cell(record, CA::FilterSwitch), 1);
     // A record with the derivative off and the filter on comes back with the filter off, untouched.
-    record(8, 1) = 0;
-    record(11, 1) = 0;
+    cell(record, CA::DerivativeMode) = 0;
+    cell(record, CA::FilterSwitch) = 0;
     open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(record(11, 1), 1);
+    EXPECT_EQ(cell(record, CA::FilterSwitch), 1);
 }
 
 TEST_F(DesignDialog, UneditedValuesComeBackExactly) {
     record = controllers().GDTController;
-    record(6, 1) = 1;
-    record(3, 1) = 1.234567;
-    record(4, 1) = 12.345678;
+    cell(record, CA::ControllerType) = 1;
+    cell(record, CA::Gain) = 1.234567;
+    cell(record, CA::ResetTime) = 12.345678;
     setPoint = 5.123456;
     open([&](QWidget& w) {
         EXPECT_EQ(text(w, "txtGain"), "1.23");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(3, 1), 1.234567);
-    EXPECT_EQ(record(4, 1), 12.345678);
+    EXPECT_EQ(cell(record, CA::Gain), 1.234567);
+    EXPECT_EQ(cell(record, CA::ResetTime), 12.345678);
     EXPECT_EQ(setPoint, 5.123456);
 }
 
@@ -114,7 +115,7 @@ TEST_F(DesignDialog, DoneHandsBackTheFeedForwardModelsAndTheirStep) {
     // d = 0.2 < 0.5, ladder 0.1), stored in (10,1). Typed dead times that pass their check stay as typed.
     setKind(7, 1.0, 0.5);
     feedForwardRecord(record);
-    record(2, 5) = 10;
+    cell(record, CA::DisturbanceTau1) = 10;
     open([&](QWidget& w) {
         enter(w, "txtGp(4)", "0.26");
         clickTab(w, "SSTab1", 1);
@@ -123,26 +124,26 @@ TEST_F(DesignDialog, DoneHandsBackTheFeedForwardModelsAndTheirStep) {
         tick(w, "chkStaticFFDist");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(6, 1), 2);
-    EXPECT_EQ(record(10, 1), 0.1);
-    EXPECT_EQ(record(5, 4), 0.26);
-    EXPECT_EQ(record(5, 5), 0.3);
-    EXPECT_EQ(record(3, 5), 4);
-    EXPECT_EQ(record(1, 4), 2);
-    EXPECT_EQ(record(10, 2), 0) << "static feed forward";
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::ControllerType), 2);
+    EXPECT_EQ(cell(record, CA::DesignDialogValue), 0.1);
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 0.26);
+    EXPECT_EQ(cell(record, CA::DisturbanceDeadTime), 0.3);
+    EXPECT_EQ(cell(record, CA::DisturbanceTau2), 4);
+    EXPECT_EQ(cell(record, CA::ProcessGain), 2);
+    EXPECT_EQ(cell(record, CA::FeedForwardForm), 0) << "static feed forward";
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 
     // A case study keeps the integration step in (10,1).
     setKind(1);
     feedForwardRecord(record);
     open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(record(10, 1), 1);
-    EXPECT_EQ(record(10, 2), 1) << "dynamic feed forward";
+    EXPECT_EQ(cell(record, CA::DesignDialogValue), 1);
+    EXPECT_EQ(cell(record, CA::FeedForwardForm), 1) << "dynamic feed forward";
 }
 
 TEST_F(DesignDialog, DoneHandsBackTheSampledDataCoefficients) {
     record = controllers().GDTController;
-    record(6, 1) = 4;
+    cell(record, CA::ControllerType) = 4;
     sampledDataSampleTime = 3;
     open([&](QWidget& w) {
         EXPECT_EQ(text(w, "txtSam"), "3.00");
@@ -151,19 +152,19 @@ TEST_F(DesignDialog, DoneHandsBackTheSampledDataCoefficients) {
         retype(box(w, "txtU(3)"), "0.75"); // U(n-4); read without a commit
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 2), 1.5);
-    EXPECT_EQ(record(9, 2), -0.25);
-    EXPECT_EQ(record(5, 3), 0.75) << "U(n-4) is entry 4 of the output coefficients";
-    EXPECT_EQ(record(6, 1), 4);
+    EXPECT_EQ(cell(record, CA::errorCoefficient(0)), 1.5);
+    EXPECT_EQ(cell(record, CA::errorCoefficient(8)), -0.25);
+    EXPECT_EQ(cell(record, CA::outputCoefficient(4)), 0.75) << "U(n-4) is entry 4 of the output coefficients";
+    EXPECT_EQ(cell(record, CA::ControllerType), 4);
     EXPECT_EQ(sampledDataSampleTime, 3);
     EXPECT_EQ(sampleTime, 3);
 }
 
 TEST_F(DesignDialog, DoneHandsBackTheDMCSettings) {
     record = controllers().GDTController;
-    record(6, 1) = 5;
-    record(5, 6) = 7;             // a stored weight the one-loop dialog shows as 1
-    dmcSampleTime = record(9, 4); // the window passes the record's DMC sample time
+    cell(record, CA::ControllerType) = 5;
+    cell(record, CA::dmc(CA::OutputWeightRow, 1)) = 7; // a stored weight the one-loop dialog shows as 1
+    dmcSampleTime = cell(record, CA::DMCSampleTime);   // the window passes the record's DMC sample time
     const ControllerArray given = record;
     open([&](QWidget& w) {
         EXPECT_EQ(text(w, "txtSam"), "24.0") << "the record's DMC sample time";
@@ -176,18 +177,19 @@ TEST_F(DesignDialog, DoneHandsBackTheDMCSettings) {
         retype(box(w, "txtHiAlarm"), "0");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 6), 12) << "halves to even";
-    EXPECT_EQ(record(2, 6), 14);
-    EXPECT_EQ(record(3, 6), 3);
-    EXPECT_EQ(record(4, 6), 0.5);
-    EXPECT_EQ(record(5, 6), 1) << "the single weight";
-    EXPECT_EQ(record(6, 6), 1);
-    EXPECT_EQ(record(9, 4), 24);
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 12) << "halves to even";
+    EXPECT_EQ(cell(record, CA::PredictionHorizon), 14);
+    EXPECT_EQ(cell(record, CA::ControlHorizon), 3);
+    EXPECT_EQ(cell(record, CA::dmc(CA::MoveSuppressionRow, 1)), 0.5);
+    EXPECT_EQ(cell(record, CA::dmc(CA::OutputWeightRow, 1)), 1) << "the single weight";
+    EXPECT_EQ(cell(record, CA::ConstraintsSwitch), 1);
+    EXPECT_EQ(cell(record, CA::DMCSampleTime), 24);
     EXPECT_EQ(dmcSampleTime, 24);
     EXPECT_EQ(hiAlarm, 9);
     for (int r = 7; r <= 15; ++r)
         EXPECT_EQ(record(r, 6), given(r, 6)) << r;
-    EXPECT_EQ(record(4, 7), given(4, 7)) << "one loop: the second column's entries are not written";
+    EXPECT_EQ(cell(record, CA::dmc(CA::MoveSuppressionRow, 2)), cell(given, CA::dmc(CA::MoveSuppressionRow, 2)))
+        << "one loop: the second column's entries are not written";
 }
 
 TEST_F(DesignDialog, CancelAndTheCloseBoxHandNothingBack) {
@@ -206,7 +208,7 @@ TEST_F(DesignDialog, CancelAndTheCloseBoxHandNothingBack) {
         clickButton(w, "CancelBtn");
     });
     EXPECT_TRUE(same());
-    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
     EXPECT_EQ(setPoint, 5);
     // The close box after a refused Done writes nothing either.
     open([&](QWidget& w) {
@@ -219,13 +221,13 @@ TEST_F(DesignDialog, CancelAndTheCloseBoxHandNothingBack) {
         w.close();
     });
     EXPECT_TRUE(same());
-    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
     EXPECT_FALSE(ControllerDesign::isLoaded());
 }
 
 TEST_F(DesignDialog, AlarmOrderIsRefusedAndTheLaterChecksStillRun) {
     feedForwardRecord(record);
-    record(1, 5) = 0; // a disturbance gain of 0
+    cell(record, CA::DisturbanceGain) = 0; // a disturbance gain of 0
     open([&](QWidget& w) {
         retype(box(w, "txtHiAlarm"), "2");
         retype(box(w, "txtLowAlarm"), "3");
@@ -244,7 +246,7 @@ TEST_F(DesignDialog, AlarmOrderIsRefusedAndTheLaterChecksStillRun) {
         clickButton(w, "DoneBtn");
     });
     EXPECT_EQ(hiAlarm, 3);
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 }
 
 TEST_F(DesignDialog, ModelGainsOfZeroAreRefused) {
@@ -261,10 +263,10 @@ TEST_F(DesignDialog, ModelGainsOfZeroAreRefused) {
         retype(box(w, "txtGp(0)"), "0.005");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 4), 0.005);
+    EXPECT_EQ(cell(record, CA::ProcessGain), 0.005);
     // The Smith predictor tests the process gain only.
-    record(6, 1) = 3;
-    record(1, 5) = 0;
+    cell(record, CA::ControllerType) = 3;
+    cell(record, CA::DisturbanceGain) = 0;
     open([&](QWidget& w) {
         retype(box(w, "txtGp(0)"), "0");
         QString message;
@@ -291,14 +293,14 @@ TEST_F(DesignDialog, AFeedForwardMustBeRealizable) {
         retype(box(w, "txtGd(4)"), "2");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(5, 4), 2);
-    EXPECT_EQ(record(5, 5), 2);
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 2);
+    EXPECT_EQ(cell(record, CA::DisturbanceDeadTime), 2);
 }
 
 TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
     // Two process lags against one disturbance lag: two leads of the element over one lag.
     feedForwardRecord(record);
-    record(3, 4) = 2;
+    cell(record, CA::ProcessTau2) = 2;
     open([&](QWidget& w) {
         form::setOuterRectTw(w, TwRect{1500, 900, 9470, 7390});
         bool shown = false;
@@ -318,15 +320,15 @@ TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
     });
     // One process lag against two disturbance lags passes.
     feedForwardRecord(record);
-    record(3, 5) = 1;
+    cell(record, CA::DisturbanceTau2) = 1;
     open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 }
 
 TEST_F(DesignDialog, ANegativeProcessLeadShowsTheLeadNote) {
     feedForwardRecord(record);
-    record(2, 5) = 0;
-    record(3, 5) = 0; // no disturbance lags: the process lead is the element's only lag
+    cell(record, CA::DisturbanceTau1) = 0;
+    cell(record, CA::DisturbanceTau2) = 0; // no disturbance lags: the process lead is the element's only lag
     open([&](QWidget& w) {
         retype(box(w, "txtGp(5)"), "-2");
         bool shown = false;
@@ -340,12 +342,12 @@ TEST_F(DesignDialog, ANegativeProcessLeadShowsTheLeadNote) {
         EXPECT_TRUE(shown);
     });
     // The Smith predictor does not test the lead.
-    record(6, 1) = 3;
+    cell(record, CA::ControllerType) = 3;
     open([&](QWidget& w) {
         retype(box(w, "txtGp(5)"), "-2");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(6, 4), -2);
+    EXPECT_EQ(cell(record, CA::ProcessLead), -2);
 }
 
 TEST_F(DesignDialog, DeadTimeChecksOfDone) {
@@ -374,14 +376,14 @@ TEST_F(DesignDialog, DeadTimeChecksOfDone) {
     // A model step of 0 with a dead time to snap (custom process, a step below the ladder).
     setKind(7, 1.0, 0.000001);
     feedForwardRecord(record);
-    record(2, 5) = 0.0001;
+    cell(record, CA::DisturbanceTau1) = 0.0001;
     open([&](QWidget& w) {
         QString message;
         pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &message));
         expectRefusedThenCancel(w);
         EXPECT_EQ(message, "Division by zero");
     });
-    EXPECT_EQ(record(5, 4), 1) << "nothing reaches the record";
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 1) << "nothing reaches the record";
 }
 
 TEST_F(DesignDialog, ARefusedEntryEndsDoneWithoutAFurtherMessage) {
@@ -399,10 +401,11 @@ TEST_F(DesignDialog, ARefusedEntryEndsDoneWithoutAFurtherMessage) {
 
 TEST_F(DesignDialog, DMCConstraintChecksOfDone) {
     record = controllers().GDTController;
-    record(6, 1) = 5;
-    record(6, 6) = 1;
-    record(13, 6) = 1, record(14, 6) = 1, record(15, 6) = 2;
-    record(9, 6) = 50, record(10, 6) = 50;
+    cell(record, CA::ControllerType) = 5;
+    cell(record, CA::ConstraintsSwitch) = 1;
+    cell(record, CA::dmc(CA::FirstRankRow, 1)) = 1, cell(record, CA::dmc(CA::FirstRankRow + 1, 1)) = 1,
+                                           cell(record, CA::dmc(CA::LastRankRow, 1)) = 2;
+    cell(record, CA::dmc(CA::LargestOutputRow, 1)) = 50, cell(record, CA::dmc(CA::SmallestOutputRow, 1)) = 50;
     open([&](QWidget& w) {
         QString first, second;
         expectMessage(&first);
@@ -416,12 +419,14 @@ TEST_F(DesignDialog, DMCConstraintChecksOfDone) {
         pick(list(w, "cmbConstraints"), 0);
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(6, 6), 0);
+    EXPECT_EQ(cell(record, CA::ConstraintsSwitch), 0);
     // Priorities 1, 2, 3 pass whatever the second loop's hold.
-    record(6, 6) = 1;
-    record(13, 6) = 1, record(14, 6) = 2, record(15, 6) = 3;
-    record(10, 6) = 0;
-    record(13, 7) = 5, record(14, 7) = 5, record(15, 7) = 5;
+    cell(record, CA::ConstraintsSwitch) = 1;
+    cell(record, CA::dmc(CA::FirstRankRow, 1)) = 1, cell(record, CA::dmc(CA::FirstRankRow + 1, 1)) = 2,
+                                           cell(record, CA::dmc(CA::LastRankRow, 1)) = 3;
+    cell(record, CA::dmc(CA::SmallestOutputRow, 1)) = 0;
+    cell(record, CA::dmc(CA::FirstRankRow, 2)) = 5, cell(record, CA::dmc(CA::FirstRankRow + 1, 2)) = 5,
+                                           cell(record, CA::dmc(CA::LastRankRow, 2)) = 5;
     open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 }

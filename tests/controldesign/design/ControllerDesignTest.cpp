@@ -2,6 +2,7 @@
 // case study's default record, the options and tabs, the entry protocol of the boxes, the sample time each
 // type keeps, the model previews and the buttons that open other dialogs.
 #include "AdaptivePIDSchedule.h"
+#include "ControllerArrayCells.h"
 #include "DesignDriving.h"
 #include "Help.h"
 #include "Look.h"
@@ -109,7 +110,7 @@ TEST_F(DesignDialog, EveryCaseStudyRecordOpensAndArrangesEachType) {
             clickButton(w, "CancelBtn");
         });
         EXPECT_TRUE(sameExceptOutcome(record, given)) << "Cancel hands nothing back, kind " << k.kind;
-        EXPECT_EQ(record(9, 1), 1.0);
+        EXPECT_EQ(cell(record, CA::DesignOutcome), 1.0);
         const short loops = (k.kind == PK::Column || k.kind == PK::CustomMimo || k.kind == PK::MultiTank) ? 2 : 1;
         EXPECT_EQ(c.DMCNumU, loops);
         EXPECT_EQ(c.DMCNumY, loops);
@@ -231,9 +232,9 @@ TEST_F(DesignDialog, SampleTimesInSecondsForTheDistillationColumn) {
     EXPECT_EQ(sampleTime, 1.5);
     EXPECT_EQ(dmcSampleTime, 1.5);
     EXPECT_EQ(pidSampleTime, 1);
-    EXPECT_EQ(record(9, 4), 1.5);
-    EXPECT_EQ(record(6, 1), 5);
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DMCSampleTime), 1.5);
+    EXPECT_EQ(cell(record, CA::ControllerType), 5);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 }
 
 TEST_F(DesignDialog, EachTypeFamilyKeepsItsSampleTime) {
@@ -308,7 +309,7 @@ TEST_F(DesignDialog, TheInnerCascadeLoopRefusesTheModelTypesAndDMC) {
     setKind(5);
     run().EditingSecondaryLoop = -1;
     record = controllers().CascadeSecondaryController;
-    record(6, 1) = 1;
+    cell(record, CA::ControllerType) = 1;
     multiple = -1;
     open([&](QWidget& w) {
         retype(box(w, "txtSam"), "4");
@@ -341,9 +342,9 @@ TEST_F(DesignDialog, TheInnerCascadeLoopRefusesTheModelTypesAndDMC) {
 TEST_F(DesignDialog, AdvancedAndBasicModes) {
     shell().AdvancedSettings = false;
     record = controllers().GDTController;
-    record(8, 1) = 1;  // ideal derivative on the measurement
-    record(11, 1) = 0; // filter on
-    record(14, 1) = 0; // schedule on
+    cell(record, CA::DerivativeMode) = 1; // ideal derivative on the measurement
+    cell(record, CA::FilterSwitch) = 0;   // filter on
+    cell(record, CA::ScheduleSwitch) = 0; // schedule on
     open([&](QWidget& w) {
         auto* frame = w.findChild<QGroupBox*>("frmAdaptivePID");
         EXPECT_EQ(frame->title(), " PID Modes: ");
@@ -385,8 +386,8 @@ TEST_F(DesignDialog, AdvancedAndBasicModes) {
 
 TEST_F(DesignDialog, ModeListsSetTheirBoxes) {
     record = controllers().GDTController;
-    record(6, 1) = 1;
-    record(8, 1) = 1;
+    cell(record, CA::ControllerType) = 1;
+    cell(record, CA::DerivativeMode) = 1;
     open([&](QWidget& w) {
         // The bias is the controller's own while integral action is on.
         EXPECT_TRUE(box(w, "txtBias")->isReadOnly());
@@ -424,7 +425,7 @@ TEST_F(DesignDialog, DerivativeModesShowInTheirTwoLists) {
     } cases[] = {{0, 0, 0}, {1, 1, 0}, {2, 2, 0}, {3, 1, 1}, {4, 2, 1}};
     for (const auto& c : cases) {
         record = controllers().GDTController;
-        record(8, 1) = c.mode;
+        cell(record, CA::DerivativeMode) = c.mode;
         open([&](QWidget& w) {
             EXPECT_EQ(list(w, "cmbDerivativeType")->currentIndex(), c.type) << c.mode;
             EXPECT_EQ(list(w, "cmbDerivativeOn")->currentIndex(), c.on) << c.mode;
@@ -434,18 +435,18 @@ TEST_F(DesignDialog, DerivativeModesShowInTheirTwoLists) {
     }
     // Basic mode has no interacting item: the list shows the ideal one and the mode stays as loaded.
     shell().AdvancedSettings = false;
-    record(8, 1) = 4;
+    cell(record, CA::DerivativeMode) = 4;
     open([&](QWidget& w) {
         EXPECT_EQ(list(w, "cmbDerivativeType")->currentIndex(), 1);
         EXPECT_EQ(ControllerDesign::state().DerivativeMode, 4);
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(8, 1), 4);
+    EXPECT_EQ(cell(record, CA::DerivativeMode), 4);
 }
 
 TEST_F(DesignDialog, StaticSwitchesGoTogetherAndShowTheNote) {
     record = controllers().GDTController;
-    record(6, 1) = 2;
+    cell(record, CA::ControllerType) = 2;
     open([&](QWidget& w) {
         EXPECT_FALSE(shownIn(w, "pnlSFFProc")) << "dynamic feed forward";
         tick(w, "chkStaticFFDist");
@@ -462,12 +463,12 @@ TEST_F(DesignDialog, StaticSwitchesGoTogetherAndShowTheNote) {
         tick(w, "chkStaticFFProc");
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(10, 2), 0) << "static feed forward";
+    EXPECT_EQ(cell(record, CA::FeedForwardForm), 0) << "static feed forward";
 }
 
 TEST_F(DesignDialog, PreviewWritesTheModelsAsTyped) {
     record = controllers().GDTController;
-    record(6, 1) = 2;
+    cell(record, CA::ControllerType) = 2;
     open([&](QWidget& w) {
         // The models the dialog opened with.
         EXPECT_EQ(text(w, "Numerator(0)"), "2.00");
@@ -486,13 +487,13 @@ TEST_F(DesignDialog, PreviewWritesTheModelsAsTyped) {
         EXPECT_TRUE(ControllerDesign::state().AcceptEdits);
         w.close(); // the close box: as Cancel, even after a preview
     });
-    EXPECT_EQ(record(1, 4), 2) << "nothing handed back";
-    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_EQ(cell(record, CA::ProcessGain), 2) << "nothing handed back";
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
 }
 
 TEST_F(DesignDialog, TheDisturbanceTabUnderTheSmithPredictor) {
     record = controllers().GDTController;
-    record(6, 1) = 3;
+    cell(record, CA::ControllerType) = 3;
     open([&](QWidget& w) {
         for (int n = 0; n < 2; ++n) {
             QString message;
@@ -511,7 +512,7 @@ TEST_F(DesignDialog, TheDisturbanceTabUnderTheSmithPredictor) {
 
 TEST_F(DesignDialog, EntryBoxesCheckOnEnter) {
     record = controllers().GDTController;
-    record(6, 1) = 1;
+    cell(record, CA::ControllerType) = 1;
     open([&](QWidget& w) {
         QString message;
         // An exponent cannot be typed.
@@ -564,7 +565,7 @@ TEST_F(DesignDialog, EntryBoxesCheckOnEnter) {
 
 TEST_F(DesignDialog, DeadTimeLimitsByProcessKind) {
     record = controllers().GDTController;
-    record(6, 1) = 2;
+    cell(record, CA::ControllerType) = 2;
     open([&](QWidget& w) {
         enter(w, "txtGp(4)", "20");
         EXPECT_EQ(ControllerDesign::state().GpModel.DeadTime, 20) << "a case study takes 20";
@@ -572,7 +573,7 @@ TEST_F(DesignDialog, DeadTimeLimitsByProcessKind) {
     });
     setKind(7, 1.0, 0.1);
     record = controllers().DAPController;
-    record(6, 1) = 2;
+    cell(record, CA::ControllerType) = 2;
     open([&](QWidget& w) {
         QString message;
         expectMessage(&message);
@@ -585,8 +586,8 @@ TEST_F(DesignDialog, DeadTimeLimitsByProcessKind) {
 
 TEST_F(DesignDialog, EditScheduleShowsTheScheduleDialogOverTheDesignDialog) {
     record = controllers().GDTController;
-    record(6, 1) = 1;
-    record(14, 1) = 0;
+    cell(record, CA::ControllerType) = 1;
+    cell(record, CA::ScheduleSwitch) = 0;
     AdaptivePIDSchedule schedule;
     schedule.Constructor(record, 5, 0.5, 10, "min", "m", "%");
     ControllerDesign::setScheduleDialog(&schedule);
@@ -613,12 +614,12 @@ TEST_F(DesignDialog, TheWorkingValuesOutliveTheWindow) {
     // The mark of the previous opening reaches the record at the next Constructor.
     record = controllers().GDTController;
     open([&](QWidget& w) { clickButton(w, "CancelBtn"); });
-    EXPECT_EQ(record(9, 1), 1);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
     EXPECT_FALSE(ControllerDesign::isLoaded());
-    record(9, 1) = 5;
+    cell(record, CA::DesignOutcome) = 5;
     construct();
-    EXPECT_EQ(record(9, 1), 1) << "the Constructor writes the previous mark";
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1) << "the Constructor writes the previous mark";
     show([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
     EXPECT_FALSE(ControllerDesign::isLoaded()) << "GetTuning unloads the window";
 }

@@ -1,5 +1,6 @@
 // The DMC constraints dialog: its boxes and their limits, Done's checks for one and two loops, and the hand-off
 // to and from the controller design dialog.
+#include "ControllerArrayCells.h"
 #include "DesignDriving.h"
 
 #include <QGroupBox>
@@ -232,7 +233,7 @@ TEST_F(Constraints, CancelAndTheCloseBoxPassNothingBack) {
 
 TEST_F(DesignDialog, TheConstraintsButtonEditsTheDialogsConstraints) {
     record = controllers().GDTController;
-    record(6, 1) = 5;
+    cell(record, CA::ControllerType) = 5;
     run().ProcessState.element(PS::ControllerOutput1Min) = 0;
     run().ProcessState.element(PS::ControllerOutput1Max) = 100;
     run().SetPoint1Min = 0.5;
@@ -265,10 +266,10 @@ TEST_F(DesignDialog, TheConstraintsButtonEditsTheDialogsConstraints) {
         pick(list(w, "cmbConstraints"), 1);
         clickButton(w, "DoneBtn");
     });
-    EXPECT_EQ(record(9, 6), 60);
-    EXPECT_EQ(record(13, 6), 1);
-    EXPECT_EQ(record(15, 6), 3);
-    EXPECT_EQ(record(6, 6), 1);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LargestOutputRow, 1)), 60);
+    EXPECT_EQ(cell(record, CA::dmc(CA::FirstRankRow, 1)), 1);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LastRankRow, 1)), 3);
+    EXPECT_EQ(cell(record, CA::ConstraintsSwitch), 1);
 
     // Cancelling the controller dialog discards the constraint edits too.
     open([&](QWidget& w) {
@@ -279,5 +280,5 @@ TEST_F(DesignDialog, TheConstraintsButtonEditsTheDialogsConstraints) {
         clickButton(w, "btnConstraints");
         clickButton(w, "CancelBtn");
     });
-    EXPECT_EQ(record(9, 6), 60);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LargestOutputRow, 1)), 60);
 }

@@ -1,5 +1,6 @@
 // The DMC design dialog, opened as a two-loop window opens it: Constructor, modal show, GetTuning.
 #include "ContDesignDMC.h"
+#include "ControllerArrayCells.h"
 #include "DMCConstraints.h"
 #include "DMCDriving.h"
 #include "Help.h"
@@ -34,12 +35,13 @@ struct DMCDesign : ::testing::Test {
         ps.element(20) = 0, ps.element(21) = 100, ps.element(40) = 0, ps.element(41) = 100;
         run().SetPoint1Min = 0, run().SetPoint1Max = 100, run().SetPoint2Min = 0, run().SetPoint2Max = 100;
         // A DMC record of a two-loop window.
-        record(6, 1) = 5;
-        record(9, 4) = 4.5;
-        record(1, 6) = 50, record(2, 6) = 40, record(3, 6) = 5;
-        record(4, 6) = 1.5, record(4, 7) = 2.5;
-        record(5, 6) = 2, record(5, 7) = 3;
-        record(6, 6) = 0;
+        cell(record, CA::ControllerType) = 5;
+        cell(record, CA::DMCSampleTime) = 4.5;
+        cell(record, CA::ModelHorizon) = 50, cell(record, CA::PredictionHorizon) = 40,
+                     cell(record, CA::ControlHorizon) = 5;
+        cell(record, CA::dmc(CA::MoveSuppressionRow, 1)) = 1.5, cell(record, CA::dmc(CA::MoveSuppressionRow, 2)) = 2.5;
+        cell(record, CA::dmc(CA::OutputWeightRow, 1)) = 2, cell(record, CA::dmc(CA::OutputWeightRow, 2)) = 3;
+        cell(record, CA::ConstraintsSwitch) = 0;
         for (int col : {6, 7}) {
             record(7, col) = 5, record(8, col) = -5, record(9, col) = 100, record(10, col) = 0;
             record(11, col) = 80, record(12, col) = 20;
@@ -58,11 +60,12 @@ struct DMCDesign : ::testing::Test {
     // One opening: the Constructor, the modal show with the responder acting on the dialog, GetTuning.
     void open(const std::function<void(ContDesignDMC&)>& act) {
         ContDesignDMC::Constructor(record, sampleTime, sp1, sp1Min, sp1Max, sp2, sp2Min, sp2Max, lowAlarm, hiAlarm,
-                                   "time units", "%", "m", pidSampleTime, record(9, 4), name1, name2);
+                                   "time units", "%", "m", pidSampleTime, cell(record, CA::DMCSampleTime), name1,
+                                   name2);
         pushResponder("ContDesignDMC", [&](QWidget& w) { act(static_cast<ContDesignDMC&>(w)); });
         platform::ShowModal(ContDesignDMC::form());
         outSample = sampleTime, outSp1 = sp1, outSp2 = sp2, outLow = lowAlarm, outHi = hiAlarm;
-        outPid = -99, outDmc = record(9, 4);
+        outPid = -99, outDmc = cell(record, CA::DMCSampleTime);
         ContDesignDMC::GetTuning(record, outSample, outSp1, outSp2, outLow, outHi, outPid, outDmc);
     }
 
@@ -120,15 +123,15 @@ TEST_F(DMCDesign, DistillationDoneReturnsTheDMCTuning) {
     EXPECT_FALSE(ContDesignDMC::isLoaded());
     EXPECT_EQ(outSample, 5);
     EXPECT_EQ(outDmc, 5);
-    EXPECT_EQ(record(9, 4), 5);
+    EXPECT_EQ(cell(record, CA::DMCSampleTime), 5);
     EXPECT_EQ(outPid, 2); // no PID sample time: the sample time, passed through
-    EXPECT_EQ(record(9, 1), 0);
-    EXPECT_EQ(record(6, 1), 5);
-    EXPECT_EQ(record(10, 1), 0.05); // the integration step at Done
-    EXPECT_EQ(record(1, 6), 50);
-    EXPECT_EQ(record(4, 6), 1.5);
-    EXPECT_EQ(record(4, 7), 7);
-    EXPECT_EQ(record(5, 7), 3);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
+    EXPECT_EQ(cell(record, CA::ControllerType), 5);
+    EXPECT_EQ(cell(record, CA::DesignDialogValue), 0.05); // the integration step at Done
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 50);
+    EXPECT_EQ(cell(record, CA::dmc(CA::MoveSuppressionRow, 1)), 1.5);
+    EXPECT_EQ(cell(record, CA::dmc(CA::MoveSuppressionRow, 2)), 7);
+    EXPECT_EQ(cell(record, CA::dmc(CA::OutputWeightRow, 2)), 3);
     EXPECT_EQ(outSp1, 5);
     EXPECT_EQ(outSp2, 3);
 }
@@ -136,24 +139,24 @@ TEST_F(DMCDesign, DistillationDoneReturnsTheDMCTuning) {
 // A loop of another type opens on "Manual Mode"; Done returns manual unless DMC is picked.
 TEST_F(DMCDesign, OtherTypesOpenOnManualMode) {
     for (double type : {1.0, 2.0, 3.0, 4.0}) {
-        record(6, 1) = type;
+        cell(record, CA::ControllerType) = type;
         open([](ContDesignDMC& d) {
             EXPECT_EQ(list(d, "cmbMainType")->currentIndex(), 0);
             clickButton(d, "DoneBtn");
         });
-        EXPECT_EQ(record(6, 1), 0) << type;
+        EXPECT_EQ(cell(record, CA::ControllerType), 0) << type;
     }
     open([](ContDesignDMC& d) {
         pick(list(d, "cmbMainType"), 1);
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(6, 1), 5);
+    EXPECT_EQ(cell(record, CA::ControllerType), 5);
 }
 
 // 2x2 custom process: "time units", the integration step as the smallest sample time.
 TEST_F(DMCDesign, CustomProcessSampleTimeDownToTheStep) {
     setKind(8, 0.1);
-    record(9, 4) = 0.5;
+    cell(record, CA::DMCSampleTime) = 0.5;
     open([](ContDesignDMC& d) {
         EXPECT_EQ(text(d, "SamUnit"), "time units");
         EXPECT_TRUE(shownIn(d, "SamMin"));
@@ -167,13 +170,13 @@ TEST_F(DMCDesign, CustomProcessSampleTimeDownToTheStep) {
         clickButton(d, "DoneBtn");
     });
     EXPECT_EQ(outSample, 0.1);
-    EXPECT_EQ(record(9, 4), 0.1);
+    EXPECT_EQ(cell(record, CA::DMCSampleTime), 0.1);
 }
 
 // One loop (a kind other than 6, 8, 9): one move suppression, a locked weight, column 6 only.
 TEST_F(DMCDesign, OneLoopDesignWritesColumnSixOnly) {
     setKind(1, 1);
-    record(9, 4) = 2;
+    cell(record, CA::DMCSampleTime) = 2;
     for (int row = 4; row <= 12; ++row)
         record(row, 7) = 99;
     open([](ContDesignDMC& d) {
@@ -191,13 +194,13 @@ TEST_F(DMCDesign, OneLoopDesignWritesColumnSixOnly) {
         enter(d, "txtModelHor", "60");
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(4, 6), 4);
-    EXPECT_EQ(record(1, 6), 60);
+    EXPECT_EQ(cell(record, CA::dmc(CA::MoveSuppressionRow, 1)), 4);
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 60);
     for (int row = 4; row <= 12; ++row)
         EXPECT_EQ(record(row, 7), 99) << row;
     // Rows 13 to 15 go back in both columns.
-    EXPECT_EQ(record(13, 7), 1);
-    EXPECT_EQ(record(15, 7), 3);
+    EXPECT_EQ(cell(record, CA::dmc(CA::FirstRankRow, 2)), 1);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LastRankRow, 2)), 3);
 }
 
 // Cancel after editing every box: only the outcome mark; the caller's own sample times come back.
@@ -215,8 +218,8 @@ TEST_F(DMCDesign, CancelHandsBackOnlyTheMark) {
         pick(list(d, "cmbConstraints"), 1);
         clickButton(d, "CancelBtn");
     });
-    EXPECT_EQ(record(9, 1), 1);
-    before(9, 1) = 1;
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
+    cell(before, CA::DesignOutcome) = 1;
     EXPECT_TRUE(record == before);
     EXPECT_EQ(outSample, 2); // not the DMC sample time the dialog showed
     EXPECT_EQ(outPid, 2);    // a PID sample time of 0 comes back as the sample time
@@ -235,7 +238,7 @@ TEST_F(DMCDesign, CloseBoxIsCancel) {
         EXPECT_TRUE(d.isVisible());
         closeBox(d);
     });
-    before(9, 1) = 1;
+    cell(before, CA::DesignOutcome) = 1;
     EXPECT_TRUE(record == before);
     EXPECT_EQ(outSample, 2);
 
@@ -245,29 +248,29 @@ TEST_F(DMCDesign, CloseBoxIsCancel) {
         enter(d, "txtModelHor", "70");
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 6), 70);
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 70);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
     before = record;
     open([&](ContDesignDMC& d) {
-        EXPECT_EQ(record(9, 1), 0);
+        EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
         enter(d, "txtModelHor", "80");
         closeBox(d);
     });
-    before(9, 1) = 1;
+    cell(before, CA::DesignOutcome) = 1;
     EXPECT_TRUE(record == before);
     // The next opening's Constructor writes the Cancel mark left by the close.
     open([&](ContDesignDMC& d) {
-        EXPECT_EQ(record(9, 1), 1);
+        EXPECT_EQ(cell(record, CA::DesignOutcome), 1);
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
 }
 
 // The alarms are not edited here: out of order they do not keep Done from passing.
 TEST_F(DMCDesign, AlarmsOutOfOrderDoNotBlockDone) {
     lowAlarm = 9, hiAlarm = 1;
     open([](ContDesignDMC& d) { clickButton(d, "DoneBtn"); });
-    EXPECT_EQ(record(9, 1), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
     EXPECT_EQ(outLow, 9);
     EXPECT_EQ(outHi, 1);
 }
@@ -276,21 +279,23 @@ TEST_F(DMCDesign, AlarmsOutOfOrderDoNotBlockDone) {
 TEST_F(DMCDesign, ConstraintChecksOfDone) {
     const QString priorities = "Warning: A problem has been detected\n\nThe priority given to the DMC constraints";
     const QString limits = "Warning: A problem has been detected\n\nThe maximum value for a constraint must  ";
-    record(6, 6) = 1;
-    record(7, 6) = 0, record(8, 6) = 0; // the move limits both 0, as in the start-up defaults
+    cell(record, CA::ConstraintsSwitch) = 1;
+    cell(record, CA::dmc(CA::LargestMoveRow, 1)) = 0, cell(record, CA::dmc(CA::SmallestMoveRow, 1)) =
+                                                          0; // the move limits both 0, as in the start-up defaults
     open([&](ContDesignDMC& d) {
         EXPECT_TRUE(doneWithMessage(d).startsWith(limits));
         EXPECT_TRUE(d.isVisible());
         clickButton(d, "CancelBtn");
     });
-    record(7, 6) = 5, record(8, 6) = -5;
-    record(15, 6) = 2; // priorities 1, 2, 2
+    cell(record, CA::dmc(CA::LargestMoveRow, 1)) = 5, cell(record, CA::dmc(CA::SmallestMoveRow, 1)) = -5;
+    cell(record, CA::dmc(CA::LastRankRow, 1)) = 2; // priorities 1, 2, 2
     open([&](ContDesignDMC& d) {
         EXPECT_TRUE(doneWithMessage(d).startsWith(priorities));
         EXPECT_TRUE(d.isVisible());
         clickButton(d, "CancelBtn");
     });
-    record(9, 6) = record(10, 6); // CO maximum not above its minimum, with the equal priorities
+    cell(record, CA::dmc(CA::LargestOutputRow, 1)) =
+        cell(record, CA::dmc(CA::SmallestOutputRow, 1)); // CO maximum not above its minimum, with the equal priorities
     open([&](ContDesignDMC& d) {
         // Both messages, one after the other.
         QString first, second;
@@ -304,9 +309,9 @@ TEST_F(DMCDesign, ConstraintChecksOfDone) {
         pick(list(d, "cmbConstraints"), 0);
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(6, 6), 0);
-    EXPECT_EQ(record(9, 1), 0);
-    EXPECT_EQ(record(15, 6), 2);
+    EXPECT_EQ(cell(record, CA::ConstraintsSwitch), 0);
+    EXPECT_EQ(cell(record, CA::DesignOutcome), 0);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LastRankRow, 1)), 2);
 }
 
 // Horizons round halves to even and keep the typed text; out-of-range entries are refused at Enter and Done.
@@ -329,10 +334,10 @@ TEST_F(DMCDesign, HorizonEntries) {
         enter(d, "txtGamma(1)", "100000");
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(1, 6), 12);
-    EXPECT_EQ(record(2, 6), 14);
-    EXPECT_EQ(record(3, 6), 100);
-    EXPECT_EQ(record(5, 7), 100000);
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 12);
+    EXPECT_EQ(cell(record, CA::PredictionHorizon), 14);
+    EXPECT_EQ(cell(record, CA::ControlHorizon), 100);
+    EXPECT_EQ(cell(record, CA::dmc(CA::OutputWeightRow, 2)), 100000);
 
     open([](ContDesignDMC& d) {
         QString msg;
@@ -345,7 +350,7 @@ TEST_F(DMCDesign, HorizonEntries) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d, "CancelBtn");
     });
-    EXPECT_EQ(record(1, 6), 12);
+    EXPECT_EQ(cell(record, CA::ModelHorizon), 12);
 }
 
 // The set points are checked against their own limits and named by the captions handed in.
@@ -378,14 +383,14 @@ TEST_F(DMCDesign, SpecifyConstraints) {
         EXPECT_TRUE(d.isVisible());
         clickButton(d, "CancelBtn");
     });
-    EXPECT_EQ(record(7, 6), 5);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LargestMoveRow, 1)), 5);
 
     open([&](ContDesignDMC& d) {
         pushResponder("DMCConstraints", editMoveLimit);
         clickButton(d, "btnConstraints");
         clickButton(d, "DoneBtn");
     });
-    EXPECT_EQ(record(7, 6), 4);
+    EXPECT_EQ(cell(record, CA::dmc(CA::LargestMoveRow, 1)), 4);
 }
 
 TEST_F(DMCDesign, HelpShowsTheControllerDesignTopic) {
