@@ -14,6 +14,9 @@ struct PictureInfo {
     int heightPx;
 };
 
+// The program's icon picture: the icon of every window and dialog and the About box's logo.
+inline constexpr int kProgramIcon = 3004;
+
 // Null when the number is unknown.
 const PictureInfo* picture(int number);
 // The picture rendered at its nominal size times the device pixel ratio; a null pixmap when unknown.

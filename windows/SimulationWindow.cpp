@@ -22,6 +22,7 @@
 #include "Process.h"
 #include "ProgramState.h"
 #include "QDMCControlLaw.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "SchematicBoard.h"
 #include "Seams.h"
@@ -74,7 +75,6 @@ const QColor kBlack(0, 0, 0);
 
 constexpr int kEnter = 13;
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 double& el(int n) { return run().ProcessState.element(n); }
 

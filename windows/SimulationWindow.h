@@ -10,6 +10,7 @@
 // the display timer, at most 50 times a second.
 #include "FormGeometry.h"
 #include "Launcher.h"
+#include "Resources.h"
 #include "SimulationFiles.h"
 #include "SimulationRun.h"
 #include "SingleLoopProfile.h"
@@ -60,7 +61,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double Dist1Min = 0, Dist1Max = 0;
         QString DUnit, UUnit, YUnit;
         int captionResource = 0; // string resource of the caption and ProcessName
-        int iconResource = 3004;
+        int iconResource = platform::kProgramIcon;
         int helpContext = 0;
         // The four strip-chart history choices: minutes in the captions and PointsToGraph.
         std::array<int, 4> historyMinutes{15, 30, 80, 250};

@@ -70,7 +70,7 @@ SimulationWindow::Constants procGDT::windowConstants() {
     k.UUnit = QStringLiteral("%");
     k.YUnit = QStringLiteral("m");
     k.captionResource = 301;
-    k.iconResource = 3004;
+    k.iconResource = platform::kProgramIcon;
     k.helpContext = 30;
     k.prefillRecords = 15000;
     k.prefillV7 = 2.0;

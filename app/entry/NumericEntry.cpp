@@ -4,6 +4,7 @@
 #include "Convert.h"
 #include "GeneralFunctions.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Seams.h"
 #include "Ticker.h"
 
@@ -18,7 +19,6 @@ constexpr int kEnter = 13;
 
 double boxValue(const QLineEdit& box) { return CommonProc::ToNumber(box.text().toStdString()); }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // A refused key is swallowed with two beeps; returns true when the key was refused.
 bool refuseKey(int& KeyAscii) {

@@ -3,6 +3,7 @@
 // launched, through three picture buttons, the Modules menu and a right-click menu. A launch opens the module
 // window in the main window's place and unloads the main window; the module brings it back when it closes.
 #include "FormGeometry.h"
+#include "Resources.h"
 #include "Twips.h"
 
 #include <QMainWindow>
@@ -111,7 +112,7 @@ inline constexpr int kDesignTools = 2020, kDesignToolsDown = 2021;
 inline constexpr int kExit = 2022, kExitDown = 2023;
 inline constexpr int kPanel = 2026;
 inline constexpr int kLogo = 2030;
-inline constexpr int kIcon = 3004;
+inline constexpr int kIcon = platform::kProgramIcon;
 } // namespace facade
 
 } // namespace corvane

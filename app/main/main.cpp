@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     corvane::platform::applyLook(app);
-    QApplication::setWindowIcon(corvane::platform::pictureIcon(3004));
+    QApplication::setWindowIcon(corvane::platform::pictureIcon(corvane::platform::kProgramIcon));
     // The program ends only where it says so, not when its last window closes.
     app.setQuitOnLastWindowClosed(false);
 

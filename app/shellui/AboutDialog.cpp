@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "Pictures.h"
+#include "Resources.h"
 #include "Seams.h"
 #include "Twips.h"
 
@@ -20,7 +21,7 @@ namespace {
 
 constexpr double kWidthTw = 7020;
 constexpr double kHeightTw = 5580;
-constexpr int kLogoPicture = 3004;
+constexpr int kLogoPicture = platform::kProgramIcon;
 
 const QString kReg = QString(QChar(0x00AE));
 

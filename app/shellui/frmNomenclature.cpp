@@ -31,7 +31,7 @@ frmNomenclature::frmNomenclature(QWidget* owner) : QDialog(owner) {
 
 void frmNomenclature::Form_Load() {
     setWindowTitle(QStringLiteral("Nomenclature"));
-    setWindowIcon(platform::pictureIcon(3004));
+    setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
     cmdOK->setText(QStringLiteral("&OK"));
 
     // The picture box sits in the top left corner, sized to its picture.

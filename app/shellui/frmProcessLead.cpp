@@ -31,7 +31,7 @@ frmProcessLead::frmProcessLead(QWidget* owner) : QDialog(owner) {
 
 void frmProcessLead::Form_Load() {
     setWindowTitle(QStringLiteral("Feed Forward Element"));
-    setWindowIcon(platform::pictureIcon(3004));
+    setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
     cmdOk->setText(QStringLiteral("Ok"));
     const double innerW = twips::fromPixels(width());
     placeTw(cmdOk, TwRect{innerW / 2 - kOkWidthTw / 2, 2700, kOkWidthTw, kOkHeightTw});

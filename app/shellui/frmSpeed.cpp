@@ -58,7 +58,7 @@ frmSpeed::frmSpeed(QWidget* owner) : QDialog(owner) {
 
 void frmSpeed::Form_Load() {
     setWindowTitle(QStringLiteral("Execution Speed"));
-    setWindowIcon(platform::pictureIcon(3004));
+    setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
     Label1->setText(
         QStringLiteral("The speed at which Corvane runs can be changed by clicking on one of the options below."));
     Command1->setText(QStringLiteral("&OK"));

@@ -23,7 +23,7 @@ namespace {
 constexpr double kWidthTw = 7740;
 constexpr double kHeightTw = 4125;
 constexpr int kEnter = 13;
-constexpr int kIcon = 3004;
+constexpr int kIcon = platform::kProgramIcon;
 constexpr int kTitleString = 400;
 
 // Rows of the schedule in the controller record.

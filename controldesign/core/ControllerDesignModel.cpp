@@ -262,7 +262,7 @@ std::optional<double> snapDeadTime(double x, double h) {
     if (x < h)
         return h;
     if (!(h > 0))
-        return std::nullopt; // the original divided by zero here
+        return std::nullopt; // no step to snap to: the caller reports a division by zero
     const auto n = Int<std::int64_t>((x + h / 2) / h);
     if (!n)
         return std::nullopt;

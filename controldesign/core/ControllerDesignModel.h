@@ -119,7 +119,8 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
 // Largest value of the ladder 0.00001, 0.00005, 0.0001 ... 10000, 50000 not above limit; 0 below 0.00001.
 double ladderStep(double limit);
 // A dead time on the step h: 0 stays 0, a nonzero value below h becomes h, any other the nearest multiple of
-// h with halves up. Empty where the original divided by zero (h = 0) or the multiple is out of range.
+// h with halves up. Empty when h is not positive (there is no step to snap to; the caller reports a division by
+// zero) or the multiple is out of range.
 std::optional<double> snapDeadTime(double x, double h);
 enum class StepResult { Ok, DivisionByZero };
 // T and dt are ProcessState elements 3 and 4. Kinds 6 to 9 set ModelStep and snap the dead times; the others

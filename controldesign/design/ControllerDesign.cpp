@@ -18,6 +18,7 @@
 #include "NumericEntry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
@@ -61,7 +62,6 @@ QPointer<AdaptivePIDSchedule>& scheduleDialog() {
     return d;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 void plain(const std::string& text) { platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::None); }
 
@@ -1043,7 +1043,8 @@ void ControllerDesign::DoneBtn_Click() {
     const int kind = processKind();
     bool processGainZero = false, disturbanceGainZero = false, negativeLead = false, improper = false,
          dmcInvalid = false;
-    // What the original left to a run-time error is reported in a plain box; the dialog stays open.
+    // A value that cannot be computed (a model step of zero) or kept (a number too large for its field) is
+    // reported in a plain box and nothing is handed back; the dialog stays open for a corrected entry.
     const auto fault = [](const std::string& description) { plain(description); };
 
     s.EntryRefused = 0;

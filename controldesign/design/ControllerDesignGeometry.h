@@ -2,6 +2,7 @@
 // The controller design dialog's designed geometry in twips. The arrangements of the controller types work
 // from these sizes: the narrow arrangements measure 5095 x 7390 twips, the two with the model tabs 9470 x 7390.
 #include "Twips.h"
+#include "Resources.h"
 
 #include <array>
 
@@ -69,6 +70,6 @@ inline constexpr int kDerivativeSymbol = 1066;        // tau D
 inline constexpr int kLambdaSymbol[2] = {1510, 1511}; // one loop, two loops (squared)
 inline constexpr int kGammaSymbol[2] = {1512, 1513};
 inline constexpr int kHelpPicture = 3628;
-inline constexpr int kWindowIcon = 3004;
+inline constexpr int kWindowIcon = platform::kProgramIcon;
 
 } // namespace corvane::design::geometry

@@ -9,6 +9,7 @@
 #include "KeyPress.h"
 #include "NumericEntry.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
@@ -35,7 +36,7 @@ namespace {
 constexpr double kWidthTw = 5295;
 constexpr double kHeightTw = 5400;
 constexpr int kEnter = 13;
-constexpr int kIcon = 3004;
+constexpr int kIcon = platform::kProgramIcon;
 
 // Inside a frame: three rows of minimum box (left), maximum box (right) and priority box (far right).
 constexpr double kRowTop[3] = {480, 870, 1260};
@@ -50,7 +51,6 @@ QPointer<DMCConstraints>& current() {
     return w;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 short roundedRank(double v) { return RoundHalfEven<std::int16_t>(v).value_or(0); }
 

@@ -15,7 +15,7 @@ namespace {
 // button below it (top 4905, 465 high) need all of it.
 constexpr double kInnerWidthTw = 6360;
 constexpr double kInnerHeightTw = 5400;
-constexpr int kIcon = 3004;
+constexpr int kIcon = platform::kProgramIcon;
 } // namespace
 
 FeedForward::FeedForward(QWidget* owner) : QDialog(owner) {

@@ -13,6 +13,7 @@
 #include "NumericEntry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
@@ -54,7 +55,6 @@ QPointer<ContDesignDMC>& current() {
     return w;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 void moveTw(QWidget* w, double L, double T) {
     const TwRect r = twOf(w);

@@ -32,7 +32,7 @@ namespace {
 
 constexpr double kWidthTw = 8190;
 constexpr double kHeightTw = 3690;
-constexpr int kIcon = 3004;
+constexpr int kIcon = platform::kProgramIcon;
 constexpr int kChannels = 4;
 constexpr int kBoxes = 12;
 

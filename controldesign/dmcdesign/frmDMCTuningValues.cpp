@@ -6,6 +6,7 @@
 #include "GeneralFunctions.h"
 #include "NumberText.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "Twips.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 constexpr double kWidthTw = 5115;
 constexpr double kHeightTw = 2445;
-constexpr int kIcon = 3004;
+constexpr int kIcon = platform::kProgramIcon;
 
 // Rows: caption, value box, unit label.
 constexpr double kRowTop[5] = {105, 390, 675, 960, 1245};
@@ -41,7 +42,6 @@ QPointer<frmDMCTuningValues>& current() {
     return w;
 }
 
-QString qs(const std::string& s) { return QString::fromStdString(s); }
 
 // Whole numbers without a decimal point, other values in their shortest form.
 QString generalNumber(double v) {
