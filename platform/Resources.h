@@ -9,8 +9,8 @@ namespace corvane::platform {
 
 struct PictureInfo {
     int number;
-    const char* path;  // Qt resource path of the SVG
-    int widthPx;       // nominal size in logical pixels
+    const char* path; // Qt resource path of the SVG
+    int widthPx;      // nominal size in logical pixels
     int heightPx;
 };
 

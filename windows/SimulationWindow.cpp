@@ -75,7 +75,6 @@ const QColor kBlack(0, 0, 0);
 
 constexpr int kEnter = 13;
 
-
 double& el(int n) { return run().ProcessState.element(n); }
 
 void setColours(QWidget* w, const QColor& back, const QColor& text) {

@@ -9,14 +9,14 @@
 namespace corvane::Startup {
 
 using detail::Cell;
-using detail::highLevel;
-using detail::lowLevel;
-using detail::middleLevel;
 using detail::CellPair;
 using detail::DMCDefault;
+using detail::highLevel;
 using detail::kDeriveAtT1;
 using detail::kNoSampledData;
 using detail::kNotWritten;
+using detail::lowLevel;
+using detail::middleLevel;
 
 namespace {
 

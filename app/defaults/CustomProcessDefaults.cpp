@@ -12,12 +12,12 @@
 namespace corvane::Startup {
 
 using detail::Cell;
-using detail::highLevel;
-using detail::lowLevel;
-using detail::middleLevel;
 using detail::CellPair;
 using detail::DMCDefault;
+using detail::highLevel;
 using detail::kNotWritten;
+using detail::lowLevel;
+using detail::middleLevel;
 using detail::SampledData;
 
 namespace {

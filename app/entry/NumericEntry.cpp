@@ -19,7 +19,6 @@ constexpr int kEnter = 13;
 
 double boxValue(const QLineEdit& box) { return CommonProc::ToNumber(box.text().toStdString()); }
 
-
 // A refused key is swallowed with two beeps; returns true when the key was refused.
 bool refuseKey(int& KeyAscii) {
     if (GeneralFunctions::IsNumericKeystroke(KeyAscii))
@@ -30,9 +29,7 @@ bool refuseKey(int& KeyAscii) {
     return true;
 }
 
-void exclaim(const QString& text) {
-    platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
-}
+void exclaim(const QString& text) { platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation); }
 
 // Enter step shared by the protocols: returns true when the entry was taken into value.
 bool enterStep(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {
@@ -117,8 +114,8 @@ void AskMeasurementNoise(double& span) {
                                           "distribution centered around the measured process variable.\n\n"
                                           "Enter the span of this error (") +
                            QChar(0x00B1) + QStringLiteral("3 sigma of normal distribution). ");
-    const QString answer = platform::InputBox(prompt, QStringLiteral("Corvane:  Enter Measurement Noise"),
-                                              qs(FormatByMagnitude(span)));
+    const QString answer =
+        platform::InputBox(prompt, QStringLiteral("Corvane:  Enter Measurement Noise"), qs(FormatByMagnitude(span)));
     if (answer.isEmpty())
         return; // Cancel or an empty answer: the span stays exactly as it was
     const double v = CommonProc::ToNumber(answer.toStdString());

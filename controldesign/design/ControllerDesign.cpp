@@ -62,7 +62,6 @@ QPointer<AdaptivePIDSchedule>& scheduleDialog() {
     return d;
 }
 
-
 void plain(const std::string& text) { platform::MsgBox(qs(text), platform::MsgButtons::OK, platform::MsgIcon::None); }
 
 std::string boxText(const QLineEdit* b) { return b->text().toStdString(); }

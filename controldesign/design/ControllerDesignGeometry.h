@@ -1,8 +1,8 @@
 #pragma once
 // The controller design dialog's designed geometry in twips. The arrangements of the controller types work
 // from these sizes: the narrow arrangements measure 5095 x 7390 twips, the two with the model tabs 9470 x 7390.
-#include "Twips.h"
 #include "Resources.h"
+#include "Twips.h"
 
 #include <array>
 

@@ -51,7 +51,6 @@ QPointer<DMCConstraints>& current() {
     return w;
 }
 
-
 short roundedRank(double v) { return RoundHalfEven<std::int16_t>(v).value_or(0); }
 
 void showRank(QLineEdit& box, double v) {

@@ -55,7 +55,6 @@ QPointer<ContDesignDMC>& current() {
     return w;
 }
 
-
 void moveTw(QWidget* w, double L, double T) {
     const TwRect r = twOf(w);
     placeTw(w, TwRect{L, T, r.W, r.H});

@@ -11,10 +11,10 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QColor>
 #include <QPointer>
 #include <QPushButton>
 #include <charconv>
@@ -41,7 +41,6 @@ QPointer<frmDMCTuningValues>& current() {
     static QPointer<frmDMCTuningValues> w;
     return w;
 }
-
 
 // Whole numbers without a decimal point, other values in their shortest form.
 QString generalNumber(double v) {
