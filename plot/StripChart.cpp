@@ -1,6 +1,7 @@
 #include "StripChart.h"
 
 #include "Fonts.h"
+#include "GraphFrame.h"
 
 #include <QResizeEvent>
 #include <cmath>
@@ -16,26 +17,6 @@ QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
 constexpr int kTicksPerWindow = 10;
 // Room above the top axis, in pixels, for the upper half of its highest value label.
 constexpr int kTopMargin = 7;
-
-// A drawable range: an empty or reversed range is opened around its middle.
-QCPRange drawableRange(double lo, double hi) {
-    if (hi > lo && QCPRange::validRange(lo, hi))
-        return QCPRange(lo, hi);
-    const double mid = 0.5 * (lo + hi);
-    const double half = std::max(0.5, std::fabs(mid) * 1e-6);
-    return QCPRange(mid - half, mid + half);
-}
-
-Qt::PenStyle gridPenStyle(int gridStyle) {
-    switch (gridStyle) {
-    case 0:
-        return Qt::NoPen;
-    case 1:
-        return Qt::SolidLine;
-    default:
-        return Qt::DotLine;
-    }
-}
 
 } // namespace
 
@@ -100,18 +81,8 @@ void StripChart::rebuild(const Structure& s) {
     delete margins_;
     margins_ = new QCPMarginGroup(plot_);
     for (int k = 0; k < s.axes; ++k) {
-        auto* r = new QCPAxisRect(plot_);
-        plot_->plotLayout()->addElement(k, 0, r);
-        r->setMarginGroup(QCP::msLeft | QCP::msRight, margins_);
-        // The axes sit one separator apart: no room above or below an axis but for the time labels at the
-        // foot and a little headroom for the top axis's highest value.
-        const bool last = k == s.axes - 1;
-        r->setAutoMargins(last ? QCP::msLeft | QCP::msRight | QCP::msBottom : QCP::msLeft | QCP::msRight);
-        r->setMargins(QMargins(0, k == 0 ? kTopMargin : 0, 0, 0));
-        // The X axis carries the time labels on the lowest axis only.
-        r->axis(QCPAxis::atBottom)->setTickLabels(k == s.axes - 1);
-        r->axis(QCPAxis::atBottom)->setSubTicks(false);
-        r->axis(QCPAxis::atLeft)->setSubTicks(false);
+        auto* r = frame::addStackedAxisRect(plot_, plot_->plotLayout(), k, margins_, k == 0, k == s.axes - 1,
+                                            kTopMargin);
         r->axis(QCPAxis::atLeft)->ticker()->setTickCount(4);
     }
     int subset = 0;
@@ -137,20 +108,11 @@ void StripChart::applyLook() {
     const QColor fore = toColor(data_.graphForeColor);
     plot_->setBackground(QBrush(toColor(data_.deskColor)));
     plot_->plotLayout()->setRowSpacing(std::max(0, data_.axisSeparator));
+    const QPen grid(fore, 0, frame::gridPenStyle(data_.gridStyle));
     for (int k = 0; k < built_.axes; ++k) {
-        QCPAxisRect* r = plot_->axisRect(k);
-        r->setBackground(QBrush(toColor(data_.graphBackColor)));
         plot_->plotLayout()->setRowStretchFactor(k, data_.axisProportion(k));
-        for (QCPAxis* a : {r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft)}) {
-            a->setBasePen(QPen(fore));
-            a->setTickPen(QPen(fore));
-            a->setTickLabelColor(fore);
-            a->setTickLabelFont(font);
-            QPen grid(fore, 0, gridPenStyle(data_.gridStyle));
-            a->grid()->setPen(grid);
-            a->grid()->setVisible(data_.gridStyle != 0);
-            a->grid()->setZeroLinePen(Qt::NoPen);
-        }
+        frame::styleAxisRect(plot_->axisRect(k), toColor(data_.graphBackColor), fore, font, grid,
+                             data_.gridStyle != 0);
     }
     for (int s = 0; s < built_.subsets; ++s) {
         const int width = data_.subsetLineType(s) == 0 ? 1 : 2;
@@ -175,7 +137,7 @@ void StripChart::applyRanges() {
     for (int k = 0; k < built_.axes; ++k) {
         QCPAxisRect* r = plot_->axisRect(k);
         r->axis(QCPAxis::atBottom)->setRange(x);
-        r->axis(QCPAxis::atLeft)->setRange(drawableRange(data_.manualMinY(k), data_.manualMaxY(k)));
+        r->axis(QCPAxis::atLeft)->setRange(frame::drawableRange(data_.manualMinY(k), data_.manualMaxY(k)));
     }
 }
 

@@ -1,0 +1,438 @@
+#include "ScientificGraph.h"
+
+#include "Fonts.h"
+#include "GraphFrame.h"
+
+#include <QResizeEvent>
+#include <algorithm>
+#include <cmath>
+#include <qcustomplot.h>
+
+namespace corvane::plot {
+
+namespace {
+
+const QColor kBack(0, 0, 0);
+const QColor kText(255, 255, 255);
+const QColor kGrid(128, 128, 128);
+// Room above the top axis, in pixels, for the upper half of its highest value label.
+constexpr int kTopMargin = 7;
+// More grid lines than this over an axis: the unit is not used and the axis ticks on its own.
+constexpr double kMaxGridLines = 1000;
+
+QColor toColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+int penWidth(int lineType) {
+    switch (lineType) {
+    case kLineMedium:
+        return 2;
+    case kLineThick:
+        return 3;
+    default:
+        return 1;
+    }
+}
+
+// Monochrome curves are told apart by their dash patterns.
+Qt::PenStyle monochromeStyle(int subset) {
+    static constexpr Qt::PenStyle kStyles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                               Qt::DashDotDotLine};
+    return kStyles[subset % 5];
+}
+
+// Grid lines every `line`, `tick` apart the minor ticks between them.
+class UnitTicker : public QCPAxisTickerFixed {
+  public:
+    UnitTicker(double line, double tick) : subTicks_(0) {
+        setTickStep(line);
+        setScaleStrategy(QCPAxisTickerFixed::ssNone);
+        if (tick > 0 && line / tick <= 100)
+            subTicks_ = std::max(0, static_cast<int>(std::lround(line / tick)) - 1);
+    }
+
+  protected:
+    int getSubTickCount(double) override { return subTicks_; }
+
+  private:
+    int subTicks_;
+};
+
+// The ticker of an axis: its manual units when they can be drawn over the range, else automatic ticks.
+QSharedPointer<QCPAxisTicker> tickerFor(const GraphAxis& a, const QCPRange& range) {
+    if (a.manualTicks && std::isfinite(a.line) && a.line > 0 && range.size() / a.line <= kMaxGridLines)
+        return QSharedPointer<UnitTicker>::create(a.line, a.tick);
+    auto t = QSharedPointer<QCPAxisTicker>::create();
+    t->setTickCount(5);
+    return t;
+}
+
+// A title line's parts: left, centre and right when it holds a bar, else the whole line centred.
+struct TitleParts {
+    QString left, centre, right;
+    bool empty() const { return left.trimmed().isEmpty() && centre.trimmed().isEmpty() && right.trimmed().isEmpty(); }
+};
+TitleParts splitTitle(const std::string& line) {
+    const QString s = QString::fromStdString(line);
+    TitleParts t;
+    if (!s.contains(QLatin1Char('|'))) {
+        t.centre = s;
+        return t;
+    }
+    const QStringList parts = s.split(QLatin1Char('|'));
+    t.left = parts.value(0);
+    t.centre = parts.value(1);
+    t.right = parts.mid(2).join(QLatin1Char(' '));
+    return t;
+}
+
+} // namespace
+
+ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
+    plot_ = new QCustomPlot(this);
+    plot_->setObjectName(QStringLiteral("GraphPlot"));
+    plot_->setInteractions(QCP::Interactions());
+    plot_->setContextMenuPolicy(Qt::NoContextMenu);
+    plot_->setFocusPolicy(Qt::NoFocus);
+    plot_->setNotAntialiasedElements(QCP::aeAll);
+    plot_->setBackground(QBrush(kBack));
+    plot_->setSelectionRectMode(QCP::srmCustom);
+    plot_->selectionRect()->setPen(QPen(kText, 1, Qt::DashLine));
+    connect(plot_->selectionRect(), &QCPSelectionRect::accepted, this, [this](const QRect& r, QMouseEvent*) {
+        if (zoomToBox(r))
+            emit zoomed();
+    });
+    plot_->plotLayout()->clear();
+    axes_ = new QCPLayoutGrid;
+    axes_->setRowSpacing(4);
+    plot_->plotLayout()->addElement(0, 0, axes_);
+    margins_ = new QCPMarginGroup(plot_);
+    plot_->setGeometry(rect());
+}
+
+ScientificGraph::~ScientificGraph() = default;
+
+void ScientificGraph::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    plot_->setGeometry(rect());
+}
+
+void ScientificGraph::setZoomEnabled(bool on) {
+    zoomEnabled_ = on;
+    plot_->setSelectionRectMode(on ? QCP::srmCustom : QCP::srmNone);
+}
+
+ScientificGraph::Structure ScientificGraph::structureOf(const GraphData& d) const {
+    Structure s;
+    s.subsets = d.subsets();
+    s.axisCount = d.axisCount();
+    s.zoomAxis = d.zoomMode && d.zoomAxis >= 0 && d.zoomAxis < d.axisCount() ? d.zoomAxis : -1;
+    for (int k = 0; k < s.axisCount; ++k)
+        s.perAxis[static_cast<std::size_t>(k)] = d.axisSubsetCount(k);
+    return s;
+}
+
+void ScientificGraph::replot() {
+    data_.apply();
+    refreshDisplay();
+}
+
+bool ScientificGraph::refreshDisplay() {
+    if (data_.version() == drawnVersion_)
+        return false;
+    drawnVersion_ = data_.version();
+    const Structure s = structureOf(data_);
+    if (!builtOnce_ || !(s == built_))
+        rebuild(s);
+    rebuildTitles();
+    applyLook();
+    copyValues();
+    applyRanges();
+    plot_->replot();
+    return true;
+}
+
+void ScientificGraph::rebuild(const Structure& s) {
+    plot_->clearGraphs();
+    axes_->clear();
+    rects_.assign(kGraphMaxAxes, nullptr);
+    graphs_.assign(static_cast<std::size_t>(s.subsets), nullptr);
+    const int first = s.zoomAxis >= 0 ? s.zoomAxis : 0;
+    const int last = s.zoomAxis >= 0 ? s.zoomAxis : s.axisCount - 1;
+    for (int k = first, row = 0; k <= last; ++k, ++row) {
+        QCPAxisRect* r = frame::addStackedAxisRect(plot_, axes_, row, margins_, k == first, k == last, kTopMargin);
+        axes_->setRowStretchFactor(row, std::max(1e-3, data_.axisProportion(k)));
+        rects_[static_cast<std::size_t>(k)] = r;
+    }
+    for (int sub = 0; sub < s.subsets; ++sub) {
+        int k = data_.axisOfSubset(sub);
+        if (k < 0)
+            k = s.axisCount - 1; // subsets beyond the axes' share are drawn on the lowest axis
+        QCPAxisRect* r = rectOf(k);
+        if (!r)
+            continue;
+        QCPGraph* g = plot_->addGraph(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+        g->setLineStyle(QCPGraph::lsLine);
+        g->setAdaptiveSampling(true);
+        graphs_[static_cast<std::size_t>(sub)] = g;
+    }
+    built_ = s;
+    builtOnce_ = true;
+}
+
+QCPAxisRect* ScientificGraph::rectOf(int axis) const {
+    if (axis < 0 || axis >= static_cast<int>(rects_.size()))
+        return nullptr;
+    return rects_[static_cast<std::size_t>(axis)];
+}
+
+void ScientificGraph::rebuildTitles() {
+    // The axes keep their place; the title rows around them are made anew.
+    QCPLayoutGrid* top = plot_->plotLayout();
+    top->take(axes_);
+    top->clear();
+    int row = 0;
+    auto addLine = [&](const std::string& line, const QFont& font) {
+        const TitleParts t = splitTitle(line);
+        if (t.empty())
+            return;
+        auto* grid = new QCPLayoutGrid;
+        top->addElement(row++, 0, grid);
+        const QString parts[3] = {t.left, t.centre, t.right};
+        const int flags[3] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignVCenter,
+                              Qt::AlignRight | Qt::AlignVCenter};
+        for (int c = 0; c < 3; ++c) {
+            auto* e = new QCPTextElement(plot_, parts[c], font);
+            e->setTextColor(kText);
+            e->setTextFlags(flags[c]);
+            e->setMargins(QMargins(8, 1, 8, 1));
+            grid->addElement(0, c, e);
+        }
+    };
+    addLine(data_.mainTitle, fonts::sansSerif(12, true));
+    addLine(data_.subTitle, fonts::sansSerif(9.75));
+    for (const std::string& l : data_.subtitleLines)
+        addLine(l, fonts::sansSerif(8.25));
+    top->addElement(row, 0, axes_);
+    top->setRowStretchFactor(row, 1000.0);
+    ++row;
+    for (int i = kGraphTitleLines - 1; i >= 0; --i)
+        addLine(data_.bottomLines[static_cast<std::size_t>(i)], fonts::sansSerif(8.25));
+    for (int r = 0; r < top->rowCount(); ++r)
+        if (top->element(r, 0) != axes_)
+            top->setRowStretchFactor(r, 0.001);
+}
+
+void ScientificGraph::applyLook() {
+    const QFont font = fonts::defaultFont();
+    const QPen grid(kGrid, 0, Qt::DotLine);
+    for (int k = 0; k < kGraphMaxAxes; ++k) {
+        QCPAxisRect* r = rectOf(k);
+        if (!r)
+            continue;
+        frame::styleAxisRect(r, kBack, kText, font, grid, data_.gridOn);
+        r->axis(QCPAxis::atLeft)->setLabel(QString::fromStdString(data_.yAxis(k).label));
+        r->axis(QCPAxis::atLeft)->setSubTicks(true);
+        r->axis(QCPAxis::atBottom)->setSubTicks(true);
+        const bool lowest = r->axis(QCPAxis::atBottom)->tickLabels();
+        r->axis(QCPAxis::atBottom)->setLabel(lowest ? QString::fromStdString(data_.xAxis().label) : QString());
+    }
+    for (int s = 0; s < static_cast<int>(graphs_.size()); ++s) {
+        QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
+        if (!g)
+            continue;
+        const int width = penWidth(data_.subsetLineType(s));
+        if (data_.monochrome)
+            g->setPen(QPen(kText, width, monochromeStyle(s)));
+        else
+            g->setPen(QPen(toColor(data_.subsetColor(s)), width));
+        g->setName(QString::fromStdString(data_.subsetLabel(s)));
+        g->setVisible(data_.isShown(s));
+    }
+}
+
+void ScientificGraph::copyValues() {
+    const int n = data_.points();
+    QVector<double> keys(n), values(n);
+    for (int s = 0; s < static_cast<int>(graphs_.size()); ++s) {
+        QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
+        if (!g)
+            continue;
+        const float* x = data_.xOf(s);
+        const float* y = data_.yOf(s);
+        for (int i = 0; i < n; ++i) {
+            keys[i] = x[i];
+            values[i] = y[i];
+        }
+        g->setData(keys, values, std::is_sorted(keys.cbegin(), keys.cend()));
+    }
+}
+
+void ScientificGraph::applyRanges() {
+    // X: the zoom window, the manual range or the data's extent; a range that cannot be drawn keeps the last.
+    const GraphAxis& xa = data_.xAxis();
+    double x0 = 0, x1 = 0;
+    if (data_.zoomMode) {
+        x0 = data_.zoomMinX;
+        x1 = data_.zoomMaxX;
+    } else if (xa.manualScale) {
+        x0 = xa.manualMin;
+        x1 = xa.manualMax;
+    } else if (data_.subsets() > 0 && data_.points() > 0) {
+        x0 = x1 = data_.x(0, 0);
+        for (int s = 0; s < data_.subsets(); ++s)
+            for (int i = 0; i < data_.points(); ++i) {
+                x0 = std::min<double>(x0, data_.x(s, i));
+                x1 = std::max<double>(x1, data_.x(s, i));
+            }
+    }
+    if (x1 > x0 && QCPRange::validRange(x0, x1)) {
+        lastMinX_ = x0;
+        lastMaxX_ = x1;
+        hadX_ = true;
+    }
+    const QCPRange xr = hadX_ ? QCPRange(lastMinX_, lastMaxX_) : frame::drawableRange(x0, x1);
+    const auto xTicker = tickerFor(xa, xr);
+    for (int k = 0; k < kGraphMaxAxes; ++k) {
+        QCPAxisRect* r = rectOf(k);
+        if (!r)
+            continue;
+        r->axis(QCPAxis::atBottom)->setRange(xr);
+        r->axis(QCPAxis::atBottom)->setTicker(xTicker);
+        const GraphAxis& a = data_.yAxis(k);
+        double y0 = 0, y1 = 0;
+        if (data_.zoomMode && a.zoomed) {
+            y0 = a.zoomMin;
+            y1 = a.zoomMax;
+        } else if (a.manualScale) {
+            y0 = a.manualMin;
+            y1 = a.manualMax;
+        } else {
+            bool any = false;
+            const int first = data_.axisFirstSubset(k);
+            const int end = std::min(data_.subsets(), first + data_.axisSubsetCount(k));
+            for (int s = first; s < end; ++s)
+                for (int i = 0; i < data_.points(); ++i) {
+                    const double v = data_.y(s, i);
+                    y0 = any ? std::min(y0, v) : v;
+                    y1 = any ? std::max(y1, v) : v;
+                    any = true;
+                }
+        }
+        const auto ks = static_cast<std::size_t>(k);
+        if (y1 > y0 && QCPRange::validRange(y0, y1)) {
+            lastMinY_[ks] = y0;
+            lastMaxY_[ks] = y1;
+            hadY_[ks] = true;
+        }
+        const QCPRange yr = hadY_[ks] ? QCPRange(lastMinY_[ks], lastMaxY_[ks]) : frame::drawableRange(y0, y1);
+        r->axis(QCPAxis::atLeft)->setRange(yr);
+        r->axis(QCPAxis::atLeft)->setTicker(tickerFor(a, yr));
+    }
+}
+
+bool ScientificGraph::zoomToBox(const QRect& box) {
+    const QRect b = box.normalized();
+    if (!zoomEnabled_ || b.width() < 2 || b.height() < 2)
+        return false;
+    std::vector<int> covered;
+    for (int k = 0; k < kGraphMaxAxes; ++k)
+        if (QCPAxisRect* r = rectOf(k); r && r->rect().intersects(b))
+            covered.push_back(k);
+    if (covered.empty())
+        return false;
+    QCPAxisRect* first = rectOf(covered.front());
+    const QRect xs = b.intersected(first->rect());
+    QCPAxis* xAxis = first->axis(QCPAxis::atBottom);
+    const double xa = xAxis->pixelToCoord(xs.left()), xb = xAxis->pixelToCoord(xs.right());
+    data_.undoZoom();
+    data_.zoomMode = true;
+    data_.zoomMinX = std::min(xa, xb);
+    data_.zoomMaxX = std::max(xa, xb);
+    for (int k : covered) {
+        QCPAxisRect* r = rectOf(k);
+        const QRect part = b.intersected(r->rect());
+        QCPAxis* yAxis = r->axis(QCPAxis::atLeft);
+        const double ya = yAxis->pixelToCoord(part.top()), yb = yAxis->pixelToCoord(part.bottom());
+        GraphAxis& a = data_.yAxis(k);
+        a.zoomed = true;
+        a.zoomMin = std::min(ya, yb);
+        a.zoomMax = std::max(ya, yb);
+    }
+    data_.zoomAxis = covered.size() == 1 ? covered.front() : -1;
+    replot();
+    return true;
+}
+
+int ScientificGraph::axisAt(const QPointF& pos) const {
+    for (int k = 0; k < kGraphMaxAxes; ++k)
+        if (QCPAxisRect* r = rectOf(k); r && r->rect().contains(pos.toPoint()))
+            return k;
+    return -1;
+}
+
+double ScientificGraph::xValueAt(int axis, double px) const {
+    QCPAxisRect* r = rectOf(axis);
+    return r ? r->axis(QCPAxis::atBottom)->pixelToCoord(px) : 0.0;
+}
+
+double ScientificGraph::yValueAt(int axis, double py) const {
+    QCPAxisRect* r = rectOf(axis);
+    return r ? r->axis(QCPAxis::atLeft)->pixelToCoord(py) : 0.0;
+}
+
+QRect ScientificGraph::axisArea(int axis) const {
+    QCPAxisRect* r = rectOf(axis);
+    return r ? r->rect() : QRect();
+}
+
+double ScientificGraph::drawnMinX() const {
+    for (QCPAxisRect* r : rects_)
+        if (r)
+            return r->axis(QCPAxis::atBottom)->range().lower;
+    return 0.0;
+}
+double ScientificGraph::drawnMaxX() const {
+    for (QCPAxisRect* r : rects_)
+        if (r)
+            return r->axis(QCPAxis::atBottom)->range().upper;
+    return 0.0;
+}
+double ScientificGraph::drawnMinY(int axis) const {
+    QCPAxisRect* r = rectOf(axis);
+    return r ? r->axis(QCPAxis::atLeft)->range().lower : 0.0;
+}
+double ScientificGraph::drawnMaxY(int axis) const {
+    QCPAxisRect* r = rectOf(axis);
+    return r ? r->axis(QCPAxis::atLeft)->range().upper : 0.0;
+}
+int ScientificGraph::drawnAxisCount() const {
+    return static_cast<int>(std::count_if(rects_.begin(), rects_.end(), [](QCPAxisRect* r) { return r != nullptr; }));
+}
+bool ScientificGraph::curveVisible(int subset) const {
+    if (subset < 0 || subset >= static_cast<int>(graphs_.size()) || !graphs_[static_cast<std::size_t>(subset)])
+        return false;
+    return graphs_[static_cast<std::size_t>(subset)]->visible();
+}
+int ScientificGraph::curvePenWidth(int subset) const {
+    if (subset < 0 || subset >= static_cast<int>(graphs_.size()) || !graphs_[static_cast<std::size_t>(subset)])
+        return 0;
+    return graphs_[static_cast<std::size_t>(subset)]->pen().width();
+}
+
+QStringList ScientificGraph::drawnTitleRows() const {
+    QStringList rows;
+    QCPLayoutGrid* top = plot_->plotLayout();
+    for (int r = 0; r < top->rowCount(); ++r) {
+        auto* grid = qobject_cast<QCPLayoutGrid*>(top->element(r, 0));
+        if (!grid || grid == axes_)
+            continue;
+        QStringList parts;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (auto* e = qobject_cast<QCPTextElement*>(grid->element(0, c)))
+                parts << e->text();
+        rows << parts.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+} // namespace corvane::plot

@@ -1,0 +1,121 @@
+#pragma once
+// The plot window's scientific graph: draws a GraphData (curves of X-Y points on stacked Y axes under a main
+// title and subtitle lines, with bottom-title lines at the foot) and lets the user zoom with a dragged box.
+// The code that uses the graph changes its data and calls refreshDisplay() (or replot()); the widget draws
+// nothing on its own but for a zoom.
+//
+// Conventions of the drawing:
+// - A title line splits at "|" into left, centre and right parts ("P||C": P left, C right; "|text|" centred); a
+//   line without "|" is centred. An empty line takes no room.
+// - An axis whose minimum is not below its maximum is drawn over its last valid range; a grid-line unit not above
+//   0, or one that would give more than 1000 grid lines over the axis, gives automatic ticks.
+// - Black backgrounds, white text and axes, grey grid lines; line types 0, 5 and 6 are 1, 2 and 3 pixels wide;
+//   monochrome draws every curve in the text colour with a dash pattern of its own.
+// - A zoom box within one axis area zooms X and that axis, which then fills the plot area until the zoom ends; a
+//   box over several axis areas zooms each of them in place.
+#include "GraphData.h"
+
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class QCustomPlot;
+class QCPAxisRect;
+class QCPGraph;
+class QCPLayoutGrid;
+class QCPMarginGroup;
+class QPointF;
+class QRect;
+
+namespace corvane::plot {
+
+class ScientificGraph : public QWidget {
+    Q_OBJECT
+  public:
+    explicit ScientificGraph(QWidget* parent = nullptr);
+    ~ScientificGraph() override;
+
+    GraphData& data() { return data_; }
+    const GraphData& data() const { return data_; }
+
+    // Redraws when the data were applied since the last drawing; returns true when it redrew.
+    bool refreshDisplay();
+    // Applies the data and redraws at once.
+    void replot();
+
+    // Zooming by a dragged box (on by default).
+    void setZoomEnabled(bool on);
+    bool zoomEnabled() const { return zoomEnabled_; }
+    // Zooms as a box dragged over the given widget rectangle would (false when the box lies over no axis).
+    bool zoomToBox(const QRect& box);
+
+    // ---- Value from pixel ----
+    // The axis whose area holds the widget position; -1 outside every axis area.
+    int axisAt(const QPointF& pos) const;
+    // The X and Y values at a widget position on an axis as drawn now.
+    double xValueAt(int axis, double px) const;
+    double yValueAt(int axis, double py) const;
+    // The widget rectangle of an axis's area as drawn now (empty when the axis is not drawn).
+    QRect axisArea(int axis) const;
+
+    // ---- What is drawn now (for tests and the window's own checks) ----
+    // The X and Y ranges drawn on an axis.
+    double drawnMinX() const;
+    double drawnMaxX() const;
+    double drawnMinY(int axis) const;
+    double drawnMaxY(int axis) const;
+    // The axes drawn (the zoomed one alone while it fills the plot area).
+    int drawnAxisCount() const;
+    bool curveVisible(int subset) const;
+    int curvePenWidth(int subset) const;
+    // Title texts as drawn, row by row: the main title and subtitle lines, then the bottom lines top to bottom.
+    QStringList drawnTitleRows() const;
+
+    QCustomPlot* plot() const { return plot_; }
+
+  signals:
+    // The user zoomed with a box.
+    void zoomed();
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Structure {
+        int subsets = 0;
+        int axisCount = 0;
+        int zoomAxis = -1;
+        std::array<int, kGraphMaxAxes> perAxis{};
+        bool operator==(const Structure&) const = default;
+    };
+    Structure structureOf(const GraphData& d) const;
+    void rebuild(const Structure& s);
+    void rebuildTitles();
+    void applyLook();
+    void copyValues();
+    void applyRanges();
+    // The rectangle that draws an axis, null when that axis is not drawn.
+    QCPAxisRect* rectOf(int axis) const;
+
+    GraphData data_;
+    QCustomPlot* plot_ = nullptr;
+    QCPLayoutGrid* titles_ = nullptr;
+    QCPLayoutGrid* axes_ = nullptr;
+    QCPLayoutGrid* bottom_ = nullptr;
+    QCPMarginGroup* margins_ = nullptr;
+    std::vector<QCPAxisRect*> rects_;     // by axis; null for an axis not drawn
+    std::vector<QCPGraph*> graphs_;       // by subset; null for a subset not drawn
+    Structure built_;
+    bool builtOnce_ = false;
+    bool zoomEnabled_ = true;
+    // The last ranges that could be drawn, kept for a range that cannot.
+    double lastMinX_ = 0.0, lastMaxX_ = 1.0;
+    std::array<double, kGraphMaxAxes> lastMinY_{}, lastMaxY_{};
+    std::array<bool, kGraphMaxAxes> hadY_{};
+    bool hadX_ = false;
+    std::uint64_t drawnVersion_ = ~std::uint64_t{0};
+};
+
+} // namespace corvane::plot

@@ -1,0 +1,607 @@
+#include "ZarPlot.h"
+
+#include "Controller.h"
+#include "CorvRecord.h"
+#include "Fonts.h"
+#include "GraphRescale.h"
+#include "ProgramState.h"
+#include "Resources.h"
+#include "RunHistory.h"
+#include "ScientificGraph.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace corvane::plot {
+
+namespace {
+
+// Pictures of the buttons and tool-bar keys.
+constexpr int kPicPrint = 1101;
+constexpr int kPicUndoZoom = 1104;
+constexpr int kPicRescale = 1120;
+constexpr int kPicHistory = 1121;
+constexpr int kPicPlotOptions = 3100;
+constexpr int kPicHelp = 3628;
+constexpr int kPicCopy = 1130;
+constexpr int kIcon = 3004;
+
+// The tool bar: caption, key, tool tip and picture; an empty key is a separator.
+struct ToolbarKey {
+    const char* caption;
+    const char* key;
+    const char* tip;
+    int picture;
+    bool enabled;
+};
+const ToolbarKey kToolbar[9] = {
+    {"Undo Zoom", "UndoZoom", "Undo Zoom", kPicUndoZoom, true},
+    {"Copy", "Copy", "", kPicCopy, false},
+    {"", "", "", 0, false},
+    {"Rescale Vert", "RescaleVert", "Rescale Vertical Axis", kPicRescale, true},
+    {"History", "History", "Change History", kPicHistory, false},
+    {"Plot Options", "PlotOptions", "Plot Options", kPicPlotOptions, false},
+    {"", "", "", 0, false},
+    {"Print", "Print", "Print", kPicPrint, false},
+    {"Help", "Help", "Show Tunara\u00ae Help", kPicHelp, false},
+};
+
+const QString kVariableCaptions[6] = {
+    QStringLiteral("Primary Process Variable "),   QStringLiteral("Primary Controller Output"),
+    QStringLiteral("Secondary Process Variable"),  QStringLiteral("Secondary Controller Output"),
+    QStringLiteral("Measured  Disturbance"),       QStringLiteral("Measured Disturbance 2"),
+};
+
+// Height of the tool strip as designed, and the tool bar's own height.
+constexpr int kToolStripTw = 1020;
+constexpr int kToolbarTw = 525;
+
+double twOf(int px) { return px * 15.0; }
+
+QPointer<ZarPlot>& instanceSlot() {
+    static QPointer<ZarPlot> p;
+    return p;
+}
+
+} // namespace
+
+ZarPlot& zarPlot() {
+    auto& p = instanceSlot();
+    if (!p)
+        p = new ZarPlot();
+    return *p;
+}
+
+ZarPlot* existingZarPlot() { return instanceSlot().data(); }
+
+void releaseZarPlot() {
+    auto& p = instanceSlot();
+    if (!p)
+        return;
+    ZarPlot* w = p.data();
+    p.clear();
+    w->hide();
+    w->deleteLater();
+}
+
+ZarPlot::ZarPlot() : QDialog(nullptr) {
+    setObjectName(QStringLiteral("ZarPlot"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
+    buildControls();
+    buildMenus();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar_);
+    layout->addWidget(central_);
+    form::setOuterRectTw(*this, TwRect{1140, 2190, 9930, 5655});
+}
+
+ZarPlot::~ZarPlot() = default;
+
+void ZarPlot::buildControls() {
+    central_ = new QWidget(this);
+    central_->setObjectName(QStringLiteral("ZarPlotClient"));
+    central_->setAutoFillBackground(true);
+    QPalette pal = central_->palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    central_->setPalette(pal);
+
+    picToolBar = make<QFrame>(central_, QStringLiteral("picToolBar"), TwRect{0, 0, 9930, kToolStripTw});
+    picToolBar->setAutoFillBackground(true);
+    picToolBar->setPalette(QApplication::palette());
+    picToolBar->setFocusPolicy(Qt::NoFocus);
+
+    // The picture buttons lie under the tool bar as designed; the layout step reads their places.
+    auto pictureButton = [this](const char* name, double left, const QString& tip) {
+        auto* b = make<QToolButton>(picToolBar, QString::fromLatin1(name), TwRect{left, 135, 345, 345});
+        b->setToolTip(tip);
+        b->setEnabled(false);
+        return b;
+    };
+    btnUndoZoom = pictureButton("btnUndoZoom", 0, QStringLiteral(" Undo Zoom "));
+    cmdZoom = pictureButton("cmdZoom", 435, QStringLiteral(" Auto Rescale Y Axes "));
+    cmdHistory = pictureButton("cmdHistory", 765, QStringLiteral(" Change History "));
+    cmdPlotOptions = pictureButton("cmdPlotOptions", 1095, QStringLiteral(" Plot Options "));
+    cmdPrint = pictureButton("cmdPrint", 1515, QStringLiteral(" Print "));
+    btnUndoZoom->setEnabled(true);
+    cmdZoom->setEnabled(true);
+    connect(btnUndoZoom, &QToolButton::clicked, this, [this] { UndoZoom(); });
+    connect(cmdZoom, &QToolButton::clicked, this, [this] { AutoRescaleYAxes(); });
+
+    buildToolbar();
+
+    cmdRefit = make<QPushButton>(picToolBar, QStringLiteral("cmdRefit"), TwRect{7080, 645, 795, 300},
+                                 QStringLiteral("Refit"));
+    cmdRefit->setAutoDefault(false);
+    cmdRefit->setEnabled(false);
+    cmdHelp = make<QToolButton>(picToolBar, QStringLiteral("cmdHelp"), TwRect{7920, 645, 315, 300});
+    cmdHelp->setEnabled(false);
+
+    graph_ = make<ScientificGraph>(central_, QStringLiteral("Pesgo1"), TwRect{1200, 2160, 5295, 3015});
+    graph_->setFocusPolicy(Qt::NoFocus);
+
+    pnlBottom = make<QFrame>(central_, QStringLiteral("pnlBottom"), TwRect{0, 5280, 9015, 375});
+    pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnlBottom->setAutoFillBackground(true);
+    pnlBottom->setPalette(QApplication::palette());
+    lblCoord = make<QLabel>(pnlBottom, QStringLiteral("lblCoord"), TwRect{7320, 0, 1545, 330});
+    lblCoord->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblCoord->setAlignment(Qt::AlignCenter);
+    lblCoord->setFont(fonts::defaultFont());
+}
+
+void ZarPlot::buildToolbar() {
+    Toolbar = make<QWidget>(picToolBar, QStringLiteral("Toolbar"), TwRect{0, 0, 8085, kToolbarTw});
+    Toolbar->setAutoFillBackground(true);
+    int left = 0;
+    for (std::size_t i = 0; i < 9; ++i) {
+        const ToolbarKey& k = kToolbar[i];
+        if (!*k.key) {
+            left += 8;
+            continue;
+        }
+        auto* b = new QToolButton(Toolbar);
+        b->setObjectName(QStringLiteral("Toolbar.") + QString::fromLatin1(k.key));
+        b->setText(QString::fromLatin1(k.caption));
+        b->setToolTip(QString::fromUtf8(k.tip));
+        b->setIcon(platform::pictureIcon(k.picture));
+        b->setIconSize(QSize(16, 16));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setAutoRaise(true);
+        b->setFont(fonts::defaultFont());
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setEnabled(k.enabled);
+        const int w = std::max(40, b->sizeHint().width());
+        b->setGeometry(left, 0, w, toPixelRect(TwRect{0, 0, 0, kToolbarTw}).height());
+        left += w;
+        const QString key = QString::fromLatin1(k.key);
+        connect(b, &QToolButton::clicked, this, [this, key] { Toolbar_ButtonClick(key); });
+        ToolbarButtons[i] = b;
+    }
+    Toolbar->raise();
+}
+
+QAction* ZarPlot::addItem(QMenu* m, const QString& name, const QString& caption, bool enabled) {
+    QAction* a = m->addAction(caption);
+    a->setObjectName(name);
+    a->setEnabled(enabled);
+    return a;
+}
+
+void ZarPlot::buildMenus() {
+    menuBar_ = new QMenuBar(this);
+    menuBar_->setObjectName(QStringLiteral("menuBar"));
+    // Only the commands that exist run; the others are shown disabled.
+    mnuFile = menuBar_->addMenu(QStringLiteral("&File"));
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuSaveAs = addItem(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), false);
+    mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    addItem(mnuFile, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), false);
+    addItem(mnuFile, QStringLiteral("mnuPrint"), QStringLiteral("&Print "), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    mnuFile->addSeparator();
+    addItem(mnuFile, QStringLiteral("mnuCopy"), QStringLiteral("&Copy Image"), false)
+        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    mnuFile->addSeparator();
+    mnuClose = addItem(mnuFile, QStringLiteral("mnuClose"), QStringLiteral("Cl&ose"), true);
+    connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
+
+    mnuCustomize = menuBar_->addMenu(QStringLiteral("&Customize"));
+    mnuCustomize->setObjectName(QStringLiteral("mnuCustomize"));
+    addItem(mnuCustomize, QStringLiteral("mnuPlotOptions"), QStringLiteral("Plot &Options"), false);
+    mnuSelectModel = mnuCustomize->addMenu(QStringLiteral("&Select Model to Display"));
+    mnuSelectModel->setObjectName(QStringLiteral("mnuSelectModel"));
+    mnuSelectModelAction = mnuSelectModel->menuAction();
+    mnuModel[1] = addItem(mnuSelectModel, QStringLiteral("mnuModel(1)"), QStringLiteral("Model Fit &1"), false);
+    mnuModel[2] = addItem(mnuSelectModel, QStringLiteral("mnuModel(2)"), QStringLiteral("Model Fit &2"), false);
+    mnuVariables = mnuCustomize->addMenu(QStringLiteral("&Select Variables to Display"));
+    mnuVariables->setObjectName(QStringLiteral("mnuVariables"));
+    for (int i = 0; i < 6; ++i) {
+        QAction* a = addItem(mnuVariables, QStringLiteral("mnuSimulationSubsets(%1)").arg(i), kVariableCaptions[i], true);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] {
+            // The handler flips the mark itself: undo the menu's own flip first.
+            mnuSimulationSubsets[static_cast<std::size_t>(i)]->setChecked(
+                !mnuSimulationSubsets[static_cast<std::size_t>(i)]->isChecked());
+            mnuSimulationSubsets_Click(i);
+        });
+        mnuSimulationSubsets[static_cast<std::size_t>(i)] = a;
+    }
+    mnuLineType = mnuCustomize->addMenu(QStringLiteral("&LineType"));
+    mnuLineType->setObjectName(QStringLiteral("mnuLineType"));
+    const QString lineCaptions[3] = {QStringLiteral("&Thin"), QStringLiteral("&Medium"), QStringLiteral("T&hick")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = addItem(mnuLineType, QStringLiteral("mnuLineArray(%1)").arg(i), lineCaptions[i], true);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] { mnuLineArray_Click(i); });
+        mnuLineArray[static_cast<std::size_t>(i)] = a;
+    }
+    mnuGridMenu = mnuCustomize->addMenu(QStringLiteral("&Grid"));
+    mnuGridMenu->setObjectName(QStringLiteral("mnuGridMenu"));
+    mnuGrid[0] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(0)"), QStringLiteral("O&n"), false);
+    mnuGrid[1] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(1)"), QStringLiteral("O&ff"), false);
+    mnuViewingStyle = mnuCustomize->addMenu(QStringLiteral("&Viewing Style"));
+    mnuViewingStyle->setObjectName(QStringLiteral("mnuViewingStyle"));
+    mnuViewStyle[0] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(0)"), QStringLiteral("&Color"), false);
+    mnuViewStyle[1] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(1)"), QStringLiteral("&Monochrome"), false);
+    for (QAction* a : {mnuGrid[0], mnuGrid[1], mnuViewStyle[0], mnuViewStyle[1], mnuModel[1], mnuModel[2]})
+        a->setCheckable(true);
+    mnuCustomize->addSeparator();
+    mnuHistoryMenu = mnuCustomize->addMenu(QStringLiteral("Change Plot &History"));
+    mnuHistoryMenu->setObjectName(QStringLiteral("mnuHistoryMenu"));
+    for (int i = 0; i < 4; ++i) {
+        mnuHistory[static_cast<std::size_t>(i)] =
+            addItem(mnuHistoryMenu, QStringLiteral("mnuHistory(%1)").arg(i), QString(), false);
+        mnuHistory[static_cast<std::size_t>(i)]->setCheckable(true);
+    }
+    addItem(mnuCustomize, QStringLiteral("mnuZoom"), QStringLiteral("&Zoom"), false);
+    mnuUndoZoom = addItem(mnuCustomize, QStringLiteral("mnuUndoZoom"), QStringLiteral("&Undo Zoom"), true);
+    mnuUndoZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    connect(mnuUndoZoom, &QAction::triggered, this, [this] { UndoZoom(); });
+    mnuAdvancedSeparator = mnuCustomize->addSeparator();
+    mnuAdvancedSeparator->setVisible(false);
+    mnuAdvanced = addItem(mnuCustomize, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced"), false);
+    mnuAdvanced->setVisible(false);
+    mnuAutoRescale = addItem(mnuCustomize, QStringLiteral("mnuAutoRescale"), QStringLiteral("&Auto Rescale"), true);
+    mnuAutoRescale->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    connect(mnuAutoRescale, &QAction::triggered, this, [this] { AutoRescaleYAxes(); });
+
+    mnuEdit = menuBar_->addMenu(QStringLiteral("&Edit"));
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuEditMenuAction = mnuEdit->menuAction();
+    addItem(mnuEdit, QStringLiteral("mnuAlterData"), QStringLiteral("Alter data/column assignments"), false);
+
+    mnuHelp = menuBar_->addMenu(QStringLiteral("&Help"));
+    mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+    addItem(mnuHelp, QStringLiteral("mnuHelpItem(0)"), QStringLiteral("Show Tunara\u00ae &Help"), false);
+    addItem(mnuHelp, QStringLiteral("mnuHelpItem(1)"), QStringLiteral("&Acknowledgement"), false);
+    addItem(mnuHelp, QStringLiteral("mnuHelpItem(2)"), QStringLiteral("&More Information"), false);
+}
+
+QAction* ZarPlot::menuItem(const QString& objectName) const { return findChild<QAction*>(objectName); }
+QMenu* ZarPlot::menu(const QString& objectName) const { return findChild<QMenu*>(objectName); }
+QWidget* ZarPlot::control(const QString& objectName) const { return findChild<QWidget*>(objectName); }
+
+QToolButton* ZarPlot::toolbarButton(const QString& key) const {
+    return findChild<QToolButton*>(QStringLiteral("Toolbar.") + key);
+}
+
+int ZarPlot::processKind() const { return static_cast<int>(run().ProcessState.element(PS::ProcessKind)); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Life cycle.
+
+void ZarPlot::ensureLoaded() {
+    if (!loaded_)
+        Form_Load();
+}
+
+void ZarPlot::Form_Load() {
+    loaded_ = true;
+    setWindowTitle(QStringLiteral("Print Data"));
+    // The controls as designed: an empty graph on one axis, the menus with their captions and no marks.
+    GraphData& g = graph_->data();
+    g = GraphData();
+    graph_->setZoomEnabled(true);
+    picToolBar->setGeometry(toPixelRect(TwRect{0, 0, 9930, kToolStripTw}));
+    for (QToolButton* b : {btnUndoZoom, cmdZoom, cmdHistory, cmdPlotOptions, cmdPrint})
+        b->setVisible(false);
+    cmdRefit->setVisible(true);
+    cmdHelp->setVisible(true);
+    mnuSelectModelAction->setVisible(true);
+    mnuHistoryMenu->menuAction()->setVisible(true);
+    mnuEditMenuAction->setVisible(false);
+    for (int i = 0; i < 6; ++i) {
+        mnuSimulationSubsets[static_cast<std::size_t>(i)]->setVisible(true);
+        mnuSimulationSubsets[static_cast<std::size_t>(i)]->setText(kVariableCaptions[i]);
+    }
+    for (auto* group : {&mnuSimulationSubsets})
+        for (QAction* a : *group)
+            a->setChecked(false);
+    for (QAction* a : mnuHistory)
+        a->setChecked(false);
+    for (QAction* a : {mnuModel[1], mnuModel[2], mnuGrid[1], mnuViewStyle[1], mnuLineArray[1], mnuLineArray[2]})
+        a->setChecked(false);
+
+    // 9: "&Save As" hidden; the keyboard order of the controls.
+    mnuSaveAs->setVisible(false);
+    SetTabOrder();
+    // 10, 11: the editor's two curves; the editor and the design tools on two axes of equal share.
+    if (PlotRequester == 3) {
+        g.setSize(2, 0);
+        mnuSaveAs->setVisible(true);
+        DataSaved = false;
+        DataCropped = false;
+    }
+    if (PlotRequester == 2 || PlotRequester == 3) {
+        const int perAxis[2] = {1, 1};
+        const double shares[2] = {0.5, 0.5};
+        g.setAxes(perAxis, shares, 2);
+        g.yAxis(0).label = "Process Variable";
+        g.yAxis(1).label = "Manipulated Variable";
+    }
+    // The editor's undo zoom is its own; the others undo the graph's zoom.
+    mnuUndoZoom->setEnabled(PlotRequester != 3);
+    if (PlotRequester != 3) {
+        // 13-17.
+        setWindowIcon(platform::pictureIcon(kIcon));
+        lblCoord->setText(QStringLiteral("X-Y Pointer"));
+        const std::pair<QToolButton*, int> pictures[] = {{cmdZoom, kPicRescale},     {btnUndoZoom, kPicUndoZoom},
+                                                         {cmdPrint, kPicPrint},      {cmdHistory, kPicHistory},
+                                                         {cmdPlotOptions, kPicPlotOptions}, {cmdHelp, kPicHelp}};
+        for (const auto& [b, pic] : pictures) {
+            b->setIcon(platform::pictureIcon(pic));
+            b->setIconSize(QSize(16, 16));
+        }
+        mnuLineArray[0]->setChecked(true);
+        mnuGrid[0]->setChecked(true);
+        mnuViewStyle[0]->setChecked(true);
+        const auto captions =
+            historyCaptions(processKind(), run().ProcessState.element(PS::IntegrationStep));
+        for (std::size_t i = 0; i < 4; ++i)
+            mnuHistory[i]->setText(QString::fromStdString(captions[i]));
+        if (PlotRequester == 2) {
+            RefitChoice = 0;
+            cmdRefit->setEnabled(false);
+        }
+    }
+    g.apply();
+    Form_Resize();
+}
+
+void ZarPlot::SetTabOrder() {
+    // The tool strip and the graph are never tab stops.
+    picToolBar->setFocusPolicy(Qt::NoFocus);
+    graph_->setFocusPolicy(Qt::NoFocus);
+    QWidget* order[] = {btnUndoZoom, cmdZoom, cmdHistory, cmdPlotOptions, cmdPrint, cmdRefit, cmdHelp};
+    for (QWidget* w : order)
+        w->setFocusPolicy(Qt::TabFocus);
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void ZarPlot::resizeEvent(QResizeEvent* e) {
+    QDialog::resizeEvent(e);
+    if (loaded_)
+        Form_Resize();
+}
+
+void ZarPlot::Form_Resize() {
+    const double innerW = twOf(central_->width());
+    const double innerH = twOf(central_->height());
+    // 1, 2: the picture buttons close up when the history button is hidden.
+    graph_->setVisible(false);
+    const TwRect history = toTwRect(cmdHistory->geometry());
+    const TwRect options = toTwRect(cmdPlotOptions->geometry());
+    const double optionsLeft = cmdHistory->isVisibleTo(this) ? history.L + history.W : history.L;
+    placeTw(cmdPlotOptions, TwRect{optionsLeft, options.T, options.W, options.H});
+    const TwRect print = toTwRect(cmdPrint->geometry());
+    placeTw(cmdPrint, TwRect{optionsLeft + options.W + 39, print.T, print.W, print.H});
+    // 3, 4: the graph under the tool strip, 95 % of the client area, never a negative height.
+    const double stripH = twOf(picToolBar->height());
+    const double top = stripH + 216;
+    const double height = std::max(0.0, 0.95 * innerH - stripH - 216);
+    placeTw(graph_, TwRect{0, top, 0.95 * innerW, height});
+    // 5: the tool strip and the tool bar across the window.
+    const double outerW = form::outerRectTw(*this).W;
+    placeTw(picToolBar, TwRect{0, 0, innerW, stripH});
+    placeTw(Toolbar, TwRect{0, 0, outerW, twOf(Toolbar->height())});
+    // 7: the graph shows again.
+    graph_->setVisible(true);
+    graph_->replot();
+    // 8: the status line on the bottom edge.
+    const double coordW = twOf(lblCoord->width()), coordH = twOf(lblCoord->height());
+    const double bottomH = coordH + 14;
+    placeTw(pnlBottom, TwRect{0, innerH - bottomH, innerW, bottomH});
+    placeTw(lblCoord, TwRect{innerW - coordW - 30, 0, coordW, coordH});
+}
+
+void ZarPlot::Form_QueryUnload(bool byUser) {
+    (void)byUser; // the editor's save prompt comes with the editor
+    // The window keeps no file open. The graph is emptied: no points, no shown-subset list.
+    GraphData& g = graph_->data();
+    g.clearData();
+    g.shownSubsets.clear();
+    g.apply();
+}
+
+void ZarPlot::Form_Unload() {
+    Form_QueryUnload(false);
+    loaded_ = false;
+}
+
+void ZarPlot::done(int r) {
+    if (!unloading_) {
+        unloading_ = true;
+        const bool byUser = closingByUser_;
+        closingByUser_ = false;
+        Form_QueryUnload(byUser);
+        QDialog::done(r);
+        Form_Unload();
+        unloading_ = false;
+        return;
+    }
+    QDialog::done(r);
+}
+
+void ZarPlot::closeEvent(QCloseEvent* e) {
+    // The close box and the system menu: a close by the user.
+    closingByUser_ = true;
+    QDialog::closeEvent(e);
+    closingByUser_ = false;
+}
+
+void ZarPlot::place(const TwRect& outerTw, FormState state) {
+    ensureLoaded();
+    form::setOuterRectTw(*this, outerTw);
+    form::applyState(*this, state);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Set-ups of the run history.
+
+void ZarPlot::SetPesgoForSimulations() {
+    ensureLoaded();
+    PlotRequester = 0;
+    const int kind = processKind();
+    // 2, 3: the tool strip as high as the tool bar; the design tools' controls hidden, the history button shown.
+    picToolBar->setGeometry(picToolBar->x(), picToolBar->y(), picToolBar->width(), Toolbar->height());
+    mnuSelectModelAction->setVisible(false);
+    cmdHelp->setVisible(false);
+    cmdRefit->setVisible(false);
+    cmdHistory->setVisible(true);
+    Form_Resize();
+    // 4-10: titles, eight curves of 3750 points from the trend recorder, their axes and labels.
+    GraphData& g = graph_->data();
+    g.mainTitle = "Corvane:  Case Studies";
+    g.subTitle.clear();
+    g.setSize(kHistorySubsets, kHistoryPoints);
+    double TNow = run().ProcessState.element(PS::SimTime);
+    double Dt = run().ProcessState.element(PS::IntegrationStep);
+    double T0 = run().ClockOffset;
+    float* X = PlotXBuffer.data();
+    float* Y = PlotYBuffer.data();
+    if (kind == 6 || kind == 9)
+        XYDIST(&TNow, &Dt, X, Y);
+    else if (kind == 7 || kind == 8)
+        XYDAP(&T0, &TNow, &Dt, X, Y);
+    else if (kind == kFurnaceKind)
+        XYFURN(&TNow, &Dt, X, Y);
+    else
+        XYDATA(&TNow, &Dt, X, Y);
+    g.setXBlock(X, kHistorySubsets * kHistoryPoints);
+    g.setYBlock(Y, kHistorySubsets * kHistoryPoints);
+    setHistoryLayout(g, kind);
+    // 11: the variables of a single loop; the two disturbances of the 2x2 and multi-tank processes.
+    mnuSimulationSubsets[2]->setVisible(false);
+    mnuSimulationSubsets[3]->setVisible(false);
+    const bool twoDisturbances = kind == 8 || kind == 9;
+    mnuSimulationSubsets[5]->setVisible(twoDisturbances);
+    mnuSimulationSubsets[4]->setText(twoDisturbances ? QStringLiteral("Measured Disturbance 1")
+                                                     : QStringLiteral("Measured  Disturbance"));
+    // 12-14: loop 1's set point, PV and CO shown in thin lines.
+    mnuSimulationSubsets_Click(0);
+    mnuSimulationSubsets_Click(1);
+    mnuLineArray_Click(0);
+    graph_->replot();
+}
+
+void ZarPlot::ConstructFor2x2() {
+    ensureLoaded();
+    mnuSimulationSubsets_Click(2);
+    mnuSimulationSubsets_Click(3);
+    for (int i = 0; i <= 4; ++i)
+        mnuSimulationSubsets[static_cast<std::size_t>(i)]->setVisible(true);
+    if (processKind() == 5)
+        mnuSimulationSubsets_Click(1); // the cascade reactor starts without the primary CO
+    PlotRequester = 1;
+}
+
+void ZarPlot::writeTitles() {
+    const int kind = processKind();
+    const int t1 = Controller1().GetControllerType();
+    const int t2 = Controller2().GetControllerType();
+    if (kind != kFurnaceKind && mnuSimulationSubsets[2]->isChecked())
+        SetTwoLoopBottomTitles(graph_->data(), run(), kind, t1, t2);
+    else
+        SetControllerTitles(graph_->data(), run(), kind, PlotRequester, t1, t2);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Commands.
+
+void ZarPlot::AutoRescaleYAxes() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const DesignToolsState& d = designTools();
+    int distinctFits = -1;
+    if (d.ModelOrder >= 1 && d.ModelOrder <= 20)
+        distinctFits = static_cast<int>(d.FitResults(d.ModelOrder, 2));
+    plot::AutoRescaleYAxes(graph_->data(), rescaleGroups(PlotRequester, processKind(), distinctFits));
+    graph_->replot();
+    QApplication::restoreOverrideCursor();
+}
+
+void ZarPlot::ResetLinesTicks(int MainDivisions, int SubDivisionsPerMain) {
+    plot::ResetLinesTicks(graph_->data(), MainDivisions, SubDivisionsPerMain);
+    graph_->refreshDisplay();
+}
+
+void ZarPlot::UndoZoom() {
+    graph_->data().undoZoom();
+    graph_->replot();
+}
+
+void ZarPlot::mnuLineArray_Click(int Index) {
+    for (QAction* a : mnuLineArray)
+        a->setChecked(false);
+    const int type = Index == 1 ? kLineMedium : Index == 2 ? kLineThick : kLineThin;
+    GraphData& g = graph_->data();
+    for (int s = 0; s < g.subsets(); ++s)
+        g.setSubsetLineType(s, type);
+    if (Index >= 0 && Index <= 2)
+        mnuLineArray[static_cast<std::size_t>(Index)]->setChecked(true);
+    graph_->replot();
+}
+
+void ZarPlot::mnuSimulationSubsets_Click(int Index) {
+    if (Index < 0 || Index > 5)
+        return;
+    GraphData& g = graph_->data();
+    g.shownSubsets.clear();
+    QAction* item = mnuSimulationSubsets[static_cast<std::size_t>(Index)];
+    item->setChecked(!item->isChecked());
+    std::array<bool, 6> checked{};
+    for (std::size_t i = 0; i < 6; ++i)
+        checked[i] = mnuSimulationSubsets[i]->isChecked();
+    g.shownSubsets = shownHistorySubsets(checked, processKind());
+    if (PlotRequester == 0 || PlotRequester == 1)
+        writeTitles();
+    graph_->replot();
+}
+
+void ZarPlot::Toolbar_ButtonClick(const QString& key) {
+    if (key == QLatin1String("UndoZoom"))
+        UndoZoom();
+    else if (key == QLatin1String("RescaleVert"))
+        AutoRescaleYAxes();
+    // The other keys come with their commands; an unknown key does nothing.
+}
+
+void ZarPlot::mnuClose_Click() {
+    // The closing step as the close box runs it, then the unload (which runs it again as a close from code).
+    Form_QueryUnload(true);
+    reject();
+}
+
+} // namespace corvane::plot

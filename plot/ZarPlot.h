@@ -1,0 +1,161 @@
+#pragma once
+// The plot window: one modal window with one scientific graph (Pesgo1) that serves four hosts, told apart by
+// PlotRequester: 0 a single-loop run's history, 1 a two-loop, cascade or furnace run's history, 2 the design
+// tools' data and fit, 3 the graphical data editor. A host sets the window up through the operation of its mode,
+// shows it modally and reads the public members after it closed.
+//
+// One instance, reached through zarPlot(), lives until a host (or the main window's unload) releases it. The load
+// step runs when a host first touches the window after its creation or its unload (placement or set-up): it
+// rebuilds the controls as designed (menus and their marks, buttons, an empty graph) and reads PlotRequester as
+// the host left it. The public members keep their values from the unload until the release.
+#include "FormGeometry.h"
+#include "Twips.h"
+
+#include <QDialog>
+#include <QString>
+#include <array>
+#include <memory>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QToolButton;
+
+namespace corvane::plot {
+
+class ScientificGraph;
+
+inline constexpr int kPlotBufferValues = 30000;
+
+class ZarPlot : public QDialog {
+    Q_OBJECT
+  public:
+    ZarPlot();
+    ~ZarPlot() override;
+
+    // ---- Public members (16-bit flags: -1 true) ----
+    short HostMode = 0;
+    short PlotRequester = 0;
+    short RefitChoice = 0;
+    double RefitT1 = 0.0;
+    double RefitT2 = 0.0;
+    short EditOption = 0;
+    short NewData = 0;
+    short GraphicallyEdited = 0;
+
+    // The X and the Y values of all curves, curve after curve, handed to the graph in one block each.
+    std::array<float, kPlotBufferValues> PlotXBuffer{};
+    std::array<float, kPlotBufferValues> PlotYBuffer{};
+
+    // ---- Life cycle ----
+    // Runs the load step unless the window is loaded (a host touches the window).
+    void ensureLoaded();
+    bool isLoaded() const { return loaded_; }
+    void Form_Load();
+    void Form_Resize();
+    // The closing step; byUser when the user closed the window (close box, system menu or "Cl&ose").
+    void Form_QueryUnload(bool byUser);
+    void Form_Unload();
+    // Places the window (loading it first): its outer rectangle in twips and its window state.
+    void place(const TwRect& outerTw, FormState state);
+
+    // ---- Set-ups of the run history ----
+    void SetPesgoForSimulations();
+    void ConstructFor2x2();
+
+    // ---- Commands ----
+    void AutoRescaleYAxes();
+    void ResetLinesTicks(int MainDivisions, int SubDivisionsPerMain);
+    void UndoZoom();
+    void mnuLineArray_Click(int Index);
+    void mnuSimulationSubsets_Click(int Index);
+    void Toolbar_ButtonClick(const QString& key);
+    void mnuClose_Click();
+
+    // ---- Controls ----
+    ScientificGraph& Pesgo1() const { return *graph_; }
+    QAction* menuItem(const QString& objectName) const;
+    QMenu* menu(const QString& objectName) const;
+    // The tool bar's button of a key; null for an unknown key.
+    QToolButton* toolbarButton(const QString& key) const;
+    QWidget* control(const QString& objectName) const;
+    QAction* historyItem(int Index) const { return mnuHistory.at(static_cast<std::size_t>(Index)); }
+    QAction* variableItem(int Index) const { return mnuSimulationSubsets.at(static_cast<std::size_t>(Index)); }
+    QAction* lineTypeItem(int Index) const { return mnuLineArray.at(static_cast<std::size_t>(Index)); }
+
+  protected:
+    void done(int r) override;
+    void closeEvent(QCloseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void buildToolbar();
+    void SetTabOrder();
+    void writeTitles();
+    int processKind() const;
+    QAction* addItem(QMenu* m, const QString& name, const QString& caption, bool enabled);
+
+    bool loaded_ = false;
+    bool closingByUser_ = false;
+    bool unloading_ = false;
+
+    // Private members of the window's state.
+    double OldParamValue = 0.0;
+    bool DataSaved = false;
+    bool DataCropped = false;
+
+    QMenuBar* menuBar_ = nullptr;
+    QWidget* central_ = nullptr;
+    QFrame* picToolBar = nullptr;
+    QWidget* Toolbar = nullptr;
+    std::array<QToolButton*, 9> ToolbarButtons{}; // separators null
+    QToolButton* btnUndoZoom = nullptr;
+    QToolButton* cmdZoom = nullptr;
+    QToolButton* cmdHistory = nullptr;
+    QToolButton* cmdPlotOptions = nullptr;
+    QToolButton* cmdPrint = nullptr;
+    QPushButton* cmdRefit = nullptr;
+    QToolButton* cmdHelp = nullptr;
+    ScientificGraph* graph_ = nullptr;
+    QFrame* pnlBottom = nullptr;
+    QLabel* lblCoord = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuCustomize = nullptr;
+    QMenu* mnuSelectModel = nullptr;
+    QMenu* mnuVariables = nullptr;
+    QMenu* mnuLineType = nullptr;
+    QMenu* mnuGridMenu = nullptr;
+    QMenu* mnuViewingStyle = nullptr;
+    QMenu* mnuHistoryMenu = nullptr;
+    QMenu* mnuEdit = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuSaveAs = nullptr;
+    QAction* mnuClose = nullptr;
+    QAction* mnuEditMenuAction = nullptr;
+    QAction* mnuSelectModelAction = nullptr;
+    QAction* mnuUndoZoom = nullptr;
+    QAction* mnuAutoRescale = nullptr;
+    QAction* mnuAdvanced = nullptr;
+    QAction* mnuAdvancedSeparator = nullptr;
+    std::array<QAction*, 3> mnuModel{}; // 1 and 2
+    std::array<QAction*, 6> mnuSimulationSubsets{};
+    std::array<QAction*, 3> mnuLineArray{};
+    std::array<QAction*, 2> mnuGrid{};
+    std::array<QAction*, 2> mnuViewStyle{};
+    std::array<QAction*, 4> mnuHistory{};
+};
+
+// The one plot window, created (not loaded) on first use.
+ZarPlot& zarPlot();
+// The plot window if there is one; never creates.
+ZarPlot* existingZarPlot();
+// Releases the plot window, so that its next use creates and loads it afresh.
+void releaseZarPlot();
+
+} // namespace corvane::plot

@@ -1,0 +1,147 @@
+#pragma once
+// What the plot window's scientific graph shows, kept apart from the drawing: curves (subsets) of 4-byte X and Y
+// points, each with a colour, a label and a line type; Y axes stacked from the top, each holding consecutive
+// subsets with a share of the height, a manual range, a label and manual grid-line and tick units; the X axis
+// alike; the main title, subtitle lines and bottom-title lines; grid, colour or monochrome, the list of shown
+// subsets and the zoom window. The widget in plot/ (ScientificGraph) only draws this.
+//
+// Ranges and units are kept exactly as written, even when they cannot be drawn: the drawing decides how to show
+// a reversed range or a unit of 0 (see ScientificGraph). Nothing here allocates after setSize().
+#include "StripChartData.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane::plot {
+
+inline constexpr int kGraphMaxSubsets = 8;
+inline constexpr int kGraphMaxAxes = 8;
+// Points of all curves together: the plot window hands the graph at most two buffers of this many values.
+inline constexpr int kGraphMaxValues = 30000;
+inline constexpr int kGraphTitleLines = 8;
+
+// Line types of a curve: the width the drawing gives them.
+inline constexpr int kLineThin = 0;
+inline constexpr int kLineMedium = 5;
+inline constexpr int kLineThick = 6;
+
+struct GraphAxis {
+    // Manual: the range below is drawn; otherwise the range of the axis's data.
+    bool manualScale = false;
+    double manualMin = 0.0;
+    double manualMax = 0.0;
+    std::string label;
+    // Manual units: grid lines every `line`, ticks every `tick`; otherwise automatic ticks.
+    bool manualTicks = false;
+    double line = 0.0;
+    double tick = 0.0;
+    // The zoomed range, while the graph is zoomed and this axis takes part.
+    bool zoomed = false;
+    double zoomMin = 0.0;
+    double zoomMax = 0.0;
+};
+
+class GraphData {
+  public:
+    GraphData();
+
+    // ---- Curves ----
+    // Subsets (0 to kGraphMaxSubsets) of `points` points each; at most kGraphMaxValues values in all (the point
+    // count is cut to fit). Every value becomes 0; labels, colours and line types stay.
+    void setSize(int subsets, int points);
+    int subsets() const { return subsets_; }
+    int points() const { return points_; }
+    // Empties the curves (no subset, no point) as the closing step of the window does.
+    void clearData() { setSize(0, 0); }
+    float x(int subset, int point) const { return x_[index(subset, point)]; }
+    float y(int subset, int point) const { return y_[index(subset, point)]; }
+    void setX(int subset, int point, float v) { x_[index(subset, point)] = finite(v); }
+    void setY(int subset, int point, float v) { y_[index(subset, point)] = finite(v); }
+    // The X (or Y) values of every curve in one block, curve after curve (count = subsets x points; a shorter
+    // block fills the front). A value that is not finite is taken as 0.
+    void setXBlock(const float* block, int count);
+    void setYBlock(const float* block, int count);
+    const float* xOf(int subset) const { return x_.data() + index(subset, 0); }
+    const float* yOf(int subset) const { return y_.data() + index(subset, 0); }
+
+    void setSubsetLabel(int subset, std::string text);
+    const std::string& subsetLabel(int subset) const;
+    void setSubsetColor(int subset, Rgb c);
+    Rgb subsetColor(int subset) const;
+    void setSubsetLineType(int subset, int type);
+    int subsetLineType(int subset) const;
+
+    // ---- Axes ----
+    // Stacked Y axes, top to bottom: axis k holds subsetsPerAxis[k] consecutive subsets and the share
+    // proportions[k] of the height. Refused (nothing changes) unless 1 to kGraphMaxAxes axes hold 1 or more
+    // subsets each with a positive share.
+    bool setAxes(const int* subsetsPerAxis, const double* proportions, int axisCount);
+    // One axis over every subset.
+    void setSingleAxis();
+    int axisCount() const { return axisCount_; }
+    int axisFirstSubset(int axis) const;
+    int axisSubsetCount(int axis) const;
+    double axisProportion(int axis) const;
+    // The axis that draws a subset; -1 when the axes hold fewer subsets.
+    int axisOfSubset(int subset) const;
+    void setAxisProportion(int axis, double share);
+
+    GraphAxis& yAxis(int axis);
+    const GraphAxis& yAxis(int axis) const;
+    GraphAxis& xAxis() { return x_axis_; }
+    const GraphAxis& xAxis() const { return x_axis_; }
+
+    // ---- Titles ----
+    std::string mainTitle;
+    std::string subTitle;
+    // Subtitle lines stand under the main title in index order; bottom-title lines stack up from the bottom
+    // edge, line 0 lowest. A line splits at "|" into left, centre and right parts; an empty line takes no room.
+    std::array<std::string, kGraphTitleLines> subtitleLines{};
+    std::array<std::string, kGraphTitleLines> bottomLines{};
+
+    // ---- Look ----
+    bool gridOn = true;
+    bool monochrome = false;
+
+    // ---- Shown subsets ----
+    // The subsets drawn, in order; an empty list draws every subset.
+    std::vector<int> shownSubsets;
+    bool isShown(int subset) const;
+
+    // ---- Zoom ----
+    // While zoomMode holds, the X axis shows zoomMinX..zoomMaxX and each zoomed Y axis its zoom range. zoomAxis
+    // >= 0: the zoom lay inside that axis, which fills the plot area; -1: every axis is drawn in its place.
+    bool zoomMode = false;
+    double zoomMinX = 0.0;
+    double zoomMaxX = 0.0;
+    int zoomAxis = -1;
+    void undoZoom();
+
+    // ---- Apply ----
+    // Marks the settings and data as complete: the drawing picks them up at its next refresh.
+    void apply() { ++version_; }
+    std::uint64_t version() const { return version_; }
+
+  private:
+    int index(int subset, int point) const;
+    int checkedAxis(int axis) const;
+    static float finite(float v);
+
+    int subsets_ = 0;
+    int points_ = 0;
+    std::vector<float> x_;
+    std::vector<float> y_;
+    std::array<std::string, kGraphMaxSubsets> labels_{};
+    std::array<Rgb, kGraphMaxSubsets> colors_{};
+    std::array<int, kGraphMaxSubsets> lineTypes_{};
+    int axisCount_ = 1;
+    std::array<int, kGraphMaxAxes> axisSubsets_{};
+    std::array<double, kGraphMaxAxes> axisShare_{};
+    std::array<GraphAxis, kGraphMaxAxes> y_axes_{};
+    GraphAxis x_axis_;
+    std::uint64_t version_ = 0;
+};
+
+} // namespace corvane::plot
