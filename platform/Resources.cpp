@@ -94,6 +94,13 @@ constexpr std::array kPictures{
     PictureInfo{3528, ":/corvane/pictures/symbol3528.svg", 17, 18},
     PictureInfo{3529, ":/corvane/pictures/feedforward3529.svg", 420, 321},
     PictureInfo{3628, ":/corvane/pictures/help3628.svg", 16, 16},
+    // The plot window's buttons and tool-bar keys: print, undo zoom, rescale, history, plot options, copy.
+    PictureInfo{1101, ":/corvane/pictures/plot1101.svg", 16, 16},
+    PictureInfo{1104, ":/corvane/pictures/plot1104.svg", 16, 16},
+    PictureInfo{1120, ":/corvane/pictures/plot1120.svg", 16, 16},
+    PictureInfo{1121, ":/corvane/pictures/plot1121.svg", 16, 16},
+    PictureInfo{3100, ":/corvane/pictures/plot3100.svg", 16, 16},
+    PictureInfo{1130, ":/corvane/pictures/plot1130.svg", 16, 16},
 };
 
 struct StringEntry {

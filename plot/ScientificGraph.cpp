@@ -230,7 +230,10 @@ void ScientificGraph::applyLook() {
         if (!r)
             continue;
         frame::styleAxisRect(r, kBack, kText, font, grid, data_.gridOn);
+        // Axis labels in the small font: six stacked axes leave little height for a rotated label.
         r->axis(QCPAxis::atLeft)->setLabel(QString::fromStdString(data_.yAxis(k).label));
+        r->axis(QCPAxis::atLeft)->setLabelFont(fonts::smallFonts());
+        r->axis(QCPAxis::atLeft)->setLabelPadding(2);
         r->axis(QCPAxis::atLeft)->setSubTicks(true);
         r->axis(QCPAxis::atBottom)->setSubTicks(true);
         const bool lowest = r->axis(QCPAxis::atBottom)->tickLabels();

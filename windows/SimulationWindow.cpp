@@ -13,6 +13,7 @@
 #include "GeneralFunctions.h"
 #include "Guarded.h"
 #include "Help.h"
+#include "HistoryHandOver.h"
 #include "InputDialog.h"
 #include "KeyPress.h"
 #include "NumberPattern.h"
@@ -32,6 +33,7 @@
 #include "StripChart.h"
 #include "Ticker.h"
 #include "WindowFiles.h"
+#include "ZarPlot.h"
 #include "frmSpeed.h"
 
 #include <QAction>
@@ -364,8 +366,6 @@ void SimulationWindow::buildMenus() {
     mnuFloating1[8] = item(mnuFloatingMenu, "mnuFloating1", 8, QStringLiteral("-"));
     mnuFloating1[9] = item(mnuFloatingMenu, "mnuFloating1", 9, QStringLiteral("Change &Controller/Tuning"));
 
-    // The plot window comes with a later part of the program: its commands stay disabled until then.
-    mnuFile[4]->setEnabled(false);
 }
 
 void SimulationWindow::buildEntryBoxes() {
@@ -534,8 +534,6 @@ void SimulationWindow::Form_Load() {
     for (const auto& [i, tip] : tips)
         Toolbar1Buttons[static_cast<std::size_t>(i)]->setToolTip(QString::fromUtf8(tip));
     Toolbar1Buttons[14]->setToolTip(QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "));
-    // The plot window comes with a later part of the program.
-    Toolbar1Buttons[5]->setEnabled(false);
     mnuNavigate[2]->setEnabled(launcher().isRegistered(ModuleId::DesignTools));
     UpdateControllerDisplay();
     setTabOrder(txtU, txtSetPoint);
@@ -947,8 +945,23 @@ void SimulationWindow::ChangeHistory() {
 }
 
 void SimulationWindow::ViewAndPrintPlot() {
-    // The plot window is not part of the program yet; its commands are disabled.
+    withTimerHeld([this] {
+        plot::ZarPlot& z = plot::zarPlot();
+        z.HostMode = 1;
+        const PlotPlacement p = plotWindowRect();
+        z.place(p.outerTw, p.state);
+        handOverToPlotWindow();
+    });
 }
+
+SimulationWindow::PlotPlacement SimulationWindow::plotWindowRect() const {
+    const TwRect own = form::outerRectTw(*this);
+    if (form::stateOf(*this) == FormState::Maximized)
+        return {own, FormState::Maximized};
+    return {TwRect{own.L + 400, own.T + 400, own.W, own.H}, FormState::Normal};
+}
+
+void SimulationWindow::handOverToPlotWindow() { PlottingFunctions::MatchHistoryWindowSingleLoop(*StripChart); }
 
 void SimulationWindow::EditLiveDataFile() { mnuFile_Click(2); }
 

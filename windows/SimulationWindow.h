@@ -191,6 +191,16 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void showControllerMode(short t) { (void)t; }
     // The label that shows PV1 (the keep-values restart writes it at once).
     virtual QLabel* pvLabel() const { return nullptr; }
+    // Where the plot command opens the plot window: over this window and maximized when this window is, else at
+    // its left + 400 and top + 400 twips with its size.
+    struct PlotPlacement {
+        TwRect outerTw;
+        FormState state = FormState::Normal;
+    };
+    virtual PlotPlacement plotWindowRect() const;
+    // The hand-over of the run to the plot window: the single-loop one, which loads, shows and releases it. The
+    // two-loop, cascade and furnace windows set the window up, hand over, show and release it themselves.
+    virtual void handOverToPlotWindow();
     // Shows the DMC constraint indicator's picture (3800 .. 3807), which the DMC move reports while this window
     // runs. A window without an indicator shows nothing.
     virtual void showConstraintPicture(short pictureId) { (void)pictureId; }

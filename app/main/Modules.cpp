@@ -1,6 +1,7 @@
 #include "Modules.h"
 
 #include "Launcher.h"
+#include "ZarPlot.h"
 #include "frmFacade.h"
 #include "procGDT.h"
 
@@ -11,6 +12,8 @@ namespace corvane {
 void registerModules(Launcher& launcher) {
     registerMain(launcher);
     registerGDT(launcher);
+    // The main window's unload releases the plot window when one exists.
+    launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
 }
 
 } // namespace corvane

@@ -43,6 +43,10 @@ int GraphData::index(int subset, int point) const {
     return s * points_ + p;
 }
 
+std::ptrdiff_t GraphData::curveStart(int subset) const {
+    return static_cast<std::ptrdiff_t>(checkedIndex(subset, subsets_, "GraphData subset")) * points_;
+}
+
 void GraphData::setXBlock(const float* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(x_.size()));
     for (int i = 0; i < n; ++i)

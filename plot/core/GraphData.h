@@ -63,8 +63,9 @@ class GraphData {
     // block fills the front). A value that is not finite is taken as 0.
     void setXBlock(const float* block, int count);
     void setYBlock(const float* block, int count);
-    const float* xOf(int subset) const { return x_.data() + index(subset, 0); }
-    const float* yOf(int subset) const { return y_.data() + index(subset, 0); }
+    // The points of one curve (points() values; none in a graph without points).
+    const float* xOf(int subset) const { return x_.data() + curveStart(subset); }
+    const float* yOf(int subset) const { return y_.data() + curveStart(subset); }
 
     void setSubsetLabel(int subset, std::string text);
     const std::string& subsetLabel(int subset) const;
@@ -126,6 +127,7 @@ class GraphData {
 
   private:
     int index(int subset, int point) const;
+    std::ptrdiff_t curveStart(int subset) const;
     int checkedAxis(int axis) const;
     static float finite(float v);
 

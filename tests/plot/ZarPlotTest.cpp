@@ -1,0 +1,405 @@
+// The plot window: its load step per host mode, the run-history set-ups over a trend recorder filled through
+// RECENT, the variable and line-type commands, the layout, the closing step and the instance's lifecycle.
+#include "Controller.h"
+#include "CorvRecord.h"
+#include "GraphRescale.h"
+#include "RunHistory.h"
+#include "ProgramState.h"
+#include "ScientificGraph.h"
+#include "TestSupport.h"
+#include "ZarPlot.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace corvane;
+using namespace corvane::plot;
+
+namespace {
+
+double& ps(int n) { return run().ProcessState.element(n); }
+
+// Fills the whole ring of the trend recorder: record k (1 .. 15000) at time k x dt with channel c holding
+// value(c, t). The newest record is k = 15000.
+void fillRecorder(double dt, const std::function<double(int, double)>& value) {
+    for (int k = 1; k <= 15000; ++k) {
+        double t = k * dt;
+        double v[12];
+        for (int c = 0; c < 12; ++c)
+            v[c] = value(c + 1, t);
+        RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+    }
+    ps(PS::SimTime) = 15000 * dt;
+    ps(PS::IntegrationStep) = dt;
+}
+
+// Channel c holds 100 c plus the record's time in thousandths: every curve tells its channel and its record.
+double channelMark(int c, double t) { return 100.0 * c + t / 1000.0; }
+
+class ZarPlotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        releaseZarPlot();
+        flush();
+        Controller1().resetModuleState();
+        Controller2().resetModuleState();
+    }
+    void TearDown() override {
+        releaseZarPlot();
+        flush();
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // A run-history plot of the process kind over a recorder filled with channelMark.
+    ZarPlot& history(int kind, double dt = 1.0) {
+        ps(PS::ProcessKind) = kind;
+        fillRecorder(dt, channelMark);
+        ZarPlot& z = zarPlot();
+        z.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+        z.SetPesgoForSimulations();
+        return z;
+    }
+    static std::vector<int> visibleCurves(const ZarPlot& z) {
+        std::vector<int> v;
+        for (int s = 0; s < z.Pesgo1().data().subsets(); ++s)
+            if (z.Pesgo1().curveVisible(s))
+                v.push_back(s);
+        return v;
+    }
+    // Shows the window at a size, its layout done, as the user sees it.
+    static void showAt(ZarPlot& z, int w, int h) {
+        z.resize(w, h);
+        z.show();
+        z.layout()->activate();
+    }
+    static float lastX(const ZarPlot& z) {
+        const GraphData& g = z.Pesgo1().data();
+        return g.x(0, g.points() - 1);
+    }
+};
+
+} // namespace
+
+TEST_F(ZarPlotTest, HistoryReaderAndXUnitsByProcessKind) {
+    struct Case {
+        int kind;
+        double dt, clockOffset;
+        double lastX;   // X of the newest point
+        float lastCO;   // newest Y of subset 2 (channel 5, furnace: channel 3)
+        float lastSub4; // subset 4 (channel 4, furnace: channel 10)
+        int axes;
+        const char* xLabel;
+    };
+    const Case cases[] = {
+        {1, 1.0, 0, 15000.0 / 60, 515, 415, 6, "Time (mins)"},             // minutes
+        {10, 1.0, 0, 15000.0 / 60, 315, 1015, 5, "Time (mins)"},           // furnace: channels 1, 2, 3, 4, 10 ...
+        {6, 1.0, 0, 15000.0, 515, 415, 6, "Time (mins)"},                  // raw time
+        {9, 0.5, 0, 7500.0, 507.5, 407.5, 6, "Time (mins)"},               // raw time
+        {7, 0.1, 100, 1500.0 - 100, 501.5, 401.5, 6, "Time  (time units)"}, // record time - ClockOffset
+        {8, 0.1, 200, 1500.0 - 200, 501.5, 401.5, 6, "Time  (time units)"},
+    };
+    for (const Case& c : cases) {
+        run().ClockOffset = c.clockOffset;
+        ZarPlot& z = history(c.kind, c.dt);
+        const GraphData& g = z.Pesgo1().data();
+        ASSERT_EQ(g.subsets(), 8) << c.kind;
+        ASSERT_EQ(g.points(), 3750) << c.kind;
+        EXPECT_NEAR(lastX(z), c.lastX, 1e-3) << c.kind;
+        EXPECT_NEAR(g.y(2, 3749), c.lastCO, 1e-3) << c.kind;
+        EXPECT_NEAR(g.y(4, 3749), c.lastSub4, 1e-3) << c.kind;
+        EXPECT_EQ(g.axisCount(), c.axes) << c.kind;
+        EXPECT_EQ(g.xAxis().label, c.xLabel) << c.kind;
+        EXPECT_EQ(z.PlotRequester, 0);
+        // The buffers hold the block the graph took: value i of curve s at s x 3750 + i.
+        EXPECT_EQ(z.PlotYBuffer[2 * 3750 + 3749], g.y(2, 3749));
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(ZarPlotTest, SetUpShowsLoopOneInThinLinesWithTheKindsVariableItems) {
+    for (int kind : {1, 8, 9, 10}) {
+        ZarPlot& z = history(kind);
+        const GraphData& g = z.Pesgo1().data();
+        EXPECT_EQ(g.mainTitle, "Corvane:  Case Studies");
+        EXPECT_EQ(g.subsetLabel(1), "Primary PV");
+        const std::vector<int> loop1 = kind == 10 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2};
+        EXPECT_EQ(visibleCurves(z), loop1) << kind;
+        for (int s = 0; s < 8; ++s) {
+            if (z.Pesgo1().curveVisible(s))
+                EXPECT_EQ(z.Pesgo1().curvePenWidth(s), 1) << kind;
+        }
+        EXPECT_TRUE(z.variableItem(0)->isChecked());
+        EXPECT_TRUE(z.variableItem(1)->isChecked());
+        EXPECT_FALSE(z.variableItem(2)->isVisible());
+        EXPECT_FALSE(z.variableItem(3)->isVisible());
+        const bool two = kind == 8 || kind == 9;
+        EXPECT_EQ(z.variableItem(5)->isVisible(), two) << kind;
+        EXPECT_EQ(z.variableItem(4)->text(), two ? "Measured Disturbance 1" : "Measured  Disturbance") << kind;
+        EXPECT_TRUE(z.lineTypeItem(0)->isChecked());
+        EXPECT_FALSE(z.menu(QStringLiteral("mnuSelectModel"))->menuAction()->isVisible());
+        EXPECT_FALSE(z.control(QStringLiteral("cmdRefit"))->isVisibleTo(&z));
+        EXPECT_TRUE(z.control(QStringLiteral("cmdHistory"))->isVisibleTo(&z));
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(ZarPlotTest, ConstructFor2x2ShowsLoopTwo) {
+    ZarPlot& z = history(6);
+    z.ConstructFor2x2();
+    EXPECT_EQ(z.PlotRequester, 1);
+    for (int i = 0; i <= 4; ++i)
+        EXPECT_TRUE(z.variableItem(i)->isVisible()) << i;
+    EXPECT_EQ(visibleCurves(z), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    releaseZarPlot();
+    flush();
+    // The cascade reactor starts without the primary CO.
+    ZarPlot& c = history(5);
+    c.ConstructFor2x2();
+    EXPECT_FALSE(c.variableItem(1)->isChecked());
+    EXPECT_EQ(visibleCurves(c), (std::vector<int>{0, 1, 3, 4, 5}));
+}
+
+TEST_F(ZarPlotTest, VariableItemsShowTheirSubsetsAndToggleBack) {
+    ZarPlot& f = history(10);
+    f.mnuSimulationSubsets_Click(1); // hide the primary CO
+    f.mnuSimulationSubsets_Click(3); // show the secondary CO
+    EXPECT_EQ(f.Pesgo1().data().shownSubsets, (std::vector<int>{0, 1, 5, 6}));
+    releaseZarPlot();
+    flush();
+    ZarPlot& z = history(1);
+    z.mnuSimulationSubsets_Click(1);
+    z.mnuSimulationSubsets_Click(3);
+    EXPECT_EQ(z.Pesgo1().data().shownSubsets, (std::vector<int>{0, 1, 5}));
+    // The same item twice: marks and curves as they were.
+    const auto before = visibleCurves(z);
+    z.variableItem(4)->trigger();
+    EXPECT_TRUE(z.variableItem(4)->isChecked());
+    EXPECT_NE(visibleCurves(z), before);
+    z.variableItem(4)->trigger();
+    EXPECT_FALSE(z.variableItem(4)->isChecked());
+    EXPECT_EQ(visibleCurves(z), before);
+}
+
+TEST_F(ZarPlotTest, LineTypesSetEverySubsetAndCheckOneItem) {
+    ZarPlot& z = history(1);
+    z.lineTypeItem(2)->trigger();
+    for (int s = 0; s < 8; ++s)
+        EXPECT_EQ(z.Pesgo1().data().subsetLineType(s), kLineThick);
+    EXPECT_EQ(z.Pesgo1().curvePenWidth(0), 3);
+    EXPECT_FALSE(z.lineTypeItem(0)->isChecked());
+    EXPECT_TRUE(z.lineTypeItem(2)->isChecked());
+    z.mnuLineArray_Click(1);
+    EXPECT_EQ(z.Pesgo1().curvePenWidth(1), 2);
+    EXPECT_FALSE(z.lineTypeItem(2)->isChecked());
+    z.mnuLineArray_Click(7); // any other index: thin
+    EXPECT_EQ(z.Pesgo1().data().subsetLineType(4), kLineThin);
+}
+
+TEST_F(ZarPlotTest, LoadStepPerHostMode) {
+    struct Case {
+        short mode;
+        bool saveAs;
+        int subsets;
+        int axes;
+    };
+    for (const Case c : {Case{0, false, 0, 1}, Case{2, false, 0, 2}, Case{3, true, 2, 2}}) {
+        ZarPlot& z = zarPlot();
+        z.PlotRequester = c.mode;
+        z.RefitChoice = 1;
+        z.ensureLoaded();
+        EXPECT_EQ(z.windowTitle(), "Print Data");
+        EXPECT_EQ(z.menuItem(QStringLiteral("mnuSaveAs"))->isVisible(), c.saveAs) << c.mode;
+        EXPECT_EQ(z.Pesgo1().data().subsets(), c.subsets) << c.mode;
+        EXPECT_EQ(z.Pesgo1().data().axisCount(), c.axes) << c.mode;
+        if (c.mode != 3) {
+            EXPECT_TRUE(z.lineTypeItem(0)->isChecked());
+            EXPECT_TRUE(z.menuItem(QStringLiteral("mnuGrid(0)"))->isChecked());
+            EXPECT_TRUE(z.menuItem(QStringLiteral("mnuViewStyle(0)"))->isChecked());
+            EXPECT_EQ(z.findChild<QWidget*>(QStringLiteral("lblCoord"))->property("text").toString(), "X-Y Pointer");
+        }
+        if (c.mode == 2) {
+            EXPECT_EQ(z.RefitChoice, 0);
+            EXPECT_FALSE(z.control(QStringLiteral("cmdRefit"))->isEnabled());
+            EXPECT_EQ(z.Pesgo1().data().yAxis(1).label, "Manipulated Variable");
+        }
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(ZarPlotTest, CommandsOfThisWindowAreEnabledAndTheOthersDisabled) {
+    ZarPlot& z = history(1);
+    for (const char* key : {"UndoZoom", "RescaleVert"})
+        EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* key : {"Copy", "History", "PlotOptions", "Print", "Help"})
+        EXPECT_FALSE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* item : {"mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)"})
+        EXPECT_TRUE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    for (const char* item : {"mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuPlotOptions", "mnuZoom", "mnuGrid(1)",
+                             "mnuViewStyle(1)", "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData"})
+        EXPECT_FALSE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuAdvanced"))->isVisible());
+    EXPECT_EQ(z.menuItem(QStringLiteral("mnuHistory(3)"))->text(), "Last 250 mins");
+    EXPECT_EQ(z.menuItem(QStringLiteral("mnuHelpItem(0)"))->text(), QString::fromUtf8("Show Tunara\u00ae &Help"));
+    EXPECT_EQ(z.toolbarButton(QStringLiteral("RescaleVert"))->toolTip(), "Rescale Vertical Axis");
+}
+
+TEST_F(ZarPlotTest, RescaleAndUndoZoomFromTheToolBar) {
+    ZarPlot& z = history(1);
+    GraphData& g = z.Pesgo1().data();
+    g.xAxis().manualScale = true;
+    g.xAxis().manualMin = 200;
+    g.xAxis().manualMax = 250;
+    z.toolbarButton(QStringLiteral("RescaleVert"))->click();
+    // Channel 5 over the records of minutes 200 .. 250 (times 12000 .. 15000 s): 512 .. 515, span 3.
+    EXPECT_NEAR(g.yAxis(1).manualMin, 512 - 0.3, 1e-3);
+    EXPECT_NEAR(g.yAxis(1).manualMax, 515 + 0.3, 1e-3);
+    EXPECT_DOUBLE_EQ(g.xAxis().line, 5);
+    EXPECT_NEAR(z.Pesgo1().drawnMinY(1), 511.7, 1e-3);
+    // A box over axis 1 zooms it alone; undo brings the six axes back.
+    showAt(z, 800, 600);
+    ASSERT_TRUE(z.Pesgo1().zoomToBox(z.Pesgo1().axisArea(1).adjusted(20, 5, -20, -5)));
+    EXPECT_TRUE(g.zoomMode);
+    EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 1);
+    z.toolbarButton(QStringLiteral("UndoZoom"))->click();
+    EXPECT_FALSE(g.zoomMode);
+    EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 6);
+}
+
+TEST_F(ZarPlotTest, GraphHeightNeverNegative) {
+    ZarPlot& z = history(1);
+    showAt(z, 400, 10);
+    EXPECT_EQ(z.Pesgo1().height(), 0);
+    showAt(z, 800, 600);
+    EXPECT_GT(z.Pesgo1().height(), 300);
+}
+
+TEST_F(ZarPlotTest, MembersSurviveTheUnloadUntilReleaseAndTheControlsComeBackAsDesigned) {
+    ZarPlot& z = history(6);
+    z.ConstructFor2x2();
+    z.RefitChoice = 2;
+    z.EditOption = -1;
+    z.mnuLineArray_Click(2);
+    z.mnuClose_Click();
+    EXPECT_FALSE(z.isLoaded());
+    // The closing step emptied the graph.
+    EXPECT_EQ(z.Pesgo1().data().points(), 0);
+    EXPECT_TRUE(z.Pesgo1().data().shownSubsets.empty());
+    ASSERT_EQ(existingZarPlot(), &z);
+    EXPECT_EQ(z.RefitChoice, 2);
+    EXPECT_EQ(z.EditOption, -1);
+    EXPECT_EQ(z.PlotRequester, 1);
+    // The next touch loads the window again with its controls as designed.
+    z.PlotRequester = 0;
+    z.ensureLoaded();
+    EXPECT_TRUE(z.lineTypeItem(0)->isChecked());
+    EXPECT_FALSE(z.lineTypeItem(2)->isChecked());
+    EXPECT_FALSE(z.variableItem(2)->isChecked());
+    EXPECT_TRUE(z.variableItem(2)->isVisible());
+    EXPECT_TRUE(z.menu(QStringLiteral("mnuSelectModel"))->menuAction()->isVisible());
+    EXPECT_EQ(z.RefitChoice, 2);
+    releaseZarPlot();
+    EXPECT_EQ(existingZarPlot(), nullptr);
+    EXPECT_EQ(zarPlot().RefitChoice, 0); // a fresh instance
+}
+
+namespace {
+// A run worth looking at: a set-point step at t0, a first-order PV, a PI-like CO.
+double stepRun(int c, double t, double t0, double sp0, double sp1) {
+    const double sp = t < t0 ? sp0 : sp1;
+    const double pv = t < t0 ? sp0 : sp1 + (sp0 - sp1) * std::exp(-(t - t0) / 400.0);
+    const double co = 40 + 0.8 * (sp - pv) + (t < t0 ? 0 : 0.02 * (sp1 - sp0) * std::min(60.0, (t - t0) / 20));
+    switch (c) {
+    case 1:
+    case 3:
+        return sp;
+    case 2:
+    case 4:
+        return pv + 0.3 * std::sin(t / 37.0);
+    case 5:
+    case 6:
+        return co;
+    case 10:
+    case 11:
+        return 900 - pv;
+    case 12:
+        return co * 2;
+    default:
+        return 5 + 0.5 * std::sin(t / 500.0);
+    }
+}
+
+void describeRun(const char* name, const char* c1, const char* c2) {
+    run().ProcessName = name;
+    run().ControllerDescription = {c1, "Gain = 2.5   Reset = 120 s", "Derivative = 0", ""};
+    run().Controller1Description = {c1, "Gain = 2.5   Reset = 120 s", "", ""};
+    run().Controller2Description = {c2, "Gain = 1.2   Reset = 60 s", "", ""};
+}
+
+void look(ZarPlot& z, const char* suffix) {
+    z.resize(900, 640);
+    z.show();
+    z.layout()->activate();
+    z.Form_Resize();
+    z.Pesgo1().replot();
+    test::screenshot(z, QString::fromLatin1(suffix));
+    z.hide();
+}
+} // namespace
+
+TEST_F(ZarPlotTest, ScreenshotsOfThreeHistories) {
+    describeRun("Gravity Drained Tanks", "PID", "");
+    ps(PS::ProcessKind) = 1;
+    fillRecorder(1.0, [](int c, double t) { return stepRun(c, t, 12000, 2.0, 3.0); });
+    ZarPlot& z = zarPlot();
+    z.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+    z.SetPesgoForSimulations();
+    z.Pesgo1().data().xAxis().manualScale = true;
+    z.Pesgo1().data().xAxis().manualMin = 160;
+    z.Pesgo1().data().xAxis().manualMax = 250;
+    z.AutoRescaleYAxes();
+    look(z, "gdt");
+    const QStringList rows = z.Pesgo1().drawnTitleRows();
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[0], "|Corvane:  Case Studies|");
+    EXPECT_EQ(rows[1], "Process: Gravity Drained Tanks||Cont.: PID");
+    EXPECT_EQ(rows.last(), "|Gain = 2.5   Reset = 120 s|");
+    releaseZarPlot();
+    flush();
+
+    describeRun("Furnace", "PID with Feed Forward", "");
+    ps(PS::ProcessKind) = 10;
+    fillRecorder(1.0, [](int c, double t) { return stepRun(c, t, 12000, 700, 720); });
+    ZarPlot& f = zarPlot();
+    f.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+    f.SetPesgoForSimulations();
+    f.ConstructFor2x2();
+    applyHistoryWindow(f.Pesgo1().data(), HistoryWindow{150, 250, 10});
+    f.AutoRescaleYAxes();
+    look(f, "furnace");
+    EXPECT_EQ(f.Pesgo1().drawnAxisCount(), 5);
+    releaseZarPlot();
+    flush();
+
+    describeRun("Distillation Column", "PID", "PID");
+    Controller1().resetModuleState();
+    ps(PS::ProcessKind) = 6;
+    fillRecorder(1.0, [](int c, double t) { return stepRun(c, t, 12000, 90, 92); });
+    ZarPlot& d = zarPlot();
+    d.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+    d.SetPesgoForSimulations();
+    d.ConstructFor2x2();
+    applyHistoryWindow(d.Pesgo1().data(), HistoryWindow{10000, 15000, 500});
+    d.AutoRescaleYAxes();
+    look(d, "twoloop");
+    EXPECT_EQ(d.Pesgo1().drawnAxisCount(), 6);
+}
