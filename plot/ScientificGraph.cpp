@@ -113,7 +113,11 @@ ScientificGraph::~ScientificGraph() = default;
 
 void ScientificGraph::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    plot_->setGeometry(rect());
+    // A graph resized draws itself at once: with changes pending it waits for them, and draws once.
+    if (data_.version() != drawnVersion_)
+        redraw();
+    else
+        plot_->setGeometry(rect());
 }
 
 void ScientificGraph::setZoomEnabled(bool on) {
@@ -131,9 +135,29 @@ ScientificGraph::Structure ScientificGraph::structureOf(const GraphData& d) cons
     return s;
 }
 
+void ScientificGraph::redraw() {
+    data_.apply();
+    if (refreshQueued_)
+        return;
+    refreshQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshQueued_ = false;
+            refreshDisplay();
+        },
+        Qt::QueuedConnection);
+}
+
+void ScientificGraph::sync() const {
+    if (data_.version() != drawnVersion_)
+        const_cast<ScientificGraph*>(this)->refreshDisplay();
+}
+
 void ScientificGraph::replot() {
     data_.apply();
     refreshDisplay();
+    plot_->replot();
 }
 
 bool ScientificGraph::refreshDisplay() {
@@ -141,13 +165,26 @@ bool ScientificGraph::refreshDisplay() {
         return false;
     drawnVersion_ = data_.version();
     const Structure s = structureOf(data_);
-    if (!builtOnce_ || !(s == built_))
+    if (!builtOnce_ || !(s == built_)) {
         rebuild(s);
+        copiedDataVersion_ = ~std::uint64_t{0};
+    }
     rebuildTitles();
     applyLook();
-    copyValues();
+    if (copiedDataVersion_ != data_.dataVersion()) {
+        copyValues();
+        copiedDataVersion_ = data_.dataVersion();
+    }
     applyRanges();
-    plot_->replot();
+    if (plot_->geometry() != rect()) {
+        plot_->setGeometry(rect()); // lays out and draws
+        return true;
+    }
+    // The layout now, so that positions and values read from pixels hold at once; the painting is queued.
+    plot_->plotLayout()->update(QCPLayoutElement::upPreparation);
+    plot_->plotLayout()->update(QCPLayoutElement::upMargins);
+    plot_->plotLayout()->update(QCPLayoutElement::upLayout);
+    plot_->replot(QCustomPlot::rpQueuedReplot);
     return true;
 }
 
@@ -334,6 +371,7 @@ void ScientificGraph::applyRanges() {
 }
 
 bool ScientificGraph::zoomToBox(const QRect& box) {
+    sync();
     const QRect b = box.normalized();
     if (!zoomEnabled_ || b.width() < 2 || b.height() < 2)
         return false;
@@ -362,11 +400,12 @@ bool ScientificGraph::zoomToBox(const QRect& box) {
         a.zoomMax = std::max(ya, yb);
     }
     data_.zoomAxis = covered.size() == 1 ? covered.front() : -1;
-    replot();
+    redraw();
     return true;
 }
 
 int ScientificGraph::axisAt(const QPointF& pos) const {
+    sync();
     for (int k = 0; k < kGraphMaxAxes; ++k)
         if (QCPAxisRect* r = rectOf(k); r && r->rect().contains(pos.toPoint()))
             return k;
@@ -374,55 +413,66 @@ int ScientificGraph::axisAt(const QPointF& pos) const {
 }
 
 double ScientificGraph::xValueAt(int axis, double px) const {
+    sync();
     QCPAxisRect* r = rectOf(axis);
     return r ? r->axis(QCPAxis::atBottom)->pixelToCoord(px) : 0.0;
 }
 
 double ScientificGraph::yValueAt(int axis, double py) const {
+    sync();
     QCPAxisRect* r = rectOf(axis);
     return r ? r->axis(QCPAxis::atLeft)->pixelToCoord(py) : 0.0;
 }
 
 QRect ScientificGraph::axisArea(int axis) const {
+    sync();
     QCPAxisRect* r = rectOf(axis);
     return r ? r->rect() : QRect();
 }
 
 double ScientificGraph::drawnMinX() const {
+    sync();
     for (QCPAxisRect* r : rects_)
         if (r)
             return r->axis(QCPAxis::atBottom)->range().lower;
     return 0.0;
 }
 double ScientificGraph::drawnMaxX() const {
+    sync();
     for (QCPAxisRect* r : rects_)
         if (r)
             return r->axis(QCPAxis::atBottom)->range().upper;
     return 0.0;
 }
 double ScientificGraph::drawnMinY(int axis) const {
+    sync();
     QCPAxisRect* r = rectOf(axis);
     return r ? r->axis(QCPAxis::atLeft)->range().lower : 0.0;
 }
 double ScientificGraph::drawnMaxY(int axis) const {
+    sync();
     QCPAxisRect* r = rectOf(axis);
     return r ? r->axis(QCPAxis::atLeft)->range().upper : 0.0;
 }
 int ScientificGraph::drawnAxisCount() const {
+    sync();
     return static_cast<int>(std::count_if(rects_.begin(), rects_.end(), [](QCPAxisRect* r) { return r != nullptr; }));
 }
 bool ScientificGraph::curveVisible(int subset) const {
+    sync();
     if (subset < 0 || subset >= static_cast<int>(graphs_.size()) || !graphs_[static_cast<std::size_t>(subset)])
         return false;
     return graphs_[static_cast<std::size_t>(subset)]->visible();
 }
 int ScientificGraph::curvePenWidth(int subset) const {
+    sync();
     if (subset < 0 || subset >= static_cast<int>(graphs_.size()) || !graphs_[static_cast<std::size_t>(subset)])
         return 0;
     return graphs_[static_cast<std::size_t>(subset)]->pen().width();
 }
 
 QStringList ScientificGraph::drawnTitleRows() const {
+    sync();
     QStringList rows;
     QCPLayoutGrid* top = plot_->plotLayout();
     for (int r = 0; r < top->rowCount(); ++r) {

@@ -40,9 +40,13 @@ class ScientificGraph : public QWidget {
     GraphData& data() { return data_; }
     const GraphData& data() const { return data_; }
 
-    // Redraws when the data were applied since the last drawing; returns true when it redrew.
+    // Takes the data over when they were applied since, and has the graph repainted with the next paint
+    // (several changes in a row paint once); returns true when it took them over.
     bool refreshDisplay();
-    // Applies the data and redraws at once.
+    // Applies the data; the graph takes them over once the present event is done (several changes in a row are
+    // taken over once), or earlier when something reads what is drawn.
+    void redraw();
+    // Applies the data, takes them over and paints at once.
     void replot();
 
     // Zooming by a dragged box (on by default).
@@ -98,6 +102,8 @@ class ScientificGraph : public QWidget {
     void applyRanges();
     // The rectangle that draws an axis, null when that axis is not drawn.
     QCPAxisRect* rectOf(int axis) const;
+    // Takes pending changes over before something reads what is drawn.
+    void sync() const;
 
     GraphData data_;
     QCustomPlot* plot_ = nullptr;
@@ -110,12 +116,14 @@ class ScientificGraph : public QWidget {
     Structure built_;
     bool builtOnce_ = false;
     bool zoomEnabled_ = true;
+    bool refreshQueued_ = false;
     // The last ranges that could be drawn, kept for a range that cannot.
     double lastMinX_ = 0.0, lastMaxX_ = 1.0;
     std::array<double, kGraphMaxAxes> lastMinY_{}, lastMaxY_{};
     std::array<bool, kGraphMaxAxes> hadY_{};
     bool hadX_ = false;
     std::uint64_t drawnVersion_ = ~std::uint64_t{0};
+    std::uint64_t copiedDataVersion_ = ~std::uint64_t{0};
 };
 
 } // namespace corvane::plot

@@ -400,8 +400,9 @@ void ZarPlot::resizeEvent(QResizeEvent* e) {
 void ZarPlot::Form_Resize() {
     const double innerW = twOf(central_->width());
     const double innerH = twOf(central_->height());
-    // 1, 2: the picture buttons close up when the history button is hidden.
-    graph_->setVisible(false);
+    // 1, 2: the graph is not painted while it moves; the picture buttons close up when the history button is
+    // hidden.
+    graph_->setUpdatesEnabled(false);
     const TwRect history = toTwRect(cmdHistory->geometry());
     const TwRect options = toTwRect(cmdPlotOptions->geometry());
     const double optionsLeft = cmdHistory->isVisibleTo(this) ? history.L + history.W : history.L;
@@ -417,9 +418,9 @@ void ZarPlot::Form_Resize() {
     const double outerW = form::outerRectTw(*this).W;
     placeTw(picToolBar, TwRect{0, 0, innerW, stripH});
     placeTw(Toolbar, TwRect{0, 0, outerW, twOf(Toolbar->height())});
-    // 7: the graph shows again.
-    graph_->setVisible(true);
-    graph_->replot();
+    // 7: the graph paints again.
+    graph_->setUpdatesEnabled(true);
+    graph_->redraw();
     // 8: the status line on the bottom edge.
     const double coordW = twOf(lblCoord->width()), coordH = twOf(lblCoord->height());
     const double bottomH = coordH + 14;
@@ -514,7 +515,7 @@ void ZarPlot::SetPesgoForSimulations() {
     mnuSimulationSubsets_Click(0);
     mnuSimulationSubsets_Click(1);
     mnuLineArray_Click(0);
-    graph_->replot();
+    graph_->redraw();
 }
 
 void ZarPlot::ConstructFor2x2() {
@@ -548,7 +549,7 @@ void ZarPlot::AutoRescaleYAxes() {
     if (d.ModelOrder >= 1 && d.ModelOrder <= 20)
         distinctFits = static_cast<int>(d.FitResults(d.ModelOrder, 2));
     plot::AutoRescaleYAxes(graph_->data(), rescaleGroups(PlotRequester, processKind(), distinctFits));
-    graph_->replot();
+    graph_->redraw();
     QApplication::restoreOverrideCursor();
 }
 
@@ -559,7 +560,7 @@ void ZarPlot::ResetLinesTicks(int MainDivisions, int SubDivisionsPerMain) {
 
 void ZarPlot::UndoZoom() {
     graph_->data().undoZoom();
-    graph_->replot();
+    graph_->redraw();
 }
 
 void ZarPlot::mnuLineArray_Click(int Index) {
@@ -571,7 +572,7 @@ void ZarPlot::mnuLineArray_Click(int Index) {
         g.setSubsetLineType(s, type);
     if (Index >= 0 && Index <= 2)
         mnuLineArray[static_cast<std::size_t>(Index)]->setChecked(true);
-    graph_->replot();
+    graph_->redraw();
 }
 
 void ZarPlot::mnuSimulationSubsets_Click(int Index) {
@@ -587,7 +588,7 @@ void ZarPlot::mnuSimulationSubsets_Click(int Index) {
     g.shownSubsets = shownHistorySubsets(checked, processKind());
     if (PlotRequester == 0 || PlotRequester == 1)
         writeTitles();
-    graph_->replot();
+    graph_->redraw();
 }
 
 void ZarPlot::Toolbar_ButtonClick(const QString& key) {

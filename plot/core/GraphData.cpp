@@ -35,6 +35,7 @@ void GraphData::setSize(int subsets, int points) {
     const auto n = static_cast<std::size_t>(subsets_) * static_cast<std::size_t>(points_);
     x_.assign(n, 0.0f);
     y_.assign(n, 0.0f);
+    ++dataVersion_;
 }
 
 int GraphData::index(int subset, int point) const {
@@ -51,12 +52,14 @@ void GraphData::setXBlock(const float* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(x_.size()));
     for (int i = 0; i < n; ++i)
         x_[static_cast<std::size_t>(i)] = finite(block[i]);
+    ++dataVersion_;
 }
 
 void GraphData::setYBlock(const float* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(y_.size()));
     for (int i = 0; i < n; ++i)
         y_[static_cast<std::size_t>(i)] = finite(block[i]);
+    ++dataVersion_;
 }
 
 void GraphData::setSubsetLabel(int subset, std::string text) {

@@ -57,8 +57,14 @@ class GraphData {
     void clearData() { setSize(0, 0); }
     float x(int subset, int point) const { return x_[index(subset, point)]; }
     float y(int subset, int point) const { return y_[index(subset, point)]; }
-    void setX(int subset, int point, float v) { x_[index(subset, point)] = finite(v); }
-    void setY(int subset, int point, float v) { y_[index(subset, point)] = finite(v); }
+    void setX(int subset, int point, float v) {
+        x_[index(subset, point)] = finite(v);
+        ++dataVersion_;
+    }
+    void setY(int subset, int point, float v) {
+        y_[index(subset, point)] = finite(v);
+        ++dataVersion_;
+    }
     // The X (or Y) values of every curve in one block, curve after curve (count = subsets x points; a shorter
     // block fills the front). A value that is not finite is taken as 0.
     void setXBlock(const float* block, int count);
@@ -124,6 +130,8 @@ class GraphData {
     // Marks the settings and data as complete: the drawing picks them up at its next refresh.
     void apply() { ++version_; }
     std::uint64_t version() const { return version_; }
+    // Changes with every change of the points (not of the settings): the drawing copies them only then.
+    std::uint64_t dataVersion() const { return dataVersion_; }
 
   private:
     int index(int subset, int point) const;
@@ -144,6 +152,7 @@ class GraphData {
     std::array<GraphAxis, kGraphMaxAxes> y_axes_{};
     GraphAxis x_axis_;
     std::uint64_t version_ = 0;
+    std::uint64_t dataVersion_ = 0;
 };
 
 } // namespace corvane::plot

@@ -52,8 +52,10 @@ class GDTPlot : public GDTFixture {
             seen.rect = form::outerRectTw(z);
             seen.state = form::stateOf(z);
             seen.hostMode = z.HostMode;
-            if (shot)
+            if (shot) {
+                z.Pesgo1().replot();
                 screenshot(z, QString::fromLatin1(shot));
+            }
             z.menuItem(QStringLiteral("mnuClose"))->trigger();
         });
     }
