@@ -326,9 +326,8 @@ void ZarPlot::Form_Load() {
         mnuSimulationSubsets[static_cast<std::size_t>(i)]->setVisible(true);
         mnuSimulationSubsets[static_cast<std::size_t>(i)]->setText(kVariableCaptions[i]);
     }
-    for (auto* group : {&mnuSimulationSubsets})
-        for (QAction* a : *group)
-            a->setChecked(false);
+    for (QAction* a : mnuSimulationSubsets)
+        a->setChecked(false);
     for (QAction* a : mnuHistory)
         a->setChecked(false);
     for (QAction* a : {mnuModel[1], mnuModel[2], mnuGrid[1], mnuViewStyle[1], mnuLineArray[1], mnuLineArray[2]})
