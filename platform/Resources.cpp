@@ -151,8 +151,8 @@ QPixmap picturePixmap(int number, const QSize& size, qreal dpr) {
         return QPixmap();
     if (!(dpr > 0))
         dpr = 1.0;
-    QPixmap pm(QSize(static_cast<int>(std::lround(size.width() * dpr)),
-                     static_cast<int>(std::lround(size.height() * dpr))));
+    QPixmap pm(
+        QSize(static_cast<int>(std::lround(size.width() * dpr)), static_cast<int>(std::lround(size.height() * dpr))));
     pm.fill(Qt::transparent);
     QPainter painter(&pm);
     renderer.render(&painter);

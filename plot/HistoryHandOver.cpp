@@ -26,8 +26,8 @@ void matchHistoryWindow(plot::StripChart& chart, HandOverFamily family) {
     if (rule.fit == HandOverRule::YFit::BeforeWindow)
         z.AutoRescaleYAxes();
     const plot::StripChartData& d = chart.data();
-    const plot::HistoryWindow w = plot::historyWindow(rule, d.label(plot::kStripPoints - 1), d.pointsToGraph(),
-                                                      run().StripDecimation, dt);
+    const plot::HistoryWindow w =
+        plot::historyWindow(rule, d.label(plot::kStripPoints - 1), d.pointsToGraph(), run().StripDecimation, dt);
     plot::applyHistoryWindow(z.Pesgo1().data(), w);
     z.Pesgo1().refreshDisplay();
     if (rule.fit == HandOverRule::YFit::AfterWindow)

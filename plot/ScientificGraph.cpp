@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "GraphFrame.h"
+#include "QtText.h"
 
 #include <QResizeEvent>
 #include <algorithm>
@@ -72,7 +73,7 @@ struct TitleParts {
     bool empty() const { return left.trimmed().isEmpty() && centre.trimmed().isEmpty() && right.trimmed().isEmpty(); }
 };
 TitleParts splitTitle(const std::string& line) {
-    const QString s = QString::fromStdString(line);
+    const QString s = qs(line);
     TitleParts t;
     if (!s.contains(QLatin1Char('|'))) {
         t.centre = s;
@@ -268,13 +269,13 @@ void ScientificGraph::applyLook() {
             continue;
         frame::styleAxisRect(r, kBack, kText, font, grid, data_.gridOn);
         // Axis labels in the small font: six stacked axes leave little height for a rotated label.
-        r->axis(QCPAxis::atLeft)->setLabel(QString::fromStdString(data_.yAxis(k).label));
+        r->axis(QCPAxis::atLeft)->setLabel(qs(data_.yAxis(k).label));
         r->axis(QCPAxis::atLeft)->setLabelFont(fonts::smallFonts());
         r->axis(QCPAxis::atLeft)->setLabelPadding(2);
         r->axis(QCPAxis::atLeft)->setSubTicks(true);
         r->axis(QCPAxis::atBottom)->setSubTicks(true);
         const bool lowest = r->axis(QCPAxis::atBottom)->tickLabels();
-        r->axis(QCPAxis::atBottom)->setLabel(lowest ? QString::fromStdString(data_.xAxis().label) : QString());
+        r->axis(QCPAxis::atBottom)->setLabel(lowest ? qs(data_.xAxis().label) : QString());
     }
     for (int s = 0; s < static_cast<int>(graphs_.size()); ++s) {
         QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
@@ -285,7 +286,7 @@ void ScientificGraph::applyLook() {
             g->setPen(QPen(kText, width, monochromeStyle(s)));
         else
             g->setPen(QPen(toColor(data_.subsetColor(s)), width));
-        g->setName(QString::fromStdString(data_.subsetLabel(s)));
+        g->setName(qs(data_.subsetLabel(s)));
         g->setVisible(data_.isShown(s));
     }
 }

@@ -111,8 +111,8 @@ class ScientificGraph : public QWidget {
     QCPLayoutGrid* axes_ = nullptr;
     QCPLayoutGrid* bottom_ = nullptr;
     QCPMarginGroup* margins_ = nullptr;
-    std::vector<QCPAxisRect*> rects_;     // by axis; null for an axis not drawn
-    std::vector<QCPGraph*> graphs_;       // by subset; null for a subset not drawn
+    std::vector<QCPAxisRect*> rects_; // by axis; null for an axis not drawn
+    std::vector<QCPGraph*> graphs_;   // by subset; null for a subset not drawn
     Structure built_;
     bool builtOnce_ = false;
     bool zoomEnabled_ = true;

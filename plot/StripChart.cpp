@@ -81,8 +81,8 @@ void StripChart::rebuild(const Structure& s) {
     delete margins_;
     margins_ = new QCPMarginGroup(plot_);
     for (int k = 0; k < s.axes; ++k) {
-        auto* r = frame::addStackedAxisRect(plot_, plot_->plotLayout(), k, margins_, k == 0, k == s.axes - 1,
-                                            kTopMargin);
+        auto* r =
+            frame::addStackedAxisRect(plot_, plot_->plotLayout(), k, margins_, k == 0, k == s.axes - 1, kTopMargin);
         r->axis(QCPAxis::atLeft)->ticker()->setTickCount(4);
     }
     int subset = 0;
@@ -111,8 +111,7 @@ void StripChart::applyLook() {
     const QPen grid(fore, 0, frame::gridPenStyle(data_.gridStyle));
     for (int k = 0; k < built_.axes; ++k) {
         plot_->plotLayout()->setRowStretchFactor(k, data_.axisProportion(k));
-        frame::styleAxisRect(plot_->axisRect(k), toColor(data_.graphBackColor), fore, font, grid,
-                             data_.gridStyle != 0);
+        frame::styleAxisRect(plot_->axisRect(k), toColor(data_.graphBackColor), fore, font, grid, data_.gridStyle != 0);
     }
     for (int s = 0; s < built_.subsets; ++s) {
         const int width = data_.subsetLineType(s) == 0 ? 1 : 2;

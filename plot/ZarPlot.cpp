@@ -5,14 +5,15 @@
 #include "Fonts.h"
 #include "GraphRescale.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "RunHistory.h"
 #include "ScientificGraph.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -33,7 +34,6 @@ constexpr int kPicHistory = 1121;
 constexpr int kPicPlotOptions = 3100;
 constexpr int kPicHelp = 3628;
 constexpr int kPicCopy = 1130;
-constexpr int kIcon = 3004;
 
 // The tool bar: caption, key, tool tip and picture; an empty key is a separator.
 struct ToolbarKey {
@@ -56,9 +56,9 @@ const ToolbarKey kToolbar[9] = {
 };
 
 const QString kVariableCaptions[6] = {
-    QStringLiteral("Primary Process Variable "),   QStringLiteral("Primary Controller Output"),
-    QStringLiteral("Secondary Process Variable"),  QStringLiteral("Secondary Controller Output"),
-    QStringLiteral("Measured  Disturbance"),       QStringLiteral("Measured Disturbance 2"),
+    QStringLiteral("Primary Process Variable "),  QStringLiteral("Primary Controller Output"),
+    QStringLiteral("Secondary Process Variable"), QStringLiteral("Secondary Controller Output"),
+    QStringLiteral("Measured  Disturbance"),      QStringLiteral("Measured Disturbance 2"),
 };
 
 // Height of the tool strip as designed, and the tool bar's own height.
@@ -141,8 +141,8 @@ void ZarPlot::buildControls() {
 
     buildToolbar();
 
-    cmdRefit = make<QPushButton>(picToolBar, QStringLiteral("cmdRefit"), TwRect{7080, 645, 795, 300},
-                                 QStringLiteral("Refit"));
+    cmdRefit =
+        make<QPushButton>(picToolBar, QStringLiteral("cmdRefit"), TwRect{7080, 645, 795, 300}, QStringLiteral("Refit"));
     cmdRefit->setAutoDefault(false);
     cmdRefit->setEnabled(false);
     cmdHelp = make<QToolButton>(picToolBar, QStringLiteral("cmdHelp"), TwRect{7920, 645, 315, 300});
@@ -228,7 +228,8 @@ void ZarPlot::buildMenus() {
     mnuVariables = mnuCustomize->addMenu(QStringLiteral("&Select Variables to Display"));
     mnuVariables->setObjectName(QStringLiteral("mnuVariables"));
     for (int i = 0; i < 6; ++i) {
-        QAction* a = addItem(mnuVariables, QStringLiteral("mnuSimulationSubsets(%1)").arg(i), kVariableCaptions[i], true);
+        QAction* a =
+            addItem(mnuVariables, QStringLiteral("mnuSimulationSubsets(%1)").arg(i), kVariableCaptions[i], true);
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] {
             // The handler flips the mark itself: undo the menu's own flip first.
@@ -354,11 +355,11 @@ void ZarPlot::Form_Load() {
     mnuUndoZoom->setEnabled(PlotRequester != 3);
     if (PlotRequester != 3) {
         // 13-17.
-        setWindowIcon(platform::pictureIcon(kIcon));
+        setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
         lblCoord->setText(QStringLiteral("X-Y Pointer"));
-        const std::pair<QToolButton*, int> pictures[] = {{cmdZoom, kPicRescale},     {btnUndoZoom, kPicUndoZoom},
-                                                         {cmdPrint, kPicPrint},      {cmdHistory, kPicHistory},
-                                                         {cmdPlotOptions, kPicPlotOptions}, {cmdHelp, kPicHelp}};
+        const std::pair<QToolButton*, int> pictures[] = {
+            {cmdZoom, kPicRescale},    {btnUndoZoom, kPicUndoZoom},       {cmdPrint, kPicPrint},
+            {cmdHistory, kPicHistory}, {cmdPlotOptions, kPicPlotOptions}, {cmdHelp, kPicHelp}};
         for (const auto& [b, pic] : pictures) {
             b->setIcon(platform::pictureIcon(pic));
             b->setIconSize(QSize(16, 16));
@@ -366,10 +367,9 @@ void ZarPlot::Form_Load() {
         mnuLineArray[0]->setChecked(true);
         mnuGrid[0]->setChecked(true);
         mnuViewStyle[0]->setChecked(true);
-        const auto captions =
-            historyCaptions(processKind(), run().ProcessState.element(PS::IntegrationStep));
+        const auto captions = historyCaptions(processKind(), run().ProcessState.element(PS::IntegrationStep));
         for (std::size_t i = 0; i < 4; ++i)
-            mnuHistory[i]->setText(QString::fromStdString(captions[i]));
+            mnuHistory[i]->setText(qs(captions[i]));
         if (PlotRequester == 2) {
             RefitChoice = 0;
             cmdRefit->setEnabled(false);

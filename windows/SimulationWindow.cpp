@@ -365,7 +365,6 @@ void SimulationWindow::buildMenus() {
     mnuFloating1[7] = item(mnuFloatingMenu, "mnuFloating1", 7, QStringLiteral("Change &Set Point"));
     mnuFloating1[8] = item(mnuFloatingMenu, "mnuFloating1", 8, QStringLiteral("-"));
     mnuFloating1[9] = item(mnuFloatingMenu, "mnuFloating1", 9, QStringLiteral("Change &Controller/Tuning"));
-
 }
 
 void SimulationWindow::buildEntryBoxes() {

@@ -13,9 +13,8 @@ namespace {
 constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kWhite{255, 255, 255};
 
-constexpr const char* kSubsetLabels[kHistorySubsets] = {"Primary SP",   "Primary PV",   "Primary CO",
-                                                        "Secondary SP", "Secondary PV", "Secondary CO",
-                                                        "Disturbance",  "Disturbance 2"};
+constexpr const char* kSubsetLabels[kHistorySubsets] = {"Primary SP",   "Primary PV",   "Primary CO",  "Secondary SP",
+                                                        "Secondary PV", "Secondary CO", "Disturbance", "Disturbance 2"};
 constexpr Rgb kColors[kHistorySubsets] = {kYellow, kWhite, kWhite, kYellow, kWhite, kWhite, kWhite, kWhite};
 constexpr Rgb kFurnaceColors[kHistorySubsets] = {kYellow, kWhite, kYellow, kWhite, kWhite, kYellow, kWhite, kWhite};
 constexpr const char* kAxisLabels[6] = {"Process Variable/Setpoint", "Controller Output", "Process Variable/Setpoint",

@@ -1,13 +1,13 @@
 // The plot window: its load step per host mode, the run-history set-ups over a trend recorder filled through
 // RECENT, the variable and line-type commands, the layout, the closing step and the instance's lifecycle.
+#include "ZarPlot.h"
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "GraphRescale.h"
-#include "RunHistory.h"
 #include "ProgramState.h"
+#include "RunHistory.h"
 #include "ScientificGraph.h"
 #include "TestSupport.h"
-#include "ZarPlot.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -98,10 +98,10 @@ TEST_F(ZarPlotTest, HistoryReaderAndXUnitsByProcessKind) {
         const char* xLabel;
     };
     const Case cases[] = {
-        {1, 1.0, 0, 15000.0 / 60, 515, 415, 6, "Time (mins)"},             // minutes
-        {10, 1.0, 0, 15000.0 / 60, 315, 1015, 5, "Time (mins)"},           // furnace: channels 1, 2, 3, 4, 10 ...
-        {6, 1.0, 0, 15000.0, 515, 415, 6, "Time (mins)"},                  // raw time
-        {9, 0.5, 0, 7500.0, 507.5, 407.5, 6, "Time (mins)"},               // raw time
+        {1, 1.0, 0, 15000.0 / 60, 515, 415, 6, "Time (mins)"},              // minutes
+        {10, 1.0, 0, 15000.0 / 60, 315, 1015, 5, "Time (mins)"},            // furnace: channels 1, 2, 3, 4, 10 ...
+        {6, 1.0, 0, 15000.0, 515, 415, 6, "Time (mins)"},                   // raw time
+        {9, 0.5, 0, 7500.0, 507.5, 407.5, 6, "Time (mins)"},                // raw time
         {7, 0.1, 100, 1500.0 - 100, 501.5, 401.5, 6, "Time  (time units)"}, // record time - ClockOffset
         {8, 0.1, 200, 1500.0 - 200, 501.5, 401.5, 6, "Time  (time units)"},
     };

@@ -30,8 +30,14 @@ std::vector<float> constant(float v, int n = 6) { return std::vector<float>(stat
 // Hand-computed: span = max - min (at least the floor); range = [min - 0.1 span, max + 0.1 span].
 TEST(AutoRescale, RunHistoryAxesFitTheirSubsetsWithTenPercentMargin) {
     // SP 50, PV 48 .. 53: span 5 -> [47.5, 53.5]. CO constant 30: span floor 1 -> [29.9, 30.1].
-    GraphData g = graphOf({constant(50), {48, 49, 50, 53, 52, 51}, constant(30), constant(0), constant(0),
-                           constant(0), constant(0), constant(0)});
+    GraphData g = graphOf({constant(50),
+                           {48, 49, 50, 53, 52, 51},
+                           constant(30),
+                           constant(0),
+                           constant(0),
+                           constant(0),
+                           constant(0),
+                           constant(0)});
     AutoRescaleYAxes(g, rescaleGroups(kRunHistory, 1, 0));
     EXPECT_DOUBLE_EQ(g.yAxis(0).manualMin, 47.5);
     EXPECT_DOUBLE_EQ(g.yAxis(0).manualMax, 53.5);
@@ -76,8 +82,8 @@ TEST(AutoRescale, GroupTablesOfTheHosts) {
     EXPECT_TRUE(rescaleGroups(kDesignTools, 0, 3).empty());
     EXPECT_TRUE(rescaleGroups(7, 1, 0).empty());
     // Furnace: subsets 2 and 3 share axis 1, so a CO of 10 and an SP of 20 fit it together.
-    GraphData f = graphOf({constant(1), constant(1), constant(10), constant(20), constant(0), constant(0),
-                           constant(0), constant(0)});
+    GraphData f = graphOf(
+        {constant(1), constant(1), constant(10), constant(20), constant(0), constant(0), constant(0), constant(0)});
     AutoRescaleYAxes(f, rescaleGroups(kRunHistory, 10, 0));
     EXPECT_DOUBLE_EQ(f.yAxis(1).manualMin, 9.0);
     EXPECT_DOUBLE_EQ(f.yAxis(1).manualMax, 21.0);
@@ -108,11 +114,11 @@ TEST(AutoRescale, ScanWindowStopsAtTheFirstQualifyingPointAndNeverReadsPastTheLa
         int start, end;
     };
     const Case cases[] = {
-        {0, 12, true, 0, 2},     // ManualMinX below the first X: start 0
-        {11, 100, true, 1, 4},   // a window past the last X: end is the last point
+        {0, 12, true, 0, 2},      // ManualMinX below the first X: start 0
+        {11, 100, true, 1, 4},    // a window past the last X: end is the last point
         {12.5, 12.7, true, 3, 4}, // nothing inside: start + 1
-        {14, 20, true, 4, 4},    // the first point at or right of xmin is the last: that point alone
-        {15, 20, false, 0, 0},   // no point at or right of xmin
+        {14, 20, true, 4, 4},     // the first point at or right of xmin is the last: that point alone
+        {15, 20, false, 0, 0},    // no point at or right of xmin
     };
     for (const Case& c : cases) {
         const ScanWindow w = scanWindow(x, 5, c.xmin, c.xmax);
@@ -154,8 +160,8 @@ TEST(ResetLinesTicks, UnitsFromTheManualRanges) {
     };
     const Case cases[] = {
         {47.5, 53.5, 1.5, 0.75, -1600, 400, 200, 100},
-        {29.9, 30.1, 0.1, 0.05, 0, 25, 2, 1},   // 0.05 rounds up; 2.5 rounds to even 2
-        {0, 0.1, 0.0, 0.0, 0, 4, 0, 0},         // units of 0: the graph ticks on its own
+        {29.9, 30.1, 0.1, 0.05, 0, 25, 2, 1}, // 0.05 rounds up; 2.5 rounds to even 2
+        {0, 0.1, 0.0, 0.0, 0, 4, 0, 0},       // units of 0: the graph ticks on its own
         {0, 1000, 250, 125, -21.333, 12, 3, 1.5},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 // The run history's layout, captions, titles and the hand-over window, against the values worked out by hand.
-#include "ProgramState.h"
 #include "RunHistory.h"
+#include "ProgramState.h"
 
 #include <gtest/gtest.h>
 
@@ -57,8 +57,7 @@ TEST(HandOver, WindowsAndSpacingsByFamily) {
     for (auto f : {HandOverFamily::MultiLoop, HandOverFamily::Furnace, HandOverFamily::Cascade})
         EXPECT_EQ(handOverRule(f, 1).fit, Fit::BeforeWindow);
     // Rule A has no 16-bit limit: a span of 10^7 gives spacing 10^6.
-    EXPECT_DOUBLE_EQ(historyWindow(handOverRule(HandOverFamily::MultiLoop, 9), "0", 750, 20, 1e7 / 15000).spacing,
-                     1e6);
+    EXPECT_DOUBLE_EQ(historyWindow(handOverRule(HandOverFamily::MultiLoop, 9), "0", 750, 20, 1e7 / 15000).spacing, 1e6);
 }
 
 TEST(HandOver, HistoryItemOfPointsToGraph) {
