@@ -18,6 +18,12 @@ QFont sansSerif(double points, bool bold) {
     return pixelFont("Liberation Sans", static_cast<int>(std::lround(points * 96.0 / 72.0)), bold);
 }
 
+QFont serif(double points, bool bold) {
+    QFont f = pixelFont("Liberation Serif", static_cast<int>(std::lround(points * 96.0 / 72.0)), bold);
+    f.setStyleHint(QFont::Serif);
+    return f;
+}
+
 QFont smallFonts() { return pixelFont("Liberation Sans", 9, false); }
 
 QFont courierNew() {

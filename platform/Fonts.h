@@ -9,6 +9,8 @@ namespace corvane::fonts {
 QFont sansSerif(double points, bool bold = false);
 QFont smallFonts();
 QFont courierNew();
+// "Times New Roman" n pt -> Liberation Serif round(n x 96 / 72) px.
+QFont serif(double points, bool bold = false);
 // A letter of the Symbol font as its Unicode Greek letter ("t" -> tau, "q" -> theta ...).
 QString symbolLetter(char c);
 QFont defaultFont(); // MS Sans Serif 8 pt

@@ -33,7 +33,7 @@ constexpr int kPicRescale = 1120;
 constexpr int kPicHistory = 1121;
 constexpr int kPicPlotOptions = 3100;
 constexpr int kPicHelp = 3628;
-constexpr int kPicCopy = 1130;
+constexpr int kPicCopy = 9130;
 
 // The tool bar: caption, key, tool tip and picture; an empty key is a separator.
 struct ToolbarKey {

@@ -14,7 +14,8 @@ int PanelTwips(double himetric) {
     return Int(himetric / 1.76491).value_or(-1) + 1;
 }
 
-void DrawTransparentBitmap(int number, PicturePanel& panel) {
+namespace {
+void drawAt(int number, PicturePanel& panel, const QSizeF& hm, bool scaled) {
     // Frameless, nothing filled behind the picture, the button-face grey as the panel's own colour.
     panel.setFrameStyle(QFrame::NoFrame);
     panel.setLineWidth(0);
@@ -24,15 +25,24 @@ void DrawTransparentBitmap(int number, PicturePanel& panel) {
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     panel.setPalette(pal);
 
-    const QSizeF hm = platform::pictureHimetric(number);
-    if (hm.isEmpty()) {
+    if (hm.isEmpty() || !platform::picture(number)) {
         panel.setPicture(0);
         return;
     }
     const TwRect at = toTwRect(panel.geometry());
     placeTw(&panel, TwRect{at.L, at.T, double(PanelTwips(hm.width())), double(PanelTwips(hm.height()))});
-    panel.setPicture(number);
+    panel.setPicture(number, scaled);
     panel.update();
+}
+} // namespace
+
+void DrawTransparentBitmap(int number, PicturePanel& panel) {
+    drawAt(number, panel, platform::pictureHimetric(number), false);
+}
+
+void DrawTransparentBitmap(int number, PicturePanel& panel, const QSize& pixelSize) {
+    drawAt(number, panel,
+           QSizeF(twips::pixelsToHimetric(pixelSize.width()), twips::pixelsToHimetric(pixelSize.height())), true);
 }
 
 } // namespace corvane::BitmapTransparency

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 // Shows a picture resource on a panel without a frame, its light-grey background blending into the window.
 namespace corvane {
 class PicturePanel;
@@ -14,5 +15,8 @@ int PanelTwips(double himetric);
 // Sizes the panel to the picture by that rule (left and top stay) and shows the picture on it. An unknown
 // number leaves the panel empty at its size.
 void DrawTransparentBitmap(int number, PicturePanel& panel);
+// The same at another pixel size than the picture's nominal one (a picture two dialogs show at two sizes):
+// the panel takes that size by the same rule and the picture is scaled onto it.
+void DrawTransparentBitmap(int number, PicturePanel& panel, const QSize& pixelSize);
 
 } // namespace corvane::BitmapTransparency

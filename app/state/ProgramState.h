@@ -115,6 +115,10 @@ struct ControllersState {
     ControllerArray MimoController2{"MimoController2"};
     // The custom processes' models as the user last left them.
     SisoModelRecord StoredSisoModel{"StoredSisoModel"};
+    // True while a model read from a settings file waits to be accepted in the process designer.
+    bool ImportPending = false;
+    // Set by the process designer's Cancel while an import is pending: the window drops the import.
+    bool ImportErased = false;
     MimoModelRecord StoredMimoModel{"StoredMimoModel"};
     // DMC: step-response models, counts, constraint switch and the four sample histories.
     DMCParamTable DMCParam;

@@ -1,0 +1,74 @@
+#include "StepLadder.h"
+
+#include <cmath>
+#include <utility>
+
+namespace corvane::steprule {
+
+std::optional<double> ladderStep(double candidate) {
+    if (!std::isfinite(candidate) || candidate < kLadder.front())
+        return std::nullopt;
+    double step = kLadder.front();
+    for (double v : kLadder)
+        if (candidate >= v)
+            step = v;
+    return step;
+}
+
+double effectiveFraction(double fraction, const Factors& f) {
+    if (fraction == 0.0 && f.zeroFractionFallback)
+        return *f.zeroFractionFallback;
+    return fraction;
+}
+
+double OverdampedStepBasis(double& T1, double& T2, double& T3, double fraction, const Factors& f) {
+    // Compare and exchange: 2 with 3, 1 with 2, 2 with 3 again.
+    if (T2 < T3)
+        std::swap(T2, T3);
+    if (T1 < T2)
+        std::swap(T1, T2);
+    if (T2 < T3)
+        std::swap(T2, T3);
+    const double Ta = T1, Tb = T2, Tc = T3;
+    double m = Ta + Tb / 2 + Tc / 2;
+    const double cut = f.cut * m;
+    if (Tc < cut)
+        m = Ta + Tb / 2;
+    if (Tb < cut)
+        m = Ta + Tc / 2;
+    return effectiveFraction(fraction, f) * m;
+}
+
+double UnderdampedStepBasis(double period, double tc, const Factors& f) {
+    const double shorter = (tc > 0 && tc < period) ? tc : period;
+    return f.underdampedFactor * shorter;
+}
+
+std::optional<double> integratingSubstitute(double outputSpan, double coSpan, double gain) {
+    if (coSpan == 0 || gain == 0)
+        return std::nullopt;
+    const double t = outputSpan / coSpan / std::fabs(gain);
+    if (!std::isfinite(t))
+        return std::nullopt;
+    return t;
+}
+
+std::optional<double> modelOffer(std::span<const double> candidates) {
+    std::optional<double> best;
+    for (double c : candidates)
+        if (c > 0 && std::isfinite(c) && (!best || c < *best))
+            best = c;
+    return best;
+}
+
+double combineOffers(std::span<const std::optional<double>> offers, double presentStep) {
+    std::optional<double> best;
+    for (const auto& o : offers)
+        if (o && (!best || *o < *best))
+            best = *o;
+    if (!best)
+        return presentStep;
+    return ladderStep(*best).value_or(presentStep);
+}
+
+} // namespace corvane::steprule

@@ -1,0 +1,55 @@
+#pragma once
+// Integration steps of the custom-process models, chosen from the models' time scales. Each model level in use
+// yields a step basis (a fraction of the level's characteristic time, or a share of its oscillation); each model
+// offers its smallest positive candidate; the smallest offer wins and is rounded down onto a fixed ladder of 20
+// step sizes. The process designer and the custom-process window use the same code with their own factors.
+#include <array>
+#include <optional>
+#include <span>
+
+namespace corvane::steprule {
+
+// The factors in which the users of the rule differ.
+struct Factors {
+    double cut;                                // share of the characteristic time below which a lag is dropped
+    double underdampedFactor;                  // basis of an underdamped level as a share of its shorter time
+    std::optional<double> zeroFractionFallback; // fraction taken when the solution-method fraction is 0
+};
+
+// The process designer's rule: 1 % cut, a hundredth of the shorter time, no fallback.
+inline constexpr Factors kDesignerFactors{0.01, 0.01, std::nullopt};
+// The custom-process window's rule: 2 % cut, 2 % of the shorter time, 0.02 for a zero fraction.
+inline constexpr Factors kWindowFactors{0.02, 0.02, 0.02};
+
+// The step sizes, ascending: 1 and 5 per decade from 0.00001 to 50000.
+inline constexpr std::array<double, 20> kLadder{0.00001, 0.00005, 0.0001, 0.0005, 0.001, 0.005, 0.01,
+                                                0.05,    0.1,     0.5,    1,      5,     10,    50,
+                                                100,     500,     1000,   5000,   10000, 50000};
+
+// Largest ladder value not above the candidate; empty below 0.00001 or when the candidate is not finite.
+std::optional<double> ladderStep(double candidate);
+
+// The solution-method fraction in force: a zero fraction becomes the fallback where the factors have one.
+double effectiveFraction(double fraction, const Factors& f);
+
+// Basis of an overdamped level. The time constants come back ordered largest first (Ta >= Tb >= Tc);
+// m = Ta + Tb/2 + Tc/2, dropping Tc and then Tb when below cut x m (Tc stays in m when Tb is dropped);
+// basis = fraction x m.
+double OverdampedStepBasis(double& T1, double& T2, double& T3, double fraction, const Factors& f);
+
+// Basis of an underdamped level: the factor times the shorter of natural period and underdamped time constant,
+// a time constant of 0 or less not counting. Equal values give the factor times that value.
+double UnderdampedStepBasis(double period, double tc, const Factors& f);
+
+// The integrating substitute for T1 of a level without lags and dead time: output span / CO span / |gain|.
+// Empty where a span or the gain is 0 or the result is not finite.
+std::optional<double> integratingSubstitute(double outputSpan, double coSpan, double gain);
+
+// A model's offer: its smallest positive candidate; empty when it has none.
+std::optional<double> modelOffer(std::span<const double> candidates);
+
+// The next step: the ladder step of the smallest offer; a model without an offer takes no part; with no offer
+// at all, or a combined candidate below the ladder, the present step stays.
+double combineOffers(std::span<const std::optional<double>> offers, double presentStep);
+
+} // namespace corvane::steprule
