@@ -88,6 +88,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double prefillV7 = 0.0;
         bool prefillUsesDisturbance = false;
         std::function<TrendChannels()> prefillChannels;
+        // The time of pre-fill record k (1 .. prefillRecords); empty: k.
+        std::function<double(int)> prefillTime;
         SingleLoopFillers fillers;
         // The operating point of the load (PV and SP set after the model's initialisation when setsOperatingPoint).
         bool setsOperatingPoint = false;

@@ -144,7 +144,7 @@ void SimulationWindow::prefillTrend() {
         c[6] = k_.prefillUsesDisturbance ? el(PS::Disturbance1) : k_.prefillV7;
     }
     for (int i = 1; i <= k_.prefillRecords; ++i) {
-        double t = i;
+        double t = k_.prefillTime ? k_.prefillTime(i) : i;
         TrendChannels v = c; // the recorder takes every argument by address
         RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
     }
