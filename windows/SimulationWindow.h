@@ -5,7 +5,7 @@
 // restarts, live-data recording and the recent-file menu.
 //
 // A window is data plus hooks: its Constants (values, loops, the toolbar, menu and entry-box tables, the chart
-// layout, the profile factory) and the protected virtual steps it overrides. The spec-named handlers (Form_Load,
+// layout, the profile factory) and the protected virtual steps it overrides. The named handlers (Form_Load,
 // cmdController_Click, UpdateControllerDisplay, the restarts, Form_Unload) are non-virtual and run a fixed sequence
 // of those steps, so that every path that reaches a handler (button, menu, popup, restart) runs the window's own
 // steps.
