@@ -50,11 +50,18 @@ StripChart::Structure StripChart::structureOf(const StripChartData& d) const {
     return s;
 }
 
+void StripChart::setExternalData(StripChartData* data) {
+    data_ = data ? data : &own_;
+    // Whatever was drawn came from the other data: the next refresh draws anew.
+    drawnVersion_ = ~std::uint64_t{0};
+    built_ = Structure{};
+}
+
 bool StripChart::refreshDisplay() {
-    if (data_.version() == drawnVersion_)
+    if (data_->version() == drawnVersion_)
         return false;
-    drawnVersion_ = data_.version();
-    const Structure s = structureOf(data_);
+    drawnVersion_ = data_->version();
+    const Structure s = structureOf(*data_);
     if (!(s == built_))
         rebuild(s);
     applyLook();
@@ -104,18 +111,18 @@ void StripChart::rebuild(const Structure& s) {
 }
 
 void StripChart::applyLook() {
-    const QFont font = data_.fontSize < 1.0 ? fonts::smallFonts() : fonts::defaultFont();
-    const QColor fore = toColor(data_.graphForeColor);
-    plot_->setBackground(QBrush(toColor(data_.deskColor)));
-    plot_->plotLayout()->setRowSpacing(std::max(0, data_.axisSeparator));
-    const QPen grid(fore, 0, frame::gridPenStyle(data_.gridStyle));
+    const QFont font = data_->fontSize < 1.0 ? fonts::smallFonts() : fonts::defaultFont();
+    const QColor fore = toColor(data_->graphForeColor);
+    plot_->setBackground(QBrush(toColor(data_->deskColor)));
+    plot_->plotLayout()->setRowSpacing(std::max(0, data_->axisSeparator));
+    const QPen grid(fore, 0, frame::gridPenStyle(data_->gridStyle));
     for (int k = 0; k < built_.axes; ++k) {
-        plot_->plotLayout()->setRowStretchFactor(k, data_.axisProportion(k));
-        frame::styleAxisRect(plot_->axisRect(k), toColor(data_.graphBackColor), fore, font, grid, data_.gridStyle != 0);
+        plot_->plotLayout()->setRowStretchFactor(k, data_->axisProportion(k));
+        frame::styleAxisRect(plot_->axisRect(k), toColor(data_->graphBackColor), fore, font, grid, data_->gridStyle != 0);
     }
     for (int s = 0; s < built_.subsets; ++s) {
-        const int width = data_.subsetLineType(s) == 0 ? 1 : 2;
-        plot_->graph(s)->setPen(QPen(toColor(data_.subsetColor(s)), width));
+        const int width = data_->subsetLineType(s) == 0 ? 1 : 2;
+        plot_->graph(s)->setPen(QPen(toColor(data_->subsetColor(s)), width));
     }
 }
 
@@ -124,34 +131,34 @@ void StripChart::copyValues() {
     for (int s = 0; s < built_.subsets; ++s) {
         auto it = plot_->graph(s)->data()->begin();
         for (int i = 0; i < kStripPoints; ++i, ++it)
-            it->value = data_.isMissing(s, i) ? gap : static_cast<double>(data_.y(s, i));
+            it->value = data_->isMissing(s, i) ? gap : static_cast<double>(data_->y(s, i));
     }
 }
 
 void StripChart::applyRanges() {
     // The visible window: the newest pointsToGraph points, the newest at the right edge.
-    const int first = data_.firstVisiblePoint();
+    const int first = data_->firstVisiblePoint();
     const QCPRange x =
         first >= kStripPoints - 1 ? QCPRange(first - 0.5, first + 0.5) : QCPRange(first, kStripPoints - 1);
     for (int k = 0; k < built_.axes; ++k) {
         QCPAxisRect* r = plot_->axisRect(k);
         r->axis(QCPAxis::atBottom)->setRange(x);
-        r->axis(QCPAxis::atLeft)->setRange(frame::drawableRange(data_.manualMinY(k), data_.manualMaxY(k)));
+        r->axis(QCPAxis::atLeft)->setRange(frame::drawableRange(data_->manualMinY(k), data_->manualMaxY(k)));
     }
 }
 
 void StripChart::applyTicks() {
-    const int first = data_.firstVisiblePoint();
-    const int step = std::max(1, data_.pointsToGraph() / kTicksPerWindow);
+    const int first = data_->firstVisiblePoint();
+    const int step = std::max(1, data_->pointsToGraph() / kTicksPerWindow);
     QVector<double> positions;
     QVector<QString> labels;
     // Point i has been appended as number appendCount + i: ticks sit on every step-th of those numbers.
-    const auto count = data_.appendCount();
+    const auto count = data_->appendCount();
     for (int i = first; i < kStripPoints; ++i) {
         if ((count + static_cast<std::uint64_t>(i)) % static_cast<std::uint64_t>(step) != 0)
             continue;
         positions.append(i);
-        const std::string_view l = data_.label(i);
+        const std::string_view l = data_->label(i);
         labels.append(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
     }
     auto ticker = QSharedPointer<QCPAxisTickerText>::create();
@@ -168,7 +175,7 @@ QString StripChart::coordinatePrompt(const QPointF& pos) const {
         const double x = r->axis(QCPAxis::atBottom)->pixelToCoord(pos.x());
         const double y = r->axis(QCPAxis::atLeft)->pixelToCoord(pos.y());
         const int point = std::clamp(static_cast<int>(std::lround(x)), 0, kStripPoints - 1);
-        const std::string_view l = data_.label(point);
+        const std::string_view l = data_->label(point);
         return QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())) + QStringLiteral(", ") +
                QString::number(y, 'g', 5);
     }
@@ -176,7 +183,7 @@ QString StripChart::coordinatePrompt(const QPointF& pos) const {
 }
 
 void StripChart::onMouseMove(const QPointF& pos) {
-    if (!data_.coordinatePrompting) {
+    if (!data_->coordinatePrompting) {
         plot_->setToolTip(QString());
         return;
     }

@@ -23,8 +23,12 @@ class StripChart : public QWidget {
     explicit StripChart(QWidget* parent = nullptr);
     ~StripChart() override;
 
-    StripChartData& data() { return data_; }
-    const StripChartData& data() const { return data_; }
+    StripChartData& data() { return *data_; }
+    const StripChartData& data() const { return *data_; }
+    // Draws data that another view owns (a second view of the same run); null draws the chart's own data again.
+    // The owner keeps the data alive while this chart draws them.
+    void setExternalData(StripChartData* data);
+    bool drawsExternalData() const { return data_ != &own_; }
 
     // Redraws when the data were applied since the last drawing; returns true when it redrew.
     bool refreshDisplay();
@@ -58,7 +62,8 @@ class StripChart : public QWidget {
     void applyTicks();
     void onMouseMove(const QPointF& pos);
 
-    StripChartData data_;
+    StripChartData own_;
+    StripChartData* data_ = &own_;
     QCustomPlot* plot_ = nullptr;
     QCPMarginGroup* margins_ = nullptr;
     Structure built_;

@@ -34,6 +34,8 @@ HandOffs& handOffs() {
     return h;
 }
 
+} // namespace
+
 // The one place where the table leaves for the module of the running process kind.
 void handOver(int kind, SignalTable& table) {
     if (PK::ownModule(kind)) {
@@ -43,8 +45,6 @@ void handOver(int kind, SignalTable& table) {
     }
     Process::SetSignals(table);
 }
-
-} // namespace
 
 SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff) {
     if (!PK::ownModule(kind))

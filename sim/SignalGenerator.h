@@ -21,4 +21,8 @@ using SignalHandOff = std::function<void(SignalTable& SignalSettings)>;
 // returns the one it replaces; an empty function removes it.
 SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff);
 
+// Hands the table to the module that runs process kind `kind`: the installed hand-off of kind 6, 8, 9 or 10 (none
+// installed: nothing), Process::SetSignals for every other kind.
+void handOver(int kind, SignalTable& table);
+
 } // namespace corvane::SignalGenerator

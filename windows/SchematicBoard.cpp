@@ -18,8 +18,15 @@ BoardLine& SchematicBoard::addLine(const QString& name, double X1, double Y1, do
     for (BoardLine& l : lines_)
         if (l.name == name)
             return l;
-    lines_.push_back(BoardLine{name, X1, Y1, X2, Y2, true, dashed, color, widthPx});
+    lines_.push_back(BoardLine{name, X1, Y1, X2, Y2, true, dashed, false, color, widthPx});
     return lines_.back();
+}
+
+BoardLine& SchematicBoard::addDottedLine(const QString& name, double X1, double Y1, double X2, double Y2, int widthPx,
+                                         const QColor& color) {
+    BoardLine& l = addLine(name, X1, Y1, X2, Y2, false, widthPx, color);
+    l.dotted = true;
+    return l;
 }
 
 const BoardLine* SchematicBoard::findLine(const QString& name) const {
@@ -51,7 +58,7 @@ void SchematicBoard::paintEvent(QPaintEvent*) {
     for (const BoardLine& l : lines_) {
         if (!l.visible)
             continue;
-        QPen pen(l.color, l.widthPx, l.dashed ? Qt::DashLine : Qt::SolidLine, Qt::FlatCap);
+        QPen pen(l.color, l.widthPx, l.dashed ? Qt::DashLine : l.dotted ? Qt::DotLine : Qt::SolidLine, Qt::FlatCap);
         p.setPen(pen);
         const auto px = [](double tw) { return twips::toPixels(tw); };
         p.drawLine(QPointF(px(l.X1), px(l.Y1)), QPointF(px(l.X2), px(l.Y2)));

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QString>
 #include <QWidget>
-#include <vector>
+#include <deque>
 
 namespace corvane {
 
@@ -14,6 +14,7 @@ struct BoardLine {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0; // twips, relative to the board
     bool visible = true;
     bool dashed = false; // signal wires
+    bool dotted = false; // drawn dotted (dashed wins when both are set)
     QColor color{0, 0, 0};
     int widthPx = 2;
 };
@@ -23,20 +24,23 @@ class SchematicBoard : public QWidget {
   public:
     explicit SchematicBoard(QWidget* parent = nullptr);
 
-    // Adds a line (or returns the one of that name).
+    // Adds a line (or returns the one of that name). The reference stays valid when more lines are added.
     BoardLine& addLine(const QString& name, double X1, double Y1, double X2, double Y2, bool dashed = false,
                        int widthPx = 2, const QColor& color = QColor(0, 0, 0));
     // The line of that name; a name that was never added is a programming error (checked).
     BoardLine& line(const QString& name);
     const BoardLine* findLine(const QString& name) const;
     void setLineVisible(const QString& name, bool on);
-    const std::vector<BoardLine>& lines() const { return lines_; }
+    // Adds a dotted line (the dashed ones are addLine's).
+    BoardLine& addDottedLine(const QString& name, double X1, double Y1, double X2, double Y2, int widthPx = 1,
+                             const QColor& color = QColor(0, 0, 0));
+    const std::deque<BoardLine>& lines() const { return lines_; }
 
   protected:
     void paintEvent(QPaintEvent* e) override;
 
   private:
-    std::vector<BoardLine> lines_;
+    std::deque<BoardLine> lines_;
 };
 
 } // namespace corvane

@@ -1,20 +1,30 @@
 #pragma once
 // The base of every simulation window: the window frame of the template (toolbar, strip chart with its axis
-// captions and clock bar, schematic desk and board, status bar), its menus and popups, the two timers of the run and
-// the display timer, the operator entry boxes, the controller dialog round trip, the load sequence, the restarts,
-// live-data recording and the recent-file menu. A window derives from it once and supplies its constants, its
-// schematic (pictures, gauges, lines and labels on the board, their arrangement) and its display values.
+// captions and clock bar, schematic desk and board, status bar), its menus and popups, the run (WindowRun: the tick
+// engine and the timers), the operator entry boxes, the controller dialog round trip, the load sequence, the
+// restarts, live-data recording and the recent-file menu.
+//
+// A window is data plus hooks: its Constants (values, loops, the toolbar, menu and entry-box tables, the chart
+// layout, the profile factory) and the protected virtual steps it overrides. The named handlers (Form_Load,
+// cmdController_Click, UpdateControllerDisplay, the restarts, Form_Unload) are non-virtual and run a fixed sequence
+// of those steps, so that every path that reaches a handler (button, menu, popup, restart) runs the window's own
+// steps.
 //
 // The tick is the Qt-free SimulationRun (windows/core) driven by Timer1; after it the window refreshes its values
-// (UpdateGUI, AnimateDrawing) and the next tick is scheduled after the pacing pause. Charts and gauges repaint from
-// the display timer, at most 50 times a second.
+// (UpdateGUI, AnimateDrawing, afterTick) and the next tick is scheduled after the pacing pause. Charts and gauges
+// repaint from the display timer, at most 50 times a second.
+#include "FileStatus.h"
 #include "FormGeometry.h"
 #include "Launcher.h"
+#include "PlottingFunctions.h"
 #include "Resources.h"
 #include "SimulationFiles.h"
 #include "SimulationRun.h"
 #include "SingleLoopProfile.h"
 #include "Twips.h"
+#include "WindowLoops.h"
+#include "WindowRun.h"
+#include "WindowTables.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,6 +32,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -49,7 +60,11 @@ class Ticker;
 class SimulationWindow : public QMainWindow, public SimulationFileHost {
     Q_OBJECT
   public:
-    // The values in which the single-loop windows of the template differ.
+    // How the clock bar shows the time and how the clock is reset.
+    enum class ClockForm { MinSec, Plain };
+    enum class ClockReset { BySimTime, ByClockOffset };
+
+    // The values in which the windows of the template differ.
     struct Constants {
         int processKind = 0;
         double element1 = 1.0;        // ProcessState element 1 at load
@@ -67,11 +82,14 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         std::array<int, 4> historyMinutes{15, 30, 80, 250};
         std::array<int, 4> historyPoints{50, 100, 250, 750};
         int initialHistory = 1;
-        // The trend-recorder pre-fill at load: records and the constant of channel 7 (the disturbance channel
-        // takes the present D1 when prefillUsesDisturbance).
+        // The trend-recorder pre-fill at load: records (time 1 .. n) and their channels (empty: SP1, PV1, CO1, and
+        // in channel 7 the present D1 when prefillUsesDisturbance, else prefillV7).
         int prefillRecords = 15000;
         double prefillV7 = 0.0;
         bool prefillUsesDisturbance = false;
+        std::function<TrendChannels()> prefillChannels;
+        // The time of pre-fill record k (1 .. prefillRecords); empty: k.
+        std::function<double(int)> prefillTime;
         SingleLoopFillers fillers;
         // The operating point of the load (PV and SP set after the model's initialisation when setsOperatingPoint).
         bool setsOperatingPoint = false;
@@ -80,10 +98,33 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double restartPV = 0, restartCO = 0, restartD = 0;
         bool restartTakesSecondStep = true;
         ModuleId module = ModuleId::GDT;
-        // The window's stored controller array, keep flag and program-default initialiser.
-        std::function<ControllerArray&()> storedController;
-        std::function<bool&()> keepValues;
-        std::function<void()> defaultsInitialiser;
+
+        // The loops (one or two; the cascade's primary and secondary).
+        std::vector<Loop> loops;
+
+        // Timer1's period (ms), the clock's text and reset, the forcing dialog's time unit.
+        int timer1Interval = 1;
+        ClockForm clockForm = ClockForm::MinSec;
+        ClockReset clockReset = ClockReset::BySimTime;
+        QString forcingTimeUnit = QStringLiteral("min");
+        // Form_Unload sets the process kind to 0 (else leaves it).
+        bool unloadClearsKind = true;
+
+        // The chart: its layout (none: the window has no chart of its own), the share of the width it takes, its
+        // top below the toolbar, and the caption panels at its left.
+        bool hasChart = true;
+        PlottingFunctions::StripLayout chartLayout = PlottingFunctions::StripLayout::SingleLoop;
+        double chartWidthShare = 0.5;
+        double chartTop = 420 + 216;
+        int captionPanels = 2;
+
+        // The tables (empty: the single-loop template's own). The factories get the window, whose handlers the
+        // rows call.
+        std::function<std::vector<ToolbarRow>(SimulationWindow&)> toolbar;
+        std::function<std::vector<MenuRow>(SimulationWindow&)> menus;
+        std::function<std::vector<EntryRow>()> entryBoxes;
+        // The tick's profile (empty: the single-loop profile on the window's chart and live-data file).
+        std::function<SimulationProfile(SimulationWindow&)> profile;
     };
 
     explicit SimulationWindow(const Constants& k, QWidget* parent = nullptr);
@@ -116,20 +157,27 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void UpdateGUI() = 0;
     virtual void AnimateDrawing() {}
     void UpdateControllerDisplay();
+    void RestartKeepingValues();
+    void RestartWithDefaults();
 
-    // ---- Entry boxes ----
-    void txtU_Click();
-    void txtU_DblClick();
-    void txtU_KeyPress(int& KeyAscii);
-    void txtDist_Click();
-    void txtDist_DblClick();
-    void txtDist_KeyPress(int& KeyAscii);
-    void txtSetPoint_Click();
-    void txtSetPoint_DblClick();
-    void txtSetPoint_KeyPress(int& KeyAscii);
+    // ---- Entry boxes (the rows of the entry table, by objectName) ----
+    void entryClick(const QString& box);
+    void entryDblClick(const QString& box);
+    void entryKeyPress(const QString& box, int& KeyAscii);
+    void txtU_Click() { entryClick(QStringLiteral("txtU")); }
+    void txtU_DblClick() { entryDblClick(QStringLiteral("txtU")); }
+    void txtU_KeyPress(int& KeyAscii) { entryKeyPress(QStringLiteral("txtU"), KeyAscii); }
+    void txtDist_Click() { entryClick(QStringLiteral("txtDist")); }
+    void txtDist_DblClick() { entryDblClick(QStringLiteral("txtDist")); }
+    void txtDist_KeyPress(int& KeyAscii) { entryKeyPress(QStringLiteral("txtDist"), KeyAscii); }
+    void txtSetPoint_Click() { entryClick(QStringLiteral("txtSetPoint")); }
+    void txtSetPoint_DblClick() { entryDblClick(QStringLiteral("txtSetPoint")); }
+    void txtSetPoint_KeyPress(int& KeyAscii) { entryKeyPress(QStringLiteral("txtSetPoint"), KeyAscii); }
 
-    // ---- Controller button ----
-    void cmdController_Click();
+    // ---- Controller buttons: loop 0 is loop 1 ----
+    void cmdController_Click() { controllerRoundTrip(0); }
+    void cmdController2_Click() { controllerRoundTrip(1); }
+    void controllerRoundTrip(int loop);
 
     // ---- Commands ----
     void Toolbar1_ButtonClick(int Index);
@@ -145,33 +193,42 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void mnuExit_Click();
     // Mouse-button release on the window, the board, the desk or the chart (2: the right button).
     void Form_MouseUp(int Button);
+    // Runs a command that opens a dialog or popup with Timer1 held off, then restores it and the run buttons.
+    void withTimerHeld(const std::function<void()>& body);
 
     // ---- SimulationFileHost ----
     void saveControllerState(int loop, ControllerArray& settings) override;
     int controllerType(int loop) override;
 
     // ---- Window state ----
-    double& NextPlotTime() { return run_.NextPlotTime; }
+    double& NextPlotTime() { return run_->simulation().NextPlotTime; }
     bool UnloadRequested = false;
     double WindowPIDSampleTime = 0.0;
     double WindowSampledDataSampleTime = 0.0;
 
-    // ---- Access for the program and tests ----
-    platform::Ticker& timer1() { return *Timer1; }
-    platform::Ticker& refreshTimer() { return *RefreshTimer; }
-    platform::Ticker& displayTimer() { return *DisplayTimer; }
-    SimulationRun& simulation() { return run_; }
+    // ---- Access for the program, the second view and tests ----
+    WindowRun& windowRun() { return *run_; }
+    platform::Ticker& timer1() { return run_->timer1(); }
+    platform::Ticker& refreshTimer() { return run_->refreshTimer(); }
+    platform::Ticker& displayTimer() { return run_->displayTimer(); }
+    SimulationRun& simulation() { return run_->simulation(); }
+    // The window's chart (null for a window without one).
     plot::StripChart& stripChart() { return *StripChart; }
-    QLineEdit* entryU() const { return txtU; }
-    QLineEdit* entryDist() const { return txtDist; }
-    QLineEdit* entrySetPoint() const { return txtSetPoint; }
+    bool hasChart() const { return StripChart != nullptr; }
+    QLineEdit* entryU() const { return entryBox(QStringLiteral("txtU")); }
+    QLineEdit* entryDist() const { return entryBox(QStringLiteral("txtDist")); }
+    QLineEdit* entrySetPoint() const { return entryBox(QStringLiteral("txtSetPoint")); }
+    QLineEdit* entryBox(const QString& objectName) const;
     QToolButton* toolbarButton(int Index) const;
     QAction* menuItem(const QString& objectName) const;
+    QMenu* menu(const QString& objectName) const { return menus_.menu(objectName); }
     QLabel* clockLabel() const { return lblClock; }
     QLabel* controllerLabel() const { return lblController; }
     QLabel* fileLabel() const { return lblFile; }
-    QAbstractButton* controllerButton() const;
+    QAbstractButton* controllerButton(int loop = 0) const;
     const Constants& constants() const { return k_; }
+    const std::vector<EntryRow>& entryTable() const { return boxes_; }
+    const std::vector<ToolbarRow>& toolbarTable() const { return toolRows_; }
     SimulationFiles& files();
     // Replaces the file services (tests give a recording double); null restores the window's own.
     void setFiles(std::unique_ptr<SimulationFiles> files);
@@ -179,18 +236,44 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     int boardRepaints() const { return boardRepaints_; }
     // The subsets the strip chart draws: the set point is left out while the loop is manual.
     bool setPointCurveShown() const { return setPointShown_; }
+    // The window over which the design dialogs open.
+    QWidget* dialogHost() { return this; }
+
+    // The single-loop template's tables (the case-study windows use them as they are).
+    static std::vector<ToolbarRow> singleLoopToolbar(SimulationWindow& w);
+    static std::vector<MenuRow> singleLoopMenus(SimulationWindow& w);
+    static std::vector<EntryRow> singleLoopEntryBoxes();
+    // The single-loop template's loop on the given stored array and flags.
+    static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
+                           std::function<void()> defaultsInitialiser);
 
   protected:
-    // ---- What each window supplies ----
-    // Pictures of the board and the controller button (once per load).
-    virtual void LoadButtonPictures() {}
-    // Places the schematic's items relative to each other (once per load).
-    virtual void ArrangeDrawing() {}
-    // The mode-dependent part of the schematic: wires, set-point box, labels and their places, feed-forward
-    // pictures and the DMC constraint caption, for controller type t.
-    virtual void showControllerMode(short t) { (void)t; }
-    // The label that shows PV1 (the keep-values restart writes it at once).
-    virtual QLabel* pvLabel() const { return nullptr; }
+    // ---- Form_Load's steps, in this order ----
+    // 6-7: common defaults, then this window's run settings (kind, element 1, T, dt, noise, limits).
+    virtual void loadRunSettings();
+    // 8-9: the model initialises (time 0), then the window's operating point.
+    virtual void initialiseProcess();
+    // 10-12: every loop's controller in manual mode from its stored array or the program defaults.
+    virtual void loadControllers();
+    // 13: the forcing signals from the present inputs.
+    virtual void setSignalDefaults();
+    // 14: the strip chart in the window's layout, twice around the history choice.
+    virtual void setUpChart();
+    // 15: the recorder ring filled with the initial steady state.
+    virtual void prefillTrend();
+    // 16-19: time bar, schematic, tool tips, controller display, tab order.
+    virtual void arrangeDisplay();
+    // 20-26: units, unload flag, the run starts; menus, history captions, the deferred repaint.
+    virtual void startRun();
+
+    // ---- The controller round trip's hooks ----
+    virtual void beforeDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
+    virtual void afterDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
+
+    // ---- Restart keeping values: the process part (model re-initialised, the restart values written) ----
+    virtual void restartProcess();
+
+    // ---- The plot window ----
     // Where the plot command opens the plot window: over this window and maximized when this window is, else at
     // its left + 400 and top + 400 twips with its size.
     struct PlotPlacement {
@@ -201,16 +284,33 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The hand-over of the run to the plot window: the single-loop one, which loads, shows and releases it. The
     // two-loop, cascade and furnace windows set the window up, hand over, show and release it themselves.
     virtual void handOverToPlotWindow();
+
+    // ---- Tick and layout hooks ----
+    // After each tick's display refresh (the flame, a second view following this one).
+    virtual void afterTick() {}
+    // The chart's place in the frame (twips, relative to the central area); the default is the template's rule.
+    virtual TwRect chartRect(double innerW, double innerH) const;
+    // The window's tab order (the default: txtU, txtSetPoint, txtDist, cmdController).
+    virtual void setTabOrders();
+
+    // ---- What each window supplies ----
+    // Pictures of the board and the controller button (once per load).
+    virtual void LoadButtonPictures() {}
+    // Places the schematic's items relative to each other (once per load).
+    virtual void ArrangeDrawing() {}
+    // The mode-dependent part of the schematic for controller type t of loop 0 (single-loop windows) or the whole
+    // mode display (a window with more loops reads the other controllers itself).
+    virtual void showControllerMode(short t) { (void)t; }
+    // The label that shows PV1 (the keep-values restart writes it at once).
+    virtual QLabel* pvLabel() const { return nullptr; }
     // Shows the DMC constraint indicator's picture (3800 .. 3807), which the DMC move reports while this window
     // runs. A window without an indicator shows nothing.
     virtual void showConstraintPicture(short pictureId) { (void)pictureId; }
 
     // ---- Helpers for the derived windows ----
     SchematicBoard* board() const { return picDrawingBoard; }
-    // Sets a label's text or an entry box's text only when it changed (the tick refreshes every value).
     static void setTextIfChanged(QLabel* l, const QString& text);
     static void setTextIfChanged(QLineEdit* e, const QString& text);
-    // The value label's alarm colours: red with white text beyond the limits, else button face with black.
     static void setAlarmColours(QLabel* l, bool alarm);
     // The clock text of the case studies: "Time:  m:ss  Min:Sec" from the time in seconds.
     static QString clockText(double seconds);
@@ -218,8 +318,14 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     static QString padTo8(const QString& s);
     // Gauges the display timer repaints.
     void addGauge(platform::Gauge* g) { gauges_.push_back(g); }
-    // The controller button made by the base on the board; the window gives it its picture and place.
+    const Loop& loop(int n) const { return k_.loops[static_cast<std::size_t>(n)]; }
+    int loopCount() const { return static_cast<int>(k_.loops.size()); }
+    // The chart's set-up and rescale in the window's layout.
+    void setUpStripChart();
+    void rescaleStripChart();
+    // The controller buttons made by the base on the board (one per loop); the window gives them pictures and places.
     QToolButton* cmdController = nullptr;
+    std::vector<QToolButton*> controllerButtons_;
     QLineEdit* txtU = nullptr;
     QLineEdit* txtDist = nullptr;
     QLineEdit* txtSetPoint = nullptr;
@@ -233,39 +339,24 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // One operator entry box and the rules of its input.
-    struct EntryBox {
-        QLineEdit* box = nullptr;
-        int element = 0;                                // ProcessState element of the input
-        std::function<double()> keyMin, keyMax;         // limits of the keystroke protocol
-        int commitMinElement = 0, commitMaxElement = 0; // limits of Continue's commit (state array's own)
-        int signalRow = 0;
-        QString title; // dialog title and range-message name
-        std::function<QString()> unit;
-        enum class Use { ManualOnly, Both, AutomaticOnly } use = Use::Both;
-        bool cancelsOnEnterOnly = false; // the set-point rule
-    };
-
     void buildFrame();
-    void buildMenus();
-    void buildToolbar();
     void buildEntryBoxes();
-    QAction* item(QMenu* menu, const char* group, int index, const QString& caption);
-    void dispatch(QAction* a);
+    EntryRow* row(const QString& objectName);
+    EntryRow* rowOf(QObject* box);
 
-    void entryClick(EntryBox& e);
-    void entryDblClick(EntryBox& e);
-    void entryKeyPress(EntryBox& e, int& KeyAscii);
+    void doEntryClick(EntryRow& e);
+    void doEntryDblClick(EntryRow& e);
+    void doEntryKeyPress(EntryRow& e, int& KeyAscii);
     // Continue's commit of a typed but not entered value.
-    void commitPending(EntryBox& e);
-    bool loopManual() const;
+    void commitPending(EntryRow& e);
+    bool rowLoopManual(const EntryRow& e) const;
+    // The forcing signals go to the module that runs the present process kind.
+    static void handSignalsOver();
     // Toolbar buttons 10 (Pause) and 11 (Continue) show Timer1's state.
     void syncRunButtons();
-    // Runs a command that opens a dialog or popup with Timer1 held off, then restores it and the buttons.
-    void withTimerHeld(const std::function<void()>& body);
-    void restartKeepingValues(ControllerArray& working);
-    void restartWithDefaults();
-    void blankVisibleLabels(const char* text);
+    void showRunButtons(bool running);
+    // The file-status block of the controller display.
+    FileStatusBlock fileStatus() const;
     void showSetPointCurve(bool on);
     void buildRecentFileMenu();
     // The DMC module reports the status of a load that failed and its constraint picture to the running window:
@@ -274,16 +365,16 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void removeDMCDisplays();
 
     Constants k_;
-    SimulationRun run_;
+    WindowRun* run_ = nullptr;
     std::unique_ptr<SimulationFiles> files_;
-
     platform::Ticker* Timer1 = nullptr;
     platform::Ticker* RefreshTimer = nullptr;
     platform::Ticker* DisplayTimer = nullptr;
 
     QWidget* central_ = nullptr;
     QWidget* Toolbar1 = nullptr;
-    std::array<QToolButton*, 15> Toolbar1Buttons{}; // 1 .. 14; separators null
+    std::vector<ToolbarRow> toolRows_;
+    std::vector<QToolButton*> Toolbar1Buttons; // by index; separators null
     plot::StripChart* StripChart = nullptr;
     QFrame* picTimeBar = nullptr;
     QLabel* lblClock = nullptr;
@@ -293,31 +384,14 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     QLabel* lblController = nullptr;
     QLabel* lblFile = nullptr;
     std::vector<platform::Gauge*> gauges_;
+    RightClickRouter* rightClicks_ = nullptr;
 
-    QMenu* mnuFileTitle = nullptr;
-    QMenu* mnuNavigateMenu = nullptr;
-    QMenu* mnuSimulationTitle = nullptr;
-    QMenu* mnuParametersTitle = nullptr;
-    QMenu* mnuHistoryMenu = nullptr;
-    QMenu* mnuHelpTitle = nullptr;
-    QMenu* mnuClockFunctionsTitle = nullptr;
-    QMenu* mnuFloatingMenu = nullptr;
-    std::array<QAction*, 7> mnuFile{};
-    std::array<QAction*, 7> mnuNavigate{};
-    std::array<QAction*, 6> mnuSimulation{};
-    std::array<QAction*, 7> mnuParameters{};
-    std::array<QAction*, 4> mnuHistory{};
-    std::array<QAction*, 2> mnuClockFunctions{};
-    std::array<QAction*, 4> mnuHelp{};
-    std::array<QAction*, 10> mnuFloating1{};
-    std::vector<QAction*> mnuSelectRecentFile; // index 0 is the hidden placeholder
-    QAction* spacer = nullptr;
-    QAction* mnuExit = nullptr;
+    MenuSet menus_;
+    std::unique_ptr<RecentFileMenu> recent_;
 
-    EntryBox boxU_, boxDist_, boxSP_;
+    std::vector<EntryRow> boxes_;
     bool unloaded_ = false;
     bool setPointShown_ = true;
-    bool boardDirty_ = false;
     int boardRepaints_ = 0;
     bool inRecentBuild_ = false;
 };

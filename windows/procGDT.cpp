@@ -10,6 +10,7 @@
 #include "ProgramState.h"
 #include "Resources.h"
 #include "SchematicBoard.h"
+#include "SchematicKit.h"
 #include "StartupDefaults.h"
 
 #include <QLabel>
@@ -19,39 +20,13 @@
 
 namespace corvane {
 
-namespace {
-
-double el(int n) { return run().ProcessState.element(n); }
-
-QString fmt(double v, const char* pattern) { return QString::fromStdString(formatPattern(v, pattern)); }
-
-TwRect tw(const QWidget* w) { return toTwRect(w->geometry()); }
-
-QLabel* caption(QWidget* board, const char* name, const TwRect& r, const QString& text) {
-    auto* l = make<QLabel>(board, QString::fromLatin1(name), r, text);
-    l->setAlignment(Qt::AlignCenter);
-    return l;
-}
-
-QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
-    auto* l = make<QLabel>(board, QString::fromLatin1(name), r);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    return l;
-}
-
-// A gauge value: ten times the level, as a Single, held within 9 .. 91 (a level that is not a number shows 9).
-float gaugeValue(double level) {
-    float v = static_cast<float>(10.0 * level);
-    if (!(v >= 9.0f))
-        v = 9.0f;
-    if (v > 91.0f)
-        v = 91.0f;
-    return v;
-}
-
-} // namespace
+using kit::el;
+using kit::fmt;
+using kit::gaugeValue;
+using kit::tw;
+using kit::caption;
+using kit::valueLabel;
+using kit::centreOver;
 
 SimulationWindow::Constants procGDT::windowConstants() {
     Constants k;
@@ -84,9 +59,7 @@ SimulationWindow::Constants procGDT::windowConstants() {
     k.restartD = 2.0;
     k.restartTakesSecondStep = true;
     k.module = ModuleId::GDT;
-    k.storedController = []() -> ControllerArray& { return controllers().GDTController; };
-    k.keepValues = []() -> bool& { return shell().KeepValuesGDT; };
-    k.defaultsInitialiser = [] { Startup::SetGDTDefaults(); };
+    k.loops = {singleLoop(&ControllersState::GDTController, &ShellState::KeepValuesGDT, Startup::SetGDTDefaults)};
     return k;
 }
 
@@ -179,10 +152,6 @@ void procGDT::LoadButtonPictures() {
 
 void procGDT::ArrangeDrawing() {
     SchematicBoard* b = board();
-    auto move = [](QWidget* w, double L, double T) {
-        const TwRect r = tw(w);
-        placeTw(w, TwRect{L, T, r.W, r.H});
-    };
     const TwRect top = tw(TopTank);
     const TwRect bottom = tw(BottomTank);
     const TwRect ctl = tw(cmdController);
@@ -190,7 +159,7 @@ void procGDT::ArrangeDrawing() {
     // 1-5: control valve, its stem, the inlet pipe and the controller's output wires.
     {
         const TwRect v = tw(imgArrow3);
-        move(imgArrow3, top.L + top.W / 2 - v.W / 2 + 52, top.T - v.H);
+        kit::move(imgArrow3, top.L + top.W / 2 - v.W / 2 + 52, top.T - v.H);
     }
     const TwRect valve = tw(imgArrow3);
     BoardLine& line2 = b->line(QStringLiteral("Line2"));
@@ -246,17 +215,17 @@ void procGDT::ArrangeDrawing() {
     // 12-14: the set-point arrow, box and caption right of the controller.
     {
         const TwRect a = tw(picArrow);
-        move(picArrow, ctl.L + ctl.W, ctl.T + ctl.H * 0.5 - a.H * 0.5);
+        kit::move(picArrow, ctl.L + ctl.W, ctl.T + ctl.H * 0.5 - a.H * 0.5);
     }
     const TwRect arrow = tw(picArrow);
     {
         const TwRect s = tw(txtSetPoint);
-        move(txtSetPoint, arrow.L + (arrow.W - s.W) * 0.5, arrow.T - s.H);
+        kit::move(txtSetPoint, arrow.L + (arrow.W - s.W) * 0.5, arrow.T - s.H);
     }
     const TwRect sp = tw(txtSetPoint);
     {
         const TwRect c = tw(lblSetPoint);
-        move(lblSetPoint, sp.L + sp.W * 0.5 - c.W * 0.5, sp.T - c.H);
+        kit::move(lblSetPoint, sp.L + sp.W * 0.5 - c.W * 0.5, sp.T - c.H);
     }
 
     // 15-17: the outlet pipe and its arrow.
@@ -270,7 +239,7 @@ void procGDT::ArrangeDrawing() {
     l21.Y2 = l21.Y1;
     {
         const TwRect a = tw(imgArrow);
-        move(imgArrow, a.L, l21.Y2 - a.H * 84 / 180);
+        kit::move(imgArrow, a.L, l21.Y2 - a.H * 84 / 180);
     }
 
     // 18-22: the disturbance line through the hand valve, the flow transmitter and the feed-forward block.
@@ -280,52 +249,47 @@ void procGDT::ArrangeDrawing() {
     l3.X2 = l3.X1;
     l3.Y2 = hv.T;
     const TwRect ff = tw(imgFeedForward);
-    move(imgArrow2, hv.L + hv.W * 72 / 240, hv.T + hv.H + ff.H - ff.H * 0.15);
+    kit::move(imgArrow2, hv.L + hv.W * 72 / 240, hv.T + hv.H + ff.H - ff.H * 0.15);
     BoardLine& l4 = b->line(QStringLiteral("Line4"));
     l4.X1 = hv.L + hv.W * 0.65;
     l4.X2 = l4.X1;
     l4.Y1 = hv.T + hv.H;
     l4.Y2 = tw(imgArrow2).T + 100;
-    move(imgFeedForward, hv.L - hv.W, hv.T + hv.H);
+    kit::move(imgFeedForward, hv.L - hv.W, hv.T + hv.H);
     {
         const TwRect f2 = tw(imgFeedForward2);
-        move(imgFeedForward2, ctl.L + ctl.W * 0.5 - f2.W * 0.5, ctl.T + ctl.H);
+        kit::move(imgFeedForward2, ctl.L + ctl.W * 0.5 - f2.W * 0.5, ctl.T + ctl.H);
     }
 
     // 23: the arrow into the lower tank.
     {
         const TwRect a = tw(imgArrow4);
-        move(imgArrow4, bottom.L + bottom.W * 0.5 - a.W * 0.5, bottom.T - a.H);
+        kit::move(imgArrow4, bottom.L + bottom.W * 0.5 - a.W * 0.5, bottom.T - a.H);
     }
 
     // 24-31: value labels and their captions.
     {
         const TwRect u = tw(lblUManip);
-        move(lblUManip, u.L, line1.Y1 - u.H - 75);
+        kit::move(lblUManip, u.L, line1.Y1 - u.H - 75);
     }
-    auto centreOver = [&](QWidget* cap, QWidget* below) {
-        const TwRect c = tw(cap);
-        const TwRect v = tw(below);
-        move(cap, v.L + v.W * 0.5 - c.W * 0.5, v.T - c.H);
-    };
     centreOver(Label4_0, lblUManip);
     centreOver(SensorLabel, lblY);
     {
         const TwRect d = tw(txtDist);
-        move(txtDist, tw(lblY).L + 100, d.T);
+        kit::move(txtDist, tw(lblY).L + 100, d.T);
     }
     const TwRect dist = tw(txtDist);
     {
         const TwRect c = tw(Label1_5);
-        move(Label1_5, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T + dist.H + 20);
+        kit::move(Label1_5, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T + dist.H + 20);
     }
     {
         const TwRect c = tw(Label2);
-        move(Label2, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T - c.H);
+        kit::move(Label2, dist.L + dist.W * 0.5 - c.W * 0.5, dist.T - c.H);
     }
     {
         const TwRect a = tw(lblAux);
-        move(lblAux, a.L, l21.Y1 - a.H - 125);
+        kit::move(lblAux, a.L, l21.Y1 - a.H - 125);
     }
     centreOver(Label6, lblAux);
 
@@ -333,7 +297,7 @@ void procGDT::ArrangeDrawing() {
     {
         const TwRect c = tw(imgConstraint);
         const TwRect s = tw(lblSetPoint);
-        move(imgConstraint, s.L + s.W - c.W, 0);
+        kit::move(imgConstraint, s.L + s.W - c.W, 0);
     }
     b->update();
 }

@@ -89,7 +89,7 @@ struct RunState {
     // Alarm limits, entry limits and unit texts of the running window's loops, written by its load.
     double HiAlarm1 = 0.0, LowAlarm1 = 0.0, HiAlarm2 = 0.0, LowAlarm2 = 0.0;
     double SetPoint1Min = 0.0, SetPoint1Max = 0.0, SetPoint2Min = 0.0, SetPoint2Max = 0.0;
-    double Dist1Min = 0.0, Dist1Max = 0.0;
+    double Dist1Min = 0.0, Dist1Max = 0.0, Dist2Min = 0.0, Dist2Max = 0.0;
     std::string DUnit, UUnit, YUnit;
     // -1 while the cascade reactor window has the controller dialog open for its inner loop, else 0.
     short EditingSecondaryLoop = 0;

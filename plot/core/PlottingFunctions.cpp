@@ -369,4 +369,55 @@ void WidenStripChartCascade(StripChartData& chart, const LoopManualQuery& isManu
     widen(chart, kCascade, isManual, compute);
 }
 
+void SetUpStripChart(StripChartData& chart, StripLayout layout, const std::array<double, 4>& s) {
+    switch (layout) {
+    case StripLayout::SingleLoop:
+        SetUpStripChartSingleLoop(chart, s[0], s[1]);
+        break;
+    case StripLayout::MultiLoop:
+        SetUpStripChartMultiLoop(chart, s[0], s[1], s[2], s[3]);
+        break;
+    case StripLayout::Furnace:
+        SetUpStripChartFurnace(chart, s[0], s[1], s[2], s[3]);
+        break;
+    case StripLayout::Cascade:
+        SetUpStripChartCascade(chart, s[0], s[1], s[2]);
+        break;
+    }
+}
+
+void RescaleStripChart(StripChartData& chart, StripLayout layout) {
+    switch (layout) {
+    case StripLayout::SingleLoop:
+        RescaleStripChartSingleLoop(chart);
+        break;
+    case StripLayout::MultiLoop:
+        RescaleStripChartMultiLoop(chart);
+        break;
+    case StripLayout::Furnace:
+        RescaleStripChartFurnace(chart);
+        break;
+    case StripLayout::Cascade:
+        RescaleStripChartCascade(chart);
+        break;
+    }
+}
+
+void AppendStripPoint(StripChartData& chart, StripLayout layout, const LoopManualQuery& isManual) {
+    switch (layout) {
+    case StripLayout::SingleLoop:
+        AppendStripPointSingleLoop(chart, isManual);
+        break;
+    case StripLayout::MultiLoop:
+        AppendStripPointMultiLoop(chart, isManual);
+        break;
+    case StripLayout::Furnace:
+        AppendStripPointFurnace(chart, isManual);
+        break;
+    case StripLayout::Cascade:
+        AppendStripPointCascade(chart, isManual);
+        break;
+    }
+}
+
 } // namespace corvane::PlottingFunctions

@@ -8,6 +8,7 @@
 // chart.apply(); the widget draws the chart at its next display refresh, never once per point.
 #include "StripChartData.h"
 
+#include <array>
 #include <functional>
 
 namespace corvane::PlottingFunctions {
@@ -68,5 +69,13 @@ void WidenStripChartFurnace(StripChartData& chart, const LoopManualQuery& isManu
                             const RangeComputation& compute = {});
 void WidenStripChartCascade(StripChartData& chart, const LoopManualQuery& isManual,
                             const RangeComputation& compute = {});
+
+// ---- Layout-generic entry points: the window names its layout once and calls these.
+enum class StripLayout { SingleLoop, MultiLoop, Furnace, Cascade };
+// starts: the start values in the order of the layout's own set-up (single loop CO, PV; two loops CO1, PV1, CO2,
+// PV2; furnace axes 0 to 3; cascade axes 0, 2, 1); the unused ones are ignored.
+void SetUpStripChart(StripChartData& chart, StripLayout layout, const std::array<double, 4>& starts);
+void RescaleStripChart(StripChartData& chart, StripLayout layout);
+void AppendStripPoint(StripChartData& chart, StripLayout layout, const LoopManualQuery& isManual);
 
 } // namespace corvane::PlottingFunctions

@@ -21,6 +21,8 @@ struct SimulationProfile {
     // maxSamplesPerTick when that is above 0.
     bool samplesScaleWithStep = false;
     int maxSamplesPerTick = 0;
+    // One control sample per tick whenever T <= 0.0001 (whatever dt is); the custom windows' rule.
+    bool oneSampleWhenTTiny = false;
     // After a strip-chart point the next one is due StripDecimation time units later, or StripDecimation model steps
     // later when plotIntervalInSteps.
     bool plotIntervalInSteps = false;

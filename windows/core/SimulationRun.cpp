@@ -31,6 +31,8 @@ std::optional<SimulationRun::Counts> SimulationRun::countsFor(double T, double d
     double perTick = 10.0 / T;
     if (profile.samplesScaleWithStep)
         perTick *= dt;
+    if (profile.oneSampleWhenTTiny && T <= 0.0001)
+        perTick = 1.0;
     const std::optional<int> m = RoundHalfEven<int>(perTick);
     if (!n || !m)
         return std::nullopt;

@@ -44,6 +44,20 @@ TEST(SimulationRunCounts, ScaledAndCappedSamples) {
     EXPECT_EQ(c->steps, 1);
 }
 
+// The custom windows' rule: m = nearest(10 dt / T) within 1 .. 10, and 1 whenever T <= 0.0001 (where 10 dt / T
+// would give up to 10 samples, or overflow for a tiny T).
+TEST(SimulationRunCounts, OneSampleWhenTheSampleTimeIsTiny) {
+    SimulationProfile custom;
+    custom.samplesScaleWithStep = true;
+    custom.maxSamplesPerTick = 10;
+    custom.oneSampleWhenTTiny = true;
+    EXPECT_EQ(SimulationRun::countsFor(0.0001, 0.0001, custom)->samples, 1);
+    EXPECT_EQ(SimulationRun::countsFor(1e-12, 1.0, custom)->samples, 1);
+    EXPECT_EQ(SimulationRun::countsFor(0.00011, 0.0001, custom)->samples, 9); // 10 x 0.0001 / 0.00011 = 9.09
+    custom.oneSampleWhenTTiny = false;
+    EXPECT_EQ(SimulationRun::countsFor(0.0001, 0.0001, custom)->samples, 10);
+}
+
 TEST(SimulationRunCounts, RefusesWhatCannotBeCounted) {
     const SimulationProfile p;
     EXPECT_FALSE(SimulationRun::countsFor(0.0, 1.0, p));

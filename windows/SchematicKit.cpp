@@ -1,0 +1,81 @@
+#include "SchematicKit.h"
+
+#include "NumberPattern.h"
+#include "ProgramState.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace corvane::kit {
+
+double& el(int n) { return run().ProcessState.element(n); }
+
+QString fmt(double v, const char* pattern) { return QString::fromStdString(formatPattern(v, pattern)); }
+
+TwRect tw(const QWidget* w) { return toTwRect(w->geometry()); }
+
+void move(QWidget* w, double L, double T) {
+    const TwRect r = tw(w);
+    placeTw(w, TwRect{L, T, r.W, r.H});
+}
+
+void centreOver(QWidget* cap, QWidget* below) {
+    const TwRect c = tw(cap);
+    const TwRect v = tw(below);
+    move(cap, v.L + v.W * 0.5 - c.W * 0.5, v.T - c.H);
+}
+
+QLabel* caption(QWidget* board, const char* name, const TwRect& r, const QString& text) {
+    auto* l = make<QLabel>(board, QString::fromLatin1(name), r, text);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
+    auto* l = make<QLabel>(board, QString::fromLatin1(name), r);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setAutoFillBackground(true);
+    return l;
+}
+
+float gaugeValue(double level) {
+    float v = static_cast<float>(10.0 * level);
+    if (!(v >= 9.0f))
+        v = 9.0f;
+    if (v > 91.0f)
+        v = 91.0f;
+    return v;
+}
+
+void setColours(QWidget* w, const QColor& back, const QColor& text) {
+    QPalette pal = w->palette();
+    if (pal.color(QPalette::Window) == back && pal.color(QPalette::Base) == back &&
+        pal.color(QPalette::WindowText) == text && pal.color(QPalette::Text) == text && w->autoFillBackground())
+        return;
+    pal.setColor(QPalette::Window, back);
+    pal.setColor(QPalette::Base, back);
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
+}
+
+void setTextIfChanged(QLabel* l, const QString& text) {
+    if (l->text() != text)
+        l->setText(text);
+}
+
+void setTextIfChanged(QLineEdit* e, const QString& text) {
+    if (e->text() != text)
+        e->setText(text);
+}
+
+void setAlarmColours(QLabel* l, bool alarm) {
+    if (alarm)
+        setColours(l, kRed, kBrightWhite);
+    else
+        setColours(l, kButtonFace, kBlack);
+}
+
+} // namespace corvane::kit

@@ -1,0 +1,159 @@
+// The controller dialog round trip of every declared loop and the controller display.
+#include "SimulationWindow.h"
+
+#include "AdaptivePIDSchedule.h"
+#include "Controller.h"
+#include "ControllerDesign.h"
+#include "NumberPattern.h"
+#include "Seams.h"
+#include "ProgramState.h"
+#include "QtText.h"
+#include "SchematicKit.h"
+#include "StripChart.h"
+#include "Ticker.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace corvane {
+
+using kit::el;
+
+namespace {
+
+
+// The 16 time cells of the controller array that the dialog shows in its own time unit.
+constexpr ControllerCell kTimeCells[] = {
+    {4, 1},  {5, 1},                   // Ti, Td
+    {17, 1}, {17, 2}, {17, 3},         // schedule Ti
+    {18, 1}, {18, 2}, {18, 3},         // schedule Td
+    {2, 4},  {3, 4},  {5, 4},  {6, 4}, // process model times
+    {2, 5},  {3, 5},  {5, 5},  {6, 5}, // disturbance model times
+};
+
+void scaleTimeCells(ControllerArray& a, double factor) {
+    if (factor == 1.0)
+        return;
+    for (const auto& c : kTimeCells)
+        cell(a, c) = cell(a, c) * factor;
+}
+
+} // namespace
+
+void SimulationWindow::controllerRoundTrip(int n) {
+    if (n < 0 || n >= loopCount())
+        return;
+    const Loop& l = loop(n);
+    ShellState& sh = shell();
+    RunState& r = run();
+    Controller& c = l.controller();
+    const bool was = Timer1->isEnabled();
+    Timer1->setEnabled(false);
+    const double T = el(PS::SampleTime);
+    const double SP = el(l.setPointElement);
+
+    ControllerArray W("MyController1Array");
+    c.SaveControllerState(W);
+    if (sh.*(l.implementPending)) {
+        W = controllers().*(l.stored);
+        sh.*(l.implementPending) = false;
+    }
+    if (cell(W, CA::ControllerType) == CA::Manual)
+        cell(W, CA::Bias) = el(l.biasElement);
+    scaleTimeCells(W, 1.0 / l.timeScale);
+    beforeDesignDialog(n, W);
+
+    const QString uUnit = l.designUUnit.isEmpty() ? qs(r.UUnit) : l.designUUnit;
+    if (l.editsSecondaryLoop)
+        r.EditingSecondaryLoop = -1;
+    ControllerDesign::Constructor(W, T, SP, r.*(l.setPointMin), r.*(l.setPointMax), r.*(l.lowAlarm),
+                                  r.*(l.highAlarm), l.timeUnit, qs(r.YUnit), uUnit, WindowPIDSampleTime,
+                                  WindowSampledDataSampleTime, cell(W, CA::DMCSampleTime),
+                                  l.multipleControllers ? 1 : 0);
+    AdaptivePIDSchedule schedule(dialogHost());
+    schedule.setObjectName(QStringLiteral("AdaptivePIDSchedule"));
+    schedule.Constructor(W, SP, r.*(l.setPointMin), r.*(l.setPointMax), l.timeUnit, qs(r.YUnit), uUnit);
+    ControllerDesign::setScheduleDialog(&schedule);
+
+    ControllerDesign& dlg = ControllerDesign::form();
+    const TwRect me = form::outerRectTw(*dialogHost());
+    const TwRect d = form::outerRectTw(dlg);
+    form::setOuterRectTw(dlg, TwRect{me.L + me.W / 2 - d.W / 2, me.T + me.H / 2 - d.H / 2, d.W, d.H});
+    platform::ShowModal(dlg);
+
+    double dmcT = cell(W, CA::DMCSampleTime);
+    ControllerDesign::GetTuning(W, el(PS::SampleTime), el(l.setPointElement), r.*(l.lowAlarm), r.*(l.highAlarm),
+                                WindowPIDSampleTime, WindowSampledDataSampleTime, dmcT);
+    cell(W, CA::DMCSampleTime) = dmcT;
+    ControllerDesign::setScheduleDialog(nullptr);
+    schedule.GetSettings(W);
+    if (l.editsSecondaryLoop)
+        r.EditingSecondaryLoop = 0;
+    scaleTimeCells(W, l.timeScale);
+    afterDesignDialog(n, W);
+    c.LoadControllerState(W);
+    controllers().*(l.stored) = W;
+    if (l.copiesActionToElement1)
+        el(PS::ControllerAction1) = cell(W, CA::Action);
+    files_->describeController(l.describeIndex);
+    UpdateControllerDisplay();
+    files_->writeLiveDataHeader();
+    if (QLineEdit* sp = entryBox(l.continueAutomatic))
+        sp->setText(qs(formatPattern(el(l.setPointElement), "##0.0")));
+    if (unloaded_)
+        return;
+    Timer1->setEnabled(was);
+    syncRunButtons();
+    RefreshTimer->setEnabled(true);
+    Form_Activate();
+}
+
+void SimulationWindow::UpdateControllerDisplay() {
+    // Per loop: the output box is open in manual mode only; an automatic loop's output forcing signal ends.
+    for (const EntryRow& e : boxes_) {
+        if (e.use != EntryRow::Use::ManualOnly)
+            continue;
+        const bool manual = rowLoopManual(e);
+        e.box->setReadOnly(!manual);
+        e.box->setFocusPolicy(manual ? Qt::StrongFocus : Qt::NoFocus);
+        kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
+        if (!manual) {
+            run().SignalSettings(e.signalRow, SS::Mode) = 0;
+            handSignalsOver();
+        }
+    }
+    const short t = loopType(loop(0));
+    const bool manual = t == CA::Manual;
+    // The menu items that open loop 1's output dialog follow its box.
+    if (QAction* a = menus_.action("mnuParameters", 2))
+        a->setEnabled(manual);
+    if (QAction* a = menus_.action("mnuFloating1", 5))
+        a->setEnabled(manual);
+    showSetPointCurve(!manual);
+    showControllerMode(t);
+
+    showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
+    lblController->setText(qs(run().Controller1Description[0]));
+}
+
+FileStatusBlock SimulationWindow::fileStatus() const {
+    return FileStatusBlock{lblFile, Toolbar1Buttons[ToolIndex::Save], menus_.action("mnuFile", 1)};
+}
+
+void SimulationWindow::showSetPointCurve(bool on) {
+    // The set point is left out of the chart while the loop is manual (it only repeats the PV then). The chart
+    // shows a curve by its colour; a hidden curve takes the graph's background colour.
+    setPointShown_ = on;
+    if (!StripChart)
+        return;
+    plot::StripChartData& d = StripChart->data();
+    const plot::Rgb yellow{255, 255, 0};
+    const plot::Rgb want = on ? yellow : d.graphBackColor;
+    if (!(d.subsetColor(0) == want)) {
+        d.setSubsetColor(0, want);
+        d.apply();
+    }
+}
+
+} // namespace corvane

@@ -1,0 +1,194 @@
+// The operator entry boxes: made from the window's entry table, each answering click, double click (the forcing
+// dialog) and keys (the numeric-entry protocol), and Continue's commit of a typed value.
+#include "SimulationWindow.h"
+
+#include "CommonProc.h"
+#include "Convert.h"
+#include "Controller.h"
+#include "GeneralFunctions.h"
+#include "InputDialog.h"
+#include "KeyPress.h"
+#include "NumericEntry.h"
+#include "Seams.h"
+#include "ProgramState.h"
+#include "SchematicBoard.h"
+#include "SchematicKit.h"
+#include "SignalGenerator.h"
+#include "Ticker.h"
+
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace corvane {
+
+using kit::el;
+
+namespace {
+constexpr int kEnter = 13;
+} // namespace
+
+short loopType(const Loop& l) { return l.controller().GetControllerType(); }
+bool loopManual(const Loop& l) { return loopType(l) == CA::Manual; }
+
+void SimulationWindow::buildEntryBoxes() {
+    boxes_ = k_.entryBoxes ? k_.entryBoxes() : singleLoopEntryBoxes();
+    for (EntryRow& e : boxes_) {
+        e.box = make<QLineEdit>(picDrawingBoard, e.objectName, TwRect{0, 0, 720, 285});
+        e.box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        e.box->installEventFilter(this);
+        const QString name = e.objectName;
+        entry::onKeyPress(e.box, [this, name](int& k) { entryKeyPress(name, k); });
+    }
+    txtU = entryBox(QStringLiteral("txtU"));
+    txtSetPoint = entryBox(QStringLiteral("txtSetPoint"));
+    txtDist = entryBox(QStringLiteral("txtDist"));
+    for (int n = 0; n < loopCount(); ++n) {
+        auto* b = make<QToolButton>(picDrawingBoard, loop(n).button, TwRect{0, 0, 572.4, 572.4});
+        connect(b, &QToolButton::clicked, this, [this, n] { controllerRoundTrip(n); });
+        controllerButtons_.push_back(b);
+    }
+    cmdController = controllerButtons_.front();
+}
+
+EntryRow* SimulationWindow::row(const QString& objectName) {
+    for (EntryRow& e : boxes_)
+        if (e.objectName == objectName)
+            return &e;
+    return nullptr;
+}
+
+EntryRow* SimulationWindow::rowOf(QObject* box) {
+    for (EntryRow& e : boxes_)
+        if (e.box == box)
+            return &e;
+    return nullptr;
+}
+
+QLineEdit* SimulationWindow::entryBox(const QString& objectName) const {
+    for (const EntryRow& e : boxes_)
+        if (e.objectName == objectName)
+            return e.box;
+    return nullptr;
+}
+
+void SimulationWindow::entryClick(const QString& box) {
+    if (EntryRow* e = row(box))
+        doEntryClick(*e);
+}
+
+void SimulationWindow::entryDblClick(const QString& box) {
+    if (EntryRow* e = row(box))
+        doEntryDblClick(*e);
+}
+
+void SimulationWindow::entryKeyPress(const QString& box, int& KeyAscii) {
+    if (EntryRow* e = row(box))
+        doEntryKeyPress(*e, KeyAscii);
+}
+
+bool SimulationWindow::rowLoopManual(const EntryRow& e) const { return loopManual(loop(e.loop)); }
+
+void SimulationWindow::handSignalsOver() {
+    RunState& r = run();
+    const int kind = RoundHalfEven<int>(r.ProcessState.element(PS::ProcessKind)).value_or(0);
+    SignalGenerator::handOver(kind, r.SignalSettings);
+}
+
+void SimulationWindow::doEntryClick(EntryRow& e) {
+    if (e.use == EntryRow::Use::ManualOnly && !rowLoopManual(e))
+        return;
+    e.box->selectAll();
+    Timer1->setEnabled(false);
+    showRunButtons(false);
+}
+
+void SimulationWindow::doEntryDblClick(EntryRow& e) {
+    if (e.use == EntryRow::Use::ManualOnly && !rowLoopManual(e))
+        return;
+    if (e.use == EntryRow::Use::AutomaticOnly && rowLoopManual(e)) {
+        platform::MsgBox(QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"),
+                         platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), this);
+        return;
+    }
+    Timer1->setEnabled(false);
+    showRunButtons(false);
+    RunState& r = run();
+    InputDialog::EditSignal(this, r.SignalSettings, e.signalRow, el(e.element), e.keyMin(), e.keyMax(), e.title,
+                            e.unit(), k_.forcingTimeUnit);
+    handSignalsOver();
+    if (unloaded_)
+        return;
+    // The simulation runs after the dialog, even when it was paused before.
+    Timer1->setEnabled(true);
+    showRunButtons(true);
+    Form_Activate();
+}
+
+void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
+    // An output box is locked while its loop is automatic: it passes no key.
+    if (e.keysLockedWhenAutomatic && !rowLoopManual(e)) {
+        KeyAscii = 0;
+        return;
+    }
+    const int target = e.storeElement ? e.storeElement : e.element;
+    const double before = el(target);
+    const int key = KeyAscii;
+    const QString name = e.rangeName.isEmpty() ? e.title : e.rangeName;
+    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, KeyAscii, el(target), e.keyMin(), e.keyMax(), name);
+    syncRunButtons();
+    const double shown = CommonProc::ToNumber(e.box->text().toStdString());
+    bool cancel = false;
+    switch (e.cancel) {
+    case EntryRow::Cancel::OnEnterChange:
+        cancel = key == kEnter && shown != before;
+        break;
+    case EntryRow::Cancel::OnAnyDifference:
+        cancel = shown != el(target);
+        break;
+    case EntryRow::Cancel::Never:
+        break;
+    }
+    if (cancel) {
+        run().SignalSettings(e.signalRow, SS::Mode) = 0;
+        handSignalsOver();
+    }
+    if (key == kEnter)
+        e.box->setModified(false);
+}
+
+void SimulationWindow::commitPending(EntryRow& e) {
+    // Only a text the user typed is committed: an untouched box shows a rounded value, and entering that would
+    // change the input by the rounding.
+    if (!e.box->isModified())
+        return;
+    int key = kEnter;
+    const int target = e.storeElement ? e.storeElement : e.element;
+    QString name = e.commitName;
+    if (name.isEmpty())
+        name = e.rangeName.isEmpty() ? e.title : e.rangeName;
+    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(e.commitMinElement),
+                                         el(e.commitMaxElement), name);
+    e.box->setModified(false);
+}
+
+bool SimulationWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick) {
+        if (EntryRow* e = rowOf(watched)) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::LeftButton)
+                return false;
+            // The box takes the event first (its own selection or word selection), then the handler runs.
+            e->box->event(event);
+            if (type == QEvent::MouseButtonDblClick)
+                doEntryDblClick(*e);
+            else
+                doEntryClick(*e);
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace corvane

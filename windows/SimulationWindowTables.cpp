@@ -1,0 +1,237 @@
+// The single-loop template's tables: toolbar, menus and popups, entry boxes and its loop. The case-study windows
+// take them as they are; a window whose design differs gives its own rows.
+#include "SimulationWindow.h"
+
+#include "Controller.h"
+#include "Launcher.h"
+#include "ProgramState.h"
+#include "QtText.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace corvane {
+
+namespace {
+double& el(int n) { return run().ProcessState.element(n); }
+} // namespace
+
+std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w) {
+    auto click = [&w](int i) { return [&w, i] { w.Toolbar1_ButtonClick(i); }; };
+    using namespace ToolIndex;
+    namespace pic = ToolPicture;
+    return {
+        {ClockFunctions, QStringLiteral("CFunction"), pic::Clock, QStringLiteral(" Clock Functions "),
+         click(ClockFunctions), {}},
+        {Rescale, QStringLiteral("RescaleVert"), pic::Rescale, QStringLiteral(" Rescale Vertical Axis "),
+         click(Rescale), {}},
+        {History, QStringLiteral("History"), pic::History, QStringLiteral(" Change Strip Chart History "),
+         click(History), {}},
+        {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
+        {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
+        {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
+        {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
+        {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue),
+         [] { return false; }},
+        {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "), click(Navigate), {}},
+        {Help, QStringLiteral("Help"), pic::Help, QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
+         click(Help), {}},
+    };
+}
+
+std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
+    using K = MenuRow::Kind;
+    const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),
+                  sim = QStringLiteral("mnuSimulationTitle"), tasks = QStringLiteral("mnuParametersTitle"),
+                  hist = QStringLiteral("mnuHistoryTitle"), help = QStringLiteral("mnuHelpTitle"),
+                  clock = QStringLiteral("mnuClockFunctionsTitle"), floating = QStringLiteral("mnuFloatingMenu");
+    auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
+    auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
+    auto simItem = [&w](int i) { return [&w, i] { w.mnuSimulation_Click(i); }; };
+    auto taskItem = [&w](int i) { return [&w, i] { w.mnuParameters_Click(i); }; };
+    auto histItem = [&w](int i) { return [&w, i] { w.mnuHistory_Click(i); }; };
+    auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
+    auto clockItem = [&w](int i) { return [&w, i] { w.mnuClockFunctions_Click(i); }; };
+    auto floatItem = [&w](int i) { return [&w, i] { w.mnuFloating1_Click(i); }; };
+    auto hidden = [](MenuRow r) {
+        r.visible = false;
+        return r;
+    };
+
+    std::vector<MenuRow> rows;
+    // File, with the Navigate submenu, the recent files and Exit.
+    rows.push_back(titleRow(file, QStringLiteral("&File")));
+    rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), fileItem(1)));
+    rows.push_back(itemRow(file, "mnuFile", 2, QStringLiteral("&Edit File"), fileItem(2)));
+    rows.push_back(separatorRow(file, "mnuFile", 3));
+    rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&View and Print Plot"), fileItem(4),
+                           QKeySequence(Qt::CTRL | Qt::Key_P)));
+    rows.push_back(separatorRow(file, "mnuFile", 5));
+    {
+        MenuRow r;
+        r.kind = K::Submenu;
+        r.menu = file;
+        r.menuName = nav;
+        r.objectName = nav;
+        r.caption = QStringLiteral("&Navigate");
+        rows.push_back(r);
+        MenuRow cases;
+        cases.kind = K::Submenu;
+        cases.menu = nav;
+        cases.menuName = QStringLiteral("mnuCaseStudies");
+        cases.objectName = QStringLiteral("mnuNavigate(0)");
+        cases.caption = QStringLiteral("&Case Studies");
+        cases.visible = false;
+        cases.enabled = false;
+        rows.push_back(cases);
+        for (const char* c : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"}) {
+            MenuRow i;
+            i.menu = cases.menuName;
+            i.caption = QString::fromUtf8(c);
+            rows.push_back(i);
+        }
+    }
+    rows.push_back(hidden(separatorRow(nav, "mnuNavigate", 1)));
+    rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
+    rows.push_back(separatorRow(nav, "mnuNavigate", 3));
+    rows.push_back(hidden(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4))));
+    rows.push_back(hidden(separatorRow(nav, "mnuNavigate", 5)));
+    rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
+                            QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    rows.push_back(separatorRow(file, nullptr, -1));
+    rows.push_back(hidden(itemRow(file, "mnuSelectRecentFile", 0, QString(), {})));
+    {
+        MenuRow spacer = separatorRow(file, nullptr, -1);
+        spacer.objectName = QStringLiteral("spacer");
+        rows.push_back(spacer);
+        MenuRow exit;
+        exit.menu = file;
+        exit.objectName = QStringLiteral("mnuExit");
+        exit.caption = QStringLiteral("E&xit Corvane");
+        exit.command = [&w] { w.mnuExit_Click(); };
+        rows.push_back(exit);
+    }
+
+    // Run.
+    rows.push_back(titleRow(sim, QStringLiteral("&Run")));
+    rows.push_back(itemRow(sim, "mnuSimulation", 1, QStringLiteral("&Pause"), simItem(1), QKeySequence(Qt::Key_F4)));
+    rows.push_back(
+        itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));
+    rows.push_back(separatorRow(sim, "mnuSimulation", 3));
+    rows.push_back(itemRow(sim, "mnuSimulation", 4, QStringLiteral("Restart Process Keeping Your &Values"), simItem(4)));
+    rows.push_back(
+        itemRow(sim, "mnuSimulation", 5, QStringLiteral("&Restart Process Using Program Defaults"), simItem(5)));
+
+    // Tasks, with the strip-chart history.
+    rows.push_back(titleRow(tasks, QStringLiteral("&Tasks")));
+    rows.push_back(itemRow(tasks, "mnuParameters", 1, QStringLiteral("Change Measurement &Noise"), taskItem(1)));
+    rows.push_back(itemRow(tasks, "mnuParameters", 2, QStringLiteral("Change Controller &Output"), taskItem(2)));
+    rows.push_back(itemRow(tasks, "mnuParameters", 3, QStringLiteral("Change Process &Disturbance"), taskItem(3)));
+    rows.push_back(itemRow(tasks, "mnuParameters", 4, QStringLiteral("Change &Set Point"), taskItem(4)));
+    rows.push_back(separatorRow(tasks, "mnuParameters", 5));
+    rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Change &Controller/Tuning"), taskItem(6),
+                            QKeySequence(Qt::CTRL | Qt::Key_C)));
+    rows.push_back(separatorRow(tasks, nullptr, -1));
+    {
+        MenuRow r;
+        r.kind = K::Submenu;
+        r.menu = tasks;
+        r.menuName = hist;
+        r.caption = QStringLiteral("Change Strip Chart &History");
+        rows.push_back(r);
+    }
+    for (int i = 0; i < 4; ++i) {
+        MenuRow r = itemRow(hist, "mnuHistory", i, QStringLiteral("History"), histItem(i));
+        r.checkable = true;
+        r.checked = i == 1;
+        rows.push_back(r);
+    }
+
+    // Help.
+    rows.push_back(titleRow(help, QStringLiteral("&Help")));
+    rows.push_back(itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"),
+                            helpItem(0)));
+    rows.push_back(separatorRow(help, "mnuHelp", 1));
+    rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), helpItem(2)));
+    rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), helpItem(3)));
+
+    // Popups that are not in the menu bar: the clock functions and the floating menu.
+    rows.push_back(popupRow(clock, QStringLiteral("Clock &Functions")));
+    rows.push_back(
+        itemRow(clock, "mnuClockFunctions", 0, QStringLiteral("Reset Simulation Cl&ock to Zero"), clockItem(0)));
+    rows.push_back(itemRow(clock, "mnuClockFunctions", 1, QStringLiteral("Change &Execution Speed"), clockItem(1)));
+
+    rows.push_back(popupRow(floating, QStringLiteral("Floating1")));
+    rows.push_back(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), floatItem(1)));
+    rows.push_back(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), floatItem(2)));
+    rows.push_back(separatorRow(floating, "mnuFloating1", 3));
+    rows.push_back(itemRow(floating, "mnuFloating1", 4, QStringLiteral("Change Measurement &Noise"), floatItem(4)));
+    rows.push_back(itemRow(floating, "mnuFloating1", 5, QStringLiteral("Change Controller &Output"), floatItem(5)));
+    rows.push_back(
+        itemRow(floating, "mnuFloating1", 6, QStringLiteral("Change Process &Disturbance "), floatItem(6)));
+    rows.push_back(itemRow(floating, "mnuFloating1", 7, QStringLiteral("Change &Set Point"), floatItem(7)));
+    rows.push_back(separatorRow(floating, "mnuFloating1", 8));
+    rows.push_back(itemRow(floating, "mnuFloating1", 9, QStringLiteral("Change &Controller/Tuning"), floatItem(9)));
+    return rows;
+}
+
+std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
+    EntryRow u;
+    u.objectName = QStringLiteral("txtU");
+    u.element = PS::ControllerOutput1;
+    u.keyMin = [] { return el(PS::ControllerOutput1Min); };
+    u.keyMax = [] { return el(PS::ControllerOutput1Max); };
+    u.commitMinElement = PS::ControllerOutput1Min;
+    u.commitMaxElement = PS::ControllerOutput1Max;
+    u.signalRow = SS::CO1;
+    u.title = QStringLiteral("Controller Output");
+    u.unit = [] { return qs(run().UUnit); };
+    u.use = EntryRow::Use::ManualOnly;
+    u.keysLockedWhenAutomatic = true;
+    u.cancel = EntryRow::Cancel::OnAnyDifference;
+
+    EntryRow d;
+    d.objectName = QStringLiteral("txtDist");
+    d.element = PS::Disturbance1;
+    d.keyMin = [] { return run().Dist1Min; };
+    d.keyMax = [] { return run().Dist1Max; };
+    d.commitMinElement = PS::Disturbance1Min;
+    d.commitMaxElement = PS::Disturbance1Max;
+    d.signalRow = SS::D1;
+    d.title = QStringLiteral("Disturbance");
+    d.unit = [] { return qs(run().DUnit); };
+    d.use = EntryRow::Use::Both;
+    d.cancel = EntryRow::Cancel::OnAnyDifference;
+
+    EntryRow sp;
+    sp.objectName = QStringLiteral("txtSetPoint");
+    sp.element = PS::SetPoint1;
+    sp.keyMin = [] { return run().SetPoint1Min; };
+    sp.keyMax = [] { return run().SetPoint1Max; };
+    sp.commitMinElement = PS::SetPointLimit1Min;
+    sp.commitMaxElement = PS::SetPointLimit1Max;
+    sp.signalRow = SS::SP1;
+    sp.title = QStringLiteral("Set Point");
+    sp.unit = [] { return qs(run().YUnit); };
+    sp.use = EntryRow::Use::AutomaticOnly;
+    sp.cancel = EntryRow::Cancel::OnEnterChange;
+    // Made in this order: the output box, the set-point box, the disturbance box.
+    return {u, sp, d};
+}
+
+Loop SimulationWindow::singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
+                                  std::function<void()> defaultsInitialiser) {
+    Loop l;
+    l.controller = &Controller1;
+    l.stored = stored;
+    l.keepValues = keepValues;
+    l.implementPending = &ShellState::ImplementPending1;
+    l.defaultsInitialiser = std::move(defaultsInitialiser);
+    l.continueManual = QStringLiteral("txtU");
+    l.continueAutomatic = QStringLiteral("txtSetPoint");
+    l.continueDMC = QStringLiteral("txtSetPoint");
+    l.continueAlways = {QStringLiteral("txtDist")};
+    return l;
+}
+
+} // namespace corvane

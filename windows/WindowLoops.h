@@ -1,0 +1,93 @@
+#pragma once
+// The loops of a simulation window and its operator entry boxes as data. A single-loop window declares one loop,
+// a two-loop window two, the cascade reactor its primary and secondary loop. The template's controller round trip,
+// controller display, Continue, restarts and unload walk the declared loops; the entry-box protocol reads the rows.
+#include "ControllerRecords.h"
+#include "ProgramState.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QLineEdit;
+
+namespace corvane {
+
+class Controller;
+
+struct Loop {
+    // The controller that runs the loop (Controller1() or Controller2()).
+    Controller& (*controller)() = nullptr;
+    // The window's stored array of the loop (outlives the window), the keep flag of the window's load, the flag the
+    // design tools set when they implemented a setting for this loop.
+    ControllerArray ControllersState::*stored = nullptr;
+    bool ShellState::*keepValues = nullptr;
+    bool ShellState::*implementPending = nullptr;
+    // Fills the stored arrays with the program defaults (run when the keep flag is off; one per window suffices).
+    std::function<void()> defaultsInitialiser;
+    // ProcessState elements of the loop.
+    int setPointElement = PS::SetPoint1;
+    int outputElement = PS::ControllerOutput1;
+    int pvElement = PS::ProcessVariable1;
+    int disturbanceElement = PS::Disturbance1;
+    int outputMinElement = PS::ControllerOutput1Min;
+    int outputMaxElement = PS::ControllerOutput1Max;
+    // The element whose value a manual loop's bias takes before the dialog (11, 31 or 33).
+    int biasElement = PS::ControllerOutput1;
+    // Limits and alarms of the loop in the run globals.
+    double RunState::*setPointMin = &RunState::SetPoint1Min;
+    double RunState::*setPointMax = &RunState::SetPoint1Max;
+    double RunState::*lowAlarm = &RunState::LowAlarm1;
+    double RunState::*highAlarm = &RunState::HiAlarm1;
+    // Time unit text of the design dialog and the stored time cells per dialog time unit (60: the stored cells are
+    // seconds and the dialog shows minutes, scaled by 1/60 on the way in; 1: no conversion).
+    QString timeUnit = QStringLiteral("min");
+    double timeScale = 60.0;
+    // The unit text handed to the design dialog as its output unit (empty: UUnit).
+    QString designUUnit;
+    bool multipleControllers = false;
+    // The button that opens the loop's design dialog.
+    QString button = QStringLiteral("cmdController");
+    // DescribeController's selector for this loop (0: loop 1, 1: loop 2).
+    int describeIndex = 0;
+    // The copy of the action cell into ProcessState element 1 after the dialog (reactor and furnace loops).
+    bool copiesActionToElement1 = false;
+    // EditingSecondaryLoop while the dialog is open (the cascade's inner loop).
+    bool editsSecondaryLoop = false;
+    // Continue commits: while manual the output box, while automatic other than DMC the set-point box, under DMC
+    // the DMC set-point box (objectNames of rows in the entry table; empty: nothing).
+    QString continueManual, continueAutomatic, continueDMC;
+    // ... and after it, whatever the mode (the loop's disturbance boxes).
+    std::vector<QString> continueAlways;
+};
+
+// One operator entry box.
+struct EntryRow {
+    QString objectName;
+    int element = 0;      // ProcessState element shown and typed into
+    int storeElement = 0; // the element a committed value goes to when it differs (0: element)
+    std::function<double()> keyMin, keyMax; // limits of the keystroke protocol
+    int commitMinElement = 0, commitMaxElement = 0; // limits of Continue's commit
+    int signalRow = 0;
+    QString title;     // dialog title
+    QString rangeName; // name in the range message (empty: title)
+    QString commitName; // name in the range message of Continue's commit (empty: rangeName)
+    std::function<QString()> unit;
+    // Manual only: the output box (refuses while automatic); automatic only: the set point (a message while
+    // manual); both: the disturbances.
+    enum class Use { ManualOnly, Both, AutomaticOnly } use = Use::Both;
+    // The box passes no key while its loop is automatic (the single-loop output box).
+    bool keysLockedWhenAutomatic = false;
+    // How a typed value cancels the forcing signal of its input: when Enter changed the value (set points), when
+    // the text no longer reads the value at any key (outputs, disturbances), or never.
+    enum class Cancel { OnEnterChange, OnAnyDifference, Never } cancel = Cancel::OnAnyDifference;
+    // The loop (index into the window's loops) whose controller type the guards read.
+    int loop = 0;
+    QLineEdit* box = nullptr; // made by the window
+};
+
+// Loop n's controller runs in manual mode.
+bool loopManual(const Loop& l);
+short loopType(const Loop& l);
+
+} // namespace corvane
