@@ -30,6 +30,21 @@ constexpr std::array kPages{
              "<li>The controller button on the schematic opens the controller design dialog.</li>"
              "<li>Pause and Continue stop and resume the simulation; the Run menu restarts the process.</li>"
              "<li>File &gt; Save Live Data To File records the run into a text file.</li></ul>"},
+    HelpPage{40, "Heat Exchanger",
+             "<p>A hot liquid and a warm liquid mix and flow through a shell-and-tube heat exchanger, cooled by a "
+             "cooling liquid through a control valve. The exit temperature of the mixed stream is the process "
+             "variable, the cooling valve's position (0 to 100 %) the controller output, the warm liquid flow the "
+             "disturbance.</p>"
+             "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a forcing signal.</li>"
+             "<li>The TC button on the schematic opens the controller design dialog.</li></ul>"},
+    HelpPage{50, "Pumped Tank",
+             "<p>A brine feed and a disturbance flow fill a tank; a pump drains it through a control valve. The tank "
+             "level is the process variable, the discharge valve's position (0 to 100 %) the controller output. The "
+             "level integrates every difference between inflow and outflow.</p>"
+             "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a forcing signal.</li>"
+             "<li>The LC button on the schematic opens the controller design dialog.</li></ul>"},
 };
 
 int& lastContext() {

@@ -30,15 +30,15 @@ constexpr std::array kPictures{
     PictureInfo{3540, ":/corvane/pictures/note3540.svg", 399, 192},
     PictureInfo{3550, ":/corvane/pictures/nomenclature3550.svg", 241, 206},
     // The gravity drained tanks window: schematic pictures, axis captions, controller button.
-    PictureInfo{1012, ":/corvane/pictures/ylabel1012.svg", 16, 130},
-    PictureInfo{1014, ":/corvane/pictures/ylabel1014.svg", 16, 140},
+    PictureInfo{1012, ":/corvane/pictures/ylabel1012.svg", 48, 180},
+    PictureInfo{1014, ":/corvane/pictures/ylabel1014.svg", 48, 130},
     PictureInfo{1202, ":/corvane/pictures/handvalve1202.svg", 40, 24},
     PictureInfo{1210, ":/corvane/pictures/valve1210.svg", 46, 30},
-    PictureInfo{1404, ":/corvane/pictures/levelcontroller1404.svg", 38, 38},
-    PictureInfo{1501, ":/corvane/pictures/arrowdown1501.svg", 24, 16},
-    PictureInfo{1505, ":/corvane/pictures/arrowright1505.svg", 24, 24},
-    PictureInfo{1507, ":/corvane/pictures/arrowleft1507.svg", 40, 16},
-    PictureInfo{1514, ":/corvane/pictures/constraint1514.svg", 150, 32},
+    PictureInfo{1404, ":/corvane/pictures/levelcontroller1404.svg", 26, 26},
+    PictureInfo{1501, ":/corvane/pictures/arrowdown1501.svg", 15, 15},
+    PictureInfo{1505, ":/corvane/pictures/arrowright1505.svg", 15, 15},
+    PictureInfo{1507, ":/corvane/pictures/arrowleft1507.svg", 70, 12},
+    PictureInfo{1514, ":/corvane/pictures/constraint1514.svg", 114, 13},
     PictureInfo{3581, ":/corvane/pictures/feedforward3581.svg", 32, 32},
     PictureInfo{3588, ":/corvane/pictures/flowtransmitter3588.svg", 32, 32},
     // The DMC constraint indicator: every set enforced (3800), then the relaxed sets of the move, the CO and the PV.
@@ -50,6 +50,20 @@ constexpr std::array kPictures{
     PictureInfo{3805, ":/corvane/pictures/constraintstate3805.svg", 114, 13},
     PictureInfo{3806, ":/corvane/pictures/constraintstate3806.svg", 114, 13},
     PictureInfo{3807, ":/corvane/pictures/constraintstate3807.svg", 114, 13},
+    // The heat exchanger and pumped tank windows: controller buttons, valves, exchanger, pump, set-point arrow,
+    // axis captions and the feed-forward bubbles.
+    PictureInfo{1403, ":/corvane/pictures/tempcontroller1403.svg", 26, 26},
+    PictureInfo{1201, ":/corvane/pictures/controlvalve1201.svg", 19, 23},
+    PictureInfo{1204, ":/corvane/pictures/valve1204.svg", 20, 19},
+    PictureInfo{1205, ":/corvane/pictures/controlvalve1205.svg", 19, 23},
+    PictureInfo{1206, ":/corvane/pictures/handvalve1206.svg", 19, 20},
+    PictureInfo{2006, ":/corvane/pictures/exchanger2006.svg", 86, 150},
+    PictureInfo{2007, ":/corvane/pictures/pump2007.svg", 39, 25},
+    PictureInfo{1508, ":/corvane/pictures/arrowup1508.svg", 12, 60},
+    PictureInfo{1015, ":/corvane/pictures/ylabel1015.svg", 48, 192},
+    PictureInfo{1017, ":/corvane/pictures/ylabel1017.svg", 48, 112},
+    PictureInfo{3582, ":/corvane/pictures/flowtransmitter3582.svg", 20, 19},
+    PictureInfo{3583, ":/corvane/pictures/feedforward3583.svg", 22, 36},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},
@@ -155,6 +169,8 @@ struct StringEntry {
 
 constexpr std::array kStrings{
     StringEntry{301, "Gravity Drained Tank"},
+    StringEntry{302, "Heat Exchanger"},
+    StringEntry{303, "Pumped Tank"},
     StringEntry{400, "Corvane"},
     StringEntry{1000, "Manual Mode"},
     StringEntry{1001, "PID"},
@@ -222,7 +238,8 @@ QSizeF pictureHimetric(int number) {
     const PictureInfo* p = picture(number);
     if (!p)
         return QSizeF();
-    return QSizeF(twips::pixelsToHimetric(p->widthPx), twips::pixelsToHimetric(p->heightPx));
+    // Whole HIMETRIC units, as a picture's extent is stored: 19 pixels are 503, not 502.7.
+    return QSizeF(std::round(twips::pixelsToHimetric(p->widthPx)), std::round(twips::pixelsToHimetric(p->heightPx)));
 }
 
 QString resString(int number) {

@@ -1,7 +1,11 @@
 #include "SchematicKit.h"
 
 #include "NumberPattern.h"
+#include "BitmapTransparency.h"
+#include "Fonts.h"
+#include "Pictures.h"
 #include "ProgramState.h"
+#include "Resources.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +40,13 @@ QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
+    return l;
+}
+
+QLabel* smallCaption(QWidget* board, const char* name, const TwRect& r, const QString& text) {
+    QLabel* l = caption(board, name, r, text);
+    l->setFont(fonts::smallFonts());
+    l->setWordWrap(true);
     return l;
 }
 
@@ -76,6 +87,50 @@ void setAlarmColours(QLabel* l, bool alarm) {
         setColours(l, kRed, kBrightWhite);
     else
         setColours(l, kButtonFace, kBlack);
+}
+
+} // namespace corvane::kit
+
+namespace corvane::kit {
+
+void TwPlan::add(QWidget* w, const TwRect& r) {
+    at(w) = r;
+    placeTw(w, r);
+}
+
+void TwPlan::fitPicture(PicturePanel* p) {
+    TwRect& r = at(p);
+    const QSizeF hm = platform::pictureHimetric(p->pictureNumber());
+    if (hm.isEmpty())
+        return;
+    r.W = BitmapTransparency::PanelTwips(hm.width());
+    r.H = BitmapTransparency::PanelTwips(hm.height());
+}
+
+TwRect& TwPlan::at(QWidget* w) {
+    for (Place& p : places_)
+        if (p.widget == w)
+            return p.r;
+    places_.push_back(Place{w, tw(w)});
+    return places_.back().r;
+}
+
+void TwPlan::move(QWidget* w, double L, double T) {
+    TwRect& r = at(w);
+    r.L = L;
+    r.T = T;
+}
+
+const TwRect* TwPlan::find(const QString& objectName) const {
+    for (const Place& p : places_)
+        if (p.widget->objectName() == objectName)
+            return &p.r;
+    return nullptr;
+}
+
+void TwPlan::apply() const {
+    for (const Place& p : places_)
+        placeTw(p.widget, p.r);
 }
 
 } // namespace corvane::kit

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QString>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -26,6 +27,8 @@ void centreOver(QWidget* cap, QWidget* below);
 // A centred caption and a right-aligned sunken value label on the board.
 QLabel* caption(QWidget* board, const char* name, const TwRect& r, const QString& text);
 QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r);
+// A caption of the case-study schematics: centred, word-wrapped, in "Small Fonts".
+QLabel* smallCaption(QWidget* board, const char* name, const TwRect& r, const QString& text);
 // The template's gauge rule: ten times the level, as a Single, held within 9 .. 91 (a level that is not a number
 // shows 9).
 float gaugeValue(double level);
@@ -42,5 +45,38 @@ void setTextIfChanged(QLabel* l, const QString& text);
 void setTextIfChanged(QLineEdit* e, const QString& text);
 // A value label's alarm colours: red with white text beyond the limits, else button face with black.
 void setAlarmColours(QLabel* l, bool alarm);
+
+} // namespace corvane::kit
+
+namespace corvane {
+class PicturePanel;
+}
+
+namespace corvane::kit {
+
+// A schematic's places in twips while it is arranged: each control at its design place, a picture panel at the
+// size its picture draws at (whole twips, by the panel rule), the controller button at its set size. The rules read
+// and write these exact places; apply() makes the one conversion to pixels. The places stay readable afterwards.
+class TwPlan {
+  public:
+    // Records a control's place (replaces an earlier one) and puts the control there.
+    void add(QWidget* w, const TwRect& r);
+    // A picture panel takes the size its picture draws at; its place is kept.
+    void fitPicture(PicturePanel* p);
+    // The place of a recorded control (recording it from its pixels when it was not).
+    TwRect& at(QWidget* w);
+    void move(QWidget* w, double L, double T);
+    // The place of the control of that objectName (null when none was recorded).
+    const TwRect* find(const QString& objectName) const;
+    // Puts every recorded control at its place.
+    void apply() const;
+
+  private:
+    struct Place {
+        QWidget* widget;
+        TwRect r;
+    };
+    std::vector<Place> places_;
+};
 
 } // namespace corvane::kit

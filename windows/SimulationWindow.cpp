@@ -1,5 +1,6 @@
 #include "SimulationWindow.h"
 
+#include "BitmapTransparency.h"
 #include "Controller.h"
 #include "Convert.h"
 #include "Fonts.h"
@@ -30,9 +31,12 @@ namespace corvane {
 
 namespace {
 // Heights of the docked parts (twips): toolbar, status bar, the clock bar under the chart.
-constexpr double kToolbarH = 420;
-constexpr double kStatusBarH = 330;
-constexpr double kTimeBarH = 300;
+constexpr double kToolbarH = 585;
+constexpr double kStatusBarH = 360;
+constexpr double kTimeBarH = 276;
+// The status bar's two labels: 300 high, 45 below its top.
+constexpr double kStatusLabelT = 45;
+constexpr double kStatusLabelH = 300;
 // The schematic board's design size.
 constexpr double kBoardW = 4176;
 constexpr double kBoardH = 5470;
@@ -118,9 +122,9 @@ void SimulationWindow::buildFrame() {
 
     picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, kStatusBarH});
     picStatusBar->setFrameStyle(QFrame::NoFrame);
-    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, 30, 6000, 270});
+    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, kStatusLabelT, 6000, kStatusLabelH});
     lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"), TwRect{6030, 30, 2700, 270});
+    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"), TwRect{6030, kStatusLabelT, 2700, kStatusLabelH});
     lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     for (QWidget* w : {static_cast<QWidget*>(picTimeBar), static_cast<QWidget*>(picDrawingBoard),
@@ -160,12 +164,12 @@ void SimulationWindow::resizeEvent(QResizeEvent* e) {
 
 TwRect SimulationWindow::chartRect(double innerW, double innerH) const {
     (void)innerW;
-    // Right of the upper axis caption, down to the status bar (360 when there is no room).
+    // Right of the upper axis caption, down to the status bar (360 when there is no room left).
     const TwRect outer = form::outerRectTw(*this);
     const double left = imgYLabel1 ? toTwRect(imgYLabel1->geometry()).W : 0.0;
     TwRect chart{left, k_.chartTop, outer.W * k_.chartWidthShare, 0};
     const double h = innerH - kStatusBarH - chart.T;
-    chart.H = h >= 0 ? h : 360;
+    chart.H = h > 0 ? h : 360;
     return chart;
 }
 
@@ -192,7 +196,7 @@ void SimulationWindow::Form_Resize() {
         const TwRect yl1 = toTwRect(imgYLabel1->geometry());
         const TwRect yl2 = toTwRect(imgYLabel2->geometry());
         TwRect c1{yl1.L, chart.T + chart.H / 4 - yl1.H / 2, yl1.W, yl1.H};
-        TwRect c2{yl2.L, chart.H * 3 / 4 - yl2.H / 2, yl2.W, yl2.H};
+        TwRect c2{k_.captionsShareLeft ? yl1.L : yl2.L, chart.H * 3 / 4 - yl2.H / 2, yl2.W, yl2.H};
         if (c1.T + c1.H > c2.T)
             c2.T = c1.T + c1.H;
         placeTw(imgYLabel1, c1);
@@ -216,8 +220,8 @@ void SimulationWindow::Form_Resize() {
             TwRect{std::max(0.0, desk.W / 2 - b.W / 2), std::max(0.0, desk.H / 2 - b.H / 2), b.W, b.H});
 
     // Status bar and clock.
-    placeTw(lblController, TwRect{15, 30, innerW * 0.7, kStatusBarH - 60});
-    placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, 30, innerW * 0.3, kStatusBarH - 60});
+    placeTw(lblController, TwRect{15, kStatusLabelT, innerW * 0.7, kStatusLabelH});
+    placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, kStatusLabelT, innerW * 0.3, kStatusLabelH});
     const TwRect clock = toTwRect(lblClock->geometry());
     placeTw(lblClock, TwRect{chart.W * 0.5 - clock.W * 0.5 + 260, clock.T, clock.W, clock.H});
 
@@ -285,6 +289,44 @@ QString SimulationWindow::clockText(double seconds) {
     const long long secs = total - minutes * 60;
     return QStringLiteral("Time:  ") + kit::fmt(static_cast<double>(minutes), "###0") + QLatin1Char(':') +
            kit::fmt(static_cast<double>(secs), "00") + QStringLiteral("  Min:Sec");
+}
+
+void SimulationWindow::showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated) {
+    setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));
+    const double y = kit::el(PS::ProcessVariable1);
+    setTextIfChanged(pv, kit::fmt(y, k_.pvFormat));
+    setTextIfChanged(aux, kit::fmt(kit::el(PS::AuxValue1), "##0.0"));
+    setTextIfChanged(manipulated, kit::fmt(kit::el(PS::ManipulatedFlow1), "##0.0"));
+    setTextIfChanged(txtU, padTo8(kit::fmt(kit::el(PS::ControllerOutput1), "##0.0")));
+    setTextIfChanged(txtDist, padTo8(QStringLiteral("   ") + kit::fmt(kit::el(PS::Disturbance1), "##0.0")));
+    setTextIfChanged(txtSetPoint, padTo8(QStringLiteral("   ") + kit::fmt(kit::el(PS::SetPoint1), k_.spFormat)));
+    const RunState& r = run();
+    setAlarmColours(pv, y > r.HiAlarm1 || y < r.LowAlarm1);
+}
+
+void SimulationWindow::showModeParts(const ModeParts& p, short t) {
+    const bool manual = t == CA::Manual;
+    for (const QString& wire : p.wires)
+        picDrawingBoard->setLineVisible(wire, !manual);
+    for (QWidget* w : {p.setPointArrow, static_cast<QWidget*>(txtSetPoint), p.setPointLabel})
+        if (w)
+            w->setVisible(!manual);
+    p.feedForward->hide();
+    p.feedForward2->hide();
+    if (t == CA::PIDFeedForward) {
+        BitmapTransparency::DrawTransparentBitmap(p.feedForwardPictures[0], *p.feedForward);
+        BitmapTransparency::DrawTransparentBitmap(p.feedForwardPictures[1], *p.feedForward2);
+        p.feedForward->show();
+        p.feedForward2->show();
+    }
+    p.constraint->setVisible(t == CA::DMC && controllers().DMCConstraintsOn != 0);
+}
+
+void SimulationWindow::drawConstraintPicture(PicturePanel& panel, short pictureId) {
+    // The move reports the picture twice a constrained sample, mostly unchanged.
+    if (panel.pictureNumber() == pictureId)
+        return;
+    BitmapTransparency::DrawTransparentBitmap(pictureId, panel);
 }
 
 QString SimulationWindow::padTo8(const QString& s) {

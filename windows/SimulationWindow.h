@@ -115,7 +115,16 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         bool hasChart = true;
         PlottingFunctions::StripLayout chartLayout = PlottingFunctions::StripLayout::SingleLoop;
         double chartWidthShare = 0.5;
-        double chartTop = 420 + 216;
+        double chartTop = 585 + 216;
+        // The CO axis caption takes the PV caption's left (else it keeps its own).
+        bool captionsShareLeft = false;
+        // The single-loop value display: the formats of PV1 and SP1 (the other values are the template's).
+        const char* pvFormat = "##0.00";
+        const char* spFormat = "##0.00";
+        // The tab order by objectName (empty: the template's, see setTabOrders).
+        std::vector<QString> tabOrder;
+        // Over a maximized window the plot window opens maximized too (else it is only moved onto this window).
+        bool plotMaximized = true;
         int captionPanels = 2;
 
         // The tables (empty: the single-loop template's own). The factories get the window, whose handlers the
@@ -242,6 +251,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The single-loop template's tables (the case-study windows use them as they are).
     static std::vector<ToolbarRow> singleLoopToolbar(SimulationWindow& w);
     static std::vector<MenuRow> singleLoopMenus(SimulationWindow& w);
+    // The single-loop menus with the Navigate submenu's one separator between Design Tools and Return to Main
+    // Screen (the heat exchanger and pumped tank windows).
+    static std::vector<MenuRow> caseStudyMenus(SimulationWindow& w);
     static std::vector<EntryRow> singleLoopEntryBoxes();
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
@@ -309,6 +321,24 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
     // ---- Helpers for the derived windows ----
     SchematicBoard* board() const { return picDrawingBoard; }
+    // The single-loop value refresh: clock, PV (alarm colours), auxiliary value, manipulated flow and the three
+    // boxes, in the window's PV and SP formats.
+    void showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated);
+    // The mode-dependent parts every single-loop schematic has: the controller's wires, set-point arrow, box and
+    // caption shown only in automatic mode; the two feed-forward pictures only for PID with feed forward; the
+    // constraint note only for DMC with constraints on.
+    struct ModeParts {
+        std::vector<QString> wires;
+        QWidget* setPointArrow = nullptr;
+        QWidget* setPointLabel = nullptr;
+        PicturePanel* feedForward = nullptr;
+        PicturePanel* feedForward2 = nullptr;
+        std::array<int, 2> feedForwardPictures{0, 0};
+        PicturePanel* constraint = nullptr;
+    };
+    void showModeParts(const ModeParts& p, short t);
+    // Draws the DMC indicator's picture on the constraint panel (nothing when it already shows it).
+    static void drawConstraintPicture(PicturePanel& panel, short pictureId);
     static void setTextIfChanged(QLabel* l, const QString& text);
     static void setTextIfChanged(QLineEdit* e, const QString& text);
     static void setAlarmColours(QLabel* l, bool alarm);

@@ -140,7 +140,7 @@ void SimulationWindow::ViewAndPrintPlot() {
 SimulationWindow::PlotPlacement SimulationWindow::plotWindowRect() const {
     const TwRect own = form::outerRectTw(*this);
     if (form::stateOf(*this) == FormState::Maximized)
-        return {own, FormState::Maximized};
+        return {own, k_.plotMaximized ? FormState::Maximized : FormState::Normal};
     return {TwRect{own.L + 400, own.T + 400, own.W, own.H}, FormState::Normal};
 }
 

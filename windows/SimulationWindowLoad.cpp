@@ -161,6 +161,18 @@ void SimulationWindow::arrangeDisplay() {
 }
 
 void SimulationWindow::setTabOrders() {
+    if (!k_.tabOrder.empty()) {
+        QWidget* previous = nullptr;
+        for (const QString& name : k_.tabOrder) {
+            auto* w = findChild<QWidget*>(name);
+            if (!w)
+                continue;
+            if (previous)
+                setTabOrder(previous, w);
+            previous = w;
+        }
+        return;
+    }
     if (!txtU || !txtSetPoint || !txtDist || !cmdController)
         return;
     setTabOrder(txtU, txtSetPoint);

@@ -39,6 +39,14 @@ std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w)
     };
 }
 
+std::vector<MenuRow> SimulationWindow::caseStudyMenus(SimulationWindow& w) {
+    std::vector<MenuRow> rows = singleLoopMenus(w);
+    for (MenuRow& r : rows)
+        if (r.group == QLatin1String("mnuNavigate") && (r.index == 3 || r.index == 5))
+            r.visible = r.index == 5;
+    return rows;
+}
+
 std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     using K = MenuRow::Kind;
     const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),

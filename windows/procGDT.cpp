@@ -21,7 +21,6 @@
 namespace corvane {
 
 using kit::el;
-using kit::fmt;
 using kit::gaugeValue;
 using kit::tw;
 using kit::caption;
@@ -304,12 +303,14 @@ void procGDT::ArrangeDrawing() {
 
 void procGDT::showControllerMode(short t) {
     const bool manual = t == CA::Manual;
-    SchematicBoard* b = board();
-    b->setLineVisible(QStringLiteral("lineWire1"), !manual);
-    b->setLineVisible(QStringLiteral("lineWire2"), !manual);
-    picArrow->setVisible(!manual);
-    txtSetPoint->setVisible(!manual);
-    lblSetPoint->setVisible(!manual);
+    showModeParts(ModeParts{{QStringLiteral("lineWire1"), QStringLiteral("lineWire2")},
+                            picArrow,
+                            lblSetPoint,
+                            imgFeedForward,
+                            imgFeedForward2,
+                            {3588, 3581},
+                            imgConstraint},
+                  t);
     SensorLabel->setText(QStringLiteral("Lower Tank\nLevel  (m)"));
     LabelU->setText(QStringLiteral("Controller\nOutput  (%)"));
     // In manual mode the output box sits by the valve; in automatic mode by the controller's output wire.
@@ -319,36 +320,11 @@ void procGDT::showControllerMode(short t) {
     placeTw(LabelU, TwRect{luL, luT, lu.W, lu.H});
     const TwRect u = tw(txtU);
     placeTw(txtU, TwRect{manual ? 2160.0 : 3108.0, luT + lu.H, u.W, u.H});
-    imgFeedForward->hide();
-    imgFeedForward2->hide();
-    if (t == CA::PIDFeedForward) {
-        BitmapTransparency::DrawTransparentBitmap(3588, *imgFeedForward);
-        BitmapTransparency::DrawTransparentBitmap(3581, *imgFeedForward2);
-        imgFeedForward->show();
-        imgFeedForward2->show();
-    }
-    imgConstraint->setVisible(t == CA::DMC && controllers().DMCConstraintsOn != 0);
 }
 
-void procGDT::showConstraintPicture(short pictureId) {
-    // The move reports the picture twice a constrained sample, mostly unchanged.
-    if (imgConstraint->pictureNumber() == pictureId)
-        return;
-    BitmapTransparency::DrawTransparentBitmap(pictureId, *imgConstraint);
-}
+void procGDT::showConstraintPicture(short pictureId) { drawConstraintPicture(*imgConstraint, pictureId); }
 
-void procGDT::UpdateGUI() {
-    setTextIfChanged(clockLabel(), clockText(el(PS::SimTime)));
-    const double pv = el(PS::ProcessVariable1);
-    setTextIfChanged(lblY, fmt(pv, "##0.00"));
-    setTextIfChanged(lblAux, fmt(el(PS::AuxValue1), "##0.0"));
-    setTextIfChanged(lblUManip, fmt(el(PS::ManipulatedFlow1), "##0.0"));
-    setTextIfChanged(txtU, padTo8(fmt(el(PS::ControllerOutput1), "##0.0")));
-    setTextIfChanged(txtDist, padTo8(QStringLiteral("   ") + fmt(el(PS::Disturbance1), "##0.0")));
-    setTextIfChanged(txtSetPoint, padTo8(QStringLiteral("   ") + fmt(el(PS::SetPoint1), "##0.00")));
-    const RunState& r = run();
-    setAlarmColours(lblY, pv > r.HiAlarm1 || pv < r.LowAlarm1);
-}
+void procGDT::UpdateGUI() { showSingleLoopValues(lblY, lblAux, lblUManip); }
 
 void procGDT::AnimateDrawing() {
     BottomTank->setValue(gaugeValue(el(PS::ProcessVariable1)));

@@ -4,6 +4,8 @@
 #include "ZarPlot.h"
 #include "frmFacade.h"
 #include "procGDT.h"
+#include "procHeatEx.h"
+#include "procPumpTank.h"
 
 namespace corvane {
 
@@ -12,6 +14,8 @@ namespace corvane {
 void registerModules(Launcher& launcher) {
     registerMain(launcher);
     registerGDT(launcher);
+    registerHeatEx(launcher);
+    registerPumpTank(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
 }

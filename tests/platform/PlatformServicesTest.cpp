@@ -24,7 +24,8 @@ TEST(Resources, StringsAndPicturesByNumber) {
     ASSERT_FALSE(pm.isNull());
     EXPECT_EQ(pm.width(), p->widthPx * 2); // rendered at nominal size x device pixel ratio
     EXPECT_TRUE(picturePixmap(99999).isNull());
-    EXPECT_NEAR(pictureHimetric(100).width(), p->widthPx * 2540.0 / 96.0, 1e-9);
+    // Whole HIMETRIC: 32 px are 846.67, stored as 847.
+    EXPECT_EQ(pictureHimetric(100).width(), 847.0);
 }
 
 TEST(SettingsStore, SavesReadsAndRemovesBySection) {

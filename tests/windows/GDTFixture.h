@@ -12,6 +12,8 @@
 #include "Ticker.h"
 #include "frmFacade.h"
 #include "procGDT.h"
+#include "procHeatEx.h"
+#include "procPumpTank.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -35,6 +37,8 @@ class GDTFixture : public ::testing::Test {
         flush();
         registerMain(launcher());
         registerGDT(launcher());
+        registerHeatEx(launcher());
+        registerPumpTank(launcher());
         launcher().setEndProgramHandler([this] { ++ended; });
     }
     void TearDown() override {
@@ -48,30 +52,38 @@ class GDTFixture : public ::testing::Test {
 
     // Opens the window from the main window's Case Studies menu, as the user does.
     procGDT& open() {
+        openWindow(ModuleId::GDT, "mnuCase(1)");
+        w = qobject_cast<procGDT*>(sw);
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+
+    // Opens the window of a module by its item of the main window's Case Studies menu.
+    SimulationWindow& openWindow(ModuleId id, const char* caseItem) {
         // The program's start: the main window centred at its start-up size.
         auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
         EXPECT_NE(main, nullptr);
         form::setOuterRectTw(*main, Launcher::centredMainRect());
         launcher().show(ModuleId::Main);
-        main->findChild<QAction*>(QStringLiteral("mnuCase(1)"))->trigger();
+        main->findChild<QAction*>(QString::fromLatin1(caseItem))->trigger();
         flush();
-        w = qobject_cast<procGDT*>(launcher().existing(ModuleId::GDT));
-        EXPECT_NE(w, nullptr);
-        return *w;
+        sw = qobject_cast<SimulationWindow*>(launcher().existing(id));
+        EXPECT_NE(sw, nullptr);
+        return *sw;
     }
 
     // Fires the simulation timer n times (each fire is one tick while the timer is enabled).
     int ticks(int n) {
         int ran = 0;
         for (int i = 0; i < n; ++i)
-            ran += w->timer1().fire() ? 1 : 0;
+            ran += sw->timer1().fire() ? 1 : 0;
         return ran;
     }
 
     double& el(int n) { return run().ProcessState.element(n); }
 
-    QAction* menu(const char* name) { return w->menuItem(QString::fromLatin1(name)); }
-    void clickToolbar(int index) { QTest::mouseClick(w->toolbarButton(index), Qt::LeftButton); }
+    QAction* menu(const char* name) { return sw->menuItem(QString::fromLatin1(name)); }
+    void clickToolbar(int index) { QTest::mouseClick(sw->toolbarButton(index), Qt::LeftButton); }
 
     // Types text into a box after a click (which selects its text and pauses), then presses Enter.
     void enter(QLineEdit* box, const QString& text) {
@@ -99,7 +111,7 @@ class GDTFixture : public ::testing::Test {
     // Opens the controller dialog from the controller button; the responder works on the dialog.
     void controllerDialog(std::function<void(QWidget&)> act) {
         platform::testing::pushResponder(QStringLiteral("ControllerDesign"), std::move(act));
-        QTest::mouseClick(w->controllerButton(), Qt::LeftButton);
+        QTest::mouseClick(sw->controllerButton(), Qt::LeftButton);
     }
 
     static void clickButton(QWidget& dlg, const char* name) {
@@ -125,6 +137,7 @@ class GDTFixture : public ::testing::Test {
     }
 
     procGDT* w = nullptr;
+    SimulationWindow* sw = nullptr; // the open window, whichever it is
     int ended = 0;
 };
 

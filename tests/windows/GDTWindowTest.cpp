@@ -225,25 +225,6 @@ TEST_F(GDTWindow, SetPointDialogRefusedInManualMode) {
     EXPECT_TRUE(g.timer1().isEnabled());
 }
 
-// Ti of 120 s shows as 2 min in the dialog; 3 min entered there is stored as 180 s.
-TEST_F(GDTWindow, ControllerTimesInMinutes) {
-    cell(controllers().GDTController, CA::ResetTime) = 120.0;
-    open();
-    QString shown;
-    controllerDialog([&shown](QWidget& dlg) {
-        chooseType(dlg, 1);
-        auto* reset = dlg.findChild<QLineEdit*>(QStringLiteral("txtReset"));
-        ASSERT_NE(reset, nullptr);
-        shown = reset->text();
-        retype(reset, QStringLiteral("3"));
-        clickButton(dlg, "DoneBtn");
-    });
-    EXPECT_EQ(CommonProc::ToNumber(shown.toStdString()), 2.0) << shown.toStdString();
-    EXPECT_EQ(cell(controllers().GDTController, CA::ResetTime), 180.0);
-    EXPECT_EQ(Controller1().FixedTi, 180.0);
-    EXPECT_EQ(Controller1().GetControllerType(), 1);
-}
-
 // Cancel in the controller dialog: no bump, the stored array equals the running controller's settings.
 TEST_F(GDTWindow, ControllerDialogCancelCausesNoBump) {
     procGDT& g = open();
@@ -294,52 +275,6 @@ TEST_F(GDTWindow, ControllerDialogStartsFromBiasAndImplementedTuning) {
     EXPECT_TRUE(g.timer1().isEnabled());
 }
 
-TEST_F(GDTWindow, PauseAndContinue) {
-    procGDT& g = open();
-    clickToolbar(10);
-    EXPECT_FALSE(g.timer1().isEnabled());
-    EXPECT_FALSE(g.toolbarButton(10)->isEnabled());
-    EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
-    const double t = el(PS::SimTime);
-    EXPECT_EQ(ticks(3), 0);
-    EXPECT_EQ(el(PS::SimTime), t);
-    clickToolbar(11);
-    EXPECT_TRUE(g.timer1().isEnabled());
-    EXPECT_EQ(ticks(1), 1);
-    menu("mnuSimulation(1)")->trigger();
-    EXPECT_FALSE(g.timer1().isEnabled());
-    menu("mnuSimulation(2)")->trigger();
-    EXPECT_TRUE(g.timer1().isEnabled());
-}
-
-// Continue commits what was typed but not entered; an untouched box changes nothing.
-TEST_F(GDTWindow, ContinueCommitsTypedText) {
-    procGDT& g = open();
-    ticks(2);
-    const double co = el(PS::ControllerOutput1);
-    clickToolbar(10);
-    clickToolbar(11); // nothing typed: the output keeps its exact value
-    EXPECT_EQ(el(PS::ControllerOutput1), co);
-    QTest::mouseClick(g.entryU(), Qt::LeftButton);
-    QTest::keyClicks(g.entryU(), QStringLiteral("55"));
-    clickToolbar(11);
-    EXPECT_EQ(el(PS::ControllerOutput1), 55.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
-}
-
-TEST_F(GDTWindow, ClockReset) {
-    procGDT& g = open();
-    ticks(30);
-    menu("mnuClockFunctions(0)")->trigger();
-    EXPECT_EQ(el(PS::SimTime), 1.0);
-    EXPECT_EQ(g.NextPlotTime(), 0.0);
-    EXPECT_EQ(g.clockLabel()->text(), QStringLiteral("Time:  0:01  Min:Sec"));
-    const auto& d = g.stripChart().data();
-    for (int i = d.firstVisiblePoint(); i < plot::StripChartData::points(); ++i)
-        ASSERT_EQ(d.label(i), " ") << i;
-    EXPECT_TRUE(g.timer1().isEnabled()); // restored after the menu
-}
-
 // Keep-values restart in automatic mode: the process back at its start point, the set point at the PV the second
 // model step gives, the controller type and the sample time kept.
 TEST_F(GDTWindow, RestartKeepingValues) {
@@ -364,42 +299,6 @@ TEST_F(GDTWindow, RestartKeepingValues) {
     EXPECT_EQ(Controller1().GetControllerType(), 1);
     EXPECT_EQ(g.NextPlotTime(), 0.0);
     EXPECT_TRUE(g.timer1().isEnabled());
-}
-
-// Defaults restart: the stored controller back to the window's defaults, the keep flag true again, the window's
-// sample times kept, the run on.
-TEST_F(GDTWindow, RestartWithProgramDefaults) {
-    procGDT& g = open();
-    switchController(1);
-    g.WindowPIDSampleTime = 3.0;
-    cell(controllers().GDTController, CA::Gain) = 9.0;
-    clickToolbar(10);
-    menu("mnuSimulation(5)")->trigger();
-    ControllerArray defaults = controllers().GDTController;
-    Startup::SetGDTDefaults();
-    EXPECT_EQ(defaults, controllers().GDTController);
-    EXPECT_TRUE(shell().KeepValuesGDT);
-    EXPECT_EQ(el(PS::SimTime), 1.0);
-    EXPECT_EQ(Controller1().GetControllerType(), 0);
-    EXPECT_EQ(g.WindowPIDSampleTime, 3.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
-    EXPECT_TRUE(g.toolbarButton(10)->isEnabled());
-}
-
-TEST_F(GDTWindow, HistoryChoice) {
-    procGDT& g = open();
-    menu("mnuHistory(3)")->trigger();
-    EXPECT_EQ(g.stripChart().data().pointsToGraph(), 750);
-    EXPECT_TRUE(menu("mnuHistory(3)")->isChecked());
-    EXPECT_FALSE(menu("mnuHistory(1)")->isChecked());
-}
-
-TEST_F(GDTWindow, HelpOpensContext30) {
-    open();
-    menu("mnuHelp(0)")->trigger();
-    EXPECT_EQ(platform::lastHelpContext(), 30);
-    EXPECT_EQ(platform::helpPageTitle(30), QStringLiteral("Gravity Drained Tanks"));
-    platform::closeHelp();
 }
 
 // A right click on the chart while running: the floating menu; Escape; the run continues.

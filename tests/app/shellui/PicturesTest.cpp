@@ -27,6 +27,21 @@ TEST(BitmapTransparency, PanelSizeRule) {
         EXPECT_EQ(BitmapTransparency::PanelTwips(c.himetric), c.twips) << c.himetric;
 }
 
+TEST(BitmapTransparency, PanelSizeFromWholeHimetric) {
+    // A picture's extent is whole HIMETRIC before the panel rule: 19 x 23 px are 503 x 609 (not 502.7 x 608.5),
+    // so the panel is Int(285.00) + 1 = 286 by Int(345.06) + 1 = 346 twips (285 x 345 from the unrounded extent).
+    // 15 px: 397 -> 225; 86 x 150 px: 2275 x 3969 -> 1290 x 2249.
+    struct Case {
+        int picture;
+        int w, h;
+    } cases[] = {{1201, 286, 346}, {1205, 286, 346}, {1505, 225, 225}, {2006, 1290, 2249}, {2007, 585, 375}};
+    for (const auto& c : cases) {
+        const QSizeF hm = platform::pictureHimetric(c.picture);
+        EXPECT_EQ(BitmapTransparency::PanelTwips(hm.width()), c.w) << c.picture;
+        EXPECT_EQ(BitmapTransparency::PanelTwips(hm.height()), c.h) << c.picture;
+    }
+}
+
 TEST(BitmapTransparency, PanelTakesThePictureWithoutFrame) {
     QWidget host;
     auto* panel = make<PicturePanel>(&host, "image1", TwRect{150, 300, 600, 600});
