@@ -1,5 +1,5 @@
-// The tick of the gravity drained tanks window at its default settings (T = dt = 1 s: ten control samples of one
-// model step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
+// The tick of the gravity drained tanks, heat exchanger and pumped tank windows at their default settings
+// (T = dt = 1 s: ten control samples of one model step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
 // chart and gauge repaints at most every 20 ms as the display timer does in the program, and the paints of the labels
 // the ticks changed. Execution speed 5: no pacing
 // pause, so the time per tick is the computation alone; it must stay well below the 1 ms timer period.
@@ -12,6 +12,8 @@
 #include "StripChartData.h"
 #include "Ticker.h"
 #include "procGDT.h"
+#include "procHeatEx.h"
+#include "procPumpTank.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -32,13 +34,14 @@ struct PaintCounter : QObject {
     }
 };
 
-void BM_GDTWindowTick(benchmark::State& state) {
+// The same measure for every case-study window on the template.
+template <typename Window> void BM_WindowTick(benchmark::State& state) {
     ResetProgramState();
     Process::resetModuleState();
     Controller1().resetModuleState();
     shell().ExecutionSpeed = 5.0;
     PaintCounter paints;
-    auto w = std::make_unique<procGDT>();
+    auto w = std::make_unique<Window>();
     w->Form_Load();
     w->resize(725, 491);
     w->show();
@@ -68,7 +71,9 @@ void BM_GDTWindowTick(benchmark::State& state) {
     w->timer1().setEnabled(false);
     w->hide();
 }
-BENCHMARK(BM_GDTWindowTick)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick<procGDT>)->Name("BM_GDTWindowTick")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick<procHeatEx>)->Name("BM_HeatExWindowTick")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick<procPumpTank>)->Name("BM_PumpTankWindowTick")->Unit(benchmark::kMicrosecond);
 
 // The same tick without the window: the engine alone (model, controller, recorder, chart data).
 void BM_GDTRunTickOnly(benchmark::State& state) {
