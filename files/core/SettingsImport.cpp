@@ -1,0 +1,662 @@
+#include "SettingsImport.h"
+
+#include "CommonProc.h"
+#include "ControllerArrayCells.h"
+#include "NumberText.h"
+#include "SettingsLimits.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace corvane {
+
+namespace FileImportProcess {
+
+namespace {
+
+bool filler(char c) { return c == ' ' || c == '\t' || c == '.'; }
+
+// The characters of the line from the 1-based position, at most n of them.
+std::string_view at(std::string_view line, int position, size_t n) {
+    const size_t from = static_cast<size_t>(position - 1);
+    if (position < 1 || from >= line.size())
+        return {};
+    return line.substr(from, n);
+}
+
+std::string upper(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return u;
+}
+std::string lower(std::string_view s) {
+    std::string u(s);
+    for (char& c : u)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return u;
+}
+
+// The text equals the word as written, in capitals or in small letters (compared on the word's length).
+bool matchesWord(std::string_view text, std::string_view word) {
+    const std::string_view t = text.substr(0, std::min(text.size(), word.size()));
+    return t.size() == word.size() && (t == word || t == upper(word) || t == lower(word));
+}
+
+bool equalAnyCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && upper(a) == upper(b);
+}
+
+// Position just after the first blank at or after the position; 0 when there is none.
+int afterBlankFrom(std::string_view line, int position) {
+    const size_t from = position >= 1 ? static_cast<size_t>(position - 1) : 0;
+    const size_t blank = line.find(' ', from);
+    return blank == std::string_view::npos ? 0 : static_cast<int>(blank) + 2;
+}
+
+// True when the text holds a number in the grammar of CommonProc::ToNumber: once its blanks, TABs and line
+// feeds are taken out, it begins with an optional sign and then a digit, or a point and a digit.
+bool holdsNumber(std::string_view text) {
+    std::string s;
+    for (char c : text)
+        if (c != ' ' && c != '\t' && c != '\n')
+            s += c;
+    size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
+    return digit(i) || (i < s.size() && s[i] == '.' && digit(i + 1));
+}
+
+} // namespace
+
+int FindFirstNonBlank(std::string_view text) {
+    size_t p = 0;
+    while (p + 1 < text.size() && filler(text[p]))
+        ++p;
+    return static_cast<int>(p) + 1;
+}
+
+bool IsNumericLine(std::string_view line) {
+    size_t p = 0;
+    while (p + 1 < line.size() && (filler(line[p]) || line[p] == '-'))
+        ++p;
+    return p < line.size() && line[p] >= '0' && line[p] <= '9';
+}
+
+std::optional<int> ParseModelForm(std::string_view line, int keyPosition) {
+    const std::string_view key = at(line, keyPosition, 3);
+    int form;
+    if (matchesWord(key, "Ove"))
+        form = 0;
+    else if (matchesWord(key, "Und"))
+        form = 2;
+    else
+        return std::nullopt;
+    const int wordPosition = afterBlankFrom(line, keyPosition);
+    if (wordPosition == 0)
+        return std::nullopt;
+    const std::string_view word = at(line, wordPosition, 3);
+    if (matchesWord(word, "Lin"))
+        return form;
+    if (matchesWord(word, "Non"))
+        return form + 1;
+    return std::nullopt;
+}
+
+std::optional<int> ParseIntegratorFlag(std::string_view line, int keyPosition) {
+    if (!matchesWord(at(line, keyPosition, 3), "Int"))
+        return std::nullopt;
+    const int wordPosition = afterBlankFrom(line, keyPosition);
+    if (wordPosition == 0)
+        return std::nullopt;
+    if (matchesWord(at(line, wordPosition, 3), "Off"))
+        return 0;
+    if (matchesWord(at(line, wordPosition, 2), "On"))
+        return 1;
+    return std::nullopt;
+}
+
+NumberRead GetNumberAfterEquals(std::string_view line) {
+    const size_t eq = line.find('=');
+    if (eq == std::string_view::npos)
+        return {line.empty() ? ReadFault::NotANumber : ReadFault::NoEquals, 0.0};
+    const std::string_view rest = line.substr(eq + 1);
+    if (!holdsNumber(rest))
+        return {ReadFault::NotANumber, 0.0};
+    return {ReadFault::None, CommonProc::ToNumber(rest)};
+}
+
+std::optional<std::string> GetTextAfterColon(std::string_view line) {
+    if (line.empty())
+        return std::string();
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    return std::string(line.substr(colon + 1, 10));
+}
+
+ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values) {
+    values.clear();
+    if (count <= 0)
+        return ReadFault::None;
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    for (; line < lines.size(); ++line) {
+        const std::string& s = lines[line];
+        size_t i = 0;
+        while (true) {
+            while (i < s.size() && blank(s[i]))
+                ++i;
+            if (i >= s.size())
+                break;
+            const size_t start = i;
+            while (i < s.size() && !blank(s[i]) && s[i] != ',')
+                ++i;
+            const auto v = numtext::parse(std::string_view(s).substr(start, i - start));
+            if (!v)
+                return ReadFault::BadTableField;
+            values.push_back(*v);
+            while (i < s.size() && blank(s[i]))
+                ++i;
+            if (i < s.size() && s[i] == ',')
+                ++i;
+            if (static_cast<int>(values.size()) == count) {
+                ++line;
+                return ReadFault::None;
+            }
+        }
+    }
+    return ReadFault::TableCut;
+}
+
+ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line, int column, int firstRow,
+                              MimoModelRecord& ImportedModel) {
+    const double f = ImportedModel(MM::FormRow, column);
+    const bool linear = f == 0 || f == 2;
+    const bool schedule = f == 1 || f == 3;
+    if (!linear && !schedule)
+        return ReadFault::None;
+    const bool overdamped = f == 0 || f == 1;
+    std::vector<double> v;
+    if (const auto fault = ReadTable(lines, line, linear ? 6 : 21, v); fault != ReadFault::None)
+        return fault;
+    using namespace MM;
+    // The file's columns after the PV basis: K, then T1, T2, T3 (overdamped) or Tnp, Damp Fac, T
+    // (underdamped), then TL and TD.
+    const std::array<int, 6> params = overdamped
+                                          ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
+                                          : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead,
+                                                               DeadTime};
+    const int levels = linear ? 1 : 3;
+    size_t k = 0;
+    for (int L = 1; L <= levels; ++L) {
+        if (schedule)
+            ImportedModel(basisRow(column), L) = v[k++];
+        for (int p : params)
+            ImportedModel(firstRow + 1 + ParamsPerLevel * (L - 1) + p, column) = v[k++];
+    }
+    return ReadFault::None;
+}
+
+} // namespace FileImportProcess
+
+namespace settingsfile {
+
+using FileImportProcess::ReadFault;
+
+SettingsReader::SettingsReader(std::string_view bytes) : lines_(textfile::splitLines(bytes)) {}
+
+void SettingsReader::fail(ReadFault f, std::string_view key) {
+    if (fault_ == ReadFault::None) {
+        fault_ = f;
+        faultKey_ = std::string(key);
+    }
+}
+
+std::optional<SettingsReader::Found> SettingsReader::search(const std::vector<Key>& keys, std::string_view name) {
+    if (!ok())
+        return std::nullopt;
+    for (size_t i = next_; i < lines_.size(); ++i) {
+        const std::string_view line = lines_[i];
+        const int p = FileImportProcess::FindFirstNonBlank(line);
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string_view text = line.substr(std::min(line.size(), static_cast<size_t>(p - 1)),
+                                                      keys[k].text.size());
+            const bool match = keys[k].anyCase ? FileImportProcess::equalAnyCase(text, keys[k].text)
+                                               : FileImportProcess::matchesWord(text, keys[k].text);
+            if (match) {
+                next_ = i + 1;
+                return Found{i, p, k};
+            }
+        }
+    }
+    fail(ReadFault::MissingKey, name);
+    return std::nullopt;
+}
+
+bool SettingsReader::readVersion() {
+    next_ = 0;
+    const auto found = search({{"Ver"}}, "Ver");
+    next_ = 0;
+    if (!found) {
+        // No version line: every gated key is passed over.
+        fault_ = ReadFault::None;
+        faultKey_.clear();
+        gate30_ = gate35_ = gate37_ = false;
+        return true;
+    }
+    const auto v = FileImportProcess::GetNumberAfterEquals(lines_[found->index]);
+    if (v.fault != ReadFault::None) {
+        fail(v.fault, "Version");
+        return false;
+    }
+    gate30_ = v.value >= 3.0;
+    gate35_ = v.value >= 3.5;
+    gate37_ = v.value >= 3.7;
+    return true;
+}
+
+bool SettingsReader::open(Gate g) const {
+    switch (g) {
+    case Gate::Always:
+        return true;
+    case Gate::V30:
+        return gate30_;
+    case Gate::V35:
+        return gate35_;
+    case Gate::V37:
+        return gate37_;
+    }
+    return false;
+}
+
+bool SettingsReader::refusedFor(int runningKind) {
+    next_ = 0;
+    const auto found = search({{"Sin"}, {"Mul"}}, "process line");
+    if (!found)
+        return false;
+    // The key found at its position decides: a single-loop line in a window other than the single-loop
+    // custom process, a multi-loop line in one other than the 2x2 custom process.
+    return found->which == 0 ? runningKind != 7 : runningKind != 8;
+}
+
+void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow) {
+    const auto form = search({{"Ove"}, {"Und"}}, "model form");
+    if (!form)
+        return;
+    const auto code = FileImportProcess::ParseModelForm(lines_[form->index], form->keyPosition);
+    if (!code)
+        return fail(ReadFault::UnknownWord, "model form");
+    r.ImportedModel(MM::FormRow, column) = *code;
+    const auto integ = search({{"Int"}}, "Integ.");
+    if (!integ)
+        return;
+    const auto flag = FileImportProcess::ParseIntegratorFlag(lines_[integ->index], integ->keyPosition);
+    if (!flag)
+        return fail(ReadFault::UnknownWord, "Integ.");
+    r.ImportedModel(integratorRow, column) = *flag;
+    size_t row = next_;
+    while (row < lines_.size() && !FileImportProcess::IsNumericLine(lines_[row]))
+        ++row;
+    if (row >= lines_.size())
+        return fail(ReadFault::TableCut, "model table");
+    if (const auto f = FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel);
+        f != ReadFault::None)
+        return fail(f, "model table");
+    // The next searches begin after the table's first row.
+    next_ = row + 1;
+}
+
+void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
+    using Kind = KeyRow::Kind;
+    if (row.kind == Kind::Choice) {
+        std::vector<Key> keys;
+        for (const auto& w : row.words)
+            keys.push_back({w.word});
+        if (const auto found = search(keys, row.words.front().word))
+            row.store(r, row.words[found->which].code);
+        return;
+    }
+    const auto found = search({{row.key, row.anyCase}}, row.key);
+    if (!found)
+        return;
+    const std::string& line = lines_[found->index];
+    switch (row.kind) {
+    case Kind::Value: {
+        const auto v = FileImportProcess::GetNumberAfterEquals(line);
+        if (v.fault != ReadFault::None)
+            return fail(v.fault, row.key);
+        row.store(r, v.value);
+        return;
+    }
+    case Kind::Word: {
+        const auto text = FileImportProcess::GetTextAfterColon(line);
+        if (!text)
+            return fail(ReadFault::NoColon, row.key);
+        const std::string_view word =
+            std::string_view(*text).substr(static_cast<size_t>(FileImportProcess::FindFirstNonBlank(*text) - 1));
+        const auto w = std::find_if(row.words.begin(), row.words.end(),
+                                    [&](const WordCode& c) { return FileImportProcess::matchesWord(word, c.word); });
+        if (w == row.words.end())
+            return fail(ReadFault::UnknownWord, row.key);
+        double code = w->code;
+        if (code != 0 && !row.followUp.empty()) {
+            std::vector<Key> keys;
+            for (const auto& f : row.followUp)
+                keys.push_back({f.word});
+            const auto more = search(keys, row.followUp.front().word);
+            if (!more)
+                return;
+            code += row.followUp[more->which].code;
+        }
+        row.store(r, code);
+        return;
+    }
+    case Kind::Table: {
+        size_t from = found->index + 1;
+        std::vector<double> values;
+        if (const auto f = FileImportProcess::ReadTable(lines_, from, row.count(r), values); f != ReadFault::None)
+            return fail(f, row.key);
+        row.storeTable(r, values);
+        if (!values.empty())
+            next_ = from;
+        return;
+    }
+    case Kind::Choice:
+        return;
+    }
+}
+
+void SettingsReader::readRows(ImportRecords& r, const std::vector<KeyRow>& rows) {
+    for (const auto& row : rows) {
+        if (!ok())
+            return;
+        if (open(row.gate))
+            readRow(r, row);
+    }
+}
+
+} // namespace settingsfile
+
+namespace FileImportProcess {
+
+namespace {
+
+using settingsfile::Gate;
+using settingsfile::KeyRow;
+using Kind = KeyRow::Kind;
+
+double& C(ImportRecords& r, int row, int col) { return r.ImportedControllers[0](row, col); }
+double& C(ImportRecords& r, ControllerCell c) { return r.ImportedControllers[0](c.row, c.col); }
+
+KeyRow value(std::string_view key, Gate gate, std::function<void(ImportRecords&, double)> store) {
+    KeyRow row;
+    row.kind = Kind::Value;
+    row.key = key;
+    row.gate = gate;
+    row.store = std::move(store);
+    return row;
+}
+KeyRow cellValue(std::string_view key, Gate gate, ControllerCell c) {
+    return value(key, gate, [c](ImportRecords& r, double v) { C(r, c) = v; });
+}
+KeyRow word(std::string_view key, Gate gate, std::vector<settingsfile::WordCode> words, ControllerCell c) {
+    KeyRow row;
+    row.kind = Kind::Word;
+    row.key = key;
+    row.gate = gate;
+    row.words = std::move(words);
+    row.store = [c](ImportRecords& r, double v) { C(r, c) = v; };
+    return row;
+}
+KeyRow choice(Gate gate, std::vector<settingsfile::WordCode> keys, std::function<void(ImportRecords&, double)> store) {
+    KeyRow row;
+    row.kind = Kind::Choice;
+    row.gate = gate;
+    row.words = std::move(keys);
+    row.store = std::move(store);
+    return row;
+}
+
+// The key rows of the single-loop form after the two model blocks, in the order of the file.
+std::vector<KeyRow> singleLoopRows() {
+    using SisoModel::MaxRow;
+    using SisoModel::MinRow;
+    using SisoModel::StartRow;
+    std::vector<KeyRow> rows;
+    auto modelCell = [](int row, int col) {
+        return [row, col](ImportRecords& r, double v) { r.ImportedModel(row, col) = v; };
+    };
+    // Zeros and spans.
+    struct Span {
+        std::string_view min, max, start;
+        int column;
+    };
+    for (const Span& s : {Span{"CO Min", "CO Max", "CO Sta", MM::COColumn}, Span{"PV Min", "PV Max", "PV Sta", MM::PVColumn},
+                          Span{"D Min", "D Max", "D Sta", MM::DColumn}}) {
+        rows.push_back(value(s.min, Gate::Always, modelCell(MinRow, s.column)));
+        rows.push_back(value(s.max, Gate::Always, modelCell(MaxRow, s.column)));
+        rows.push_back(value(s.start, Gate::Always, modelCell(StartRow, s.column)));
+    }
+    // Noise, settings level and the loop's settings.
+    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
+    rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
+                          [](ImportRecords& r, double v) { r.ImportedSettings.AdvancedSettings = v != 0; }));
+    rows.push_back(value("Sam", Gate::Always, [](ImportRecords& r, double v) {
+        // Below version 3.7 the PID sample time serves the sampled-data and DMC controllers too; the later
+        // rows of a 3.7 file replace those two.
+        auto& s = r.ImportedSettings;
+        s.SampleTime = s.PIDSampleTime = s.SampledDataSampleTime = s.DMCSampleTime = v;
+    }));
+    rows.push_back(value("Set", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.SetPoint1 = v; }));
+    // Controller tuning.
+    rows.push_back(cellValue("Bia", Gate::Always, CA::Bias));
+    rows.push_back(word("Pro", Gate::V30, {{"Rev", 0}, {"Dir", 1}}, CA::Action));
+    rows.push_back(cellValue("Con", Gate::Always, CA::Gain));
+    rows.push_back(word("Int", Gate::V30, {{"Off", 0}, {"Ant", 1}, {"Win", 2}}, CA::IntegralMode));
+    rows.push_back(cellValue("Res", Gate::Always, CA::ResetTime));
+    KeyRow derivative = word("Der", Gate::V30, {{"Off", 0}, {"Non", 1}, {"Int", 2}}, CA::DerivativeMode);
+    derivative.followUp = {{"Mea", 0}, {"Err", 2}};
+    rows.push_back(std::move(derivative));
+    rows.push_back(cellValue("Der", Gate::Always, CA::DerivativeTime));
+    rows.push_back(word("Fil", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::FilterSwitch));
+    rows.push_back(cellValue("Alp", Gate::V30, CA::FilterConstant));
+    rows.push_back(value("Hig", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.HiAlarm1 = v; }));
+    rows.push_back(value("Low", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.LowAlarm1 = v; }));
+    rows.push_back(word("Ada", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::ScheduleSwitch));
+    KeyRow schedule;
+    schedule.kind = Kind::Table;
+    schedule.key = "PV";
+    schedule.anyCase = true;
+    schedule.gate = Gate::V30;
+    schedule.count = [](const ImportRecords&) { return 15; };
+    schedule.storeTable = [](ImportRecords& r, const std::vector<double>& v) {
+        for (int L = 1; L <= 3; ++L)
+            for (int k = 0; k < 5; ++k)
+                C(r, CA::ScheduleBasisRow + k, L) = v[static_cast<size_t>(5 * (L - 1) + k)];
+    };
+    rows.push_back(std::move(schedule));
+    // Feed-forward and Smith-predictor models.
+    rows.push_back(cellValue("Kp", Gate::Always, CA::ProcessGain));
+    rows.push_back(cellValue("Tp1", Gate::Always, CA::ProcessTau1));
+    rows.push_back(cellValue("Tp2", Gate::Always, CA::ProcessTau2));
+    rows.push_back(cellValue("TpL", Gate::Always, CA::ProcessLead));
+    rows.push_back(cellValue("TDp", Gate::Always, CA::ProcessDeadTime));
+    rows.push_back(cellValue("Kd", Gate::Always, CA::DisturbanceGain));
+    rows.push_back(cellValue("Td1", Gate::Always, CA::DisturbanceTau1));
+    rows.push_back(cellValue("Td2", Gate::Always, CA::DisturbanceTau2));
+    rows.push_back(cellValue("TdL", Gate::Always, CA::DisturbanceLead));
+    rows.push_back(cellValue("TDd", Gate::Always, CA::DisturbanceDeadTime));
+    // DMC.
+    rows.push_back(value("Sam", Gate::V37, [](ImportRecords& r, double v) {
+        r.ImportedSettings.DMCSampleTime = v;
+        C(r, CA::DMCSampleTime) = v;
+    }));
+    rows.push_back(cellValue("Mod", Gate::V30, CA::ModelHorizon));
+    rows.push_back(cellValue("Pre", Gate::V30, CA::PredictionHorizon));
+    rows.push_back(cellValue("Con", Gate::V30, CA::ControlHorizon));
+    rows.push_back(cellValue("Mov", Gate::V30, CA::dmc(CA::MoveSuppressionRow, 1)));
+    rows.push_back(cellValue("Con", Gate::V30, CA::dmc(CA::OutputWeightRow, 1)));
+    rows.push_back(word("Con", Gate::V30, {{"On", 1}, {"Of", 0}}, CA::ConstraintsSwitch));
+    rows.push_back(cellValue("Del", Gate::V30, CA::dmc(CA::LargestMoveRow, 1)));
+    rows.push_back(cellValue("Del", Gate::V30, CA::dmc(CA::SmallestMoveRow, 1)));
+    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow, 1)));
+    rows.push_back(cellValue("U Ma", Gate::V30, CA::dmc(CA::LargestOutputRow, 1)));
+    rows.push_back(cellValue("U Mi", Gate::V30, CA::dmc(CA::SmallestOutputRow, 1)));
+    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow + 1, 1)));
+    rows.push_back(cellValue("Y Ma", Gate::V30, CA::dmc(CA::LargestCVRow, 1)));
+    rows.push_back(cellValue("Y Mi", Gate::V30, CA::dmc(CA::SmallestCVRow, 1)));
+    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow + 2, 1)));
+    // The step-response model of the single loop.
+    for (auto& row : stepResponseRows(1, 1, Gate::V30))
+        rows.push_back(std::move(row));
+    // The sampled-data controller.
+    rows.push_back(value("Sample Time", Gate::V37,
+                         [](ImportRecords& r, double v) { r.ImportedSettings.SampledDataSampleTime = v; }));
+    rows.push_back(cellValue("E(n)", Gate::Always, CA::errorCoefficient(0)));
+    static constexpr std::array<std::string_view, 8> kE{"E(n-1)", "E(n-2)", "E(n-3)", "E(n-4)",
+                                                        "E(n-5)", "E(n-6)", "E(n-7)", "E(n-8)"};
+    static constexpr std::array<std::string_view, 8> kU{"U(n-1)", "U(n-2)", "U(n-3)", "U(n-4)",
+                                                        "U(n-5)", "U(n-6)", "U(n-7)", "U(n-8)"};
+    for (int k = 1; k <= 8; ++k)
+        rows.push_back(cellValue(kE[static_cast<size_t>(k - 1)], Gate::Always, CA::errorCoefficient(k)));
+    for (int k = 1; k <= 8; ++k)
+        rows.push_back(cellValue(kU[static_cast<size_t>(k - 1)], Gate::Always, CA::outputCoefficient(k)));
+    return rows;
+}
+
+} // namespace
+
+std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::Gate gate) {
+    std::vector<KeyRow> rows;
+    rows.push_back(choice(gate, {{"Ove", 0}, {"Und", 2}},
+                          [i, j](ImportRecords& r, double v) { r.ImportedDMCParam(i, j, DMCP::FormCode) = v; }));
+    rows.push_back(choice(gate, {{"Integ. Off", 0}, {"Integ. On", 1}},
+                          [i, j](ImportRecords& r, double v) { r.ImportedDMCParam(i, j, DMCP::Integrator) = v; }));
+    KeyRow table;
+    table.kind = Kind::Table;
+    table.key = "K";
+    table.gate = gate;
+    table.count = [i, j](const ImportRecords& r) {
+        const double type = r.ImportedDMCParam(i, j, DMCP::FormCode);
+        return type == 0 || type == 2 ? 6 : 0;
+    };
+    table.storeTable = [i, j](ImportRecords& r, const std::vector<double>& v) {
+        if (v.size() != 6)
+            return;
+        using namespace DMCP;
+        const bool overdamped = r.ImportedDMCParam(i, j, FormCode) == 0;
+        const std::array<int, 6> p = overdamped ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
+                                                : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau,
+                                                                     Lead, DeadTime};
+        for (size_t k = 0; k < 6; ++k)
+            r.ImportedDMCParam(i, j, p[k]) = v[k];
+    };
+    rows.push_back(std::move(table));
+    return rows;
+}
+
+namespace {
+
+std::string faultDescription(const settingsfile::SettingsReader& reader) {
+    const char* what = "";
+    switch (reader.fault()) {
+    case ReadFault::None:
+        return {};
+    case ReadFault::NoEquals:
+        what = "has no \"=\"";
+        break;
+    case ReadFault::NoColon:
+        what = "has no \":\"";
+        break;
+    case ReadFault::NotANumber:
+        what = "holds no number";
+        break;
+    case ReadFault::MissingKey:
+        what = "is missing";
+        break;
+    case ReadFault::UnknownWord:
+        what = "holds an unknown word";
+        break;
+    case ReadFault::TableCut:
+        what = "is cut short";
+        break;
+    case ReadFault::BadTableField:
+        what = "holds a field that is not a number";
+        break;
+    }
+    return "The line \"" + reader.faultKey() + "\" " + what + ".";
+}
+
+} // namespace
+
+ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, const ImportRecords& base) {
+    ImportResult result;
+    result.records = base;
+    settingsfile::SettingsReader reader(bytes);
+    ImportRecords read = base;
+    if (reader.readVersion()) {
+        if (reader.refusedFor(runningKind)) {
+            result.outcome = ImportOutcome::Refused;
+            return result;
+        }
+        reader.modelBlock(read, SisoModel::ProcessColumn, SisoModel::levelRow(MM::Low, MM::Gain) - 1,
+                          SisoModel::IntegratorRow);
+        reader.modelBlock(read, SisoModel::DisturbanceColumn, SisoModel::levelRow(MM::Low, MM::Gain) - 1,
+                          SisoModel::IntegratorRow);
+        reader.readRows(read, singleLoopRows());
+    }
+    if (!reader.ok()) {
+        result.outcome = ImportOutcome::Failed;
+        result.reason = faultDescription(reader);
+        return result;
+    }
+    if (auto offence = settingslimits::validateSingleLoopImport(read)) {
+        result.outcome = ImportOutcome::Invalid;
+        result.reason = std::move(*offence);
+        return result;
+    }
+    result.outcome = ImportOutcome::Accepted;
+    result.records = std::move(read);
+    return result;
+}
+
+ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
+    auto file = textfile::readAll(path);
+    if (!file.ok) {
+        ImportResult result;
+        result.records = base;
+        result.outcome = ImportOutcome::Unreadable;
+        result.reason = std::generic_category().message(file.error);
+        return result;
+    }
+    return ImportSingleLoopSettings(file.bytes, runningKind, base);
+}
+
+std::string importMessage(const ImportResult& result) {
+    const std::string heading = "Warning: A problem has been detected\n\n";
+    const std::string invalid = heading +
+                                "The file is not a valid data file for importing \n"
+                                "model parameters to custom process.\n\n"
+                                "Please choose another data file.";
+    switch (result.outcome) {
+    case ImportOutcome::Accepted:
+        return {};
+    case ImportOutcome::Refused:
+        return heading + "The file is valid only for the multi- \nloop custom process.\n\nPlease choose another "
+                         "data file.";
+    case ImportOutcome::Failed:
+        return invalid;
+    case ImportOutcome::Invalid:
+        return invalid + "\n\n" + result.reason;
+    case ImportOutcome::Unreadable:
+        return result.reason;
+    }
+    return {};
+}
+
+} // namespace FileImportProcess
+
+} // namespace corvane

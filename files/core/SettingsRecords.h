@@ -1,0 +1,81 @@
+#pragma once
+// The records a settings-file import fills (the import records of the custom processes) and the views of the
+// stored model and DMC cells that the writer prints. A read works on a copy of the import records and hands
+// the copy back only when the whole file was read and validated.
+#include "Checked.h"
+#include "ControllerRecords.h"
+#include "MimoModelLayout.h"
+#include "SettingsExport.h"
+
+#include <array>
+
+namespace corvane {
+
+// Rows and columns of the single-loop custom model (SisoModelRecord) that the settings file carries: the
+// 2x2 layout's channel rows moved up by MM::SisoRowOffset.
+namespace SisoModel {
+inline constexpr int ProcessColumn = 1;
+inline constexpr int DisturbanceColumn = 2;
+inline constexpr int MinRow = 4;
+inline constexpr int MaxRow = 5;
+inline constexpr int StartRow = 6;
+inline constexpr int IntegratorRow = MM::IntegratorRow - MM::SisoRowOffset; // 35
+constexpr int levelRow(int level, int param) { return MM::levelRow(level, param) - MM::SisoRowOffset; }
+static_assert(levelRow(MM::Low, MM::Gain) == 8 && IntegratorRow == 35);
+} // namespace SisoModel
+
+// The process kind whose DMCParam cells the single-loop file carries.
+inline constexpr int kSisoKind = 7;
+
+// The DMC step-response models of one import, (CO index 0..2, PV index 0..2, parameter 0..15) numbered like
+// DMCParam without the kind; index 0 of each dimension is never used.
+class ImportedDMCParamTable {
+  public:
+    double& operator()(int i, int j, int p) { return values_[index(i, j, p)]; }
+    double operator()(int i, int j, int p) const { return values_[index(i, j, p)]; }
+    bool operator==(const ImportedDMCParamTable&) const = default;
+
+  private:
+    static size_t index(int i, int j, int p) {
+        if constexpr (kChecked) {
+            if (i < 0 || i > 2 || j < 0 || j > 2 || p < 0 || p > 15)
+                checkedFailure("index out of bounds", "ImportedDMCParam", i * 10 + j, p);
+        }
+        return static_cast<size_t>((i * 3 + j) * 16 + p);
+    }
+    std::array<double, 3 * 3 * 16> values_{};
+};
+
+// The settings an import carries besides the model and the controllers. The sample times travel with the
+// records so that only an accepted import puts them in force.
+struct ImportedSettingsRecord {
+    bool AdvancedSettings = false;
+    double SampleTime = 0.0;
+    double SetPoint1 = 0.0, HiAlarm1 = 0.0, LowAlarm1 = 0.0, Noise1 = 0.0;
+    double SetPoint2 = 0.0, HiAlarm2 = 0.0, LowAlarm2 = 0.0, Noise2 = 0.0;
+    // The file's PID, sampled-data and DMC sample times (loop 1 of a 2x2 file).
+    double PIDSampleTime = 0.0;
+    double SampledDataSampleTime = 0.0;
+    double DMCSampleTime = 0.0;
+    bool operator==(const ImportedSettingsRecord&) const = default;
+};
+
+// The import records: the model in the 2x2 layout (the single-loop import uses the single-loop rows of
+// columns 1-3), one controller array per loop, the step-response models and the settings.
+struct ImportRecords {
+    MimoModelRecord ImportedModel{"ImportedModel"};
+    std::array<ControllerArray, 2> ImportedControllers{ControllerArray{"ImportedControllers(1)"},
+                                                       ControllerArray{"ImportedControllers(2)"}};
+    ImportedDMCParamTable ImportedDMCParam;
+    ImportedSettingsRecord ImportedSettings;
+};
+bool operator==(const ImportRecords& a, const ImportRecords& b);
+
+// One channel (column) of the single-loop model as the model blocks print it.
+settingsfile::ModelChannel sisoChannel(const SisoModelRecord& M, int column);
+// One channel of the 2x2 model.
+settingsfile::ModelChannel mimoChannel(const MimoModelRecord& M, int column);
+// The step-response model of channel (i, j) of a process kind.
+settingsfile::StepResponseModel stepResponseModel(const DMCParamTable& D, int i, int j, int kind);
+
+} // namespace corvane
