@@ -74,14 +74,14 @@ bool holdsNumber(std::string_view text) {
 
 int FindFirstNonBlank(std::string_view text) {
     size_t p = 0;
-    while (p + 1 < text.size() && filler(text[p]))
+    while (p + 2 < text.size() && filler(text[p]))
         ++p;
     return static_cast<int>(p) + 1;
 }
 
 bool IsNumericLine(std::string_view line) {
     size_t p = 0;
-    while (p + 1 < line.size() && (filler(line[p]) || line[p] == '-'))
+    while (p + 2 < line.size() && (filler(line[p]) || line[p] == '-'))
         ++p;
     return p < line.size() && line[p] >= '0' && line[p] <= '9';
 }
