@@ -315,19 +315,19 @@ std::string singleLoopSettingsText(double PIDSampleTime, double SampledDataSampl
     SettingsWriter w;
     w.opening(run().ProcessName);
     w.modelBlock(settingsfile::sectionTitle("Process Model Form"), run().ModelFormDescription[0],
-                 sisoChannel(M, SisoModel::ProcessColumn));
+                 sisoChannel(M, SM::ProcessChannel));
     w.modelBlock(settingsfile::sectionTitle("Disturbance Model Form"), run().ModelFormDescription[1],
-                 sisoChannel(M, SisoModel::DisturbanceColumn));
+                 sisoChannel(M, SM::DisturbanceChannel));
     w.empty();
     w.title(settingsfile::sectionTitle("Zeros and Spans"), TitleEnd::C);
-    using SisoModel::MaxRow;
-    using SisoModel::MinRow;
-    using SisoModel::StartRow;
+    using SM::MaxRow;
+    using SM::MinRow;
+    using SM::StartRow;
     struct Span {
         const char* name;
         int column;
     };
-    for (const Span& s : {Span{"CO", MM::COColumn}, Span{"PV", MM::PVColumn}, Span{"D", MM::DColumn}}) {
+    for (const Span& s : {Span{"CO", SM::COColumn}, Span{"PV", SM::PVColumn}, Span{"D", SM::DColumn}}) {
         w.value(std::string(s.name) + " Minimum = ", M(MinRow, s.column));
         w.value(std::string(s.name) + " Maximum = ", M(MaxRow, s.column));
         w.value(std::string(s.name) + " Startup = ", M(StartRow, s.column));

@@ -279,7 +279,7 @@ bool SettingsReader::refusedFor(int runningKind) {
         return false;
     // The key found at its position decides: a single-loop line in a window other than the single-loop
     // custom process, a multi-loop line in one other than the 2x2 custom process.
-    return found->which == 0 ? runningKind != 7 : runningKind != 8;
+    return found->which == 0 ? runningKind != PK::CustomSiso : runningKind != PK::CustomMimo;
 }
 
 void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow) {
@@ -422,9 +422,9 @@ KeyRow choice(Gate gate, std::vector<settingsfile::WordCode> keys, std::function
 
 // The key rows of the single-loop form after the two model blocks, in the order of the file.
 std::vector<KeyRow> singleLoopRows() {
-    using SisoModel::MaxRow;
-    using SisoModel::MinRow;
-    using SisoModel::StartRow;
+    using SM::MaxRow;
+    using SM::MinRow;
+    using SM::StartRow;
     std::vector<KeyRow> rows;
     auto modelCell = [](int row, int col) {
         return [row, col](ImportRecords& r, double v) { r.ImportedModel(row, col) = v; };
@@ -434,8 +434,8 @@ std::vector<KeyRow> singleLoopRows() {
         std::string_view min, max, start;
         int column;
     };
-    for (const Span& s : {Span{"CO Min", "CO Max", "CO Sta", MM::COColumn}, Span{"PV Min", "PV Max", "PV Sta", MM::PVColumn},
-                          Span{"D Min", "D Max", "D Sta", MM::DColumn}}) {
+    for (const Span& s : {Span{"CO Min", "CO Max", "CO Sta", SM::COColumn}, Span{"PV Min", "PV Max", "PV Sta", SM::PVColumn},
+                          Span{"D Min", "D Max", "D Sta", SM::DColumn}}) {
         rows.push_back(value(s.min, Gate::Always, modelCell(MinRow, s.column)));
         rows.push_back(value(s.max, Gate::Always, modelCell(MaxRow, s.column)));
         rows.push_back(value(s.start, Gate::Always, modelCell(StartRow, s.column)));
@@ -602,10 +602,10 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
             result.outcome = ImportOutcome::Refused;
             return result;
         }
-        reader.modelBlock(read, SisoModel::ProcessColumn, SisoModel::levelRow(MM::Low, MM::Gain) - 1,
-                          SisoModel::IntegratorRow);
-        reader.modelBlock(read, SisoModel::DisturbanceColumn, SisoModel::levelRow(MM::Low, MM::Gain) - 1,
-                          SisoModel::IntegratorRow);
+        reader.modelBlock(read, SM::ProcessChannel, SM::FirstLevelRow - 1,
+                          SM::IntegratorRow);
+        reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1,
+                          SM::IntegratorRow);
         reader.readRows(read, singleLoopRows());
     }
     if (!reader.ok()) {

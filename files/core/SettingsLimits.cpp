@@ -33,11 +33,11 @@ class Checker {
 const char* kLevelNames[] = {"", " (low level)", " (middle level)", " (high level)"};
 
 void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, double pvMax) {
-    const bool disturbance = column == SisoModel::DisturbanceColumn;
+    const bool disturbance = column == SM::DisturbanceChannel;
     const std::string who = disturbance ? "Disturbance" : "Process";
     const double form = r.ImportedModel(MM::FormRow, column);
     c.require(form == 0 || form == 1 || form == 2 || form == 3, who + " model form " + F(form) + " is unknown.");
-    const bool integrating = r.ImportedModel(SisoModel::IntegratorRow, column) != 0;
+    const bool integrating = r.ImportedModel(SM::IntegratorRow, column) != 0;
     const bool schedule = form == 1 || form == 3;
     const bool overdamped = form == 0 || form == 1;
     using namespace MM;
@@ -49,7 +49,7 @@ void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, do
             Limit limit = modelParameterLimit(disturbance, p, integrating);
             if (schedule)
                 limit.name += kLevelNames[L];
-            const double v = r.ImportedModel(SisoModel::levelRow(L, p), column);
+            const double v = r.ImportedModel(SM::levelRow(L, p), column);
             c.check(limit, v);
             if (!disturbance && L == Low && p == Gain)
                 c.require(v != 0, std::string("A Value of Zero cannot be entered for the ") + kProcessGainName + ".");
@@ -63,9 +63,9 @@ void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, do
 
 void checkSpan(Checker& c, const ImportRecords& r, const char* name, int column) {
     const std::string n = name;
-    const double mn = r.ImportedModel(SisoModel::MinRow, column);
-    const double mx = r.ImportedModel(SisoModel::MaxRow, column);
-    const double start = r.ImportedModel(SisoModel::StartRow, column);
+    const double mn = r.ImportedModel(SM::MinRow, column);
+    const double mx = r.ImportedModel(SM::MaxRow, column);
+    const double start = r.ImportedModel(SM::StartRow, column);
     c.check({n + " Minimum", kSpanMinimum, kSpanMaximum}, mn);
     c.check({n + " Maximum", kSpanMinimum, kSpanMaximum}, mx);
     c.require(mn < mx, n + " Maximum = " + F(mx) + " must be greater than " + n + " Minimum = " + F(mn) + ".");
@@ -146,16 +146,16 @@ Limit stepResponseLimit(int param, bool integrating) {
 std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
     Checker c;
     const auto& M = r.ImportedModel;
-    const double pvMin = M(SisoModel::MinRow, MM::PVColumn);
-    const double pvMax = M(SisoModel::MaxRow, MM::PVColumn);
-    const double coMin = M(SisoModel::MinRow, MM::COColumn);
-    const double coMax = M(SisoModel::MaxRow, MM::COColumn);
+    const double pvMin = M(SM::MinRow, SM::PVColumn);
+    const double pvMax = M(SM::MaxRow, SM::PVColumn);
+    const double coMin = M(SM::MinRow, SM::COColumn);
+    const double coMax = M(SM::MaxRow, SM::COColumn);
     // Models and their ranges.
-    checkModel(c, r, SisoModel::ProcessColumn, pvMin, pvMax);
-    checkModel(c, r, SisoModel::DisturbanceColumn, pvMin, pvMax);
-    checkSpan(c, r, "CO", MM::COColumn);
-    checkSpan(c, r, "PV", MM::PVColumn);
-    checkSpan(c, r, "D", MM::DColumn);
+    checkModel(c, r, SM::ProcessChannel, pvMin, pvMax);
+    checkModel(c, r, SM::DisturbanceChannel, pvMin, pvMax);
+    checkSpan(c, r, "CO", SM::COColumn);
+    checkSpan(c, r, "PV", SM::PVColumn);
+    checkSpan(c, r, "D", SM::DColumn);
     // The window's settings.
     const auto& s = r.ImportedSettings;
     c.check(kNoise, s.Noise1);

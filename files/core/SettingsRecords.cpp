@@ -26,7 +26,7 @@ settingsfile::ModelChannel channel(const Record<R, C>& M, int column, int firstL
 } // namespace
 
 settingsfile::ModelChannel sisoChannel(const SisoModelRecord& M, int column) {
-    return channel(M, column, SisoModel::levelRow(MM::Low, MM::Gain), SisoModel::IntegratorRow);
+    return channel(M, column, SM::FirstLevelRow, SM::IntegratorRow);
 }
 
 settingsfile::ModelChannel mimoChannel(const MimoModelRecord& M, int column) {

@@ -5,27 +5,17 @@
 #include "Checked.h"
 #include "ControllerRecords.h"
 #include "MimoModelLayout.h"
+#include "ProcessKinds.h"
+#include "SisoModelLayout.h"
 #include "SettingsExport.h"
 
 #include <array>
 
 namespace corvane {
 
-// Rows and columns of the single-loop custom model (SisoModelRecord) that the settings file carries: the
-// 2x2 layout's channel rows moved up by MM::SisoRowOffset.
-namespace SisoModel {
-inline constexpr int ProcessColumn = 1;
-inline constexpr int DisturbanceColumn = 2;
-inline constexpr int MinRow = 4;
-inline constexpr int MaxRow = 5;
-inline constexpr int StartRow = 6;
-inline constexpr int IntegratorRow = MM::IntegratorRow - MM::SisoRowOffset; // 35
-constexpr int levelRow(int level, int param) { return MM::levelRow(level, param) - MM::SisoRowOffset; }
-static_assert(levelRow(MM::Low, MM::Gain) == 8 && IntegratorRow == 35);
-} // namespace SisoModel
 
 // The process kind whose DMCParam cells the single-loop file carries.
-inline constexpr int kSisoKind = 7;
+inline constexpr int kSisoKind = PK::CustomSiso;
 
 // The DMC step-response models of one import, (CO index 0..2, PV index 0..2, parameter 0..15) numbered like
 // DMCParam without the kind; index 0 of each dimension is never used.
