@@ -45,7 +45,8 @@ class Controller {
 
     // Delay-line storage: positions 0 to 1000.
     static constexpr int kDelayLineLast = 1000;
-    // Longest delay in samples: its line of N + 1 positions starts writing at position N + 1.
+    // Longest delay in samples of the Smith predictor: its line of N + 1 positions starts writing at position
+    // N + 1. The feed forward's line of N positions holds one sample more.
     static constexpr int kMaxDelaySamples = kDelayLineLast - 1;
     // Sub-steps one sample may run.
     static constexpr int kMaxSubSteps = 32767;
@@ -111,8 +112,9 @@ class Controller {
     // The sub-step for a step limit L: the largest ladder value not above L (the kept Dt below 1e-6).
     static double SubStepFor(double L, double keptDt);
     // Length of the delay line for a delay of N samples (0 for no delay). The line reads a value one cycle after
-    // writing it, so a delay of N samples takes N + 1 positions.
-    static int DelayLineLength(int N) { return N > 0 ? N + 1 : 0; }
+    // writing it: N + 1 positions for the Smith predictor (read N samples after writing), N for the feed forward
+    // and decoupler (read N - 1 samples after writing). ControllerModels.cpp says why the two differ.
+    static int DelayLineLength(int N, bool smithPredictor) { return N > 0 ? (smithPredictor ? N + 1 : N) : 0; }
 
   private:
     void CalcPIDOutput();
@@ -127,7 +129,9 @@ class Controller {
     void AdvanceDelayLine();
     // Delay in samples for the sample time T; a change asks for the model to be put at rest again.
     void UpdateDelaySamples(double T);
-    bool DelayFitsLine() const { return delaySamples_ <= kMaxDelaySamples; }
+    int DelayLineLength() const { return DelayLineLength(delaySamples_, ControllerType == CA::PIDSmith); }
+    // The first value is written at the position DelayLineLength(), which must lie within the storage.
+    bool DelayFitsLine() const { return delaySamples_ <= kDelayLineLast - (ControllerType == CA::PIDSmith ? 1 : 0); }
     bool ModelTypeActive() const { return ControllerType == CA::PIDFeedForward || ControllerType == CA::PIDSmith; }
     // Sub-step count for this sample, or 0 when it exceeds kMaxSubSteps.
     static int SubStepCount(double T, double h);

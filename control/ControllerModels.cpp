@@ -1,11 +1,15 @@
 // The internal models of the controller: the process model of the Smith predictor (type 3) and the feed-forward or
 // decoupling compensator (type 2), integrated in explicit Euler sub-steps, and their shared delay line.
 //
-// The delay of N samples is held in a line of N + 1 positions: the line writes its first value at position N + 1
-// and then cycles over positions 0 to N, writing at the write position and reading at the read position after both
-// advanced. A value is therefore read N samples after it was written, which is the model's dead time: with the
-// model input being the output of the previous sample, the Smith model's delayed output then equals the PV of a
-// process that the model matches.
+// The delay line writes at the write position and reads at the read position after both advanced; its first value
+// goes to the position just past the cycle, so a line of length L reads a value L - 1 samples after writing it.
+// The two models need different lengths for a delay of N samples:
+// - Smith predictor, N + 1 positions (read N samples later): its input is the controller output of the previous
+//   sample, which starts acting on the plant only now, so the delayed model output matches the PV of a process
+//   that the model matches only when it is held the full N samples.
+// - Feed forward and decoupler, N positions (read N - 1 samples later): the measured disturbance (or the other
+//   loop's output) read at this sample has already acted on the plant during the interval that just ended, so it
+//   is one sample older than its reading time, and N - 1 samples more make up the dead-time difference.
 #include "Controller.h"
 
 #include "Convert.h"
@@ -99,14 +103,14 @@ void Controller::PutModelAtRest(bool midRun) {
         ModelInputOffset = LastD;
     }
     PreviousDisturbance = LastD;
-    DeadTimeWrite = static_cast<short>(delaySamples_ > 0 && DelayFitsLine() ? DelayLineLength(delaySamples_) : 0);
+    DeadTimeWrite = static_cast<short>(delaySamples_ > 0 && DelayFitsLine() ? DelayLineLength() : 0);
     DeadTimeRead = 0;
     DeadTimeLine.fill(ModelOutput);
     modelNeedsRest_ = false;
 }
 
 void Controller::AdvanceDelayLine() {
-    const int length = DelayLineLength(delaySamples_);
+    const int length = DelayLineLength();
     // Positions that a caller could have left outside the line start again at 0.
     if (DeadTimeWrite < 0 || DeadTimeWrite > length)
         DeadTimeWrite = 0;
@@ -203,7 +207,8 @@ bool Controller::CalcSmithPredictor() {
 }
 
 bool Controller::CalcFeedForward() {
-    if (!DelayFitsLine()) {
+    // The static form is the gain alone and never reads the line, so only the dynamic form needs the delay to fit.
+    if (FeedForwardForm != 0.0 && !DelayFitsLine()) {
         return LeaveModelOut(ModelStatus::DeadTimeTooLong);
     }
     const auto& P = ControllerProcessModel;
@@ -254,11 +259,12 @@ bool Controller::CalcFeedForward() {
         ModelStage3 = x3;
         ModelOutput = x3;
     }
-    // The line advances once per control sample, so it realises the same dead time as the Smith predictor's.
-    if (delaySamples_ > 0)
+    // The line advances once per control sample (its length counts samples); the static form does not use it.
+    const bool delayed = FeedForwardForm != 0.0 && delaySamples_ > 0;
+    if (delayed)
         AdvanceDelayLine();
     PreviousDisturbance = D;
-    if (FeedForwardForm != 0.0 && delaySamples_ > 0)
+    if (delayed)
         LastCO = LastCO - DeadTimeLine[DeadTimeRead];
     else
         LastCO = LastCO - ModelOutput;

@@ -124,20 +124,21 @@ void frmEditor::Form_Load() {
 }
 
 int frmEditor::loadFile(const QString& path) {
-    const textfile::ReadResult r = textfile::readAll(path.toStdString());
+    // The size is checked before the file is read: a huge file never reaches memory.
+    const textfile::ReadResult r = textfile::readAll(path.toStdString(), static_cast<std::size_t>(kMaxFileBytes));
     int number = 0;
     QString message;
-    if (!r.ok) {
+    if (r.tooLarge) {
+        number = kTooLarge;
+        message = QStringLiteral("The file is too large for the default editor.\n\nPlease use Wordpad or some "
+                                 "other\neditor to view this file.");
+    } else if (!r.ok) {
         number = loadErrorNumber(r.error);
         if (number == kFileNotFound)
             message = QStringLiteral("The file (") + path + QStringLiteral(") cannot be found.");
         else
             message = QStringLiteral("The file (") + path + QStringLiteral(") cannot be read.\n\n") +
                       QString::fromStdString(std::generic_category().message(r.error));
-    } else if (static_cast<qint64>(r.bytes.size()) > kMaxFileBytes) {
-        number = kTooLarge;
-        message = QStringLiteral("The file is too large for the default editor.\n\nPlease use Wordpad or some "
-                                 "other\neditor to view this file.");
     }
     if (number != 0) {
         platform::MsgBox(message, platform::MsgButtons::OK, platform::MsgIcon::None, QString(), this);

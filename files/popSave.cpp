@@ -21,7 +21,8 @@ namespace {
 // nominal frame and caption.
 constexpr double kWidthTw = 3360 + 2 * kFrameSidePx * 15.0;
 constexpr double kHeightTw = 1320 + (kCaptionPx + kFrameSidePx) * 15.0;
-// The largest rate a 16-bit count holds.
+// The rates a 16-bit count holds. Any of them is a valid rate: 1 or less stores a row at every sample.
+constexpr int kMinRate = -32768;
 constexpr int kMaxRate = 32767;
 } // namespace
 
@@ -55,9 +56,10 @@ void popSave::Form_Load() {
 }
 
 void popSave::Command1_Click() {
-    // The typed number, rounded halves to even.
+    // The typed number (0 for a text without one), rounded halves to even; only a rate the 16-bit count cannot
+    // hold is refused.
     const double rate = std::nearbyint(CommonProc::ToNumber(Text1->text().toStdString()));
-    if (!GeneralFunctions::CheckValueRange(rate, 1, kMaxRate, QStringLiteral("Storage Rate")))
+    if (!GeneralFunctions::CheckValueRange(rate, kMinRate, kMaxRate, QStringLiteral("Storage Rate")))
         return;
     ShellState& sh = shell();
     sh.ResetClockOnSave = Check1->isChecked();
@@ -67,8 +69,7 @@ void popSave::Command1_Click() {
 }
 
 void popSave::reject() {
-    // The proposed rate stays; the first row still comes at the next control sample.
-    VexloDataArchive::ClockReset();
+    // The close box takes nothing: the proposed rate stays, and the time of the next row too (only OK resets it).
     QDialog::reject();
 }
 

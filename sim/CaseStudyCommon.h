@@ -17,8 +17,9 @@ inline double& ActuatorLag() {
 }
 
 // Measurement noise of the case studies: span x g x 50 / 250 with one fresh unit Gaussian draw g, so the
-// noise has a standard deviation of one fifth of the span.
-inline double caseStudyNoise(double span) { return span * GaussianRandom() * 50.0 / 250.0; }
+// noise has a standard deviation of one fifth of the span. A term that is not finite is dropped for that sample
+// (the draw is still taken, so the sequence does not depend on the span).
+inline double caseStudyNoise(double span) { return FiniteNoise(span * GaussianRandom() * 50.0 / 250.0); }
 
 // True when every value is a finite number. A step whose new state is not finite (an actuator lag or a balance
 // driven unstable by a step length far from the one the case studies use) is not taken: the model keeps its

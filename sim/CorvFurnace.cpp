@@ -401,7 +401,8 @@ void FurnaceModel(double& AirValveFlow, double& AirFlow, double& FuelValveFlow, 
     const double T = SolveFlueGasTemperature(n, target, trials);
 
     // 13. Measurements, one fresh draw each.
-    const double liquidMeasured = coil[kCoilSections - 1] + kLiquidNoise * w.NoiseSpan1 * Process::GaussianRandom();
+    const double liquidMeasured =
+        coil[kCoilSections - 1] + Process::FiniteNoise(kLiquidNoise * w.NoiseSpan1 * Process::GaussianRandom());
     const double airMeasured = air + kAirFlowNoise * Process::GaussianRandom();
 
     // The step is kept only when every result is a number; otherwise the furnace keeps its previous state.

@@ -173,8 +173,8 @@ void step(ModuleState& s) {
     cutOff(s.Flow22, s.Disturbance2, s.CutOff2, s.SavedDisturbance2);
 
     // Measurement: PV2 draws first.
-    s.ProcessVariable2 = s.LowerLevel2 + s.NoiseSpan2 * Process::GaussianRandom() * kNoiseFactor;
-    s.ProcessVariable1 = s.LowerLevel1 + s.NoiseSpan1 * Process::GaussianRandom() * kNoiseFactor;
+    s.ProcessVariable2 = s.LowerLevel2 + Process::FiniteNoise(s.NoiseSpan2 * Process::GaussianRandom() * kNoiseFactor);
+    s.ProcessVariable1 = s.LowerLevel1 + Process::FiniteNoise(s.NoiseSpan1 * Process::GaussianRandom() * kNoiseFactor);
 }
 
 } // namespace

@@ -4,8 +4,10 @@
 // Gaussian source of every signal and measurement noise, and the three-level schedule interpolation.
 #include "ProcessStateRecord.h"
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 
 namespace corvane::Process {
 
@@ -108,6 +110,9 @@ void GenerateSignal(const SignalDefinition& signal, double& value, double minimu
 // One draw of a normal deviate with mean 0 and variance 1 (polar method; the second value of each accepted
 // pair is cached and returned by the next call).
 double GaussianRandom();
+// A measurement-noise term as a model adds it: the term itself when finite, otherwise 0, so a noise span that is
+// not a number (or a product that overflows) drops the noise for that sample and the model steps on.
+inline double FiniteNoise(double term) { return std::fabs(term) <= std::numeric_limits<double>::max() ? term : 0.0; }
 
 // The uniform source behind GaussianRandom: single-precision values in [0, 1). The built-in generator starts
 // from a fixed seed, so every run begins the same sequence.

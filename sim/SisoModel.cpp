@@ -132,9 +132,7 @@ void step(CustomProcessState& m, WorkingCopies& w) {
         m.NoiseFreePV = noiseFree;
     // One draw per step, whatever the span, so the noise sequence does not depend on the span.
     const double g = GaussianRandom();
-    double pv = m.NoiseFreePV + w.NoiseSpan1 * g * 5.0 / 250.0;
-    if (!std::isfinite(pv))
-        pv = m.NoiseFreePV;
+    double pv = m.NoiseFreePV + FiniteNoise(w.NoiseSpan1 * g * 5.0 / 250.0);
     if (pv < m.SisoRanges(kMin, kPV))
         pv = m.SisoRanges(kMin, kPV);
     if (pv > m.SisoRanges(kMax, kPV))

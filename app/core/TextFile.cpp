@@ -67,11 +67,17 @@ std::vector<std::string> splitLines(std::string_view text) {
     return lines;
 }
 
-ReadResult readAll(const std::string& path) {
+ReadResult readAll(const std::string& path, std::size_t maxBytes) {
     ReadResult r;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         r.error = errno;
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        r.tooLarge = true;
         return r;
     }
     char buf[65536];
@@ -86,6 +92,12 @@ ReadResult readAll(const std::string& path) {
         }
         if (n == 0)
             break;
+        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
+            ::close(fd);
+            r.bytes = std::string();
+            r.tooLarge = true;
+            return r;
+        }
         r.bytes.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
@@ -93,8 +105,38 @@ ReadResult readAll(const std::string& path) {
     return r;
 }
 
+namespace {
+
+// The file a save through path replaces: path itself, or the end of its chain of symbolic links (relative link
+// targets are taken from the link's folder). A dangling link gives the file it points at, which the save creates.
+std::string saveTarget(const std::string& path) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            return target;
+        link.resize(static_cast<std::size_t>(n));
+        if (!link.empty() && link.front() != '/') {
+            const std::size_t slash = target.rfind('/');
+            if (slash != std::string::npos)
+                link = target.substr(0, slash + 1) + link;
+        }
+        target = link;
+    }
+    return target; // a loop of links: the rename below fails on it as the open would
+}
+
+} // namespace
+
 int writeAtomic(const std::string& path, std::string_view bytes) {
-    std::string tmp = path + ".XXXXXX";
+    const std::string target = saveTarget(path);
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    std::string tmp = target + ".XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0)
         return errno;
@@ -112,15 +154,22 @@ int writeAtomic(const std::string& path, std::string_view bytes) {
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
-    // Keep the usual permissions of a user file rather than mkstemp's 0600.
+    // An existing file keeps its owner, group and mode (owner first: changing it may clear the set-id bits); a
+    // new file gets the usual permissions of a user file rather than mkstemp's 0600.
     if (!err) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
+        if (existed) {
+            if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+                (void)::fchown(fd, old.st_uid, old.st_gid); // allowed or not, the save goes on
+            ::fchmod(fd, old.st_mode & 07777);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd, 0666 & ~mask);
+        }
     }
     if (::close(fd) != 0 && !err)
         err = errno;
-    if (!err && ::rename(tmp.c_str(), path.c_str()) != 0)
+    if (!err && ::rename(tmp.c_str(), target.c_str()) != 0)
         err = errno;
     if (err)
         ::unlink(tmp.c_str());

@@ -1,5 +1,6 @@
 #pragma once
 // Text-file helpers: Latin-1 on disk, UTF-8 in memory; any line end on reading; atomic replacement on writing.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,13 +16,19 @@ std::vector<std::string> splitLines(std::string_view text);
 
 struct ReadResult {
     bool ok = false;
-    int error = 0; // errno of the failure
+    bool tooLarge = false; // the file holds more than the limit: nothing of it was kept
+    int error = 0;         // errno of the failure
     std::string bytes;
 };
-ReadResult readAll(const std::string& path);
+// Reads the whole file. With a limit, a file larger than it is refused before it is read (its size is checked
+// first, and reading stops as soon as more than the limit arrived, for files whose size is not known ahead):
+// ok stays false and tooLarge is set.
+ReadResult readAll(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
-// Writes to a temporary file in the same folder, flushes it to disk and renames it over the target, so the
-// target is never left half-written. Returns 0 or the errno of the failure (the temporary file is removed).
+// Replaces a file's contents: writes to a temporary file in the target's folder, flushes it to disk and renames
+// it over the target, so the target is never left half-written. A symbolic link is followed (its target gets the
+// new contents, the link stays), and an existing file keeps its mode and, where the process may set them, its
+// owner and group. Returns 0 or the errno of the failure (the temporary file is removed).
 int writeAtomic(const std::string& path, std::string_view bytes);
 
 } // namespace corvane::textfile

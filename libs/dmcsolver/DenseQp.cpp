@@ -20,7 +20,10 @@ constexpr double kMaxFinite = std::numeric_limits<double>::max();
 // metric of H^-1) counts as dependent on them: the primal step along it is taken as zero.
 constexpr double kDependent = 1e-11;
 // A row counts as violated when it misses its bound by more than this multiple of the rounding scale of
-// a_i'x - b_i; the same tolerance accepts a zero row or a redundant equality.
+// a_i'x - b_i; the same tolerance accepts a redundant equality. The scale is that of the numbers that formed x
+// (|b_i|, and |a_i| times the larger of |x| and the last moves that brought x where it is), not of x alone: an
+// optimum at or near x = 0 keeps the rounding of the steps that brought x there, and a test that shrinks with
+// |x| would count that rounding as a violation of rows through the optimum.
 constexpr double kFeasible = 1e-12;
 
 inline std::uint64_t bitsOf(const double* p) {
@@ -225,6 +228,9 @@ bool DenseQp::factor() {
     isActive_.assign(static_cast<std::size_t>(m_), 0);
     q_ = 0;
     qEq_ = 0;
+    // The unconstrained minimum is the first move.
+    lastRefine_ = 0.0;
+    moved(x_.lpNorm<Eigen::Infinity>());
     return x_.allFinite() && J_.allFinite();
 }
 
@@ -243,7 +249,10 @@ void DenseQp::refine() {
     res_.head(q) = R_.topLeftCorner(q, q).transpose().triangularView<Eigen::Lower>().solve(res_.head(q));
     d_.head(q) = res_.head(q);
     d_.tail(n - q).noalias() = -(J_.rightCols(n - q).transpose() * grad_);
-    x_.noalias() += J_ * d_;
+    grad_.noalias() = J_ * d_;
+    x_ += grad_;
+    lastRefine_ = grad_.lpNorm<Eigen::Infinity>();
+    moved(lastMove_);
     grad_.noalias() = Hm * x_;
     grad_ += g_;
     d_.head(q).noalias() = J_.leftCols(q).transpose() * grad_;
@@ -254,8 +263,11 @@ void DenseQp::refine() {
 
 double DenseQp::slack(int k) const { return Nt_.row(k).dot(x_) - b_(k); }
 
-double DenseQp::feasibilityTolerance(int k, double xNorm) const {
-    return kFeasible * (std::fabs(b_(k)) + norm1_(k) * xNorm);
+double DenseQp::feasibilityTolerance(int k) const { return kFeasible * (std::fabs(b_(k)) + norm1_(k) * xScale_); }
+
+void DenseQp::moved(double size) {
+    lastMove_ = size;
+    xScale_ = std::max({x_.lpNorm<Eigen::Infinity>(), lastMove_, lastRefine_});
 }
 
 // For the normal of kept row k: d = J'n, the primal direction z = J2 d2 (the part of H^-1 n outside the active
@@ -329,12 +341,13 @@ int DenseQp::iterate() {
         stepFor(k);
         const double sk = slack(k);
         if (dependent()) {
-            if (std::fabs(sk) <= feasibilityTolerance(k, x_.lpNorm<Eigen::Infinity>()))
+            if (std::fabs(sk) <= feasibilityTolerance(k))
                 continue;
             return CorvDMC_Infeasible;
         }
         const double t = -sk / d_.tail(n_ - q_).squaredNorm();
         x_ += t * z_;
+        moved(std::fabs(t) * z_.lpNorm<Eigen::Infinity>());
         u_.head(q_) -= t * r_.head(q_);
         addConstraint(k, t);
         qEq_ = q_;
@@ -353,11 +366,10 @@ int DenseQp::iterate() {
         if (mi > 0) {
             s_.noalias() = Nt_.bottomRows(mi) * x_;
             s_ -= b_.tail(mi);
-            const double xNorm = x_.lpNorm<Eigen::Infinity>();
             double worst = 0.0;
             for (int i = 0; i < mi; ++i) {
                 const int k = me_ + i;
-                if (isActive_[static_cast<std::size_t>(k)] || !(s_(i) < -feasibilityTolerance(k, xNorm)))
+                if (isActive_[static_cast<std::size_t>(k)] || !(s_(i) < -feasibilityTolerance(k)))
                     continue;
                 const double v = s_(i) / norm2_(k);
                 if (v < worst) {
@@ -396,6 +408,7 @@ int DenseQp::iterate() {
                 const double t2 = std::max(0.0, -slack(p) / d_.tail(n_ - q_).squaredNorm());
                 const double t = std::min(t1, t2);
                 x_ += t * z_;
+                moved(t * z_.lpNorm<Eigen::Infinity>());
                 u_.head(q_) -= t * r_.head(q_);
                 uNew += t;
                 if (t2 <= t1) {

@@ -51,7 +51,8 @@ class DenseQp {
     void dropConstraint(int pos);
     void refine();
     double slack(int k) const;
-    double feasibilityTolerance(int k, double xNorm) const;
+    double feasibilityTolerance(int k) const;
+    void moved(double size); // records a move of x of this size (maximum norm) and updates xScale_
 
     // Scan of the caller's arrays.
     std::vector<unsigned char> varUsed_, rowNonZero_;
@@ -73,6 +74,9 @@ class DenseQp {
     std::vector<unsigned char> isActive_;
     int q_ = 0, qEq_ = 0;
     double shift_ = 0;
+    double xScale_ = 0;     // rounding scale of x: the largest of |x|, the last step and the last refinement
+    double lastMove_ = 0;   // size of the last step of x
+    double lastRefine_ = 0; // size of the last refinement of x
 
     Eigen::VectorXd solution_;
 };

@@ -3,6 +3,7 @@
 #include "FitEngine.h"
 
 #include <cmath>
+#include <limits>
 
 namespace corvane::fitting {
 
@@ -21,13 +22,16 @@ bool allFinite(const double* v, int n) {
     return true;
 }
 
-// Rounding allowance of a time column: far below any real difference of sample intervals, far above the
-// rounding of decimal times to binary and of times accumulated by adding a sample interval.
+// Rounding allowance of a time column: the rounding of the time values themselves (a few units in the last
+// place of the largest |time|, which covers decimal times stored in binary and a difference of two such times),
+// never a share of a sample interval. Large time stamps (epoch seconds, serial dates) so keep intervals that
+// differ by a second apart.
 double timeTolerance(const double* t, int n) {
+    constexpr double kUnitsInTheLastPlace = 64.0;
     double largest = 0.0;
     for (int k = 0; k < n; ++k)
         largest = std::fmax(largest, std::fabs(t[k]));
-    return 1e-9 * largest;
+    return kUnitsInTheLastPlace * std::numeric_limits<double>::epsilon() * largest;
 }
 
 bool constant(const double* v, int n) {
@@ -207,7 +211,8 @@ void FitEngine::resample(int N) {
     newPV(1) = PV(1);
     st.SearchIndex = 1;
     for (int k = 2; k <= N; ++k) {
-        const double t = newT(k - 1) + dt;
+        // Each grid time from the first, so the grid does not drift by accumulated rounding.
+        const double t = T(1) + (k - 1) * dt;
         newT(k) = t;
         // A new time within rounding of a measured time counts as that time.
         while (st.SearchIndex <= N && !(t + st.TimeTolerance < T(st.SearchIndex)))

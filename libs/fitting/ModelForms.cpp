@@ -156,7 +156,18 @@ void FitEngine::stepTrack(int track, int i, const FormParams& q) {
     if (c == 7 || c == 8)
         ub = u(i) - (u(i) - u(i - 1)) / n;
 
-    const double K = q.K, T1 = q.T1, T2 = q.T2, TL = q.TL;
+    // When the sub-step cap binds, the sub-step is longer than a third of the fastest time constant and the
+    // explicit schemes would diverge (a curve of 1e50 for a lag of 0.004 on samples of 10). A lag faster than
+    // three sub-steps is then integrated as a lag of three sub-steps, the fastest the schemes follow stably; at
+    // 1000 sub-steps per sample that lag is below 1/300 of the sample interval, so the curve still reaches its
+    // input within the sample. Integrator time constants (codes 11 and 12) set a rate, not a lag, and the
+    // damping ratio of codes 9 and 10 is not a time: both stay as given.
+    const double fastest = n >= kMaxSubSteps ? 3.0 * h : 0.0;
+    const auto lag = [&](double T) { return T >= 0.0 && T < fastest ? fastest : T; };
+    const bool hasLag = c <= 10;
+    const bool twoLags = c >= 5 && c <= 8;
+    const double K = q.K, TL = q.TL;
+    const double T1 = hasLag ? lag(q.T1) : q.T1, T2 = twoLags ? lag(q.T2) : q.T2;
     for (int k = 0; k < n; ++k) {
         double next;
         switch (c) {

@@ -176,6 +176,53 @@ TEST_F(DMCTest, PredictionBeyondAPVLimitOnlyForbidsMovesThatRaiseItFurther) {
     EXPECT_NEAR(mv.DMCLastMove[0], 0.0, 1e-12); // the unconstrained move would raise the PV
 }
 
+// A CO on its lower DMC limit with the PV above its upper limit: the controller wants the CO lower, the CO limit
+// forbids it, and the PV rows (bounds replaced by 0 because the free response lies beyond the limit) forbid any
+// move that raises the PV. Every row passes through the optimum, no move at all: the solve must succeed with
+// all limit sets enforced, so the CO stays at 20 and the indicator shows no relaxed set.
+TEST_F(DMCTest, CoOnItsLimitWithThePVBeyondItsLimitMakesNoMove) {
+    // Move suppression, output weight and set point: rows through zero whatever they are (each row of this
+    // table was reported infeasible by a solver whose test shrank with |x|, which relaxed a limit set and moved
+    // the CO below 20).
+    const struct {
+        double lambda, gamma, SP;
+    } cases[] = {{1.0, 1.0, 50.0}, {1.0, 1.0, 40.0}, {0.01, 0.1, 50.0}, {0.0, 1.0, 60.0}, {0.1, 1.0, 60.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "lambda " << c.lambda << " gamma " << c.gamma << " SP " << c.SP);
+        Controller1().resetModuleState();
+        Q::resetModuleState();
+        DMCSettings s;
+        s.T = 1.0;
+        s.N = 30;
+        s.P = 5;
+        s.M = 3;
+        s.lambda = c.lambda;
+        s.gamma = c.gamma;
+        s.constraints = 1.0;
+        s.moveMax = 5.0;
+        s.moveMin = -5.0;
+        s.coMin = 20.0;
+        s.coMax = 40.0;
+        s.pvMin = 40.0;
+        s.pvMax = 60.0;
+        s.priorities = {2.0, 3.0, 1.0, 0.0, 0.0, 0.0}; // move, CO, PV
+        const ProcessSnapshot p{.kind = 7, .Dt = 0.5, .pv1 = 65.0, .co1 = 20.0, .sp1 = c.SP};
+        test::setChannel(p.kind, 1, 1, {.gain = 1.0, .tau1 = 2.0});
+        loadThroughController(s, p);
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        std::vector<short> pictures;
+        Q::setConstraintIndicator([&](short id) { pictures.push_back(id); });
+        const double CO = controlSample(c.SP);
+        const Q::MoveData& mv = Q::state().move;
+        EXPECT_EQ(mv.IERCD, 0.0);
+        EXPECT_EQ(mv.solves, 1);
+        EXPECT_NEAR(CO, 20.0, 1e-9); // the optimum is exactly no move; the tolerance allows rounding only
+        ASSERT_FALSE(pictures.empty());
+        EXPECT_EQ(pictures.back(), 3800); // every limit set enforced, nothing relaxed
+        Q::setConstraintIndicator({});
+    }
+}
+
 TEST_F(DMCTest, FailedSolvesRelaxTheSetsByPriorityThenFallBackToTheGain) {
     struct Case {
         std::array<double, 3> priorities;

@@ -3,6 +3,7 @@
 #include "ControllerFixture.h"
 #include "TransferFunctionStepper.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -203,7 +204,12 @@ TEST_F(ControllerTest, FeedForwardContributions) {
         // Dynamic form without any lag: the gain with the dead-time difference; zero or less is no delay.
         {"no lag, negative dead-time difference", 1.0, 0.0, 1.0, 3.0, {50, 46, 46, 46, 46}},
         {"no lag, zero dead-time difference", 1.0, 0.0, 2.0, 2.0, {50, 46, 46, 46, 46}},
-        {"no lag, two samples of dead time", 1.0, 0.0, 3.0, 1.0, {50, 50, 50, 46, 46}},
+        // N = 2: the disturbance read at a sample has already acted for the interval before it, so its effect
+        // is taken up N - 1 = 1 sample after it is read (D moves at the second sample, CO at the third).
+        {"no lag, two samples of dead time", 1.0, 0.0, 3.0, 1.0, {50, 50, 46, 46, 46}},
+        {"no lag, one sample of dead time", 1.0, 0.0, 2.0, 1.0, {50, 46, 46, 46, 46}},
+        // The static form never uses the line, so a dead-time difference beyond it does not switch it off.
+        {"static, dead-time difference beyond the line", 0.0, 5.0, 2000.0, 0.0, {50, 46, 46, 46, 46}},
     };
     for (const Case& k : cases) {
         Controller& c = Controller1();
@@ -245,6 +251,38 @@ TEST_F(ControllerTest, FeedForwardDeadTimeBeyondTheLineIsLeftOut) {
     startFromManual(c, feedForward(1.0, 2.0, 1.0, 10.0, 2000.0, 0.0), 10.0, 10.0, 50.0, 5.0);
     EXPECT_EQ(sample(c, 10.0, 10.0, 50.0, 9.0), 50.0);
     EXPECT_EQ(c.modelStatus(), ModelStatus::DeadTimeTooLong);
+}
+
+// A perfect compensator: plant PV = Kp e^-2s / (10 s + 1) CO + Kd e^-5s / (10 s + 1) D with Kp 2, Kd 1.5, T 1,
+// simulated here in Euler steps of Dt 0.1 with the inputs held over each sample interval. The plant's two lags are
+// equal, so the ideal compensator is the gain -Kd/Kp = -0.75 with the dead-time difference of 3 samples (entered
+// with no lead and no lag, so its output is exact). A unit step of D entered between samples acts on the plant
+// from the interval before the controller first reads it: the compensator must move CO 5 - 2 - 1 = 2 samples
+// after it reads the step, and then Kp dCO(t - 2) + Kd D(t - 5) is 0 at all times and the PV never moves.
+// One sample late, the plant sees Kd for one whole sample: a deviation of 1.5 (1 - 0.99^10) = 0.1434.
+TEST_F(ControllerTest, FeedForwardCancelsAMeasuredDisturbanceExactly) {
+    const double Kp = 2.0, Kd = 1.5, a = std::pow(0.99, 10); // a: the lag's Euler factor over one sample
+    Controller& c = Controller1();
+    startFromManual(c, feedForward(1.0, Kd, Kp, 0.0, 5.0, 2.0), 50.0, 50.0, 50.0, 0.0, 1.0, 0.1);
+    std::vector<double> CO(50, 50.0), Dplant(50, 0.0);
+    double yP = 0.0, yD = 0.0; // deviations of the two paths
+    double worst = 0.0;
+    for (int k = 0; k < 50; ++k) {
+        const int kStep = 10;                         // D steps during the interval [9, 10): read first at 10
+        Dplant[static_cast<std::size_t>(k)] = k >= kStep - 1 ? 1.0 : 0.0; // value acting over [k, k + 1)
+        const double Dread = k >= kStep ? 1.0 : 0.0;
+        const double pv = 50.0 + yP + yD;
+        worst = std::max(worst, std::fabs(pv - 50.0));
+        CO[static_cast<std::size_t>(k)] = sample(c, 50.0, pv, 50.0, Dread, 1.0, 0.1);
+        const double uP = k >= 2 ? CO[static_cast<std::size_t>(k - 2)] - 50.0 : 0.0;
+        const double uD = k >= 5 ? Dplant[static_cast<std::size_t>(k - 5)] : 0.0;
+        yP = a * yP + (1.0 - a) * Kp * uP;
+        yD = a * yD + (1.0 - a) * Kd * uD;
+    }
+    EXPECT_EQ(CO[11], 50.0);                      // two samples after the reading at 10 ...
+    EXPECT_NEAR(CO[12], 50.0 - 0.75, 1e-12);      // ... the compensator acts
+    EXPECT_NEAR(CO.back(), 50.0 - 0.75, 1e-12);
+    EXPECT_LT(worst, 1e-12); // rounding only: the paths cancel term by term
 }
 
 TEST_F(ControllerTest, SubStepsCoverTheWholeSample) {

@@ -160,6 +160,18 @@ TEST(frmEditor, OtherLoadFailuresSayWhyAndGoToTheTopOfTheList) {
                     "view this file.");
     EXPECT_EQ(shell().EditorErrorNumber, 7);
     EXPECT_EQ(ed.windowTitle(), "Text Editor: Untitled");
+
+    // A file of 3 GiB (sparse: no disk blocks) is refused by its size before any of it is read, and Edit File
+    // puts it at the top of the recent list as with any other load failure.
+    const QString huge = test::tempDir() + "/huge.dat";
+    writeFile(huge, QByteArray());
+    ASSERT_TRUE(QFile::resize(huge, qint64(3) << 30));
+    shell().FileToEdit = huge.toStdString();
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    VexloFunctions::EditFile(nullptr);
+    EXPECT_TRUE(text.startsWith("The file is too large for the default editor.")) << text.toStdString();
+    EXPECT_EQ(shell().EditorErrorNumber, 7);
+    EXPECT_EQ(recentPaths().front(), huge.toStdString());
 }
 
 TEST(frmEditor, TheFileShownIsNotReadAgain) {

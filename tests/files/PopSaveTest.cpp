@@ -51,8 +51,10 @@ TEST(popSave, OkTakesTheRoundedRateAndTheCheckBox) {
         const char* typed;
         short rate;
     };
-    // Rounded halves to even.
-    for (const Case& c : {Case{"4.5", 4}, Case{"5.5", 6}, Case{"12", 12}, Case{" 7 ", 7}, Case{"32767", 32767}}) {
+    // Rounded halves to even, with no range check inside 16 bits: a text without a number gives 0, and a rate of
+    // 1 or less (stored as typed) writes a row at every sample.
+    for (const Case& c : {Case{"4.5", 4}, Case{"5.5", 6}, Case{"12", 12}, Case{" 7 ", 7}, Case{"32767", 32767},
+                          Case{"abc", 0}, Case{"0", 0}, Case{"0.4", 0}, Case{"-3", -3}, Case{"-32768", -32768}}) {
         shell().NextStoreTime = 55;
         popSave dlg;
         dlg.Form_Load();
@@ -66,8 +68,8 @@ TEST(popSave, OkTakesTheRoundedRateAndTheCheckBox) {
     }
 }
 
-TEST(popSave, ARateOutsideOneTo32767IsRefused) {
-    for (const char* typed : {"abc", "0", "0.4", "-3", "32768", "1e9"}) {
+TEST(popSave, ARateBeyondSixteenBitsIsRefused) {
+    for (const char* typed : {"32768", "1e9", "-32769", "32767.5"}) {
         shell().NextStoreTime = 55;
         shell().ResetClockOnSave = false;
         popSave dlg;
@@ -90,7 +92,9 @@ TEST(popSave, ARateOutsideOneTo32767IsRefused) {
     }
 }
 
-TEST(popSave, TheCloseBoxKeepsTheProposedRateAndStartsWithTheNextSample) {
+// The close box takes nothing from the dialog: the proposed rate, and NextStoreTime as it was (only OK resets
+// it), so a recording resumes the row schedule it had.
+TEST(popSave, TheCloseBoxKeepsTheProposedRateAndTheNextStoreTime) {
     run().ProcessState.element(PS::ProcessKind) = 7;
     shell().NextStoreTime = 55;
     shell().ResetClockOnSave = false;
@@ -102,6 +106,6 @@ TEST(popSave, TheCloseBoxKeepsTheProposedRateAndStartsWithTheNextSample) {
     dlg.Form_Load();
     EXPECT_EQ(ShowModal(dlg), QDialog::Rejected);
     EXPECT_EQ(shell().StorageRate, 10);
-    EXPECT_EQ(shell().NextStoreTime, -1);
+    EXPECT_EQ(shell().NextStoreTime, 55);
     EXPECT_FALSE(shell().ResetClockOnSave);
 }

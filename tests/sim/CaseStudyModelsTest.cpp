@@ -10,6 +10,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <vector>
 
 using namespace corvane;
@@ -260,4 +261,43 @@ TEST_F(CaseStudyFixture, ReactorMeasuresTemperatureThenJacketOnSuccessiveDraws) 
             EXPECT_EQ(el(PS::AuxValue1), auxClean);
         }
     }
+}
+
+TEST_F(CaseStudyFixture, NoiseSpanThatIsNotANumberDropsTheNoiseAndTheModelStepsOn) {
+    // A span of NaN or infinity makes the noise term not finite: it is dropped for that sample, so the run
+    // matches the noise-free run value for value (PV, flows, level, time) instead of standing still while the
+    // time runs on. The jacket span of the reactor (element 6) likewise.
+    const double spans[] = {std::nan(""), std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity()};
+    const int elements[] = {PS::ProcessVariable1, PS::ManipulatedFlow1, PS::Disturbance1, PS::AuxValue1,
+                            PS::AuxValue2,        PS::SimTime};
+    for (int kind = 1; kind <= 5; ++kind)
+        for (double span : spans) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " span " << span);
+            std::vector<std::vector<double>> clean;
+            for (int pass = 0; pass < 2; ++pass) {
+                initialise(kind);
+                el(PS::ControllerOutput1) = kind == 2 ? 90.0 : 70.0; // away from the start: the state moves
+                el(PS::NoiseSpan1) = pass == 0 ? 0.0 : span;
+                el(PS::SetPoint2) = pass == 0 ? 0.0 : span;
+                for (int step = 0; step < 50; ++step) {
+                    steps(1);
+                    std::vector<double> row;
+                    for (int n : elements)
+                        row.push_back(el(n));
+                    if (pass == 0) {
+                        clean.push_back(row);
+                        continue;
+                    }
+                    for (std::size_t e = 0; e < row.size(); ++e)
+                        ASSERT_EQ(row[e], clean[static_cast<std::size_t>(step)][e])
+                            << "element " << elements[e] << ", step " << step;
+                }
+            }
+            // The state moved (the comparison is not of a still run).
+            bool moved = false;
+            for (std::size_t e = 0; e + 1 < clean.front().size(); ++e)
+                moved = moved || clean.front()[e] != clean.back()[e];
+            EXPECT_TRUE(moved);
+        }
 }

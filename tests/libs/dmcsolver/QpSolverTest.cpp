@@ -512,3 +512,76 @@ TEST(QpSolver, NonFiniteInputsRefusedOnlyWhereRead) {
 }
 
 } // namespace
+
+// Degenerate feasible programs as the DMC builds them: rows through an optimum at x = 0 with b = 0 (a CO on its
+// limit with the PV rows clipped to 0), rows through an optimum at a bound, dependent and repeated rows. Each is
+// solved at data scales from 1e-3 to 1e3: H' = h H, g' = s g, rows' = r a, b' = r (s / h) b, whose optimum is
+// (s / h) x. The optimum of each base program is worked out by hand; KKT is the truth at every scale.
+TEST(QpSolver, DegenerateFeasibleProgramsAreSolvedAtEveryScale) {
+    struct Base {
+        const char* name;
+        int nvar, neq;
+        Rows rows;
+        std::vector<double> b, g, x;
+    };
+    const Base bases[] = {
+        // H = I: the three rows leave only x = 0 feasible (rows 2 and 3 give x2 <= 0, rows 1 and 2 x2 >= 0), and
+        // H x + g = (-1, -1) = 0 (1, 1) + 5 (-1, -0.6) + 4 (1, 0.5) there.
+        {"three rows through zero", 2, 0, {{1, 1}, {-1, -0.6}, {1, 0.5}}, {0, 0, 0}, {-1, -1}, {0, 0}},
+        // x <= 0 in every coordinate and along sums: the optimum is 0 with six rows through it.
+        {"six rows through zero",
+         3,
+         0,
+         {{-1, 0, 0}, {0, -1, 0}, {0, 0, -1}, {-1, -1, 0}, {-1, -1, -1}, {-2, 0, -1}},
+         {0, 0, 0, 0, 0, 0},
+         {-1, -2, -3},
+         {0, 0, 0}},
+        // x <= 1 in both coordinates and along two sums, all tight at (1, 1); the unconstrained minimum is (3, 3).
+        {"four rows through a bound",
+         2,
+         0,
+         {{-1, 0}, {0, -1}, {-1, -1}, {-1, -2}},
+         {-1, -1, -2, -3},
+         {-3, -3},
+         {1, 1}},
+        // x1 + x2 >= 1 three times over (once doubled): the projection of 0 is (0.5, 0.5).
+        {"repeated and multiplied rows", 2, 0, {{1, 1}, {2, 2}, {1, 1}}, {1, 2, 1}, {0, 0}, {0.5, 0.5}},
+        // x1 + x2 = 0 twice (the second a multiple), and x1 <= 0 through the optimum 0.
+        {"dependent equalities", 2, 2, {{1, 1}, {2, 2}, {-1, 0}}, {0, 0, 0}, {-1, -1}, {0, 0}},
+        // Move limits pinned: x1 >= 0 and x1 <= 0 (a CO held on its limit) with a PV row through 0 on x1 and x2.
+        {"variable pinned by two bounds",
+         2,
+         0,
+         {{1, 0}, {-1, 0}, {-1, -1}, {0, -1}},
+         {0, 0, 0, 0},
+         {2, -1},
+         {0, 0}},
+    };
+    const double scales[] = {1e-3, 1.0, 1e3};
+    for (const Base& base : bases)
+        for (double s : scales)
+            for (double h : scales)
+                for (double r : scales) {
+                    const int ncon = static_cast<int>(base.rows.size());
+                    Problem p(base.nvar, ncon, base.neq);
+                    for (int i = 0; i < ncon; ++i) {
+                        for (int j = 0; j < base.nvar; ++j)
+                            p.a(i, j) = r * base.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+                        p.B[static_cast<std::size_t>(i)] = r * (s / h) * base.b[static_cast<std::size_t>(i)];
+                    }
+                    for (int j = 0; j < base.nvar; ++j) {
+                        p.G[static_cast<std::size_t>(j)] = s * base.g[static_cast<std::size_t>(j)];
+                        p.h(j, j) = h;
+                    }
+                    const Answer a = solve(&QPDMC1, p);
+                    const std::string where = std::string(base.name) + " s " + std::to_string(s) + " h " +
+                                              std::to_string(h) + " r " + std::to_string(r);
+                    ASSERT_EQ(a.iercd, 0.0) << where;
+                    EXPECT_EQ(kktFailure(p, a, 1e-10), "") << where;
+                    for (int j = 0; j < base.nvar; ++j)
+                        // Tolerance: rounding relative to the optimum's scale s / h.
+                        EXPECT_NEAR(a.sol[static_cast<std::size_t>(j)],
+                                    (s / h) * base.x[static_cast<std::size_t>(j)], 1e-10 * (s / h))
+                            << where << " x" << j + 1;
+                }
+}

@@ -18,6 +18,16 @@ TEST(FitDataPreparation, UniformSamplingTest) {
         {"one interval slightly longer", {0, 1, 2, 3.001, 4.001}, 1},
         // 0.1 steps differ in their last bits (0.30000000000000004 - 0.2 is not 0.1): still uniform.
         {"decimal steps", {0, 0.1, 0.2, 0.1 + 0.2, 0.4, 0.5, 0.6, 0.7}, 0},
+        // Large time stamps: the allowance is the rounding of the times (about 1e-7 s at 1.7e9 s, 1e-11 days at
+        // 45500 days), so intervals of 1 s and 2 s stay apart and decimal steps still count as equal.
+        {"epoch seconds, alternating 1, 2", {1.7e9, 1.7e9 + 1, 1.7e9 + 3, 1.7e9 + 4, 1.7e9 + 6, 1.7e9 + 7}, 1},
+        {"epoch seconds, 0.1 steps", {1.7e9, 1.7e9 + 0.1, 1.7e9 + 0.2, 1.7e9 + 0.3, 1.7e9 + 0.4}, 0},
+        {"serial days, alternating 1 s, 2 s",
+         {45500.0, 45500.0 + 1 / 86400.0, 45500.0 + 3 / 86400.0, 45500.0 + 4 / 86400.0, 45500.0 + 6 / 86400.0},
+         1},
+        {"serial days, 1 s steps",
+         {45500.0, 45500.0 + 1 / 86400.0, 45500.0 + 2 / 86400.0, 45500.0 + 3 / 86400.0, 45500.0 + 4 / 86400.0},
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -122,6 +132,24 @@ TEST(FitDataPreparation, ResamplingOfIrregularTimes) {
     auto odd = engineWith(d, 1);
     initzar(*odd, 1);
     EXPECT_DOUBLE_EQ(odd->st.DataT(3), 3.0 / 6.0);
+}
+
+TEST(FitDataPreparation, ResamplingOfEpochTimesFindsTheRowsAroundEachGridTime) {
+    // Times 1.7e9 + 0, 2, 5, 6 (epoch seconds): the grid 0, 2, 4, 6 after the start. Grid time 4 lies between the
+    // rows at 2 and 5, so it holds the CO of the row at 2 and takes PV 30 + 2 x 30 / 3 = 50; an allowance of a
+    // share of the time values (1.7 s) would take it for the row at 5.
+    const double t0 = 1.7e9;
+    const auto d = columns({t0, t0 + 2, t0 + 5, t0 + 6}, {0, 10, 20, 40}, {0, 30, 60, 90});
+    auto e = engineWith(d, 2);
+    ASSERT_EQ(e->st.NonUniform, 1);
+    initzar(*e, 1);
+    const auto& s = e->st;
+    const double t[] = {0, 2, 4, 6}, co[] = {0, 10, 10, 20}, pv[] = {0, 30, 50, 90};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_DOUBLE_EQ(s.DataT(k), t[k - 1] / (t0 + 6)) << k; // shifted to start at 0, scaled by the loaded TMax
+        EXPECT_DOUBLE_EQ(s.DataCO(k + 1), co[k - 1] / 40.0) << k; // one row later
+        EXPECT_DOUBLE_EQ(s.DataPV(k + 1), pv[k - 1] / 90.0) << k;
+    }
 }
 
 TEST(FitDataPreparation, ModelSettingsByCode) {

@@ -181,3 +181,47 @@ TEST_F(CorvToolsTest, ModelCurvesFillTheColumnsOfTheFitsShown) {
         EXPECT_EQ(d.at(d.rows + 1, 5), 0.0);
     }
 }
+
+// Typed-in parameters can ask for far more sub-steps than the cap allows: a lag of 0.004 on samples of 10 wants
+// 7500 per sample and gets 1000 of 0.01, 2.5 times the lag. The curve must still follow its input: the step of the
+// CO from 50 to 60 with gain 2 takes the PV from 100 to 120, and a lag this short against samples of 10 makes the
+// curve reach 120 within the sample after the step (the exact first-order response differs from 120 by
+// 20 e^(-10 / 0.004) then). The error is the finite sum over the rows.
+TEST_F(CorvToolsTest, ModelCurveStaysBoundedWhenTheSubStepCapBinds) {
+    struct Case {
+        const char* name;
+        int code;
+        double T1, T2;
+    } cases[] = {
+        {"first order", 1, 0.004, 0.0},
+        {"first order with dead time", 2, 0.004, 0.0},
+        {"two lags, one fast", 5, 20.0, 0.004},
+        {"two fast lags", 5, 0.004, 0.002},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignArray d = stepTest({1, 2.0, 0.004, 0, 0, 0}, 40, 10.0, 5); // rows 1..40, t = 0, 10, ...
+        double code = c.code;
+        api.SETKMOD(&code);
+        corvane::fitdriver::loadData(api, d);
+        Params p{};
+        p[1] = 1;                                                // one minimum
+        p[2] = 1;                                                // fit 1 shown
+        const double fit1[5] = {2.0, c.T1, c.T2, 0.0, 0.0};     // K, T1, T2, lead, dead time
+        for (int s = 0; s < 5; ++s)
+            p[4 + s] = fit1[s];
+        api.PLOTDATA(d.data(), p.data());
+        double sse = 0.0;
+        for (int r = 1; r <= d.rows; ++r) {
+            const double y = d.at(r, 4);
+            ASSERT_GE(y, 100.0 - 1e-9) << r;
+            ASSERT_LE(y, 120.0 + 1e-9) << r;
+            sse += (y - d.at(r, 3)) * (y - d.at(r, 3));
+        }
+        EXPECT_TRUE(std::isfinite(p[3]));
+        EXPECT_NEAR(p[3], sse, 1e-9 * (1.0 + sse));
+        if (c.T1 < 1.0) {
+            EXPECT_NEAR(d.at(d.rows, 4), 120.0, 1e-6); // settled long before the last row
+        }
+    }
+}
