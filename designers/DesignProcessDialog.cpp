@@ -3,6 +3,7 @@
 #include "BitmapTransparency.h"
 #include "CommonProc.h"
 #include "Controller.h"
+#include "DesignerEntry.h"
 #include "DialogControls.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
@@ -233,13 +234,8 @@ void DesignProcessDialog::DoneBtn_Click() {
 }
 
 void DesignProcessDialog::cancelDesign() {
-    shell().SolutionMethodFraction = SavedSolutionMethodFraction;
-    shell().SolutionMethodIndex = SavedSolutionMethodIndex;
+    designers::cancelDesign(SavedSolutionMethodIndex, SavedSolutionMethodFraction);
     SettingsAccepted = false;
-    if (controllers().ImportPending) {
-        platform::MsgBox(qs(cancelImportText()), platform::MsgButtons::OK, platform::MsgIcon::None);
-        controllers().ImportErased = true;
-    }
 }
 
 void DesignProcessDialog::CancelBtn_Click() {
@@ -268,22 +264,7 @@ void DesignProcessDialog::modelKeyPress(ModelTab& m, int Index, int& KeyAscii) {
     QLineEdit& box = *m.txt[Index];
     const BoxLimits l = boxLimits(m.disturbance, Index, m.cmbIntegrator->currentIndex() == 1);
     double& value = m.params[boxElement(Index) - 1];
-    const QString name = qs(l.name);
-    if (KeyAscii == kEnter && !dialogs::edited(box)) {
-        // The box still shows what the dialog wrote: the value behind that text is checked.
-        if (!dialogs::enterUnedited(box, value, l.minimum, l.maximum, name))
-            shell().InputErrorFlag = -1;
-        if (l.refusedValue && number(&box) == *l.refusedValue) {
-            dialogs::warn("A Value of Zero cannot be entered for the " + l.name);
-            shell().InputErrorFlag = -1;
-        }
-        KeyAscii = 0;
-        return;
-    }
-    const bool enter = KeyAscii == kEnter;
-    GeneralFunctions::HandleNonZeroEntry(box, KeyAscii, value, l.minimum, l.maximum, name, l.refusedValue);
-    if (enter)
-        dialogs::rememberRestored(box, value);
+    designers::modelBoxKeyPress(box, KeyAscii, value, l);
 }
 
 void DesignProcessDialog::txtGp_KeyPress(int Index, int& KeyAscii) { modelKeyPress(model_[0], Index, KeyAscii); }
@@ -293,17 +274,7 @@ void DesignProcessDialog::checkDeadTime(ModelTab& m, int box, double N) {
     QLineEdit& b = *m.txt[box];
     double& value = m.params[boxElement(box) - 1];
     const double maximum = deadTimeMaximum(number(&b), Delt, N);
-    const QString name = QStringLiteral("Dead Time");
-    if (!dialogs::edited(b)) {
-        if (!dialogs::enterUnedited(b, value, 0, maximum, name))
-            shell().InputErrorFlag = -1;
-        return;
-    }
-    short refused = 0;
-    entry::RangeCheckText(b, value, 0, maximum, name, refused);
-    if (refused)
-        shell().InputErrorFlag = -1;
-    dialogs::rememberRestored(b, value);
+    designers::rangeCheckBox(b, value, 0, maximum, QStringLiteral("Dead Time"));
 }
 
 void DesignProcessDialog::revalidate(ModelTab& m) {
@@ -345,30 +316,11 @@ void DesignProcessDialog::ComputeIntegrationStep() {
 }
 
 void DesignProcessDialog::ModelAccSlider_Scroll() {
-    if (Controller1().GetControllerType() != 0) {
-        dialogs::warn(automaticModeText());
-        const QSignalBlocker block(ModelAccSlider);
-        ModelAccSlider->setValue(shell().SolutionMethodIndex);
-        return;
-    }
-    const double previousFraction = shell().SolutionMethodFraction;
-    const int position = ModelAccSlider->value();
-    const SolutionMethod method = solutionMethod(position);
-    ModelAccSlider->setToolTip(QString::fromLatin1(method.caption));
-    shell().SolutionMethodFraction = method.fraction;
-    // Only this move's re-validation decides; an earlier refusal has had its message.
-    shell().InputErrorFlag = 0;
-    ComputeIntegrationStep();
-    revalidate(model_[0]);
-    revalidate(model_[1]);
-    if (shell().InputErrorFlag) {
-        // Refused: the accepted method stays in force, on the slider as in the fraction.
-        shell().SolutionMethodFraction = previousFraction;
-        const QSignalBlocker block(ModelAccSlider);
-        ModelAccSlider->setValue(shell().SolutionMethodIndex);
-        return;
-    }
-    shell().SolutionMethodIndex = static_cast<short>(position);
+    designers::solutionMethodScroll(*ModelAccSlider, Controller1().GetControllerType() != 0, [this] {
+        ComputeIntegrationStep();
+        revalidate(model_[0]);
+        revalidate(model_[1]);
+    });
 }
 
 // ---- Selectors and layouts ----

@@ -30,13 +30,14 @@ double OverdampedStepBasis(double& T1, double& T2, double& T3, double fraction, 
     if (T2 < T3)
         std::swap(T2, T3);
     const double Ta = T1, Tb = T2, Tc = T3;
+    const double F = effectiveFraction(fraction, f);
     double m = Ta + Tb / 2 + Tc / 2;
-    const double cut = f.cut * m;
+    const double cut = f.cut.value_or(F) * m;
     if (Tc < cut)
         m = Ta + Tb / 2;
     if (Tb < cut)
         m = Ta + Tc / 2;
-    return effectiveFraction(fraction, f) * m;
+    return F * m;
 }
 
 double UnderdampedStepBasis(double period, double tc, const Factors& f) {

@@ -11,8 +11,9 @@ namespace corvane::steprule {
 
 // The factors in which the users of the rule differ.
 struct Factors {
-    double cut;                                // share of the characteristic time below which a lag is dropped
-    double underdampedFactor;                  // basis of an underdamped level as a share of its shorter time
+    // Share of the characteristic time below which a lag is dropped; empty: the solution-method fraction itself.
+    std::optional<double> cut;
+    double underdampedFactor;                   // basis of an underdamped level as a share of its shorter time
     std::optional<double> zeroFractionFallback; // fraction taken when the solution-method fraction is 0
 };
 
@@ -20,6 +21,9 @@ struct Factors {
 inline constexpr Factors kDesignerFactors{0.01, 0.01, std::nullopt};
 // The custom-process window's rule: 2 % cut, 2 % of the shorter time, 0.02 for a zero fraction.
 inline constexpr Factors kWindowFactors{0.02, 0.02, 0.02};
+// The 2x2 process designer's rule: the solution-method fraction is both the cut and the share, the windows'
+// underdamped basis, no fallback.
+inline constexpr Factors kMimoDesignerFactors{std::nullopt, 0.02, std::nullopt};
 
 // The step sizes, ascending: 1 and 5 per decade from 0.00001 to 50000.
 inline constexpr std::array<double, 20> kLadder{0.00001, 0.00005, 0.0001, 0.0005, 0.001, 0.005, 0.01,
@@ -33,7 +37,7 @@ std::optional<double> ladderStep(double candidate);
 double effectiveFraction(double fraction, const Factors& f);
 
 // Basis of an overdamped level. The time constants come back ordered largest first (Ta >= Tb >= Tc);
-// m = Ta + Tb/2 + Tc/2, dropping Tc and then Tb when below cut x m (Tc stays in m when Tb is dropped);
+// m = Ta + Tb/2 + Tc/2, dropping Tc and then Tb when below cut x m (the cut taken once from that first m) (Tc stays in m when Tb is dropped);
 // basis = fraction x m.
 double OverdampedStepBasis(double& T1, double& T2, double& T3, double fraction, const Factors& f);
 

@@ -60,6 +60,8 @@ struct ShellState {
     // The model dialogs' solution-method slider: position 0 to 2 and its integration-step fraction.
     short SolutionMethodIndex = 0;
     double SolutionMethodFraction = 0.0;
+    // The largest dead time among the models in use, found by the designers' slider before its check.
+    double LargestDeadTime = 0.0;
 };
 
 // The running simulation.

@@ -2,6 +2,7 @@
 
 #include "CommonProc.h"
 #include "GeneralFunctions.h"
+#include "MimoModelLayout.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -33,31 +34,53 @@ LevelBoxes levelBoxes(int level) {
     return LevelBoxes{6 * k, 6 * k + 1, 6 * k + 2, 6 * k + 3, 6 * k + 4, 6 * k + 5, 18 + 2 * k, 19 + 2 * k, 24 + k};
 }
 
+ParameterRange parameterRange(int param, bool integrating) {
+    switch (param) {
+    case MM::Gain:
+    case MM::Lead:
+        return {-10000, 10000};
+    case MM::Tau1:
+        return {integrating ? 0.0 : 0.01, 10000};
+    case MM::DeadTime:
+        return {0, 1000};
+    case MM::NaturalPeriod:
+        return {0.01, 10000};
+    case MM::Damping:
+        return {-100, 100};
+    default: // second and third time constants, underdamped time constant
+        return {0, 10000};
+    }
+}
+
 BoxLimits boxLimits(bool disturbance, int box, bool integrating) {
     const char* model = disturbance ? "Disturbance" : "Process";
     auto named = [&](const char* before, const char* after) { return std::string(before) + model + after; };
+    auto limits = [&](std::string name, int param) {
+        const ParameterRange r = parameterRange(param, integrating);
+        return BoxLimits{std::move(name), r.minimum, r.maximum, {}};
+    };
     if (box >= 18 && box <= 23)
-        return (box % 2 == 0) ? BoxLimits{"Natural Period of Oscillation", 0.01, 10000, {}}
-                              : BoxLimits{"Damping Factor", -100, 100, {}};
+        return (box % 2 == 0) ? limits("Natural Period of Oscillation", MM::NaturalPeriod)
+                              : limits("Damping Factor", MM::Damping);
     if (box >= 24)
-        return BoxLimits{named("", " Time Constant"), 0, 10000, {}};
+        return limits(named("", " Time Constant"), MM::UnderdampedTau);
     switch (box % 6) {
     case 0: {
-        BoxLimits l{named("", " Gain"), -10000, 10000, {}};
+        BoxLimits l = limits(named("", " Gain"), MM::Gain);
         if (!disturbance && box == 0)
             l.refusedValue = 0.0;
         return l;
     }
     case 1:
-        return BoxLimits{named("First ", " Time Constant"), integrating ? 0.0 : 0.01, 10000, {}};
+        return limits(named("First ", " Time Constant"), MM::Tau1);
     case 2:
-        return BoxLimits{named("Second ", " Time Constant"), 0, 10000, {}};
+        return limits(named("Second ", " Time Constant"), MM::Tau2);
     case 3:
-        return BoxLimits{named("Third ", " Time Constant"), 0, 10000, {}};
+        return limits(named("Third ", " Time Constant"), MM::Tau3);
     case 4:
-        return BoxLimits{named("", " Dead Time"), 0, 1000, {}};
+        return limits(named("", " Dead Time"), MM::DeadTime);
     default:
-        return BoxLimits{named("", " Lead Time"), -10000, 10000, {}};
+        return limits(named("", " Lead Time"), MM::Lead);
     }
 }
 
@@ -152,49 +175,62 @@ bool zerosSpansNumber(const std::string& text) {
     return last != std::string::npos && numtext::isNumeric(std::string_view(text).substr(0, last + 1));
 }
 
-ZerosSpansResult checkZerosAndSpans(const ZerosSpansInput& in) {
+ZerosSpansResult checkSpans(const std::vector<SpanRange>& ranges, const std::vector<ScheduleBasis>& bases,
+                            bool basesDespiteNumbers) {
     ZerosSpansResult r;
-    for (const auto& var : in.text)
-        for (const auto& t : var)
+    r.clamped.resize(ranges.size());
+    for (const auto& range : ranges)
+        for (const auto& t : range.text)
             if (!zerosSpansNumber(t))
                 r.number = true;
-    if (r.number)
+    std::vector<std::array<double, 3>> v; // the fields' numbers as the checks change them
+    for (const auto& range : ranges)
+        v.push_back(range.value);
+    const std::size_t n = ranges.size();
+    if (!r.number) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i][0] < -9999) {
+                v[i][0] = -9999;
+                r.clamped[i][0] = -9999.0;
+                r.bounds = true;
+            }
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i][0] >= v[i][1])
+                r.order = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i][1] > 9999) {
+                v[i][1] = 9999;
+                r.clamped[i][1] = 9999.0;
+                r.bounds = true;
+            }
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i][1] < v[i][2])
+                r.startup = true;
+        for (std::size_t i = 0; i < n; ++i)
+            if (v[i][0] > v[i][2])
+                r.startup = true;
+    } else if (!basesDespiteNumbers) {
         return r;
-    auto v = in.value; // the fields' numbers as the checks change them
-    for (int i = 0; i < 3; ++i)
-        if (v[i][0] < -9999) {
-            v[i][0] = -9999;
-            r.clamped[i][0] = -9999.0;
-            r.bounds = true;
-        }
-    for (int i = 0; i < 3; ++i)
-        if (v[i][0] >= v[i][1])
-            r.order = true;
-    for (int i = 0; i < 3; ++i)
-        if (v[i][1] > 9999) {
-            v[i][1] = 9999;
-            r.clamped[i][1] = 9999.0;
-            r.bounds = true;
-        }
-    for (int i = 0; i < 3; ++i)
-        if (v[i][1] < v[i][2])
-            r.startup = true;
-    for (int i = 0; i < 3; ++i)
-        if (v[i][0] > v[i][2])
-            r.startup = true;
-    auto bases = [&](int form, const std::array<double, 3>& b) {
-        if (!isSchedule(form))
-            return;
-        for (double x : b)
-            if (v[kPV][0] > x)
+    }
+    for (const ScheduleBasis& b : bases) {
+        if (!isSchedule(b.form) || b.range < 0 || static_cast<std::size_t>(b.range) >= n)
+            continue;
+        for (double x : b.level)
+            if (v[b.range][0] > x)
                 r.basis = true;
-        for (double x : b)
-            if (v[kPV][1] < x)
+        for (double x : b.level)
+            if (v[b.range][1] < x)
                 r.basis = true;
-    };
-    bases(in.processForm, in.processBasis);
-    bases(in.distForm, in.distBasis);
+    }
     return r;
+}
+
+ZerosSpansResult checkZerosAndSpans(const ZerosSpansInput& in) {
+    std::vector<SpanRange> ranges(3);
+    for (int i = 0; i < 3; ++i)
+        ranges[i] = SpanRange{in.text[i], in.value[i]};
+    const std::vector<ScheduleBasis> bases{{in.processForm, in.processBasis, kPV}, {in.distForm, in.distBasis, kPV}};
+    return checkSpans(ranges, bases, false);
 }
 
 std::string zerosSpansMessage(const ZerosSpansResult& r) {

@@ -46,6 +46,12 @@ struct LevelBoxes {
 LevelBoxes levelBoxes(int level); // level 1..3
 
 // ---- Limits of the parameter boxes ----
+// The range every designer applies to a model parameter (MM::Gain ... MM::UnderdampedTau), both ends inclusive:
+// the first time constant's minimum is 0.01, 0 while the model integrates.
+struct ParameterRange {
+    double minimum = 0, maximum = 0;
+};
+ParameterRange parameterRange(int param, bool integrating);
 struct BoxLimits {
     std::string name;
     double minimum = 0, maximum = 0;
@@ -90,11 +96,26 @@ struct ZerosSpansInput {
 };
 struct ZerosSpansResult {
     bool number = false, bounds = false, order = false, startup = false, basis = false;
-    // Fields set to -9999 (minimum) or 9999 (maximum): [variable][index].
-    std::array<std::array<std::optional<double>, 3>, 3> clamped{};
+    // Fields set to -9999 (minimum) or 9999 (maximum): [range][index].
+    std::vector<std::array<std::optional<double>, 3>> clamped;
     bool any() const { return number || bounds || order || startup || basis; }
 };
 inline constexpr int kCO = 0, kPV = 1, kD = 2;
+// The general form of the checks, for any number of signal ranges and schedule bases. Each range holds its
+// minimum, maximum and start-up value (index 0, 1, 2) as typed and as numbers; each basis names the range its
+// levels must lie in. The 2x2 designer tests the bases also when a text is not a number (against the numbers
+// the texts read as); the single-loop designer does not.
+struct SpanRange {
+    std::array<std::string, 3> text;
+    std::array<double, 3> value{};
+};
+struct ScheduleBasis {
+    int form = 0;
+    std::array<double, 3> level{};
+    int range = 0;
+};
+ZerosSpansResult checkSpans(const std::vector<SpanRange>& ranges, const std::vector<ScheduleBasis>& bases,
+                            bool basesDespiteNumbers);
 // A zeros-and-spans text passes the number test when its first character is a numeric keystroke and the
 // whole text (blanks around it allowed) is one number.
 bool zerosSpansNumber(const std::string& text);

@@ -1,0 +1,428 @@
+#include "MimoDAPDialog.h"
+
+#include "BitmapTransparency.h"
+#include "Controller.h"
+#include "DesignerEntry.h"
+#include "DialogControls.h"
+#include "FormGeometry.h"
+#include "Pictures.h"
+#include "ProgramState.h"
+#include "QtText.h"
+#include "Resources.h"
+#include "ShownValue.h"
+#include "Ticker.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace corvane {
+
+using namespace mimodesign;
+
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kWindowIcon = 3004;
+constexpr int kDistGainUnitsPicture = 1141;
+
+MimoDAPDialog*& current() {
+    static MimoDAPDialog* w = nullptr;
+    return w;
+}
+
+double number(const QLineEdit* b) { return dialogs::boxNumber(*b); }
+
+// Sets a list's entry from code: the list's handler runs, also when the entry stays the same.
+void selectEntry(QComboBox* c, int entry, const std::function<void()>& handler) {
+    if (c->currentIndex() != entry)
+        c->setCurrentIndex(entry);
+    else
+        handler();
+}
+
+TwRect tw(const QWidget* w) { return dialogs::twOf(w); }
+
+} // namespace
+
+// ---------------------------------------------------------------- the module's window and working values
+
+MimoDAPState& MimoDAPDialog::state() {
+    static MimoDAPState s;
+    return s;
+}
+
+void MimoDAPDialog::resetWorkingState() {
+    if (MimoDAPDialog* w = current()) {
+        w->unloading_ = true;
+        w->hide();
+        w->deleteLater();
+        current() = nullptr;
+    }
+    state() = MimoDAPState{};
+}
+
+bool MimoDAPDialog::isLoaded() { return current() != nullptr; }
+
+MimoDAPDialog& MimoDAPDialog::form() {
+    if (!current()) {
+        current() = new MimoDAPDialog();
+        current()->Form_Load();
+    }
+    return *current();
+}
+
+void MimoDAPDialog::unload() {
+    MimoDAPDialog* w = current();
+    if (!w)
+        return;
+    w->Form_QueryUnload();
+    w->unloading_ = true;
+    current() = nullptr;
+    w->deleteLater();
+}
+
+MimoDAPDialog::MimoDAPDialog() : QDialog(nullptr) {
+    setModal(true);
+    buildControls();
+}
+
+MimoDAPDialog::~MimoDAPDialog() {
+    if (current() == this)
+        current() = nullptr;
+}
+
+// ---------------------------------------------------------------- the edit cycle
+
+void MimoDAPDialog::Constructor(const MimoModelRecord& MimoModel, int Index) {
+    MimoDAPState& s = state();
+    s.LoadingFlag = true;
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int k = 0; k < kBoxCount; ++k)
+            s.Params[p][k] = MimoModel(MM::FirstLevelRow + k, p + 1);
+    MimoDAPDialog& f = form();
+    for (int r = 0; r < kRangeCount; ++r) {
+        const RangeCells c = rangeCells(r);
+        for (int i = 0; i < 3; ++i)
+            dialogs::showValue(*f.rangeBox(r, i), MimoModel(c.minimumRow + i, c.column));
+    }
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int b = 0; b < kBoxCount; ++b)
+            dialogs::showValue(*f.panel_[p].txt[b], MimoModel(boxRow(b), p + 1));
+    for (int p = 0; p < kPanelCount; ++p)
+        selectEntry(f.panel_[p].cmbIntegrator, MimoModel(MM::IntegratorRow, p + 1) == 1 ? 1 : 0,
+                    [&f, p] { f.integratorClicked(p); });
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int L = 0; L < 3; ++L)
+            dialogs::showValue(*f.panel_[p].level[L], MimoModel(MM::basisRow(p + 1), L + 1));
+    for (int p = 0; p < kPanelCount; ++p)
+        s.Type[p] = MimoModel(MM::FormRow, p + 1);
+    if (Index >= 0 && Index < kPanelCount)
+        f.selectForm(Index);
+    s.LoadingFlag = false;
+    s.DoneClicked = false;
+}
+
+void MimoDAPDialog::GetSettings(MimoModelRecord& MimoModel) {
+    const MimoDAPState& s = state();
+    if (!s.DoneClicked || !isLoaded())
+        return;
+    const MimoDAPDialog& f = *current();
+    for (int p = 0; p < kPanelCount; ++p)
+        MimoModel(MM::FormRow, p + 1) = s.Type[p];
+    for (int r = 0; r < kRangeCount; ++r) {
+        const RangeCells c = rangeCells(r);
+        for (int i = 0; i < 3; ++i)
+            MimoModel(c.minimumRow + i, c.column) = number(f.rangeBox(r, i));
+    }
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int b = 0; b < kBoxCount; ++b)
+            MimoModel(boxRow(b), p + 1) = number(f.panel_[p].txt[b]);
+    for (int p = 0; p < kPanelCount; ++p)
+        MimoModel(MM::IntegratorRow, p + 1) = f.integrating(p) ? 1 : 0;
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int L = 0; L < 3; ++L)
+            MimoModel(MM::basisRow(p + 1), L + 1) = number(f.panel_[p].level[L]);
+}
+
+void MimoDAPDialog::Form_Load() {
+    MimoDAPState& s = state();
+    setWindowIcon(platform::pictureIcon(kWindowIcon));
+    form::setFixedOuterSizeTw(*this, kClientWidth + 8 * 15, kClientHeight + 31 * 15);
+    form::centreOverOwner(*this, QApplication::activeWindow());
+    for (QLabel* l : lblTimeUnits)
+        l->setText(QStringLiteral("time units"));
+    for (int p = Gd1; p <= Gd2; ++p)
+        BitmapTransparency::DrawTransparentBitmap(kDistGainUnitsPicture, *panel_[p].unitsPicture);
+    for (int p = 0; p < kPanelCount; ++p) {
+        PanelControls& c = panel_[p];
+        const QSignalBlocker blockType(c.cmbType);
+        const QSignalBlocker blockIntegrator(c.cmbIntegrator);
+        for (const char* n : kFormNames)
+            c.cmbType->addItem(QString::fromLatin1(n));
+        for (const char* n : panel(p).disturbance ? procdesign::kDistIntegratorNames : procdesign::kProcessIntegratorNames)
+            c.cmbIntegrator->addItem(QString::fromLatin1(n));
+        c.cmbType->setCurrentIndex(-1);
+        c.cmbIntegrator->setCurrentIndex(-1);
+    }
+    // The form codes of the previous edit cycle (all Overdamped Linear in the first).
+    for (int p : {Gp2, Gp3, Gd1, Gd2, Gp4, Gp1})
+        selectForm(p);
+    ShowGeneralModelForm();
+    SetTabOrder();
+    LoadParameterPictures();
+    designers::showSolutionMethod(*ModelAccSlider, shell().SolutionMethodIndex);
+    s.SavedSolutionFraction = shell().SolutionMethodFraction;
+    s.SavedSolutionIndex = shell().SolutionMethodIndex;
+    Timer1->setEnabled(true);
+}
+
+void MimoDAPDialog::Form_QueryUnload() {
+    state().DoneClicked = false;
+    hide();
+}
+
+// ---------------------------------------------------------------- Done, Cancel, the close box
+
+void MimoDAPDialog::DoneBtn_Click() {
+    MimoDAPState& s = state();
+    s.DoneClicked = true;
+    shell().InputErrorFlag = 0;
+    ComputeIntegrationStep();
+    ValidateModelPanelGp1();
+    ValidateModelPanelGp3();
+    ValidateModelPanelGp2();
+    ValidateModelPanelGp4();
+    ValidateModelPanelGd1();
+    ValidateModelPanelGd2();
+    std::vector<procdesign::SpanRange> ranges(kRangeCount);
+    for (int r = 0; r < kRangeCount; ++r)
+        for (int i = 0; i < 3; ++i) {
+            ranges[r].text[i] = rangeBox(r, i)->text().toStdString();
+            ranges[r].value[i] = number(rangeBox(r, i));
+        }
+    std::array<std::array<double, 3>, kPanelCount> levels{};
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int L = 0; L < 3; ++L)
+            levels[p][L] = number(panel_[p].level[L]);
+    const procdesign::ZerosSpansResult r = procdesign::checkSpans(ranges, scheduleBases(s.Type, levels), true);
+    for (int k = 0; k < kRangeCount; ++k)
+        for (int i = 0; i < 3; ++i)
+            if (r.clamped[k][i])
+                dialogs::showValue(*rangeBox(k, i), *r.clamped[k][i]);
+    if (r.any()) {
+        dialogs::warn(procdesign::zerosSpansMessage(r));
+        return;
+    }
+    if (shell().InputErrorFlag)
+        return;
+    done(QDialog::Accepted);
+}
+
+void MimoDAPDialog::CancelBtn_Click() {
+    MimoDAPState& s = state();
+    designers::cancelDesign(s.SavedSolutionIndex, s.SavedSolutionFraction);
+    s.DoneClicked = false;
+    done(QDialog::Rejected);
+    unload();
+}
+
+void MimoDAPDialog::closeEvent(QCloseEvent* e) {
+    // The close box is Cancel: it restores the solution method and abandons a pending import.
+    if (!unloading_ && isVisible())
+        CancelBtn_Click();
+    e->accept();
+}
+
+void MimoDAPDialog::keyPressEvent(QKeyEvent* e) {
+    if (dialogs::swallowEndKey(e))
+        return;
+    QDialog::keyPressEvent(e);
+}
+
+// ---------------------------------------------------------------- field entry and re-validation
+
+bool MimoDAPDialog::integrating(int p) const { return panel_[p].cmbIntegrator->currentIndex() == 1; }
+
+void MimoDAPDialog::keyPress(int p, int Index, int& KeyAscii) {
+    if (Index < 0 || Index >= kBoxCount)
+        return;
+    designers::modelBoxKeyPress(*panel_[p].txt[Index], KeyAscii, state().Params[p][boxSlot(Index)],
+                                boxLimits(p, Index, integrating(p)));
+}
+
+void MimoDAPDialog::txtGp1_KeyPress(int Index, int& KeyAscii) { keyPress(Gp1, Index, KeyAscii); }
+void MimoDAPDialog::txtGp2_KeyPress(int Index, int& KeyAscii) { keyPress(Gp2, Index, KeyAscii); }
+void MimoDAPDialog::txtGp3_KeyPress(int Index, int& KeyAscii) { keyPress(Gp3, Index, KeyAscii); }
+void MimoDAPDialog::txtGp4_KeyPress(int Index, int& KeyAscii) { keyPress(Gp4, Index, KeyAscii); }
+void MimoDAPDialog::txtGd1_KeyPress(int Index, int& KeyAscii) { keyPress(Gd1, Index, KeyAscii); }
+void MimoDAPDialog::txtGd2_KeyPress(int Index, int& KeyAscii) { keyPress(Gd2, Index, KeyAscii); }
+
+void MimoDAPDialog::validatePanel(int p) {
+    MimoDAPState& s = state();
+    const int form = formOf(s.Type[p]);
+    for (int b : sweepBoxes(form)) {
+        int k = kEnter;
+        keyPress(p, b, k);
+    }
+    const bool branch = integratingBranch(p, form, integrating(p));
+    for (int b : deadTimeChecks(form)) {
+        QLineEdit& box = *panel_[p].txt[b];
+        const double bound = deadTimeBound(number(&box), s.Delt, branch);
+        designers::rangeCheckBox(box, s.Params[p][boxSlot(b)], 0, bound, qs(boxLimits(p, b, false).name));
+    }
+}
+
+void MimoDAPDialog::ValidateModelPanelGp1() { validatePanel(Gp1); }
+void MimoDAPDialog::ValidateModelPanelGp2() { validatePanel(Gp2); }
+void MimoDAPDialog::ValidateModelPanelGp3() { validatePanel(Gp3); }
+void MimoDAPDialog::ValidateModelPanelGp4() { validatePanel(Gp4); }
+void MimoDAPDialog::ValidateModelPanelGd1() { validatePanel(Gd1); }
+void MimoDAPDialog::ValidateModelPanelGd2() { validatePanel(Gd2); }
+
+// ---------------------------------------------------------------- integration step and solution method
+
+QLineEdit* MimoDAPDialog::rangeBox(int range, int i) const {
+    const auto& boxes = range <= CO2 ? txtU : range <= PV2 ? txtY : txtD;
+    return boxes[3 * (range % 2) + i];
+}
+
+double MimoDAPDialog::rangeSpan(int range) const { return number(rangeBox(range, 1)) - number(rangeBox(range, 0)); }
+
+void MimoDAPDialog::ComputeIntegrationStep() {
+    MimoDAPState& s = state();
+    std::array<StepPanel, kPanelCount> models;
+    for (int p = 0; p < kPanelCount; ++p) {
+        StepPanel& m = models[p];
+        m.form = s.Type[p];
+        m.integrating = integrating(p);
+        for (int b = 0; b < kBoxCount; ++b)
+            m.box[b] = number(panel_[p].txt[b]);
+        m.outputSpan = rangeSpan(panel(p).outputRange);
+        m.inputSpan = rangeSpan(panel(p).inputRange);
+    }
+    s.Delt = mimodesign::ComputeIntegrationStep(models, shell().SolutionMethodFraction, s.Delt);
+}
+
+void MimoDAPDialog::CalcLargestDTMIMO() {
+    std::array<std::array<double, 3>, kPanelCount> dead{};
+    for (int p = 0; p < kPanelCount; ++p)
+        for (int L = 0; L < 3; ++L)
+            dead[p][L] = number(panel_[p].txt[kDeadTimeBoxes[L]]);
+    shell().LargestDeadTime = largestDeadTime(state().Type, dead);
+}
+
+void MimoDAPDialog::ModelAccSlider_Scroll() {
+    const bool automatic = Controller1().GetControllerType() != 0 || Controller2().GetControllerType() != 0;
+    designers::solutionMethodScroll(
+        *ModelAccSlider, automatic,
+        [this] {
+            ComputeIntegrationStep();
+            ValidateModelPanelGp1();
+            ValidateModelPanelGp3();
+            ValidateModelPanelGp2();
+            ValidateModelPanelGp4();
+            ValidateModelPanelGd1();
+            ValidateModelPanelGd2();
+        },
+        [this] {
+            CalcLargestDTMIMO();
+            if (deadTimeFits(shell().LargestDeadTime, state().Delt))
+                return true;
+            dialogs::warn(deadTimeTooLargeText(shell().LargestDeadTime));
+            return false;
+        });
+}
+
+// ---------------------------------------------------------------- form and integrator lists, tabs
+
+void MimoDAPDialog::selectForm(int p) {
+    selectEntry(panel_[p].cmbType, formOf(state().Type[p]), [this, p] { typeClicked(p); });
+}
+
+void MimoDAPDialog::typeClicked(int p) {
+    PanelControls& c = panel_[p];
+    const int entry = c.cmbType->currentIndex();
+    if (entry >= 0)
+        state().Type[p] = entry;
+    if (procdesign::isLinear(entry))
+        RefreshModelDisplay(p);
+    if (entry >= 0)
+        layoutPanel(p, entry);
+    const TwRect r = tw(c.unitsPicture);
+    placeTw(c.unitsPicture, TwRect{procdesign::gainUnitsLeft(entry), r.T, r.W, r.H});
+    Timer1->setEnabled(true);
+    if (!state().LoadingFlag) {
+        ShowGeneralModelForm();
+        ShowLaplaceModel();
+    }
+}
+
+void MimoDAPDialog::cmbProcessType_Click(int Index) { typeClicked(Gp1 + Index); }
+void MimoDAPDialog::cmbDistType_Click(int Index) { typeClicked(Gd1 + Index); }
+
+void MimoDAPDialog::integratorClicked(int p) {
+    PanelControls& c = panel_[p];
+    const bool disturbance = panel(p).disturbance;
+    const int entry = c.cmbIntegrator->currentIndex();
+    if (entry == 0 || entry == 1) {
+        const auto [gain, units] = procdesign::gainPictures(disturbance, entry);
+        BitmapTransparency::DrawTransparentBitmap(gain, *c.gainPicture);
+        BitmapTransparency::DrawTransparentBitmap(units, *c.unitsPicture);
+        if (entry == 1) {
+            const TwRect r = tw(c.unitsPicture);
+            placeTw(c.unitsPicture, TwRect{procdesign::gainUnitsLeft(c.cmbType->currentIndex()), r.T, r.W, r.H});
+        }
+    }
+    if (disturbance) {
+        ShowGeneralModelForm();
+        ShowLaplaceModel();
+        Timer1->setEnabled(true);
+        return;
+    }
+    Timer1->setEnabled(true);
+    if (!state().LoadingFlag) {
+        ShowGeneralModelForm();
+        ShowLaplaceModel();
+    }
+}
+
+void MimoDAPDialog::cmbProcessIntegrator_Click(int Index) { integratorClicked(Gp1 + Index); }
+void MimoDAPDialog::cmbDistIntegrator_Click(int Index) { integratorClicked(Gd1 + Index); }
+
+void MimoDAPDialog::SSTab1_Click() {
+    if (const auto p = panelOfTab(SSTab1_->currentIndex())) {
+        QComboBox* list = panel_[*p].cmbType;
+        {
+            const QSignalBlocker block(list);
+            list->setCurrentIndex(formOf(state().Type[*p]));
+        }
+        typeClicked(*p);
+    }
+    SetTabOrder();
+    ShowLaplaceModel();
+    Timer1->setEnabled(true);
+}
+
+void MimoDAPDialog::Timer1_Timer() { Timer1->setEnabled(false); }
+
+// ---------------------------------------------------------------- presentation
+// The panel layouts by form, the model texts and pictures and the keyboard order are drawn by the dialog's
+// presentation; until then the handlers' calls leave every control where it was built.
+
+void MimoDAPDialog::layoutPanel(int, int) {}
+void MimoDAPDialog::ShowGeneralModelForm() {}
+void MimoDAPDialog::RefreshModelDisplay(int) {
+    if (!state().LoadingFlag)
+        ShowLaplaceModel();
+}
+void MimoDAPDialog::ShowLaplaceModel() {}
+void MimoDAPDialog::LoadParameterPictures() {}
+void MimoDAPDialog::SetTabOrder() {}
+
+} // namespace corvane

@@ -1,0 +1,163 @@
+// Construction of the 2x2 process designer's controls, with their design names, at the places of the panel grid
+// (twips, relative to their container).
+#include "MimoDAPDialog.h"
+
+#include "DialogControls.h"
+#include "Fonts.h"
+#include "KeyPress.h"
+#include "Pictures.h"
+#include "Ticker.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+
+namespace corvane {
+
+using namespace mimodesign;
+
+namespace {
+
+// clang-format off
+// The tabs, left to right.
+constexpr std::array<const char*, 7> kTabCaptions{
+    "CO1  to  PV1 Process 1", "CO1 to PV2 Interact", "CO2 to PV1 Interact", "CO2  to  PV2 Process 2",
+    "D1 to PV1 Disturbance 1", "D2 to PV2 Disturbance 2", "&Zeros and Spans"};
+// The zeros-and-spans frames by range (CO1, CO2, PV1, PV2, D1, D2).
+constexpr std::array<const char*, kRangeCount> kRangeCaptions{
+    "Controller Output  1, CO1", "Controller Output 2, CO2", "Process Variable 1, PV1",
+    "Process Variable 2, PV2",   "Disturbance 1, D1",         "Disturbance 2, D2"};
+// clang-format on
+
+// Panel grid: the three level columns, the rows of a level's six boxes.
+constexpr std::array<double, 3> kColumnLeft{2400, 3900, 5280};
+constexpr double kBoxW = 915, kBoxH = 288;
+constexpr double kRowTop = 1620, kRowStep = 360;
+// The underdamped boxes of each level (period, damping, time constant) in three columns right of the grid.
+constexpr std::array<double, 3> kUnderdampedLeft{6780, 7800, 8820};
+constexpr std::array<double, 5> kTimeUnitsTop{2040, 2400, 2760, 3120, 3450};
+
+} // namespace
+
+void MimoDAPDialog::buildControls() {
+    setObjectName(QStringLiteral("MimoDAPDialog"));
+    setWindowTitle(QStringLiteral("Multi-Loop Custom Process Input Form"));
+    setFont(fonts::defaultFont());
+    Timer1 = new platform::Ticker(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &platform::Ticker::timeout, this, [this] { Timer1_Timer(); });
+
+    auto* heading = dialogs::label(this, QStringLiteral("Label1"),
+                                   QStringLiteral("Multi-Loop Construct Process and Disturbance Models"),
+                                   TwRect{120, 90, 7000, 300});
+    heading->setFont(fonts::sansSerif(9.75, true));
+
+    SSTab1_ = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{0, kTabTop, kClientWidth, kTabHeight});
+    std::array<QWidget*, 7> pages{};
+    for (int t = 0; t < 7; ++t) {
+        pages[t] = new QWidget;
+        pages[t]->setObjectName(dialogs::indexed("SSTab1Page", t));
+        SSTab1_->addTab(pages[t], QString::fromLatin1(kTabCaptions[t]));
+    }
+    for (int p = 0; p < kPanelCount; ++p)
+        buildPanel(p, pages[panel(p).tab]);
+    buildZerosPage(pages[6]);
+    connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(); });
+
+    dialogs::label(this, QStringLiteral("Label6"), QStringLiteral("Numerical Solution Method"),
+                   TwRect{360, 5370, 3000, 240}, Qt::AlignCenter);
+    dialogs::label(this, QStringLiteral("Label7"), QStringLiteral("Fast"), TwRect{120, 5700, 600, 240},
+                   Qt::AlignRight | Qt::AlignVCenter);
+    ModelAccSlider = make<QSlider>(this, QStringLiteral("ModelAccSlider"), TwRect{780, 5610, 2400, 420}, Qt::Horizontal);
+    ModelAccSlider->setRange(0, 2);
+    ModelAccSlider->setPageStep(1);
+    ModelAccSlider->setTickPosition(QSlider::TicksBelow);
+    ModelAccSlider->setTickInterval(1);
+    ModelAccSlider->setFocusPolicy(Qt::NoFocus);
+    connect(ModelAccSlider, &QSlider::valueChanged, this, [this](int) { ModelAccSlider_Scroll(); });
+    dialogs::label(this, QStringLiteral("Label8"), QStringLiteral("Accurate"), TwRect{3240, 5700, 1000, 240});
+
+    DoneBtn = dialogs::button(this, QStringLiteral("DoneBtn"), QStringLiteral("&Done"), TwRect{6960, 5520, 1695, 435});
+    CancelBtn =
+        dialogs::button(this, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"), TwRect{8880, 5520, 1695, 435});
+    connect(DoneBtn, &QPushButton::clicked, this, [this] { DoneBtn_Click(); });
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });
+}
+
+void MimoDAPDialog::buildPanel(int p, QWidget* page) {
+    const PanelInfo& info = panel(p);
+    const bool d = info.disturbance;
+    PanelControls& c = panel_[p];
+    const int list = info.list;
+    c.cmbType = make<QComboBox>(page, dialogs::indexed(d ? "cmbDistType" : "cmbProcessType", list),
+                                TwRect{120, 120, 3000, 315});
+    c.cmbIntegrator = make<QComboBox>(page, dialogs::indexed(d ? "cmbDistIntegrator" : "cmbProcessIntegrator", list),
+                                      TwRect{3300, 120, 4200, 315});
+    connect(c.cmbType, &QComboBox::currentIndexChanged, this,
+            [this, d, list](int) { d ? cmbDistType_Click(list) : cmbProcessType_Click(list); });
+    connect(c.cmbIntegrator, &QComboBox::currentIndexChanged, this,
+            [this, d, list](int) { d ? cmbDistIntegrator_Click(list) : cmbProcessIntegrator_Click(list); });
+
+    const char* headers[3] = {"Low PV", "Middle PV", "High PV"};
+    for (int L = 0; L < 3; ++L) {
+        dialogs::label(page, dialogs::indexed("Label5", 3 * info.tab + L), QString::fromLatin1(headers[L]),
+                       TwRect{kColumnLeft[L], 885, kBoxW, 225}, Qt::AlignCenter);
+        c.level[L] = dialogs::box(page, dialogs::indexed(d ? "txtDistLevel" : "txtProcLevel", info.firstBasisBox + L),
+                                  TwRect{kColumnLeft[L], 1125, kBoxW, kBoxH});
+        dialogs::selectOnClick(c.level[L]);
+    }
+    dialogs::label(page, dialogs::indexed("Label2", p), QStringLiteral("Process Variable Basis"),
+                   TwRect{120, 1125, d ? 2055.0 : 1815.0, 255});
+
+    const QString boxArray = QStringLiteral("txt%1%2").arg(QLatin1String(d ? "Gd" : "Gp")).arg(d ? p - Gd1 + 1 : p + 1);
+    for (int b = 0; b < kBoxCount; ++b) {
+        // Boxes 0-17: six rows per level column; 18-26: period, damping, time constant of each level.
+        const TwRect r = b < 18 ? TwRect{kColumnLeft[b / 6], kRowTop + kRowStep * (b % 6), kBoxW, kBoxH}
+                                : TwRect{kUnderdampedLeft[(b - 18) / 3], kRowTop + kRowStep * ((b - 18) % 3), kBoxW, kBoxH};
+        c.txt[b] = dialogs::box(page, QStringLiteral("%1(%2)").arg(boxArray).arg(b), r);
+        dialogs::selectOnClick(c.txt[b]);
+        entry::onKeyPress(c.txt[b], [this, p, b](int& k) {
+            switch (p) {
+            case Gp1: return txtGp1_KeyPress(b, k);
+            case Gp2: return txtGp2_KeyPress(b, k);
+            case Gp3: return txtGp3_KeyPress(b, k);
+            case Gp4: return txtGp4_KeyPress(b, k);
+            case Gd1: return txtGd1_KeyPress(b, k);
+            default: return txtGd2_KeyPress(b, k);
+            }
+        });
+    }
+    c.gainPicture = make<PicturePanel>(page, QStringLiteral("img%1(0)").arg(boxArray.mid(3)),
+                                       TwRect{120, kRowTop, 1935, 255});
+    c.unitsPicture = make<PicturePanel>(page, dialogs::indexed(d ? "imgDistGainUnits" : "imgKpStar", list),
+                                        TwRect{d ? 3600.0 : 3480.0, 1680, 615, 255});
+    for (int row = 0; row < 5; ++row) {
+        const int i = 5 * p + row;
+        lblTimeUnits[i] = dialogs::label(page, dialogs::indexed("lblTimeUnits", i), QString(),
+                                         TwRect{i == 0 ? 3210.0 : 3240.0, kTimeUnitsTop[row], 810, 270});
+    }
+}
+
+void MimoDAPDialog::buildZerosPage(QWidget* page) {
+    const char* rows[3] = {"Minimum", "Maximum", "Startup Value"};
+    for (int r = 0; r < kRangeCount; ++r) {
+        const int column = r / 2, row = r % 2;
+        auto* fr = dialogs::frame(page, dialogs::indexed("fraZerosSpans", r), QString::fromLatin1(kRangeCaptions[r]),
+                                  TwRect{360 + 3480.0 * column, 240 + 2040.0 * row, 3120, 1800});
+        const char* name = r <= CO2 ? "txtU" : r <= PV2 ? "txtY" : "txtD";
+        auto& boxes = r <= CO2 ? txtU : r <= PV2 ? txtY : txtD;
+        for (int i = 0; i < 3; ++i) {
+            const int k = 3 * row + i;
+            dialogs::label(fr, dialogs::indexed(name, k) + QStringLiteral("Label"), QString::fromLatin1(rows[i]),
+                           TwRect{180, 420 + 420.0 * i, 1400, kBoxH});
+            boxes[k] = dialogs::box(fr, dialogs::indexed(name, k), TwRect{1680, 420 + 420.0 * i, 1200, kBoxH});
+            dialogs::selectOnClick(boxes[k]);
+        }
+    }
+}
+
+} // namespace corvane

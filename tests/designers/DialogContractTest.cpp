@@ -1,0 +1,112 @@
+// The contract every model dialog keeps with its opener, over a table of openers: the close box acts as Cancel
+// and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps twice and
+// changes nothing. A new designer joins by adding its row.
+#include "DesignProcessHost.h"
+#include "MimoDesignHost.h"
+
+namespace corvane::test {
+
+namespace {
+
+struct Opener {
+    const char* name;
+    QString dialog;
+    QString box; // a numeric box on the page the opening shows
+    std::function<void()> reset;
+    std::function<void()> open;     // one opening with the responder already queued
+    std::function<bool()> unchanged; // the caller's record holds what it passed in
+};
+
+SisoModelRecord& sisoModel() {
+    static SisoModelRecord m{"SisoModel"};
+    return m;
+}
+MimoModelRecord& mimoModel() {
+    static MimoModelRecord m{"MimoModel"};
+    return m;
+}
+
+template <typename R> bool sameRecord(const R& a, const R& b) {
+    for (int i = 0; i < R::size; ++i)
+        if (a.element(i) != b.element(i))
+            return false;
+    return true;
+}
+
+const std::vector<Opener>& openers() {
+    static const std::vector<Opener> rows{
+        {"DesignProcessDialog", kDesigner, QStringLiteral("txtGp(1)"), [] { sisoModel() = defaultSisoModel(); },
+         [] { designProcess(sisoModel(), 0, TwRect{1000, 500, 9000, 8000}); },
+         [] { return sameRecord(sisoModel(), defaultSisoModel()); }},
+        {"MimoDAPDialog", kMimoDesigner, QStringLiteral("txtGp1(1)"),
+         [] {
+             MimoDAPDialog::resetWorkingState();
+             mimoModel() = defaultMimoModel();
+         },
+         [] {
+             MimoDAPDialog::Constructor(mimoModel(), 0);
+             MimoDAPDialog::form().SSTab1()->setCurrentIndex(0);
+             platform::ShowModal(MimoDAPDialog::form());
+             MimoDAPDialog::GetSettings(mimoModel());
+             MimoDAPDialog::unload();
+         },
+         [] { return sameRecord(mimoModel(), defaultMimoModel()); }},
+    };
+    return rows;
+}
+
+class DialogContract : public ::testing::TestWithParam<std::size_t> {
+  protected:
+    const Opener& row() const { return openers()[GetParam()]; }
+    void SetUp() override {
+        shell().SolutionMethodIndex = 0;
+        shell().SolutionMethodFraction = 1.0 / 50.0;
+        Controller1().ControllerType = 0;
+        Controller2().ControllerType = 0;
+        row().reset();
+    }
+    void TearDown() override { MimoDAPDialog::resetWorkingState(); }
+    void open(platform::testing::Responder user) {
+        platform::testing::pushResponder(row().dialog, std::move(user));
+        row().open();
+    }
+};
+
+} // namespace
+
+TEST_P(DialogContract, CloseBoxHandsNothingBack) {
+    const QString name = row().box;
+    open([name](QWidget& w) {
+        retype(box(w, name), QStringLiteral("7"));
+        w.close();
+    });
+    EXPECT_TRUE(row().unchanged());
+}
+
+TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
+    open([](QWidget& w) {
+        clickButton(w, QStringLiteral("DoneBtn"));
+        EXPECT_FALSE(w.isVisible());
+    });
+    EXPECT_TRUE(row().unchanged());
+}
+
+TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
+    const QString name = row().box;
+    open([name](QWidget& w) {
+        QLineEdit* b = box(w, name);
+        const QString before = b->text();
+        const int beeps = platform::testing::beepCount();
+        QTest::keyClick(b, Qt::Key_End);
+        QTest::keyClicks(b, QStringLiteral("q"));
+        EXPECT_EQ(platform::testing::beepCount() - beeps, 2);
+        EXPECT_EQ(b->text(), before);
+        clickButton(w, QStringLiteral("CancelBtn"));
+    });
+    EXPECT_TRUE(row().unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 2),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) { return openers()[i.param].name; });
+
+} // namespace corvane::test
