@@ -763,7 +763,7 @@ void ControllerDesign::ShowDMCLayout() {
     const TwRect alarm = twOf(frmAlarm);
     placeTw(frmAlarm, TwRect{alarm.L, twOf(pnlDMC).T + dmc.H + 50, alarm.W, alarm.H});
     placeButtons();
-    showDMCLoops(PK::coupled2x2(kind), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
+    showDMCLoops(PK::coupled2x2(kind), dmcParameters);
 }
 
 void ControllerDesign::LoadSymbolPictures() {
@@ -777,8 +777,8 @@ void ControllerDesign::LoadSymbolPictures() {
             BitmapTransparency::DrawTransparentBitmap(kGeneralSymbols[tab][i], *generalSymbols_[tab][i]);
     }
     const bool two = PK::coupled2x2(processKind());
-    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
-    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
+    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *dmcParameters.imgL2);
+    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *dmcParameters.imgGamma);
 }
 
 // ---------------------------------------------------------------- entry boxes
