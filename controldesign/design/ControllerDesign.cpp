@@ -14,6 +14,7 @@
 #include "Help.h"
 #include "KeyPress.h"
 #include "Look.h"
+#include "ModuleResets.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -54,6 +55,7 @@ const QColor kButtonFace(192, 192, 192);
 
 QPointer<ControllerDesign>& current() {
     static QPointer<ControllerDesign> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ControllerDesign::resetWorkingState);
     return w;
 }
 
@@ -80,6 +82,7 @@ void showCentred(QDialog& picture, const QWidget& over) {
 
 design::ControllerDesignState& ControllerDesign::state() {
     static ControllerDesignState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ControllerDesign::resetWorkingState);
     return s;
 }
 

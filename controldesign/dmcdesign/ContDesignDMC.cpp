@@ -9,6 +9,7 @@
 #include "FormGeometry.h"
 #include "Help.h"
 #include "KeyPress.h"
+#include "ModuleResets.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -51,6 +52,7 @@ constexpr double kRowTop[3] = {860, 1205, 1545};
 
 QPointer<ContDesignDMC>& current() {
     static QPointer<ContDesignDMC> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ContDesignDMC::resetWorkingState);
     return w;
 }
 
@@ -72,6 +74,7 @@ QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
 
 ContDesignDMCState& ContDesignDMC::state() {
     static ContDesignDMCState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ContDesignDMC::resetWorkingState);
     return s;
 }
 
