@@ -4,6 +4,7 @@
 #include "Controller.h"
 
 #include "Convert.h"
+#include "ModuleResets.h"
 #include "Process.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -46,11 +47,13 @@ void Controller::resetModuleState() {
 
 Controller& Controller1() {
     static Controller c(Controller::Twin{"Controller1", true, false, true});
+    [[maybe_unused]] static const bool registered = registerModuleReset([] { Controller1().resetModuleState(); });
     return c;
 }
 
 Controller& Controller2() {
     static Controller c(Controller::Twin{"Controller2", false, true, false});
+    [[maybe_unused]] static const bool registered = registerModuleReset([] { Controller2().resetModuleState(); });
     return c;
 }
 

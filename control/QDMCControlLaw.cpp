@@ -4,6 +4,7 @@
 
 #include "ControllerArrayCells.h"
 #include "CorvDMC.h"
+#include "ModuleResets.h"
 #include "ProgramState.h"
 #include "QDMCInternal.h"
 
@@ -59,6 +60,7 @@ void fillRows(DMCHistoryRecord& h, int rows) {
 
 State& state() {
     static State s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return s;
 }
 

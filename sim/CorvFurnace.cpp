@@ -4,6 +4,7 @@
 #include "CorvFurnace.h"
 
 #include "Convert.h"
+#include "ModuleResets.h"
 #include "Process.h"
 #include "ProcessKinds.h"
 
@@ -129,6 +130,7 @@ Module& module() {
         x.w = programStartCopies();
         return x;
     }();
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return m;
 }
 

@@ -1,6 +1,8 @@
 // The multi-tank process: its frame on the state record, its six forcing signals and the four-tank model.
 #include "MIMOProcess.h"
 
+#include "ModuleResets.h"
+
 #include "Process.h"
 #include "ProcessKinds.h"
 
@@ -40,6 +42,7 @@ struct Module {
 
 Module& module() {
     static Module m;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return m;
 }
 

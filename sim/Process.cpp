@@ -3,6 +3,7 @@
 #include "Process.h"
 
 #include "Convert.h"
+#include "ModuleResets.h"
 #include "ProcessInternal.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -37,6 +38,7 @@ FrameState& frame() {
         installBuiltInModels(s);
         return s;
     }();
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return f;
 }
 

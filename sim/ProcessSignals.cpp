@@ -1,6 +1,7 @@
 // Forcing signals of the single-loop process module and the unit Gaussian source that they and every model's
 // measurement noise draw from.
 #include "HeldSignal.h"
+#include "ModuleResets.h"
 #include "Process.h"
 #include "ProcessInternal.h"
 #include "ProcessKinds.h"
@@ -56,6 +57,7 @@ SignalState& signals() {
         st.generator.seed(kDefaultRandomSeed);
         return st;
     }();
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return s;
 }
 

@@ -4,6 +4,8 @@
 #include "SisoModel.h"
 
 #include "CaseStudyCommon.h"
+#include "ModuleResets.h"
+#include "Process.h"
 #include "SisoModelLayout.h"
 
 #include <cmath>
@@ -14,6 +16,7 @@ namespace {
 
 CustomProcessState& state() {
     static CustomProcessState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&resetModuleState);
     return s;
 }
 

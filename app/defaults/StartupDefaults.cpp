@@ -1,6 +1,7 @@
 #include "StartupDefaults.h"
 
 #include "DefaultTables.h"
+#include "ModuleResets.h"
 #include "ProgramState.h"
 
 namespace corvane {
@@ -155,6 +156,7 @@ void ResetProgramState() {
     controllers() = ControllersState{};
     designTools() = DesignToolsState{};
     Startup::RunStartupDefaults();
+    resetRegisteredModules();
 }
 
 } // namespace corvane

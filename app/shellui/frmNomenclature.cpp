@@ -1,39 +1,37 @@
 #include "frmNomenclature.h"
 
 #include "FormGeometry.h"
+#include "PictureDialog.h"
 #include "Pictures.h"
 #include "Resources.h"
-#include "Twips.h"
 
 #include <QPushButton>
 
 namespace corvane {
 
 namespace {
-constexpr double kOkWidthTw = 1215;
 constexpr double kOkHeightTw = 375;
 } // namespace
 
 frmNomenclature::frmNomenclature(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmNomenclature"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    imgNomenclature = make<PicturePanel>(this, QStringLiteral("imgNomenclature"), TwRect{0, 0, 3615, 3090});
+    // Sized by the load, to its picture.
+    const PictureDialogParts parts = buildPictureDialog(*this, {.name = "frmNomenclature",
+                                                                .caption = "Nomenclature",
+                                                                .pictureName = "imgNomenclature",
+                                                                .picture = {0, 0, 3615, 3090},
+                                                                .okName = "cmdOK",
+                                                                .okText = "&OK",
+                                                                .ok = {0, 0, 1215, kOkHeightTw}});
+    imgNomenclature = parts.picture;
+    cmdOK = parts.ok;
     imgNomenclature->setFrameStyle(QFrame::NoFrame);
     imgNomenclature->setAutoFillBackground(true);
     QPalette pal = imgNomenclature->palette();
     pal.setColor(QPalette::Window, Qt::white);
     imgNomenclature->setPalette(pal);
-    cmdOK = make<QPushButton>(this, QStringLiteral("cmdOK"), TwRect{0, 0, kOkWidthTw, kOkHeightTw});
-    cmdOK->setAutoDefault(false);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 
 void frmNomenclature::Form_Load() {
-    setWindowTitle(QStringLiteral("Nomenclature"));
-    setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
-    cmdOK->setText(QStringLiteral("&OK"));
-
     // The picture box sits in the top left corner, sized to its picture.
     imgNomenclature->setPicture(kPicture);
     const platform::PictureInfo* info = platform::picture(kPicture);
@@ -43,13 +41,8 @@ void frmNomenclature::Form_Load() {
 
     // Window: as wide as the picture, as high as the picture plus three button heights and 120 twips; the
     // button one button height below the picture, centred.
-    const double winW = picW;
-    const double winH = 3 * kOkHeightTw + picH + 120;
-    form::setFixedOuterSizeTw(*this, winW, winH);
-    const double innerW = twips::fromPixels(width());
-    placeTw(cmdOK, TwRect{innerW / 2 - kOkWidthTw / 2, picH + kOkHeightTw, kOkWidthTw, kOkHeightTw});
+    form::setFixedOuterSizeTw(*this, picW, 3 * kOkHeightTw + picH + 120);
+    centreButtonTw(*this, *cmdOK, picH + kOkHeightTw);
 }
-
-void frmNomenclature::cmdOK_Click() { accept(); }
 
 } // namespace corvane

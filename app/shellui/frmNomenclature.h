@@ -13,7 +13,6 @@ class frmNomenclature : public QDialog {
   public:
     explicit frmNomenclature(QWidget* owner = nullptr);
     void Form_Load();
-    void cmdOK_Click();
 
     // The picture resource of the symbols.
     static constexpr int kPicture = 3550;

@@ -1,43 +1,28 @@
 #include "frmProcessLead.h"
 
 #include "BitmapTransparency.h"
-#include "FormGeometry.h"
-#include "Pictures.h"
-#include "Resources.h"
-#include "Twips.h"
-
-#include <QPushButton>
+#include "PictureDialog.h"
 
 namespace corvane {
 
-namespace {
-constexpr double kWidthTw = 6135;
-constexpr double kHeightTw = 3525;
-constexpr double kOkWidthTw = 975;
-constexpr double kOkHeightTw = 345;
-} // namespace
-
 frmProcessLead::frmProcessLead(QWidget* owner) : QDialog(owner) {
-    setObjectName(QStringLiteral("frmProcessLead"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
-    image1 = make<PicturePanel>(this, QStringLiteral("image1"), TwRect{15, 0, 5985, 2880});
-    // The button lies on the picture's empty lower strip, below its text.
-    cmdOk = make<QPushButton>(this, QStringLiteral("cmdOk"), TwRect{0, 2700, kOkWidthTw, kOkHeightTw});
-    cmdOk->setAutoDefault(false);
-    connect(cmdOk, &QPushButton::clicked, this, [this] { cmdOk_Click(); });
+    // The button lies on the picture's empty lower strip, below its text; the load centres it.
+    const PictureDialogParts parts = buildPictureDialog(*this, {.name = "frmProcessLead",
+                                                                .caption = "Feed Forward Element",
+                                                                .widthTw = 6135,
+                                                                .heightTw = 3525,
+                                                                .pictureName = "image1",
+                                                                .picture = {15, 0, 5985, 2880},
+                                                                .okName = "cmdOk",
+                                                                .okText = "Ok",
+                                                                .ok = {0, 2700, 975, 345}});
+    image1 = parts.picture;
+    cmdOk = parts.ok;
 }
 
 void frmProcessLead::Form_Load() {
-    setWindowTitle(QStringLiteral("Feed Forward Element"));
-    setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
-    cmdOk->setText(QStringLiteral("Ok"));
-    const double innerW = twips::fromPixels(width());
-    placeTw(cmdOk, TwRect{innerW / 2 - kOkWidthTw / 2, 2700, kOkWidthTw, kOkHeightTw});
+    centreButtonTw(*this, *cmdOk, 2700);
     BitmapTransparency::DrawTransparentBitmap(kPicture, *image1);
 }
-
-void frmProcessLead::cmdOk_Click() { accept(); }
 
 } // namespace corvane

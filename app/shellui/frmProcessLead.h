@@ -14,7 +14,6 @@ class frmProcessLead : public QDialog {
   public:
     explicit frmProcessLead(QWidget* owner = nullptr);
     void Form_Load();
-    void cmdOk_Click();
 
     static constexpr int kPicture = 3540;
 

@@ -4,8 +4,8 @@
 #include "ControllerRecords.h"
 #include "ProcessStateRecord.h"
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace corvane {
@@ -158,9 +158,7 @@ struct DesignToolsState {
     double DataTMax = 0.0;
     short NumDataRows = 0;
     // Mean sample interval of the loaded data set: (DataTMax - DataTMin) / (NumDataRows - 1), 0 below two rows.
-    double DataSampleInterval() const {
-        return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0;
-    }
+    double DataSampleInterval() const { return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0; }
 };
 
 ShellState& shell();
@@ -168,9 +166,10 @@ RunState& run();
 ControllersState& controllers();
 DesignToolsState& designTools();
 
-// Value-initialises every struct, then puts the program's start-up defaults in place (every step of the
-// start except showing a window). Defined with the defaults (corvane_defaults); the test main calls it before
-// each test, so every test starts from the program's defaults.
+// Value-initialises every struct, puts the program's start-up defaults in place (every step of the start
+// except showing a window), then resets every module that has registered its own state (ModuleResets.h).
+// Defined with the defaults (corvane_app_defaults); the test main calls it before each test, so every test
+// starts from the program's defaults.
 void ResetProgramState();
 
 } // namespace corvane

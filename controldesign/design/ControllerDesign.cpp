@@ -14,6 +14,7 @@
 #include "Help.h"
 #include "KeyPress.h"
 #include "Look.h"
+#include "ModuleResets.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -54,6 +55,7 @@ const QColor kButtonFace(192, 192, 192);
 
 QPointer<ControllerDesign>& current() {
     static QPointer<ControllerDesign> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ControllerDesign::resetWorkingState);
     return w;
 }
 
@@ -80,6 +82,7 @@ void showCentred(QDialog& picture, const QWidget& over) {
 
 design::ControllerDesignState& ControllerDesign::state() {
     static ControllerDesignState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ControllerDesign::resetWorkingState);
     return s;
 }
 
@@ -763,7 +766,7 @@ void ControllerDesign::ShowDMCLayout() {
     const TwRect alarm = twOf(frmAlarm);
     placeTw(frmAlarm, TwRect{alarm.L, twOf(pnlDMC).T + dmc.H + 50, alarm.W, alarm.H});
     placeButtons();
-    showDMCLoops(PK::coupled2x2(kind), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
+    showDMCLoops(PK::coupled2x2(kind), dmcParameters);
 }
 
 void ControllerDesign::LoadSymbolPictures() {
@@ -777,8 +780,8 @@ void ControllerDesign::LoadSymbolPictures() {
             BitmapTransparency::DrawTransparentBitmap(kGeneralSymbols[tab][i], *generalSymbols_[tab][i]);
     }
     const bool two = PK::coupled2x2(processKind());
-    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *imgL2);
-    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *imgGamma);
+    BitmapTransparency::DrawTransparentBitmap(kLambdaSymbol[two ? 1 : 0], *dmcParameters.imgL2);
+    BitmapTransparency::DrawTransparentBitmap(kGammaSymbol[two ? 1 : 0], *dmcParameters.imgGamma);
 }
 
 // ---------------------------------------------------------------- entry boxes

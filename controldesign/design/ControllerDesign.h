@@ -147,9 +147,7 @@ class ControllerDesign : public QDialog {
     // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
     void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
-    design::DMCBoxes dmcBoxes() const {
-        return {txtModelHor, txtPredictionHor, txtControlHor, txtLambda, txtGamma};
-    }
+    const design::DMCBoxes& dmcBoxes() const { return dmcParameters.boxes; }
     // The dead-time check of Done: false when the text is not a number (Done then reports it).
     bool checkDeadTime(QLineEdit* box, double& deadTime, const QString& name);
 
@@ -219,15 +217,13 @@ class ControllerDesign : public QDialog {
     std::array<QLineEdit*, 8> txtU{};
 
     QFrame* pnlDMC = nullptr;
-    QGroupBox* frmDMCParameters = nullptr;
-    QLineEdit* txtModelHor = nullptr;
-    QLineEdit* txtPredictionHor = nullptr;
-    QLineEdit* txtControlHor = nullptr;
-    std::array<QLineEdit*, 2> txtLambda{};
-    std::array<QLineEdit*, 2> txtGamma{};
-    PicturePanel* imgL2 = nullptr;
-    PicturePanel* imgGamma = nullptr;
-    std::array<QLabel*, 4> lblColumn{}; // CO1, CO2, PV1, PV2
+    // The "Specify DMC Parameters" frame (DesignControls.h); its boxes go by their design names too.
+    design::DMCParameterFrame dmcParameters;
+    QLineEdit*& txtModelHor = dmcParameters.boxes.txtModelHor;
+    QLineEdit*& txtPredictionHor = dmcParameters.boxes.txtPredictionHor;
+    QLineEdit*& txtControlHor = dmcParameters.boxes.txtControlHor;
+    std::array<QLineEdit*, 2>& txtLambda = dmcParameters.boxes.txtLambda;
+    std::array<QLineEdit*, 2>& txtGamma = dmcParameters.boxes.txtGamma;
     QGroupBox* frmDMCModel = nullptr;
     QPushButton* btnGenerateStepResponse = nullptr;
     QGroupBox* frmConstraints = nullptr;

@@ -25,6 +25,7 @@ namespace corvane {
 
 using namespace design::geometry;
 using design::buildDMCPanelFrames;
+using design::buildDMCParameterFrame;
 using dialogs::box;
 using dialogs::button;
 using dialogs::frame;
@@ -185,46 +186,14 @@ void ControllerDesign::buildDigitalPanel() {
 
 void ControllerDesign::buildDMCPanel() {
     pnlDMC = make<QFrame>(this, QStringLiteral("pnlDMC"), TwRect{0, kFrmAdaptivePID.T - 25, kDMCWidth, kDMCHeight});
-    frmDMCParameters = frame(pnlDMC, QStringLiteral("frmDMCParameters"), QStringLiteral("Specify DMC Parameters"),
-                             TwRect{0, 0, 4920, 2295});
-    const double boxLeft = 2580;
-    const double box2Left = 3420;
-    struct HorizonRow {
-        const char* caption;
-        const char* name;
-        double top;
-        QLineEdit** box;
-    } rows[] = {{"Model Horizon, N", "txtModelHor", 270, &txtModelHor},
-                {"Prediction Horizon, P", "txtPredictionHor", 570, &txtPredictionHor},
-                {"Control Horizon, M", "txtControlHor", 870, &txtControlHor}};
-    int n = 0;
-    for (const auto& r : rows) {
-        label(frmDMCParameters, indexed("lblHorizon", n), QString::fromLatin1(r.caption),
-              TwRect{90, r.top + 15, 2400, 255});
-        *r.box = box(frmDMCParameters, QString::fromLatin1(r.name), TwRect{boxLeft, r.top, kBoxWidth, kBoxHeight});
-        label(frmDMCParameters, indexed("lblSamples", n), QStringLiteral("samples"),
-              TwRect{boxLeft + 780, r.top + 15, 900, 255});
-        ++n;
-    }
-    const Qt::Alignment centre = Qt::AlignCenter;
-    lblColumn[0] = label(frmDMCParameters, QStringLiteral("lblCO1"), QStringLiteral("CO1"),
-                         TwRect{boxLeft, 1185, kBoxWidth, 225}, centre);
-    lblColumn[1] = label(frmDMCParameters, QStringLiteral("lblCO2"), QStringLiteral("CO2"),
-                         TwRect{box2Left, 1185, kBoxWidth, 225}, centre);
-    label(frmDMCParameters, QStringLiteral("lblLambda"), QStringLiteral("Move Suppression Coefficient,"),
-          TwRect{60, 1405, 2280, 255});
-    imgL2 = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgL2"), TwRect{2355, 1395, 240, 270});
-    txtLambda[0] = box(frmDMCParameters, indexed("txtLambda", 0), TwRect{boxLeft, 1390, kBoxWidth, kBoxHeight});
-    txtLambda[1] = box(frmDMCParameters, indexed("txtLambda", 1), TwRect{box2Left, 1390, kBoxWidth, kBoxHeight});
-    lblColumn[2] = label(frmDMCParameters, QStringLiteral("lblPV1"), QStringLiteral("PV1"),
-                         TwRect{boxLeft, 1705, kBoxWidth, 225}, centre);
-    lblColumn[3] = label(frmDMCParameters, QStringLiteral("lblPV2"), QStringLiteral("PV2"),
-                         TwRect{box2Left, 1705, kBoxWidth, 225}, centre);
-    label(frmDMCParameters, QStringLiteral("lblGamma"), QStringLiteral("Controlled Variable Weights,"),
-          TwRect{60, 1925, 2280, 255});
-    imgGamma = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgGamma"), TwRect{2355, 1915, 240, 270});
-    txtGamma[0] = box(frmDMCParameters, indexed("txtGamma", 0), TwRect{boxLeft, 1910, kBoxWidth, kBoxHeight});
-    txtGamma[1] = box(frmDMCParameters, indexed("txtGamma", 1), TwRect{box2Left, 1910, kBoxWidth, kBoxHeight});
+    // The symbols stand at a fixed place after the captions; the boxes right of them.
+    dmcParameters = buildDMCParameterFrame(pnlDMC, {.samplesName = "lblSamples",
+                                                    .columnNames = {"lblCO1", "lblCO2", "lblPV1", "lblPV2"},
+                                                    .boxLeft = 2580,
+                                                    .box2Left = 3420,
+                                                    .weightCaptionLeft = 60,
+                                                    .weightCaptionWidth = 2280,
+                                                    .symbolLeft = 2355});
 
     buildDMCPanelFrames(pnlDMC, frmDMCModel, btnGenerateStepResponse, frmConstraints, cmbConstraints, btnConstraints);
 }

@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "ModuleResets.h"
 #include "NumericEntry.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -48,6 +49,7 @@ constexpr double kFrameWidth = 4620, kFrameHeight = 1620;
 
 QPointer<DMCConstraints>& current() {
     static QPointer<DMCConstraints> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&DMCConstraints::resetWorkingState);
     return w;
 }
 
@@ -62,6 +64,7 @@ void showRank(QLineEdit& box, double v) {
 
 design::DMCConstraintsState& DMCConstraints::state() {
     static DMCConstraintsState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&DMCConstraints::resetWorkingState);
     return s;
 }
 

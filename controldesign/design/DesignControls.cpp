@@ -6,10 +6,12 @@
 #include "DialogControls.h"
 #include "KeyPress.h"
 #include "NumericEntry.h"
+#include "Pictures.h"
 #include "ShownValue.h"
 
 #include <QColor>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,6 +72,58 @@ void readDMCBoxes(const DMCBoxes& b, DMCSettings& s) {
     }
 }
 
+DMCParameterFrame buildDMCParameterFrame(QWidget* pnlDMC, const DMCParameterFrameLayout& at) {
+    using dialogs::box;
+    using dialogs::indexed;
+    using dialogs::label;
+    using geometry::kBoxHeight;
+    using geometry::kBoxWidth;
+    DMCParameterFrame f;
+    f.frame = dialogs::frame(pnlDMC, QStringLiteral("frmDMCParameters"), QStringLiteral("Specify DMC Parameters"),
+                             TwRect{0, 0, 4920, 2295});
+    QGroupBox* frame = f.frame;
+    const struct {
+        const char* caption;
+        const char* name;
+        double top;
+        QLineEdit** box;
+    } rows[] = {{"Model Horizon, N", "txtModelHor", 270, &f.boxes.txtModelHor},
+                {"Prediction Horizon, P", "txtPredictionHor", 570, &f.boxes.txtPredictionHor},
+                {"Control Horizon, M", "txtControlHor", 870, &f.boxes.txtControlHor}};
+    for (int n = 0; n < 3; ++n) {
+        const auto& r = rows[n];
+        label(frame, indexed("lblHorizon", n), QString::fromLatin1(r.caption), TwRect{90, r.top + 15, 2400, 255});
+        *r.box = box(frame, QString::fromLatin1(r.name), TwRect{at.boxLeft, r.top, kBoxWidth, kBoxHeight});
+        f.samples[static_cast<std::size_t>(n)] = label(frame, indexed(at.samplesName, n), QStringLiteral("samples"),
+                                                       TwRect{at.boxLeft + 780, r.top + 15, 900, 255});
+    }
+
+    // Two rows of a caption, its symbol and a box per loop, each under a column heading per loop.
+    const auto weightRow = [&](const char* name, const char* caption, const char* symbol, double top,
+                               std::array<QLineEdit*, 2>& boxes, const char* boxName) {
+        QLabel* l = label(frame, QString::fromLatin1(name), QString::fromLatin1(caption),
+                          TwRect{at.weightCaptionLeft, top + 15, at.weightCaptionWidth, 255});
+        const double textWidth = twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(l->text()));
+        const double symbolLeft = at.symbolLeft.value_or(at.weightCaptionLeft + textWidth + 45);
+        auto* picture = make<PicturePanel>(frame, QString::fromLatin1(symbol), TwRect{symbolLeft, top + 5, 240, 270});
+        boxes[0] = box(frame, indexed(boxName, 0), TwRect{at.boxLeft, top, kBoxWidth, kBoxHeight});
+        boxes[1] = box(frame, indexed(boxName, 1), TwRect{at.box2Left, top, kBoxWidth, kBoxHeight});
+        return picture;
+    };
+    const auto heading = [&](int i, const char* text, double top) {
+        f.columns[static_cast<std::size_t>(i)] =
+            label(frame, QString::fromLatin1(at.columnNames[static_cast<std::size_t>(i)]), QString::fromLatin1(text),
+                  TwRect{i % 2 == 0 ? at.boxLeft : at.box2Left, top, kBoxWidth, 225}, Qt::AlignCenter);
+    };
+    heading(0, "CO1", 1185);
+    heading(1, "CO2", 1185);
+    f.imgL2 = weightRow("lblLambda", "Move Suppression Coefficient,", "imgL2", 1390, f.boxes.txtLambda, "txtLambda");
+    heading(2, "PV1", 1705);
+    heading(3, "PV2", 1705);
+    f.imgGamma = weightRow("lblGamma", "Controlled Variable Weights,", "imgGamma", 1910, f.boxes.txtGamma, "txtGamma");
+    return f;
+}
+
 void buildDMCPanelFrames(QWidget* pnlDMC, QGroupBox*& frmDMCModel, QPushButton*& btnGenerateStepResponse,
                          QGroupBox*& frmConstraints, QComboBox*& cmbConstraints, QPushButton*& btnConstraints) {
     using dialogs::button;
@@ -88,17 +142,17 @@ void buildDMCPanelFrames(QWidget* pnlDMC, QGroupBox*& frmDMCModel, QPushButton*&
                             TwRect{2160, 380, 2400, 400});
 }
 
-void showDMCLoops(bool two, const std::array<QLineEdit*, 2>& txtLambda, const std::array<QLineEdit*, 2>& txtGamma,
-                  const std::array<QLabel*, 4>& lblColumn, PicturePanel& imgL2, PicturePanel& imgGamma) {
-    txtLambda[1]->setVisible(two);
+void showDMCLoops(bool two, const DMCParameterFrame& f) {
+    const auto& txtGamma = f.boxes.txtGamma;
+    f.boxes.txtLambda[1]->setVisible(two);
     txtGamma[1]->setVisible(two);
-    for (QLabel* l : lblColumn)
+    for (QLabel* l : f.columns)
         l->setVisible(two);
     txtGamma[0]->setEnabled(true);
     txtGamma[0]->setReadOnly(!two);
     dialogs::setBase(txtGamma[0], two ? QColor(Qt::white) : kButtonFace);
-    BitmapTransparency::DrawTransparentBitmap(geometry::kLambdaSymbol[two ? 1 : 0], imgL2);
-    BitmapTransparency::DrawTransparentBitmap(geometry::kGammaSymbol[two ? 1 : 0], imgGamma);
+    BitmapTransparency::DrawTransparentBitmap(geometry::kLambdaSymbol[two ? 1 : 0], *f.imgL2);
+    BitmapTransparency::DrawTransparentBitmap(geometry::kGammaSymbol[two ? 1 : 0], *f.imgGamma);
 }
 
 } // namespace corvane::design

@@ -15,7 +15,6 @@ class FeedForward : public QDialog {
   public:
     explicit FeedForward(QWidget* owner = nullptr);
     void Form_Load();
-    void cmdOk_Click();
 
     static constexpr int kPicture = 3529;
 

@@ -9,6 +9,7 @@
 #include "FormGeometry.h"
 #include "Help.h"
 #include "KeyPress.h"
+#include "ModuleResets.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -20,7 +21,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,6 +52,7 @@ constexpr double kRowTop[3] = {860, 1205, 1545};
 
 QPointer<ContDesignDMC>& current() {
     static QPointer<ContDesignDMC> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ContDesignDMC::resetWorkingState);
     return w;
 }
 
@@ -59,9 +60,6 @@ void moveTw(QWidget* w, double L, double T) {
     const TwRect r = twOf(w);
     placeTw(w, TwRect{L, T, r.W, r.H});
 }
-
-// Width of a label's text in twips.
-double textWidthTw(const QLabel* l) { return twips::fromPixels(QFontMetrics(l->font()).horizontalAdvance(l->text())); }
 
 // An entry box; a click into it selects its whole text, so that typing replaces the entry.
 QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
@@ -76,6 +74,7 @@ QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
 
 ContDesignDMCState& ContDesignDMC::state() {
     static ContDesignDMCState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&ContDesignDMC::resetWorkingState);
     return s;
 }
 
@@ -332,7 +331,7 @@ void ContDesignDMC::ShowDMCLayout() {
     moveTw(DoneBtn, width / 2 - twOf(DoneBtn).W, 0);
     moveTw(CancelBtn, twOf(DoneBtn).L + twOf(DoneBtn).W, 0);
     // 7: one or two loops.
-    showDMCLoops(PK::coupled2x2(processKind()), txtLambda, txtGamma, lblColumn, *imgL2, *imgGamma);
+    showDMCLoops(PK::coupled2x2(processKind()), dmcParameters);
 }
 
 void ContDesignDMC::SetTabOrder() {
@@ -523,47 +522,17 @@ void ContDesignDMC::buildControls() {
 
     // The DMC panel.
     pnlDMC = make<QFrame>(this, QStringLiteral("pnlDMC"), TwRect{0, kFrmAdaptivePID.T - 25, kDMCWidth, kDMCHeight});
-    frmDMCParameters = frame(pnlDMC, QStringLiteral("frmDMCParameters"), QStringLiteral("Specify DMC Parameters"),
-                             TwRect{0, 0, 4920, 2295});
-    // The boxes stand right of the longest caption and its symbol.
-    const double boxLeft = 2700, box2Left = 3540;
-    const struct {
-        const char* caption;
-        const char* name;
-        double top;
-        QLineEdit** box;
-    } rows[] = {{"Model Horizon, N", "txtModelHor", 270, &txtModelHor},
-                {"Prediction Horizon, P", "txtPredictionHor", 570, &txtPredictionHor},
-                {"Control Horizon, M", "txtControlHor", 870, &txtControlHor}};
-    for (int n = 0; n < 3; ++n) {
-        const auto& r = rows[n];
-        label(frmDMCParameters, indexed("lblHorizon", n), QString::fromLatin1(r.caption),
-              TwRect{90, r.top + 15, 2400, 255});
-        *r.box = box(frmDMCParameters, QString::fromLatin1(r.name), TwRect{boxLeft, r.top, kBoxWidth, kBoxHeight});
-        lblDMC[static_cast<std::size_t>(n)] = label(frmDMCParameters, indexed("lblDMC", n), QStringLiteral("samples"),
-                                                    TwRect{boxLeft + 780, r.top + 15, 900, 255});
-    }
-    const Qt::Alignment centre = Qt::AlignCenter;
-    lblColumn[0] = label(frmDMCParameters, indexed("Label9", 17), QStringLiteral("CO1"),
-                         TwRect{boxLeft, 1185, kBoxWidth, 225}, centre);
-    lblColumn[1] = label(frmDMCParameters, indexed("Label9", 18), QStringLiteral("CO2"),
-                         TwRect{box2Left, 1185, kBoxWidth, 225}, centre);
-    QLabel* lblLambda = label(frmDMCParameters, QStringLiteral("lblLambda"),
-                              QStringLiteral("Move Suppression Coefficient,"), TwRect{90, 1405, 2400, 255});
-    imgL2 = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgL2"),
-                               TwRect{90 + textWidthTw(lblLambda) + 45, 1395, 240, 270});
-    txtLambda[0] = box(frmDMCParameters, indexed("txtLambda", 0), TwRect{boxLeft, 1390, kBoxWidth, kBoxHeight});
-    txtLambda[1] = box(frmDMCParameters, indexed("txtLambda", 1), TwRect{box2Left, 1390, kBoxWidth, kBoxHeight});
-    lblColumn[2] = label(frmDMCParameters, indexed("Label9", 19), QStringLiteral("PV1"),
-                         TwRect{boxLeft, 1705, kBoxWidth, 225}, centre);
-    lblColumn[3] = label(frmDMCParameters, indexed("Label9", 20), QStringLiteral("PV2"),
-                         TwRect{box2Left, 1705, kBoxWidth, 225}, centre);
-    QLabel* lblGamma = label(frmDMCParameters, QStringLiteral("lblGamma"),
-                             QStringLiteral("Controlled Variable Weights,"), TwRect{90, 1925, 2400, 255});
-    imgGamma = make<PicturePanel>(frmDMCParameters, QStringLiteral("imgGamma"),
-                                  TwRect{90 + textWidthTw(lblGamma) + 45, 1915, 240, 270});
-    txtGamma[0] = box(frmDMCParameters, indexed("txtGamma", 0), TwRect{boxLeft, 1910, kBoxWidth, kBoxHeight});
-    txtGamma[1] = box(frmDMCParameters, indexed("txtGamma", 1), TwRect{box2Left, 1910, kBoxWidth, kBoxHeight});
+    // The boxes stand right of the longest caption and its symbol; each symbol just after its caption.
+    dmcParameters =
+        buildDMCParameterFrame(pnlDMC, {.samplesName = "lblDMC",
+                                        .columnNames = {"Label9(17)", "Label9(18)", "Label9(19)", "Label9(20)"},
+                                        .boxLeft = 2700,
+                                        .box2Left = 3540,
+                                        .weightCaptionLeft = 90,
+                                        .weightCaptionWidth = 2400});
+    for (QLineEdit* b :
+         {txtModelHor, txtPredictionHor, txtControlHor, txtLambda[0], txtLambda[1], txtGamma[0], txtGamma[1]})
+        dialogs::selectOnClick(b);
 
     buildDMCPanelFrames(pnlDMC, frmDMCModel, btnGenerateStepResponse, frmConstraints, cmbConstraints, btnConstraints);
 

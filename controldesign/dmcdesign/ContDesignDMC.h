@@ -91,9 +91,7 @@ class ContDesignDMC : public QDialog {
     // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
     void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
-    design::DMCBoxes dmcBoxes() const {
-        return {txtModelHor, txtPredictionHor, txtControlHor, txtLambda, txtGamma};
-    }
+    const design::DMCBoxes& dmcBoxes() const { return dmcParameters.boxes; }
     void setDialogSizeTw(double widthTw, double heightTw);
 
     // ---- Controls (names as in the dialog's design) ----
@@ -116,16 +114,13 @@ class ContDesignDMC : public QDialog {
     QLabel* LowAlarmUnit = nullptr;
 
     QFrame* pnlDMC = nullptr;
-    QGroupBox* frmDMCParameters = nullptr;
-    QLineEdit* txtModelHor = nullptr;
-    QLineEdit* txtPredictionHor = nullptr;
-    QLineEdit* txtControlHor = nullptr;
-    std::array<QLabel*, 3> lblDMC{};
-    std::array<QLineEdit*, 2> txtLambda{};
-    std::array<QLineEdit*, 2> txtGamma{};
-    PicturePanel* imgL2 = nullptr;
-    PicturePanel* imgGamma = nullptr;
-    std::array<QLabel*, 4> lblColumn{}; // Label9(17..20): CO1, CO2, PV1, PV2
+    // The "Specify DMC Parameters" frame (DesignControls.h); its boxes go by their design names too.
+    design::DMCParameterFrame dmcParameters;
+    QLineEdit*& txtModelHor = dmcParameters.boxes.txtModelHor;
+    QLineEdit*& txtPredictionHor = dmcParameters.boxes.txtPredictionHor;
+    QLineEdit*& txtControlHor = dmcParameters.boxes.txtControlHor;
+    std::array<QLineEdit*, 2>& txtLambda = dmcParameters.boxes.txtLambda;
+    std::array<QLineEdit*, 2>& txtGamma = dmcParameters.boxes.txtGamma;
     QGroupBox* frmDMCModel = nullptr;
     QPushButton* btnGenerateStepResponse = nullptr;
     QGroupBox* frmConstraints = nullptr;

@@ -22,7 +22,7 @@ struct ResponseState {
                                  Column{"Track4"}};
     std::array<double, 5> PreviousValue{}; // the track one integration sub-step back
     Vec<1, 4> PerturbSteps{"PerturbSteps"};
-    Vec<1, 5> Derivs{"Derivs"};            // derivatives of the last response, by slot
+    Vec<1, 5> Derivs{"Derivs"}; // derivatives of the last response, by slot
 };
 
 // State of the Levenberg-Marquardt step.
@@ -56,8 +56,8 @@ class FitEngine {
   public:
     // The entry points (arguments as the library receives them).
     void SETKMOD(const double* Code);
-    void SETDATA(const double* Data, const double* N, const double* TMin, const double* TMax,
-                 const double* COMin, const double* COMax, const double* PVMin, const double* PVMax);
+    void SETDATA(const double* Data, const double* N, const double* TMin, const double* TMax, const double* COMin,
+                 const double* COMax, const double* PVMin, const double* PVMax);
     void INITZAR(const double* Fit);
     void INITGUE(double* FitParams, double* Out, const double* Flag);
     void FITTING(double* FitParams, double* Status, const double* Iteration, double* Done);
@@ -112,6 +112,8 @@ class FitEngine {
     void switchBack();
     bool arrangeFitList();
     bool startUsable(const ParamTableT& P) const;
+    bool startFit(double& chisq);
+    bool trialImproves(double& chisq, bool inBounds);
     void prepareData(bool normalise);
     void resample(int N);
     void computedGuesses();

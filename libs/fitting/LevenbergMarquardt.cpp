@@ -64,11 +64,12 @@ void FitEngine::CopyParamsOut(double* FitParams) const {
     const int c = st.ModelCode;
     const auto& P = st.ParamTable;
     double* out = FitParams + (st.FitNumber == 1 ? 4 : 10); // elements 5..9 or 11..15
-    out[0] = P(1, c);
-    out[1] = P(2, c);
-    out[2] = c > 4 ? P(3, c) : 0.0;
-    out[3] = (c == 7 || c == 8) ? P(4, c) : 0.0;
-    out[4] = hasDeadTime(c) ? P(5, c) : 0.0;
+    out[0] = P(kSlotGain, c);
+    out[1] = P(kSlotT1, c);
+    // Every code above 4 hands back slot T2 as it stands, the integrating forms 11 and 12 included.
+    out[2] = c > 4 ? P(kSlotT2, c) : 0.0;
+    out[3] = withLead(c) ? P(kSlotLead, c) : 0.0;
+    out[4] = hasDeadTime(c) ? P(kSlotDeadTime, c) : 0.0;
 }
 
 // Each slot 1..ParamSlots at most once among the varied entries; the slots not varied are appended after them
@@ -103,27 +104,32 @@ bool FitEngine::startUsable(const ParamTableT& P) const {
     return true;
 }
 
-void FitEngine::LevenbergMarquardtStep(double& chisq) {
+namespace {
+
+// The interval each bounded slot must stay in. The time constants lie between a tenth of the mean sample
+// interval and 3 (the time axis is normalised), the damping ratio between 0 and 10, and the dead time between
+// 0 and 90 % of the samples.
+struct SlotBounds {
+    double timeLower;
+    double timeUpper;
+    double dampingLower;
+    double dampingUpper;
+    double deadTimeLower;
+    double deadTimeUpper;
+};
+
+SlotBounds boundsOf(const FitState& st) {
+    return {kSingle0_1 * st.SampleScale, 3.0, 0.0, 10.0, 0.0, kSingle0_9 * st.DataCount};
+}
+
+bool within(double v, double lower, double upper) { return v >= lower && v <= upper; }
+
+// Solves the damped system (the curvature with its diagonal raised by the factor 1 + Lambda, the gradient)
+// for the step, and moves the varied slots of the accepted set by it into the trial set. False when the step
+// failed: the system is singular, or an earlier step of this call already failed.
+bool solveTrial(FitState& st, StepState& lm) {
     const int n = st.FitCount;
     const int c = st.ModelCode;
-    auto& P = st.ParamTable;
-    auto& trial = lm.TrialTable;
-    if (st.Lambda < 0.0) {
-        if (!arrangeFitList())
-            return;
-        st.Lambda = kSingle0_001;
-        double start = 0.0;
-        if (!startUsable(P) || !BuildCurvature(P, st.Alpha, st.Beta, start) || std::isnan(start)) {
-            // No usable starting set: the step fails and the next call restarts again.
-            st.FitFailed = 1;
-            st.Lambda = -1.0;
-            return;
-        }
-        chisq = start;
-        lm.BestChiSq = chisq;
-        for (int s = 1; s <= st.ParamSlots; ++s)
-            trial(s, c) = P(s, c);
-    }
     for (int j = 1; j <= n; ++j) {
         for (int k = 1; k <= n; ++k)
             st.Covar(j, k) = st.Alpha(j, k);
@@ -133,72 +139,126 @@ void FitEngine::LevenbergMarquardtStep(double& chisq) {
     if (!SolveLinearSystem(st.Covar, st.Beta, lm.StepVector, n, lm.Solver))
         st.FitFailed = 1;
     if (st.FitFailed == 1)
-        return;
-    for (int j = 1; j <= n; ++j)
-        trial(st.FitList(j), c) = P(st.FitList(j), c) + lm.StepVector(j);
+        return false;
+    for (int j = 1; j <= n; ++j) {
+        const int s = st.FitList(j);
+        lm.TrialTable(s, c) = st.ParamTable(s, c) + lm.StepVector(j);
+    }
+    return true;
+}
 
-    // Pinning: a trial that would cross a bound on which the accepted value sits stays at the bound.
-    const double lower = kSingle0_1 * st.SampleScale;
-    const double deadMax = kSingle0_9 * st.DataCount;
-    auto pinTime = [&](int s) {
+// A trial that would cross a bound on which the accepted value sits stays at the bound; a negative dead time
+// becomes none.
+void pinToBounds(const FitState& st, ParamTableT& trial, const SlotBounds& b) {
+    const int c = st.ModelCode;
+    const auto& P = st.ParamTable;
+    const auto pin = [&](int s, double lower, double upper) {
         if (P(s, c) == lower && trial(s, c) < lower)
             trial(s, c) = P(s, c);
-        if (P(s, c) == 3.0 && trial(s, c) > 3.0)
+        if (P(s, c) == upper && trial(s, c) > upper)
             trial(s, c) = P(s, c);
     };
-    pinTime(2);
-    if (c >= 5 && c <= 8)
-        pinTime(3);
-    if (c == 9 || c == 10) {
-        if (P(3, c) == 0.0 && trial(3, c) < 0.0)
-            trial(3, c) = P(3, c);
-        if (P(3, c) == 10.0 && trial(3, c) > 10.0)
-            trial(3, c) = P(3, c);
-    }
+    pin(kSlotT1, b.timeLower, b.timeUpper);
+    if (twoTimeConstants(c))
+        pin(kSlotT2, b.timeLower, b.timeUpper);
+    if (underdamped(c))
+        pin(kSlotT2, b.dampingLower, b.dampingUpper);
     if (hasDeadTime(c)) {
-        if (P(5, c) == deadMax && trial(5, c) > deadMax)
-            trial(5, c) = P(5, c);
-        if (trial(5, c) < 0.0)
-            trial(5, c) = 0.0;
+        if (P(kSlotDeadTime, c) == b.deadTimeUpper && trial(kSlotDeadTime, c) > b.deadTimeUpper)
+            trial(kSlotDeadTime, c) = P(kSlotDeadTime, c);
+        if (trial(kSlotDeadTime, c) < b.deadTimeLower)
+            trial(kSlotDeadTime, c) = b.deadTimeLower;
     }
+}
 
-    // Feasibility: a trial outside a bounded interval is not evaluated.
-    bool feasible = trial(2, c) >= lower && trial(2, c) <= 3.0;
-    if (c >= 5 && c <= 8)
-        feasible = feasible && trial(3, c) >= lower && trial(3, c) <= 3.0;
-    if (c == 9 || c == 10)
-        feasible = feasible && trial(3, c) >= 0.0 && trial(3, c) <= 10.0;
+// Every bounded slot of the form inside its interval: only such a trial is evaluated.
+bool feasible(const ParamTableT& trial, int c, const SlotBounds& b) {
+    bool ok = within(trial(kSlotT1, c), b.timeLower, b.timeUpper);
+    if (twoTimeConstants(c))
+        ok = ok && within(trial(kSlotT2, c), b.timeLower, b.timeUpper);
+    if (underdamped(c))
+        ok = ok && within(trial(kSlotT2, c), b.dampingLower, b.dampingUpper);
     if (hasDeadTime(c))
-        feasible = feasible && trial(5, c) >= 0.0 && trial(5, c) <= deadMax;
-    // A trial that is not a number is a failed step: rejected like an infeasible one.
-    bool usable = true;
-    for (int j = 1; j <= n; ++j)
-        if (!std::isfinite(trial(st.FitList(j), c)))
-            usable = false;
+        ok = ok && within(trial(kSlotDeadTime, c), b.deadTimeLower, b.deadTimeUpper);
+    return ok;
+}
 
-    bool accept = false;
-    if (!usable) {
-        accept = false;
-    } else if (!feasible) {
+// Every varied slot of the trial a number.
+bool variedFinite(const FitState& st, const ParamTableT& trial) {
+    for (int j = 1; j <= st.FitCount; ++j)
+        if (!std::isfinite(trial(st.FitList(j), st.ModelCode)))
+            return false;
+    return true;
+}
+
+// The trial becomes the accepted set with its curvature and gradient; the damping falls tenfold.
+void acceptTrial(FitState& st, StepState& lm, double chisq) {
+    const int n = st.FitCount;
+    const int c = st.ModelCode;
+    st.Lambda = st.Lambda * kSingle0_1;
+    lm.BestChiSq = chisq;
+    for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= n; ++k)
+            st.Alpha(j, k) = st.Covar(j, k);
+        st.Beta(j) = lm.StepVector(j);
+        st.ParamTable(st.FitList(j), c) = lm.TrialTable(st.FitList(j), c);
+    }
+}
+
+// The accepted set stays; the damping rises tenfold and the objective is the best one so far.
+void rejectTrial(FitState& st, const StepState& lm, double& chisq) {
+    st.Lambda = st.Lambda * 10.0;
+    chisq = lm.BestChiSq;
+}
+
+} // namespace
+
+// A restart (negative Lambda): orders the fit list, evaluates the starting set and copies it into the trial
+// table. False when there is nothing to step from: a fit list that does not fit the form (nothing changes), or
+// a starting set that cannot be evaluated (the step fails and the next call restarts again).
+bool FitEngine::startFit(double& chisq) {
+    if (!arrangeFitList())
+        return false;
+    st.Lambda = kSingle0_001;
+    double start = 0.0;
+    if (!startUsable(st.ParamTable) || !BuildCurvature(st.ParamTable, st.Alpha, st.Beta, start) || std::isnan(start)) {
+        st.FitFailed = 1;
+        st.Lambda = -1.0;
+        return false;
+    }
+    chisq = start;
+    lm.BestChiSq = chisq;
+    const int c = st.ModelCode;
+    for (int s = 1; s <= st.ParamSlots; ++s)
+        lm.TrialTable(s, c) = st.ParamTable(s, c);
+    return true;
+}
+
+// Evaluates the pinned trial: true when it improves on the best objective. chisq receives the trial's
+// objective; a trial outside the bounds counts as ten times the best and is not integrated. A trial that is
+// not a number, or whose response could not be integrated or is not a number, is rejected.
+bool FitEngine::trialImproves(double& chisq, bool inBounds) {
+    const auto& trial = lm.TrialTable;
+    if (!variedFinite(st, trial))
+        return false;
+    if (!inBounds) {
         chisq = 10.0 * lm.BestChiSq;
-        accept = chisq < lm.BestChiSq;
-    } else {
-        // A trial whose response could not be integrated or is not a number is rejected.
-        accept = BuildCurvature(trial, st.Covar, lm.StepVector, chisq) && chisq < lm.BestChiSq;
+        return chisq < lm.BestChiSq;
     }
-    if (accept) {
-        st.Lambda = st.Lambda * kSingle0_1;
-        lm.BestChiSq = chisq;
-        for (int j = 1; j <= n; ++j) {
-            for (int k = 1; k <= n; ++k)
-                st.Alpha(j, k) = st.Covar(j, k);
-            st.Beta(j) = lm.StepVector(j);
-            P(st.FitList(j), c) = trial(st.FitList(j), c);
-        }
-    } else {
-        st.Lambda = st.Lambda * 10.0;
-        chisq = lm.BestChiSq;
-    }
+    return BuildCurvature(trial, st.Covar, lm.StepVector, chisq) && chisq < lm.BestChiSq;
+}
+
+void FitEngine::LevenbergMarquardtStep(double& chisq) {
+    if (st.Lambda < 0.0 && !startFit(chisq))
+        return;
+    if (!solveTrial(st, lm))
+        return;
+    const SlotBounds bounds = boundsOf(st);
+    pinToBounds(st, lm.TrialTable, bounds);
+    if (trialImproves(chisq, feasible(lm.TrialTable, st.ModelCode, bounds)))
+        acceptTrial(st, lm, chisq);
+    else
+        rejectTrial(st, lm, chisq);
 }
 
 bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
@@ -237,25 +297,26 @@ bool FitEngine::TestConvergence(double chisq) {
     const double tol = st.ConvTol;
     const int c = st.ModelCode;
     const auto& P = st.ParamTable;
-    const double K = P(1, c), T1 = P(2, c), X = P(3, c), L = P(4, c), D = P(5, c);
+    const double K = P(kSlotGain, c), T1 = P(kSlotT1, c), X = P(kSlotT2, c), L = P(kSlotLead, c),
+                 D = P(kSlotDeadTime, c);
     const double dC = relativeChange(chisq, lm.PrevChiSq);
     const double dK = relativeChange(K, lm.PrevK);
     const double dT1 = std::fabs(T1 - lm.PrevT1) / T1;
     double dX = 0.0;
-    if (c >= 5 && c <= 8) {
+    if (twoTimeConstants(c)) {
         // Two time constants that came out exchanged count as unchanged here; T1's own test still applies.
         const double a = std::fabs(T1 - lm.PrevT1) / T1;
         const double b = std::fabs(X - lm.PrevX) / X;
         const double a2 = std::fabs(T1 - lm.PrevX) / T1;
         const double b2 = std::fabs(X - lm.PrevT1) / X;
         dX = ((a < tol && b < tol) || (a2 < tol && b2 < tol)) ? kSingle0_1 * tol : 1.5 * tol;
-    } else if (c == 9 || c == 10) {
+    } else if (underdamped(c)) {
         dX = relativeChange(X, lm.PrevX);
     }
-    const double dL = (c == 7 || c == 8) ? relativeChange(L, lm.PrevL) : 0.0;
+    const double dL = withLead(c) ? relativeChange(L, lm.PrevL) : 0.0;
     const double dD = hasDeadTime(c) ? relativeChange(D, lm.PrevD) : 0.0;
-    const bool converged = dC < tol && std::fabs(dK) < tol && dT1 < tol && std::fabs(dX) < tol &&
-                           std::fabs(dL) < tol && dD < tol;
+    const bool converged =
+        dC < tol && std::fabs(dK) < tol && dT1 < tol && std::fabs(dX) < tol && std::fabs(dL) < tol && dD < tol;
     lm.PrevChiSq = chisq;
     lm.PrevK = K;
     lm.PrevT1 = T1;

@@ -10,13 +10,13 @@ namespace {
 constexpr double kResponseCap = 9.9e50; // a diverging response is held at this magnitude
 constexpr double kErrorSumCap = 1e10;   // a response above this counts as this in the gain search
 
-// Number of slots 1..4 that a form's equation uses.
+// The highest of slots 1..4 that a form's equation uses (each slot below it is used too).
 int usedSlots(int code) {
-    if (code >= 7 && code <= 8)
-        return 4;
-    if (code >= 5 && code <= 10)
-        return 3;
-    return 2;
+    if (withLead(code))
+        return kSlotLead;
+    if (usesSlotT2(code))
+        return kSlotT2;
+    return kSlotT1;
 }
 } // namespace
 
@@ -24,7 +24,7 @@ bool FitEngine::ApplySubStepRule(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
     const double h = (i == 1) ? st.DataT(2) - st.DataT(1) : st.DataT(i) - st.DataT(i - 1);
     double r = std::fabs(P(2, c));
-    if (c >= 5 && c <= 8) {
+    if (twoTimeConstants(c)) {
         const double r2 = std::fabs(P(3, c));
         if (r2 < r)
             r = r2;
@@ -91,9 +91,9 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     const double* d = resp.PerturbSteps.data(); // d[0..3] for slots 1..4
     D(1) = (read(tracks[1], j, f) - y) / d[0];
     D(2) = (read(tracks[2], j, f) - y) / d[1];
-    if (c >= 5 && c <= 10)
+    if (usesSlotT2(c))
         D(3) = (read(tracks[3], j, f) - y) / d[2];
-    if (c == 7 || c == 8)
+    if (withLead(c))
         D(4) = (read(tracks[4], j, f) - y) / d[3];
     if (even) {
         double dD = std::fabs(Dt) * 1e-5;
@@ -148,12 +148,12 @@ void FitEngine::stepTrack(int track, int i, const FormParams& q) {
     const double du = (u(i + 1) - u(i)) / n;
     double uu = u(i);
     double yy = tr(i);
-    const bool secondOrder = c >= 3 && c <= 10;
+    const bool secondOrderForm = secondOrder(c);
     double yp = 0.0;
-    if (secondOrder)
+    if (secondOrderForm)
         yp = (i == 2) ? y0 : resp.PreviousValue[track];
     double ub = 0.0;
-    if (c == 7 || c == 8)
+    if (withLead(c))
         ub = u(i) - (u(i) - u(i - 1)) / n;
 
     // When the sub-step cap binds, the sub-step is longer than a third of the fastest time constant and the
@@ -229,7 +229,7 @@ void FitEngine::stepTrack(int track, int i, const FormParams& q) {
         yy = next;
     }
     tr(i + 1) = yy;
-    if (secondOrder)
+    if (secondOrderForm)
         resp.PreviousValue[track] = yp;
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace corvane::PlottingFunctions {
 
@@ -47,7 +48,7 @@ struct Layout {
     int subsets;
     int axes;
     int subsetsPerAxis[kMaxAxes];
-    double share;
+    double share; // fraction of the graph's height each axis takes
     int separator;
     Rgb colors[kMaxSubsets];
     int elements[kMaxSubsets]; // ProcessState element shown by each curve
@@ -55,80 +56,92 @@ struct Layout {
     Check checks[kMaxSubsets];
     bool singlePrecision; // limits rounded to 4-byte floats before comparing
     LabelRule label;
+    std::optional<double> fontSize = std::nullopt; // the set-up's font size; none keeps the chart's
 };
 
+// clang-format off
 const Layout kSingleLoop{
-    3,
-    2,
-    {2, 1},
-    0.5,
-    4,
-    {kYellow, kWhite, kWhite},
-    {PS::SetPoint1, PS::ProcessVariable1, PS::ControllerOutput1},
-    3,
-    {{PS::ProcessVariable1, 0, 0, true}, {PS::SetPoint1, 0, 1, true}, {PS::ControllerOutput1, 1, 0, false}},
-    true,
-    LabelRule::SingleLoop};
+    .subsets = 3,
+    .axes = 2,
+    .subsetsPerAxis = {2, 1},
+    .share = 0.5,
+    .separator = 4,
+    .colors = {kYellow, kWhite, kWhite},
+    .elements = {PS::SetPoint1, PS::ProcessVariable1, PS::ControllerOutput1},
+    .checkCount = 3,
+    .checks = {{PS::ProcessVariable1,  0, 0, true},
+               {PS::SetPoint1,         0, 1, true},
+               {PS::ControllerOutput1, 1, 0, false}},
+    .singlePrecision = true,
+    .label = LabelRule::SingleLoop,
+    .fontSize = 0.5,
+};
 
-const Layout kMultiLoop{6,
-                        4,
-                        {2, 1, 2, 1},
-                        0.25,
-                        8,
-                        {kYellow, kWhite, kWhite, kYellow, kWhite, kWhite},
-                        {PS::SetPoint1, PS::ProcessVariable1, PS::ControllerOutput1, PS::SetPoint2,
-                         PS::ProcessVariable2, PS::ControllerOutput2},
-                        6,
-                        {{PS::ProcessVariable1, 0, 0, false},
-                         {PS::SetPoint1, 0, 1, false},
-                         {PS::ControllerOutput1, 1, 0, false},
-                         {PS::ProcessVariable2, 2, 0, false},
-                         {PS::SetPoint2, 2, 2, false},
-                         {PS::ControllerOutput2, 3, 0, false}},
-                        false,
-                        LabelRule::TwoLoops};
+const Layout kMultiLoop{
+    .subsets = 6,
+    .axes = 4,
+    .subsetsPerAxis = {2, 1, 2, 1},
+    .share = 0.25,
+    .separator = 8,
+    .colors = {kYellow, kWhite, kWhite, kYellow, kWhite, kWhite},
+    .elements = {PS::SetPoint1, PS::ProcessVariable1, PS::ControllerOutput1,
+                 PS::SetPoint2, PS::ProcessVariable2, PS::ControllerOutput2},
+    .checkCount = 6,
+    .checks = {{PS::ProcessVariable1,  0, 0, false},
+               {PS::SetPoint1,         0, 1, false},
+               {PS::ControllerOutput1, 1, 0, false},
+               {PS::ProcessVariable2,  2, 0, false},
+               {PS::SetPoint2,         2, 2, false},
+               {PS::ControllerOutput2, 3, 0, false}},
+    .singlePrecision = false,
+    .label = LabelRule::TwoLoops,
+};
 
-const Layout kFurnace{7,
-                      4,
-                      {2, 2, 1, 2},
-                      0.25,
-                      8,
-                      {kYellow, kWhite, kYellow, kWhite, kWhite, kYellow, kWhite},
-                      {PS::SetPoint1, PS::ProcessVariable1, PS::SecondarySetPoint, PS::AuxValue3, PS::AuxValue2,
-                       PS::SetPoint2, PS::ProcessVariable2},
-                      7,
-                      {{PS::ProcessVariable1, 0, 0, false},
-                       {PS::SetPoint1, 0, 1, false},
-                       {PS::AuxValue3, 1, 0, false},
-                       {PS::SecondarySetPoint, 1, 0, false},
-                       {PS::AuxValue2, 2, 0, false},
-                       {PS::ProcessVariable2, 3, 0, false},
-                       {PS::SetPoint2, 3, 0, false}},
-                      false,
-                      LabelRule::Minutes};
+const Layout kFurnace{
+    .subsets = 7,
+    .axes = 4,
+    .subsetsPerAxis = {2, 2, 1, 2},
+    .share = 0.25,
+    .separator = 8,
+    .colors = {kYellow, kWhite, kYellow, kWhite, kWhite, kYellow, kWhite},
+    .elements = {PS::SetPoint1, PS::ProcessVariable1, PS::SecondarySetPoint, PS::AuxValue3, PS::AuxValue2,
+                 PS::SetPoint2, PS::ProcessVariable2},
+    .checkCount = 7,
+    .checks = {{PS::ProcessVariable1,  0, 0, false},
+               {PS::SetPoint1,         0, 1, false},
+               {PS::AuxValue3,         1, 0, false},
+               {PS::SecondarySetPoint, 1, 0, false},
+               {PS::AuxValue2,         2, 0, false},
+               {PS::ProcessVariable2,  3, 0, false},
+               {PS::SetPoint2,         3, 0, false}},
+    .singlePrecision = false,
+    .label = LabelRule::Minutes,
+};
 
 const Layout kCascade{
-    5,
-    3,
-    {2, 2, 1},
-    0.33,
-    8,
-    {kYellow, kWhite, kYellow, kWhite, kWhite},
-    {PS::SetPoint1, PS::ProcessVariable1, PS::SecondarySetPoint, PS::AuxValue1, PS::ControllerOutput2},
-    5,
-    {{PS::ProcessVariable1, 0, 0, false},
-     {PS::SetPoint1, 0, 1, false},
-     {PS::AuxValue1, 1, 0, false},
-     {PS::SecondarySetPoint, 1, 2, false},
-     {PS::ControllerOutput2, 2, 0, false}},
-    false,
-    LabelRule::Minutes};
+    .subsets = 5,
+    .axes = 3,
+    .subsetsPerAxis = {2, 2, 1},
+    .share = 0.33,
+    .separator = 8,
+    .colors = {kYellow, kWhite, kYellow, kWhite, kWhite},
+    .elements = {PS::SetPoint1, PS::ProcessVariable1, PS::SecondarySetPoint, PS::AuxValue1, PS::ControllerOutput2},
+    .checkCount = 5,
+    .checks = {{PS::ProcessVariable1,  0, 0, false},
+               {PS::SetPoint1,         0, 1, false},
+               {PS::AuxValue1,         1, 0, false},
+               {PS::SecondarySetPoint, 1, 2, false},
+               {PS::ControllerOutput2, 2, 0, false}},
+    .singlePrecision = false,
+    .label = LabelRule::Minutes,
+};
+// clang-format on
 
 // ---- Set-up ----
 
 void setUp(StripChartData& chart, const Layout& layout, const double* axisStart) {
-    if (&layout == &kSingleLoop)
-        chart.fontSize = 0.5;
+    if (layout.fontSize)
+        chart.fontSize = *layout.fontSize;
     chart.resetData();
     chart.coordinatePrompting = true;
     chart.gridStyle = 2;

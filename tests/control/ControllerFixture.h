@@ -9,16 +9,8 @@ namespace corvane::test {
 
 class ControllerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
-        savedLink_ = setDMCLink({});
-    }
-    void TearDown() override {
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
-        setDMCLink(savedLink_);
-    }
+    void SetUp() override { savedLink_ = setDMCLink({}); }
+    void TearDown() override { setDMCLink(savedLink_); }
 
   private:
     DMCLink savedLink_;

@@ -294,3 +294,13 @@ TEST_F(ControllerTest, DMCLinkIsCalledWhereEachTwinCallsIt) {
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(Controller2().GetControllerType(), CA::DMC);
 }
+
+// The program reset (the one every test starts from) puts both controllers' own state back, without the caller
+// naming them.
+TEST_F(ControllerTest, TheProgramResetPutsBothControllersBack) {
+    Controller1().Kc = 3.0;
+    Controller2().ControlError = 2.0;
+    ResetProgramState();
+    EXPECT_EQ(Controller1().Kc, 0.0);
+    EXPECT_EQ(Controller2().ControlError, 0.0);
+}

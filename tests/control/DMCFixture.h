@@ -12,18 +12,12 @@ namespace corvane::test {
 class DMCTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
-        QDMCControlLaw::resetModuleState();
         savedLink_ = setDMCLink(QDMCControlLaw::Link());
         savedSolver_ = QDMCControlLaw::setQPSolver(nullptr);
         QDMCControlLaw::setStatusReporter({});
         QDMCControlLaw::setConstraintIndicator({});
     }
     void TearDown() override {
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
-        QDMCControlLaw::resetModuleState();
         setDMCLink(savedLink_);
         QDMCControlLaw::setQPSolver(savedSolver_);
         QDMCControlLaw::setStatusReporter({});

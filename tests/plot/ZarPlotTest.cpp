@@ -48,8 +48,6 @@ class ZarPlotTest : public ::testing::Test {
     void SetUp() override {
         releaseZarPlot();
         flush();
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
     }
     void TearDown() override {
         releaseZarPlot();

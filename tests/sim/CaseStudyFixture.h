@@ -11,9 +11,6 @@ namespace corvane::test {
 
 class CaseStudyFixture : public ::testing::Test {
   protected:
-    void SetUp() override { Process::resetModuleState(); }
-    void TearDown() override { Process::resetModuleState(); }
-
     ProcessStateRecord& ps() { return run().ProcessState; }
     double& el(int n) { return run().ProcessState.element(n); }
 

@@ -64,16 +64,14 @@ inline Process::ModelStep fakeModel(std::shared_ptr<FakeModelLog> log) {
 
 namespace corvane::test {
 
-// Starts every test from the module's program-start state with the fake model installed for kinds 1 and 7,
-// and puts the module back afterwards.
+// Installs the fake model for kinds 1 and 7 in the module's program-start state (the test main's reset puts the
+// built-in models back for the next test).
 class ProcessFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Process::resetModuleState();
         Process::setModel(1, fakeModel(log));
         Process::setModel(7, fakeModel(log));
     }
-    void TearDown() override { Process::resetModuleState(); }
 
     ProcessStateRecord& ps() { return run().ProcessState; }
     double& el(int n) { return run().ProcessState.element(n); }

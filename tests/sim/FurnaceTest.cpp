@@ -18,15 +18,6 @@ namespace {
 
 class FurnaceTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Process::resetModuleState();
-        F::resetModuleState();
-    }
-    void TearDown() override {
-        F::resetModuleState();
-        Process::resetModuleState();
-    }
-
     ProcessStateRecord& ps() { return run().ProcessState; }
     double& el(int n) { return run().ProcessState.element(n); }
 

@@ -16,15 +16,6 @@ namespace {
 
 class MIMOProcessTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        Process::resetModuleState();
-        MIMOProcess::resetModuleState();
-    }
-    void TearDown() override {
-        MIMOProcess::resetModuleState();
-        Process::resetModuleState();
-    }
-
     ProcessStateRecord& ps() { return run().ProcessState; }
     double& el(int n) { return run().ProcessState.element(n); }
 

@@ -36,12 +36,6 @@ SisoModelRecord firstOrderModel() {
 
 class SisoModelFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ResetProgramState();
-        Process::resetModuleState();
-    }
-    void TearDown() override { Process::resetModuleState(); }
-
     double& el(int n) { return run().ProcessState.element(n); }
     // The custom window's sequence: the model is loaded, then one call with SimTime 0 initialises.
     void start(const SisoModelRecord& m, double Dt = 1.0, double noise = 0.0) {

@@ -1,4 +1,5 @@
 #include "Look.h"
+#include "ModuleResets.h"
 #include "ProgramState.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
@@ -9,8 +10,8 @@
 #include <QRect>
 #include <QTemporaryDir>
 #include <QWidget>
-#include <gtest/gtest.h>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace corvane::test {
@@ -28,7 +29,8 @@ QString currentTestName() {
     return QString::fromUtf8(info->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(info->name());
 }
 
-// Puts every test in the same starting state and checks that its scripted dialogs were all used.
+// Puts every test in the same starting state (the program state and every module's own, ResetProgramState)
+// and checks that its scripted dialogs were all used.
 class StateListener : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         ResetProgramState();
@@ -39,6 +41,8 @@ class StateListener : public ::testing::EmptyTestEventListener {
         platform::setScreenGeometry(QRect(0, 0, 1280, 1024));
     }
     void OnTestEnd(const ::testing::TestInfo&) override {
+        // Nothing a test opened (a dialog left loaded) outlives it, also after the last test.
+        resetRegisteredModules();
         const int left = platform::testing::pendingResponders();
         platform::testing::clearResponders();
         EXPECT_EQ(left, 0) << "scripted dialogs that never opened";

@@ -1,5 +1,6 @@
 // The common reset that every simulation window runs when it loads, the flags and globals after start, and
 // the reset that puts every test back to the program's start.
+#include "ModuleResets.h"
 #include "ProgramState.h"
 #include "StartupDefaults.h"
 
@@ -117,6 +118,19 @@ TEST(Startup, ProcessStateAndSignalsAfterStart) {
             const double expected = (row <= 5 && it != kCommonSignalValues.end()) ? it->second : 0.0;
             EXPECT_EQ(ss(row, col), expected) << "SignalSettings(" << row << "," << col << ")";
         }
+}
+
+namespace {
+int moduleResets = 0;
+void countModuleReset() { ++moduleResets; }
+} // namespace
+
+TEST(Startup, ResetProgramStateRunsEveryRegisteredModuleResetOnce) {
+    registerModuleReset(&countModuleReset);
+    registerModuleReset(&countModuleReset); // a second registration adds nothing
+    moduleResets = 0;
+    ResetProgramState();
+    EXPECT_EQ(moduleResets, 1);
 }
 
 TEST(Startup, ResetProgramStateReturnsToTheStart) {

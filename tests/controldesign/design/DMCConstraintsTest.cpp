@@ -22,7 +22,6 @@ struct Constraints : ::testing::Test {
     design::ConstraintRanks IRank{"IRank"};
 
     void SetUp() override {
-        DMCConstraints::resetWorkingState();
         for (int m = 1; m <= 2; ++m) {
             DelUMax(m) = 10, DelUMin(m) = -10, UMax(m) = 90, UMin(m) = 10, YMax(m) = 9, YMin(m) = 1;
         }
@@ -30,7 +29,6 @@ struct Constraints : ::testing::Test {
             IRank(i) = (i - 1) % 3 + 1;
         setKind(1);
     }
-    void TearDown() override { DMCConstraints::resetWorkingState(); }
 
     static void setKind(int kind) {
         auto& r = run();

@@ -50,15 +50,7 @@ struct DesignDialog : ::testing::Test {
     short multiple = 0;
     QString timeUnit = "min", yUnit = "m", uUnit = "%";
 
-    void SetUp() override {
-        ControllerDesign::resetWorkingState();
-        DMCConstraints::resetWorkingState();
-        setKind(1);
-    }
-    void TearDown() override {
-        ControllerDesign::resetWorkingState();
-        DMCConstraints::resetWorkingState();
-    }
+    void SetUp() override { setKind(1); }
 
     static void setKind(int kind, double T = 1.0, double dt = 1.0) {
         auto& ps = run().ProcessState;

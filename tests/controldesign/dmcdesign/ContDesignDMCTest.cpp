@@ -27,8 +27,6 @@ struct DMCDesign : ::testing::Test {
     double outSample = 0, outSp1 = 0, outSp2 = 0, outLow = 0, outHi = 0, outPid = 0, outDmc = 0;
 
     void SetUp() override {
-        ContDesignDMC::resetWorkingState();
-        DMCConstraints::resetWorkingState();
         setKind(6, 0.05);
         // CO ranges 0..100 and set-point ranges for the constraints dialog.
         auto& ps = run().ProcessState;
@@ -47,10 +45,6 @@ struct DMCDesign : ::testing::Test {
             record(11, col) = 80, record(12, col) = 20;
             record(13, col) = 1, record(14, col) = 2, record(15, col) = 3;
         }
-    }
-    void TearDown() override {
-        ContDesignDMC::resetWorkingState();
-        DMCConstraints::resetWorkingState();
     }
     static void setKind(int kind, double dt) {
         run().ProcessState.element(PS::ProcessKind) = kind;
