@@ -20,6 +20,12 @@ struct ReadResult {
 };
 ReadResult readAll(const std::string& path);
 
+// The program's error number of a failed file operation, from its errno: 53 file not found, 76 path not
+// found, 75 access, 61 disk full, 7 out of memory, 57 any other input/output failure.
+int errorNumber(int err);
+// The description of an errno, as the error messages quote it.
+std::string errorDescription(int err);
+
 // Writes to a temporary file in the same folder, flushes it to disk and renames it over the target, so the
 // target is never left half-written. Returns 0 or the errno of the failure (the temporary file is removed).
 int writeAtomic(const std::string& path, std::string_view bytes);
