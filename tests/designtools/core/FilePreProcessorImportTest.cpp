@@ -18,8 +18,11 @@ using StringProcessor::NoticeIcon;
 std::string table(const std::vector<std::vector<double>>& rows, const std::string& eol = "\r\n") {
     std::string s;
     for (const auto& r : rows) {
-        for (std::size_t j = 0; j < r.size(); ++j)
-            s += (j ? "\t" : "") + numtext::shortest(r[j]);
+        for (std::size_t j = 0; j < r.size(); ++j) {
+            if (j > 0)
+                s += '\t';
+            s += numtext::shortest(r[j]);
+        }
         s += eol;
     }
     return s;
