@@ -1,5 +1,6 @@
 // The import from files on disk with its boxes through the seams, and the paste's boxes and questions.
 #include "DataImportBoxes.h"
+#include "GridDataFile.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "TestSupport.h"
@@ -76,6 +77,21 @@ TEST(ImportDataFile, ShowsTheImportsBoxesInOrderAndAppliesIt) {
     EXPECT_EQ(d.DateTimeColumn, 1);
     EXPECT_EQ(d.DateTimeUnit, "sec");
     EXPECT_NEAR(d.RawData(3, 1), 10.0, 2e-5);
+}
+
+TEST(ImportDataFile, AGridDataFileSavedToDiskReadsBackAsTheSameNumbers) {
+    const double cells[3][3] = {{1000.5, 0.123456, -2}, {1001, 50, 1e-7}, {1001.5, 49.875, 150.256}};
+    const GridDataFile::FileText f = GridDataFile::write(
+        {"Time", "Manipulated Variable", "Process Variable"}, 3,
+        [&cells](int r, int c) -> std::optional<double> { return cells[r][c]; });
+    const std::string path = writeFile("grid.dat", f.bytes);
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(path)); // no box: no responder queued
+    const DesignToolsState& d = designTools();
+    ASSERT_EQ(d.NumDataRows, 3);
+    ASSERT_EQ(d.NumDataCols, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(d.RawData(i + 1, j + 1), cells[i][j]);
 }
 
 struct FakeGrid final : StringProcessor::CellWriter {
