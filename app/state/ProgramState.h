@@ -182,6 +182,12 @@ struct DesignToolsState {
     std::string DateTimeUnit;
     // The design data set: 1 time, 2 controller output, 3 process variable, 4 and 5 the two fits' responses.
     Record<5000, 5> DesignData{"DesignData"};
+    // The parameter vector of the form being fitted or shown (the FitResults row layout) and the user's
+    // initial guesses for a refit in the fitting library's normalised units (written by the plot window).
+    Record<1, 15> FitParams{"FitParams"};
+    Record<1, 15> GuessParams{"GuessParams"};
+    // The first PV value of the data set as it was loaded.
+    double InitialPV = 0.0;
     // Ranges of DesignData's controller-output and process-variable columns (time: DataTMin, DataTMax).
     double DataCOMin = 0.0;
     double DataCOMax = 0.0;
