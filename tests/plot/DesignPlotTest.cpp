@@ -435,7 +435,7 @@ TEST_F(DesignPlotTest, TypedFopdtValuesGiveTheAnalyticResponse) {
 
 TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     loadData(StepTest{});
-    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    fit(2); // the library holds the data, so an edit recomputes the curve
     ZarPlot& z = openPlot();
     QLineEdit* kp = box(z, ParamBox::Kp);
     kp->setFocus();
@@ -446,7 +446,7 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     // Leaving a changed box applies it.
     type(kp, QStringLiteral("4"));
     box(z, ParamBox::TC1)->setFocus();
-    EXPECT_EQ(designTools().FitResults(2, 5), 4);
+    EXPECT_EQ(designTools().FitResults(2, designTools().ShownFit(2) == 2 ? 11 : 5), 4);
 
     struct Spin {
         ParamBox b;
@@ -466,14 +466,15 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
         QLineEdit* b = box(z, sp.b);
         b->setText(QString::fromLatin1(sp.start));
         b->setModified(true);
-        const double curveBefore = designTools().DesignData(100, 4);
+        const int column = designTools().ShownFit(2) == 2 ? 5 : 4;
+        const double curveBefore = designTools().DesignData(100, column);
         SpinButton* spin = z.spinButton(sp.b);
         QTest::mouseClick(sp.up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
         EXPECT_EQ(b->text(), QString::fromLatin1(sp.text));
         if (sp.b == ParamBox::Kp && sp.applied)
-            EXPECT_NE(designTools().DesignData(100, 4), curveBefore);
+            EXPECT_NE(designTools().DesignData(100, column), curveBefore);
         if (!sp.applied)
-            EXPECT_EQ(designTools().DesignData(100, 4), curveBefore);
+            EXPECT_EQ(designTools().DesignData(100, column), curveBefore);
     }
     // A text that is not a number: the arrow does nothing.
     kp->setText(QStringLiteral("-"));
