@@ -45,6 +45,17 @@ constexpr std::array kPages{
              "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
              "it a forcing signal.</li>"
              "<li>The LC button on the schematic opens the controller design dialog.</li></ul>"},
+    HelpPage{290, "Model Fit Plot",
+             "<p>The plot shows the measured process variable and controller output of the step test with the "
+             "response of the fitted model.</p>"
+             "<ul><li>The boxes above the graph hold the model parameters: type a value and press Enter, leave the "
+             "box, or click its arrows, and the model curve is recomputed at once. The goodness of fit under the "
+             "graph follows.</li>"
+             "<li>Refit starts a new fit from the values in the boxes.</li>"
+             "<li>Customize &gt; Select Model to Display chooses between two distinct fits.</li>"
+             "<li>Drag a box over the graph to zoom; Undo Zoom and Rescale Vert restore the view. A right click "
+             "opens the Customize menu.</li>"
+             "<li>Edit &gt; Alter data/column assignments returns to the column labelling of the data.</li></ul>"},
 };
 
 int& lastContext() {

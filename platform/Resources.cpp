@@ -160,6 +160,12 @@ constexpr std::array kPictures{
     PictureInfo{3542, ":/corvane/pictures/caption3542.svg", 90, 15},
     PictureInfo{3543, ":/corvane/pictures/caption3543.svg", 94, 15},
     PictureInfo{3544, ":/corvane/pictures/caption3544.svg", 98, 15},
+    // The model-parameter symbols of the design-tools plot: T1, T2, lead time, natural period and K*.
+    PictureInfo{1033, ":/corvane/pictures/symbol1033.svg", 17, 17},
+    PictureInfo{1034, ":/corvane/pictures/symbol1034.svg", 21, 17},
+    PictureInfo{1035, ":/corvane/pictures/symbol1035.svg", 17, 17},
+    PictureInfo{1045, ":/corvane/pictures/symbol1045.svg", 17, 17},
+    PictureInfo{1062, ":/corvane/pictures/symbol1062.svg", 21, 17},
 };
 
 struct StringEntry {
@@ -168,6 +174,21 @@ struct StringEntry {
 };
 
 constexpr std::array kStrings{
+    // The model forms of the design tools, by 100 + form number.
+    StringEntry{101, "First Order "},
+    StringEntry{102, "First Order Plus Dead Time (FOPDT)"},
+    StringEntry{103, "Second Order Integrating"},
+    StringEntry{104, "SOPDT Integrating"},
+    StringEntry{105, "Second Order Overdamped"},
+    StringEntry{106, "Second Order Plus Dead Time (SOPDT)"},
+    StringEntry{107, "Second Order with Lead Time"},
+    StringEntry{108, "SOPDT with Lead Time"},
+    StringEntry{109, "Second Order Underdamped"},
+    StringEntry{110, "SOPDT Underdamped"},
+    StringEntry{111, "First Order Integrating"},
+    StringEntry{112, "FOPDT Integrating"},
+    StringEntry{113, "First Order Integrating"},
+    StringEntry{114, "FOPDT Integrating"},
     StringEntry{301, "Gravity Drained Tank"},
     StringEntry{302, "Heat Exchanger"},
     StringEntry{303, "Pumped Tank"},

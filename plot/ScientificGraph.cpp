@@ -4,6 +4,13 @@
 #include "GraphFrame.h"
 #include "QtText.h"
 
+#include "Convert.h"
+#include "Seams.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPrinter>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -13,9 +20,12 @@ namespace corvane::plot {
 
 namespace {
 
+// The screen look: light on black. Output (print and copy): black on white.
 const QColor kBack(0, 0, 0);
 const QColor kText(255, 255, 255);
 const QColor kGrid(128, 128, 128);
+const QColor kOutputBack(255, 255, 255);
+const QColor kOutputText(0, 0, 0);
 // Room above the top axis, in pixels, for the upper half of its highest value label.
 constexpr int kTopMargin = 7;
 // More grid lines than this over an axis: the unit is not used and the axis ticks on its own.
@@ -108,6 +118,25 @@ ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
     plot_->plotLayout()->addElement(0, 0, axes_);
     margins_ = new QCPMarginGroup(plot_);
     plot_->setGeometry(rect());
+    // Mouse moves report the cursor's place also without a button held; a right press is the window's.
+    plot_->setMouseTracking(true);
+    plot_->installEventFilter(this);
+}
+
+bool ScientificGraph::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == plot_) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::RightButton) {
+                // Never starts a zoom box: the graph does not see the press.
+                emit rightClicked(me->globalPosition().toPoint());
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            emit mouseMoved(static_cast<QMouseEvent*>(event)->position());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 ScientificGraph::~ScientificGraph() = default;
@@ -240,7 +269,7 @@ void ScientificGraph::rebuildTitles() {
                               Qt::AlignRight | Qt::AlignVCenter};
         for (int c = 0; c < 3; ++c) {
             auto* e = new QCPTextElement(plot_, parts[c], font);
-            e->setTextColor(kText);
+            e->setTextColor(textColor());
             e->setTextFlags(flags[c]);
             e->setMargins(QMargins(8, 1, 8, 1));
             grid->addElement(0, c, e);
@@ -267,7 +296,7 @@ void ScientificGraph::applyLook() {
         QCPAxisRect* r = rectOf(k);
         if (!r)
             continue;
-        frame::styleAxisRect(r, kBack, kText, font, grid, data_.gridOn);
+        frame::styleAxisRect(r, backColor(), textColor(), font, grid, data_.gridOn);
         // Axis labels in the small font: six stacked axes leave little height for a rotated label.
         r->axis(QCPAxis::atLeft)->setLabel(qs(data_.yAxis(k).label));
         r->axis(QCPAxis::atLeft)->setLabelFont(fonts::smallFonts());
@@ -277,13 +306,16 @@ void ScientificGraph::applyLook() {
         const bool lowest = r->axis(QCPAxis::atBottom)->tickLabels();
         r->axis(QCPAxis::atBottom)->setLabel(lowest ? qs(data_.xAxis().label) : QString());
     }
+    plot_->setBackground(QBrush(backColor()));
     for (int s = 0; s < static_cast<int>(graphs_.size()); ++s) {
         QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
         if (!g)
             continue;
         const int width = penWidth(data_.subsetLineType(s));
         if (data_.monochrome)
-            g->setPen(QPen(kText, width, monochromeStyle(s)));
+            g->setPen(QPen(textColor(), width, monochromeStyle(s)));
+        else if (outputLook_)
+            g->setPen(QPen(kOutputText, width));
         else
             g->setPen(QPen(toColor(data_.subsetColor(s)), width));
         g->setName(qs(data_.subsetLabel(s)));
@@ -369,6 +401,80 @@ void ScientificGraph::applyRanges() {
         r->axis(QCPAxis::atLeft)->setRange(yr);
         r->axis(QCPAxis::atLeft)->setTicker(tickerFor(a, yr));
     }
+}
+
+QColor ScientificGraph::backColor() const { return outputLook_ ? kOutputBack : kBack; }
+QColor ScientificGraph::textColor() const { return outputLook_ ? kOutputText : kText; }
+
+void ScientificGraph::setOutputLook(bool on) {
+    if (outputLook_ == on)
+        return;
+    outputLook_ = on;
+    // Everything is drawn afresh in the other colours, at once: what follows reads or renders the drawing.
+    replot();
+}
+
+QImage ScientificGraph::outputImage() {
+    const bool was = outputLook_;
+    setOutputLook(true);
+    const QImage image = plot_->toPixmap(plot_->width(), plot_->height()).toImage();
+    setOutputLook(was);
+    return image;
+}
+
+QRect ScientificGraph::printBand(double printableWidth, double printableHeight) {
+    const int W = RoundHalfEven(printableWidth).value_or(0);
+    const int h = RoundHalfEven(0.8 * printableHeight).value_or(0);
+    const int y0 = RoundHalfEven(0.15 * printableHeight).value_or(0);
+    return QRect(0, y0, W, h);
+}
+
+QString ScientificGraph::printTo(QPrinter& printer) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QCPPainter painter;
+    if (!painter.begin(&printer)) {
+        const QString target = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+        return QStringLiteral("The printer could not be opened") +
+               (target.isEmpty() ? QStringLiteral(": no printer is installed.") : QStringLiteral(": ") + target);
+    }
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QRect band = printBand(page.width(), page.height());
+    // The graph is laid out at its screen resolution and scaled to the printer's, so fonts and lines keep
+    // their proportions on paper.
+    const double scale = std::max(1.0, printer.resolution() / std::max(1.0, double(logicalDpiY())));
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.translate(band.left(), band.top());
+    painter.scale(scale, scale);
+    plot_->toPainter(&painter, std::max(1, int(std::lround(band.width() / scale))),
+                     std::max(1, int(std::lround(band.height() / scale))));
+    if (!painter.end())
+        return QStringLiteral("The page could not be sent to the printer.");
+    return QString();
+}
+
+QPrinter& ScientificGraph::graphPrinter() {
+    // Chosen in the printer set-up and kept for the rest of the run; the default printer before any set-up.
+    static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
+    return *printer;
+}
+
+void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
+    QString failure;
+    setOutputLook(true);
+    if (Mode == 1) {
+        QGuiApplication::clipboard()->setImage(plot_->toPixmap(plot_->width(), plot_->height()).toImage());
+    } else if (Mode == 2) {
+        platform::ChoosePrinter(graphPrinter(), owner); // a cancelled set-up changes nothing and says nothing
+    } else if (Mode == 3) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        failure = printTo(graphPrinter());
+        QGuiApplication::restoreOverrideCursor();
+    }
+    // The screen look again, also after a failure.
+    setOutputLook(false);
+    if (!failure.isEmpty())
+        platform::MsgBox(failure, platform::MsgButtons::OK, platform::MsgIcon::None, QString(), owner);
 }
 
 bool ScientificGraph::zoomToBox(const QRect& box) {

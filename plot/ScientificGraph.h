@@ -15,6 +15,7 @@
 //   box over several axis areas zooms each of them in place.
 #include "GraphData.h"
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 #include <array>
@@ -26,7 +27,9 @@ class QCPAxisRect;
 class QCPGraph;
 class QCPLayoutGrid;
 class QCPMarginGroup;
+class QImage;
 class QPointF;
+class QPrinter;
 class QRect;
 
 namespace corvane::plot {
@@ -79,12 +82,37 @@ class ScientificGraph : public QWidget {
 
     QCustomPlot* plot() const { return plot_; }
 
+    // ---- Print and copy ----
+    // Mode 1 puts an image of the graph at its screen size on the clipboard, 2 runs the printer set-up, 3 prints
+    // one landscape page on the printer of the set-up (the default printer before any). The graph is drawn
+    // black on white for the output and in its screen look again afterwards, whatever happened; a failure is
+    // then reported in a message box (a cancelled set-up is no failure). Any other mode only switches there and
+    // back.
+    void PrintOrCopyGraph(int Mode, QWidget* owner = nullptr);
+    // Black on white (on) or the screen look.
+    void setOutputLook(bool on);
+    bool outputLook() const { return outputLook_; }
+    // The graph black on white at its screen size, as a copy puts it on the clipboard.
+    QImage outputImage();
+    // The band of the printed page that takes the graph: the whole printable width, 80 % of the printable
+    // height from 15 % below the top (device pixels, rounded halves to even).
+    static QRect printBand(double printableWidth, double printableHeight);
+    // Prints the graph on one page of the printer in its band; the failure's description, empty on success.
+    QString printTo(QPrinter& printer);
+    // The printer of the printer set-up, kept for the rest of the run.
+    static QPrinter& graphPrinter();
+
   signals:
     // The user zoomed with a box.
     void zoomed();
+    // The right mouse button went down on the graph.
+    void rightClicked(const QPoint& globalPos);
+    // The mouse moved over the graph to a widget position.
+    void mouseMoved(const QPointF& pos);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     struct Structure {
@@ -96,6 +124,8 @@ class ScientificGraph : public QWidget {
     };
     Structure structureOf(const GraphData& d) const;
     void rebuild(const Structure& s);
+    QColor backColor() const;
+    QColor textColor() const;
     void rebuildTitles();
     void applyLook();
     void copyValues();
@@ -116,6 +146,7 @@ class ScientificGraph : public QWidget {
     Structure built_;
     bool builtOnce_ = false;
     bool zoomEnabled_ = true;
+    bool outputLook_ = false;
     bool refreshQueued_ = false;
     // The last ranges that could be drawn, kept for a range that cannot.
     double lastMinX_ = 0.0, lastMaxX_ = 1.0;

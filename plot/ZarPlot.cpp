@@ -1,9 +1,15 @@
 #include "ZarPlot.h"
 
+#include "AboutDialog.h"
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "Fonts.h"
 #include "GraphRescale.h"
+#include "Help.h"
+#include "NumberPattern.h"
+#include "Pictures.h"
+#include "Seams.h"
+#include "SpinButton.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
@@ -13,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -34,6 +42,8 @@ constexpr int kPicHistory = 1121;
 constexpr int kPicPlotOptions = 3100;
 constexpr int kPicHelp = 3628;
 constexpr int kPicCopy = 9130;
+// Help context of the design tools' plot.
+constexpr int kDesignToolsHelp = 290;
 
 // The tool bar: caption, key, tool tip and picture; an empty key is a separator.
 struct ToolbarKey {
@@ -45,14 +55,14 @@ struct ToolbarKey {
 };
 const ToolbarKey kToolbar[9] = {
     {"Undo Zoom", "UndoZoom", "Undo Zoom", kPicUndoZoom, true},
-    {"Copy", "Copy", "", kPicCopy, false},
+    {"Copy", "Copy", "", kPicCopy, true},
     {"", "", "", 0, false},
     {"Rescale Vert", "RescaleVert", "Rescale Vertical Axis", kPicRescale, true},
-    {"History", "History", "Change History", kPicHistory, false},
+    {"History", "History", "Change History", kPicHistory, true},
     {"Plot Options", "PlotOptions", "Plot Options", kPicPlotOptions, false},
     {"", "", "", 0, false},
-    {"Print", "Print", "Print", kPicPrint, false},
-    {"Help", "Help", "Show Tunara\u00ae Help", kPicHelp, false},
+    {"Print", "Print", "Print", kPicPrint, true},
+    {"Help", "Help", "Show Tunara\u00ae Help", kPicHelp, true},
 };
 
 const QString kVariableCaptions[6] = {
@@ -134,10 +144,12 @@ void ZarPlot::buildControls() {
     cmdHistory = pictureButton("cmdHistory", 765, QStringLiteral(" Change History "));
     cmdPlotOptions = pictureButton("cmdPlotOptions", 1095, QStringLiteral(" Plot Options "));
     cmdPrint = pictureButton("cmdPrint", 1515, QStringLiteral(" Print "));
-    btnUndoZoom->setEnabled(true);
-    cmdZoom->setEnabled(true);
+    for (QToolButton* b : {btnUndoZoom, cmdZoom, cmdHistory, cmdPrint})
+        b->setEnabled(true);
     connect(btnUndoZoom, &QToolButton::clicked, this, [this] { UndoZoom(); });
     connect(cmdZoom, &QToolButton::clicked, this, [this] { AutoRescaleYAxes(); });
+    connect(cmdHistory, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(QStringLiteral("History")); });
+    connect(cmdPrint, &QToolButton::clicked, this, [this] { PrintOrCopyGraph(3); });
 
     buildToolbar();
 
@@ -146,10 +158,20 @@ void ZarPlot::buildControls() {
     cmdRefit->setAutoDefault(false);
     cmdRefit->setEnabled(false);
     cmdHelp = make<QToolButton>(picToolBar, QStringLiteral("cmdHelp"), TwRect{7920, 645, 315, 300});
-    cmdHelp->setEnabled(false);
+    cmdHelp->setToolTip(QStringLiteral(" Show Tunara\u00ae Help "));
+    connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
+    buildParameterPanels();
 
     graph_ = make<ScientificGraph>(central_, QStringLiteral("Pesgo1"), TwRect{1200, 2160, 5295, 3015});
     graph_->setFocusPolicy(Qt::NoFocus);
+    connect(graph_, &ScientificGraph::rightClicked, this, [this](const QPoint& at) { Pesgo1_RightClick(at); });
+    connect(graph_, &ScientificGraph::mouseMoved, this, [this](const QPointF& at) { Pesgo1_MouseMove(at); });
+
+    picGEToolBar = make<QFrame>(central_, QStringLiteral("picGEToolBar"), TwRect{0, 0, 9930, kToolStripTw});
+    picGEToolBar->setVisible(false);
+    lblCoord_GE = make<QLabel>(picGEToolBar, QStringLiteral("lblCoord_GE"), TwRect{7395, 600, 1545, 330});
+    lblCoord_GE->setFrameStyle(QFrame::Box | QFrame::Plain);
+    lblCoord_GE->setAlignment(Qt::AlignCenter);
 
     pnlBottom = make<QFrame>(central_, QStringLiteral("pnlBottom"), TwRect{0, 5280, 9015, 375});
     pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -202,17 +224,20 @@ QAction* ZarPlot::addItem(QMenu* m, const QString& name, const QString& caption,
 void ZarPlot::buildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    // Only the commands that exist run; the others are shown disabled.
+    // Only the commands that exist run; the others (plot options, the editor's save) are shown disabled.
     mnuFile = menuBar_->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuSaveAs = addItem(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), false);
     mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    addItem(mnuFile, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), false);
-    addItem(mnuFile, QStringLiteral("mnuPrint"), QStringLiteral("&Print "), false)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(addItem(mnuFile, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), true),
+            &QAction::triggered, this, [this] { PrintOrCopyGraph(2); });
+    QAction* print = addItem(mnuFile, QStringLiteral("mnuPrint"), QStringLiteral("&Print "), true);
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(print, &QAction::triggered, this, [this] { PrintOrCopyGraph(3); });
     mnuFile->addSeparator();
-    addItem(mnuFile, QStringLiteral("mnuCopy"), QStringLiteral("&Copy Image"), false)
-        ->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    QAction* copy = addItem(mnuFile, QStringLiteral("mnuCopy"), QStringLiteral("&Copy Image"), true);
+    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copy, &QAction::triggered, this, [this] { PrintOrCopyGraph(1); });
     mnuFile->addSeparator();
     mnuClose = addItem(mnuFile, QStringLiteral("mnuClose"), QStringLiteral("Cl&ose"), true);
     connect(mnuClose, &QAction::triggered, this, [this] { mnuClose_Click(); });
@@ -223,8 +248,10 @@ void ZarPlot::buildMenus() {
     mnuSelectModel = mnuCustomize->addMenu(QStringLiteral("&Select Model to Display"));
     mnuSelectModel->setObjectName(QStringLiteral("mnuSelectModel"));
     mnuSelectModelAction = mnuSelectModel->menuAction();
-    mnuModel[1] = addItem(mnuSelectModel, QStringLiteral("mnuModel(1)"), QStringLiteral("Model Fit &1"), false);
-    mnuModel[2] = addItem(mnuSelectModel, QStringLiteral("mnuModel(2)"), QStringLiteral("Model Fit &2"), false);
+    mnuModel[1] = addItem(mnuSelectModel, QStringLiteral("mnuModel(1)"), QStringLiteral("Model Fit &1"), true);
+    mnuModel[2] = addItem(mnuSelectModel, QStringLiteral("mnuModel(2)"), QStringLiteral("Model Fit &2"), true);
+    for (int i = 1; i <= 2; ++i)
+        connect(mnuModel[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuModel_Click(i); });
     mnuVariables = mnuCustomize->addMenu(QStringLiteral("&Select Variables to Display"));
     mnuVariables->setObjectName(QStringLiteral("mnuVariables"));
     for (int i = 0; i < 6; ++i) {
@@ -250,12 +277,17 @@ void ZarPlot::buildMenus() {
     }
     mnuGridMenu = mnuCustomize->addMenu(QStringLiteral("&Grid"));
     mnuGridMenu->setObjectName(QStringLiteral("mnuGridMenu"));
-    mnuGrid[0] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(0)"), QStringLiteral("O&n"), false);
-    mnuGrid[1] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(1)"), QStringLiteral("O&ff"), false);
+    mnuGrid[0] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(0)"), QStringLiteral("O&n"), true);
+    mnuGrid[1] = addItem(mnuGridMenu, QStringLiteral("mnuGrid(1)"), QStringLiteral("O&ff"), true);
     mnuViewingStyle = mnuCustomize->addMenu(QStringLiteral("&Viewing Style"));
     mnuViewingStyle->setObjectName(QStringLiteral("mnuViewingStyle"));
-    mnuViewStyle[0] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(0)"), QStringLiteral("&Color"), false);
-    mnuViewStyle[1] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(1)"), QStringLiteral("&Monochrome"), false);
+    mnuViewStyle[0] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(0)"), QStringLiteral("&Color"), true);
+    mnuViewStyle[1] = addItem(mnuViewingStyle, QStringLiteral("mnuViewStyle(1)"), QStringLiteral("&Monochrome"), true);
+    for (int i = 0; i < 2; ++i) {
+        connect(mnuGrid[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuGrid_Click(i); });
+        connect(mnuViewStyle[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuViewStyle_Click(i); });
+    }
     for (QAction* a : {mnuGrid[0], mnuGrid[1], mnuViewStyle[0], mnuViewStyle[1], mnuModel[1], mnuModel[2]})
         a->setCheckable(true);
     mnuCustomize->addSeparator();
@@ -263,10 +295,12 @@ void ZarPlot::buildMenus() {
     mnuHistoryMenu->setObjectName(QStringLiteral("mnuHistoryMenu"));
     for (int i = 0; i < 4; ++i) {
         mnuHistory[static_cast<std::size_t>(i)] =
-            addItem(mnuHistoryMenu, QStringLiteral("mnuHistory(%1)").arg(i), QString(), false);
+            addItem(mnuHistoryMenu, QStringLiteral("mnuHistory(%1)").arg(i), QString(), true);
         mnuHistory[static_cast<std::size_t>(i)]->setCheckable(true);
+        connect(mnuHistory[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuHistory_Click(i); });
     }
-    addItem(mnuCustomize, QStringLiteral("mnuZoom"), QStringLiteral("&Zoom"), false);
+    connect(addItem(mnuCustomize, QStringLiteral("mnuZoom"), QStringLiteral("&Zoom"), true), &QAction::triggered, this,
+            [this] { mnuZoom_Click(); });
     mnuUndoZoom = addItem(mnuCustomize, QStringLiteral("mnuUndoZoom"), QStringLiteral("&Undo Zoom"), true);
     mnuUndoZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(mnuUndoZoom, &QAction::triggered, this, [this] { UndoZoom(); });
@@ -281,13 +315,16 @@ void ZarPlot::buildMenus() {
     mnuEdit = menuBar_->addMenu(QStringLiteral("&Edit"));
     mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
     mnuEditMenuAction = mnuEdit->menuAction();
-    addItem(mnuEdit, QStringLiteral("mnuAlterData"), QStringLiteral("Alter data/column assignments"), false);
+    connect(addItem(mnuEdit, QStringLiteral("mnuAlterData"), QStringLiteral("Alter data/column assignments"), true),
+            &QAction::triggered, this, [this] { mnuAlterData_Click(); });
 
     mnuHelp = menuBar_->addMenu(QStringLiteral("&Help"));
     mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-    addItem(mnuHelp, QStringLiteral("mnuHelpItem(0)"), QStringLiteral("Show Tunara\u00ae &Help"), false);
-    addItem(mnuHelp, QStringLiteral("mnuHelpItem(1)"), QStringLiteral("&Acknowledgement"), false);
-    addItem(mnuHelp, QStringLiteral("mnuHelpItem(2)"), QStringLiteral("&More Information"), false);
+    const QString helpCaptions[3] = {QStringLiteral("Show Tunara\u00ae &Help"), QStringLiteral("&Acknowledgement"),
+                                     QStringLiteral("&More Information")};
+    for (int i = 0; i < 3; ++i)
+        connect(addItem(mnuHelp, QStringLiteral("mnuHelpItem(%1)").arg(i), helpCaptions[i], true), &QAction::triggered,
+                this, [this, i] { mnuHelpItem_Click(i); });
 }
 
 QAction* ZarPlot::menuItem(const QString& objectName) const { return findChild<QAction*>(objectName); }
@@ -320,6 +357,19 @@ void ZarPlot::Form_Load() {
         b->setVisible(false);
     cmdRefit->setVisible(true);
     cmdHelp->setVisible(true);
+    // The parameter panels and buttons in their designed places; the history button and key as designed.
+    const std::pair<QWidget*, TwRect> designed[] = {
+        {pnlKpTC1, TwRect{120, 525, 2400, 390}}, {pnlTC2, TwRect{2520, 615, 1140, 390}},
+        {pnlDT, TwRect{3660, 615, 1170, 390}},   {pnlTL, TwRect{4830, 615, 1170, 390}},
+        {pnlKpTauP, TwRect{6000, 615, 1170, 390}}, {cmdRefit, TwRect{7080, 645, 795, 300}},
+        {cmdHelp, TwRect{7920, 645, 315, 300}}};
+    for (const auto& [w, r] : designed) {
+        placeTw(w, r);
+        w->setVisible(true);
+    }
+    toolbarButton(QStringLiteral("History"))->setVisible(true);
+    mnuVariables->menuAction()->setVisible(true);
+    pnlBottom->setVisible(true);
     mnuSelectModelAction->setVisible(true);
     mnuHistoryMenu->menuAction()->setVisible(true);
     mnuEditMenuAction->setVisible(false);
@@ -356,7 +406,13 @@ void ZarPlot::Form_Load() {
     if (PlotRequester != 3) {
         // 13-17.
         setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
+        // 12: the natural-period and damping symbols in the places of the T1 and T2 symbols, hidden.
+        ImageTauN->setGeometry(imagetau1->geometry());
+        ImageTauN->setVisible(false);
+        imagesquiggle->setGeometry(imgtau2->geometry());
+        imagesquiggle->setVisible(false);
         lblCoord->setText(QStringLiteral("X-Y Pointer"));
+        lblCoord_GE->setText(QStringLiteral("X-Y Pointer"));
         const std::pair<QToolButton*, int> pictures[] = {
             {cmdZoom, kPicRescale},    {btnUndoZoom, kPicUndoZoom},       {cmdPrint, kPicPrint},
             {cmdHistory, kPicHistory}, {cmdPlotOptions, kPicPlotOptions}, {cmdHelp, kPicHelp}};
@@ -383,7 +439,20 @@ void ZarPlot::SetTabOrder() {
     // The tool strip and the graph are never tab stops.
     picToolBar->setFocusPolicy(Qt::NoFocus);
     graph_->setFocusPolicy(Qt::NoFocus);
-    QWidget* order[] = {btnUndoZoom, cmdZoom, cmdHistory, cmdPlotOptions, cmdPrint, cmdRefit, cmdHelp};
+    // The K / T1 box, which the integrating forms show in place of the first panel, follows the dead time.
+    QWidget* order[] = {btnUndoZoom,
+                        cmdZoom,
+                        cmdHistory,
+                        cmdPlotOptions,
+                        cmdPrint,
+                        paramBox(ParamBox::Kp),
+                        paramBox(ParamBox::TC1),
+                        paramBox(ParamBox::TC2),
+                        paramBox(ParamBox::TL),
+                        paramBox(ParamBox::DT),
+                        paramBox(ParamBox::KpTauP),
+                        cmdRefit,
+                        cmdHelp};
     for (QWidget* w : order)
         w->setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 1; i < std::size(order); ++i)
@@ -595,7 +664,109 @@ void ZarPlot::Toolbar_ButtonClick(const QString& key) {
         UndoZoom();
     else if (key == QLatin1String("RescaleVert"))
         AutoRescaleYAxes();
-    // The other keys come with their commands; an unknown key does nothing.
+    else if (key == QLatin1String("Copy"))
+        PrintOrCopyGraph(1);
+    else if (key == QLatin1String("Print"))
+        PrintOrCopyGraph(3);
+    else if (key == QLatin1String("History"))
+        platform::PopupMenu(*mnuHistoryMenu, QCursor::pos());
+    else if (key == QLatin1String("Help"))
+        platform::ShowHelp(helpContextOfKind(processKind()));
+    // "PlotOptions" comes with the plot-options dialog; an unknown key does nothing.
+}
+
+void ZarPlot::mnuHistory_Click(int Index) {
+    if (Index < 0 || Index > 3)
+        return;
+    for (QAction* a : mnuHistory)
+        a->setChecked(false);
+    GraphData& g = graph_->data();
+    // A graph without points has no newest time: the X window stays as it is.
+    if (g.subsets() > 0 && g.points() > 0) {
+        const double last = g.x(0, g.points() - 1);
+        const double width = historyItemWidth(Index, processKind(), run().StripDecimation,
+                                              run().ProcessState.element(PS::IntegrationStep));
+        g.xAxis().manualScale = true;
+        g.xAxis().manualMin = last - width;
+        g.xAxis().manualMax = last;
+        AutoRescaleYAxes();
+    }
+    mnuHistory[static_cast<std::size_t>(Index)]->setChecked(true);
+}
+
+void ZarPlot::mnuGrid_Click(int Index) {
+    for (QAction* a : mnuGrid)
+        a->setChecked(false);
+    graph_->data().gridOn = Index != 1;
+    if (Index == 0 || Index == 1)
+        mnuGrid[static_cast<std::size_t>(Index)]->setChecked(true);
+    graph_->redraw();
+}
+
+void ZarPlot::mnuViewStyle_Click(int Index) {
+    for (QAction* a : mnuViewStyle)
+        a->setChecked(false);
+    graph_->data().monochrome = Index == 1;
+    if (Index == 0 || Index == 1)
+        mnuViewStyle[static_cast<std::size_t>(Index)]->setChecked(true);
+    graph_->redraw();
+}
+
+void ZarPlot::mnuModel_Click(int Index) {
+    mnuModel[1]->setChecked(false);
+    mnuModel[2]->setChecked(false);
+    GraphData& g = graph_->data();
+    g.shownSubsets.clear();
+    DesignToolsState& d = designTools();
+    const int m = d.ModelOrder;
+    if ((Index == 1 || Index == 2) && m >= 1 && m <= d.FitResults.rows) {
+        // The measured PV, the chosen fit's curve and the CO.
+        g.shownSubsets = {0, Index, 3};
+        d.FitResults(m, 3) = Index;
+        mnuModel[static_cast<std::size_t>(Index)]->setChecked(true);
+    }
+    DisplayModelParameters();
+    graph_->redraw();
+}
+
+void ZarPlot::mnuZoom_Click() {
+    platform::MsgBox(QStringLiteral("To use the zoom feature: \r\n\r\n1) Place your mouse pointer within the borders "
+                                    "\r\n    of the graph\r\n2) Hold down the left mouse button\r\n3) Drag the mouse "
+                                    "so that the box covers the \r\n    area of the graph that is of interest\r\n4) "
+                                    "Release the mouse button"),
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
+}
+
+void ZarPlot::mnuHelpItem_Click(int Index) {
+    if (Index == 0)
+        platform::ShowHelp(0); // the contents
+    else if (Index == 1)
+        AboutDialog::ShowAckMsgBox(this);
+    else if (Index == 2)
+        AboutDialog::ShowMoreInfoMsgBox(this);
+}
+
+void ZarPlot::cmdHelp_Click() { platform::ShowHelp(kDesignToolsHelp); }
+
+void ZarPlot::mnuAlterData_Click() {
+    EditOption = -1;
+    close();
+}
+
+void ZarPlot::PrintOrCopyGraph(int Mode) { graph_->PrintOrCopyGraph(Mode, this); }
+
+void ZarPlot::Pesgo1_RightClick(const QPoint& globalPos) { platform::PopupMenu(*mnuCustomize, globalPos); }
+
+void ZarPlot::Pesgo1_MouseMove(const QPointF& pos) {
+    int axis = graph_->axisAt(pos);
+    if (axis < 0)
+        axis = 0; // outside the axes the values continue those of the top axis
+    const double x = graph_->xValueAt(axis, pos.x());
+    const double y = graph_->yValueAt(axis, pos.y());
+    const QString text = QStringLiteral("  ") + qs(formatPattern(x, "##0.0")) + QStringLiteral(" - ") +
+                         qs(formatPattern(y, "##0.0"));
+    lblCoord->setText(text);
+    lblCoord_GE->setText(text);
 }
 
 void ZarPlot::mnuClose_Click() {

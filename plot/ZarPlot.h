@@ -19,14 +19,24 @@
 class QAction;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
 class QPushButton;
 class QToolButton;
 
+namespace corvane {
+class PicturePanel;
+}
+
 namespace corvane::plot {
 
 class ScientificGraph;
+class SpinButton;
+
+// The model-parameter boxes of the design-tools plot.
+enum class ParamBox { Kp, TC1, TC2, TL, DT, KpTauP };
+inline constexpr int kParamBoxes = 6;
 
 inline constexpr int kPlotBufferValues = 30000;
 
@@ -42,6 +52,10 @@ class ZarPlot : public QDialog {
     short RefitChoice = 0;
     double RefitT1 = 0.0;
     double RefitT2 = 0.0;
+    // The time range the fitting library normalised with in the last fit (TMin and TMax returned by its
+    // conversion), which the refit inverts.
+    double RefitTMin = 0.0;
+    double RefitTMax = 0.0;
     short EditOption = 0;
     short NewData = 0;
     short GraphicallyEdited = 0;
@@ -66,6 +80,20 @@ class ZarPlot : public QDialog {
     void SetPesgoForSimulations();
     void ConstructFor2x2();
 
+    // ---- Set-up and parameter boxes of the design tools ----
+    void SetPlotForDesignTools();
+    void DisplayModelParameters();
+    // Checks the six boxes, stores them into the shown fit, recomputes its curve and redraws.
+    void ApplyModelParameters();
+    QLineEdit* paramBox(ParamBox b) const { return paramBoxes_[static_cast<std::size_t>(b)]; }
+    SpinButton* spinButton(ParamBox b) const { return spins_[static_cast<std::size_t>(b)]; }
+    void ParamBox_GotFocus(ParamBox b);
+    void ParamBox_KeyPress(ParamBox b, int& KeyAscii);
+    void ParamBox_LostFocus(ParamBox b);
+    void SpinDown(ParamBox b);
+    void SpinUp(ParamBox b);
+    void cmdRefit_Click();
+
     // ---- Commands ----
     void AutoRescaleYAxes();
     void ResetLinesTicks(int MainDivisions, int SubDivisionsPerMain);
@@ -74,6 +102,20 @@ class ZarPlot : public QDialog {
     void mnuSimulationSubsets_Click(int Index);
     void Toolbar_ButtonClick(const QString& key);
     void mnuClose_Click();
+    void mnuHistory_Click(int Index);
+    void mnuGrid_Click(int Index);
+    void mnuViewStyle_Click(int Index);
+    void mnuModel_Click(int Index);
+    void mnuZoom_Click();
+    // 0 the help contents, 1 the acknowledgement, 2 the more-information tab of the about box.
+    void mnuHelpItem_Click(int Index);
+    void mnuAlterData_Click();
+    void cmdHelp_Click();
+    // Mode 1 copy, 2 printer set-up, 3 print (the graph's own print and copy).
+    void PrintOrCopyGraph(int Mode);
+    // The graph's mouse: a right press pops "&Customize" up; a move shows the cursor's coordinates.
+    void Pesgo1_RightClick(const QPoint& globalPos);
+    void Pesgo1_MouseMove(const QPointF& pos);
 
     // ---- Controls ----
     ScientificGraph& Pesgo1() const { return *graph_; }
@@ -87,6 +129,7 @@ class ZarPlot : public QDialog {
     QAction* lineTypeItem(int Index) const { return mnuLineArray.at(static_cast<std::size_t>(Index)); }
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void done(int r) override;
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -95,6 +138,9 @@ class ZarPlot : public QDialog {
     void buildControls();
     void buildMenus();
     void buildToolbar();
+    void buildParameterPanels();
+    void FillDesignBuffers();
+    void placeSymbols();
     void SetTabOrder();
     void writeTitles();
     int processKind() const;
@@ -124,6 +170,27 @@ class ZarPlot : public QDialog {
     ScientificGraph* graph_ = nullptr;
     QFrame* pnlBottom = nullptr;
     QLabel* lblCoord = nullptr;
+    // The editor's tool strip (built with the editor); its coordinate readout follows the mouse already.
+    QFrame* picGEToolBar = nullptr;
+    QLabel* lblCoord_GE = nullptr;
+
+    // Model-parameter panels, boxes, spin buttons and symbols.
+    QFrame* pnlKpTC1 = nullptr;
+    QFrame* pnlTC2 = nullptr;
+    QFrame* pnlDT = nullptr;
+    QFrame* pnlTL = nullptr;
+    QFrame* pnlKpTauP = nullptr;
+    std::array<QLineEdit*, kParamBoxes> paramBoxes_{};
+    std::array<SpinButton*, kParamBoxes> spins_{};
+    QLabel* Label1 = nullptr;
+    PicturePanel* imagetau1 = nullptr;
+    PicturePanel* ImageTauN = nullptr;
+    PicturePanel* imgtau2 = nullptr;
+    PicturePanel* ImageTL = nullptr;
+    PicturePanel* ImageKpTauP = nullptr;
+    QLabel* imagesquiggle = nullptr;
+    QLabel* imageDT = nullptr;
+    bool applying_ = false;
 
     QMenu* mnuFile = nullptr;
     QMenu* mnuCustomize = nullptr;

@@ -1,6 +1,8 @@
 #include "GeneralFunctions.h"
 
+#include "CommonProc.h"
 #include "NumberPattern.h"
+#include "NumberText.h"
 
 #include <array>
 #include <cmath>
@@ -35,6 +37,13 @@ std::string FormatByMagnitudeCoarse(double v, std::string_view) { return byBand(
 std::string FormatByMagnitudeTwoPlaces(double v, std::string_view) { return byBand(v, kTwoPlaces); }
 std::string FormatByMagnitudePrecise(double v, std::string_view) { return byBand(v, kPrecise); }
 std::string FormatByMagnitudeFourPlaces(double v, std::string_view) { return byBand(v, kFourPlaces); }
+
+std::string FormatDataFileValue(double v) {
+    std::string text = FormatByMagnitude(v);
+    if (std::isfinite(v) && CommonProc::ToNumber(text) == v)
+        return text;
+    return numtext::shortest(v);
+}
 
 namespace {
 std::string message(std::string_view name, const std::string& value, const char* limitText,

@@ -16,6 +16,11 @@ std::string FormatByMagnitudeTwoPlaces(double v, std::string_view pattern = {});
 std::string FormatByMagnitudePrecise(double v, std::string_view pattern = {});
 std::string FormatByMagnitudeFourPlaces(double v, std::string_view pattern = {});
 
+// A value as the data files write it: FormatByMagnitude's text when that text reads back (CommonProc::ToNumber)
+// as exactly the same double, otherwise the shortest text that does, so no digit of the data is lost.
+// NaN and infinity give "0".
+std::string FormatDataFileValue(double v);
+
 // Texts of the range messages (lines separated by "\n").
 std::string valueAboveMaximumText(std::string_view name, double value, double maximum);
 std::string valueBelowMinimumText(std::string_view name, double value, double minimum);

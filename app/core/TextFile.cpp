@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace corvane::textfile {
@@ -131,6 +132,27 @@ std::string saveTarget(const std::string& path) {
 }
 
 } // namespace
+int errorNumber(int err) {
+    switch (err) {
+    case ENOENT:
+        return 53;
+    case ENOTDIR:
+        return 76;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+        return 75;
+    case ENOSPC:
+        return 61;
+    case ENOMEM:
+        return 7;
+    default:
+        return 57;
+    }
+}
+
+std::string errorDescription(int err) { return std::generic_category().message(err); }
 
 int writeAtomic(const std::string& path, std::string_view bytes) {
     const std::string target = saveTarget(path);

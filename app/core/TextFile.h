@@ -25,6 +25,12 @@ struct ReadResult {
 // ok stays false and tooLarge is set.
 ReadResult readAll(const std::string& path, std::size_t maxBytes = SIZE_MAX);
 
+// The program's error number of a failed file operation, from its errno: 53 file not found, 76 path not
+// found, 75 access, 61 disk full, 7 out of memory, 57 any other input/output failure.
+int errorNumber(int err);
+// The description of an errno, as the error messages quote it.
+std::string errorDescription(int err);
+
 // Replaces a file's contents: writes to a temporary file in the target's folder, flushes it to disk and renames
 // it over the target, so the target is never left half-written. A symbolic link is followed (its target gets the
 // new contents, the link stays), and an existing file keeps its mode and, where the process may set them, its

@@ -2,6 +2,7 @@
 // The program's shared globals, one struct per owner, each reached through an accessor that returns a
 // function-local static. Plain data only.
 #include "ControllerRecords.h"
+#include "Convert.h"
 #include "ProcessStateRecord.h"
 
 #include <array>
@@ -158,7 +159,49 @@ struct DesignToolsState {
     double DataTMax = 0.0;
     short NumDataRows = 0;
     // Mean sample interval of the loaded data set: (DataTMax - DataTMin) / (NumDataRows - 1), 0 below two rows.
-    double DataSampleInterval() const { return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0; }
+    double DataSampleInterval() const {
+        return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0;
+    }
+    // The fit on show for model row m, 1 or 2: the second fit when FitResults(m, 3) rounds to more than 1
+    // (0 and 1 show the first). 1 for a row outside the table.
+    int ShownFit(int m) const {
+        if (m < 1 || m > FitResults.rows)
+            return 1;
+        const auto shown = RoundHalfEven(FitResults(m, 3));
+        return shown && *shown > 1 ? 2 : 1;
+    }
+
+    // The imported measured-data matrix (rows 1..NumDataRows, columns 1..NumDataCols of at most 5000 x 35)
+    // and the columns chosen as time, controller output and process variable.
+    Record<5000, 35> RawData{"RawData"};
+    short NumDataCols = 0;
+    short TimeColumn = 0;
+    short COColumn = 0;
+    short PVColumn = 0;
+    // Column of the last converted row's date/time stamp (0 when it had none) and the unit text of the
+    // elapsed time ("sec" after the first date/time conversion).
+    short DateTimeColumn = 0;
+    std::string DateTimeUnit;
+    // The design data set: 1 time, 2 controller output, 3 process variable, 4 and 5 the two fits' responses.
+    Record<5000, 5> DesignData{"DesignData"};
+    // The parameter vector of the form being fitted or shown (the FitResults row layout) and the user's
+    // initial guesses for a refit in the fitting library's normalised units (written by the plot window).
+    Record<1, 15> FitParams{"FitParams"};
+    Record<1, 15> GuessParams{"GuessParams"};
+    // The first PV value of the data set as it was loaded.
+    double InitialPV = 0.0;
+    // Ranges of DesignData's controller-output and process-variable columns (time: DataTMin, DataTMax).
+    double DataCOMin = 0.0;
+    double DataCOMax = 0.0;
+    double DataPVMin = 0.0;
+    double DataPVMax = 0.0;
+    // Sum of squared errors and R-squared of the fit on show, and the PV's total sum of squares about its mean.
+    double FitSSE = 0.0;
+    double FitRSquared = 0.0;
+    double FitSSTotal = 0.0;
+    // Path and file title of the design tools' data file; "NoneSelected" when none.
+    std::string DataFilePath = "NoneSelected";
+    std::string DataFileTitle = "NoneSelected";
 };
 
 ShellState& shell();

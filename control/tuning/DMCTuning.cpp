@@ -12,7 +12,6 @@ namespace corvane::QDMCControlLaw {
 namespace {
 
 // Entries of a FitResults row.
-constexpr int kShownFit = 3;
 constexpr int kFit1Gain = 5, kFit1Tau = 6, kFit1DeadTime = 9;
 constexpr int kFit2Gain = 11, kFit2Tau = 12, kFit2DeadTime = 15;
 
@@ -31,8 +30,7 @@ bool displayedFit(Channel& c) {
     const int m = d.ModelOrder;
     if (m < 1 || m > d.FitResults.rows)
         return false;
-    const auto shown = RoundHalfEven(d.FitResults(m, kShownFit));
-    const bool second = shown && *shown > 1;
+    const bool second = d.ShownFit(m) == 2;
     c.K = d.FitResults(m, second ? kFit2Gain : kFit1Gain);
     c.tau = d.FitResults(m, second ? kFit2Tau : kFit1Tau);
     c.theta = d.FitResults(m, second ? kFit2DeadTime : kFit1DeadTime);

@@ -62,6 +62,46 @@ std::array<std::string, 4> historyCaptions(int processKind, double dt) {
     return captions;
 }
 
+double historyItemWidth(int item, int processKind, std::int32_t stripDecimation, double dt) {
+    static constexpr double kSamples[4] = {50, 100, 250, 750};
+    if (item < 0 || item > 3)
+        return 0.0;
+    const double n = double(stripDecimation) * kSamples[item];
+    if (customKind(processKind) || processKind == 9)
+        return n * dt;
+    if (processKind == 6)
+        return n;
+    if (processKind == kFurnaceKind)
+        return n * dt / 60.0;
+    return n / 60.0;
+}
+
+int helpContextOfKind(int processKind) {
+    switch (processKind) {
+    case 1:
+        return 30;
+    case 2:
+        return 50;
+    case 3:
+        return 40;
+    case 4:
+        return 60;
+    case 5:
+        return 70;
+    case 6:
+        return 100;
+    case 7:
+    case 8:
+        return 140;
+    case 9:
+        return 90;
+    case kFurnaceKind:
+        return 80;
+    default:
+        return 290;
+    }
+}
+
 std::vector<int> shownHistorySubsets(const std::array<bool, 6>& checked, int processKind) {
     static const std::vector<int> kItems[6] = {{0, 1}, {2}, {3, 4}, {5}, {6}, {7}};
     static const std::vector<int> kFurnaceItems[6] = {{0, 1}, {2, 3}, {4}, {5, 6}, {7}, {}};

@@ -25,6 +25,13 @@ void setHistoryLayout(GraphData& graph, int processKind);
 // The captions of the four history items for the process kind of the last simulation (Dt its integration step).
 std::array<std::string, 4> historyCaptions(int processKind, double dt);
 
+// The width in the history's X unit of the window of history item 0 to 3 (StripDecimation x 50, 100, 250 or
+// 750 samples) for the process kind of the last simulation with integration step dt; 0 for another item.
+double historyItemWidth(int item, int processKind, std::int32_t stripDecimation, double dt);
+
+// The help context of a simulation window's process kind; 290 (the design tools' plot) for any other kind.
+int helpContextOfKind(int processKind);
+
 // The subsets shown for the checked variable items (0 to 5), in the order of the items.
 std::vector<int> shownHistorySubsets(const std::array<bool, 6>& checked, int processKind);
 

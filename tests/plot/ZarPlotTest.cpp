@@ -236,19 +236,48 @@ TEST_F(ZarPlotTest, LoadStepPerHostMode) {
 
 TEST_F(ZarPlotTest, CommandsOfThisWindowAreEnabledAndTheOthersDisabled) {
     ZarPlot& z = history(1);
-    for (const char* key : {"UndoZoom", "RescaleVert"})
+    for (const char* key : {"UndoZoom", "RescaleVert", "Copy", "History", "Print", "Help"})
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (const char* key : {"Copy", "History", "PlotOptions", "Print", "Help"})
-        EXPECT_FALSE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (const char* item : {"mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)"})
+    // Plot options and the editor's save come with their own windows.
+    EXPECT_FALSE(z.toolbarButton(QStringLiteral("PlotOptions"))->isEnabled());
+    for (const char* item : {"mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
+                             "mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuZoom", "mnuGrid(1)", "mnuViewStyle(1)",
+                             "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData", "mnuModel(2)"})
         EXPECT_TRUE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
-    for (const char* item : {"mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuPlotOptions", "mnuZoom", "mnuGrid(1)",
-                             "mnuViewStyle(1)", "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData"})
-        EXPECT_FALSE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuPlotOptions"))->isEnabled());
     EXPECT_FALSE(z.menuItem(QStringLiteral("mnuAdvanced"))->isVisible());
     EXPECT_EQ(z.menuItem(QStringLiteral("mnuHistory(3)"))->text(), "Last 250 mins");
     EXPECT_EQ(z.menuItem(QStringLiteral("mnuHelpItem(0)"))->text(), QString::fromUtf8("Show Tunara\u00ae &Help"));
     EXPECT_EQ(z.toolbarButton(QStringLiteral("RescaleVert"))->toolTip(), "Rescale Vertical Axis");
+}
+
+TEST_F(ZarPlotTest, HistoryItemsSetTheXWindowOverTheNewestPartOfTheRun) {
+    struct Case {
+        int kind;
+        double dt;
+        int item;
+        double width;
+    };
+    // StripDecimation 20: 1000, 2000, 5000 and 15000 samples.
+    const Case cases[] = {{1, 1.0, 3, 250}, {7, 0.1, 0, 100}, {6, 1.0, 1, 2000}, {10, 12.0, 0, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        run().StripDecimation = 20;
+        ZarPlot& z = history(c.kind, c.dt);
+        const double last = z.Pesgo1().data().x(0, z.Pesgo1().data().points() - 1);
+        // The tool bar's "History" pops the submenu up; its item sets the window.
+        platform::testing::pushResponder(QStringLiteral("mnuHistoryMenu"),
+                                         platform::testing::chooseMenuItem(z.historyItem(c.item)->text()));
+        z.toolbarButton(QStringLiteral("History"))->click();
+        const GraphAxis& x = z.Pesgo1().data().xAxis();
+        EXPECT_TRUE(x.manualScale);
+        EXPECT_DOUBLE_EQ(x.manualMax, last);
+        EXPECT_NEAR(x.manualMin, last - c.width, 1e-9 * c.width);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(z.historyItem(i)->isChecked(), i == c.item);
+        releaseZarPlot();
+        flush();
+    }
 }
 
 TEST_F(ZarPlotTest, RescaleAndUndoZoomFromTheToolBar) {

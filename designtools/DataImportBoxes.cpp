@@ -1,0 +1,79 @@
+#include "DataImportBoxes.h"
+
+#include "FilePreProcessorImport.h"
+#include "ProgramState.h"
+#include "RecentFiles.h"
+#include "Seams.h"
+#include "TextFile.h"
+
+namespace corvane {
+
+namespace StringProcessor {
+
+namespace {
+platform::MsgIcon iconOf(NoticeIcon icon) {
+    switch (icon) {
+    case NoticeIcon::Exclamation:
+        return platform::MsgIcon::Exclamation;
+    case NoticeIcon::Information:
+        return platform::MsgIcon::Information;
+    case NoticeIcon::Critical:
+        return platform::MsgIcon::Critical;
+    case NoticeIcon::None:
+        break;
+    }
+    return platform::MsgIcon::None;
+}
+} // namespace
+
+void showNotice(const Notice& notice, QWidget* parent) {
+    platform::MsgBox(QString::fromLatin1(notice.text), platform::MsgButtons::OK, iconOf(notice.icon),
+                     QString::fromLatin1(notice.title), parent);
+}
+
+void SeamPasteQuestions::show(const Notice& notice) { showNotice(notice, parent_); }
+
+bool SeamPasteQuestions::ask(const Notice& question) {
+    return platform::MsgBox(QString::fromLatin1(question.text), platform::MsgButtons::YesNo, iconOf(question.icon),
+                            QString::fromLatin1(question.title), parent_) == platform::MsgResult::Yes;
+}
+
+bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel,
+                   bool showMessages, QWidget* parent) {
+    SeamPasteQuestions questions(parent);
+    const QByteArray latin1 = text.toLatin1();
+    return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row,
+                         col, rowSel, colSel, showMessages, questions);
+}
+
+} // namespace StringProcessor
+
+namespace FilePreProcessor {
+
+bool ImportDataFile(const std::string& path, QWidget* parent) {
+    DesignToolsState& d = designTools();
+    d.NumDataRows = 0;
+    d.NumDataCols = 0;
+    const textfile::ReadResult file = textfile::readAll(path);
+    if (!file.ok) {
+        const int number = textfile::errorNumber(file.error);
+        const QString shownPath = QString::fromStdString(path);
+        const QString text =
+            number == 53 ? QStringLiteral("The File (") + shownPath + QStringLiteral(") cannot be found.")
+                         : QStringLiteral("Error #") + QString::number(number) + QStringLiteral(" (") +
+                               QString::fromStdString(textfile::errorDescription(file.error)) +
+                               QStringLiteral(") occurred\nwhen opening the file (") + shownPath + QLatin1Char(')');
+        platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Corvane"), parent);
+        RecentFileList::UpdateRecentFiles(path, true);
+        return false;
+    }
+    const ImportResult result = importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit);
+    for (const StringProcessor::Notice& notice : result.messages)
+        StringProcessor::showNotice(notice, parent);
+    applyImport(result);
+    return true;
+}
+
+} // namespace FilePreProcessor
+
+} // namespace corvane

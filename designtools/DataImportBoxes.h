@@ -1,0 +1,44 @@
+#pragma once
+// The message side of the measured-data import and of the grid paste: their boxes and questions go through
+// the modal seams.
+#include "PasteConversion.h"
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace corvane {
+
+namespace StringProcessor {
+
+// Shows one box of the conversion, the import or the paste.
+void showNotice(const Notice& notice, QWidget* parent = nullptr);
+
+// Boxes and Yes/No questions of a paste through the seams.
+class SeamPasteQuestions final : public PasteQuestions {
+  public:
+    explicit SeamPasteQuestions(QWidget* parent = nullptr) : parent_(parent) {}
+    void show(const Notice& notice) override;
+    bool ask(const Notice& question) override;
+
+  private:
+    QWidget* parent_;
+};
+
+// Pastes text (the clipboard's) into the grid's selection, asking and telling through the seams. Characters
+// outside Latin-1 become "?" and are refused as non-numeric.
+bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel,
+                   bool showMessages, QWidget* parent = nullptr);
+
+} // namespace StringProcessor
+
+namespace FilePreProcessor {
+
+// Reads the data file at path into RawData, showing the import's messages; false (with the path taken off
+// the recent-file list) when the file cannot be opened. NumDataRows and NumDataCols are 0 after a failure.
+bool ImportDataFile(const std::string& path, QWidget* parent = nullptr);
+
+} // namespace FilePreProcessor
+
+} // namespace corvane

@@ -1,0 +1,212 @@
+#include "FilePreProcessorImport.h"
+
+#include "CommonProc.h"
+#include "ProgramState.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace corvane::FilePreProcessor {
+
+namespace {
+
+using StringProcessor::Notice;
+using StringProcessor::NoticeIcon;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The message of a file cut to its first rows or columns.
+Notice tooLong(const char* limit, const char* what, const char* unit) {
+    return Notice{"Corvane",
+                  std::string("Design Tools can handle up to ") + limit + " " + what +
+                      ".\nThe file you selected is too long. \nOnly the first " + limit + " " + unit +
+                      " will be used.",
+                  NoticeIcon::Exclamation};
+}
+
+// A value through its text form of at most 15 significant digits.
+double throughText(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
+    return CommonProc::ToNumber(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRows); }
+
+bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int>(designTools().NumDataCols, 35); }
+
+} // namespace
+
+bool StartsWithNumber(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
+        ++i;
+    if (i >= line.size())
+        return false;
+    if (isDigit(line[i]))
+        return true;
+    if (line[i] != '-' && line[i] != '+')
+        return false;
+    // A negative (or explicitly positive) first value: the sign must be followed by a number.
+    if (i + 1 < line.size() && isDigit(line[i + 1]))
+        return true;
+    return i + 2 < line.size() && line[i + 1] == '.' && isDigit(line[i + 2]);
+}
+
+ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit) {
+    ImportResult r;
+    r.dateTimeColumn = dateTimeColumn;
+    r.dateTimeUnit = dateTimeUnit;
+
+    // Headers before the first data line are skipped; after it every other line is dropped.
+    std::vector<std::string> lines;
+    bool tooManyRows = false;
+    for (std::string& line : textfile::splitLines(bytes)) {
+        if (!StartsWithNumber(line))
+            continue;
+        if (static_cast<int>(lines.size()) == kMaxDataRows) {
+            tooManyRows = true;
+            break;
+        }
+        lines.push_back(std::move(line));
+    }
+    if (tooManyRows)
+        r.messages.push_back(tooLong("5000", "data points", "points"));
+
+    if (lines.empty()) {
+        r.messages.push_back(Notice{"Corvane",
+                                    "No rows of data could be found in the data file.\n\nNOTE: Valid rows of data "
+                                    "must begin with a numeric value.",
+                                    NoticeIcon::None});
+        r.numDataRows = 0;
+        r.numDataCols = 0;
+    } else {
+        StringProcessor::ConversionState state;
+        state.dateTimeColumn = dateTimeColumn;
+        state.unit = dateTimeUnit;
+        const StringProcessor::Options options{false, 1, 1};
+        StringProcessor::MatrixResult converted = StringProcessor::FormNumMatrix(
+            lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
+        r.dateTimeColumn = state.dateTimeColumn;
+        r.dateTimeUnit = state.unit;
+        r.replaced = state.replaced;
+        if (!converted.ok) {
+            std::string text = "Errors occurred in converting the data file into a numerical matrix.";
+            if (state.replaced > 0)
+                text += "\n\n" + StringProcessor::signedNumber(state.replaced) +
+                        " non-numeric values were replaced by the value zero (0).";
+            r.messages.push_back(Notice{"Data File Conversion", text, NoticeIcon::Exclamation});
+        }
+        if (converted.matrix) {
+            r.numDataRows = converted.matrix->rowCount();
+            r.numDataCols = converted.matrix->colCount();
+            r.matrix = std::move(converted.matrix);
+        } else {
+            r.messages.push_back(Notice{"Corvane", "The data file could not be converted into a numerical matrix.",
+                                        NoticeIcon::Exclamation});
+            r.numDataRows = 0;
+            r.numDataCols = 0;
+        }
+        if (r.numDataCols > kMaxDataCols) {
+            r.messages.push_back(tooLong("35", "columns of data", "columns"));
+            r.numDataCols = kMaxDataCols;
+        }
+    }
+
+    // A date/time column found by this import is the time; otherwise the first column.
+    r.timeColumn = r.matrix && r.dateTimeColumn >= 1 && r.dateTimeColumn <= r.numDataCols ? r.dateTimeColumn : 1;
+    r.coColumn = r.timeColumn == 1 ? 2 : 1;
+    r.pvColumn = r.timeColumn == 1 || r.timeColumn == 2 ? 3 : 2;
+    return r;
+}
+
+void applyImport(const ImportResult& result) {
+    DesignToolsState& d = designTools();
+    if (result.matrix) {
+        const StringProcessor::NumMatrix& m = *result.matrix;
+        d.RawData.fill(0.0);
+        const int rows = std::min(m.rowCount(), kMaxDataRows), cols = std::min(m.colCount(), kMaxDataCols);
+        for (int j = 1; j <= cols; ++j)
+            for (int i = 1; i <= rows; ++i)
+                d.RawData(i, j) = m.at(i, j);
+    }
+    d.NumDataRows = static_cast<short>(std::clamp(result.numDataRows, 0, kMaxDataRows));
+    d.NumDataCols = static_cast<short>(std::clamp(result.numDataCols, 0, kMaxDataCols));
+    d.TimeColumn = static_cast<short>(result.timeColumn);
+    d.COColumn = static_cast<short>(result.coColumn);
+    d.PVColumn = static_cast<short>(result.pvColumn);
+    d.DateTimeColumn = static_cast<short>(std::clamp(result.dateTimeColumn, -1, 32767));
+    d.DateTimeUnit = result.dateTimeUnit;
+}
+
+void StoreColumnLabels(const std::array<int, 3>& columns, bool& changed) {
+    DesignToolsState& d = designTools();
+    short* const targets[3] = {&d.TimeColumn, &d.COColumn, &d.PVColumn};
+    for (int k = 0; k < 3; ++k) {
+        if (*targets[k] != columns[static_cast<std::size_t>(k)]) {
+            *targets[k] = static_cast<short>(columns[static_cast<std::size_t>(k)]);
+            changed = true;
+        }
+    }
+}
+
+bool CopyLabelledColumns() {
+    DesignToolsState& d = designTools();
+    const int source[3] = {d.TimeColumn, d.COColumn, d.PVColumn};
+    if (!std::all_of(std::begin(source), std::end(source), withinRawColumns))
+        return false;
+    const int n = usedRows();
+    for (int k = 0; k < 3; ++k)
+        for (int i = 1; i <= n; ++i)
+            d.DesignData(i, k + 1) = throughText(d.RawData(i, source[k]));
+    return true;
+}
+
+void FindColumnExtrema() {
+    DesignToolsState& d = designTools();
+    double* const bounds[3][2] = {
+        {&d.DataTMin, &d.DataTMax}, {&d.DataCOMin, &d.DataCOMax}, {&d.DataPVMin, &d.DataPVMax}};
+    const int n = usedRows();
+    for (int k = 0; k < 3; ++k) {
+        double lo = d.DesignData(1, k + 1), hi = lo;
+        for (int i = 2; i <= n; ++i) {
+            lo = std::min(lo, d.DesignData(i, k + 1));
+            hi = std::max(hi, d.DesignData(i, k + 1));
+        }
+        *bounds[k][0] = lo;
+        *bounds[k][1] = hi;
+    }
+}
+
+bool IsColumnIncreasing(int column) {
+    if (!withinRawColumns(column))
+        return false;
+    const DesignToolsState& d = designTools();
+    const int n = usedRows();
+    for (int i = 2; i <= n; ++i)
+        if (!(d.RawData(i, column) > d.RawData(i - 1, column)))
+            return false;
+    return true;
+}
+
+// The text is empty when the time column increases, else six lines on how to put it right. It replaces the
+// message when the message is empty or replace is set, otherwise it is appended after a line break.
+bool CheckTimeOrder(std::string& message, bool replace) {
+    const bool increasing = IsColumnIncreasing(designTools().TimeColumn);
+    std::string text;
+    if (!increasing)
+        text = "The time values must increase down the column.\n"
+               " - if there are duplicate time values, correct so the\n"
+               "   time values increase from one row to the next.\n"
+               " - if the time values are not in increasing order; use the insert, copy, and\n"
+               "   paste commands available on the Label Data form to place them in the\n"
+               "   correct order.";
+    if (message.empty() || replace)
+        message = text;
+    else
+        message += "\n" + text;
+    return increasing;
+}
+
+} // namespace corvane::FilePreProcessor

@@ -1,0 +1,66 @@
+#pragma once
+// The measured-data import: a step-test data file (one sample per text line) becomes the design tools' raw
+// matrix with its counts and default time, controller-output and process-variable columns; the chosen
+// columns are later copied into the design data set and their ranges found. The import itself is a function
+// from the file's bytes to a result, so it is tested and fuzzed without files or boxes; the caller shows the
+// result's messages and applies it.
+#include "StringProcessor.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::FilePreProcessor {
+
+constexpr int kMaxDataRows = 5000;
+constexpr int kMaxDataCols = 35;
+
+// A data line: after its leading blanks, TABs and periods comes a digit, or a sign followed by a digit or by a
+// period and a digit.
+bool StartsWithNumber(std::string_view line);
+
+struct ImportResult {
+    // The converted matrix (rows and columns from 1); none when no conversion produced one.
+    std::optional<StringProcessor::NumMatrix> matrix;
+    int numDataRows = 0;
+    int numDataCols = 0;
+    int timeColumn = 1;
+    int coColumn = 2;
+    int pvColumn = 3;
+    int dateTimeColumn = 0;
+    std::string dateTimeUnit;
+    int replaced = 0;
+    // The boxes to show, in order.
+    std::vector<StringProcessor::Notice> messages;
+};
+
+// The import of a file's bytes, given the date/time column and unit text the last import left.
+ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit);
+
+// Puts the result into the design tools' state: RawData (only when a matrix came back), NumDataRows,
+// NumDataCols, TimeColumn, COColumn, PVColumn, DateTimeColumn and DateTimeUnit.
+void applyImport(const ImportResult& result);
+
+// Each of TimeColumn, COColumn and PVColumn that differs from its element (time, CO, PV) takes it and sets
+// changed; an unchanged column leaves changed as it is.
+void StoreColumnLabels(const std::array<int, 3>& columns, bool& changed);
+
+// DesignData columns 1 to 3 of rows 1..NumDataRows := RawData's time, CO and PV columns, each value through
+// its 15-digit text. False, and nothing copied, when a chosen column lies outside RawData's columns.
+bool CopyLabelledColumns();
+
+// The ranges of DesignData's time, CO and PV columns over rows 1..NumDataRows, starting from row 1.
+void FindColumnExtrema();
+
+// True when every value of the column is greater than the one above it; false for a column outside RawData.
+bool IsColumnIncreasing(int column);
+
+// IsColumnIncreasing(TimeColumn); puts the time-order text into message (see the .cpp).
+bool CheckTimeOrder(std::string& message, bool replace);
+
+// Called by the design tools between choosing a data file and labelling it; has nothing to do.
+inline void BeforeLabelData() {}
+
+} // namespace corvane::FilePreProcessor

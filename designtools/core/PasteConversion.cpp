@@ -1,0 +1,123 @@
+#include "PasteConversion.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <stdexcept>
+
+namespace corvane::StringProcessor {
+
+namespace {
+
+// Runs a procedure's body; an unexpected failure is reported under the procedure's name and gives false.
+template <typename Body> bool guarded(const char* name, std::string& errorText, PasteQuestions& ui, Body body) {
+    bool ok = true;
+    const NoticeSink sink = [&ui](const Notice& n) { ui.show(n); };
+    try {
+        ok = body();
+    } catch (const std::bad_alloc&) {
+        ReportError(name, 7, "Out of memory", ok, errorText, sink);
+    } catch (const std::exception& e) {
+        ReportError(name, 5, e.what(), ok, errorText, sink);
+    }
+    return ok;
+}
+
+} // namespace
+
+bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, bool showMessages,
+                 std::string& errorText, PasteQuestions& ui) {
+    return guarded("RoomToPaste", errorText, ui, [&] {
+        auto refuse = [&](const std::string& message) {
+            AddLine(errorText, message);
+            if (showMessages)
+                ui.show(Notice{"Paste Aborted", message, NoticeIcon::Exclamation});
+            return false;
+        };
+        if (matrixRows > areaRows)
+            return refuse("Too many rows (" + signedNumber(matrixRows) + ") to paste into " +
+                          signedNumber(areaRows) + " grid rows.");
+        if (matrixCols > areaCols)
+            return refuse("Too many columns (" + signedNumber(matrixCols) + ") to paste into " +
+                          signedNumber(areaCols) + " grid column(s).");
+        if (matrixRows == areaRows && matrixCols == areaCols)
+            return true;
+        const Notice question{"Small Paste Matrix",
+                              "The " + signedNumber(areaRows) + "-by-" + signedNumber(areaCols) +
+                                  " paste area is larger than the " + signedNumber(matrixRows) + "-by-" +
+                                  signedNumber(matrixCols) +
+                                  " matrix to be pasted.\nDo you wish to continue pasting this matrix beginning "
+                                  "with the top-left coordinates of the paste matrix and paste area? (Click Yes or "
+                                  "No)",
+                              NoticeIcon::Information};
+        if (ui.ask(question))
+            return true;
+        AddLine(errorText, "User decided not to continue pasting of a small matrix.");
+        return false;
+    });
+}
+
+bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSel, int& rowOffset, int& colOffset,
+                std::string& errorText, PasteQuestions& ui) {
+    rowOffset = 0;
+    colOffset = 0;
+    const bool ok = guarded("SetUpPaste", errorText, ui, [&] {
+        const int areaRows = std::abs(row - rowSel) + 1;
+        const int areaCols = std::abs(col - colSel) + 1;
+        return RoomToPaste(matrix.rowCount(), matrix.colCount(), areaRows, areaCols, true, errorText, ui);
+    });
+    if (ok) {
+        rowOffset = std::min(row, rowSel) - matrix.firstRow();
+        colOffset = std::min(col, colSel) - matrix.firstCol();
+    }
+    return ok;
+}
+
+bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel,
+                   bool showMessages, PasteQuestions& ui) {
+    std::string errorText;
+    return guarded("PasteIntoGrid", errorText, ui, [&] {
+        if (text.empty()) {
+            const std::string message = "There is no text to paste.";
+            ui.show(Notice{"Nothing to Paste", message, NoticeIcon::Information});
+            AddLine(errorText, message);
+            return false;
+        }
+        ConversionState state;
+        state.dateTimeColumn = -1;
+        const Options options{showMessages, 0, 0};
+        MatrixResult converted = FormNumMatrix(text, state, options, [&ui](const Notice& n) { ui.show(n); });
+        errorText = state.errorText;
+        if (!converted.matrix) {
+            ui.show(Notice{"Paste Aborted", "A numerical matrix could not be formed from the text on the clipboard.",
+                           NoticeIcon::Information});
+            return false;
+        }
+        if (!showMessages && !converted.ok) {
+            const Notice question{"Paste Error(s)",
+                                  "Converting the text on the clipboard into a numerical matrix\n"
+                                  "has caused some paste errors.  Despite these errors, a\n"
+                                  "numerical matrix has been created.  Do you wish to\n"
+                                  "proceed with the paste despite these paste errors?",
+                                  NoticeIcon::Exclamation};
+            if (!ui.ask(question))
+                return false;
+            std::string note = "The paste will proceed.  Check the paste area for any\neffects of the paste errors.";
+            if (state.replaced > 0)
+                note += "\n\n" + signedNumber(state.replaced) +
+                        " non-numeric values were replaced by the value zero (0).";
+            ui.show(Notice{"Check Grid After Paste", note, NoticeIcon::Information});
+        }
+        const NumMatrix& m = *converted.matrix;
+        int rowOffset = 0, colOffset = 0;
+        if (!SetUpPaste(m, row, col, rowSel, colSel, rowOffset, colOffset, errorText, ui))
+            return false;
+        for (int i = m.firstRow(); i <= m.lastRow(); ++i)
+            for (int j = m.firstCol(); j <= m.lastCol(); ++j)
+                grid.writeCell(i + rowOffset, j + colOffset, m.at(i, j));
+        grid.setCurrentCell(m.lastRow() + rowOffset, m.lastCol() + colOffset);
+        return true;
+    });
+}
+
+} // namespace corvane::StringProcessor

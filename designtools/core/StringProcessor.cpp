@@ -1,0 +1,526 @@
+#include "StringProcessor.h"
+
+#include "NumberPattern.h"
+#include "NumberText.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <new>
+#include <stdexcept>
+
+namespace corvane::StringProcessor {
+
+namespace {
+
+constexpr std::string_view kColumnSeparators = "\t ;,";
+// The previous time value of a row that has none to compare with.
+constexpr double kNoPreviousTime = -DBL_MAX;
+
+bool isColumnSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
+
+// 0-based index of the next column separator at or after from; npos when none is left.
+std::size_t nextColumnSeparator(std::string_view row, std::size_t from) {
+    return row.find_first_of(kColumnSeparators, from);
+}
+
+// A message's line breaks as a box shows them.
+std::string boxText(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+// Rounds a day count to 15 significant digits.
+double round15(double v) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
+    double out = v;
+    std::from_chars(buf, r.ptr, out, std::chars_format::scientific);
+    return out;
+}
+
+void addReplaced(ConversionState& state, long long n) {
+    const long long sum = static_cast<long long>(state.replaced) + std::max(0LL, n);
+    state.replaced = static_cast<int>(std::min<long long>(sum, INT_MAX));
+}
+
+// Records a message in the error text and, with show-messages, hands its box to the sink.
+void record(ConversionState& state, const Options& options, const NoticeSink& notices, const std::string& message,
+            const char* title, NoticeIcon icon = NoticeIcon::Exclamation) {
+    AddLine(state.errorText, message);
+    if (options.showMessages && notices)
+        notices(Notice{title, boxText(message), icon});
+}
+
+// Days from 1 January 1900 to the given date (proleptic Gregorian calendar).
+long long daysFromCivil(long long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 693901; // 693901: 1 January 1900 from 1 March 0000
+}
+
+bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+int daysInMonth(int y, int m) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+}
+
+// A cursor over a stamp's text.
+struct Cursor {
+    std::string_view s;
+    std::size_t i = 0;
+    bool atEnd() const { return i >= s.size(); }
+    bool peek(char c) const { return i < s.size() && s[i] == c; }
+    bool take(char c) {
+        if (!peek(c))
+            return false;
+        ++i;
+        return true;
+    }
+    // Between minDigits and maxDigits decimal digits.
+    std::optional<int> digits(int minDigits, int maxDigits) {
+        int n = 0, v = 0;
+        while (n < maxDigits && i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            v = v * 10 + (s[i] - '0');
+            ++i;
+            ++n;
+        }
+        if (n < minDigits)
+            return std::nullopt;
+        return v;
+    }
+};
+
+std::optional<long long> parseDate(Cursor& c) {
+    const std::size_t start = c.i;
+    // M/D/YYYY
+    if (auto m = c.digits(1, 2); m && c.take('/')) {
+        auto d = c.digits(1, 2);
+        if (d && c.take('/')) {
+            auto y = c.digits(4, 4);
+            if (y && *y >= 1900 && *m >= 1 && *m <= 12 && *d >= 1 && *d <= daysInMonth(*y, *m))
+                return daysFromCivil(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+        }
+        c.i = start;
+        return std::nullopt;
+    }
+    c.i = start;
+    // YYYY-MM-DD
+    if (auto y = c.digits(4, 4); y && c.take('-')) {
+        auto m = c.digits(1, 2);
+        if (m && c.take('-')) {
+            auto d = c.digits(1, 2);
+            if (d && *y >= 1900 && *m >= 1 && *m <= 12 && *d >= 1 && *d <= daysInMonth(*y, *m))
+                return daysFromCivil(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+        }
+    }
+    c.i = start;
+    return std::nullopt;
+}
+
+// The time of day as a fraction of a day, up to the end of the text.
+std::optional<double> parseTimeToEnd(Cursor& c) {
+    auto h = c.digits(1, 2);
+    if (!h || !c.take(':'))
+        return std::nullopt;
+    auto mi = c.digits(2, 2);
+    if (!mi || *mi > 59)
+        return std::nullopt;
+    int sec = 0;
+    double frac = 0.0;
+    if (c.take(':')) {
+        auto s = c.digits(2, 2);
+        if (!s || *s > 59)
+            return std::nullopt;
+        sec = *s;
+        if (c.take('.')) {
+            const std::size_t from = c.i;
+            if (!c.digits(1, 9))
+                return std::nullopt;
+            const std::string_view f = c.s.substr(from, c.i - from);
+            double scale = 0.1;
+            for (char ch : f) {
+                frac += (ch - '0') * scale;
+                scale /= 10;
+            }
+        }
+    }
+    int hour = *h;
+    if (!c.atEnd()) {
+        // An AM/PM mark, attached or after one separator.
+        if (isColumnSeparator(c.s[c.i]))
+            ++c.i;
+        if (c.s.size() - c.i != 2)
+            return std::nullopt;
+        const char a = static_cast<char>(c.s[c.i] | 0x20), m = static_cast<char>(c.s[c.i + 1] | 0x20);
+        if ((a != 'a' && a != 'p') || m != 'm' || hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = (hour % 12) + (a == 'p' ? 12 : 0);
+        c.i = c.s.size();
+    } else if (hour > 23) {
+        return std::nullopt;
+    }
+    return ((hour * 60.0 + *mi) * 60.0 + sec + frac) / 86400.0;
+}
+
+} // namespace
+
+std::string signedNumber(long long n) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    std::string s(buf, r.ptr);
+    return n < 0 ? s : " " + s;
+}
+
+void AddLine(std::string& text, std::string_view line, std::size_t limit) {
+    if (text.empty()) {
+        text.assign(line.substr(0, std::min(line.size(), limit)));
+        return;
+    }
+    if (text.size() + line.size() > limit)
+        return;
+    text += "\r\n";
+    text += line;
+}
+
+std::size_t FindSeparator(std::string_view text, const std::vector<std::string_view>& separators) {
+    std::size_t best = std::string_view::npos;
+    for (std::string_view sep : separators) {
+        if (sep.empty())
+            continue;
+        best = std::min(best, text.find(sep));
+    }
+    return best == std::string_view::npos ? 0 : best + 1;
+}
+
+std::size_t FindColSeparator(std::string_view text) {
+    const std::size_t p = nextColumnSeparator(text, 0);
+    return p == std::string_view::npos ? 0 : p + 1;
+}
+
+std::size_t FindRowSeparator(std::string_view text) { return FindSeparator(text, {"\r\n", "\r", "\n"}); }
+
+std::vector<std::string> SplitIntoRows(std::string_view text) {
+    std::vector<std::string> rows = textfile::splitLines(text);
+    std::erase_if(rows, [](const std::string& r) { return r.empty(); });
+    return rows;
+}
+
+std::optional<double> ParseDateTime(std::string_view text) {
+    Cursor c{text};
+    if (auto day = parseDate(c)) {
+        if (c.atEnd())
+            return static_cast<double>(*day);
+        if (!isColumnSeparator(text[c.i]))
+            return std::nullopt;
+        ++c.i;
+        auto t = parseTimeToEnd(c);
+        if (!t)
+            return std::nullopt;
+        return static_cast<double>(*day) + *t;
+    }
+    return parseTimeToEnd(c);
+}
+
+NumMatrix::NumMatrix(int firstRow, int lastRow, int firstCol, int lastCol)
+    : firstRow_(firstRow), lastRow_(lastRow), firstCol_(firstCol), lastCol_(lastCol),
+      cells_(static_cast<std::size_t>(std::clamp(lastRow - firstRow + 1, 0, kMaxStoredRows)) * kMaxStoredCols) {}
+
+int NumMatrix::storedIndex(int row, int col) const {
+    const int r = row - firstRow_, c = col - firstCol_;
+    if (row > lastRow_ || col > lastCol_ || r < 0 || c < 0 || r >= kMaxStoredRows || c >= kMaxStoredCols)
+        return -1;
+    return r * kMaxStoredCols + c;
+}
+
+double NumMatrix::at(int row, int col) const {
+    const int k = storedIndex(row, col);
+    return k < 0 ? 0.0 : cells_[static_cast<std::size_t>(k)];
+}
+
+void NumMatrix::set(int row, int col, double v) {
+    const int k = storedIndex(row, col);
+    if (k >= 0)
+        cells_[static_cast<std::size_t>(k)] = v;
+}
+
+int DimCount(const std::optional<NumMatrix>& m, int dimension) {
+    if (!m)
+        return -1;
+    if (dimension == 1)
+        return m->rowCount();
+    if (dimension == 2)
+        return m->colCount();
+    return -1;
+}
+
+RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
+                          double timeZero, double timeFactor, double previousTime, const NoticeSink& notices) {
+    RowValues result;
+    if (row.empty()) {
+        result.ok = false;
+        record(state, options, notices,
+               "Row #" + signedNumber(rowNumber) + " is empty and cannot be split into numerical values.", "Error");
+        return result;
+    }
+    std::vector<double> values;
+    bool dateFound = false;
+    std::size_t pos = 0;
+
+    // One token in the next column; a date/time stamp may take up to two following pieces when joinable.
+    auto takeToken = [&](std::string_view token, bool joinable) {
+        const int column = options.firstCol + static_cast<int>(values.size());
+        if (auto v = numtext::parse(token)) {
+            values.push_back(*v);
+            return;
+        }
+        std::optional<double> day = ParseDateTime(token);
+        if (!day) {
+            result.ok = false;
+            values.push_back(0.0);
+            addReplaced(state, 1);
+            record(state, options, notices,
+                   "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": " +
+                       std::string(token.substr(0, 100)) + " is non-numeric.  Value set to 0.",
+                   "Error");
+            return;
+        }
+        std::string stamp(token);
+        for (int piece = 0; joinable && piece < 2; ++piece) {
+            std::size_t p = pos;
+            char separator = row[pos - 1];
+            while (p < row.size() && isColumnSeparator(row[p]))
+                separator = row[p++];
+            if (p >= row.size())
+                break;
+            const std::size_t end = nextColumnSeparator(row, p);
+            const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
+            auto joined = ParseDateTime(candidate);
+            if (!joined)
+                break;
+            stamp = candidate;
+            day = joined;
+            pos = end == std::string_view::npos ? row.size() : end + 1;
+        }
+        const double dayCount = round15(*day);
+        double v = (dayCount - timeZero) * timeFactor;
+        if (!(v > previousTime)) {
+            const double nextDay = (dayCount + 1 - timeZero) * timeFactor;
+            if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime) {
+                v = nextDay;
+            } else {
+                const std::string message = "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) +
+                                            ": Date/Time Value (" + formatPattern(v, "0.0#####") +
+                                            ") is less than previous Date/Time Value (" +
+                                            formatPattern(previousTime, "0.0#####") + ")";
+                record(state, options, notices, message, "Date/Time Stamp Out-of-Order");
+            }
+        }
+        if (!dateFound) {
+            dateFound = true;
+            state.dateTimeColumn = column;
+            result.dateText = stamp;
+        }
+        values.push_back(v);
+    };
+
+    while (pos < row.size()) {
+        const std::size_t sep = nextColumnSeparator(row, pos);
+        if (sep == std::string_view::npos) {
+            takeToken(row.substr(pos), false);
+            break;
+        }
+        const std::string_view token = row.substr(pos, sep - pos);
+        pos = sep + 1;
+        if (!token.empty())
+            takeToken(token, true);
+    }
+
+    if (values.empty()) {
+        // Nothing but separators.
+        result.ok = false;
+        record(state, options, notices, "Row #" + signedNumber(rowNumber) + " contains only row separators.",
+               "Error");
+        state.dateTimeColumn = options.firstCol - 1;
+        return result;
+    }
+    if (!dateFound)
+        state.dateTimeColumn = options.firstCol - 1;
+    result.values = std::move(values);
+    return result;
+}
+
+namespace {
+
+MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
+                        const NoticeSink& notices, bool& ok) {
+    MatrixResult result;
+    if (rows.empty()) {
+        ok = false;
+        record(state, options, notices, "varRows is an empty or non-array variant.\r\nFormNumMatrix aborted.",
+               "Error: Procedure Aborted");
+        return result;
+    }
+    const int first = options.firstRow;
+    const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
+    const int firstCol = options.firstCol;
+    bool timeZeroSet = false;
+    double timeZero = 0.0, timeFactor = 0.0;
+    int firstValid = first;
+    std::optional<NumMatrix> m;
+    // The values of matrix row i - 1 as its row left them (empty for an unusable row), for the time check.
+    std::vector<double> previousRow;
+
+    for (int i = first; i <= last; ++i) {
+        const std::string_view row = rows[static_cast<std::size_t>(i - first)];
+        RowValues rv;
+        if (!timeZeroSet) {
+            rv = SplitRowIntoNum(row, i, state, options, 0.0, 1.0, kNoPreviousTime, notices);
+            const int dt = state.dateTimeColumn;
+            if (rv.values && dt >= firstCol && dt - firstCol < static_cast<int>(rv.values->size())) {
+                double& cell = (*rv.values)[static_cast<std::size_t>(dt - firstCol)];
+                timeZero = cell;
+                cell = 0.0;
+                timeZeroSet = true;
+                const char unit = state.unit.empty() ? '\0' : static_cast<char>(state.unit[0] | 0x20);
+                const char* unitName = "seconds";
+                if (unit == 'h') {
+                    timeFactor = 24.0;
+                    unitName = "hours";
+                } else if (unit == 'm') {
+                    timeFactor = 1440.0;
+                    unitName = "minutes";
+                } else {
+                    timeFactor = 86400.0;
+                    if (unit != 's')
+                        state.unit = "sec";
+                }
+                if (notices)
+                    notices(Notice{"Corvane",
+                                   std::string("Date/Time format found and converted to ") + unitName +
+                                       " from time zero (" + rv.dateText + ").",
+                                   NoticeIcon::Information});
+            }
+        } else {
+            double previous = kNoPreviousTime;
+            const int dt = state.dateTimeColumn;
+            if (m && dt >= m->firstCol() && dt <= m->lastCol()) {
+                const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
+                previous = k < previousRow.size() ? previousRow[k] : 0.0;
+            }
+            rv = SplitRowIntoNum(row, i, state, options, timeZero, timeFactor, previous, notices);
+        }
+        if (!rv.ok)
+            ok = false;
+
+        if (rv.values) {
+            const std::vector<double>& v = *rv.values;
+            const int vLast = firstCol + static_cast<int>(v.size()) - 1;
+            if (i == firstValid) {
+                m.emplace(firstValid, last, firstCol, vLast);
+            } else if (vLast != m->lastCol()) {
+                ok = false;
+                record(state, options, notices,
+                       "Row #" + signedNumber(i) + ": Upper Bound (" + signedNumber(vLast) +
+                           ") not equal to previous value (" + signedNumber(m->lastCol()) + ")",
+                       "Error");
+                if (vLast > m->lastCol()) {
+                    // The earlier rows hold zeros in the new columns.
+                    addReplaced(state, static_cast<long long>(vLast - m->lastCol()) * (i - first));
+                    m->widen(vLast);
+                } else {
+                    addReplaced(state, m->lastCol() - vLast);
+                }
+            }
+            for (std::size_t k = 0; k < v.size() && k < static_cast<std::size_t>(kMaxStoredCols); ++k)
+                m->set(i, firstCol + static_cast<int>(k), v[k]);
+            previousRow = std::move(*rv.values);
+            continue;
+        }
+
+        ok = false;
+        previousRow.clear();
+        if (i == firstValid && i == last) {
+            record(state, options, notices,
+                   "Row #" + signedNumber(i) + " is invalid.  No additonal rows exist to contain valid data.",
+                   "Invalid Data");
+            return result;
+        }
+        // Before any valid row the matrix has its starting single column.
+        const int matrixCols = m ? m->colCount() : 1;
+        if (i == firstValid)
+            firstValid = i + 1;
+        record(state, options, notices, "Row #" + signedNumber(i) + " is invalid.", "Invalid Row");
+        addReplaced(state, matrixCols);
+    }
+    result.matrix = std::move(m);
+    return result;
+}
+
+} // namespace
+
+MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
+                           const NoticeSink& notices) {
+    if (state.errorText.empty())
+        state.errorText = "Errors";
+    bool ok = true;
+    MatrixResult result;
+    try {
+        result = formMatrix(rows, state, options, notices, ok);
+    } catch (const std::bad_alloc&) {
+        result.matrix.reset();
+        ReportError("FormNumMatrix", 7, "Out of memory", ok, state.errorText, notices);
+    } catch (const std::exception& e) {
+        result.matrix.reset();
+        ReportError("FormNumMatrix", 5, e.what(), ok, state.errorText, notices);
+    }
+    result.ok = ok;
+    if (ok && state.errorText == "Errors")
+        state.errorText = "No Errors";
+    return result;
+}
+
+MatrixResult FormNumMatrix(std::string_view text, ConversionState& state, const Options& options,
+                           const NoticeSink& notices) {
+    if (state.errorText.empty())
+        state.errorText = "Errors";
+    if (text.empty()) {
+        record(state, options, notices, "The input string is empty and cannot be processed.",
+               "Empty Input String");
+        return MatrixResult{};
+    }
+    std::vector<std::string> rows;
+    try {
+        rows = SplitIntoRows(text);
+    } catch (const std::exception& e) {
+        bool ok = true;
+        ReportError("SplitIntoRows", 7, e.what(), ok, state.errorText, notices);
+        return MatrixResult{};
+    }
+    return FormNumMatrix(rows, state, options, notices);
+}
+
+void ReportError(std::string_view procedureName, int errorNumber, std::string_view description, bool& success,
+                 std::string& errorText, const NoticeSink& notices) {
+    const std::string text = "Error #" + signedNumber(errorNumber) + " has occurred and the " +
+                             std::string(procedureName) + " procedure has been exited without completing its task.";
+    if (notices)
+        notices(Notice{std::string(description), text, NoticeIcon::Critical});
+    success = false;
+    AddLine(errorText, text);
+}
+
+} // namespace corvane::StringProcessor

@@ -1,0 +1,127 @@
+#pragma once
+// Text to a matrix of numbers: the measured-data import hands in the data lines of a file, the grid's paste
+// hands in the clipboard text. Rows are split into values at TAB, blank, ";" and "," (the program's numbers
+// always use "." as decimal point); numbers are read whole, date/time stamps become elapsed time from the
+// first stamp ("time zero"). Every problem becomes one line of the caller's error text; a message box for a
+// single problem is only handed to the caller when it asks for them. Texts are Latin-1 bytes throughout.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::StringProcessor {
+
+// The error text keeps messages while it stays within this many characters (line ends not counted).
+constexpr std::size_t kErrorTextLimit = 60000;
+// The matrix stores no value beyond these; every row and column is still counted.
+constexpr int kMaxStoredRows = 5000;
+constexpr int kMaxStoredCols = 35;
+
+enum class NoticeIcon { None, Exclamation, Information, Critical };
+
+// A message box for the caller to show: "\n" separates its lines.
+struct Notice {
+    std::string title;
+    std::string text;
+    NoticeIcon icon = NoticeIcon::None;
+};
+using NoticeSink = std::function<void(const Notice&)>;
+
+// A number written into a message: one blank before zero or a positive number, a minus before a negative one.
+std::string signedNumber(long long n);
+
+// Appends line to text (CR LF between lines) when the text plus the line stay within limit characters;
+// otherwise the line is dropped. An empty text simply becomes the line.
+void AddLine(std::string& text, std::string_view line, std::size_t limit = kErrorTextLimit);
+
+// 1-based position of the earliest occurrence of any of the separators in text; 0 when none occurs.
+std::size_t FindSeparator(std::string_view text, const std::vector<std::string_view>& separators);
+// FindSeparator with the column separators TAB, blank, ";" and ",".
+std::size_t FindColSeparator(std::string_view text);
+// FindSeparator with CR LF, CR and LF.
+std::size_t FindRowSeparator(std::string_view text);
+
+// The non-empty lines of text, in order (blank lines never become rows).
+std::vector<std::string> SplitIntoRows(std::string_view text);
+
+// A date/time stamp read as a day count: a date "M/D/YYYY" or "YYYY-MM-DD" counts whole days from
+// 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
+// "PM" in any case, attached or after one separator) adds the fraction of a day. A time alone gives 0 to
+// below 1; a date and a time are separated by one separator character.
+std::optional<double> ParseDateTime(std::string_view text);
+
+// A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
+// beyond kMaxStoredRows rows or kMaxStoredCols columns are counted but not stored and read as 0.
+class NumMatrix {
+  public:
+    NumMatrix(int firstRow, int lastRow, int firstCol, int lastCol);
+
+    int firstRow() const { return firstRow_; }
+    int lastRow() const { return lastRow_; }
+    int firstCol() const { return firstCol_; }
+    int lastCol() const { return lastCol_; }
+    int rowCount() const { return lastRow_ - firstRow_ + 1; }
+    int colCount() const { return lastCol_ - firstCol_ + 1; }
+
+    double at(int row, int col) const;
+    void set(int row, int col, double v);
+    // Widens the matrix to lastCol, keeping every value.
+    void widen(int lastCol) { lastCol_ = lastCol; }
+
+  private:
+    int storedIndex(int row, int col) const; // -1 outside the store
+    int firstRow_, lastRow_, firstCol_, lastCol_;
+    std::vector<double> cells_; // stored rows x kMaxStoredCols, row by row
+};
+
+// Number of elements of dimension 1 (rows) or 2 (columns) of a matrix; -1 for no matrix or another dimension.
+int DimCount(const std::optional<NumMatrix>& m, int dimension);
+inline int RowCount(const std::optional<NumMatrix>& m) { return DimCount(m, 1); }
+inline int ColCount(const std::optional<NumMatrix>& m) { return DimCount(m, 2); }
+
+// What the caller keeps between conversions: the error text, the count of values set to 0 because they
+// were missing or not numeric, the date/time column of the last converted row (first column index - 1 when
+// it had none) and the unit text of elapsed time ("h...": hours, "m...": minutes, else seconds and "sec").
+struct ConversionState {
+    std::string errorText;
+    int replaced = 0;
+    int dateTimeColumn = 0;
+    std::string unit;
+};
+
+struct Options {
+    bool showMessages = false; // hand each single problem to the notice sink as a box
+    int firstRow = 1;
+    int firstCol = 1;
+};
+
+// One row split into values.
+struct RowValues {
+    std::optional<std::vector<double>> values; // columns firstCol.., none when the row is unusable
+    bool ok = true;
+    std::string dateText; // the first date/time stamp of the row, as written
+};
+
+RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
+                          double timeZero, double timeFactor, double previousTime, const NoticeSink& notices);
+
+struct MatrixResult {
+    std::optional<NumMatrix> matrix;
+    bool ok = false;
+};
+
+// The rows, numbered from options.firstRow, converted into a matrix. The date/time information box goes to
+// the sink whatever options.showMessages is (at most once per conversion).
+MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
+                           const NoticeSink& notices);
+// A text split into rows first; an empty text is refused.
+MatrixResult FormNumMatrix(std::string_view text, ConversionState& state, const Options& options,
+                           const NoticeSink& notices);
+
+// An unexpected failure inside the routine procedureName: the box (stop icon, titled with the failure's
+// description), the same text in the error text, success false.
+void ReportError(std::string_view procedureName, int errorNumber, std::string_view description, bool& success,
+                 std::string& errorText, const NoticeSink& notices);
+
+} // namespace corvane::StringProcessor

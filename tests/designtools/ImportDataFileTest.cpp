@@ -1,0 +1,122 @@
+// The import from files on disk with its boxes through the seams, and the paste's boxes and questions.
+#include "DataImportBoxes.h"
+#include "GridDataFile.h"
+#include "ProgramState.h"
+#include "RecentFiles.h"
+#include "TestSupport.h"
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace corvane {
+namespace {
+
+using namespace platform;
+using namespace platform::testing;
+
+std::vector<std::string> recentPaths() {
+    std::vector<std::string> out;
+    for (const RecentFileEntry& e : RecentFileList::GetRecentFiles())
+        out.push_back(e.path);
+    return out;
+}
+
+std::string writeFile(const char* name, const std::string& bytes) {
+    const std::string path = (test::tempDir() + "/" + name).toStdString();
+    EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
+    return path;
+}
+
+// Answers the next box with OK and records its text and title.
+void expectBox(QString& text, QString& title) { pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title)); }
+
+TEST(ImportDataFile, AMissingFileLeavesTheRecentList) {
+    const std::string kept = writeFile("kept.dat", "1 2 3\r\n");
+    const std::string gone = (test::tempDir() + "/gone.dat").toStdString();
+    RecentFileList::UpdateRecentFiles(kept, false);
+    RecentFileList::UpdateRecentFiles(gone, false);
+    designTools().NumDataRows = 7;
+    designTools().NumDataCols = 3;
+    QString text, title;
+    expectBox(text, title);
+    EXPECT_FALSE(FilePreProcessor::ImportDataFile(gone));
+    EXPECT_EQ(text, "The File (" + QString::fromStdString(gone) + ") cannot be found.");
+    EXPECT_EQ(title, "Corvane");
+    EXPECT_EQ(recentPaths(), std::vector<std::string>{kept});
+    EXPECT_EQ(designTools().NumDataRows, 0);
+    EXPECT_EQ(designTools().NumDataCols, 0);
+
+    // A folder opens but cannot be read: the other message, with its error number.
+    const std::string folder = (test::tempDir()).toStdString();
+    expectBox(text, title);
+    EXPECT_FALSE(FilePreProcessor::ImportDataFile(folder));
+    EXPECT_TRUE(text.startsWith("Error #75 (")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(") occurred\nwhen opening the file (" + QString::fromStdString(folder) + ")"));
+}
+
+TEST(ImportDataFile, ShowsTheImportsBoxesInOrderAndAppliesIt) {
+    std::string bytes = "Time CO PV\r\n";
+    bytes += "12/01/2003 10:00:00 AM\t1\t2\r\n12/01/2003 10:00:05 AM\tx\t2\r\n12/01/2003 10:00:10 AM\t1\t3\r\n";
+    const std::string path = writeFile("stamped.dat", bytes);
+    QString info, infoTitle, conversion, conversionTitle;
+    expectBox(info, infoTitle);
+    expectBox(conversion, conversionTitle);
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+    EXPECT_EQ(pendingResponders(), 0);
+    EXPECT_EQ(info, "Date/Time format found and converted to seconds from time zero (12/01/2003 10:00:00 AM).");
+    EXPECT_EQ(infoTitle, "Corvane");
+    EXPECT_EQ(conversionTitle, "Data File Conversion");
+    EXPECT_EQ(conversion, "Errors occurred in converting the data file into a numerical matrix.\n\n"
+                          " 1 non-numeric values were replaced by the value zero (0).");
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.NumDataRows, 3);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.TimeColumn, 1);
+    EXPECT_EQ(d.DateTimeColumn, 1);
+    EXPECT_EQ(d.DateTimeUnit, "sec");
+    EXPECT_NEAR(d.RawData(3, 1), 10.0, 2e-5);
+}
+
+TEST(ImportDataFile, AGridDataFileSavedToDiskReadsBackAsTheSameNumbers) {
+    const double cells[3][3] = {{1000.5, 0.123456, -2}, {1001, 50, 1e-7}, {1001.5, 49.875, 150.256}};
+    const GridDataFile::FileText f = GridDataFile::write(
+        {"Time", "Manipulated Variable", "Process Variable"}, 3,
+        [&cells](int r, int c) -> std::optional<double> { return cells[r][c]; });
+    const std::string path = writeFile("grid.dat", f.bytes);
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(path)); // no box: no responder queued
+    const DesignToolsState& d = designTools();
+    ASSERT_EQ(d.NumDataRows, 3);
+    ASSERT_EQ(d.NumDataCols, 3);
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(d.RawData(i + 1, j + 1), cells[i][j]);
+}
+
+struct FakeGrid final : StringProcessor::CellWriter {
+    std::map<std::pair<int, int>, double> cells;
+    void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
+    void setCurrentCell(int, int) override {}
+};
+
+TEST(PasteIntoGrid, AsksAndTellsThroughTheSeams) {
+    FakeGrid grid;
+    QString question, questionTitle, note, noteTitle;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes, &question, &questionTitle));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &note, &noteTitle));
+    EXPECT_TRUE(StringProcessor::PasteIntoGrid(grid, QStringLiteral("1\tz\r\n"), 0, 0, 0, 1, false));
+    EXPECT_EQ(questionTitle, "Paste Error(s)");
+    EXPECT_EQ(noteTitle, "Check Grid After Paste");
+    EXPECT_TRUE(note.endsWith(" 1 non-numeric values were replaced by the value zero (0)."));
+    EXPECT_EQ(grid.cells.size(), 2u);
+
+    // A character outside Latin-1 is a non-numeric value like any other; No leaves the grid alone.
+    FakeGrid untouched;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::No, &question, &questionTitle));
+    EXPECT_FALSE(StringProcessor::PasteIntoGrid(untouched, QStringLiteral("1\t\u03c0"), 0, 0, 0, 1, false));
+    EXPECT_TRUE(untouched.cells.empty());
+}
+
+} // namespace
+} // namespace corvane

@@ -1,0 +1,245 @@
+// The measured-data import from a file's bytes, and the column functions that follow it.
+#include "FilePreProcessorImport.h"
+#include "NumberText.h"
+#include "ProgramState.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace corvane::FilePreProcessor {
+namespace {
+
+using StringProcessor::Notice;
+using StringProcessor::NoticeIcon;
+
+// Rows of TAB-separated values, each line ended by eol.
+std::string table(const std::vector<std::vector<double>>& rows, const std::string& eol = "\r\n") {
+    std::string s;
+    for (const auto& r : rows) {
+        for (std::size_t j = 0; j < r.size(); ++j) {
+            if (j > 0)
+                s += '\t';
+            s += numtext::shortest(r[j]);
+        }
+        s += eol;
+    }
+    return s;
+}
+
+std::vector<std::vector<double>> ramp(int rows, int cols) {
+    std::vector<std::vector<double>> out(static_cast<std::size_t>(rows));
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            out[static_cast<std::size_t>(i)].push_back(i + 0.25 * j);
+    return out;
+}
+
+ImportResult import(const std::string& bytes) { return importDataBytes(bytes, 0, ""); }
+
+std::vector<std::string> texts(const ImportResult& r) {
+    std::vector<std::string> out;
+    for (const Notice& n : r.messages)
+        out.push_back(n.text);
+    return out;
+}
+
+TEST(StartsWithNumber, TellsDataLinesFromTheRest) {
+    struct Case {
+        const char* line;
+        bool data;
+    };
+    for (const Case& c : {Case{"1\t2", true}, {"  7", true}, {"\t.5 1", true}, {"..3", true}, {" 9", true},
+                          {"-5\t1", true}, {"-.5 1", true}, {"+2", true}, {" . -3", true},
+                          {"", false}, {"  \t. ", false}, {"-----", false}, {"+ note", false}, {"-", false},
+                          {"-.", false}, {"Time\tCO", false}, {"#1", false}, {"x1", false}})
+        EXPECT_EQ(StartsWithNumber(c.line), c.data) << '"' << c.line << '"';
+}
+
+TEST(importDataBytes, SkipsHeadersAndTakesTheDataLines) {
+    const std::string file = "Step test\r\nplant 4\r\n\r\nTime CO PV\r\n(s) (%) (m)\r\n" + table(ramp(120, 3));
+    const ImportResult r = import(file);
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.numDataRows, 120);
+    EXPECT_EQ(r.numDataCols, 3);
+    EXPECT_EQ((std::vector{r.timeColumn, r.coColumn, r.pvColumn}), (std::vector{1, 2, 3}));
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.matrix->at(120, 3), 119.5);
+}
+
+TEST(importDataBytes, DataLinesAreTakenFromTheFirstOneOn) {
+    // A year as first line is the first data line; text lines later are dropped; negative rows are data.
+    const ImportResult r = import("2003\r\nnotes\r\n-5\r\n-----\r\n-.5\r\n+ note\r\n.5\r\n   7\r\n");
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.numDataRows, 5);
+    const std::vector<double> expected{2003, -5, -0.5, 0.5, 7};
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(r.matrix->at(i, 1), expected[static_cast<std::size_t>(i - 1)]);
+}
+
+TEST(importDataBytes, LineEndsDoNotMatter) {
+    const auto rows = ramp(7, 3);
+    const ImportResult crlf = import("head\r\n" + table(rows, "\r\n"));
+    for (const char* eol : {"\n", "\r"}) {
+        const ImportResult other = import(std::string("head") + eol + table(rows, eol));
+        ASSERT_TRUE(other.matrix);
+        EXPECT_EQ(other.numDataRows, crlf.numDataRows);
+        EXPECT_EQ(other.numDataCols, crlf.numDataCols);
+        for (int i = 1; i <= 7; ++i)
+            for (int j = 1; j <= 3; ++j)
+                EXPECT_EQ(other.matrix->at(i, j), crlf.matrix->at(i, j));
+    }
+}
+
+TEST(importDataBytes, CutsToTheFixedStoreWithItsMessages) {
+    const ImportResult tall = import(table(ramp(6000, 3)));
+    EXPECT_EQ(tall.numDataRows, 5000);
+    EXPECT_EQ(texts(tall), std::vector<std::string>{"Design Tools can handle up to 5000 data points.\n"
+                                                    "The file you selected is too long. \n"
+                                                    "Only the first 5000 points will be used."});
+    EXPECT_EQ(tall.matrix->at(5000, 1), 4999.0);
+
+    const ImportResult wide = import(table(ramp(20, 40)));
+    EXPECT_EQ(wide.numDataRows, 20);
+    EXPECT_EQ(wide.numDataCols, 35);
+    ASSERT_EQ(wide.messages.size(), 1u);
+    EXPECT_EQ(wide.messages[0].title, "Corvane");
+    EXPECT_EQ(wide.messages[0].icon, NoticeIcon::Exclamation);
+    EXPECT_EQ(wide.messages[0].text, "Design Tools can handle up to 35 columns of data.\n"
+                                     "The file you selected is too long. \n"
+                                     "Only the first 35 columns will be used.");
+}
+
+TEST(importDataBytes, NoDataLine) {
+    const ImportResult r = import("Time\tCO\tPV\r\nnone yet\r\n");
+    EXPECT_FALSE(r.matrix);
+    EXPECT_EQ(r.numDataRows, 0);
+    EXPECT_EQ(r.numDataCols, 0);
+    EXPECT_EQ(r.timeColumn, 1);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].icon, NoticeIcon::None);
+    EXPECT_EQ(r.messages[0].text, "No rows of data could be found in the data file.\n\n"
+                                  "NOTE: Valid rows of data must begin with a numeric value.");
+}
+
+TEST(importDataBytes, NonNumericValuesAreSummedUpInOneMessage) {
+    const ImportResult r = import("1\t2\t3\r\n2\tbad\t4\r\n3\tbad\t5\r\n");
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.matrix->at(2, 2), 0.0);
+    EXPECT_EQ(r.matrix->at(3, 2), 0.0);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].title, "Data File Conversion");
+    EXPECT_EQ(r.messages[0].text, "Errors occurred in converting the data file into a numerical matrix.\n\n"
+                                  " 2 non-numeric values were replaced by the value zero (0).");
+}
+
+TEST(importDataBytes, ADateTimeColumnBecomesTheTime) {
+    const ImportResult first = import("12/01/2003 10:00:00 AM\t1\t2\r\n12/01/2003 10:00:10 AM\t1\t3\r\n");
+    EXPECT_EQ((std::vector{first.timeColumn, first.coColumn, first.pvColumn}), (std::vector{1, 2, 3}));
+    EXPECT_EQ(first.dateTimeColumn, 1);
+    EXPECT_EQ(first.dateTimeUnit, "sec");
+    ASSERT_EQ(first.messages.size(), 1u);
+    EXPECT_EQ(first.messages[0].icon, NoticeIcon::Information);
+    EXPECT_NEAR(first.matrix->at(2, 1), 10.0, 2e-5);
+
+    const ImportResult second = import("1\t10:00\t2\r\n1\t10:01\t3\r\n");
+    EXPECT_EQ((std::vector{second.timeColumn, second.coColumn, second.pvColumn}), (std::vector{2, 1, 3}));
+    EXPECT_NEAR(second.matrix->at(2, 2), 60.0, 1e-6);
+
+    const ImportResult third = import("1\t2\t10:00\r\n1\t3\t10:01\r\n");
+    EXPECT_EQ((std::vector{third.timeColumn, third.coColumn, third.pvColumn}), (std::vector{3, 1, 2}));
+}
+
+// The state after applying an import of the given rows.
+void load(const std::vector<std::vector<double>>& rows) { applyImport(import(table(rows))); }
+
+TEST(applyImport, FillsTheStateAndZeroesTheCountsWithoutAMatrix) {
+    load(ramp(4, 3));
+    DesignToolsState& d = designTools();
+    EXPECT_EQ(d.NumDataRows, 4);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.RawData(4, 3), 3.5);
+    applyImport(import("no data\r\n"));
+    EXPECT_EQ(d.NumDataRows, 0);
+    EXPECT_EQ(d.NumDataCols, 0);
+    EXPECT_EQ(d.RawData(4, 3), 3.5); // the last matrix stays
+    applyImport(import(" ;\r\n"));   // a data line that converts to nothing
+    EXPECT_EQ(d.NumDataRows, 0);
+    EXPECT_EQ(d.NumDataCols, 0);
+}
+
+TEST(CheckTimeOrder, RefusesATimeColumnThatDoesNotIncrease) {
+    const std::string sixLines = "The time values must increase down the column.\n"
+                                 " - if there are duplicate time values, correct so the\n"
+                                 "   time values increase from one row to the next.\n"
+                                 " - if the time values are not in increasing order; use the insert, copy, and\n"
+                                 "   paste commands available on the Label Data form to place them in the\n"
+                                 "   correct order.";
+    load({{0, 1, 1}, {1, 1, 1}, {1, 1, 1}, {2, 1, 1}});
+    std::string message;
+    EXPECT_FALSE(CheckTimeOrder(message, false));
+    EXPECT_EQ(message, sixLines);
+    message = "Before";
+    EXPECT_FALSE(CheckTimeOrder(message, false));
+    EXPECT_EQ(message, "Before\n" + sixLines);
+
+    load({{0, 1, 1}, {1, 1, 1}, {2, 1, 1}, {3, 1, 1}});
+    message = "old";
+    EXPECT_TRUE(CheckTimeOrder(message, true));
+    EXPECT_EQ(message, "");
+    EXPECT_FALSE(IsColumnIncreasing(4)); // outside RawData's columns
+    EXPECT_FALSE(IsColumnIncreasing(0));
+}
+
+TEST(DataSampleInterval, FollowsTheExtremaOfTheCopiedColumns) {
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < 100; ++i)
+        rows.push_back({static_cast<double>(i), 50.0 - i, 2.0 * i});
+    load(rows);
+    ASSERT_TRUE(CopyLabelledColumns());
+    FindColumnExtrema();
+    DesignToolsState& d = designTools();
+    EXPECT_EQ(d.DataSampleInterval(), 1.0);
+    EXPECT_EQ((std::vector{d.DataTMin, d.DataTMax, d.DataCOMin, d.DataCOMax, d.DataPVMin, d.DataPVMax}),
+              (std::vector{0.0, 99.0, -49.0, 50.0, 0.0, 198.0}));
+
+    load({{5, 1, 2}});
+    CopyLabelledColumns();
+    FindColumnExtrema();
+    EXPECT_EQ(d.DataSampleInterval(), 0.0);
+}
+
+TEST(CopyLabelledColumns, CopiesTheChosenColumnsThroughTheirText) {
+    load({{1, 0.1 + 0.2, 7}, {2, 1.0 / 3.0, 8}});
+    bool changed = false;
+    StoreColumnLabels({3, 1, 2}, changed);
+    DesignToolsState& d = designTools();
+    d.DesignData(3, 1) = -1; // rows above NumDataRows stay as they are
+    ASSERT_TRUE(CopyLabelledColumns());
+    EXPECT_EQ(d.DesignData(1, 1), 7.0);
+    EXPECT_EQ(d.DesignData(1, 2), 1.0);
+    EXPECT_EQ(d.DesignData(1, 3), 0.3); // 0.30000000000000004 at 15 digits
+    EXPECT_EQ(d.DesignData(2, 3), 0.333333333333333);
+    EXPECT_EQ(d.DesignData(3, 1), -1.0);
+
+    StoreColumnLabels({1, 2, 9}, changed); // outside RawData: nothing copied
+    EXPECT_FALSE(CopyLabelledColumns());
+}
+
+TEST(StoreColumnLabels, SetsTheFlagOnlyForAChange) {
+    load(ramp(3, 3));
+    bool changed = false;
+    StoreColumnLabels({1, 2, 3}, changed);
+    EXPECT_FALSE(changed);
+    StoreColumnLabels({2, 1, 3}, changed);
+    EXPECT_TRUE(changed);
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ((std::vector<int>{d.TimeColumn, d.COColumn, d.PVColumn}), (std::vector{2, 1, 3}));
+    changed = true; // an unchanged set leaves the flag as it was
+    StoreColumnLabels({2, 1, 3}, changed);
+    EXPECT_TRUE(changed);
+}
+
+} // namespace
+} // namespace corvane::FilePreProcessor

@@ -1,0 +1,164 @@
+// Paste of a text block into a grid selection, through a fake grid and scripted answers.
+#include "PasteConversion.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace corvane::StringProcessor {
+namespace {
+
+// A grid that records the cells written and the current cell.
+struct FakeGrid final : CellWriter {
+    std::map<std::pair<int, int>, double> cells;
+    std::pair<int, int> current{-1, -1};
+    void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
+    void setCurrentCell(int row, int col) override { current = {row, col}; }
+};
+
+// Boxes recorded in order; questions answered from a script.
+struct ScriptedQuestions final : PasteQuestions {
+    std::vector<bool> answers;
+    std::vector<Notice> shown;
+    std::vector<Notice> asked;
+    void show(const Notice& n) override { shown.push_back(n); }
+    bool ask(const Notice& q) override {
+        asked.push_back(q);
+        EXPECT_FALSE(answers.empty()) << "unexpected question: " << q.title;
+        if (answers.empty())
+            return false;
+        const bool a = answers.front();
+        answers.erase(answers.begin());
+        return a;
+    }
+};
+
+const char* const kTwoByTwo = "1\t2\r\n3\t4\r\n";
+
+TEST(PasteIntoGrid, FillsAnEqualSelectionFromItsTopLeftCell) {
+    // Selected downwards (5,1)-(6,2) and upwards (6,2)-(5,1): the matrix starts at the area's upper row.
+    for (auto [row, col, rowSel, colSel] : {std::tuple{5, 1, 6, 2}, std::tuple{6, 2, 5, 1}}) {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        EXPECT_TRUE(PasteIntoGrid(grid, kTwoByTwo, row, col, rowSel, colSel, false, ui));
+        const std::map<std::pair<int, int>, double> expected{{{5, 1}, 1}, {{5, 2}, 2}, {{6, 1}, 3}, {{6, 2}, 4}};
+        EXPECT_EQ(grid.cells, expected);
+        EXPECT_EQ(grid.current, (std::pair{6, 2}));
+        EXPECT_TRUE(ui.shown.empty());
+        EXPECT_TRUE(ui.asked.empty());
+    }
+}
+
+TEST(PasteIntoGrid, RefusesAMatrixLargerThanTheSelection) {
+    struct Case {
+        int rowSel, colSel;
+        const char* text;
+    };
+    for (const Case& c : {Case{5, 1, "Too many rows ( 2) to paste into  1 grid rows."},
+                          Case{6, 1, "Too many columns ( 2) to paste into  1 grid column(s)."}}) {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        EXPECT_FALSE(PasteIntoGrid(grid, kTwoByTwo, 5, 1, c.rowSel, c.colSel, false, ui));
+        EXPECT_TRUE(grid.cells.empty());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
+        EXPECT_EQ(ui.shown[0].icon, NoticeIcon::Exclamation);
+        EXPECT_EQ(ui.shown[0].text, c.text);
+    }
+}
+
+TEST(PasteIntoGrid, AsksBeforePastingASmallMatrixIntoALargerArea) {
+    for (bool yes : {true, false}) {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        ui.answers = {yes};
+        EXPECT_EQ(PasteIntoGrid(grid, kTwoByTwo, 1, 1, 3, 3, false, ui), yes);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].title, "Small Paste Matrix");
+        EXPECT_EQ(ui.asked[0].text, "The  3-by- 3 paste area is larger than the  2-by- 2 matrix to be pasted.\n"
+                                    "Do you wish to continue pasting this matrix beginning with the top-left "
+                                    "coordinates of the paste matrix and paste area? (Click Yes or No)");
+        if (yes) {
+            EXPECT_EQ(grid.cells.size(), 4u); // the top-left 2 x 2 only
+            EXPECT_EQ(grid.cells.at({2, 2}), 4.0);
+            EXPECT_EQ(grid.current, (std::pair{2, 2}));
+        } else {
+            EXPECT_TRUE(grid.cells.empty());
+        }
+    }
+}
+
+TEST(PasteIntoGrid, ConversionErrorsAskAndThenNoteTheReplacedValues) {
+    const char* text = "1 a 2\r\nb c 3\r\n";
+    {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        ui.answers = {true};
+        EXPECT_TRUE(PasteIntoGrid(grid, text, 0, 0, 1, 2, false, ui));
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0].title, "Paste Error(s)");
+        EXPECT_EQ(ui.asked[0].text, "Converting the text on the clipboard into a numerical matrix\n"
+                                    "has caused some paste errors.  Despite these errors, a\n"
+                                    "numerical matrix has been created.  Do you wish to\n"
+                                    "proceed with the paste despite these paste errors?");
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].title, "Check Grid After Paste");
+        EXPECT_EQ(ui.shown[0].text, "The paste will proceed.  Check the paste area for any\n"
+                                    "effects of the paste errors.\n\n"
+                                    " 3 non-numeric values were replaced by the value zero (0).");
+        const std::map<std::pair<int, int>, double> expected{{{0, 0}, 1}, {{0, 1}, 0}, {{0, 2}, 2},
+                                                             {{1, 0}, 0}, {{1, 1}, 0}, {{1, 2}, 3}};
+        EXPECT_EQ(grid.cells, expected);
+    }
+    {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        ui.answers = {false};
+        EXPECT_FALSE(PasteIntoGrid(grid, text, 0, 0, 1, 2, false, ui));
+        EXPECT_TRUE(grid.cells.empty());
+        EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
+TEST(PasteIntoGrid, NothingToPasteOrNoMatrix) {
+    FakeGrid grid;
+    ScriptedQuestions ui;
+    EXPECT_FALSE(PasteIntoGrid(grid, "", 0, 0, 0, 0, false, ui));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Nothing to Paste");
+    EXPECT_EQ(ui.shown[0].text, "There is no text to paste.");
+
+    ui.shown.clear();
+    EXPECT_FALSE(PasteIntoGrid(grid, " ;\t\r\n", 0, 0, 0, 0, false, ui));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
+    EXPECT_EQ(ui.shown[0].text, "A numerical matrix could not be formed from the text on the clipboard.");
+    EXPECT_TRUE(grid.cells.empty());
+}
+
+TEST(PasteIntoGrid, ShowMessagesHandsEachProblemOverAndSkipsTheQuestion) {
+    FakeGrid grid;
+    ScriptedQuestions ui;
+    EXPECT_TRUE(PasteIntoGrid(grid, "1 x", 0, 0, 0, 1, true, ui));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Error");
+    EXPECT_EQ(ui.shown[0].text, "Row # 0, Col # 1: x is non-numeric.  Value set to 0.");
+    EXPECT_TRUE(ui.asked.empty());
+}
+
+TEST(RoomToPaste, RecordsTheRefusalInTheErrorText) {
+    ScriptedQuestions ui;
+    std::string errors;
+    EXPECT_FALSE(RoomToPaste(3, 1, 2, 1, false, errors, ui));
+    EXPECT_TRUE(ui.shown.empty()); // shown only with show-messages
+    EXPECT_EQ(errors, "Too many rows ( 3) to paste into  2 grid rows.");
+    ui.answers = {false};
+    EXPECT_FALSE(RoomToPaste(1, 1, 2, 1, false, errors, ui));
+    EXPECT_EQ(errors, "Too many rows ( 3) to paste into  2 grid rows.\r\n"
+                      "User decided not to continue pasting of a small matrix.");
+}
+
+} // namespace
+} // namespace corvane::StringProcessor

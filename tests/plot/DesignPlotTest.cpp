@@ -1,0 +1,701 @@
+// The plot window in the design tools' mode, driven by a test host that plays the design tools: synthetic
+// step-test data, a real fit through the linked fitting library, the plot command, and the results read back.
+// Also the window's commands, print and copy, and the graph's mouse events.
+#include "ZarPlot.h"
+
+#include "CorvTools.h"
+#include "FitDriver.h"
+#include "GeneralFunctions.h"
+#include "Help.h"
+#include "NumberPattern.h"
+#include "KeyPress.h"
+#include "ProgramState.h"
+#include "ScientificGraph.h"
+#include "SpinButton.h"
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <qcustomplot.h>
+
+using namespace corvane;
+using namespace corvane::plot;
+namespace pt = corvane::platform::testing;
+
+namespace {
+
+fitdriver::CorvToolsApi linkedApi() {
+    return {&::SETKMOD, &::SETDATA, &::INITZAR, &::INITGUE, &::FITTING, &::FINADEFI, &::PLOTDATA};
+}
+
+// First order plus dead time step test: CO 50 -> 60 at t0 + 10, PV from 20 with gain K, time constant T1 and
+// dead time TD; n rows one time unit apart.
+struct StepTest {
+    double t0 = 0, K = 2, T1 = 15, TD = 5;
+    int n = 150;
+    double pv(double t) const {
+        const double since = t - t0 - 10 - TD;
+        return 20 + (since > 0 ? K * 10 * (1 - std::exp(-since / T1)) : 0.0);
+    }
+};
+
+class DesignPlotTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        releaseZarPlot();
+        flush();
+        pt::resetRecords();
+        run().ProcessState.element(PS::ProcessKind) = 0;
+    }
+    void TearDown() override {
+        releaseZarPlot();
+        flush();
+        EXPECT_EQ(pt::pendingResponders(), 0);
+    }
+    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    // Loads the data set into DesignData and its ranges, as the design tools keep them.
+    static void loadData(const StepTest& s) {
+        DesignToolsState& d = designTools();
+        d.DesignData.fill(0.0);
+        for (int i = 1; i <= s.n; ++i) {
+            const double t = s.t0 + (i - 1);
+            d.DesignData(i, 1) = t;
+            d.DesignData(i, 2) = t >= s.t0 + 10 ? 60 : 50;
+            d.DesignData(i, 3) = s.pv(t);
+        }
+        d.NumDataRows = static_cast<short>(s.n);
+        d.DataTMin = s.t0;
+        d.DataTMax = s.t0 + s.n - 1;
+        d.DataCOMin = 50;
+        d.DataCOMax = 60;
+        d.DataPVMin = s.pv(s.t0);
+        d.DataPVMax = s.pv(s.t0 + s.n - 1);
+        d.InitialPV = d.DesignData(1, 3);
+        d.DataFileTitle = "step.txt";
+    }
+
+    // A real fit pair of the model code on the data, stored as the design tools store it; returns the
+    // normalised parameters the fits ended with (before the conversion).
+    fitdriver::Params fit(int code) {
+        DesignToolsState& d = designTools();
+        fitdriver::CorvToolsApi api = linkedApi();
+        fitdriver::DesignArray data;
+        for (int i = 1; i <= d.NumDataRows; ++i)
+            for (int c = 1; c <= 3; ++c)
+                data.at(i, c) = d.DesignData(i, c);
+        data.rows = d.NumDataRows;
+        // The driver's steps, so that the normalised parameters can be kept before the conversion.
+        fitdriver::Params p{};
+        p[0] = -1;
+        double c = code, reserved = 0, flag = 0, out = 0;
+        api.SETKMOD(&c);
+        fitdriver::loadData(api, data);
+        double f = 1;
+        api.INITZAR(&f);
+        api.INITGUE(p.data(), &out, &reserved, &flag);
+        const auto fit1 = fitdriver::runFit(api, p, 1);
+        f = 2;
+        api.INITZAR(&f);
+        api.INITGUE(p.data(), &out, &reserved, &flag);
+        fitdriver::runFit(api, p, 2);
+        p[0] = fit1.status > 0 ? 1 : 0;
+        const fitdriver::Params normalised = p;
+        std::array<double, 4> out4{};
+        double a = 0, b = 0;
+        api.FINADEFI(p.data(), out4.data(), &a, &b);
+        for (int i = 1; i <= 15; ++i) {
+            d.FitParams(1, i) = p[static_cast<std::size_t>(i - 1)];
+            d.FitResults(code, i) = p[static_cast<std::size_t>(i - 1)];
+        }
+        PLOTDATA(d.DesignData.data(), d.FitParams.data());
+        for (int i = 1; i <= 15; ++i)
+            d.FitResults(code, i) = d.FitParams(1, i);
+        d.ModelOrder = static_cast<short>(code);
+        ZarPlot& z = zarPlot();
+        z.RefitT1 = out4[1];
+        z.RefitT2 = out4[0];
+        z.RefitTMax = out4[2];
+        z.RefitTMin = out4[3];
+        return normalised;
+    }
+
+    // A stored fit of any form without running the library: parameters of fit 1 and fit 2, the curves in
+    // columns 4 (PV + 1) and 5 (PV + 2).
+    static void storedFit(int form, int distinct, int shown, const std::array<double, 5>& p1,
+                          const std::array<double, 5>& p2) {
+        DesignToolsState& d = designTools();
+        d.ModelOrder = static_cast<short>(form);
+        for (int i = 1; i <= d.NumDataRows; ++i) {
+            d.DesignData(i, 4) = d.DesignData(i, 3) + 1;
+            d.DesignData(i, 5) = d.DesignData(i, 3) + 2;
+        }
+        d.FitResults(form, 1) = 1;
+        d.FitResults(form, 2) = distinct;
+        d.FitResults(form, 3) = shown;
+        for (int i = 0; i < 5; ++i) {
+            d.FitResults(form, 5 + i) = p1[static_cast<std::size_t>(i)];
+            d.FitResults(form, 11 + i) = p2[static_cast<std::size_t>(i)];
+        }
+        for (int i = 1; i <= 15; ++i)
+            d.FitParams(1, i) = d.FitResults(form, i);
+    }
+
+    // The design tools' plot command up to the modal showing.
+    static ZarPlot& openPlot() {
+        ZarPlot& z = zarPlot();
+        z.SetPlotForDesignTools();
+        z.place(TwRect{1140, 2190, 12930, 7655}, FormState::Normal);
+        z.AutoRescaleYAxes();
+        z.show();
+        z.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&z));
+        z.layout()->activate();
+        z.Pesgo1().replot();
+        return z;
+    }
+    // The plot command with the modal showing: the responder acts on the open window.
+    static void runPlot(const std::function<void(ZarPlot&)>& act) {
+        ZarPlot& z = zarPlot();
+        z.SetPlotForDesignTools();
+        z.place(TwRect{1140, 2190, 12930, 7655}, FormState::Normal);
+        z.AutoRescaleYAxes();
+        pt::pushResponder(QStringLiteral("ZarPlot"), [&](QWidget&) { act(z); });
+        platform::ShowModal(z);
+    }
+
+    static QLineEdit* box(ZarPlot& z, ParamBox b) { return z.paramBox(b); }
+    static QWidget* ctl(ZarPlot& z, const char* name) { return z.control(QString::fromLatin1(name)); }
+    static TwRect tw(QWidget* w) { return toTwRect(w->geometry()); }
+    static void pressEnter(QLineEdit* b) { entry::sendKeyPress(b, 13); }
+    static void type(QLineEdit* b, const QString& text) {
+        b->setFocus();
+        b->selectAll();
+        QTest::keyClicks(b, text);
+    }
+};
+
+// ---- Set-up: curves by the number of distinct fits -------------------------------------------------------------
+
+TEST_F(DesignPlotTest, CurvesLabelsColoursAndAxesByDistinctFits) {
+    loadData(StepTest{});
+    designTools().DesignData(1, 3) = 99; // the design tools changed the first PV; the plot shows it as loaded
+    struct Case {
+        int distinct, shown;
+        std::vector<std::string> labels;
+        int firstAxisSubsets;
+        int modelColumn; // the column of the first model curve (0: none)
+        bool selectEnabled;
+    };
+    const Case cases[] = {
+        {0, 1, {"Process Variable ", "Controller Output"}, 1, 0, false},
+        {1, 1, {"Process Variable ", "Model Fit", "Controller Output"}, 2, 4, false},
+        {1, 2, {"Process Variable ", "Model Fit", "Controller Output"}, 2, 5, false},
+        {2, 2, {"Process Variable ", "Model Fit (Initial Guess1)", "Model Fit (Initial Guess2)", "Controller Output"},
+         3, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distinct * 10 + c.shown);
+        storedFit(2, c.distinct, c.shown, {2, 15, 0, 0, 5}, {2.5, 12, 0, 0, 6});
+        ZarPlot& z = openPlot();
+        const GraphData& g = z.Pesgo1().data();
+        ASSERT_EQ(g.subsets(), int(c.labels.size()));
+        for (int s = 0; s < g.subsets(); ++s) {
+            EXPECT_EQ(g.subsetLabel(s), c.labels[std::size_t(s)]);
+            const bool model = s > 0 && s < g.subsets() - 1;
+            EXPECT_EQ(g.subsetColor(s).b, model ? 0 : 255);
+        }
+        EXPECT_EQ(g.axisCount(), 2);
+        EXPECT_EQ(g.axisSubsetCount(0), c.firstAxisSubsets);
+        EXPECT_EQ(g.axisSubsetCount(1), 1);
+        EXPECT_EQ(g.points(), 150);
+        EXPECT_FLOAT_EQ(g.y(0, 0), float(designTools().InitialPV));
+        EXPECT_EQ(designTools().DesignData(1, 3), 99);
+        EXPECT_FLOAT_EQ(g.y(0, 40), float(designTools().DesignData(41, 3)));
+        EXPECT_FLOAT_EQ(g.y(g.subsets() - 1, 40), float(designTools().DesignData(41, 2)));
+        if (c.modelColumn)
+            EXPECT_FLOAT_EQ(g.y(1, 40), float(designTools().DesignData(41, c.modelColumn)));
+        EXPECT_EQ(z.menu(QStringLiteral("mnuSelectModel"))->menuAction()->isEnabled(), c.selectEnabled);
+        if (c.distinct == 2) {
+            EXPECT_EQ(g.shownSubsets, (std::vector<int>{0, 2, 3}));
+            EXPECT_TRUE(z.menuItem(QStringLiteral("mnuModel(2)"))->isChecked());
+        }
+        EXPECT_EQ(g.mainTitle, "Corvane: Design Tools");
+        EXPECT_EQ(g.subtitleLines[0], "Model: First Order Plus Dead Time (FOPDT)||File Name: step.txt");
+        EXPECT_TRUE(z.menu(QStringLiteral("mnuEdit"))->menuAction()->isVisible());
+        EXPECT_FALSE(z.menu(QStringLiteral("mnuVariables"))->menuAction()->isVisible());
+        EXPECT_FALSE(z.menu(QStringLiteral("mnuHistoryMenu"))->menuAction()->isVisible());
+        EXPECT_FALSE(z.toolbarButton(QStringLiteral("History"))->isVisible());
+        releaseZarPlot();
+        flush();
+    }
+}
+
+// ---- Parameter boxes and caption -------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, PanelsAndCaptionsOfEveryForm) {
+    loadData(StepTest{});
+    const std::array<double, 5> p1{2, 15, 4, 3, 5}, p2{2.5, 12, 0.5, 2, 6};
+    struct Case {
+        int form, shown;
+        std::vector<const char*> panels;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {1, 1, {"pnlKpTC1"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0"},
+        {2, 1, {"pnlKpTC1", "pnlDT"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0, Dead Time (TD) = 5.00"},
+        {3, 1, {"pnlKpTC1"}, "Integrator Gain, (K*) = 2.00, Integrator Time Constant (T*) = 15.0"},
+        {4, 1, {"pnlKpTC1", "pnlDT"},
+         "Integrator Gain, (K*) = 2.00, Integrator Time Constant (T*) = 15.0, Dead Time (TD) = 5.00"},
+        {5, 1, {"pnlKpTC1", "pnlTC2"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0, Time Constant (T2) = 4.00"},
+        {6, 2, {"pnlKpTC1", "pnlTC2", "pnlDT"}, "K = 2.50, T1 = 12.0, T2 = 0.50, TD = 6.00"},
+        {7, 1, {"pnlKpTC1", "pnlTC2", "pnlTL"}, "K = 2.00, T1 = 15.0, T2 = 4.00, TL = 3.00"},
+        {8, 1, {"pnlKpTC1", "pnlTC2", "pnlTL", "pnlDT"}, "K = 2.00, T1 = 15.0, T2 = 4.00, TD = 5.00, TL = 3.00"},
+        {9, 2, {"pnlKpTC1", "pnlTC2"}, "K = 2.50, Natural Period = 12.0, Damping Factor = 0.50"},
+        {10, 2, {"pnlKpTC1", "pnlTC2", "pnlDT"}, "K = 2.50, Natural Period = 12.0, Damping Factor = 0.50, TD = 6.00"},
+        {11, 1, {"pnlKpTauP"}, "Integrator Gain, (K*) = 0.133333"},
+        {12, 1, {"pnlKpTauP", "pnlDT"}, "Integrator Gain, (K*) = 0.133333, Dead Time (TD) = 5.00"},
+        {13, 1, {}, "Integrator Gain, (K*) = -- "},
+        {14, 1, {}, "Integrator Gain, (K*) = -- , Dead Time (TD) = 5.00"},
+    };
+    const char* all[] = {"pnlKpTC1", "pnlTC2", "pnlDT", "pnlTL", "pnlKpTauP"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        storedFit(c.form, 2, c.shown, p1, p2);
+        ZarPlot& z = openPlot();
+        for (const char* name : all) {
+            const bool listed = std::find_if(c.panels.begin(), c.panels.end(),
+                                             [&](const char* n) { return std::string(n) == name; }) != c.panels.end();
+            EXPECT_EQ(ctl(z, name)->isVisible(), listed) << name;
+        }
+        // Left to right, 270 twips apart, on the top of the first panel; the refit button after the last.
+        const double top = tw(ctl(z, "pnlKpTC1")).T;
+        for (std::size_t i = 1; i < c.panels.size(); ++i) {
+            const TwRect prev = tw(ctl(z, c.panels[i - 1])), me = tw(ctl(z, c.panels[i]));
+            EXPECT_NEAR(me.L, prev.L + prev.W + 270, 15) << c.panels[i];
+            EXPECT_NEAR(me.T, top, 15);
+        }
+        QWidget* refit = ctl(z, "cmdRefit");
+        EXPECT_EQ(refit->isVisible(), c.form <= 12);
+        if (!c.panels.empty()) {
+            const TwRect last = tw(ctl(z, c.panels.back()));
+            EXPECT_NEAR(tw(refit).L, last.L + last.W + 270, 15);
+            EXPECT_NEAR(tw(refit).T, top + 24, 15);
+        }
+        if (c.form >= 11 && c.form <= 12)
+            EXPECT_NEAR(tw(ctl(z, "pnlKpTauP")).L, tw(ctl(z, "pnlKpTC1")).L, 15);
+        if (c.form == 12)
+            EXPECT_NEAR(tw(ctl(z, "pnlKpTauP")).T, top, 15);
+        const bool under = c.form == 9 || c.form == 10;
+        EXPECT_EQ(ctl(z, "ImageTauN")->isVisible(), under && c.form <= 10);
+        EXPECT_EQ(ctl(z, "imagesquiggle")->isVisible(), under);
+        EXPECT_EQ(z.Pesgo1().data().bottomLines[2], std::string("|") + c.caption + "|");
+        if (c.form == 6) {
+            EXPECT_EQ(box(z, ParamBox::Kp)->text(), QStringLiteral("2.50"));
+            EXPECT_EQ(box(z, ParamBox::DT)->text(), QStringLiteral("6.00"));
+        }
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(DesignPlotTest, NeverFittedFormShowsNoParametersAndGoodnessLineCarriesTheStatistics) {
+    loadData(StepTest{});
+    storedFit(1, 1, 1, {2, 15, 0, 0, 0}, {0, 0, 0, 0, 0});
+    designTools().FitResults(1, 1) = -1;
+    ZarPlot& z = openPlot();
+    for (const char* name : {"pnlKpTC1", "pnlTC2", "pnlDT", "pnlTL", "pnlKpTauP", "cmdRefit", "cmdHelp"})
+        EXPECT_FALSE(ctl(z, name)->isVisible()) << name;
+    EXPECT_TRUE(z.Pesgo1().data().bottomLines[1].empty());
+
+    designTools().FitResults(1, 1) = 1;
+    designTools().FitRSquared = 0.9876;
+    designTools().FitSSE = 12.5;
+    z.DisplayModelParameters();
+    // The statistics are those of the curve on show: PV + 1 over 150 rows gives SSE 150.
+    EXPECT_EQ(z.Pesgo1().data().bottomLines[1],
+              "|Goodness of Fit: R-Squared = " + GeneralFunctions::FormatByMagnitude(designTools().FitRSquared) +
+                  ", SSE = 150.0|");
+    EXPECT_EQ(GeneralFunctions::FormatByMagnitude(0.9876), "0.9876");
+    EXPECT_EQ(GeneralFunctions::FormatByMagnitude(12.5), "12.5");
+}
+
+// ---- ApplyModelParameters ------------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, ApplyChecksReplacesAndStores) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    ZarPlot& z = openPlot();
+    QString text;
+    // K 0: the message, nothing stored.
+    box(z, ParamBox::Kp)->setText(QStringLiteral("0"));
+    box(z, ParamBox::Kp)->setModified(true);
+    pt::expectMsgBox(&text);
+    z.ApplyModelParameters();
+    EXPECT_EQ(text, QStringLiteral("Please Enter a non zero Kp"));
+    EXPECT_EQ(designTools().FitResults(2, 5), 2);
+    // T1 0 on a first-order form: message S and the first sample interval; dead time -1 becomes 0 silently.
+    type(box(z, ParamBox::Kp), QStringLiteral("2"));
+    box(z, ParamBox::TC1)->setText(QStringLiteral("0"));
+    box(z, ParamBox::TC1)->setModified(true);
+    box(z, ParamBox::DT)->setText(QStringLiteral("-1"));
+    box(z, ParamBox::DT)->setModified(true);
+    pt::expectMsgBox(&text);
+    z.ApplyModelParameters();
+    EXPECT_EQ(text, QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set"));
+    EXPECT_EQ(box(z, ParamBox::TC1)->text(), QStringLiteral("1.00"));
+    EXPECT_EQ(designTools().FitResults(2, 6), 1.0);
+    EXPECT_EQ(designTools().FitResults(2, 9), 0.0);
+    EXPECT_EQ(box(z, ParamBox::DT)->text(), QStringLiteral("0.0"));
+    EXPECT_TRUE(ctl(z, "cmdRefit")->isEnabled());
+
+    // Damping -0.2 on an underdamped form.
+    storedFit(10, 1, 1, {2, 15, 0.5, 0, 5}, {0, 0, 0, 0, 0});
+    z.SetPlotForDesignTools();
+    box(z, ParamBox::TC2)->setText(QStringLiteral("-0.2"));
+    box(z, ParamBox::TC2)->setModified(true);
+    pt::expectMsgBox(&text);
+    z.ApplyModelParameters();
+    EXPECT_EQ(text, QStringLiteral("Damping factor cannot be less than zero\nValue modified to 0.001"));
+    EXPECT_EQ(box(z, ParamBox::TC2)->text(), QStringLiteral("0.001"));
+    EXPECT_EQ(designTools().FitResults(10, 7), 0.001);
+}
+
+TEST_F(DesignPlotTest, UnchangedBoxesLeaveRefitAndNeverFittedFormBecomesFitOne) {
+    loadData(StepTest{});
+    fit(2);
+    ZarPlot& z = openPlot();
+    const double K = designTools().FitResults(2, 5);
+    z.ApplyModelParameters(); // the exact values behind the rounded texts
+    EXPECT_FALSE(ctl(z, "cmdRefit")->isEnabled());
+    EXPECT_EQ(designTools().FitResults(2, 5), K);
+
+    designTools().FitResults(2, 1) = -1;
+    z.ApplyModelParameters();
+    EXPECT_EQ(designTools().FitResults(2, 1), 0);
+    EXPECT_EQ(designTools().FitResults(2, 2), 1);
+    EXPECT_EQ(designTools().FitResults(2, 3), 1);
+}
+
+TEST_F(DesignPlotTest, IntegratingFormsStoreKStarTimesT1) {
+    loadData(StepTest{});
+    for (int form : {11, 12}) {
+        SCOPED_TRACE(form);
+        storedFit(form, 1, 1, {2, 10, 0, 0, 5}, {0, 0, 0, 0, 0});
+        ZarPlot& z = openPlot();
+        EXPECT_EQ(box(z, ParamBox::KpTauP)->text(), QStringLiteral("0.20"));
+        type(box(z, ParamBox::KpTauP), QStringLiteral("0.3"));
+        pressEnter(box(z, ParamBox::KpTauP));
+        EXPECT_DOUBLE_EQ(designTools().FitResults(form, 5), 3.0);
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(DesignPlotTest, TypedFopdtValuesGiveTheAnalyticResponse) {
+    const StepTest s;
+    loadData(s);
+    fit(2);
+    ZarPlot& z = openPlot();
+    type(box(z, ParamBox::Kp), QStringLiteral("3"));
+    type(box(z, ParamBox::TC1), QStringLiteral("20"));
+    type(box(z, ParamBox::DT), QStringLiteral("8"));
+    pressEnter(box(z, ParamBox::DT));
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 5), 3);
+    EXPECT_EQ(d.FitResults(2, 6), 20);
+    EXPECT_EQ(d.FitResults(2, 9), 8);
+    const int col = d.ShownFit(2) == 2 ? 5 : 4;
+    // Steady change K x dCO = 30 over the initial PV; 63.2 % of it one T1 after the step and the dead time.
+    EXPECT_NEAR(d.DesignData(150, col) - d.InitialPV, 30.0 * (1 - std::exp(-(139 - 8) / 20.0)), 0.05);
+    const double at = 10 + 8 + 20; // t of 1 - e^-1
+    const double y = d.DesignData(int(at) + 1, col) - d.InitialPV;
+    // Within half a sample of the analytic curve (slope K dCO / T1 e^-1 = 0.55 per unit).
+    EXPECT_NEAR(y, 30.0 * (1 - std::exp(-1.0)), 0.6);
+    EXPECT_TRUE(ctl(z, "cmdRefit")->isEnabled());
+}
+
+// ---- Keys and spin buttons -----------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, KeysAndSpinButtons) {
+    loadData(StepTest{});
+    fit(2); // the library holds the data, so an edit recomputes the curve
+    ZarPlot& z = openPlot();
+    QLineEdit* kp = box(z, ParamBox::Kp);
+    kp->setFocus();
+    QTest::keyClicks(kp, QStringLiteral("x"));
+    EXPECT_EQ(pt::beepCount(), 2);
+    EXPECT_EQ(kp->text(), QStringLiteral("2.00"));
+
+    // Leaving a changed box applies it.
+    type(kp, QStringLiteral("4"));
+    box(z, ParamBox::TC1)->setFocus();
+    EXPECT_EQ(designTools().FitResults(2, designTools().ShownFit(2) == 2 ? 11 : 5), 4);
+
+    struct Spin {
+        ParamBox b;
+        const char* start;
+        bool up;
+        const char* text;
+        bool applied;
+    };
+    const Spin spins[] = {
+        {ParamBox::Kp, "2", true, "2.22", true},   {ParamBox::Kp, "0", true, "0.01", false},
+        {ParamBox::Kp, "-2", false, "-1.80", true}, {ParamBox::DT, "-1", false, "0", false},
+        {ParamBox::TL, "-5", false, "-5.50", true},
+    };
+    for (const Spin& sp : spins) {
+        SCOPED_TRACE(sp.text);
+        z.SetPlotForDesignTools();
+        QLineEdit* b = box(z, sp.b);
+        b->setText(QString::fromLatin1(sp.start));
+        b->setModified(true);
+        const int column = designTools().ShownFit(2) == 2 ? 5 : 4;
+        const double curveBefore = designTools().DesignData(100, column);
+        SpinButton* spin = z.spinButton(sp.b);
+        QTest::mouseClick(sp.up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
+        EXPECT_EQ(b->text(), QString::fromLatin1(sp.text));
+        if (sp.b == ParamBox::Kp && sp.applied)
+            EXPECT_NE(designTools().DesignData(100, column), curveBefore);
+        if (!sp.applied)
+            EXPECT_EQ(designTools().DesignData(100, column), curveBefore);
+    }
+    // A text that is not a number: the arrow does nothing.
+    kp->setText(QStringLiteral("-"));
+    kp->setModified(true);
+    QTest::mouseClick(z.spinButton(ParamBox::Kp)->upArrow(), Qt::LeftButton);
+    EXPECT_EQ(kp->text(), QStringLiteral("-"));
+}
+
+// ---- Refit ---------------------------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, RefitNoKeepsTheWindowYesHandsTheGuessesBack) {
+    loadData(StepTest{});
+    storedFit(10, 1, 1, {2, 15, 0.5, 0, 0}, {0, 0, 0, 0, 0});
+    ZarPlot& zp = zarPlot();
+    zp.RefitT1 = 0.0;
+    zp.RefitT2 = 0.01;
+    zp.RefitTMin = 0;
+    zp.RefitTMax = 100;
+    runPlot([](ZarPlot& z) {
+        pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::No));
+        z.cmdRefit_Click();
+        EXPECT_TRUE(z.isVisible());
+        EXPECT_EQ(z.RefitChoice, 0);
+        QString question;
+        pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::Yes, &question));
+        z.cmdRefit_Click();
+        EXPECT_TRUE(question.startsWith(QStringLiteral("You have changed parameter value(s).")));
+    });
+    EXPECT_EQ(zp.RefitChoice, 1);
+    const auto& g = designTools().GuessParams;
+    EXPECT_EQ(g(1, 7), 0.5);                 // the damping stays
+    EXPECT_NEAR(g(1, 9), 1e-5 / 1.0, 1e-15); // a dead time of 0 enters as 1e-5, over (0.01 x 100)
+    EXPECT_DOUBLE_EQ(g(1, 6), 0.15);
+    EXPECT_EQ(g(1, 2), 1);
+    EXPECT_EQ(g(1, 3), 1);
+}
+
+TEST_F(DesignPlotTest, RefitOfAnUntouchedFitGivesTheNormalisedParametersItEndedWith) {
+    for (double t0 : {0.0, 100.0}) {
+        SCOPED_TRACE(t0);
+        StepTest s;
+        s.t0 = t0;
+        loadData(s);
+        const fitdriver::Params normalised = fit(2);
+        const int base = designTools().ShownFit(2) == 2 ? 10 : 4; // 0-based K of the shown fit
+        runPlot([](ZarPlot& z) {
+            pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::Yes));
+            z.cmdRefit_Click();
+        });
+        const auto& g = designTools().GuessParams;
+        for (int i = 0; i < 5; ++i) {
+            if (i == 1 || i == 0 || i == 4)
+                EXPECT_NEAR(g(1, 5 + i), normalised[std::size_t(base + i)],
+                            1e-9 * std::max(1.0, std::abs(normalised[std::size_t(base + i)])))
+                    << i;
+        }
+        releaseZarPlot();
+        flush();
+    }
+}
+
+// ---- Commands ------------------------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, ModelFitTwoGridStyleZoomHelpAndAlterData) {
+    loadData(StepTest{});
+    storedFit(6, 2, 1, {2, 15, 4, 0, 5}, {2.5, 12, 3, 0, 6});
+    ZarPlot& z = openPlot();
+    z.menuItem(QStringLiteral("mnuModel(2)"))->trigger();
+    EXPECT_EQ(z.Pesgo1().data().shownSubsets, (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(designTools().FitResults(6, 3), 2);
+    EXPECT_EQ(box(z, ParamBox::Kp)->text(), QStringLiteral("2.50"));
+    EXPECT_EQ(z.Pesgo1().data().bottomLines[2], "|K = 2.50, T1 = 12.0, T2 = 3.00, TD = 6.00|");
+
+    z.menuItem(QStringLiteral("mnuGrid(1)"))->trigger();
+    EXPECT_FALSE(z.Pesgo1().data().gridOn);
+    EXPECT_TRUE(z.menuItem(QStringLiteral("mnuGrid(1)"))->isChecked());
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuGrid(0)"))->isChecked());
+    z.menuItem(QStringLiteral("mnuGrid(0)"))->trigger();
+    EXPECT_TRUE(z.Pesgo1().data().gridOn);
+    z.menuItem(QStringLiteral("mnuViewStyle(1)"))->trigger();
+    EXPECT_TRUE(z.Pesgo1().data().monochrome);
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuViewStyle(0)"))->isChecked());
+    z.menuItem(QStringLiteral("mnuViewStyle(0)"))->trigger();
+    EXPECT_FALSE(z.Pesgo1().data().monochrome);
+
+    QString text;
+    pt::expectMsgBox(&text);
+    z.menuItem(QStringLiteral("mnuZoom"))->trigger();
+    EXPECT_EQ(text, QStringLiteral("To use the zoom feature: \r\n\r\n1) Place your mouse pointer within the borders "
+                                   "\r\n    of the graph\r\n2) Hold down the left mouse button\r\n3) Drag the mouse so "
+                                   "that the box covers the \r\n    area of the graph that is of interest\r\n4) Release "
+                                   "the mouse button"));
+
+    struct HelpCase {
+        int kind;
+        int context;
+    };
+    for (const HelpCase& h : {HelpCase{9, 90}, HelpCase{7, 140}, HelpCase{0, 290}}) {
+        run().ProcessState.element(PS::ProcessKind) = h.kind;
+        z.toolbarButton(QStringLiteral("Help"))->click();
+        EXPECT_EQ(platform::lastHelpContext(), h.context);
+    }
+    static_cast<QToolButton*>(ctl(z, "cmdHelp"))->click();
+    EXPECT_EQ(platform::lastHelpContext(), 290);
+    z.menuItem(QStringLiteral("mnuHelpItem(0)"))->trigger();
+    EXPECT_EQ(platform::lastHelpContext(), 0);
+    platform::closeHelp();
+    releaseZarPlot();
+    flush();
+
+    runPlot([](ZarPlot& w) { w.menuItem(QStringLiteral("mnuAlterData"))->trigger(); });
+    EXPECT_EQ(zarPlot().EditOption, -1);
+}
+
+TEST_F(DesignPlotTest, RightClickPopsCustomizeUpAndAMoveShowsTheCoordinates) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    for (int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        ZarPlot& z = mode == 2 ? openPlot() : zarPlot();
+        if (mode == 0) {
+            z.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+            z.SetPesgoForSimulations();
+            z.show();
+            z.Pesgo1().replot();
+        }
+        QCustomPlot* plot = z.Pesgo1().plot();
+        const QPoint at = z.Pesgo1().axisArea(0).center();
+        pt::pushResponder(QStringLiteral("mnuCustomize"), pt::chooseMenuItem(QString()));
+        QTest::mousePress(plot, Qt::RightButton, Qt::NoModifier, at);
+        QTest::mouseRelease(plot, Qt::RightButton, Qt::NoModifier, at);
+        EXPECT_FALSE(z.Pesgo1().data().zoomMode);
+        EXPECT_EQ(pt::pendingResponders(), 0);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), plot->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+        const double x = z.Pesgo1().xValueAt(0, at.x()), y = z.Pesgo1().yValueAt(0, at.y());
+        const QString expected = QString::fromStdString("  " + formatPattern(x, "##0.0") + " - " +
+                                                        formatPattern(y, "##0.0"));
+        EXPECT_EQ(static_cast<QLabel*>(ctl(z, "lblCoord"))->text(), expected);
+        EXPECT_EQ(static_cast<QLabel*>(ctl(z, "lblCoord_GE"))->text(), expected);
+        releaseZarPlot();
+        flush();
+    }
+}
+
+// ---- Print and copy ------------------------------------------------------------------------------------------
+
+TEST_F(DesignPlotTest, PrintBandOfTheGraph) {
+    EXPECT_EQ(ScientificGraph::printBand(9000, 6000), QRect(0, 900, 9000, 4800));
+    // Halves to even: 0.15 x 1010 = 151.5 -> 152, 0.8 x 1010 = 808.
+    EXPECT_EQ(ScientificGraph::printBand(1000.5, 1010), QRect(0, 152, 1000, 808));
+}
+
+TEST_F(DesignPlotTest, CopyPrintAndPrinterSetUp) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    ZarPlot& z = openPlot();
+    ScientificGraph& g = z.Pesgo1();
+    const QImage before = g.plot()->toPixmap().toImage();
+    z.toolbarButton(QStringLiteral("Copy"))->click();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_FALSE(copied.isNull());
+    EXPECT_EQ(copied.size(), g.plot()->size() * g.plot()->devicePixelRatioF());
+    EXPECT_EQ(QColor(copied.pixel(2, 2)), QColor(Qt::white));
+    EXPECT_FALSE(g.outputLook());
+    EXPECT_EQ(g.plot()->toPixmap().toImage(), before);
+    copied.save(test::tempDir() + "/clip.png");
+    test::screenshot(z, QStringLiteral("window"));
+    {
+        // The clipboard image, looked at.
+        QLabel l;
+        l.setPixmap(QPixmap::fromImage(copied));
+        l.resize(copied.size());
+        test::screenshot(l, QStringLiteral("clipboard"));
+    }
+
+    // Printer set-up: cancelled silently; chosen, kept for the print.
+    pt::pushResponder(pt::kPrinter, pt::cancelDialog());
+    z.menuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    const QString pdf = test::tempDir() + "/plot.pdf";
+    pt::pushResponder(pt::kPrinter, [&](QWidget& dlg) {
+        static_cast<QDialog&>(dlg).accept();
+        ScientificGraph::graphPrinter().setOutputFormat(QPrinter::PdfFormat);
+        ScientificGraph::graphPrinter().setOutputFileName(pdf);
+    });
+    z.menuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_FALSE(g.outputLook());
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "), 1);
+    if (!qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("CORVANE_SCREENSHOTS") + "/DesignPlotTest.print.pdf");
+
+    // A printer that cannot open: the message, and the screen look again.
+    ScientificGraph::graphPrinter().setOutputFileName(QStringLiteral("/nonexistent-folder/x/plot.pdf"));
+    QString text;
+    pt::expectMsgBox(&text);
+    z.toolbarButton(QStringLiteral("Print"))->click();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("The printer could not be opened")));
+    EXPECT_FALSE(g.outputLook());
+    EXPECT_EQ(g.plot()->toPixmap().toImage(), before);
+    ScientificGraph::graphPrinter().setOutputFileName(QString());
+}
+
+TEST_F(DesignPlotTest, Screenshots) {
+    loadData(StepTest{});
+    struct Case {
+        int form, distinct, shown;
+        const char* name;
+    };
+    for (const Case& c : {Case{2, 1, 1, "form2"}, Case{6, 2, 2, "form6fit2"}, Case{10, 1, 1, "form10"},
+                          Case{12, 1, 1, "form12"}}) {
+        storedFit(c.form, c.distinct, c.shown, {2, 15, 0.5, 0, 5}, {2.5, 12, 3, 0, 6});
+        ZarPlot& z = openPlot();
+        test::screenshot(z, QString::fromLatin1(c.name));
+        releaseZarPlot();
+        flush();
+    }
+}
+
+} // namespace
