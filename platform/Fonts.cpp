@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontMetrics>
 #include <cmath>
 
 namespace corvane::fonts {
@@ -33,6 +34,14 @@ QFont courierNew() {
 }
 
 QFont defaultFont() { return sansSerif(8.0); }
+
+QFont captionFont() { return sansSerif(8.0, true); }
+
+int captionWidthPx(const QString& caption) {
+    // Window icon 16 px, three buttons of 22 px, and the gaps between them and at the bar's ends.
+    constexpr int kIconPx = 16, kButtonsPx = 3 * 22, kGapsPx = 28;
+    return QFontMetrics(captionFont()).horizontalAdvance(caption) + kIconPx + kButtonsPx + kGapsPx;
+}
 
 QString symbolLetter(char c) {
     // The Symbol font maps Latin letters onto Greek ones by position.

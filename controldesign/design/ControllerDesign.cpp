@@ -171,8 +171,15 @@ void ControllerDesign::FillFields() {
     if (s.IntegralMode >= 0 && s.IntegralMode < cmbIntegralType->count())
         setListIndex(cmbIntegralType, s.IntegralMode);
     if (const auto idx = derivativeIndexesOf(s.DerivativeMode)) {
+        // The derivative type list only shows its item: its Click would turn a derivative-off record's
+        // filter off, and the filter the record holds stays in force. The filter list is usable exactly
+        // when the derivative is on, as the Click would leave it.
         if (idx->first < cmbDerivativeType->count()) {
-            setListIndex(cmbDerivativeType, idx->first);
+            {
+                const QSignalBlocker b(cmbDerivativeType);
+                cmbDerivativeType->setCurrentIndex(idx->first);
+            }
+            cmbFilter->setEnabled(idx->first != 0);
             setListIndex(cmbDerivativeOn, idx->second);
         } else {
             // The interacting derivative of a record opened in basic mode: the list lacks that item. The list
