@@ -87,12 +87,19 @@ bool respond(QWidget& w) {
 }
 
 // A caption is cut off when its title bar is narrower than the text plus the window icon and buttons: a
-// dialog is widened to what its caption needs (a fixed-size one keeps its height and its controls' places).
+// dialog is widened to what its caption needs. A fixed-size one keeps its height, and controls placed without
+// a layout move right by half the added width, so they stay centred in it.
 void fitCaption(QDialog& d) {
     const int need = fonts::captionWidthPx(d.windowTitle());
     if (d.minimumWidth() == d.maximumWidth()) {
-        if (d.maximumWidth() < need)
-            d.setFixedWidth(need);
+        const int extra = need - d.maximumWidth();
+        if (extra <= 0)
+            return;
+        d.setFixedWidth(need);
+        if (!d.layout())
+            for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    child->move(child->x() + extra / 2, child->y());
         return;
     }
     // A dialog that lays itself out when first sized (the input box) builds its layout here; a layout that

@@ -96,13 +96,17 @@ TEST(Seams, BoxesAreCentredOverTheWindowTheyBelongTo) {
 
 TEST(Seams, DialogsAreAtLeastAsWideAsTheirCaptionNeeds) {
     // A fixed-size dialog narrower than its caption is widened to it, keeping its height.
+    // Controls placed without a layout move right by half the added width, staying centred.
     QDialog fixed;
     fixed.setObjectName("FixedDialog");
     fixed.setWindowTitle("Save Simulation History");
     fixed.setFixedSize(150, 88);
-    pushResponder("FixedDialog", [](QWidget& w) {
+    auto* ok = new QPushButton("OK", &fixed);
+    ok->setGeometry(45, 50, 60, 24);
+    pushResponder("FixedDialog", [ok](QWidget& w) {
         EXPECT_GE(w.width(), corvane::fonts::captionWidthPx("Save Simulation History"));
         EXPECT_EQ(w.height(), 88);
+        EXPECT_NEAR(ok->geometry().center().x(), w.width() / 2, 1);
         static_cast<QDialog&>(w).reject();
     });
     ShowModal(fixed);
