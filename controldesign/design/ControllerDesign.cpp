@@ -1212,10 +1212,16 @@ void ControllerDesign::btnGenerateStepResponse_Click() {
 void ControllerDesign::cmdCreatePIDSched_Click() {
     // The schedule dialog centres itself over this dialog and shows modally; its values stay in it until the
     // calling window reads them back.
-    AdaptivePIDSchedule* schedule = scheduleDialog();
+    const QPointer<AdaptivePIDSchedule> schedule = scheduleDialog();
     if (!schedule)
         return;
+    // While it runs the schedule dialog belongs to this dialog, so it stays above it and neither goes behind
+    // the calling window; afterwards it goes back to its own owner, which keeps it.
+    const QPointer<QWidget> keeper = schedule->parentWidget();
+    form::setOwner(*schedule, this);
     schedule->ShowOver(form::outerRectTw(*this));
+    if (schedule)
+        form::setOwner(*schedule, keeper);
     Form_Activate();
 }
 
