@@ -323,7 +323,9 @@ TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
             EXPECT_NEAR(me.T + me.H / 2, host.T + host.H / 2, 15);
             EXPECT_EQ(p.parentWidget(), &w) << "owned by the dialog: above it, not in the task bar";
             screenshot(p, "picture");
-            clickButton(p, "cmdOk");
+            // Enter closes it: Ok is the default button, as in the other picture dialogs.
+            QTest::keyClick(&p, Qt::Key_Return);
+            EXPECT_FALSE(p.isVisible());
         });
         expectRefusedThenCancel(w);
         EXPECT_TRUE(shown);
