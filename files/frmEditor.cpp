@@ -80,9 +80,8 @@ frmEditor::frmEditor(QWidget* owner) : QDialog(owner) {
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     const char* const fileCaptions[5] = {"&Open...", "Save", "Save &As...", "-", "E&xit"};
     for (int i = 0; i < 5; ++i) {
-        QAction* a = mnuFile->addAction(QString::fromLatin1(fileCaptions[i]));
-        if (i == 3)
-            a->setSeparator(true);
+        // "-" is a separator line: it carries no text (a separator with text draws it as a heading).
+        QAction* a = i == 3 ? mnuFile->addSeparator() : mnuFile->addAction(QString::fromLatin1(fileCaptions[i]));
         a->setObjectName(QStringLiteral("mnuFileItem(%1)").arg(i));
         connect(a, &QAction::triggered, this, [this, i] { mnuFileItem_Click(i); });
         mnuFileItem[static_cast<std::size_t>(i)] = a;

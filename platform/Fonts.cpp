@@ -1,5 +1,6 @@
 #include "Fonts.h"
 
+#include <QFontMetrics>
 #include <cmath>
 
 namespace corvane::fonts {
@@ -33,6 +34,17 @@ QFont courierNew() {
 }
 
 QFont defaultFont() { return sansSerif(8.0); }
+
+// Window managers draw captions in their own font, commonly a bold sans serif of 12 to 13 px, wider than the
+// default font: the caption is measured in the largest of these.
+QFont captionFont() { return pixelFont("Liberation Sans", 13, true); }
+
+int captionWidthPx(const QString& caption) {
+    // Window icon 16 px, three buttons of 22 px, and the gaps between them, around the text and at the bar's
+    // ends (about 56 px in all under common window managers).
+    constexpr int kIconPx = 16, kButtonsPx = 3 * 22, kGapsPx = 56;
+    return QFontMetrics(captionFont()).horizontalAdvance(caption) + kIconPx + kButtonsPx + kGapsPx;
+}
 
 QString symbolLetter(char c) {
     // The Symbol font maps Latin letters onto Greek ones by position.

@@ -14,5 +14,10 @@ QFont serif(double points, bool bold = false);
 // A letter of the Symbol font as its Unicode Greek letter ("t" -> tau, "q" -> theta ...).
 QString symbolLetter(char c);
 QFont defaultFont(); // MS Sans Serif 8 pt
+// The font in which a caption's width is measured: a bold sans serif as large as window managers use.
+QFont captionFont();
+// The width in pixels a title bar needs to show the caption whole: the text in the caption font, the window
+// icon and three title-bar buttons. A dialog is at least this wide.
+int captionWidthPx(const QString& caption);
 
 } // namespace corvane::fonts

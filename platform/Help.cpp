@@ -1,7 +1,13 @@
 #include "Help.h"
 
+#include "Look.h"
+
+#include <QApplication>
+#include <QDialog>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QWindow>
+#include <algorithm>
 #include <array>
 
 namespace corvane::platform {
@@ -56,6 +62,30 @@ constexpr std::array kPages{
              "<li>Drag a box over the graph to zoom; Undo Zoom and Rescale Vert restore the view. A right click "
              "opens the Customize menu.</li>"
              "<li>Edit &gt; Alter data/column assignments returns to the column labelling of the data.</li></ul>"},
+    HelpPage{160, "Controller Design",
+             "<p>The controller design dialog sets up the controller of the loop whose controller button or menu "
+             "item opened it. Choose the controller type in the list at the top; the dialog then shows the "
+             "settings that type uses.</p>"
+             "<ul><li><b>Manual Mode</b>: no controller; the controller output stays where the operator puts "
+             "it.</li>"
+             "<li><b>PID</b>: proportional, integral and derivative action. Choose the action (reverse or "
+             "direct), the integral mode and the derivative mode, and enter the gain, reset time and derivative "
+             "time. In Advanced mode a derivative filter and a three-level parameter schedule (Edit Schedule) "
+             "are offered as well.</li>"
+             "<li><b>PID with Feed Forward</b> (a decoupler in the two-loop processes): the PID controller plus "
+             "an element that acts on the measured disturbance. Enter the process and disturbance models on "
+             "their tabs; a box ticks the static (gain-only) form.</li>"
+             "<li><b>PID with Smith Predictor</b>: the PID controller around a process model that removes the "
+             "dead time from the loop. Enter the process model.</li>"
+             "<li><b>Discrete Sampled Data</b>: a controller written as a difference equation; enter its "
+             "coefficients and its sample time.</li>"
+             "<li><b>Dynamic Matrix Control, DMC</b>: a model predictive controller built from a step response of "
+             "the process. Enter the model, prediction and control horizons, the move suppression and weights, "
+             "generate the step response and, if wanted, switch the constraints on and set them.</li></ul>"
+             "<p>Every box takes a number: type it and press Enter to check it against the box's limits. "
+             "<b>Done</b> checks every box again and hands the settings to the simulation; a value out of "
+             "range is reported and the dialog stays open. <b>Cancel</b> or the close box leaves the controller "
+             "as it was.</p>"},
 };
 
 int& lastContext() {
@@ -79,9 +109,60 @@ const HelpPage& page(int context) {
 
 QString helpPageTitle(int contextNumber) { return QString::fromUtf8(page(contextNumber).title); }
 
+QString helpCaption(int contextNumber) {
+    const QString name = QStringLiteral("Corvane Help");
+    const QString title = helpPageTitle(contextNumber);
+    return title == name ? name : name + QStringLiteral(" - ") + title;
+}
+
+namespace {
+
+// Centres the help window over the window that asked for it, kept on the screen.
+void placeNear(QWidget& help, const QWidget& asker) {
+    const QRect host = asker.frameGeometry();
+    QRect r(QPoint(0, 0), help.size());
+    r.moveCenter(host.center());
+    const QRect screen = ScreenGeometry();
+    r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width())));
+    r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height())));
+    help.move(r.topLeft());
+}
+
+// While a modal dialog runs, the help window belongs to it (its transient child): it is not blocked by the
+// dialog and stays above it. Otherwise it stands on its own.
+void attachToModalDialog(QWidget& help, QWidget* modal) {
+    static QMetaObject::Connection released;
+    QObject::disconnect(released);
+    help.winId(); // the native window must exist to take a transient parent
+    QWindow* own = help.windowHandle();
+    QWindow* parent = modal ? modal->windowHandle() : nullptr;
+    if (own->transientParent() == parent)
+        return;
+    const bool shown = help.isVisible();
+    if (shown)
+        help.hide(); // shown again by the caller, which re-evaluates what blocks it
+    own->setTransientParent(parent);
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        QPointer<QWidget> h(&help);
+        released = QObject::connect(dialog, &QDialog::finished, [h] {
+            if (h && h->windowHandle())
+                h->windowHandle()->setTransientParent(nullptr);
+        });
+    }
+}
+
+} // namespace
+
 void ShowHelp(int contextNumber) {
     lastContext() = contextNumber;
     auto& w = window();
+    if (w && !w->isVisible()) {
+        // Closed by the user or by closeHelp: it deletes itself once control returns to the event loop, so
+        // a new window takes its place.
+        w->deleteLater();
+        w = nullptr;
+    }
+    const bool fresh = !w;
     if (!w) {
         w = new QTextBrowser;
         w->setObjectName(QStringLiteral("HelpWindow"));
@@ -89,12 +170,22 @@ void ShowHelp(int contextNumber) {
         w->resize(520, 420);
     }
     const HelpPage& p = page(contextNumber);
-    w->setWindowTitle(QStringLiteral("Corvane Help - ") + QString::fromUtf8(p.title));
+    w->setWindowTitle(helpCaption(contextNumber));
     w->setHtml(QStringLiteral("<h2>") + QString::fromUtf8(p.title) + QStringLiteral("</h2>") +
                QString::fromUtf8(p.body));
+    QWidget* modal = QApplication::activeModalWidget();
+    QWidget* asker = modal ? modal : QApplication::activeWindow();
+    if (asker == w)
+        asker = nullptr;
+    attachToModalDialog(*w, modal);
+    if (fresh && asker)
+        placeNear(*w, *asker);
     w->show();
     w->raise();
+    w->activateWindow();
 }
+
+QWidget* helpWindow() { return window(); }
 
 int lastHelpContext() { return lastContext(); }
 

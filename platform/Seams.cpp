@@ -1,5 +1,6 @@
 #include "Seams.h"
 
+#include "Fonts.h"
 #include "Testing.h"
 #include "Ticker.h"
 
@@ -10,6 +11,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -84,9 +86,48 @@ bool respond(QWidget& w) {
     return true;
 }
 
+// A caption is cut off when its title bar is narrower than the text plus the window icon and buttons: a
+// dialog is widened to what its caption needs. A fixed-size one keeps its height, and controls placed without
+// a layout move right by half the added width, so they stay centred in it.
+void fitCaption(QDialog& d) {
+    const int need = fonts::captionWidthPx(d.windowTitle());
+    if (d.minimumWidth() == d.maximumWidth()) {
+        const int extra = need - d.maximumWidth();
+        if (extra <= 0)
+            return;
+        d.setFixedWidth(need);
+        if (!d.layout())
+            for (QWidget* child : d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isWindow())
+                    child->move(child->x() + extra / 2, child->y());
+        return;
+    }
+    // A dialog that lays itself out when first sized (the input box) builds its layout here; a layout that
+    // sets the dialog's minimum size itself is told to keep the one given below.
+    (void)d.sizeHint();
+    if (QLayout* l = d.layout(); l && l->sizeConstraint() != QLayout::SetDefaultConstraint)
+        l->setSizeConstraint(QLayout::SetDefaultConstraint);
+    if (d.minimumWidth() < need)
+        d.setMinimumWidth(need);
+}
+
+// The window a box belongs to, over which it is centred: its owner's window when that is on the screen, else
+// the nearest shown window up the owner's chain, else the modal dialog running now, else the active window.
+QWidget* boxOwner(QWidget* owner) {
+    for (QWidget* p = owner; p; p = p->parentWidget()) {
+        p = p->window();
+        if (p->isVisible())
+            return p;
+    }
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
 // Runs a dialog under the seam: exec() for a user, the responder queue in tests.
 int runDialog(QDialog& d) {
     SeamScope scope;
+    fitCaption(d);
     if (!seams().testMode)
         return d.exec();
     d.setResult(QDialog::Rejected);
@@ -140,7 +181,7 @@ QString productTitle() { return QStringLiteral("Corvane"); }
 } // namespace
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent) {
-    QMessageBox box(parent);
+    QMessageBox box(boxOwner(parent));
     box.setObjectName(testing::kMsgBox);
     box.setWindowTitle(title.isEmpty() ? productTitle() : title);
     box.setText(text);
@@ -186,7 +227,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 }
 
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent) {
-    QInputDialog dlg(parent);
+    QInputDialog dlg(boxOwner(parent));
     dlg.setObjectName(testing::kInputBox);
     dlg.setWindowTitle(title.isEmpty() ? productTitle() : title);
     dlg.setLabelText(prompt);

@@ -18,6 +18,29 @@ constexpr int kTicksPerWindow = 10;
 // Room above the top axis, in pixels, for the upper half of its highest value label.
 constexpr int kTopMargin = 7;
 
+// Relative luminance of a colour (sRGB), for contrast between text and its background.
+double luminance(const QColor& c) {
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+// The smallest contrast at which small figures read well on their background.
+constexpr double kLegibleContrast = 4.5;
+// The smallest tick-label height in pixels that reads well (the program's default font).
+constexpr int kLegibleLabelPx = 11;
+
+// Tick labels stand on the desk outside the axes: they keep the chart's foreground colour where it reads well
+// there, and are black or white, whichever stands out more, where it does not (grey on a grey desk).
+QColor legibleOn(const QColor& fore, const QColor& desk) {
+    if (contrastRatio(fore, desk) >= kLegibleContrast)
+        return fore;
+    const QColor black(0, 0, 0), white(255, 255, 255);
+    return contrastRatio(black, desk) >= contrastRatio(white, desk) ? black : white;
+}
+
 } // namespace
 
 StripChart::StripChart(QWidget* parent) : QWidget(parent) {
@@ -110,15 +133,27 @@ void StripChart::rebuild(const Structure& s) {
     built_ = s;
 }
 
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 void StripChart::applyLook() {
-    const QFont font = data_->fontSize < 1.0 ? fonts::smallFonts() : fonts::defaultFont();
+    // The small text of the single-loop layout is the default font: anything smaller does not read.
+    QFont font = data_->fontSize < 1.0 ? fonts::smallFonts() : fonts::defaultFont();
+    if (font.pixelSize() < kLegibleLabelPx)
+        font.setPixelSize(kLegibleLabelPx);
     const QColor fore = toColor(data_->graphForeColor);
+    const QColor labels = legibleOn(fore, toColor(data_->deskColor));
     plot_->setBackground(QBrush(toColor(data_->deskColor)));
     plot_->plotLayout()->setRowSpacing(std::max(0, data_->axisSeparator));
     const QPen grid(fore, 0, frame::gridPenStyle(data_->gridStyle));
     for (int k = 0; k < built_.axes; ++k) {
         plot_->plotLayout()->setRowStretchFactor(k, data_->axisProportion(k));
-        frame::styleAxisRect(plot_->axisRect(k), toColor(data_->graphBackColor), fore, font, grid, data_->gridStyle != 0);
+        QCPAxisRect* r = plot_->axisRect(k);
+        frame::styleAxisRect(r, toColor(data_->graphBackColor), fore, font, grid, data_->gridStyle != 0);
+        for (QCPAxis* a : {r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft)})
+            a->setTickLabelColor(labels);
     }
     for (int s = 0; s < built_.subsets; ++s) {
         const int width = data_->subsetLineType(s) == 0 ? 1 : 2;

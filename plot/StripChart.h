@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdint>
 
+class QColor;
 class QCustomPlot;
 class QCPMarginGroup;
 class QPointF;
@@ -70,6 +71,9 @@ class StripChart : public QWidget {
     int bottomReserve_ = 0;
     std::uint64_t drawnVersion_ = ~std::uint64_t{0};
 };
+
+// The contrast ratio of two colours, 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor& a, const QColor& b);
 
 } // namespace corvane::plot
 

@@ -5,6 +5,7 @@
 #include "Convert.h"
 #include "Fonts.h"
 #include "Gauge.h"
+#include "MenuShortcuts.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
 #include "ProgramState.h"
@@ -75,6 +76,8 @@ SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent) : QMainW
                                                        [this](int i) { mnuSelectRecentFile_Click(i); });
     }
     buildEntryBoxes();
+    // Ctrl+C is "Change &Controller/Tuning" even while an entry box has focus, as it has when the window opens.
+    entry::giveMenuShortcutsPrecedence(*this);
 
     // The tick of this window on its chart and files.
     if (k_.profile) {
@@ -164,8 +167,9 @@ void SimulationWindow::resizeEvent(QResizeEvent* e) {
 
 TwRect SimulationWindow::chartRect(double innerW, double innerH) const {
     (void)innerW;
-    // Right of the upper axis caption, down to the status bar (360 when there is no room left).
-    const TwRect outer = form::outerRectTw(*this);
+    // Right of the upper axis caption, down to the status bar (360 when there is no room left). The window's width
+    // as it is now: maximized, the chart takes its share of the screen, not of the restored size.
+    const TwRect outer = form::presentOuterRectTw(*this);
     const double left = imgYLabel1 ? toTwRect(imgYLabel1->geometry()).W : 0.0;
     TwRect chart{left, k_.chartTop, outer.W * k_.chartWidthShare, 0};
     const double h = innerH - kStatusBarH - chart.T;

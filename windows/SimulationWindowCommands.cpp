@@ -228,7 +228,7 @@ void SimulationWindow::mnuClockFunctions_Click(int Index) {
             frmSpeed dlg(this);
             dlg.setObjectName(QStringLiteral("frmSpeed"));
             dlg.Form_Load();
-            const TwRect me = form::outerRectTw(*this);
+            const TwRect me = form::presentOuterRectTw(*this);
             form::setOuterRectTw(dlg, TwRect{me.L + 0.1 * me.W, me.T + 0.1 * me.H, 0.32 * me.W, 0.38 * me.H});
             platform::ShowModal(dlg);
         }

@@ -77,7 +77,8 @@ void SimulationWindow::controllerRoundTrip(int n) {
     ControllerDesign::setScheduleDialog(&schedule);
 
     ControllerDesign& dlg = ControllerDesign::form();
-    const TwRect me = form::outerRectTw(*dialogHost());
+    form::setOwner(dlg, dialogHost()); // stays above this window, and the dialogs it opens above it
+    const TwRect me = form::presentOuterRectTw(*dialogHost());
     const TwRect d = form::outerRectTw(dlg);
     form::setOuterRectTw(dlg, TwRect{me.L + me.W / 2 - d.W / 2, me.T + me.H / 2 - d.H / 2, d.W, d.H});
     platform::ShowModal(dlg);

@@ -90,10 +90,10 @@ void Launcher::showMain(FormState state) {
     QWidget* w = instance(ModuleId::Main);
     if (!w || ended_)
         return;
-    if (state == FormState::Normal) {
-        form::applyState(*w, FormState::Normal);
-        form::setOuterRectTw(*w, centredMainRect());
-    }
+    // The centred design size is the normal geometry in every state: a maximized main window returns to it
+    // when restored, and the next module window placed from it takes a sensible height.
+    form::applyState(*w, FormState::Normal);
+    form::setOuterRectTw(*w, centredMainRect());
     form::applyState(*w, state);
     show(ModuleId::Main);
     shell().DesignToolsActive = false;

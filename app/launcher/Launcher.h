@@ -54,8 +54,8 @@ class Launcher {
     void show(ModuleId id);
 
     // Brings the main window back when a module window closes: loads it, centres it on the screen at
-    // 10505 x 8041 twips when the state is normal, gives it the state, shows it and clears
-    // DesignToolsActive. Nothing is shown once the program has ended.
+    // 10505 x 8041 twips (when maximized, as the geometry it returns to when restored), gives it the state,
+    // shows it and clears DesignToolsActive. Nothing is shown once the program has ended.
     void showMain(FormState state = FormState::Normal);
     // The main window's rectangle at start and on return: 10505 x 8041 twips centred on the screen.
     static TwRect centredMainRect();

@@ -16,11 +16,17 @@ QRect clientFromOuter(const QRect& outer) {
 }
 } // namespace
 
-TwRect outerRectTw(const QWidget& w) {
-    const QRect g = (w.isMaximized() || w.isMinimized()) ? w.normalGeometry() : w.geometry();
-    const QRect outer(g.x() - kSide, g.y() - kCaption, g.width() + 2 * kSide, g.height() + kCaption + kSide);
-    return toTwRect(outer);
+namespace {
+TwRect outerOf(const QRect& g) {
+    return toTwRect(QRect(g.x() - kSide, g.y() - kCaption, g.width() + 2 * kSide, g.height() + kCaption + kSide));
 }
+} // namespace
+
+TwRect outerRectTw(const QWidget& w) {
+    return outerOf((w.isMaximized() || w.isMinimized()) ? w.normalGeometry() : w.geometry());
+}
+
+TwRect presentOuterRectTw(const QWidget& w) { return outerOf(w.geometry()); }
 
 void setOuterRectTw(QWidget& w, const TwRect& r) {
     const QRect client = clientFromOuter(toPixelRect(r));
@@ -36,12 +42,18 @@ void centreOverOwner(QWidget& w, const QWidget* owner) {
     const TwRect me = outerRectTw(w);
     TwRect host;
     if (owner) {
-        host = outerRectTw(*owner->window());
+        host = presentOuterRectTw(*owner->window());
     } else {
         const QRect s = platform::ScreenGeometry();
         host = toTwRect(s);
     }
     setOuterRectTw(w, TwRect{host.L + (host.W - me.W) / 2, host.T + (host.H - me.H) / 2, me.W, me.H});
+}
+
+void setOwner(QWidget& dialog, QWidget* owner) {
+    if (dialog.parentWidget() == owner)
+        return;
+    dialog.setParent(owner, dialog.windowFlags());
 }
 
 FormState stateOf(const QWidget& w) {

@@ -16,12 +16,20 @@ namespace form {
 
 // The window's outer rectangle in twips (its normal geometry while it is minimized or maximized).
 TwRect outerRectTw(const QWidget& w);
+// The window's outer rectangle in twips as it is now on the screen, maximized or not: what a layout rule that
+// reads the window's width or height, and a dialog centred over the window, take.
+TwRect presentOuterRectTw(const QWidget& w);
 // Places the window so that its outer rectangle is r; the window state is left as it is.
 void setOuterRectTw(QWidget& w, const TwRect& r);
 // A fixed outer size in twips for a dialog (no menu bar): the inner size is fixed to match.
 void setFixedOuterSizeTw(QWidget& w, double widthTw, double heightTw);
-// Centres the window's outer rectangle over the owner's, or over the screen when there is no owner.
+// Centres the window's outer rectangle over the owner's as it is now on the screen, or over the screen when
+// there is no owner.
 void centreOverOwner(QWidget& w, const QWidget* owner);
+
+// Makes the dialog owned by owner (null: by no window), keeping it a top-level window with its flags: the
+// window manager keeps an owned dialog above its owner, so dialogs stack in the order they were opened.
+void setOwner(QWidget& dialog, QWidget* owner);
 
 FormState stateOf(const QWidget& w);
 // Applies the state; a hidden window takes it when it is shown.

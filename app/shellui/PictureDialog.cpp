@@ -26,6 +26,7 @@ PictureDialogParts buildPictureDialog(QDialog& dialog, const PictureDialogLayout
     parts.ok = make<QPushButton>(&dialog, QString::fromLatin1(layout.okName), layout.ok);
     parts.ok->setText(QString::fromLatin1(layout.okText));
     parts.ok->setAutoDefault(false);
+    parts.ok->setDefault(true); // Enter closes the picture
     QObject::connect(parts.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
     return parts;
 }

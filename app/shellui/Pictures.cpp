@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOption>
@@ -70,12 +71,25 @@ void PictureButton::paintEvent(QPaintEvent*) {
     }
     QPainter p(this);
     p.drawPixmap(0, 0, pm);
-    if (hasFocus()) {
-        QStyleOptionFocusRect fr;
-        fr.initFrom(this);
-        fr.rect = rect().adjusted(4, 4, -4, -4);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &fr, &p, this);
-    }
+    if (hasFocus())
+        drawFocusMark(p);
+}
+
+void PictureButton::drawFocusMark(QPainter& p) const {
+    // A two-pixel ring of black dashes on white, inside the picture's edge: it shows on dark and light
+    // pictures alike, whether focus came by the keyboard or with the window.
+    const QRectF ring = QRectF(rect()).adjusted(kFocusInsetPx + 1, kFocusInsetPx + 1, -kFocusInsetPx - 1,
+                                                -kFocusInsetPx - 1);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawRect(ring);
+    QPen dashes(Qt::black, 2, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+    dashes.setDashPattern({2, 2});
+    p.setPen(dashes);
+    p.drawRect(ring);
+    p.restore();
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* e) {

@@ -5,6 +5,8 @@
 #include <QFrame>
 #include <QPixmap>
 
+class QPainter;
+
 namespace corvane {
 
 class PicturePanel : public QFrame {
@@ -28,11 +30,14 @@ class PicturePanel : public QFrame {
 
 // A button drawn entirely by its pictures. The pressed picture shows while any mouse button is held down on
 // it (and while it is pushed from the keyboard); the normal one otherwise. A disabled button shows its
-// normal picture greyed.
+// normal picture greyed. The button with keyboard focus carries a dashed ring inside its edge.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
   public:
     explicit PictureButton(QWidget* parent = nullptr);
+
+    // The focus ring's outer edge lies this many pixels inside the button's; the ring is two pixels wide.
+    static constexpr int kFocusInsetPx = 3;
 
     void setPictures(int normal, int pressed);
     // The picture number shown now.
@@ -48,6 +53,8 @@ class PictureButton : public QAbstractButton {
     void mouseReleaseEvent(QMouseEvent* e) override;
 
   private:
+    void drawFocusMark(QPainter& p) const;
+
     int normal_ = 0;
     int pressed_ = 0;
     bool otherButtonDown_ = false;

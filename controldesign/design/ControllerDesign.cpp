@@ -171,8 +171,15 @@ void ControllerDesign::FillFields() {
     if (s.IntegralMode >= 0 && s.IntegralMode < cmbIntegralType->count())
         setListIndex(cmbIntegralType, s.IntegralMode);
     if (const auto idx = derivativeIndexesOf(s.DerivativeMode)) {
+        // The derivative type list only shows its item: its Click would turn a derivative-off record's
+        // filter off, and the filter the record holds stays in force. The filter list is usable exactly
+        // when the derivative is on, as the Click would leave it.
         if (idx->first < cmbDerivativeType->count()) {
-            setListIndex(cmbDerivativeType, idx->first);
+            {
+                const QSignalBlocker b(cmbDerivativeType);
+                cmbDerivativeType->setCurrentIndex(idx->first);
+            }
+            cmbFilter->setEnabled(idx->first != 0);
             setListIndex(cmbDerivativeOn, idx->second);
         } else {
             // The interacting derivative of a record opened in basic mode: the list lacks that item. The list
@@ -1205,10 +1212,16 @@ void ControllerDesign::btnGenerateStepResponse_Click() {
 void ControllerDesign::cmdCreatePIDSched_Click() {
     // The schedule dialog centres itself over this dialog and shows modally; its values stay in it until the
     // calling window reads them back.
-    AdaptivePIDSchedule* schedule = scheduleDialog();
+    const QPointer<AdaptivePIDSchedule> schedule = scheduleDialog();
     if (!schedule)
         return;
+    // While it runs the schedule dialog belongs to this dialog, so it stays above it and neither goes behind
+    // the calling window; afterwards it goes back to its own owner, which keeps it.
+    const QPointer<QWidget> keeper = schedule->parentWidget();
+    form::setOwner(*schedule, this);
     schedule->ShowOver(form::outerRectTw(*this));
+    if (schedule)
+        form::setOwner(*schedule, keeper);
     Form_Activate();
 }
 

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -276,4 +277,18 @@ TEST(frmEditor, CutCopyAndPaste) {
     box->setTextCursor(c);
     ed.mnuEditItem_Click(2);
     EXPECT_EQ(box->toPlainText(), "betaalpha\n");
+}
+
+TEST(frmEditor, FileMenuSeparatorIsALineWithoutText) {
+    frmEditor ed;
+    const char* const captions[5] = {"&Open...", "Save", "Save &As...", "", "E&xit"};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ed.fileItem(i)->text(), QString::fromLatin1(captions[i])) << i;
+        EXPECT_EQ(ed.fileItem(i)->isSeparator(), i == 3) << i;
+        EXPECT_EQ(ed.fileItem(i)->objectName(), QStringLiteral("mnuFileItem(%1)").arg(i));
+    }
+    auto* menu = ed.findChild<QMenu*>("mnuFile");
+    ASSERT_NE(menu, nullptr);
+    menu->adjustSize();
+    corvane::test::screenshot(*menu);
 }

@@ -6,7 +6,14 @@
 #include "TestSupport.h"
 #include "Twips.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QFontInfo>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBrowser>
+#include <QWindow>
 #include <QFrame>
 #include <QRect>
 #include <gtest/gtest.h>
@@ -53,7 +60,51 @@ TEST(Help, OpensAtTheContextOrTheContents) {
     ShowHelp(12345);
     EXPECT_EQ(lastHelpContext(), 12345);
     EXPECT_EQ(helpPageTitle(12345), helpPageTitle(0)); // unknown context: contents page
+    ASSERT_NE(helpWindow(), nullptr);
+    EXPECT_EQ(helpWindow()->windowTitle(), "Corvane Help") << "one title on the contents page";
     closeHelp();
+}
+
+TEST(Help, EveryContextABuiltWindowCallsHasItsOwnPage) {
+    // 30 the gravity drained tanks window; 160 the controller and DMC design dialogs.
+    for (int context : {30, 160}) {
+        EXPECT_NE(helpPageTitle(context), helpPageTitle(0)) << context;
+        EXPECT_EQ(helpCaption(context), "Corvane Help - " + helpPageTitle(context));
+    }
+    EXPECT_EQ(helpPageTitle(160), "Controller Design");
+}
+
+TEST(Help, UsableWhileAModalDialogRunsAndShownOverIt) {
+    setScreenGeometry(QRect(0, 0, 1280, 1024));
+    QDialog dialog;
+    dialog.setObjectName("AskingDialog");
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(700, 500, 320, 240);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    ShowHelp(160);
+    QPointer<QWidget> help = helpWindow();
+    ASSERT_TRUE(help);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), "Corvane Help - Controller Design");
+    // Comes up over the dialog that asked for it (within the window frame's few pixels).
+    EXPECT_LE((help->frameGeometry().center() - dialog.frameGeometry().center()).manhattanLength(), 8);
+
+    // Keys reach it while the dialog runs: End scrolls the page to its foot.
+    auto* browser = qobject_cast<QTextBrowser*>(help.data());
+    ASSERT_NE(browser, nullptr);
+    browser->resize(300, 150);
+    QApplication::processEvents();
+    QScrollBar* bar = browser->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the page is longer than the window";
+    ASSERT_EQ(bar->value(), 0);
+    QTest::keyClick(help->windowHandle(), Qt::Key_End);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the help window is blocked by the modal dialog";
+    closeHelp();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(help.isNull());
+    dialog.hide();
 }
 
 TEST(Geometry, ControlsArePlacedByTwipsEdges) {

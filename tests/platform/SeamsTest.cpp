@@ -3,8 +3,11 @@
 #include "TestSupport.h"
 #include "Ticker.h"
 
+#include "Fonts.h"
+
 #include <QAction>
 #include <QDialog>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
@@ -47,6 +50,76 @@ TEST(Seams, NestedDialogsTakeTheNextResponderInOrder) {
     });
     EXPECT_EQ(ShowModal(dlg), QDialog::Accepted);
     EXPECT_EQ(order, (std::vector<QString>{"outer", "inner"}));
+}
+
+namespace {
+// The box's frame centre lies on the window's within a pixel or two (whole-pixel rounding).
+void expectCentredOver(const QWidget& box, const QWidget& window) {
+    const QPoint off = box.frameGeometry().center() - window.frameGeometry().center();
+    EXPECT_LE(off.manhattanLength(), 2) << box.objectName().toStdString() << " off by " << off.x() << ", "
+                                        << off.y();
+}
+} // namespace
+
+TEST(Seams, BoxesAreCentredOverTheWindowTheyBelongTo) {
+    // A window on the screen and a window it owns that is not shown yet (an editor whose file fails to load
+    // before it appears): the message belongs to the shown window, not to the hidden one's corner.
+    QMainWindow shown;
+    shown.setGeometry(220, 160, 420, 300);
+    shown.show();
+    QDialog hidden(&shown);
+    hidden.setWindowFlags(Qt::Window);
+    hidden.setGeometry(0, 0, 200, 100);
+    pushResponder(kMsgBox, [&](QWidget& box) {
+        expectCentredOver(box, shown);
+        answerMsgBox(MsgResult::OK)(box);
+    });
+    MsgBox("The file (/nowhere/x.txt) cannot be found.", MsgButtons::OK, MsgIcon::None, QString(), &hidden);
+
+    // Without an owner, a box or input box asked for inside a modal dialog belongs to that dialog.
+    QDialog modal;
+    modal.setWindowModality(Qt::ApplicationModal);
+    modal.setGeometry(360, 260, 300, 200);
+    modal.show();
+    pushResponder(kMsgBox, [&](QWidget& box) {
+        expectCentredOver(box, modal);
+        answerMsgBox(MsgResult::OK)(box);
+    });
+    MsgBox("Out of range");
+    pushResponder(kInputBox, [&](QWidget& box) {
+        expectCentredOver(box, modal);
+        typeIntoInputBox("1")(box);
+    });
+    InputBox("Enter a number", "Corvane");
+    modal.hide();
+}
+
+TEST(Seams, DialogsAreAtLeastAsWideAsTheirCaptionNeeds) {
+    // A fixed-size dialog narrower than its caption is widened to it, keeping its height.
+    // Controls placed without a layout move right by half the added width, staying centred.
+    QDialog fixed;
+    fixed.setObjectName("FixedDialog");
+    fixed.setWindowTitle("Save Simulation History");
+    fixed.setFixedSize(150, 88);
+    auto* ok = new QPushButton("OK", &fixed);
+    ok->setGeometry(45, 50, 60, 24);
+    pushResponder("FixedDialog", [ok](QWidget& w) {
+        EXPECT_GE(w.width(), corvane::fonts::captionWidthPx("Save Simulation History"));
+        EXPECT_EQ(w.height(), 88);
+        EXPECT_NEAR(ok->geometry().center().x(), w.width() / 2, 1);
+        static_cast<QDialog&>(w).reject();
+    });
+    ShowModal(fixed);
+    // An input box whose caption is long ("Corvane:  Enter Measurement Noise").
+    const QString title = "Corvane:  Enter Measurement Noise";
+    pushResponder(kInputBox, [&](QWidget& w) {
+        EXPECT_GE(w.width(), corvane::fonts::captionWidthPx(title));
+        typeIntoInputBox("", false)(w);
+    });
+    InputBox("Span", title);
+    // The caption needs its text in the bold caption font plus the icon and the title-bar buttons.
+    const int text = QFontMetrics(corvane::fonts::captionFont()).horizontalAdvance(title);
+    EXPECT_GE(corvane::fonts::captionWidthPx(title), text + 16 + 3 * 20);
 }
 
 // Failures raised inside the seams; these helpers use no locals, as the failure-capturing macros need.

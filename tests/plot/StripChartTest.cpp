@@ -2,6 +2,7 @@
 #include "ProgramState.h"
 #include "TestSupport.h"
 
+#include <QFontInfo>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -230,4 +231,37 @@ TEST(StripChartWidget, PointerShowsLabelAndValue) {
     const double y = r->axis(QCPAxis::atLeft)->coordToPixel(20.5);
     EXPECT_EQ(chart.coordinatePrompt(QPointF(x, y)), QStringLiteral("42, 20.5"));
     EXPECT_EQ(chart.coordinatePrompt(QPointF(-5, -5)), QString());
+}
+
+TEST(StripChartWidget, TickLabelsAreLegibleInEveryLayout) {
+    // Contrast ratios, hand-computed from the sRGB luminances: black on white 21; the grey foreground (128) on
+    // the grey desk (192) only about 2.2, too faint for small figures.
+    EXPECT_NEAR(plot::contrastRatio(QColor(0, 0, 0), QColor(255, 255, 255)), 21.0, 1e-9);
+    EXPECT_NEAR(plot::contrastRatio(QColor(128, 128, 128), QColor(192, 192, 192)), 2.17, 0.01);
+    const std::pair<const char*, std::function<void(StripChart&)>> layouts[] = {
+        {"single loop", [](StripChart& c) { SetUpStripChartSingleLoop(c, 40, 50); }},
+        {"two loops", [](StripChart& c) { SetUpStripChartMultiLoop(c, 45, 30, 55, 20); }},
+        {"furnace", [](StripChart& c) { SetUpStripChartFurnace(c, 600, 10, 3, 15); }},
+        {"cascade", [](StripChart& c) { SetUpStripChartCascade(c, 85, 50, 60); }},
+    };
+    for (const auto& [name, setUp] : layouts) {
+        StripChart chart;
+        chart.resize(640, 360);
+        setUp(chart);
+        runSingleLoop(chart, 120);
+        chart.refreshDisplay();
+        const plot::Rgb desk = chart.data().deskColor;
+        const plot::Rgb fore = chart.data().graphForeColor;
+        QCustomPlot* p = chart.plot();
+        for (int k = 0; k < p->axisRectCount(); ++k) {
+            for (QCPAxis* a : {p->axisRect(k)->axis(QCPAxis::atLeft), p->axisRect(k)->axis(QCPAxis::atBottom)}) {
+                EXPECT_GE(plot::contrastRatio(a->tickLabelColor(), QColor(desk.r, desk.g, desk.b)), 4.5)
+                    << name << " axis " << k;
+                EXPECT_GE(QFontInfo(a->tickLabelFont()).pixelSize(), 11) << name << " axis " << k;
+                // The chart's own colours stay: axis lines and grid in the foreground colour.
+                EXPECT_EQ(a->basePen().color(), QColor(fore.r, fore.g, fore.b)) << name;
+            }
+        }
+        corvane::test::screenshot(chart, QString::fromLatin1(name).replace(' ', '_'));
+    }
 }

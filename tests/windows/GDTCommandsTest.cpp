@@ -6,8 +6,11 @@
 #include "Guarded.h"
 #include "SimulationFiles.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
+#include <QWindow>
 #include <memory>
 
 namespace corvane::test {
@@ -95,6 +98,57 @@ TEST_F(GDTCommands, ControllerDialogKeepsPauseAndShowsTheNewSetPoint) {
     EXPECT_FALSE(g.toolbarButton(10)->isEnabled());
     EXPECT_TRUE(g.toolbarButton(11)->isEnabled());
     EXPECT_TRUE(g.refreshTimer().isEnabled()); // the schematic is repainted once after the dialog
+}
+
+// Each modal dialog belongs to the window or dialog that opened it, so a window manager stacks them in the order of
+// opening: the schedule dialog above the design dialog, the design dialog above the simulation window.
+TEST_F(GDTCommands, DialogsAreOwnedByTheirOpener) {
+    procGDT& g = open();
+    controllerDialog([&g](QWidget& dlg) {
+        EXPECT_EQ(dlg.parentWidget(), &g);
+        ASSERT_NE(dlg.windowHandle(), nullptr);
+        EXPECT_EQ(dlg.windowHandle()->transientParent(), g.windowHandle());
+        EXPECT_TRUE(dlg.isWindow());
+        chooseType(dlg, 1);
+        auto* adaptive = dlg.findChild<QComboBox*>(QStringLiteral("cmbAdaptivePID"));
+        ASSERT_NE(adaptive, nullptr);
+        QTest::keyClick(adaptive, Qt::Key_Home); // "ON": the schedule in use
+        ASSERT_EQ(adaptive->currentIndex(), 0);
+        bool scheduleShown = false;
+        platform::testing::pushResponder(QStringLiteral("AdaptivePIDSchedule"), [&](QWidget& s) {
+            scheduleShown = true;
+            EXPECT_EQ(s.parentWidget(), &dlg);
+            ASSERT_NE(s.windowHandle(), nullptr);
+            EXPECT_EQ(s.windowHandle()->transientParent(), dlg.windowHandle());
+            clickButton(s, "CancelBtn");
+        });
+        clickButton(dlg, "cmdCreatePIDSched");
+        EXPECT_TRUE(scheduleShown);
+        clickButton(dlg, "CancelBtn");
+    });
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+}
+
+// Ctrl+C is the menu's "Change &Controller/Tuning" also while an entry box has focus (as one has when the window
+// opens); the box does not take it as Copy.
+TEST_F(GDTCommands, MenuShortcutWinsOverAnEntryBox) {
+    procGDT& g = open();
+    QApplication::setActiveWindow(&g);
+    ASSERT_TRUE(g.isActiveWindow());
+    QLineEdit* box = g.entryU(); // the controller output box, enabled in manual mode
+    box->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    box->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    bool opened = false;
+    platform::testing::pushResponder(QStringLiteral("ControllerDesign"), [&](QWidget& dlg) {
+        opened = true;
+        clickButton(dlg, "CancelBtn");
+    });
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(opened) << "Ctrl+C was taken by the box";
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+    platform::testing::clearResponders();
 }
 
 // The controller dialog, even cancelled, adds a header block to a live-data file being written.

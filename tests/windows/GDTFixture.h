@@ -63,6 +63,7 @@ class GDTFixture : public ::testing::Test {
         // The program's start: the main window centred at its start-up size.
         auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
         EXPECT_NE(main, nullptr);
+        form::applyState(*main, FormState::Normal); // a main window left maximized by an earlier round
         form::setOuterRectTw(*main, Launcher::centredMainRect());
         launcher().show(ModuleId::Main);
         main->findChild<QAction*>(QString::fromLatin1(caseItem))->trigger();

@@ -87,6 +87,29 @@ TEST_F(GDTLayout, ChartAndSchematicSplitTheWindow) {
 }
 
 // A chart too short for the upper caption to end above the lower one: the lower caption moves just below it.
+TEST_F(GDTLayout, MaximizedWindowSplitsItsPresentWidth) {
+    // Maximized, the chart takes half of the window's width on the screen (not half of the size it returns to
+    // when restored) and the schematic panel the rest; restored, both go back.
+    procGDT& g = open();
+    resizeTo(g, 7000, 6000);
+    const double restoredW = form::outerRectTw(g).W;
+    form::applyState(g, FormState::Maximized);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(g.isMaximized());
+    const TwRect inner = rectOf(g, "central");
+    ASSERT_GT(inner.W, restoredW + 1500) << "the screen is wider than the restored window";
+    const TwRect present = form::presentOuterRectTw(g);
+    EXPECT_NEAR(present.W, inner.W + twips::fromPixels(2 * kFrameSidePx), kTol);
+    const TwRect chart = rectOf(g, "StripChart");
+    EXPECT_NEAR(chart.W, present.W / 2, kTol);
+    EXPECT_NEAR(rectOf(g, "picTimeBar").W, chart.W, kTol);
+    EXPECT_NEAR(rectOf(g, "picDrawingDesk").W, inner.W - (chart.L + chart.W), kTol);
+    screenshot(g, "maximized");
+    form::applyState(g, FormState::Normal);
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(rectOf(g, "StripChart").W, restoredW / 2, kTol);
+}
+
 TEST_F(GDTLayout, AxisCaptionsNeverOverlap) {
     procGDT& g = open();
     resizeTo(g, 11000, 4500);

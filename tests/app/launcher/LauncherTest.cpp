@@ -112,9 +112,23 @@ TEST_F(LauncherTest, ShowMainCentresTheMainWindowAndClearsDesignToolsActive) {
     EXPECT_EQ(centred.H, 8041);
     expectRectNear(form::outerRectTw(*w), centred);
 
-    launcher().discard(ModuleId::Main);
-    launcher().showMain(FormState::Maximized);
-    EXPECT_TRUE(launcher().existing(ModuleId::Main)->isMaximized());
+    // Maximized, from a fresh instance and from one last shown maximized: restoring gives the centred design
+    // size, not a tiny window at the screen's corner.
+    for (int round = 0; round < 2; ++round) {
+        if (round == 0) {
+            launcher().discard(ModuleId::Main);
+            flushDeletes();
+        }
+        launcher().showMain(FormState::Maximized);
+        QWidget* m = launcher().existing(ModuleId::Main);
+        EXPECT_TRUE(m->isMaximized());
+        expectRectNear(form::outerRectTw(*m), centred);
+        m->hide();
+    }
+    QWidget* m = launcher().existing(ModuleId::Main);
+    form::applyState(*m, FormState::Normal);
+    m->show();
+    expectRectNear(form::outerRectTw(*m), centred);
 }
 
 TEST_F(LauncherTest, NothingShowsOnceTheProgramHasEnded) {

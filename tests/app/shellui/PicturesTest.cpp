@@ -4,7 +4,11 @@
 #include "TestSupport.h"
 #include "Twips.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
+#include <algorithm>
+#include <vector>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -100,4 +104,59 @@ TEST(PictureButton, PressedPictureWhileAnyMouseButtonIsDown) {
     EXPECT_EQ(pictureDuringSignal, 2023); // a menu popped up by the release sees the pressed picture
     EXPECT_EQ(b->currentPicture(), 2022);
     EXPECT_EQ(clicked.count(), 1); // the right button does not click
+}
+
+TEST(PictureButton, FocusedButtonCarriesAMarkThatShowsOnItsPicture) {
+    // The four buttons of the main window, each with its own picture; focus given with the window, as it is
+    // when the window opens, and moved on by Tab.
+    QWidget host;
+    host.resize(200, 300);
+    struct Pic {
+        const char* name;
+        int normal, pressed;
+        TwRect r;
+    } pics[] = {{"cmdCaseStudies", 2016, 2017, {0, 0, 2010, 1095}},
+                {"cmdCustomizeProcess", 2018, 2019, {0, 1095, 2010, 1095}},
+                {"cmdDesignTools", 2020, 2021, {0, 2190, 2010, 1095}},
+                {"cmdExit", 2022, 2023, {0, 3600, 2010, 390}}};
+    std::vector<PictureButton*> buttons;
+    for (const Pic& p : pics) {
+        auto* b = make<PictureButton>(&host, p.name, p.r);
+        b->setPictures(p.normal, p.pressed);
+        buttons.push_back(b);
+    }
+    // The pictures without focus, taken before the window shows (the first button takes focus with it).
+    std::vector<QImage> plainImages;
+    for (PictureButton* b : buttons)
+        plainImages.push_back(b->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(host.isActiveWindow());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        PictureButton* b = buttons[i];
+        const QImage& plain = plainImages[i];
+        if (i == 0)
+            b->setFocus(Qt::ActiveWindowFocusReason);
+        else
+            QTest::keyClick(buttons[i - 1], Qt::Key_Tab);
+        ASSERT_TRUE(b->hasFocus()) << pics[i].name;
+        const QImage marked = b->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Pixels of the two-pixel ring that differ strongly from the plain picture.
+        const int in = PictureButton::kFocusInsetPx;
+        int ring = 0, strong = 0;
+        for (int y = in; y < plain.height() - in; ++y)
+            for (int x = in; x < plain.width() - in; ++x) {
+                const bool onRing = x < in + 2 || y < in + 2 || x >= plain.width() - in - 2 ||
+                                    y >= plain.height() - in - 2;
+                if (!onRing)
+                    continue;
+                ++ring;
+                const QRgb a = plain.pixel(x, y), c = marked.pixel(x, y);
+                const int d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
+                                        std::abs(qBlue(a) - qBlue(c))});
+                strong += d > 96;
+            }
+        EXPECT_GT(strong, ring * 2 / 5) << pics[i].name << ": " << strong << " of " << ring << " ring pixels";
+    }
+    corvane::test::screenshot(host);
 }

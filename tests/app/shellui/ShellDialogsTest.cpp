@@ -99,6 +99,16 @@ TEST(frmNomenclature, WindowFitsThePictureAndCentresOK) {
     test::screenshot(dlg);
 }
 
+// Enter closes a picture dialog: its Ok button is the default button.
+TEST(PictureDialogs, EnterClosesThemThroughOk) {
+    frmNomenclature nomenclature;
+    frmProcessLead lead;
+    for (QDialog* dlg : {static_cast<QDialog*>(&nomenclature), static_cast<QDialog*>(&lead)}) {
+        pushResponder(dlg->objectName(), [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Return); });
+        EXPECT_EQ(ShowModal(*dlg), QDialog::Accepted) << dlg->objectName().toStdString();
+    }
+}
+
 TEST(frmProcessLead, ShowsTheNoteOnAPanelSizedByTheRule) {
     frmProcessLead dlg;
     dlg.Form_Load();

@@ -77,7 +77,7 @@ TEST_F(DesignDialog, DoneHandsBackThePIDSettings) {
             EXPECT_EQ(record(r, c), given(r, c)) << "the schedule belongs to its own dialog";
 }
 
-TEST_F(DesignDialog, DerivativeOffTurnsTheFilterOff) {
+TEST_F(DesignDialog, ChoosingDerivativeOffTurnsTheFilterOffButFillingDoesNot) {
     record = controllers().GDTController;
     cell(record, CA::ControllerType) = 1;
     cell(record, CA::DerivativeMode) = 1;
@@ -88,11 +88,21 @@ TEST_F(DesignDialog, DerivativeOffTurnsTheFilterOff) {
     });
     EXPECT_EQ(cell(record, CA::DerivativeMode), 0);
     EXPECT_EQ(cell(record, CA::FilterSwitch), 1);
-    // A record with the derivative off and the filter on comes back with the filter off, untouched.
-    cell(record, CA::DerivativeMode) = 0;
-    cell(record, CA::FilterSwitch) = 0;
-    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
-    EXPECT_EQ(cell(record, CA::FilterSwitch), 1);
+    // Filling the dialog only shows the derivative item: a record with the derivative off and the filter on
+    // comes back from an untouched Done exactly as it went in, the filter list showing "ON" but disabled.
+    for (const bool advanced : {true, false}) {
+        shell().AdvancedSettings = advanced;
+        cell(record, CA::DerivativeMode) = 0;
+        cell(record, CA::FilterSwitch) = 0;
+        open([&](QWidget& w) {
+            EXPECT_EQ(list(w, "cmbDerivativeType")->currentIndex(), 0);
+            EXPECT_EQ(list(w, "cmbFilter")->currentIndex(), 0) << "advanced " << advanced;
+            EXPECT_FALSE(list(w, "cmbFilter")->isEnabled());
+            clickButton(w, "DoneBtn");
+        });
+        EXPECT_EQ(cell(record, CA::DerivativeMode), 0);
+        EXPECT_EQ(cell(record, CA::FilterSwitch), 0) << "advanced " << advanced;
+    }
 }
 
 TEST_F(DesignDialog, UneditedValuesComeBackExactly) {
@@ -313,7 +323,9 @@ TEST_F(DesignDialog, AnImproperFeedForwardShowsItsPicture) {
             EXPECT_NEAR(me.T + me.H / 2, host.T + host.H / 2, 15);
             EXPECT_EQ(p.parentWidget(), &w) << "owned by the dialog: above it, not in the task bar";
             screenshot(p, "picture");
-            clickButton(p, "cmdOk");
+            // Enter closes it: Ok is the default button, as in the other picture dialogs.
+            QTest::keyClick(&p, Qt::Key_Return);
+            EXPECT_FALSE(p.isVisible());
         });
         expectRefusedThenCancel(w);
         EXPECT_TRUE(shown);
