@@ -45,6 +45,15 @@ constexpr std::array kPages{
              "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
              "it a forcing signal.</li>"
              "<li>The LC button on the schematic opens the controller design dialog.</li></ul>"},
+    HelpPage{140, "Single Loop Custom Process",
+             "<p>A process you build from transfer functions: a process model from the controller output (CO) to "
+             "the process variable (PV) and a disturbance model from the disturbance (D) to PV, whose outputs add. "
+             "Times are in abstract time units.</p>"
+             "<ul><li>Click the Process or Disturbance block of the diagram to build its model; the integration "
+             "step follows the model, and the controller's sample time is a whole number of steps.</li>"
+             "<li>The C button on the diagram opens the controller design dialog.</li>"
+             "<li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a forcing signal.</li></ul>"},
 };
 
 int& lastContext() {

@@ -76,6 +76,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double Dist1Min = 0, Dist1Max = 0;
         QString DUnit, UUnit, YUnit;
         int captionResource = 0; // string resource of the caption and ProcessName
+        QString processName;     // the caption and ProcessName when not empty (else from captionResource)
         int iconResource = platform::kProgramIcon;
         int helpContext = 0;
         // The four strip-chart history choices: minutes in the captions and PointsToGraph.
@@ -101,6 +102,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
         // The loops (one or two; the cascade's primary and secondary).
         std::vector<Loop> loops;
+        // The keep flag of the window's stored process model (custom processes), cleared and set again by the
+        // defaults restart as the loops' flags are; null: the window keeps no model.
+        bool ShellState::*keepModel = nullptr;
 
         // Timer1's period (ms), the clock's text and reset, the forcing dialog's time unit.
         int timer1Interval = 1;
@@ -284,6 +288,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
     // ---- Restart keeping values: the process part (model re-initialised, the restart values written) ----
     virtual void restartProcess();
+    // The running loops (those not manual) restart bumplessly from their arrays in working (by loop): one manual
+    // sample from the present state, then their own type again.
+    void restartControllersBumplessly(std::vector<ControllerArray>& working);
 
     // ---- The plot window ----
     // Where the plot command opens the plot window: over this window and maximized when this window is, else at
