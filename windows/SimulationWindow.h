@@ -83,6 +83,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         std::array<int, 4> historyMinutes{15, 30, 80, 250};
         std::array<int, 4> historyPoints{50, 100, 250, 750};
         int initialHistory = 1;
+        // The four history items' captions (empty: "Last n mins" from historyMinutes).
+        std::array<QString, 4> historyCaptions{};
         // The trend-recorder pre-fill at load: records (time 1 .. n) and their channels (empty: SP1, PV1, CO1, and
         // in channel 7 the present D1 when prefillUsesDisturbance, else prefillV7).
         int prefillRecords = 15000;

@@ -193,7 +193,9 @@ void SimulationWindow::startRun() {
         if (QAction* a = menus_.action("mnuFloating1", i))
             a->setVisible(false);
     for (int i = 0; i < 4; ++i)
-        if (QAction* a = menus_.action("mnuHistory", i))
+        if (QAction* a = menus_.action("mnuHistory", i); a && !k_.historyCaptions[static_cast<std::size_t>(i)].isEmpty())
+            a->setText(k_.historyCaptions[static_cast<std::size_t>(i)]);
+        else if (a)
             a->setText(QStringLiteral("Last ") +
                        qs(formatPattern(k_.historyMinutes[static_cast<std::size_t>(i)], "####")) +
                        QStringLiteral(" mins"));

@@ -45,6 +45,48 @@ bool operatingPointChanged(const SisoModelRecord& a, const SisoModelRecord& b) {
             return true;
     return false;
 }
+
+// The custom window's menus: the case studies' with Export and Import in the File menu (items 2 and 3, off until
+// the settings file is available), Edit and Plot moved to items 4 and 6, and the two model-construction tasks
+// (6 and 7) before the controller task (8).
+std::vector<MenuRow> customMenus(SimulationWindow& w) {
+    std::vector<MenuRow> in = SimulationWindow::caseStudyMenus(w);
+    std::vector<MenuRow> rows;
+    const QString file = QStringLiteral("mnuFileTitle"), tasks = QStringLiteral("mnuParametersTitle");
+    auto renumber = [](MenuRow& r, int index) {
+        r.index = index;
+        r.objectName.clear();
+    };
+    for (MenuRow r : in) {
+        const bool fileItem = r.group == QLatin1String("mnuFile");
+        const bool taskItem = r.group == QLatin1String("mnuParameters");
+        if (fileItem && r.index >= 2 && r.index <= 5)
+            renumber(r, r.index + 2);
+        if (taskItem && r.index == 6) {
+            auto model = [&w](int i) { return [&w, i] { static_cast<procDAP&>(w).Process_Click(i); }; };
+            rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Construct &Process Model"), model(0)));
+            rows.push_back(
+                itemRow(tasks, "mnuParameters", 7, QStringLiteral("Construct &Disturbance Model"), model(1)));
+            renumber(r, 8);
+        }
+        if (r.kind == MenuRow::Kind::Separator && r.menu == tasks && r.group.isEmpty()) {
+            r.group = QStringLiteral("mnuParameters");
+            renumber(r, 9);
+        }
+        rows.push_back(r);
+        if (fileItem && r.index == 1) {
+            for (const auto& [index, caption] :
+                 {std::pair{2, QStringLiteral("Export &Model Parameters to File")},
+                  std::pair{3, QStringLiteral("&Import Model Parameters from File")}}) {
+                MenuRow x = itemRow(file, "mnuFile", index, caption, {});
+                x.enabled = false;
+                rows.push_back(x);
+            }
+        }
+    }
+    return rows;
+}
+
 } // namespace
 
 SimulationWindow::Constants procDAP::windowConstants() {
@@ -79,6 +121,9 @@ SimulationWindow::Constants procDAP::windowConstants() {
     k.chartWidthShare = 0.45;
     k.plotMaximized = false;
     k.historyPoints = {50, 100, 250, 750};
+    k.historyCaptions = {QStringLiteral("Short Time History"), QStringLiteral("Medium Time History"),
+                         QStringLiteral("Long Time History"), QStringLiteral("Ex. Long Time History")};
+    k.menus = customMenus;
     k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint"),
                   QStringLiteral("cmdController"), QStringLiteral("txtU"), QStringLiteral("Process(0)")};
     // Samples per tick scale with the step (at most 10), strip-chart points every StripDecimation model steps.

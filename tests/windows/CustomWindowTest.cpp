@@ -162,6 +162,34 @@ TEST_F(CustomWindow, ModelDialogStartValueRestarts) {
     EXPECT_EQ(d.clockLabel()->text(), QStringLiteral("Time:  1  time units"));
 }
 
+// The menus' items where this window differs from the case studies.
+TEST_F(CustomWindow, MenuItems) {
+    dap();
+    struct Item {
+        const char* name;
+        const char* caption;
+        bool enabled;
+    };
+    for (const Item& i : {Item{"mnuFile(1)", "&Save Live Data to File", true},
+                          Item{"mnuFile(2)", "Export &Model Parameters to File", false},
+                          Item{"mnuFile(3)", "&Import Model Parameters from File", false},
+                          Item{"mnuFile(4)", "&Edit File", true}, Item{"mnuFile(6)", "&View and Print Plot", true},
+                          Item{"mnuParameters(6)", "Construct &Process Model", true},
+                          Item{"mnuParameters(7)", "Construct &Disturbance Model", true},
+                          Item{"mnuParameters(8)", "Change &Controller/Tuning", true},
+                          Item{"mnuHistory(0)", "Short Time History", true},
+                          Item{"mnuHistory(3)", "Ex. Long Time History", true}}) {
+        QAction* a = menu(i.name);
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), QString::fromLatin1(i.caption)) << i.name;
+        EXPECT_EQ(a->isEnabled(), i.enabled) << i.name;
+    }
+    EXPECT_EQ(menu("mnuFile(6)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    EXPECT_EQ(menu("mnuParameters(8)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    EXPECT_FALSE(menu("mnuNavigate(3)")->isVisible());
+    EXPECT_TRUE(menu("mnuNavigate(5)")->isVisible());
+}
+
 TEST(CustomEquations, Texts) {
     SisoModelRecord m("m");
     const int c = SM::ProcessChannel;
