@@ -164,7 +164,7 @@ procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
         return l;
     };
     for (int i = 0; i <= 4; ++i)
-        picture(QStringLiteral("imgArrow(%1)").arg(i), TwRect{0, 0, 225, 225});
+        picture(QStringLiteral("imgArrow(%1)").arg(i), TwRect{i == 1 ? 4380.0 : 0.0, 0, 225, 225});
     picture(QStringLiteral("Arrow(1)"), TwRect{0, 0, 225, 225});
     picture(QStringLiteral("imgArrow3"), TwRect{0, 0, 225, 225});
     picture(QStringLiteral("image1"), TwRect{0, 0, 270, 285});
