@@ -86,6 +86,15 @@ constexpr std::array kPages{
              "<b>Done</b> checks every box again and hands the settings to the simulation; a value out of "
              "range is reported and the dialog stays open. <b>Cancel</b> or the close box leaves the controller "
              "as it was.</p>"},
+    HelpPage{140, "Single Loop Custom Process",
+             "<p>A process you build from transfer functions: a process model from the controller output (CO) to "
+             "the process variable (PV) and a disturbance model from the disturbance (D) to PV, whose outputs add. "
+             "Times are in abstract time units.</p>"
+             "<ul><li>Click the Process or Disturbance block of the diagram to build its model; the integration "
+             "step follows the model, and the controller's sample time is a whole number of steps.</li>"
+             "<li>The C button on the diagram opens the controller design dialog.</li>"
+             "<li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a forcing signal.</li></ul>"},
 };
 
 int& lastContext() {

@@ -64,6 +64,16 @@ constexpr std::array kPictures{
     PictureInfo{1017, ":/corvane/pictures/ylabel1017.svg", 48, 112},
     PictureInfo{3582, ":/corvane/pictures/flowtransmitter3582.svg", 20, 19},
     PictureInfo{3583, ":/corvane/pictures/feedforward3583.svg", 22, 36},
+    // The single-loop custom process window: block diagram, slider thumb, axis captions, controller button.
+    PictureInfo{3530, ":/corvane/pictures/controller3530.svg", 26, 26},
+    PictureInfo{3531, ":/corvane/pictures/setpointarrow3531.svg", 30, 40},
+    PictureInfo{3587, ":/corvane/pictures/feedforward3587.svg", 24, 38},
+    PictureInfo{1405, ":/corvane/pictures/summing1405.svg", 18, 19},
+    PictureInfo{1406, ":/corvane/pictures/summing1406.svg", 18, 19},
+    PictureInfo{1506, ":/corvane/pictures/arrowup1506.svg", 15, 15},
+    PictureInfo{1509, ":/corvane/pictures/sliderarrow1509.svg", 16, 12},
+    PictureInfo{1018, ":/corvane/pictures/ylabel1018.svg", 48, 160},
+    PictureInfo{1019, ":/corvane/pictures/ylabel1019.svg", 48, 192},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},

@@ -296,11 +296,23 @@ QString SimulationWindow::clockText(double seconds) {
 }
 
 void SimulationWindow::showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated) {
-    setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));
+    if (k_.clockForm == ClockForm::Plain) {
+        // The time since the last clock reset in time units, with decimals as fine as the integration step.
+        const double dt = kit::el(PS::IntegrationStep);
+        const char* pattern = dt >= 0.05 ? "###0" : dt >= 0.005 ? "###0.0" : "###0.0##";
+        setTextIfChanged(clockLabel(), QStringLiteral("Time:  ") +
+                                           kit::fmt(kit::el(PS::SimTime) - run().ClockOffset, pattern) +
+                                           QStringLiteral("  time units"));
+    } else {
+        setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));
+    }
     const double y = kit::el(PS::ProcessVariable1);
     setTextIfChanged(pv, kit::fmt(y, k_.pvFormat));
-    setTextIfChanged(aux, kit::fmt(kit::el(PS::AuxValue1), "##0.0"));
-    setTextIfChanged(manipulated, kit::fmt(kit::el(PS::ManipulatedFlow1), "##0.0"));
+    // A window without an auxiliary value or a manipulated-flow label passes null.
+    if (aux)
+        setTextIfChanged(aux, kit::fmt(kit::el(PS::AuxValue1), "##0.0"));
+    if (manipulated)
+        setTextIfChanged(manipulated, kit::fmt(kit::el(PS::ManipulatedFlow1), "##0.0"));
     setTextIfChanged(txtU, padTo8(kit::fmt(kit::el(PS::ControllerOutput1), "##0.0")));
     setTextIfChanged(txtDist, padTo8(QStringLiteral("   ") + kit::fmt(kit::el(PS::Disturbance1), "##0.0")));
     setTextIfChanged(txtSetPoint, padTo8(QStringLiteral("   ") + kit::fmt(kit::el(PS::SetPoint1), k_.spFormat)));

@@ -76,12 +76,15 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double Dist1Min = 0, Dist1Max = 0;
         QString DUnit, UUnit, YUnit;
         int captionResource = 0; // string resource of the caption and ProcessName
+        QString processName;     // the caption and ProcessName when not empty (else from captionResource)
         int iconResource = platform::kProgramIcon;
         int helpContext = 0;
         // The four strip-chart history choices: minutes in the captions and PointsToGraph.
         std::array<int, 4> historyMinutes{15, 30, 80, 250};
         std::array<int, 4> historyPoints{50, 100, 250, 750};
         int initialHistory = 1;
+        // The four history items' captions (empty: "Last n mins" from historyMinutes).
+        std::array<QString, 4> historyCaptions{};
         // The trend-recorder pre-fill at load: records (time 1 .. n) and their channels (empty: SP1, PV1, CO1, and
         // in channel 7 the present D1 when prefillUsesDisturbance, else prefillV7).
         int prefillRecords = 15000;
@@ -101,6 +104,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
         // The loops (one or two; the cascade's primary and secondary).
         std::vector<Loop> loops;
+        // The keep flag of the window's stored process model (custom processes), cleared and set again by the
+        // defaults restart as the loops' flags are; null: the window keeps no model.
+        bool ShellState::*keepModel = nullptr;
 
         // Timer1's period (ms), the clock's text and reset, the forcing dialog's time unit.
         int timer1Interval = 1;
@@ -284,6 +290,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
     // ---- Restart keeping values: the process part (model re-initialised, the restart values written) ----
     virtual void restartProcess();
+    // The running loops (those not manual) restart bumplessly from their arrays in working (by loop): one manual
+    // sample from the present state, then their own type again.
+    void restartControllersBumplessly(std::vector<ControllerArray>& working);
 
     // ---- The plot window ----
     // Where the plot command opens the plot window: over this window and maximized when this window is, else at

@@ -49,7 +49,8 @@ void SimulationWindow::Form_Load() {
     showRunButtons(true);
     setWindowIcon(platform::pictureIcon(k_.iconResource));
     LoadButtonPictures();
-    run().ProcessName = platform::resString(k_.captionResource).toStdString();
+    run().ProcessName = k_.processName.isEmpty() ? platform::resString(k_.captionResource).toStdString()
+                                                 : k_.processName.toStdString();
     setWindowTitle(qs(run().ProcessName));
 
     // 5: the next strip-chart point is due at once; a batch left from before is dropped.
@@ -192,7 +193,9 @@ void SimulationWindow::startRun() {
         if (QAction* a = menus_.action("mnuFloating1", i))
             a->setVisible(false);
     for (int i = 0; i < 4; ++i)
-        if (QAction* a = menus_.action("mnuHistory", i))
+        if (QAction* a = menus_.action("mnuHistory", i); a && !k_.historyCaptions[static_cast<std::size_t>(i)].isEmpty())
+            a->setText(k_.historyCaptions[static_cast<std::size_t>(i)]);
+        else if (a)
             a->setText(QStringLiteral("Last ") +
                        qs(formatPattern(k_.historyMinutes[static_cast<std::size_t>(i)], "####")) +
                        QStringLiteral(" mins"));
@@ -348,8 +351,13 @@ void SimulationWindow::RestartKeepingValues() {
     simulation().restart();
     if (StripChart)
         blankVisibleLabels(StripChart->data(), "");
+    restartControllersBumplessly(working);
+    // The clock and the set-point box keep their texts until the next tick.
+}
+
+void SimulationWindow::restartControllersBumplessly(std::vector<ControllerArray>& working) {
     // A running controller restarts bumplessly: one manual sample from the new state, then its own type again.
-    for (int n = 0; n < loopCount(); ++n) {
+    for (int n = 0; n < loopCount() && n < static_cast<int>(working.size()); ++n) {
         const Loop& l = loop(n);
         if (loopManual(l))
             continue;
@@ -365,18 +373,21 @@ void SimulationWindow::RestartKeepingValues() {
         cell(W, CA::ControllerType) = type;
         c.LoadControllerState(W);
     }
-    // The clock and the set-point box keep their texts until the next tick.
 }
 
 void SimulationWindow::RestartWithDefaults() {
     for (const Loop& l : k_.loops)
         shell().*(l.keepValues) = false;
+    if (k_.keepModel)
+        shell().*(k_.keepModel) = false;
     Form_Load();
     NextPlotTime() = 0.0;
     if (StripChart)
         StripChart->data().apply();
     for (const Loop& l : k_.loops)
         shell().*(l.keepValues) = true;
+    if (k_.keepModel)
+        shell().*(k_.keepModel) = true;
 }
 
 } // namespace corvane

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
 
 namespace corvane::numtext {
@@ -67,6 +68,20 @@ std::string shortest(double v) {
     if (ec != std::errc())
         return "0";
     return std::string(buf, p);
+}
+
+std::string general(double v) {
+    if (!std::isfinite(v))
+        return "0";
+    if (v == 0.0)
+        return "0";
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.15G", v);
+    std::string s(buf);
+    for (char& c : s)
+        if (c == ',')
+            c = '.'; // whatever the C locale's decimal point
+    return s;
 }
 
 std::string fixed(double v, int decimals) {

@@ -3,6 +3,7 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "procDAP.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -16,6 +17,7 @@ void registerModules(Launcher& launcher) {
     registerGDT(launcher);
     registerHeatEx(launcher);
     registerPumpTank(launcher);
+    registerDAP(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
 }

@@ -11,6 +11,7 @@
 #include "TestSupport.h"
 #include "Ticker.h"
 #include "frmFacade.h"
+#include "procDAP.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -39,6 +40,7 @@ class GDTFixture : public ::testing::Test {
         registerGDT(launcher());
         registerHeatEx(launcher());
         registerPumpTank(launcher());
+        registerDAP(launcher());
         launcher().setEndProgramHandler([this] { ++ended; });
     }
     void TearDown() override {

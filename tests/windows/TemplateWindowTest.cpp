@@ -32,6 +32,13 @@ struct WindowRow {
     bool ShellState::*keep;
     void (*defaults)();
     double restartPV, restartCO, restartD;
+    // The time after the load and after the first tick, the clock after that tick and after a clock reset, the
+    // disturbance unit, and the stored controller times per dialog time unit.
+    double loadTime = 1.0, tickTime = 11.0;
+    const char* firstClock = "Time:  0:11  Min:Sec";
+    const char* resetClock = "Time:  0:01  Min:Sec";
+    const char* dUnit = "L/min";
+    double timeScale = 60.0;
 };
 
 const WindowRow kRows[] = {
@@ -44,6 +51,12 @@ const WindowRow kRows[] = {
     {"PumpTank", ModuleId::PumpTank, "mnuCase(3)", 2, "Pumped Tank", 50, "Pumped Tank", "m", 0.5, 1, 9, 0.5, 10, 10,
      4.0, 2.5, &ControllersState::PumpTankController, &ShellState::KeepValuesPumpTank,
      Startup::SetPumpTankDefaults, 4.0, 0x1.17ffff2aaaaaap+6, 2.5},
+    // The custom process: alarms 1 % inside the model's PV range, the run counting from the pre-filled -15 000 000
+    // to time 0 at the first step, a clock in time units since the last reset, controller times as stored.
+    {"DAP", ModuleId::DAP, "mnuCustom(1)", 7, "Single Loop Custom Process", 140, "Single Loop Custom Process", "", 0.0,
+     1, 99, 0, 100, 100, NAN, 50.0, &ControllersState::DAPController, &ShellState::KeepControllerDAP,
+     Startup::SetDAPControllerDefaults, 50.0, 50.0, 50.0, -15000000.0, 1.0, "Time:  1  time units",
+     "Time:  0  time units", "", 1.0},
 };
 
 class TemplateWindow : public GDTFixture, public ::testing::WithParamInterface<WindowRow> {
@@ -60,7 +73,7 @@ TEST_P(TemplateWindow, LaunchLoadsInManualAndRuns) {
     EXPECT_EQ(run().ProcessName, row.caption);
     EXPECT_TRUE(shell().*(row.keep));
     EXPECT_EQ(el(PS::ProcessKind), row.kind);
-    EXPECT_EQ(el(PS::SimTime), 1.0);
+    EXPECT_EQ(el(PS::SimTime), row.loadTime);
     if (std::isnan(row.loadPV))
         EXPECT_GT(el(PS::ProcessVariable1), 0.0);
     else
@@ -74,7 +87,7 @@ TEST_P(TemplateWindow, LaunchLoadsInManualAndRuns) {
     EXPECT_EQ(run().SetPoint1Max, row.spMax);
     EXPECT_EQ(run().Dist1Max, row.dMax);
     EXPECT_EQ(run().YUnit, row.yUnit);
-    EXPECT_EQ(run().DUnit, "L/min");
+    EXPECT_EQ(run().DUnit, row.dUnit);
     // Manual mode with the bias at the present output, the stored array keeping its own type.
     EXPECT_EQ(Controller1().GetControllerType(), 0);
     EXPECT_TRUE(g.timer1().isEnabled());
@@ -84,12 +97,14 @@ TEST_P(TemplateWindow, LaunchLoadsInManualAndRuns) {
     EXPECT_TRUE(menu("mnuHistory(1)")->isChecked());
     EXPECT_FALSE(g.entrySetPoint()->isVisible());
     EXPECT_EQ(ticks(1), 1);
-    EXPECT_EQ(el(PS::SimTime), 11.0);
-    EXPECT_EQ(g.clockLabel()->text(), QStringLiteral("Time:  0:11  Min:Sec"));
+    EXPECT_NEAR(el(PS::SimTime), row.tickTime, 1e-9);
+    EXPECT_EQ(g.clockLabel()->text(), QString::fromUtf8(row.firstClock));
 }
 
-// Ti of 120 s shows as 2 min in the dialog; 3 min entered there is stored as 180 s.
+// Ti of 120 s shows as 2 min in the dialog; 3 min entered there is stored as 180 s (in a window whose dialog
+// shows the stored time units, 120 and 3).
 TEST_P(TemplateWindow, ControllerTimesInMinutes) {
+    const double scale = GetParam().timeScale;
     cell(stored(), CA::ResetTime) = 120.0;
     openIt();
     QString shown;
@@ -101,9 +116,9 @@ TEST_P(TemplateWindow, ControllerTimesInMinutes) {
         retype(reset, QStringLiteral("3"));
         clickButton(dlg, "DoneBtn");
     });
-    EXPECT_EQ(CommonProc::ToNumber(shown.toStdString()), 2.0) << shown.toStdString();
-    EXPECT_EQ(cell(stored(), CA::ResetTime), 180.0);
-    EXPECT_EQ(Controller1().FixedTi, 180.0);
+    EXPECT_EQ(CommonProc::ToNumber(shown.toStdString()), 120.0 / scale) << shown.toStdString();
+    EXPECT_EQ(cell(stored(), CA::ResetTime), 3.0 * scale);
+    EXPECT_EQ(Controller1().FixedTi, 3.0 * scale);
     EXPECT_EQ(Controller1().GetControllerType(), 1);
 }
 
@@ -143,17 +158,24 @@ TEST_P(TemplateWindow, ContinueCommitsTypedText) {
 TEST_P(TemplateWindow, ClockReset) {
     SimulationWindow& g = openIt();
     ticks(30);
+    const double before = el(PS::SimTime);
     menu("mnuClockFunctions(0)")->trigger();
-    EXPECT_EQ(el(PS::SimTime), 1.0);
+    const bool byOffset = g.constants().clockReset == SimulationWindow::ClockReset::ByClockOffset;
+    // The case studies put the time back; a window with a clock offset lets the time run on and moves the origin.
+    EXPECT_EQ(el(PS::SimTime), byOffset ? before : 1.0);
+    EXPECT_EQ(run().ClockOffset, byOffset ? before : 0.0);
     EXPECT_EQ(g.NextPlotTime(), 0.0);
-    EXPECT_EQ(g.clockLabel()->text(), QStringLiteral("Time:  0:01  Min:Sec"));
+    EXPECT_EQ(g.clockLabel()->text(), QString::fromUtf8(GetParam().resetClock));
     const auto& d = g.stripChart().data();
     for (int i = d.firstVisiblePoint(); i < plot::StripChartData::points(); ++i)
         ASSERT_EQ(d.label(i), " ") << i;
     EXPECT_TRUE(g.timer1().isEnabled());
     // The next model step draws a point (the next one is then due 20 s later).
     ticks(1);
-    EXPECT_EQ(g.NextPlotTime(), 2.0 + run().StripDecimation);
+    if (byOffset)
+        EXPECT_GT(g.NextPlotTime(), el(PS::SimTime) - 1.0);
+    else
+        EXPECT_EQ(g.NextPlotTime(), 2.0 + run().StripDecimation);
 }
 
 // Keep-values restart in automatic mode: the process at the window's restart point, CO bit for bit, SP = PV, the
@@ -212,7 +234,7 @@ TEST_P(TemplateWindow, RestartWithProgramDefaults) {
     row.defaults();
     EXPECT_EQ(defaults, stored());
     EXPECT_TRUE(shell().*(row.keep));
-    EXPECT_EQ(el(PS::SimTime), 1.0);
+    EXPECT_EQ(el(PS::SimTime), row.loadTime);
     EXPECT_EQ(Controller1().GetControllerType(), 0);
     EXPECT_EQ(g.WindowPIDSampleTime, 3.0);
     EXPECT_TRUE(g.timer1().isEnabled());

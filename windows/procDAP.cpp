@@ -1,0 +1,617 @@
+#include "procDAP.h"
+
+#include "BitmapTransparency.h"
+#include "CommonProc.h"
+#include "Controller.h"
+#include "GeneralFunctions.h"
+#include "CustomStepRule.h"
+#include "DesignProcessDialog.h"
+#include "Launcher.h"
+#include "NumberText.h"
+#include "Pictures.h"
+#include "Process.h"
+#include "ProcessKinds.h"
+#include "ProgramState.h"
+#include "QtText.h"
+#include "SchematicBoard.h"
+#include "SisoModel.h"
+#include "SisoModelLayout.h"
+#include "StartupDefaults.h"
+#include "StripChart.h"
+#include "Ticker.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cmath>
+
+namespace corvane {
+
+using kit::el;
+
+namespace {
+// Trend pre-fill: one whole ring of records, 1000 time units apart, before time 0.
+constexpr int kPrefillRecords = 15000;
+constexpr double kPrefillSpacing = 1000.0;
+
+// The model cells whose change restarts the run at a new operating point: the two forms and the three start values.
+bool operatingPointChanged(const SisoModelRecord& a, const SisoModelRecord& b) {
+    for (int c : {SM::ProcessChannel, SM::DisturbanceChannel})
+        if (a(SM::FormRow, c) != b(SM::FormRow, c))
+            return true;
+    for (int c : {SM::PVColumn, SM::COColumn, SM::DColumn})
+        if (a(SM::StartRow, c) != b(SM::StartRow, c))
+            return true;
+    return false;
+}
+
+// The custom window's menus: the case studies' with Export and Import in the File menu (items 2 and 3, off until
+// the settings file is available), Edit and Plot moved to items 4 and 6, and the two model-construction tasks
+// (6 and 7) before the controller task (8).
+std::vector<MenuRow> customMenus(SimulationWindow& w) {
+    std::vector<MenuRow> in = SimulationWindow::caseStudyMenus(w);
+    std::vector<MenuRow> rows;
+    const QString file = QStringLiteral("mnuFileTitle"), tasks = QStringLiteral("mnuParametersTitle");
+    auto renumber = [](MenuRow& r, int index) {
+        r.index = index;
+        r.objectName.clear();
+    };
+    for (MenuRow r : in) {
+        const bool fileItem = r.group == QLatin1String("mnuFile");
+        const bool taskItem = r.group == QLatin1String("mnuParameters");
+        if (fileItem && r.index >= 2 && r.index <= 5)
+            renumber(r, r.index + 2);
+        if (taskItem && r.index == 6) {
+            auto model = [&w](int i) { return [&w, i] { static_cast<procDAP&>(w).Process_Click(i); }; };
+            rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Construct &Process Model"), model(0)));
+            rows.push_back(
+                itemRow(tasks, "mnuParameters", 7, QStringLiteral("Construct &Disturbance Model"), model(1)));
+            renumber(r, 8);
+        }
+        if (r.kind == MenuRow::Kind::Separator && r.menu == tasks && r.group.isEmpty()) {
+            r.group = QStringLiteral("mnuParameters");
+            renumber(r, 9);
+        }
+        rows.push_back(r);
+        if (fileItem && r.index == 1) {
+            for (const auto& [index, caption] :
+                 {std::pair{2, QStringLiteral("Export &Model Parameters to File")},
+                  std::pair{3, QStringLiteral("&Import Model Parameters from File")}}) {
+                MenuRow x = itemRow(file, "mnuFile", index, caption, {});
+                x.enabled = false;
+                rows.push_back(x);
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+SimulationWindow::Constants procDAP::windowConstants() {
+    Constants k;
+    k.processKind = PK::CustomSiso;
+    k.element1 = 1.0;
+    // The step in force before the model offers one (the model's own step replaces it at load).
+    k.integrationStep = 1.0;
+    k.sampleTime = 1.0;
+    k.noiseSpan = 0.0;
+    k.processName = QStringLiteral("Single Loop Custom Process");
+    k.iconResource = 3004;
+    k.helpContext = 140;
+    k.prefillRecords = kPrefillRecords;
+    k.prefillTime = [](int i) { return -kPrefillSpacing * i; };
+    k.prefillUsesDisturbance = true;
+    k.fillers = SingleLoopFillers{60.0, 62.0, 22.0};
+    k.setsOperatingPoint = false;
+    k.module = ModuleId::DAP;
+    Loop l = singleLoop(&ControllersState::DAPController, &ShellState::KeepControllerDAP,
+                        Startup::SetDAPControllerDefaults);
+    // The custom process counts in its own time units: the dialog shows the stored times as they are.
+    l.timeUnit = QStringLiteral("time units");
+    l.timeScale = 1.0;
+    k.loops = {l};
+    k.keepModel = &ShellState::KeepModelDAP;
+    k.clockForm = ClockForm::Plain;
+    k.clockReset = ClockReset::ByClockOffset;
+    k.forcingTimeUnit = QStringLiteral("sec");
+    k.pvFormat = "##0.0";
+    k.spFormat = "##0.0";
+    k.chartWidthShare = 0.45;
+    k.plotMaximized = false;
+    k.historyPoints = {50, 100, 250, 750};
+    k.historyCaptions = {QStringLiteral("Short Time History"), QStringLiteral("Medium Time History"),
+                         QStringLiteral("Long Time History"), QStringLiteral("Ex. Long Time History")};
+    k.menus = customMenus;
+    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint"),
+                  QStringLiteral("cmdController"), QStringLiteral("txtU"), QStringLiteral("Process(0)")};
+    // Samples per tick scale with the step (at most 10), strip-chart points every StripDecimation model steps.
+    k.profile = [](SimulationWindow& w) {
+        SimulationProfile p = singleLoopProfile(SingleLoopFillers{60.0, 62.0, 22.0},
+                                                w.hasChart() ? &w.stripChart().data() : nullptr,
+                                                [&w] { w.files().appendLiveDataRow(); });
+        p.samplesScaleWithStep = true;
+        p.maxSamplesPerTick = 10;
+        p.oneSampleWhenTTiny = true;
+        p.plotIntervalInSteps = true;
+        return p;
+    };
+    return k;
+}
+
+procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
+    setObjectName(QStringLiteral("procDAP"));
+    SchematicBoard* b = board();
+    placeTw(b, TwRect{0, 0, 4815, 5760});
+    placeTw(imgYLabel1, TwRect{156, 672, 576, 2304});
+    placeTw(imgYLabel2, TwRect{156, 3048, 576, 1920});
+
+    // The signal lines of the loop (ArrangeDrawing gives them their ends).
+    for (const char* name : {"Line1(0)", "Line1(3)", "Line1(4)", "Line2", "Line3", "Line4"})
+        b->addLine(QString::fromLatin1(name), 0, 0, 0, 0);
+    for (const char* name : {"lineWire1", "lineWire2", "Line7", "Line8"})
+        b->addDottedLine(QString::fromLatin1(name), 0, 0, 0, 0);
+
+    auto picture = [this, b](const QString& name, const TwRect& r) {
+        auto* p = make<PicturePanel>(b, name, r);
+        plan_.add(p, r);
+        return p;
+    };
+    auto cap = [this, b](const char* name, const TwRect& r, const QString& text) {
+        QLabel* l = kit::smallCaption(b, name, r, text);
+        plan_.add(l, r);
+        return l;
+    };
+    for (int i = 0; i <= 4; ++i)
+        picture(QStringLiteral("imgArrow(%1)").arg(i), TwRect{i == 1 ? 4380.0 : 0.0, 0, 225, 225});
+    picture(QStringLiteral("Arrow(1)"), TwRect{0, 0, 225, 225});
+    picture(QStringLiteral("imgArrow3"), TwRect{0, 0, 225, 225});
+    picture(QStringLiteral("image1"), TwRect{0, 0, 270, 285});
+    picture(QStringLiteral("image2"), TwRect{3570, 0, 270, 285});
+    picArrow = picture(QStringLiteral("PicArrow"), TwRect{0, 0, 450, 600});
+    imgConstraint = picture(QStringLiteral("imgConstraint"), TwRect{2880, 2300, 1710, 195});
+    imgFeedForward = picture(QStringLiteral("imgFeedForward"), TwRect{0, 0, 360, 570});
+    imgFeedForward2 = picture(QStringLiteral("imgFeedForward2"), TwRect{0, 0, 0, 0});
+    imgConstraint->hide();
+    imgFeedForward->hide();
+    imgFeedForward2->hide();
+
+    for (int i = 0; i < 2; ++i) {
+        auto* p = make<QToolButton>(b, QStringLiteral("Process(%1)").arg(i), TwRect{2420, 0, 900, 465});
+        p->setText(i == 0 ? QStringLiteral("&Process") : QStringLiteral("&Disturb"));
+        plan_.add(p, TwRect{2420, 0, 900, 465});
+        connect(p, &QToolButton::clicked, this, [this, i] { Process_Click(i); });
+        Process[static_cast<std::size_t>(i)] = p;
+    }
+
+    cap("LabelDist", TwRect{1470, 2450, 1065, 195}, QStringLiteral("Disturbance, D"));
+    cap("LabelU", TwRect{1425, 0, 840, 360}, QStringLiteral("Controller\nOutput, CO"));
+    cap("SensorLabel", TwRect{3840, 0, 780, 360}, QStringLiteral("Process\nVariable, PV"));
+    lblSetPoint = cap("lblSetpoint", TwRect{0, 0, 615, 195}, QStringLiteral("Set Point"));
+    lblY = kit::valueLabel(b, "lblY", TwRect{3870, 0, 720, 285});
+    plan_.add(lblY, TwRect{3870, 0, 720, 285});
+
+    // The equation frames: heading, fraction with "PV =" at its left and the input at its right, or a notice.
+    for (int i = 0; i < 2; ++i) {
+        EquationFrame& f = HelperFrame[static_cast<std::size_t>(i)];
+        const TwRect fr{30, 185.0 + i * (885 + 50), 2835, 885};
+        f.frame = make<QFrame>(b, QStringLiteral("HelperFrame(%1)").arg(i), fr);
+        f.frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        plan_.add(f.frame, fr);
+        f.HelperTitle = make<QLabel>(f.frame, QStringLiteral("HelperTitle(%1)").arg(i), TwRect{15, 0, 2670, 285});
+        f.Title = make<QLabel>(f.frame, QStringLiteral("Title(%1)").arg(i), TwRect{105, 330, 2670, 435});
+        f.lblLHS = make<QLabel>(f.frame, QStringLiteral("lblLHS(%1)").arg(i), TwRect{90, 435, 420, 195});
+        f.lblLHS->setText(QStringLiteral("PV ="));
+        f.Numerator = make<QLabel>(f.frame, QStringLiteral("Numerator(%1)").arg(i), TwRect{540, 285, 1920, 195});
+        f.Denominator = make<QLabel>(f.frame, QStringLiteral("Denominator(%1)").arg(i), TwRect{540, 585, 1920, 195});
+        for (QLabel* l : {f.Numerator, f.Denominator})
+            l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        f.Divider = make<QFrame>(f.frame, QStringLiteral("Divider(%1)").arg(i), TwRect{600, 533, 1800, 15});
+        f.Divider->setFrameStyle(QFrame::HLine | QFrame::Plain);
+        f.lblRHS = make<QLabel>(f.frame, QStringLiteral("lblRHS(%1)").arg(i), TwRect{2505, 435, 300, 195});
+        f.Title->hide();
+        f.frame->hide();
+    }
+
+    plan_.add(txtDist, TwRect{1470, 2645, 720, 288});
+    plan_.add(txtU, TwRect{1470, 0, 720, 288});
+    plan_.add(txtSetPoint, TwRect{0, 0, 720, 288});
+    plan_.add(cmdController, TwRect{0, 0, 572.4, 572.4});
+    for (QLineEdit* e : {txtU, txtDist, txtSetPoint})
+        e->setAlignment(Qt::AlignRight);
+}
+
+QWidget* procDAP::part(const QString& objectName) const { return findChild<QWidget*>(objectName); }
+
+// ---------------------------------------------------------------------------------------------------------------
+// Load
+
+void procDAP::loadRunSettings() {
+    SimulationWindow::loadRunSettings();
+    ShellState& sh = shell();
+    ControllersState& cs = controllers();
+    // The model the user built last, or the program's default model.
+    if (!sh.KeepModelDAP)
+        Startup::SetDAPModelDefaults();
+    SisoModelRecord m("SisoModel");
+    Process::GetSisoModel(m);
+    m = cs.StoredSisoModel;
+    Process::SetSisoModel(m);
+    files().describeProcessModel();
+    limitsFromModel(m);
+    ComputeIntegrationStep();
+    el(PS::SampleTime) = el(PS::IntegrationStep);
+    el(PS::ProcessVariable1) = m(SM::StartRow, SM::PVColumn);
+    cs.ImportPending = false;
+    cs.ImportErased = false;
+    sh.ModelTuningPath = "NoneSelected";
+    run().DUnit.clear();
+    run().UUnit.clear();
+    run().YUnit.clear();
+}
+
+void procDAP::limitsFromModel(const SisoModelRecord& m) {
+    RunState& r = run();
+    const double lo = m(SM::MinRow, SM::PVColumn);
+    const double hi = m(SM::MaxRow, SM::PVColumn);
+    const double span = hi - lo;
+    r.HiAlarm1 = hi - 0.01 * span;
+    r.LowAlarm1 = lo + 0.01 * span;
+    r.SetPoint1Max = hi;
+    r.SetPoint1Min = lo;
+    r.Dist1Min = m(SM::MinRow, SM::DColumn);
+    r.Dist1Max = m(SM::MaxRow, SM::DColumn);
+}
+
+void procDAP::ComputeIntegrationStep() {
+    Process::GetSisoModel(CurrentModel_);
+    el(PS::IntegrationStep) =
+        customstep::ComputeIntegrationStep(CurrentModel_, shell().SolutionMethodFraction, el(PS::IntegrationStep));
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Restart, controller round trip and the model dialog
+
+void procDAP::restartProcess() {
+    // The model restarts from its own start values; the clock counts from 0 again.
+    Process::StepProcess(run().ProcessState);
+    run().ClockOffset = 0.0;
+    files().clockReset();
+}
+
+void procDAP::afterDesignDialog(int, ControllerArray&) {
+    // The sample time onto the integration grid: at least one step, else the nearest whole number of steps.
+    const double dt = el(PS::IntegrationStep);
+    double& T = el(PS::SampleTime);
+    if (!(dt > 0))
+        return;
+    T = T < dt ? dt : std::floor((T + dt / 2) / dt) * dt;
+}
+
+void procDAP::Process_Click(int Index) {
+    withTimerHeld([this, Index] {
+        SisoModelRecord W("SisoModel");
+        Process::GetSisoModel(W);
+        for (int r = 1; r <= SM::IntegratorRow; ++r)
+            for (int c = 1; c <= 3; ++c)
+                W(r, c) = CurrentModel_(r, c);
+        QWidget* opener = Process[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
+        designProcess(W, Index, form::outerRectTw(*opener), dialogHost());
+        controllers().ImportPending = false;
+
+        const double pvStart = W(SM::StartRow, SM::PVColumn);
+        const double coStart = W(SM::StartRow, SM::COColumn);
+        auto showStarts = [&] {
+            setUpStripChart();
+            if (hasChart())
+                blankVisibleLabels(stripChart().data(), "");
+            txtU->setText(qs(GeneralFunctions::FormatByMagnitude(coStart)));
+            lblY->setText(qs(GeneralFunctions::FormatByMagnitude(pvStart)));
+            txtDist->setText(qs(GeneralFunctions::FormatByMagnitude(W(SM::StartRow, SM::DColumn))));
+        };
+        // A new operating point or model form: the run restarts at the new start values.
+        if (operatingPointChanged(W, CurrentModel_)) {
+            el(PS::SetPoint1) = pvStart;
+            el(PS::ControllerOutput1) = coStart;
+            el(PS::ProcessVariable1) = pvStart;
+            showStarts();
+            el(PS::SimTime) = 0.0;
+            NextPlotTime() = 0.0;
+            run().ClockOffset = 0.0;
+            std::vector<ControllerArray> working(1, ControllerArray("MyController1Array"));
+            Controller1().SaveControllerState(working[0]);
+            restartControllersBumplessly(working);
+            el(PS::SetPoint1) = pvStart;
+            el(PS::ControllerOutput1) = coStart;
+            el(PS::ProcessVariable1) = pvStart;
+            prefillTrend();
+        }
+        if (!(W == CurrentModel_))
+            Process::SetSisoModel(W);
+
+        // The step of the new model; a changed step re-initialises the model and keeps the clock.
+        const double oldStep = el(PS::IntegrationStep);
+        ComputeIntegrationStep();
+        const double time = el(PS::SimTime);
+        if (el(PS::IntegrationStep) != oldStep) {
+            el(PS::ControllerOutput1) = coStart;
+            el(PS::ProcessVariable1) = pvStart;
+            showStarts();
+            el(PS::SampleTime) = el(PS::IntegrationStep);
+            el(PS::SimTime) = 0.0;
+            Process::StepProcess(run().ProcessState);
+            el(PS::SimTime) = time;
+            NextPlotTime() = time;
+        }
+        limitsFromModel(W);
+        cmdButtonHelper(0);
+        cmdButtonHelper(1);
+        controllers().StoredSisoModel = CurrentModel_;
+        files().describeProcessModel();
+        files().writeLiveDataHeader();
+    });
+}
+
+void procDAP::prefillTrend() {
+    SimulationWindow::prefillTrend();
+    // The first model step finds a time that is not positive and initialises the model at time 0.
+    el(PS::SimTime) = -kPrefillSpacing * kPrefillRecords;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Display
+
+void procDAP::arrangeDisplay() {
+    SimulationWindow::arrangeDisplay();
+    for (int i = 0; i < 2; ++i) {
+        cmdButtonHelper(i);
+        HelperFrame[static_cast<std::size_t>(i)].frame->show();
+    }
+}
+
+namespace {
+QString num(double v) { return qs(numtext::general(v)); }
+// A lead or dead time counts when its text reads back as other than 0.
+bool nonzero(double v) { return CommonProc::ToNumber(numtext::general(v)) != 0.0; }
+} // namespace
+
+QString procDAP::equationNumerator(const SisoModelRecord& m, int c) {
+    QString t = num(m(SM::levelRow(SM::Low, SM::Gain), c));
+    const double lead = m(SM::levelRow(SM::Low, SM::Lead), c);
+    const double dead = m(SM::levelRow(SM::Low, SM::DeadTime), c);
+    if (nonzero(lead))
+        t += QLatin1Char('(') + num(lead) + QStringLiteral("s+1)");
+    if (nonzero(dead))
+        t += QStringLiteral("exp(-") + num(dead) + QStringLiteral("s)");
+    return t;
+}
+
+QString procDAP::equationDenominator(const SisoModelRecord& m, int c) {
+    QString t = m(SM::IntegratorRow, c) == 1.0 ? QStringLiteral("s") : QString();
+    auto p = [&](int param) { return m(SM::levelRow(SM::Low, param), c); };
+    if (m(SM::FormRow, c) == 0.0) {
+        for (int param : {SM::Tau1, SM::Tau2, SM::Tau3})
+            if (p(param) != 0)
+                t += QLatin1Char('(') + num(p(param)) + QStringLiteral("s+1)");
+    } else {
+        const QString sq = QString(QChar(0x00B2));
+        const double Tn = p(SM::NaturalPeriod);
+        if (Tn != 0)
+            t += QLatin1Char('(') + num(Tn) + sq + QLatin1Char('s') + sq + QStringLiteral("+2*") + num(Tn) +
+                 QLatin1Char('*') + num(p(SM::Damping)) + QStringLiteral("*s+1)");
+        if (p(SM::UnderdampedTau) != 0)
+            t += QLatin1Char('(') + num(p(SM::UnderdampedTau)) + QStringLiteral("s+1)");
+    }
+    return t;
+}
+
+void procDAP::cmdButtonHelper(int Index) {
+    if (Index < 0 || Index > 1)
+        return;
+    EquationFrame& f = HelperFrame[static_cast<std::size_t>(Index)];
+    const int c = Index + 1;
+    const double form = CurrentModel_(SM::FormRow, c);
+    const bool linear = form == 0.0 || form == 2.0;
+    const bool schedule = form == 1.0 || form == 3.0;
+    if (linear) {
+        f.Numerator->setText(equationNumerator(CurrentModel_, c));
+        f.Denominator->setText(equationDenominator(CurrentModel_, c));
+    } else if (schedule) {
+        f.Title->setText(form == 1.0 ? QStringLiteral("The Overdamped Nonlinear\nModel is in use.")
+                                     : QStringLiteral("The Underdamped Nonlinear\nModel is in use."));
+    }
+    if (linear || schedule) {
+        for (QWidget* w : {static_cast<QWidget*>(f.Numerator), static_cast<QWidget*>(f.Denominator),
+                           static_cast<QWidget*>(f.lblRHS), static_cast<QWidget*>(f.lblLHS),
+                           static_cast<QWidget*>(f.Divider)})
+            w->setVisible(linear);
+        f.Title->setVisible(schedule);
+    }
+    f.lblRHS->setText(Index == 0 ? QStringLiteral("CO") : QStringLiteral("D"));
+    f.HelperTitle->setText(Index == 0 ? QStringLiteral("Process Model:") : QStringLiteral("Disturbance Model:"));
+}
+
+void procDAP::UpdateGUI() { showSingleLoopValues(lblY, nullptr, nullptr); }
+
+void procDAP::LoadButtonPictures() {
+    cmdController->setIcon(platform::pictureIcon(3530));
+    cmdController->setIconSize(QSize(26, 26));
+    TwRect& c = plan_.at(cmdController);
+    c.W = 572.4;
+    c.H = 572.4;
+    using BitmapTransparency::DrawTransparentBitmap;
+    auto draw = [this](int id, const QString& name) {
+        auto* p = findChild<PicturePanel*>(name);
+        DrawTransparentBitmap(id, *p);
+        plan_.fitPicture(p);
+    };
+    draw(1406, QStringLiteral("image2"));
+    draw(1505, QStringLiteral("imgArrow(0)"));
+    draw(1505, QStringLiteral("imgArrow(1)"));
+    draw(1506, QStringLiteral("imgArrow(2)"));
+    draw(1505, QStringLiteral("imgArrow(3)"));
+    draw(1505, QStringLiteral("imgArrow(4)"));
+    draw(3531, QStringLiteral("PicArrow"));
+    draw(1505, QStringLiteral("Arrow(1)"));
+    draw(1514, QStringLiteral("imgConstraint"));
+    draw(3587, QStringLiteral("imgFeedForward"));
+    draw(1501, QStringLiteral("imgArrow3"));
+    draw(1405, QStringLiteral("image1"));
+    DrawTransparentBitmap(1019, *imgYLabel1);
+    DrawTransparentBitmap(1018, *imgYLabel2);
+    Process[0]->raise();
+    plan_.apply();
+}
+
+void procDAP::ArrangeDrawing() {
+    SchematicBoard* b = board();
+    auto at = [this](const char* name) -> TwRect& { return plan_.at(findChild<QWidget*>(QString::fromLatin1(name))); };
+    auto mid = [](const TwRect& r) { return r.T + r.H / 2; };
+    auto line = [b](const char* name) -> BoardLine& { return b->line(QString::fromLatin1(name)); };
+    TwRect& p0 = at("Process(0)");
+    TwRect& p1 = at("Process(1)");
+    TwRect& dist = plan_.at(txtDist);
+    TwRect& labDist = at("LabelDist");
+    TwRect& a0 = at("imgArrow(0)");
+    TwRect& a1 = at("imgArrow(1)");
+    TwRect& a2 = at("imgArrow(2)");
+    TwRect& a3 = at("imgArrow(3)");
+    TwRect& a4 = at("imgArrow(4)");
+    TwRect& arrow1 = at("Arrow(1)");
+    TwRect& down = at("imgArrow3");
+    TwRect& sum = at("image2");
+    TwRect& cmp = at("image1");
+    TwRect& ctl = plan_.at(cmdController);
+    TwRect& u = plan_.at(txtU);
+    TwRect& labU = at("LabelU");
+    TwRect& y = plan_.at(lblY);
+    TwRect& sensor = at("SensorLabel");
+    TwRect& spArrow = plan_.at(picArrow);
+    TwRect& sp = plan_.at(txtSetPoint);
+    TwRect& spCap = plan_.at(lblSetPoint);
+
+    // 2-5: both model blocks 120 right of the disturbance line's start; the disturbance enters from the left.
+    const double x3 = 3200;
+    p0.W = p1.W = 900;
+    p1.L = p0.L = x3 + 120 - 900;
+    labDist.T = 2450;
+    dist.T = labDist.T + labDist.H;
+    const double yD = dist.T + dist.H + 100;
+    TwRect& ff = plan_.at(imgFeedForward);
+    ff.T = yD + 15;
+    ff.L = dist.L + dist.W / 2 - ff.W / 2;
+    a0.T = yD - 0.45 * a0.H;
+    a0.L = p1.L - a0.W;
+    p1.T = mid(a0) - p1.H / 2;
+    // 6-7: the disturbance output down into the junction; the process block level with the junction.
+    const double x4 = 3705;
+    BoardLine& l3 = line("Line3");
+    l3.X1 = x3;
+    l3.X2 = 3710;
+    l3.Y1 = l3.Y2 = mid(p1);
+    BoardLine& l4 = line("Line4");
+    l4.X1 = l4.X2 = x4;
+    l4.Y1 = l3.Y1;
+    l4.Y2 = l4.Y1 + 2.25 * p1.H;
+    down.T = l4.Y2 - 10;
+    down.L = x4 - down.W / 2 + 6;
+    sum.T = down.T + down.H;
+    p0.T = mid(sum) - p0.H / 2;
+    // 8-9: PV out of the junction; the process output into it.
+    const double yPV = mid(sum);
+    BoardLine& l14 = line("Line1(4)");
+    l14.X1 = 3825;
+    l14.X2 = 4510;
+    l14.Y1 = l14.Y2 = yPV;
+    a1.T = yPV - 0.4667 * a0.H;
+    y.T = yPV - y.H - 125;
+    sensor.T = y.T - sensor.H;
+    const double yP = mid(p0);
+    BoardLine& l2 = line("Line2");
+    l2.X1 = 2925;
+    l2.X2 = 3095;
+    l2.Y1 = l2.Y2 = yP;
+    arrow1.T = yP - 0.4667 * arrow1.H;
+    arrow1.L = sum.L - arrow1.W - 10;
+    // 10-11: CO into the process block; the controller left of the CO line.
+    BoardLine& l13 = line("Line1(3)");
+    l13.Y1 = l13.Y2 = yP;
+    a3.T = yP - 0.4667 * a0.H;
+    a3.L = p0.L - a3.W;
+    l13.X2 = a3.L + 10;
+    l13.X1 = l13.X2 - u.W - 60;
+    u.T = yP - u.H - 100;
+    labU.T = u.T - labU.H;
+    ctl.T = yP - ctl.H / 2;
+    ctl.L = l13.X1 - ctl.W;
+    a4.L = ctl.L - a4.W;
+    a4.T = mid(ctl) - a4.H / 2;
+    BoardLine& w1 = line("lineWire1");
+    w1.X1 = 675;
+    w1.X2 = 995;
+    w1.Y1 = w1.Y2 = a4.T + 0.4667 * a4.H;
+    // 12-13: the comparator and the feedback path from the PV line.
+    cmp.L = a4.L - cmp.W;
+    cmp.T = mid(a4) - cmp.H / 2;
+    a2.T = cmp.T + cmp.H;
+    a2.L = cmp.L + cmp.W / 2 - a2.W / 2;
+    const double xW2 = a2.L + 0.4667 * a2.W;
+    BoardLine& l7 = line("Line7");
+    l7.X1 = l7.X2 = (l14.X1 + l14.X2) / 2;
+    l7.Y1 = yPV;
+    l7.Y2 = 5000;
+    BoardLine& l8 = line("Line8");
+    l8.X1 = xW2;
+    l8.X2 = l7.X1;
+    l8.Y1 = l8.Y2 = 4995;
+    BoardLine& w2 = line("lineWire2");
+    w2.X1 = w2.X2 = xW2;
+    w2.Y1 = 5000;
+    w2.Y2 = a2.T + a2.H;
+    // 14: the set point enters the comparator at three quarters of its height; D into the disturbance block.
+    spArrow.L = cmp.L - spArrow.W;
+    spArrow.T = cmp.T + 0.75 * cmp.H - spArrow.H;
+    BoardLine& l10 = line("Line1(0)");
+    l10.X1 = dist.L;
+    l10.X2 = a0.L;
+    l10.Y1 = l10.Y2 = yD;
+    // 16: the set-point box beside its arrow.
+    sp.T = spArrow.T + 0.3 * sp.H;
+    sp.L = spArrow.L + 0.7 * spArrow.W;
+    spCap.T = sp.T - spCap.H;
+    spCap.L = sp.L + sp.W / 2 - spCap.W / 2;
+    plan_.apply();
+    b->update();
+}
+
+void procDAP::showControllerMode(short t) {
+    const bool manual = t == CA::Manual;
+    for (const char* name : {"image1", "imgArrow(4)", "imgArrow(2)"})
+        if (QWidget* w = findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(!manual);
+    for (const char* name : {"Line7", "Line8"})
+        board()->setLineVisible(QString::fromLatin1(name), !manual);
+    // Wires, set-point arrow, box and caption, feed-forward and constraint pictures as every single-loop window.
+    showModeParts(ModeParts{{QStringLiteral("lineWire1"), QStringLiteral("lineWire2")},
+                            picArrow,
+                            lblSetPoint,
+                            imgFeedForward,
+                            imgFeedForward2,
+                            {3587, 3587},
+                            imgConstraint},
+                  t);
+    imgFeedForward2->hide();
+}
+
+void procDAP::showConstraintPicture(short pictureId) { drawConstraintPicture(*imgConstraint, pictureId); }
+
+void registerDAP(Launcher& l) {
+    l.registerWindow(ModuleId::DAP, [] {
+        auto* w = new procDAP;
+        w->Form_Load();
+        return w;
+    });
+}
+
+} // namespace corvane
