@@ -241,7 +241,12 @@ void SolveConstrainedMove() {
         fillConstraints(m, mv, s);
 
         mv.DMCMoves.setZero();
-        double mode = 1.0, nvar = kMaxMoves, ncon = kConstraintRows, neq = 0.0, lda = kConstraintRows, ldh = kMaxMoves;
+        // The program is posed on the block in use: the n moves and the 4n + 2q rows a fill can reach. Every
+        // other variable and row of the fixed store is zero and would be dropped by the solver anyway, so the
+        // solution is the same; passing the block spares the solver a scan of the whole 4800 x 200 store.
+        mv.ALAMDA.fill(0.0);
+        double mode = 1.0, nvar = std::max(n, 1), ncon = 4 * n + 2 * q, neq = 0.0, lda = kConstraintRows,
+               ldh = kMaxMoves;
         Eigen::MatrixXd& H = st.model.DMCHessian;
         qpSolver()(&mode, &nvar, &ncon, &neq, mv.DMCConstraintMatrix.data(), &lda, mv.DMCConstraintBounds.data(),
                    mv.DMCGradient.data(), H.data(), &ldh, &mv.DIAG, mv.DMCMoves.data(), &mv.NACT, mv.IACT.data(),

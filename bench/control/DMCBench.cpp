@@ -1,8 +1,9 @@
 // The DMC's heavy steps on the gravity drained tanks' compiled-in setting (N = P = 22, M = 6, T = 24 s, Dt = 1 s,
 // a first-order model with a dead time of 44 s): building the model, one unconstrained move,
-// one constrained move, and the quadratic program of a typical constrained move on its fixed size (200 variables,
-// 4800 rows) alone.
+// one constrained move, the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of
+// a typical constrained move posed on the whole fixed store (200 variables, 4800 rows) alone.
 #include "ControllerArrayCells.h"
+#include "ProcessKinds.h"
 #include "CorvDMC.h"
 #include "ProgramState.h"
 #include "QDMCControlLaw.h"
@@ -43,6 +44,56 @@ void stepSetPoint() {
     Q::FeedDMCHistories(Q::DMCFeed::OneLoop);
 }
 
+// A coupled 2 x 2 process (first order, tau 3, dead time 1, cross gains 0.3) under one DMC for both loops with
+// the same horizons as the tanks, every limit set on; both set points stepped into the move limits.
+void loadTwoLoopDMC() {
+    ResetProgramState();
+    Q::resetModuleState();
+    constexpr int kind = PK::CustomMimo;
+    DMCParamTable& t = controllers().DMCParam;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) {
+            for (int p = 1; p <= DMCParamTable::kParams; ++p)
+                t(i, j, p, kind) = 0.0;
+            t(i, j, DMCP::Gain, kind) = i == j ? 1.0 : 0.3;
+            t(i, j, DMCP::Tau1, kind) = 3.0;
+            t(i, j, DMCP::DeadTime, kind) = 1.0;
+        }
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = kind;
+    ps.element(PS::IntegrationStep) = 1.0;
+    ps.element(PS::ProcessVariable1) = ps.element(PS::SetPoint1) = 50.0;
+    ps.element(PS::ProcessVariable2) = ps.element(PS::SetPoint2) = 20.0;
+    ps.element(PS::ControllerOutput1) = 40.0;
+    ps.element(PS::ControllerOutput2) = 60.0;
+    ps.element(PS::ControllerOutput1Min) = ps.element(PS::ControllerOutput2Min) = 0.0;
+    ps.element(PS::ControllerOutput1Max) = ps.element(PS::ControllerOutput2Max) = 100.0;
+    ControllerArray a("DMC record");
+    cell(a, CA::ControllerType) = CA::DMC;
+    cell(a, CA::DesignOutcome) = 0.0;
+    cell(a, CA::DMCSampleTime) = 1.0;
+    cell(a, CA::ModelHorizon) = 22.0;
+    cell(a, CA::PredictionHorizon) = 22.0;
+    cell(a, CA::ControlHorizon) = 6.0;
+    cell(a, CA::ConstraintsSwitch) = 1.0;
+    for (int m = 1; m <= 2; ++m) {
+        cell(a, CA::dmc(CA::MoveSuppressionRow, m)) = 0.01;
+        cell(a, CA::dmc(CA::OutputWeightRow, m)) = 1.0;
+        cell(a, CA::dmc(CA::LargestMoveRow, m)) = 2.0;
+        cell(a, CA::dmc(CA::SmallestMoveRow, m)) = -2.0;
+        cell(a, CA::dmc(CA::LargestOutputRow, m)) = 100.0;
+        cell(a, CA::dmc(CA::SmallestOutputRow, m)) = 0.0;
+        cell(a, CA::dmc(CA::LargestCVRow, m)) = 90.0;
+        cell(a, CA::dmc(CA::SmallestCVRow, m)) = 5.0;
+    }
+    for (int e = 0; e < 6; ++e)
+        a(CA::FirstRankRow + e % 3, 6 + e / 3) = 3.0 - e % 3;
+    Q::LoadDMCState(a);
+    ps.element(PS::SetPoint1) = 60.0;
+    ps.element(PS::SetPoint2) = 10.0;
+    Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
+}
+
 } // namespace
 
 static void BM_InitializeDMCDefaultHorizons(benchmark::State& state) {
@@ -76,6 +127,23 @@ static void BM_CalcDMCMoveConstrained(benchmark::State& state) {
         state.SkipWithError("the constrained move did not solve at the first try");
 }
 BENCHMARK(BM_CalcDMCMoveConstrained)->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveConstrainedTwoLoops(benchmark::State& state) {
+    loadTwoLoopDMC();
+    if (Q::state().lastStatus != Q::DMCStatus::Ready) {
+        state.SkipWithError("model not built");
+        return;
+    }
+    for (auto _ : state) {
+        Q::state().move.DMCLastMove = {};
+        Q::CalcDMCMove();
+        benchmark::DoNotOptimize(controllers().DMCUHistory(2, 1));
+    }
+    if (Q::state().move.IERCD != 0.0 || Q::state().move.solves != 1)
+        state.SkipWithError("the constrained move did not solve at the first try");
+    state.counters["active"] = Q::state().move.NACT;
+}
+BENCHMARK(BM_CalcDMCMoveConstrainedTwoLoops)->Unit(benchmark::kMicrosecond);
 
 static void BM_QPDMC1TypicalConstrainedMove(benchmark::State& state) {
     // The program exactly as the move poses it.

@@ -1,5 +1,6 @@
 // The DMC move of one control sample: free response, future set point, the unconstrained and the constrained
 // moves, the relaxation of the limit sets by priority, the clamp to the loop's CO range and the indicator.
+#include "CorvDMC.h"
 #include "DMCFixture.h"
 
 #include <cmath>
@@ -221,6 +222,96 @@ TEST_F(DMCTest, CoOnItsLimitWithThePVBeyondItsLimitMakesNoMove) {
         EXPECT_EQ(pictures.back(), 3800); // every limit set enforced, nothing relaxed
         Q::setConstraintIndicator({});
     }
+}
+
+// The move poses its program on the block in use (its moves and the rows a fill can reach) rather than on the
+// whole fixed store. This stand-in solves each program both ways and records whether the answers differ in
+// anything: code, active set, or a single bit of the solution.
+namespace {
+struct StoreComparison {
+    int solves = 0, differing = 0;
+};
+StoreComparison& comparison() {
+    static StoreComparison c;
+    return c;
+}
+void solveOnBlockAndOnWholeStore(double* Mode, double* NVAR, double* NCON, double* NEQ, double* A, double* LDA,
+                                 double* B, double* G, double* H, double* LDH, double* DIAG, double* SOL,
+                                 double* NACT, double* IACT, double* ALAMDA, double* IERCD) {
+    double mode = *Mode, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = *NEQ, lda = *LDA, ldh = *LDH;
+    double diag = 0.0, nact = 0.0, iercd = 0.0;
+    std::vector<double> sol(Q::kMaxMoves, 0.0), iact(CorvDMC_IactSize, 0.0), alamda(Q::kMaxMoves, 0.0);
+    QPDMC1(&mode, &nvar, &ncon, &neq, A, &lda, B, G, H, &ldh, &diag, sol.data(), &nact, iact.data(), alamda.data(),
+           &iercd);
+    QPDMC1(Mode, NVAR, NCON, NEQ, A, LDA, B, G, H, LDH, DIAG, SOL, NACT, IACT, ALAMDA, IERCD);
+    if (*Mode != 1.0)
+        return;
+    ++comparison().solves;
+    bool same = *IERCD == iercd && *NACT == nact && *DIAG == diag;
+    for (int k = 0; same && k < static_cast<int>(nact); ++k)
+        same = IACT[k] == iact[static_cast<std::size_t>(k)] && ALAMDA[k] == alamda[static_cast<std::size_t>(k)];
+    for (int j = 0; same && j < Q::kMaxMoves; ++j)
+        same = SOL[j] == sol[static_cast<std::size_t>(j)];
+    if (!same)
+        ++comparison().differing;
+}
+} // namespace
+
+TEST_F(DMCTest, ProgramOnTheBlockInUseSolvesAsOnTheWholeStore) {
+    struct Case {
+        const char* name;
+        int kind;
+        DMCSettings s;
+        double sp1, sp2;
+    };
+    DMCSettings moves = exampleSettings();
+    moves.lambda = 0.001;
+    moves.constraints = 1.0;
+    moves.moveMax = 2.0;
+    moves.moveMin = -2.0;
+    DMCSettings tight;
+    tight.N = 20;
+    tight.P = 12;
+    tight.M = 4;
+    tight.lambda = 0.01;
+    tight.constraints = 1.0;
+    tight.moveMax = 1.5;
+    tight.moveMin = -1.5;
+    tight.coMin = 30.0;
+    tight.coMax = 44.0;
+    tight.pvMin = 45.0;
+    tight.pvMax = 52.0;
+    const Case cases[] = {
+        {"one loop, move limits active", 7, moves, 150.0, 20.0},
+        {"one loop, move, CO and PV limits", 7, tight, 60.0, 20.0},
+        {"two coupled loops, every set", 8, tight, 60.0, 12.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Controller1().resetModuleState();
+        Q::resetModuleState();
+        for (int i = 1; i <= (c.kind == 8 ? 2 : 1); ++i)
+            for (int j = 1; j <= (c.kind == 8 ? 2 : 1); ++j)
+                test::setChannel(c.kind, i, j, {.gain = i == j ? 1.0 : 0.3, .tau1 = 3.0, .deadTime = 1.0});
+        loadThroughController(c.s, {.kind = c.kind});
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        Q::setQPSolver(&solveOnBlockAndOnWholeStore);
+        comparison() = {};
+        ProcessStateRecord& ps = run().ProcessState;
+        for (int sample = 0; sample < 4; ++sample) {
+            ps.element(PS::SetPoint1) = c.sp1;
+            ps.element(PS::SetPoint2) = c.sp2;
+            Q::FeedDMCHistories(c.kind == 8 ? Q::DMCFeed::TwoLoop : Q::DMCFeed::OneLoop);
+            Q::CalcDMCMove();
+            ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
+            ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
+        }
+        EXPECT_GE(comparison().solves, 4);
+        EXPECT_EQ(comparison().differing, 0);
+        Q::setQPSolver(nullptr);
+    }
+    Controller1().resetModuleState();
+    Q::resetModuleState();
 }
 
 TEST_F(DMCTest, FailedSolvesRelaxTheSetsByPriorityThenFallBackToTheGain) {
