@@ -116,30 +116,29 @@ ImportChoice ChooseImportFile(QWidget* window) {
     return ImportChoice::Chosen;
 }
 
-void EditFile(QWidget* window) {
+FileOutcome EditFile(QWidget* window) {
     ShellState& sh = shell();
     if (noFile(sh.FileToEdit)) {
         const QString path = platform::ChooseOpenFile(window, QStringLiteral("Edit File"), editFileFilter());
         if (path.isEmpty()) {
             // Cancelled: nothing to open and nothing to list.
             sh.FileToEdit = std::string(kNoneSelected);
-            return;
+            return FileOutcome::Cancelled;
         }
         sh.FileToEdit = toPath(path);
     }
     sh.EditorFilePath = sh.FileToEdit;
-    bool remove = false;
+    int failure = 0;
     {
         frmEditor editor(window);
-        editor.Form_Load();
+        failure = editor.Form_Load();
         // A load that failed has been reported; the window is not shown then.
-        if (sh.EditorLoadFailed)
-            remove = sh.EditorErrorNumber == 53;
-        else
+        if (failure == 0)
             platform::ShowModal(editor);
     }
-    RecentFileList::UpdateRecentFiles(sh.FileToEdit, remove);
+    RecentFileList::UpdateRecentFiles(sh.FileToEdit, failure == frmEditor::kNotFound);
     sh.FileToEdit = std::string(kNoneSelected);
+    return failure == 0 ? FileOutcome::Done : FileOutcome::Failed;
 }
 
 } // namespace corvane::VexloFunctions

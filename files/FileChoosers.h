@@ -25,8 +25,8 @@ ImportChoice ChooseImportFile(QWidget* window);
 
 // File > Edit File: FileToEdit (or a file chosen in the "Edit File" dialog) in the text editor, modally.
 // Afterwards a file that was not found leaves the recent-file list and any other goes to its top; FileToEdit
-// ends as "NoneSelected".
-void EditFile(QWidget* window);
+// ends as "NoneSelected". Failed when the editor could not load the file (it has said why).
+FileOutcome EditFile(QWidget* window);
 
 // The save dialog with a default extension: a name typed without an extension gets it, and when the name so
 // made is an existing file the user is asked before it is replaced. Empty when the user cancelled.

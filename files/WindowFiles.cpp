@@ -25,14 +25,15 @@ void WindowFiles::describeProcessModel() {
     VexloFunctions::DescribeProcessModel(run().ProcessState.element(PS::ProcessKind));
 }
 
-void WindowFiles::editFile() { VexloFunctions::EditFile(window_); }
+FileOutcome WindowFiles::editFile() { return VexloFunctions::EditFile(window_); }
 
-void WindowFiles::editRecentFile(const std::string& path) {
+FileOutcome WindowFiles::editRecentFile(const std::string& path) {
     RecentFileList::UpdateRecentFiles(path, false);
     ShellState& sh = shell();
     sh.FileToEdit = path;
-    VexloFunctions::EditFile(window_);
+    const FileOutcome outcome = VexloFunctions::EditFile(window_);
     sh.FileToEdit = std::string(kNoneSelected);
+    return outcome;
 }
 
 std::vector<RecentFileEntry> WindowFiles::recentFiles() { return RecentFileList::GetRecentFiles(); }

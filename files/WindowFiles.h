@@ -18,8 +18,8 @@ class WindowFiles final : public SimulationFiles {
     void clockReset() override;
     void describeController(int loopSelector) override;
     void describeProcessModel() override;
-    void editFile() override;
-    void editRecentFile(const std::string& path) override;
+    FileOutcome editFile() override;
+    FileOutcome editRecentFile(const std::string& path) override;
     std::vector<RecentFileEntry> recentFiles() override;
     std::string recentFileCount() override;
     void updateRecentFiles(const std::string& path, bool remove) override;

@@ -27,7 +27,7 @@ namespace {
 const QString kCaptionPrefix = QStringLiteral("Text Editor: ");
 
 // Error numbers of a failed load.
-constexpr int kFileNotFound = 53;
+constexpr int kFileNotFound = frmEditor::kNotFound;
 constexpr int kTooLarge = 7;
 constexpr int kAccess = 75;
 constexpr int kReadFailure = 57;
@@ -114,12 +114,13 @@ frmEditor::frmEditor(QWidget* owner) : QDialog(owner) {
     layout->addWidget(txtEdit);
 }
 
-void frmEditor::Form_Load() {
+int frmEditor::Form_Load() {
     setWindowTitle(kCaptionPrefix + QStringLiteral("Untitled"));
     form::setOuterRectTw(*this, TwRect{780, 2055, 7200, 4860});
     const ShellState& sh = shell();
-    if (sh.EditorFilePath != kNoneSelected)
-        EditorDeclaresAndConstants::LoadFileIntoEditor(*this, sh.EditorFilePath);
+    if (sh.EditorFilePath == kNoneSelected)
+        return 0;
+    return EditorDeclaresAndConstants::LoadFileIntoEditor(*this, sh.EditorFilePath);
 }
 
 int frmEditor::loadFile(const QString& path) {
@@ -186,8 +187,7 @@ void frmEditor::mnuFileItem_Click(int Index) {
                                      QStringLiteral("Text Files (*.txt *.dat);;All Files (*);;Batch Files (*.bat)"));
         if (path.isEmpty())
             return;
-        EditorDeclaresAndConstants::LoadFileIntoEditor(*this, path.toStdString());
-        if (!sh.EditorLoadFailed)
+        if (EditorDeclaresAndConstants::LoadFileIntoEditor(*this, path.toStdString()) == 0)
             sh.EditorFilePath = path.toStdString();
         break;
     }
@@ -237,18 +237,11 @@ void frmEditor::mnuEditItem_Click(int Index) {
 
 namespace EditorDeclaresAndConstants {
 
-void LoadFileIntoEditor(frmEditor& editor, const std::string& path) {
-    ShellState& sh = shell();
-    sh.EditorLoadFailed = false;
-    sh.EditorErrorNumber = 0;
+int LoadFileIntoEditor(frmEditor& editor, const std::string& path) {
     const QString qpath = QString::fromStdString(path);
     if (editor.windowTitle() == kCaptionPrefix + qpath)
-        return;
-    const int number = editor.loadFile(qpath);
-    if (number != 0) {
-        sh.EditorErrorNumber = number;
-        sh.EditorLoadFailed = true;
-    }
+        return 0;
+    return editor.loadFile(qpath);
 }
 
 } // namespace EditorDeclaresAndConstants

@@ -19,9 +19,10 @@ class frmEditor : public QDialog {
   public:
     explicit frmEditor(QWidget* owner = nullptr);
 
-    // Caption "Text Editor: Untitled"; then loads EditorFilePath unless it is "NoneSelected". The caller
-    // shows the window only when EditorLoadFailed is still false.
-    void Form_Load();
+    // Caption "Text Editor: Untitled"; then loads EditorFilePath unless it is "NoneSelected". Returns the load's
+    // failure number (reported already), 0 when it loaded or there was nothing to load; the caller shows the
+    // window only on 0.
+    int Form_Load();
     // File items: 0 Open, 1 Save, 2 Save As, 4 Exit.
     void mnuFileItem_Click(int Index);
     // The Edit menu opens: Cut and Copy only with a selection.
@@ -40,6 +41,8 @@ class frmEditor : public QDialog {
     QAction* fileItem(int Index) const { return mnuFileItem.at(static_cast<std::size_t>(Index)); }
     QAction* editItem(int Index) const { return mnuEditItem.at(static_cast<std::size_t>(Index)); }
 
+    // The load's failure number of a file that does not exist.
+    static constexpr int kNotFound = 53;
     // Files larger than this are refused as too large for the editor.
     static constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 
@@ -58,9 +61,9 @@ class frmEditor : public QDialog {
 };
 
 namespace EditorDeclaresAndConstants {
-// Loads the file into the editor unless its caption already names it (so unsaved edits stay). Sets
-// EditorLoadFailed and EditorErrorNumber; a failure has been reported to the user when it returns.
-void LoadFileIntoEditor(frmEditor& editor, const std::string& path);
+// Loads the file into the editor unless its caption already names it (so unsaved edits stay). Returns the
+// failure number (frmEditor::loadFile's), 0 on success; a failure has been reported to the user when it returns.
+int LoadFileIntoEditor(frmEditor& editor, const std::string& path);
 } // namespace EditorDeclaresAndConstants
 
 } // namespace corvane

@@ -4,7 +4,6 @@
 #include "AboutDialog.h"
 #include "Controller.h"
 #include "GeneralFunctions.h"
-#include "Guarded.h"
 #include "Help.h"
 #include "HistoryHandOver.h"
 #include "NumericEntry.h"
@@ -33,33 +32,6 @@ namespace {
 bool noFile() {
     const std::string& p = shell().LiveDataPath;
     return p == "NoneSelected" || p.empty();
-}
-
-// The File menu's error trap: runs the item and returns true when it ran to its end. An error is shown with its
-// description alone, except the file dialog's cancellation (32755) and an error the text editor has already
-// reported (EditorLoadFailed).
-bool fileMenuTrap(QWidget* owner, const std::function<void()>& body) {
-    constexpr int kDialogCancelled = 32755;
-    int number = 5;
-    std::string description;
-    try {
-        body();
-        return true;
-    } catch (const platform::AppError& e) {
-        number = e.number();
-        description = e.what();
-    } catch (const std::bad_alloc&) {
-        number = 7;
-        description = "Out of memory";
-    } catch (const std::exception& e) {
-        description = e.what();
-    } catch (...) {
-        description = "Unexpected error";
-    }
-    if (number != kDialogCancelled && !shell().EditorLoadFailed)
-        platform::MsgBox(QString::fromStdString(description), platform::MsgButtons::OK, platform::MsgIcon::None,
-                         QString(), owner);
-    return false;
 }
 
 } // namespace
@@ -277,17 +249,16 @@ void SimulationWindow::mnuFile_Click(int Index) {
     withTimerHeld([&] {
         switch (Index) {
         case 1:
-            completed = fileMenuTrap(this, [&] {
-                files_->chooseLiveDataFile();
-                files_->writeLiveDataHeader();
-                if (sh.ResetClockOnSave) {
-                    cmdReset();
-                    sh.ResetClockOnSave = false;
-                }
-            });
+            files_->chooseLiveDataFile();
+            files_->writeLiveDataHeader();
+            if (sh.ResetClockOnSave) {
+                cmdReset();
+                sh.ResetClockOnSave = false;
+            }
             break;
         case 2:
-            completed = fileMenuTrap(this, [&] { files_->editFile(); });
+            // A cancelled choice or a file the editor could not load (it has said why) ends the command here.
+            completed = files_->editFile() == FileOutcome::Done;
             break;
         case 4:
             ViewAndPrintPlot();

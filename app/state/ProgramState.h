@@ -48,10 +48,8 @@ struct ShellState {
     bool ResetClockOnSave = false;
     // Settings file being exported or imported; "NoneSelected" between exports and imports.
     std::string ModelTuningPath = "NoneSelected";
-    // The text editor's file ("NoneSelected": none) and the outcome of its last load (53: file not found).
+    // The text editor's file ("NoneSelected": none).
     std::string EditorFilePath = "NoneSelected";
-    bool EditorLoadFailed = false;
-    int EditorErrorNumber = 0;
     // The jacketed reactor window loads in cascade mode when true.
     bool CascadeMode = false;
     // True while the design tools were opened from a simulation window rather than from the main window.

@@ -30,6 +30,10 @@ struct RecentFileEntry {
     bool operator==(const RecentFileEntry&) const = default;
 };
 
+// How a file command ended: done, cancelled by the user, or failed with the failure already shown to the user.
+// The window decides from it whether the rest of its command runs.
+enum class FileOutcome { Done, Cancelled, Failed };
+
 // How choosing the settings file to import ended.
 enum class ImportChoice { Chosen, Cancelled, AlreadySet };
 
@@ -58,9 +62,9 @@ class SimulationFiles {
     virtual void describeProcessModel() = 0;
 
     // File > Edit File: opens FileToEdit (or a file chosen in a dialog) in the text editor.
-    virtual void editFile() = 0;
+    virtual FileOutcome editFile() = 0;
     // A recent-file menu item: puts the path on top of the list and opens it in the editor.
-    virtual void editRecentFile(const std::string& path) = 0;
+    virtual FileOutcome editRecentFile(const std::string& path) = 0;
     // The recent-file list, newest first, and the stored count ("" when absent).
     virtual std::vector<RecentFileEntry> recentFiles() = 0;
     virtual std::string recentFileCount() = 0;

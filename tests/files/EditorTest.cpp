@@ -45,9 +45,10 @@ std::vector<std::string> recentPaths() {
 // An editor loaded with a file, as Edit File loads it.
 struct LoadedEditor {
     frmEditor editor;
+    int loadFailure = 0;
     explicit LoadedEditor(const QString& path) {
         shell().EditorFilePath = path.toStdString();
-        editor.Form_Load();
+        loadFailure = editor.Form_Load();
     }
     QPlainTextEdit& text() { return *editor.editBox(); }
 };
@@ -70,7 +71,7 @@ TEST(frmEditor, SavingAnUneditedFileGivesBackTheSameBytes) {
         const QString path = test::tempDir() + QString("/round%1.txt").arg(n++);
         writeFile(path, bytes);
         LoadedEditor ed(path);
-        ASSERT_FALSE(shell().EditorLoadFailed);
+        ASSERT_EQ(ed.loadFailure, 0);
         EXPECT_EQ(ed.editor.windowTitle(), "Text Editor: " + path);
         ed.editor.mnuFileItem_Click(1); // Save
         EXPECT_EQ(readFile(path), bytes) << n;
@@ -93,7 +94,7 @@ TEST(frmEditor, EditFileRoundTripThroughTheWindow) {
         ed.fileItem(1)->trigger(); // Save
         ed.fileItem(4)->trigger(); // Exit
     });
-    VexloFunctions::EditFile(nullptr);
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Done);
     EXPECT_EQ(readFile(path), QByteArray("  Process:  Tanks\r\n\r\n        1.00        2.00\r\nnote\r\n"));
     EXPECT_EQ(shell().FileToEdit, "NoneSelected");
     EXPECT_EQ(recentPaths(), std::vector<std::string>{path.toStdString()});
@@ -110,13 +111,13 @@ TEST(frmEditor, EditFileAsksForAFileWhenNoneIsSet) {
     writeFile(path, "x");
     pushResponder(kOpenFile, chooseFile(path));
     pushResponder("frmEditor", [](QWidget& w) { static_cast<frmEditor&>(w).fileItem(4)->trigger(); });
-    VexloFunctions::EditFile(nullptr);
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Done);
     EXPECT_EQ(shell().EditorFilePath, path.toStdString());
     EXPECT_EQ(recentPaths(), std::vector<std::string>{path.toStdString()});
 
     // A cancelled dialog is not an error: no editor, no message, no list change.
     pushResponder(kOpenFile, cancelDialog());
-    VexloFunctions::EditFile(nullptr);
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Cancelled);
     EXPECT_EQ(shell().FileToEdit, "NoneSelected");
     EXPECT_EQ(recentPaths(), std::vector<std::string>{path.toStdString()});
 }
@@ -129,10 +130,9 @@ TEST(frmEditor, AFileThatIsGoneLeavesTheRecentList) {
     shell().FileToEdit = gone.toStdString();
     QString text;
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
-    VexloFunctions::EditFile(nullptr); // the editor is never shown: no responder for it
+    // The editor is never shown: no responder for it.
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Failed);
     EXPECT_EQ(text, "The file (" + gone + ") cannot be found.");
-    EXPECT_TRUE(shell().EditorLoadFailed);
-    EXPECT_EQ(shell().EditorErrorNumber, 53);
     EXPECT_EQ(recentPaths(), std::vector<std::string>{kept.toStdString()});
     EXPECT_EQ(shell().FileToEdit, "NoneSelected");
 }
@@ -143,10 +143,9 @@ TEST(frmEditor, OtherLoadFailuresSayWhyAndGoToTheTopOfTheList) {
     shell().FileToEdit = folder.toStdString();
     QString text;
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
-    VexloFunctions::EditFile(nullptr);
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Failed);
     EXPECT_TRUE(text.startsWith("The file (" + folder + ") cannot be read.\n\n")) << text.toStdString();
     EXPECT_GT(text.size(), QString("The file (" + folder + ") cannot be read.\n\n").size());
-    EXPECT_NE(shell().EditorErrorNumber, 53);
     EXPECT_EQ(recentPaths(), std::vector<std::string>{folder.toStdString()});
 
     // A file beyond the editor's size gets the "too large" text.
@@ -156,10 +155,9 @@ TEST(frmEditor, OtherLoadFailuresSayWhyAndGoToTheTopOfTheList) {
     frmEditor ed;
     ed.Form_Load();
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
-    EditorDeclaresAndConstants::LoadFileIntoEditor(ed, big.toStdString());
+    EXPECT_EQ(EditorDeclaresAndConstants::LoadFileIntoEditor(ed, big.toStdString()), 7);
     EXPECT_EQ(text, "The file is too large for the default editor.\n\nPlease use Wordpad or some other\neditor to "
                     "view this file.");
-    EXPECT_EQ(shell().EditorErrorNumber, 7);
     EXPECT_EQ(ed.windowTitle(), "Text Editor: Untitled");
 
     // A file of 3 GiB (sparse: no disk blocks) is refused by its size before any of it is read, and Edit File
@@ -169,9 +167,8 @@ TEST(frmEditor, OtherLoadFailuresSayWhyAndGoToTheTopOfTheList) {
     ASSERT_TRUE(QFile::resize(huge, qint64(3) << 30));
     shell().FileToEdit = huge.toStdString();
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
-    VexloFunctions::EditFile(nullptr);
+    EXPECT_EQ(VexloFunctions::EditFile(nullptr), FileOutcome::Failed);
     EXPECT_TRUE(text.startsWith("The file is too large for the default editor.")) << text.toStdString();
-    EXPECT_EQ(shell().EditorErrorNumber, 7);
     EXPECT_EQ(recentPaths().front(), huge.toStdString());
 }
 
@@ -181,8 +178,7 @@ TEST(frmEditor, TheFileShownIsNotReadAgain) {
     LoadedEditor ed(path);
     ed.text().setPlainText("unsaved edit");
     writeFile(path, "changed on disk");
-    EditorDeclaresAndConstants::LoadFileIntoEditor(ed.editor, path.toStdString());
-    EXPECT_FALSE(shell().EditorLoadFailed);
+    EXPECT_EQ(EditorDeclaresAndConstants::LoadFileIntoEditor(ed.editor, path.toStdString()), 0);
     EXPECT_EQ(ed.text().toPlainText(), "unsaved edit");
 }
 

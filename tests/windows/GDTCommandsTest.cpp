@@ -3,7 +3,6 @@
 #include "CommonProc.h"
 #include "FormGeometry.h"
 #include "GDTFixture.h"
-#include "Guarded.h"
 #include "SimulationFiles.h"
 
 #include <QApplication>
@@ -228,7 +227,7 @@ class ListFiles : public SimulationFiles {
     std::string count;
     std::vector<std::string> opened;
     int edits = 0;
-    std::function<void()> onEdit;
+    FileOutcome editOutcome = FileOutcome::Done;
 
     bool chooseLiveDataFile() override { return false; }
     void stopRecording() override {}
@@ -237,12 +236,14 @@ class ListFiles : public SimulationFiles {
     void clockReset() override {}
     void describeController(int) override {}
     void describeProcessModel() override {}
-    void editFile() override {
+    FileOutcome editFile() override {
         ++edits;
-        if (onEdit)
-            onEdit();
+        return editOutcome;
     }
-    void editRecentFile(const std::string& path) override { opened.push_back(path); }
+    FileOutcome editRecentFile(const std::string& path) override {
+        opened.push_back(path);
+        return FileOutcome::Done;
+    }
     std::vector<RecentFileEntry> recentFiles() override { return list; }
     std::string recentFileCount() override { return count; }
     void updateRecentFiles(const std::string&, bool) override {}
@@ -403,34 +404,28 @@ TEST_F(GDTFixture, MainWindowReturnsInTheWindowsState) {
 namespace corvane::test {
 namespace {
 
-// An error in a File menu item: its description in a message box, the run state restored; no message for the file
-// dialog's cancellation or for an error the editor has reported already.
-TEST_F(GDTFixture, FileMenuErrorTrap) {
+// However Edit File ends, the window adds no message of its own (a failure was shown by the service that met it)
+// and the run state comes back; the controller display is refreshed only when the command ran to its end.
+TEST_F(GDTFixture, FileMenuOutcomes) {
     procGDT& g = open();
     auto owned = std::make_unique<ListFiles>();
     ListFiles& files = *owned;
     g.setFiles(std::move(owned));
     struct Case {
-        int number;
-        bool editorReported;
-        bool message;
+        FileOutcome outcome;
+        bool refreshed;
     };
-    for (const Case c : {Case{53, false, true}, Case{32755, false, false}, Case{53, true, false}}) {
-        SCOPED_TRACE(c.number * 10 + (c.editorReported ? 1 : 0));
-        files.onEdit = [c] { throw platform::AppError(c.number, "File not found"); };
-        shell().EditorLoadFailed = c.editorReported;
-        QString text;
-        if (c.message)
-            pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    for (const Case c : {Case{FileOutcome::Done, true}, Case{FileOutcome::Cancelled, false},
+                         Case{FileOutcome::Failed, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.outcome));
+        files.editOutcome = c.outcome;
+        g.controllerLabel()->setText(QStringLiteral("stale"));
         menu("mnuFile(2)")->trigger();
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
-        if (c.message) {
-            EXPECT_EQ(text, QStringLiteral("File not found"));
-        }
+        EXPECT_EQ(g.controllerLabel()->text() != QStringLiteral("stale"), c.refreshed);
         EXPECT_TRUE(g.timer1().isEnabled());
         EXPECT_TRUE(g.toolbarButton(10)->isEnabled());
     }
-    shell().EditorLoadFailed = false;
 }
 
 } // namespace
