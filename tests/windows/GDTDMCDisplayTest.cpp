@@ -33,13 +33,11 @@ class GDTDMCDisplay : public GDTFixture {
   protected:
     void SetUp() override {
         GDTFixture::SetUp();
-        Q::resetModuleState();
         savedSolver_ = Q::setQPSolver(nullptr);
     }
     void TearDown() override {
         GDTFixture::TearDown();
         Q::setQPSolver(savedSolver_);
-        Q::resetModuleState();
         Q::setStatusReporter({});
         Q::setConstraintIndicator({});
     }

@@ -30,10 +30,6 @@ namespace corvane::test {
 class GDTFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        Process::resetModuleState();
-        Controller1().resetModuleState();
-        Controller2().resetModuleState();
-        ControllerDesign::resetWorkingState();
         launcher().reset();
         flush();
         registerMain(launcher());
@@ -46,8 +42,6 @@ class GDTFixture : public ::testing::Test {
     void TearDown() override {
         launcher().reset();
         flush();
-        Process::resetModuleState();
-        Controller1().resetModuleState();
     }
 
     static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

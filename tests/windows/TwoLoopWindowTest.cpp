@@ -166,7 +166,6 @@ class TwoLoopTemplate : public GDTFixture {
         delete two;
         two = nullptr;
         SignalGenerator::setSignalHandOff(9, [](SignalTable& t) { MIMOProcess::SetSignals(t); });
-        Controller2().resetModuleState();
         GDTFixture::TearDown();
     }
     TwoLoopWindow& openTwo() {

@@ -18,8 +18,6 @@ namespace {
 class SingleLoopTick : public ::testing::Test {
   protected:
     void SetUp() override {
-        Process::resetModuleState();
-        Controller1().resetModuleState();
         savedLink = setDMCLink({});
         // The window's load: tanks kind, T = dt = 1, initialised model, PV = SP = 4, noise off for exact values.
         el(PS::ProcessKind) = 1;
@@ -33,8 +31,6 @@ class SingleLoopTick : public ::testing::Test {
     }
     void TearDown() override {
         setDMCLink(savedLink);
-        Process::resetModuleState();
-        Controller1().resetModuleState();
     }
     void loadController(short type) {
         ControllerArray a = controllers().GDTController;
