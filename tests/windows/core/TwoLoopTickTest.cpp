@@ -150,5 +150,72 @@ TEST_F(TwoLoopTick, DMCFeedWritesBothRows) {
     EXPECT_FALSE(p.dmcActive());
 }
 
+// Each loop's disturbance input is the other's output from before this sample. Static decouplers of gain 1 on
+// controllers of gain 0 make it visible: CO = bias - D (a controller fresh from its reset holds 0 as the
+// disturbance its decoupler counts from).
+TEST_F(TwoLoopTick, DecouplersReadTheOtherOutputFromBeforeTheSample) {
+    ProcessStateRecord& ps = run().ProcessState;
+    ps.element(PS::SampleTime) = ps.element(PS::IntegrationStep) = 1.0;
+    ps.element(PS::ControllerOutput1Max) = ps.element(PS::ControllerOutput2Max) = 100.0;
+    ps.element(PS::ControllerOutput1) = 50.0;
+    ps.element(PS::ControllerOutput2) = 40.0;
+    const std::pair<Controller*, double> loops[] = {{&Controller1(), 80.0}, {&Controller2(), 90.0}};
+    for (const auto& [c, bias] : loops) {
+        ControllerArray a("A");
+        c->SaveControllerState(a);
+        cell(a, CA::ControllerType) = CA::PIDFeedForward;
+        cell(a, CA::Gain) = 0.0;
+        cell(a, CA::Bias) = bias;
+        cell(a, CA::IntegralMode) = 0;
+        cell(a, CA::DerivativeMode) = 0;
+        cell(a, CA::FeedForwardForm) = 0; // static
+        a(CA::ModelGainRow, CA::ProcessModelColumn) = 1.0;
+        a(CA::ModelGainRow, CA::DisturbanceModelColumn) = 1.0;
+        for (int r : {CA::ModelTau1Row, CA::ModelTau2Row, CA::ModelDeadTimeRow, CA::ModelLeadRow}) {
+            a(r, CA::ProcessModelColumn) = 0.0;
+            a(r, CA::DisturbanceModelColumn) = 0.0;
+        }
+        c->LoadControllerState(a);
+    }
+    // Sample 1: loop 1 sees CO2 = 40, loop 2 the CO1 of 50 from before loop 1 ran (the new 40 would give 50).
+    twoLoopSample(ps, 1.0);
+    EXPECT_DOUBLE_EQ(ps.element(PS::ControllerOutput1), 40.0);
+    EXPECT_DOUBLE_EQ(ps.element(PS::ControllerOutput2), 40.0);
+    // Sample 2 with CO2 moved to 30: loop 1 gives 50, loop 2 sees the 40 from before it (50 would give 40).
+    ps.element(PS::ControllerOutput2) = 30.0;
+    twoLoopSample(ps, 1.0);
+    EXPECT_DOUBLE_EQ(ps.element(PS::ControllerOutput1), 50.0);
+    EXPECT_DOUBLE_EQ(ps.element(PS::ControllerOutput2), 50.0);
+}
+
+// Both loops under DMC: no set point follows, CO1 and CO2 are the move's two outputs.
+TEST_F(TwoLoopTick, DMCSetsBothOutputsAndTracksNothing) {
+    DMCLink fake;
+    fake.SaveDMCState = [](ControllerArray&) {};
+    fake.LoadDMCState = [](ControllerArray&) {};
+    fake.CalcDMCMove = [] {
+        controllers().DMCUHistory(1, 1) = 11.0;
+        controllers().DMCUHistory(2, 1) = 22.0;
+    };
+    const DMCLink before = setDMCLink(fake);
+    setType(Controller1(), CA::DMC);
+    setType(Controller2(), CA::DMC);
+    el(PS::SampleTime) = el(PS::IntegrationStep) = 1.0;
+    el(PS::ControllerOutput1Max) = el(PS::ControllerOutput2Max) = 100.0;
+    el(PS::SetPoint1) = 90.0;
+    el(PS::SetPoint2) = 3.0;
+    controllers().DMCNumU = controllers().DMCNumY = controllers().DMCNumD = 2;
+    SimulationRun r(twoLoopProfile(columnRules(), fakeStep, nullptr, {}));
+    r.setTrendRecorder({});
+    r.tick();
+    EXPECT_EQ(el(PS::SetPoint1), 90.0);
+    EXPECT_EQ(el(PS::SetPoint2), 3.0);
+    EXPECT_EQ(el(PS::ControllerOutput1), 11.0);
+    EXPECT_EQ(el(PS::ControllerOutput2), 22.0);
+    // The feed before each move entered the outputs in force then, both rows.
+    EXPECT_EQ(controllers().DMCUHistory(2, 2), 22.0);
+    setDMCLink(before);
+}
+
 } // namespace
 } // namespace corvane
