@@ -74,6 +74,15 @@ constexpr std::array kPictures{
     PictureInfo{1509, ":/corvane/pictures/sliderarrow1509.svg", 16, 12},
     PictureInfo{1018, ":/corvane/pictures/ylabel1018.svg", 48, 160},
     PictureInfo{1019, ":/corvane/pictures/ylabel1019.svg", 48, 192},
+    // The two-loop windows' axis captions: the column's (two lines) and the multi-tank's (one line).
+    PictureInfo{3598, ":/corvane/pictures/ylabel3598.svg", 28, 51},
+    PictureInfo{3599, ":/corvane/pictures/ylabel3599.svg", 28, 51},
+    PictureInfo{3600, ":/corvane/pictures/ylabel3600.svg", 28, 51},
+    PictureInfo{3601, ":/corvane/pictures/ylabel3601.svg", 28, 51},
+    PictureInfo{3850, ":/corvane/pictures/ylabel3850.svg", 11, 46},
+    PictureInfo{3851, ":/corvane/pictures/ylabel3851.svg", 11, 53},
+    PictureInfo{3852, ":/corvane/pictures/ylabel3852.svg", 11, 48},
+    PictureInfo{3853, ":/corvane/pictures/ylabel3853.svg", 11, 53},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},

@@ -104,6 +104,10 @@ void SimulationWindow::buildFrame() {
         imgYLabel1 = make<PicturePanel>(central_, QStringLiteral("imgYLabel1"), TwRect{0, 1000, 210, 1500});
     if (k_.captionPanels >= 2)
         imgYLabel2 = make<PicturePanel>(central_, QStringLiteral("imgYLabel2"), TwRect{0, 3000, 210, 1500});
+    if (k_.captionPanels >= 3)
+        imgYLabel3 = make<PicturePanel>(central_, QStringLiteral("imgYLabel3"), TwRect{0, 3500, 210, 1500});
+    if (k_.captionPanels >= 4)
+        imgYLabel4 = make<PicturePanel>(central_, QStringLiteral("imgYLabel4"), TwRect{0, 4000, 210, 1500});
 
     if (k_.hasChart) {
         StripChart =
@@ -195,8 +199,25 @@ void SimulationWindow::Form_Resize() {
     if (StripChart)
         StripChart->setBottomReserve(picTimeBar->height());
 
-    // Axis captions at the quarter lines; the lower one never overlaps the upper one.
-    if (imgYLabel1 && imgYLabel2) {
+    // Axis captions by the window's rows: each centred at its line, none starting above the foot of the one
+    // before it, all at the first one's left.
+    if (!k_.captionRows.empty()) {
+        const std::array<PicturePanel*, 4> panels{imgYLabel1, imgYLabel2, imgYLabel3, imgYLabel4};
+        const double left = imgYLabel1 ? toTwRect(imgYLabel1->geometry()).L : 0.0;
+        double previousFoot = -1e300;
+        for (std::size_t i = 0; i < panels.size() && i < k_.captionRows.size(); ++i) {
+            if (!panels[i])
+                break;
+            const CaptionRow& c = k_.captionRows[i];
+            const TwRect r = toTwRect(panels[i]->geometry());
+            double top = (c.fromChartTop ? chart.T : 0.0) + chart.H * c.fraction - r.H / 2 + c.offset;
+            if (previousFoot > top)
+                top = previousFoot;
+            placeTw(panels[i], TwRect{left, top, r.W, r.H});
+            previousFoot = top + r.H;
+        }
+    } else if (imgYLabel1 && imgYLabel2) {
+        // Axis captions at the quarter lines; the lower one never overlaps the upper one.
         const TwRect yl1 = toTwRect(imgYLabel1->geometry());
         const TwRect yl2 = toTwRect(imgYLabel2->geometry());
         TwRect c1{yl1.L, chart.T + chart.H / 4 - yl1.H / 2, yl1.W, yl1.H};
@@ -267,7 +288,9 @@ void SimulationWindow::setUpStripChart() {
         return;
     const Loop& l1 = loop(0);
     std::array<double, 4> starts{kit::el(l1.outputElement), kit::el(l1.pvElement), 0.0, 0.0};
-    if (loopCount() > 1) {
+    if (k_.chartStarts) {
+        starts = *k_.chartStarts;
+    } else if (loopCount() > 1) {
         starts[2] = kit::el(loop(1).outputElement);
         starts[3] = kit::el(loop(1).pvElement);
     }
@@ -295,17 +318,61 @@ QString SimulationWindow::clockText(double seconds) {
            kit::fmt(static_cast<double>(secs), "00") + QStringLiteral("  Min:Sec");
 }
 
-void SimulationWindow::showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated) {
-    if (k_.clockForm == ClockForm::Plain) {
+QString SimulationWindow::minutesClockText(double minutes) {
+    return QStringLiteral("Time:  ") + kit::fmt(std::trunc(minutes), "###0") + QStringLiteral("  Min");
+}
+
+void SimulationWindow::showClock() {
+    switch (k_.clockForm) {
+    case ClockForm::Plain: {
         // The time since the last clock reset in time units, with decimals as fine as the integration step.
         const double dt = kit::el(PS::IntegrationStep);
         const char* pattern = dt >= 0.05 ? "###0" : dt >= 0.005 ? "###0.0" : "###0.0##";
         setTextIfChanged(clockLabel(), QStringLiteral("Time:  ") +
                                            kit::fmt(kit::el(PS::SimTime) - run().ClockOffset, pattern) +
                                            QStringLiteral("  time units"));
-    } else {
-        setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));
+        break;
     }
+    case ClockForm::Minutes:
+        setTextIfChanged(clockLabel(), minutesClockText(kit::el(PS::SimTime)));
+        break;
+    case ClockForm::MinSec:
+        setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));
+        break;
+    }
+}
+
+void SimulationWindow::showValueRows() {
+    showClock();
+    if (valueControls_.size() != k_.valueRows.size()) {
+        valueControls_.clear();
+        for (const ValueRow& r : k_.valueRows)
+            valueControls_.push_back(findChild<QWidget*>(r.objectName));
+    }
+    for (std::size_t i = 0; i < k_.valueRows.size(); ++i) {
+        const ValueRow& r = k_.valueRows[i];
+        QString text = kit::fmt(kit::el(r.element), r.pattern);
+        if (r.padded)
+            text = padTo8(text);
+        if (auto* l = qobject_cast<QLabel*>(valueControls_[i]))
+            setTextIfChanged(l, text);
+        else if (auto* e = qobject_cast<QLineEdit*>(valueControls_[i]))
+            setTextIfChanged(e, text);
+    }
+    const RunState& rs = run();
+    for (std::size_t i = 0; i < k_.valueRows.size(); ++i) {
+        const ValueRow& r = k_.valueRows[i];
+        auto* l = qobject_cast<QLabel*>(valueControls_[i]);
+        if (r.alarmLoop < 0 || r.alarmLoop >= loopCount() || !l)
+            continue;
+        const Loop& lp = loop(r.alarmLoop);
+        const double y = kit::el(r.element);
+        setAlarmColours(l, y > rs.*(lp.highAlarm) || y < rs.*(lp.lowAlarm));
+    }
+}
+
+void SimulationWindow::showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated) {
+    showClock();
     const double y = kit::el(PS::ProcessVariable1);
     setTextIfChanged(pv, kit::fmt(y, k_.pvFormat));
     // A window without an auxiliary value or a manipulated-flow label passes null.

@@ -61,8 +61,36 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     Q_OBJECT
   public:
     // How the clock bar shows the time and how the clock is reset.
-    enum class ClockForm { MinSec, Plain };
+    enum class ClockForm { MinSec, Plain, Minutes };
     enum class ClockReset { BySimTime, ByClockOffset };
+
+    // A value label or box of the display refresh: the element, its pattern, right-aligned to 8 characters or not,
+    // and the loop whose alarm limits colour it (-1: none).
+    struct ValueRow {
+        QString objectName;
+        int element = 0;
+        const char* pattern = "##0.0";
+        bool padded = false;
+        int alarmLoop = -1;
+    };
+    // The second loop's start values and limits of a two-loop window (written at load after the first loop's).
+    struct SecondLoopSettings {
+        double noiseSpan2 = 0.0;
+        double SP1 = 0.0, SP2 = 0.0;
+        double CO1Min = 0, CO1Max = 100, CO2Min = 0, CO2Max = 100;
+        double LowAlarm2 = 0, HiAlarm2 = 0;
+        double SetPoint2Min = 0, SetPoint2Max = 0;
+        // D2's limits (globals and elements 42, 43); a process without D2 leaves them as they are.
+        bool hasDisturbance2 = false;
+        double Dist2Min = 0, Dist2Max = 0;
+    };
+    // An axis caption of the chart: its centre at fraction x the chart's height (plus the chart's top when
+    // fromChartTop) plus offset; a caption never starts above the foot of the one before it.
+    struct CaptionRow {
+        double fraction = 0.25;
+        bool fromChartTop = true;
+        double offset = 0.0;
+    };
 
     // The values in which the windows of the template differ.
     struct Constants {
@@ -101,6 +129,26 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double restartPV = 0, restartCO = 0, restartD = 0;
         bool restartTakesSecondStep = true;
         ModuleId module = ModuleId::GDT;
+        // The model step of load, restart and tick (empty: the Process module's).
+        std::function<void(ProcessStateRecord&)> modelStep;
+        // Two-loop windows: the second loop's values at load (empty: a single-loop window).
+        std::optional<SecondLoopSettings> secondLoop;
+        // The display refresh's table (empty: the window shows its values itself).
+        std::vector<ValueRow> valueRows;
+        // The chart's start values CO1, PV1, CO2, PV2 at load and restart (empty: the loops' elements).
+        std::optional<std::array<double, 4>> chartStarts;
+        // "Restart Process Keeping Your Values" of a two-loop window: the elements written after the first model
+        // call (empty: the single-loop restart values below), the boxes and labels shown through FormatByMagnitude
+        // (empty: txtU, the PV label and txtDist), the time it leaves and the Dt of the bumpless controller sample
+        // (0: the integration step).
+        std::vector<std::pair<int, double>> restartValues;
+        std::vector<std::pair<QString, int>> restartBoxes;
+        double restartTime = 0.01;
+        double restartControllerDt = 0.0;
+        // An automatic loop's output forcing signal ends when the controller display is updated.
+        bool automaticEndsOutputSignal = true;
+        // The chart's axis captions (empty: the two-caption rule at a quarter and three quarters).
+        std::vector<CaptionRow> captionRows;
 
         // The loops (one or two; the cascade's primary and secondary).
         std::vector<Loop> loops;
@@ -284,6 +332,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // 20-26: units, unload flag, the run starts; menus, history captions, the deferred repaint.
     virtual void startRun();
 
+    // The window's model step on the state record (load, restart).
+    void stepModel();
+    void writeSecondLoopSettings(const SecondLoopSettings& s);
+
     // ---- The controller round trip's hooks ----
     virtual void beforeDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
     virtual void afterDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
@@ -333,6 +385,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The single-loop value refresh: clock, PV (alarm colours), auxiliary value, manipulated flow and the three
     // boxes, in the window's PV and SP formats.
     void showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated);
+    // The clock in the window's form.
+    void showClock();
+    // The clock, then the rows of the window's value table in their order, then each row's alarm colours.
+    void showValueRows();
     // The mode-dependent parts every single-loop schematic has: the controller's wires, set-point arrow, box and
     // caption shown only in automatic mode; the two feed-forward pictures only for PID with feed forward; the
     // constraint note only for DMC with constraints on.
@@ -353,6 +409,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     static void setAlarmColours(QLabel* l, bool alarm);
     // The clock text of the case studies: "Time:  m:ss  Min:Sec" from the time in seconds.
     static QString clockText(double seconds);
+    // The clock text of the two-loop windows: "Time:  m  Min" from the time in minutes, truncated.
+    static QString minutesClockText(double minutes);
     // Right-aligned to 8 characters (blanks in front; a longer text is kept whole).
     static QString padTo8(const QString& s);
     // Gauges the display timer repaints.
@@ -370,6 +428,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     QLineEdit* txtSetPoint = nullptr;
     PicturePanel* imgYLabel1 = nullptr;
     PicturePanel* imgYLabel2 = nullptr;
+    PicturePanel* imgYLabel3 = nullptr;
+    PicturePanel* imgYLabel4 = nullptr;
 
     void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -429,6 +489,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     std::unique_ptr<RecentFileMenu> recent_;
 
     std::vector<EntryRow> boxes_;
+    // The value table's controls (found once).
+    std::vector<QWidget*> valueControls_;
     bool unloaded_ = false;
     bool setPointShown_ = true;
     int boardRepaints_ = 0;

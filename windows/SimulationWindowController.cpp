@@ -119,7 +119,7 @@ void SimulationWindow::UpdateControllerDisplay() {
         e.box->setReadOnly(!manual);
         e.box->setFocusPolicy(manual ? Qt::StrongFocus : Qt::NoFocus);
         kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
-        if (!manual) {
+        if (!manual && k_.automaticEndsOutputSignal) {
             run().SignalSettings(e.signalRow, SS::Mode) = 0;
             handSignalsOver();
         }

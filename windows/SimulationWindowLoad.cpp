@@ -85,10 +85,47 @@ void SimulationWindow::loadRunSettings() {
     r.HiAlarm1 = k_.HiAlarm1;
     r.SetPoint1Min = k_.SetPoint1Min;
     r.SetPoint1Max = k_.SetPoint1Max;
+    if (k_.secondLoop)
+        writeSecondLoopSettings(*k_.secondLoop);
+}
+
+void SimulationWindow::writeSecondLoopSettings(const SecondLoopSettings& s) {
+    // Both loops' ranges, set points and limits, in the globals and in the elements the boxes and Continue read.
+    RunState& r = run();
+    el(PS::NoiseSpan2) = s.noiseSpan2;
+    el(PS::ControllerOutput1Min) = s.CO1Min;
+    el(PS::ControllerOutput1Max) = s.CO1Max;
+    el(PS::ControllerOutput2Min) = s.CO2Min;
+    el(PS::ControllerOutput2Max) = s.CO2Max;
+    el(PS::SetPoint1) = s.SP1;
+    el(PS::SetPoint2) = s.SP2;
+    r.LowAlarm2 = s.LowAlarm2;
+    r.HiAlarm2 = s.HiAlarm2;
+    r.SetPoint2Min = s.SetPoint2Min;
+    r.SetPoint2Max = s.SetPoint2Max;
+    el(PS::SetPointLimit1Min) = r.SetPoint1Min;
+    el(PS::SetPointLimit1Max) = r.SetPoint1Max;
+    el(PS::SetPointLimit2Min) = s.SetPoint2Min;
+    el(PS::SetPointLimit2Max) = s.SetPoint2Max;
+    el(PS::Disturbance1Min) = r.Dist1Min;
+    el(PS::Disturbance1Max) = r.Dist1Max;
+    if (s.hasDisturbance2) {
+        r.Dist2Min = s.Dist2Min;
+        r.Dist2Max = s.Dist2Max;
+        el(PS::Disturbance2Min) = s.Dist2Min;
+        el(PS::Disturbance2Max) = s.Dist2Max;
+    }
+}
+
+void SimulationWindow::stepModel() {
+    if (k_.modelStep)
+        k_.modelStep(run().ProcessState);
+    else
+        Process::StepProcess(run().ProcessState);
 }
 
 void SimulationWindow::initialiseProcess() {
-    Process::StepProcess(run().ProcessState);
+    stepModel();
     if (k_.setsOperatingPoint) {
         el(PS::ProcessVariable1) = k_.loadPV;
         el(PS::SetPoint1) = k_.loadSP;
@@ -318,13 +355,18 @@ void SimulationWindow::closeEvent(QCloseEvent* e) {
 // Restarts.
 
 void SimulationWindow::restartProcess() {
-    Process::StepProcess(run().ProcessState);
-    el(PS::ProcessVariable1) = k_.restartPV;
-    el(PS::SetPoint1) = k_.restartPV;
-    el(PS::ControllerOutput1) = k_.restartCO;
-    el(PS::Disturbance1) = k_.restartD;
+    stepModel();
+    if (k_.restartValues.empty()) {
+        el(PS::ProcessVariable1) = k_.restartPV;
+        el(PS::SetPoint1) = k_.restartPV;
+        el(PS::ControllerOutput1) = k_.restartCO;
+        el(PS::Disturbance1) = k_.restartD;
+    } else {
+        for (const auto& [element, value] : k_.restartValues)
+            el(element) = value;
+    }
     if (k_.restartTakesSecondStep)
-        Process::StepProcess(run().ProcessState);
+        stepModel();
 }
 
 void SimulationWindow::RestartKeepingValues() {
@@ -341,13 +383,22 @@ void SimulationWindow::RestartKeepingValues() {
     el(PS::SampleTime) = T;
     setUpStripChart();
     showSetPointCurve(!loopManual(loop(0)));
-    if (txtU)
-        txtU->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ControllerOutput1))));
-    if (QLabel* pv = pvLabel())
-        pv->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
-    if (txtDist)
-        txtDist->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::Disturbance1))));
-    el(PS::SimTime) = 0.01;
+    if (k_.restartBoxes.empty()) {
+        if (txtU)
+            txtU->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ControllerOutput1))));
+        if (QLabel* pv = pvLabel())
+            pv->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
+        if (txtDist)
+            txtDist->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::Disturbance1))));
+    }
+    for (const auto& [name, element] : k_.restartBoxes) {
+        const QString text = qs(GeneralFunctions::FormatByMagnitude(el(element)));
+        if (auto* l = findChild<QLabel*>(name))
+            l->setText(text);
+        else if (auto* e = findChild<QLineEdit*>(name))
+            e->setText(text);
+    }
+    el(PS::SimTime) = k_.restartTime;
     simulation().restart();
     if (StripChart)
         blankVisibleLabels(StripChart->data(), "");
@@ -357,6 +408,11 @@ void SimulationWindow::RestartKeepingValues() {
 
 void SimulationWindow::restartControllersBumplessly(std::vector<ControllerArray>& working) {
     // A running controller restarts bumplessly: one manual sample from the new state, then its own type again.
+    // Each loop's disturbance input is read before any loop runs (in a two-loop window the other loop's output).
+    std::vector<double> disturbances;
+    for (int n = 0; n < loopCount(); ++n)
+        disturbances.push_back(el(loop(n).disturbanceElement));
+    const double Dt = k_.restartControllerDt > 0.0 ? k_.restartControllerDt : el(PS::IntegrationStep);
     for (int n = 0; n < loopCount() && n < static_cast<int>(working.size()); ++n) {
         const Loop& l = loop(n);
         if (loopManual(l))
@@ -366,9 +422,9 @@ void SimulationWindow::restartControllersBumplessly(std::vector<ControllerArray>
         const double type = cell(W, CA::ControllerType);
         cell(W, CA::ControllerType) = CA::Manual;
         c.LoadControllerState(W);
-        c.CalcControllerOutput(el(PS::SampleTime), el(PS::IntegrationStep), el(l.setPointElement), el(l.pvElement),
-                               el(l.disturbanceElement), el(l.outputMinElement), el(l.outputMaxElement),
-                               el(l.outputElement));
+        double& d = disturbances[static_cast<std::size_t>(n)];
+        c.CalcControllerOutput(el(PS::SampleTime), Dt, el(l.setPointElement), el(l.pvElement), d,
+                               el(l.outputMinElement), el(l.outputMaxElement), el(l.outputElement));
         c.SaveControllerState(W);
         cell(W, CA::ControllerType) = type;
         c.LoadControllerState(W);

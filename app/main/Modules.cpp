@@ -4,6 +4,8 @@
 #include "ZarPlot.h"
 #include "frmFacade.h"
 #include "procDAP.h"
+#include "procDistillation.h"
+#include "procFourTanksProc.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -18,6 +20,8 @@ void registerModules(Launcher& launcher) {
     registerHeatEx(launcher);
     registerPumpTank(launcher);
     registerDAP(launcher);
+    registerDistillation(launcher);
+    registerFourTanks(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
 }

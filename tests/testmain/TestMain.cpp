@@ -65,6 +65,8 @@ QString screenshot(QWidget& w, const QString& suffix) {
     QString name = currentTestName();
     if (!suffix.isEmpty())
         name += QLatin1Char('-') + suffix;
+    // A parameterised test's name holds slashes: the picture stays in the folder.
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
     const QString path = dir + QLatin1Char('/') + name + QStringLiteral(".png");
     w.grab().save(path);
     return path;

@@ -1,0 +1,517 @@
+// The distillation column and multi-tank windows as the user opens them from the main window: load values, the
+// trend pre-fill, history captions, the display refresh, entry boxes, Continue, the clock reset, both restarts,
+// closing, the chart and caption sizing, and screenshots. Each test runs over both windows' rows, typed from the
+// windows' design tables.
+#include "CorvRecord.h"
+#include "FormGeometry.h"
+#include "GDTFixture.h"
+#include "GeneralFunctions.h"
+#include "MIMOProcess.h"
+#include "SignalGenerator.h"
+#include "StartupDefaults.h"
+#include "StripChart.h"
+#include "procDistillation.h"
+#include "procFourTanksProc.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <cmath>
+#include <vector>
+
+namespace corvane::test {
+namespace {
+
+struct TwoLoopRow {
+    const char* name;
+    ModuleId id;
+    const char* caseItem;
+    int kind;
+    const char* caption;
+    double T, noise1, noise2;
+    double lowAlarm1, hiAlarm1, lowAlarm2, hiAlarm2;
+    double sp1Min, sp1Max, sp2Min, sp2Max, d1Min, d1Max;
+    const char *dUnit, *uUnit, *yUnit;
+    ControllerArray ControllersState::*stored1;
+    ControllerArray ControllersState::*stored2;
+    bool ShellState::*keep;
+    void (*defaults)();
+    const char* dist1;
+    const char* history[4];
+    // The restart values written before the second model call (PV1, CO1, D1).
+    double restartPV1, restartCO1, restartD1;
+};
+
+const TwoLoopRow kRows[] = {
+    {"Column", ModuleId::Distillation, "mnuCase(11)", 6, "Distillation Column", 1.0, 0.02, 0.01, 75, 99, 0.1, 25, 70,
+     99, 0.1, 30, 498, 1246, "kgmol/min", " %", " %", &ControllersState::DistillationController1,
+     &ControllersState::DistillationController2, &ShellState::KeepValuesDistillation,
+     Startup::SetDistillationDefaults, "txtDist",
+     {"Last 1000 mins", "Last 2000 mins", "Last 5000 mins", "Last 15000 mins"}, 94.46, 50, 596},
+    {"MultiTank", ModuleId::FourTanks, "mnuCase(10)", 9, "Multi-Tank Process", 0.1, 0.02, 0.01, 0.5, 9.5, 0.5, 9.5,
+     0.1, 10, 0.1, 10, 0, 4, "L/min", "%", "m", &ControllersState::FourTanksController1,
+     &ControllersState::FourTanksController2, &ShellState::KeepValuesFourTanks, Startup::SetFourTanksDefaults,
+     "txtDist1", {"Last 100 mins", "Last 200 mins", "Last 500 mins", "Last 1500 mins"}, 3.45, 61.5, 1.0},
+};
+
+class TwoLoopWindows : public GDTFixture, public ::testing::WithParamInterface<TwoLoopRow> {
+  protected:
+    void SetUp() override {
+        GDTFixture::SetUp();
+        registerDistillation(launcher());
+        registerFourTanks(launcher());
+    }
+    void TearDown() override {
+        Controller2().resetModuleState();
+        GDTFixture::TearDown();
+    }
+    const TwoLoopRow& row() const { return GetParam(); }
+    bool column() const { return row().kind == 6; }
+    SimulationWindow& openIt() { return openWindow(row().id, row().caseItem); }
+    QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
+    QLabel* label(const char* name) { return sw->findChild<QLabel*>(QString::fromLatin1(name)); }
+    static void setType(Controller& c, ControllerArray& stored, short type) {
+        ControllerArray a = stored;
+        cell(a, CA::ControllerType) = type;
+        c.LoadControllerState(a);
+    }
+};
+
+TEST_P(TwoLoopWindows, LoadSetsBothLoopsAndLimits) {
+    const TwoLoopRow& r = row();
+    SimulationWindow& w = openIt();
+    const RunState& rs = run();
+    EXPECT_EQ(w.windowTitle(), QString::fromUtf8(r.caption));
+    EXPECT_EQ(rs.ProcessName, r.caption);
+    EXPECT_EQ(el(PS::ProcessKind), r.kind);
+    EXPECT_EQ(el(PS::ControllerAction1), 1.0);
+    EXPECT_EQ(el(PS::SampleTime), r.T);
+    EXPECT_EQ(el(PS::IntegrationStep), r.T);
+    EXPECT_EQ(el(PS::NoiseSpan1), r.noise1);
+    EXPECT_EQ(el(PS::NoiseSpan2), r.noise2);
+    EXPECT_EQ(el(PS::ControllerOutput1Min), 0.0);
+    EXPECT_EQ(el(PS::ControllerOutput1Max), 100.0);
+    EXPECT_EQ(el(PS::ControllerOutput2Min), 0.0);
+    EXPECT_EQ(el(PS::ControllerOutput2Max), 100.0);
+    EXPECT_EQ(rs.LowAlarm1, r.lowAlarm1);
+    EXPECT_EQ(rs.HiAlarm1, r.hiAlarm1);
+    EXPECT_EQ(rs.LowAlarm2, r.lowAlarm2);
+    EXPECT_EQ(rs.HiAlarm2, r.hiAlarm2);
+    EXPECT_EQ(el(PS::SetPointLimit1Min), r.sp1Min);
+    EXPECT_EQ(el(PS::SetPointLimit1Max), r.sp1Max);
+    EXPECT_EQ(el(PS::SetPointLimit2Min), r.sp2Min);
+    EXPECT_EQ(el(PS::SetPointLimit2Max), r.sp2Max);
+    EXPECT_EQ(rs.SetPoint2Min, r.sp2Min);
+    EXPECT_EQ(rs.SetPoint2Max, r.sp2Max);
+    EXPECT_EQ(el(PS::Disturbance1Min), r.d1Min);
+    EXPECT_EQ(el(PS::Disturbance1Max), r.d1Max);
+    EXPECT_EQ(rs.Dist1Min, r.d1Min);
+    EXPECT_EQ(rs.DUnit, r.dUnit);
+    EXPECT_EQ(rs.UUnit, r.uUnit);
+    EXPECT_EQ(rs.YUnit, r.yUnit);
+    if (column()) {
+        EXPECT_EQ(el(PS::SetPoint1), 94.46);
+        EXPECT_EQ(el(PS::SetPoint2), 2.57);
+        EXPECT_EQ(el(PS::ControllerOutput1), 50.0);
+        EXPECT_NEAR(el(PS::ControllerOutput2), 47.9386, 5e-5);
+        EXPECT_NEAR(el(PS::Disturbance1), 595.945, 5e-4);
+        EXPECT_EQ(el(PS::Disturbance2Min), 0.0);
+        EXPECT_EQ(el(PS::Disturbance2Max), 0.0);
+    } else {
+        EXPECT_NEAR(el(PS::SetPoint1), 3.4563, 5e-5);
+        EXPECT_EQ(el(PS::SetPoint1), el(PS::ProcessVariable1));
+        EXPECT_NEAR(el(PS::SetPoint2), 3.256, 5e-4);
+        EXPECT_EQ(el(PS::ControllerOutput1), 61.5);
+        EXPECT_EQ(el(PS::ControllerOutput2), 61.5);
+        EXPECT_EQ(el(PS::Disturbance1), 1.0);
+        EXPECT_EQ(el(PS::Disturbance2), 1.0);
+        EXPECT_EQ(el(PS::Disturbance2Min), 0.0);
+        EXPECT_EQ(el(PS::Disturbance2Max), 4.0);
+        EXPECT_EQ(rs.Dist2Min, 0.0);
+        EXPECT_EQ(rs.Dist2Max, 4.0);
+        // The D2 forcing signal is centred on D2 as D1's is on D1.
+        EXPECT_EQ(rs.SignalSettings(SS::D2, SS::SineMean), el(PS::Disturbance2));
+        EXPECT_EQ(rs.SignalSettings(SS::D2, SS::PRBSMean), el(PS::Disturbance2));
+    }
+    EXPECT_EQ(Controller1().GetControllerType(), CA::Manual);
+    EXPECT_EQ(Controller2().GetControllerType(), CA::Manual);
+    EXPECT_TRUE(w.timer1().isEnabled());
+    EXPECT_TRUE(w.toolbarButton(ToolIndex::Pause)->isEnabled());
+    EXPECT_FALSE(w.toolbarButton(ToolIndex::Continue)->isEnabled());
+    EXPECT_EQ(w.stripChart().data().pointsToGraph(), 100);
+    EXPECT_EQ(rs.StripDecimation, 20);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(menu(QStringLiteral("mnuHistory(%1)").arg(i).toLatin1().constData())->text(),
+                  QString::fromLatin1(r.history[i]));
+    // What this window cannot do yet is shown disabled; the run commands work.
+    EXPECT_TRUE(w.toolbarButton(ToolIndex::ClockFunctions)->isEnabled());
+    for (int i : {ToolIndex::Rescale, ToolIndex::History, ToolIndex::Plot, ToolIndex::Save, ToolIndex::EditFile,
+                  ToolIndex::Navigate, ToolIndex::Help})
+        EXPECT_FALSE(w.toolbarButton(i)->isEnabled()) << i;
+    EXPECT_TRUE(menu("mnuSimulation(4)")->isEnabled());
+    EXPECT_TRUE(menu("mnuClockFunctions(0)")->isEnabled());
+    EXPECT_FALSE(menu("mnuHelp(0)")->isEnabled());
+}
+
+// Kept: the stored tuning with manual mode and the present output as bias in the loaded controller only. Not kept:
+// the defaults routine first.
+TEST_P(TwoLoopWindows, KeepFlagDecidesStoredOrDefaults) {
+    const TwoLoopRow& r = row();
+    ControllersState& cs = controllers();
+    r.defaults();
+    cell(cs.*(r.stored2), CA::ControllerType) = CA::PID;
+    cell(cs.*(r.stored2), CA::Gain) = 3.5;
+    const ControllerArray stored2 = cs.*(r.stored2);
+    shell().*(r.keep) = true;
+    openIt();
+    EXPECT_EQ(Controller2().GetControllerType(), CA::Manual);
+    ControllerArray running("running");
+    Controller2().SaveControllerState(running);
+    EXPECT_EQ(cell(running, CA::Bias), el(PS::ControllerOutput2));
+    EXPECT_EQ(cell(running, CA::Gain), 3.5);
+    EXPECT_EQ(cs.*(r.stored2), stored2);
+    sw->close();
+    flush();
+
+    // The main window sets the keep flag at launch; the defaults restart is the way to the defaults.
+    cell(cs.*(r.stored2), CA::Gain) = 3.5;
+    openIt();
+    menu("mnuSimulation(5)")->trigger();
+    ControllerArray afterRestart = cs.*(r.stored2);
+    r.defaults();
+    EXPECT_EQ(afterRestart, cs.*(r.stored2));
+    EXPECT_TRUE(shell().*(r.keep));
+}
+
+// The recorder ring holds 15000 start-up records before the first tick: times 1 .. 15000, D2 0 or element 34.
+TEST_P(TwoLoopWindows, TrendPrefill) {
+    openIt();
+    std::vector<float> X(30000), Y(30000);
+    double now = 15000.0, dt = 1.0;
+    XYDIST(&now, &dt, X.data(), Y.data());
+    const float sp1 = static_cast<float>(el(PS::SetPoint1));
+    const float d2 = column() ? 0.0f : static_cast<float>(el(PS::Disturbance2));
+    // Curves: SP1, PV1, CO1, SP2, PV2, CO2, D1, D2, 3750 rows each.
+    for (int i = 0; i < 3750; i += 500) {
+        ASSERT_EQ(Y[static_cast<std::size_t>(i)], sp1) << i;
+        ASSERT_EQ(Y[static_cast<std::size_t>(7 * 3750 + i)], d2) << i;
+    }
+}
+
+TEST_P(TwoLoopWindows, DisplayRefresh) {
+    SimulationWindow& w = openIt();
+    clickToolbar(ToolIndex::Pause);
+    struct Case {
+        double time, pv1, sp1, d1, co1;
+        const char *clock, *y1, *sp, *dist, *u1;
+        bool alarm;
+    };
+    const std::vector<Case> cases =
+        column() ? std::vector<Case>{{10.99, 99.0, 94.46, 595.945, 50.0, "Time:  10  Min", "99.0", "    94.5",
+                                      "     596", "    50.0", false},
+                                     {10.99, 99.05, 94.46, 595.945, 123456.7, "Time:  10  Min", "99.1", "    94.5",
+                                      "     596", "123456.7", true}}
+                 : std::vector<Case>{{10.99, 9.5, 2.25, 1.0, 50.0, "Time:  10  Min", "9.50", "    2.25", "     1.0",
+                                      "    50.0", false},
+                                     {0.5, 9.55, 2.25, 1.0, 50.0, "Time:  0  Min", "9.55", "    2.25", "     1.0",
+                                      "    50.0", true}};
+    for (const Case& c : cases) {
+        el(PS::SimTime) = c.time;
+        el(PS::ProcessVariable1) = c.pv1;
+        el(PS::SetPoint1) = c.sp1;
+        el(PS::Disturbance1) = c.d1;
+        el(PS::ControllerOutput1) = c.co1;
+        w.UpdateGUI();
+        SCOPED_TRACE(c.y1);
+        EXPECT_EQ(w.clockLabel()->text(), QString::fromLatin1(c.clock));
+        EXPECT_EQ(label("lblY1")->text(), QString::fromLatin1(c.y1));
+        EXPECT_EQ(box("txtSetPoint1")->text(), QString::fromLatin1(c.sp));
+        EXPECT_EQ(box("txtSetpointDMC1")->text(), QString::fromLatin1(c.sp));
+        EXPECT_EQ(box(row().dist1)->text(), QString::fromLatin1(c.dist));
+        EXPECT_EQ(box("txtU1")->text(), QString::fromLatin1(c.u1));
+        const QPalette p = label("lblY1")->palette();
+        EXPECT_EQ(p.color(QPalette::Window), c.alarm ? QColor(128, 0, 0) : QColor(192, 192, 192));
+        EXPECT_EQ(p.color(QPalette::WindowText), c.alarm ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    }
+    if (column()) {
+        el(PS::ManipulatedFlow1) = 828.2;
+        w.UpdateGUI();
+        EXPECT_EQ(label("lblUManip1In")->text(), QStringLiteral("828"));
+    } else {
+        // The tanks' gauges: 10 x level held within 9 .. 91.
+        const std::pair<double, double> levels[] = {{0.5, 9}, {9.5, 91}, {5, 50}};
+        for (const auto& [level, value] : levels) {
+            el(PS::ProcessVariable1) = level;
+            el(PS::AuxValue6) = level;
+            w.AnimateDrawing();
+            EXPECT_EQ(w.findChild<platform::Gauge*>(QStringLiteral("BottomTank(0)"))->value(), value);
+            EXPECT_EQ(w.findChild<platform::Gauge*>(QStringLiteral("TopTank(0)"))->value(), value);
+        }
+    }
+}
+
+// A new SP2 ends its own forcing signal alone; an unchanged set point calls no hand-over; a typed output cancels at
+// the first key that makes the text differ from the value.
+TEST_P(TwoLoopWindows, EntryBoxesCancelTheirOwnSignals) {
+    SimulationWindow& w = openIt();
+    int handOvers = 0;
+    SignalGenerator::SignalHandOff builtIn = SignalGenerator::setSignalHandOff(row().kind, {});
+    SignalGenerator::setSignalHandOff(row().kind, [&](SignalTable& t) {
+        ++handOvers;
+        builtIn(t);
+    });
+    RunState& rs = run();
+    setType(Controller2(), controllers().*(row().stored2), CA::PID);
+    w.UpdateControllerDisplay();
+    for (int r = 1; r <= 6; ++r)
+        rs.SignalSettings(r, SS::Mode) = 1;
+    el(PS::SetPoint2) = 2.0; // a set point its box shows exactly
+    w.UpdateGUI();
+    handOvers = 0;
+    // The unchanged set point entered again: nothing is handed over.
+    QLineEdit* sp2 = box("txtSetPoint2");
+    QTest::mouseClick(sp2, Qt::LeftButton);
+    QTest::keyClick(sp2, Qt::Key_Return);
+    EXPECT_EQ(handOvers, 0);
+    const double newSp = column() ? 3.0 : 4.0;
+    enter(sp2, QString::number(newSp));
+    EXPECT_EQ(el(PS::SetPoint2), newSp);
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(rs.SignalSettings(r, SS::Mode), r == SS::SP2 ? 0 : 1) << r;
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_TRUE(w.timer1().isEnabled());
+
+    // CO1 50.0: "6" leaves "50.0" on show before it (no cancel), "0" sees "6" (cancel), Enter stores 60.
+    el(PS::ControllerOutput1) = 50.0;
+    w.UpdateGUI();
+    QLineEdit* u1 = box("txtU1");
+    QTest::mouseClick(u1, Qt::LeftButton);
+    handOvers = 0;
+    QTest::keyClick(u1, Qt::Key_6);
+    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 1);
+    QTest::keyClick(u1, Qt::Key_0);
+    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 0);
+    EXPECT_EQ(handOvers, 1);
+    QTest::keyClick(u1, Qt::Key_Return);
+    EXPECT_EQ(el(PS::ControllerOutput1), 60.0);
+    EXPECT_EQ(handOvers, 1);
+    SignalGenerator::setSignalHandOff(row().kind, builtIn);
+}
+
+// The guards by the loop's type and the forcing dialog's title per window.
+TEST_P(TwoLoopWindows, EntryGuardsAndDialogTitles) {
+    SimulationWindow& w = openIt();
+    QString message;
+    platform::testing::pushResponder(platform::testing::kMsgBox,
+                                     platform::testing::answerMsgBox(platform::MsgResult::OK, &message));
+    w.entryDblClick(QStringLiteral("txtSetPoint1"));
+    EXPECT_EQ(message, QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"));
+    // An automatic loop's output box: no pause, no dialog.
+    setType(Controller1(), controllers().*(row().stored1), CA::PID);
+    w.UpdateControllerDisplay();
+    QTest::mouseClick(box("txtU1"), Qt::LeftButton);
+    EXPECT_TRUE(w.timer1().isEnabled());
+    QTest::mouseDClick(box("txtU1"), Qt::LeftButton);
+    EXPECT_TRUE(w.timer1().isEnabled());
+    // The dialog's title: "Set Point 1" in the multi-tank, "Set Point" in the column; cancelled on a paused
+    // window, which then runs.
+    clickToolbar(ToolIndex::Pause);
+    QString title;
+    platform::testing::pushResponder(QStringLiteral("InputDialog"), [&title](QWidget& dlg) {
+        title = dlg.windowTitle();
+        platform::testing::cancelDialog()(dlg);
+    });
+    w.entryDblClick(QStringLiteral("txtSetPoint1"));
+    EXPECT_TRUE(title.startsWith(column() ? QStringLiteral("Set Point") : QStringLiteral("Set Point 1")))
+        << title.toStdString();
+    EXPECT_TRUE(w.timer1().isEnabled());
+    EXPECT_TRUE(w.toolbarButton(ToolIndex::Pause)->isEnabled());
+}
+
+// Enter and Continue refuse a value out of range under the box's name; the column's feed minimum is 498.
+TEST_P(TwoLoopWindows, RangeChecks) {
+    SimulationWindow& w = openIt();
+    std::vector<QString> messages;
+    auto answer = [&messages](QWidget& m) {
+        QString text;
+        platform::testing::answerMsgBox(platform::MsgResult::OK, &text)(m);
+        messages.push_back(text);
+    };
+    QLineEdit* d1 = box(row().dist1);
+    if (column()) {
+        platform::testing::pushResponder(platform::testing::kMsgBox, answer);
+        enter(d1, QStringLiteral("497.9"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Disturbance"))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("498.0"))) << messages[0].toStdString();
+        enter(d1, QStringLiteral("498"));
+        EXPECT_EQ(el(PS::Disturbance1), 498.0);
+        enter(d1, QStringLiteral("499"));
+        EXPECT_EQ(el(PS::Disturbance1), 499.0);
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    // Continue with an out-of-range typed output: the message under the Continue label, the value kept, running.
+    const double co2 = el(PS::ControllerOutput2);
+    QLineEdit* u2 = box("txtU2");
+    QTest::mouseClick(u2, Qt::LeftButton);
+    QTest::keyClicks(u2, QStringLiteral("150"));
+    platform::testing::pushResponder(platform::testing::kMsgBox, answer);
+    clickToolbar(ToolIndex::Continue);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_TRUE(messages.back().contains(QStringLiteral("Controller Output 2"))) << messages.back().toStdString();
+    EXPECT_EQ(el(PS::ControllerOutput2), co2);
+    EXPECT_TRUE(w.timer1().isEnabled());
+}
+
+TEST_P(TwoLoopWindows, ContinueCommitsByLoopType) {
+    SimulationWindow& w = openIt();
+    const double sp1 = el(PS::SetPoint1);
+    setType(Controller1(), controllers().*(row().stored1), CA::PID);
+    w.UpdateControllerDisplay();
+    clickToolbar(ToolIndex::Pause);
+    QLineEdit* s = box("txtSetPoint1");
+    const double typed = column() ? 90.0 : 5.0;
+    s->setText(QString());
+    QTest::keyClicks(s, QString::number(typed));
+    QLineEdit* u2 = box("txtU2");
+    u2->setText(QString());
+    QTest::keyClicks(u2, QStringLiteral("40"));
+    clickToolbar(ToolIndex::Continue);
+    EXPECT_EQ(el(PS::SetPoint1), typed);
+    EXPECT_NE(el(PS::SetPoint1), sp1);
+    EXPECT_EQ(el(PS::ControllerOutput2), 40.0);
+    EXPECT_TRUE(w.timer1().isEnabled());
+}
+
+TEST_P(TwoLoopWindows, ClockResetKeepsPause) {
+    SimulationWindow& w = openIt();
+    ticks(3);
+    clickToolbar(ToolIndex::Pause);
+    menu("mnuClockFunctions(0)")->trigger();
+    EXPECT_EQ(el(PS::SimTime), 1.0);
+    EXPECT_EQ(w.NextPlotTime(), 0.0);
+    EXPECT_EQ(w.clockLabel()->text(), QStringLiteral("Time:  1  Min"));
+    const auto& d = w.stripChart().data();
+    for (int i = d.firstVisiblePoint(); i < plot::StripChartData::points(); ++i)
+        ASSERT_EQ(d.label(i), " ") << i;
+    EXPECT_FALSE(w.timer1().isEnabled());
+}
+
+// Keep-values restart while paused: still paused, time 0.1, an automatic loop keeps its type with SP = PV.
+TEST_P(TwoLoopWindows, RestartKeepingValues) {
+    const TwoLoopRow& r = row();
+    SimulationWindow& w = openIt();
+    setType(Controller1(), controllers().*(r.stored1), CA::PID);
+    setType(Controller2(), controllers().*(r.stored2), CA::PID);
+    w.UpdateControllerDisplay();
+    el(PS::NoiseSpan1) = el(PS::NoiseSpan2) = 0.0;
+    ticks(5);
+    clickToolbar(ToolIndex::Pause);
+    menu("mnuSimulation(4)")->trigger();
+    EXPECT_FALSE(w.timer1().isEnabled());
+    EXPECT_EQ(el(PS::SimTime), 0.1);
+    EXPECT_EQ(Controller1().GetControllerType(), CA::PID);
+    EXPECT_EQ(Controller2().GetControllerType(), CA::PID);
+    EXPECT_EQ(el(PS::SetPoint1), el(PS::ProcessVariable1));
+    EXPECT_EQ(el(PS::SetPoint2), el(PS::ProcessVariable2));
+    EXPECT_EQ(el(PS::Disturbance1), r.restartD1);
+    if (!column())
+        EXPECT_NEAR(el(PS::ProcessVariable1), 3.4563, 1e-3); // the model's own, not the 3.45 written
+    EXPECT_EQ(label("lblY1")->text(),
+              QString::fromStdString(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
+    EXPECT_EQ(box("txtU2")->text(),
+              QString::fromStdString(GeneralFunctions::FormatByMagnitude(el(PS::ControllerOutput2))));
+}
+
+TEST_P(TwoLoopWindows, RestartWithDefaultsRuns) {
+    const TwoLoopRow& r = row();
+    SimulationWindow& w = openIt();
+    cell(controllers().*(r.stored1), CA::Gain) = 9.0;
+    clickToolbar(ToolIndex::Pause);
+    menu("mnuSimulation(5)")->trigger();
+    ControllerArray after = controllers().*(r.stored1);
+    r.defaults();
+    EXPECT_EQ(after, controllers().*(r.stored1));
+    EXPECT_TRUE(shell().*(r.keep));
+    EXPECT_TRUE(w.timer1().isEnabled());
+    EXPECT_TRUE(w.toolbarButton(ToolIndex::Pause)->isEnabled());
+}
+
+TEST_P(TwoLoopWindows, ClosingPutsBothStoredLoopsInManual) {
+    const TwoLoopRow& r = row();
+    openIt();
+    cell(controllers().*(r.stored1), CA::ControllerType) = CA::PID;
+    cell(controllers().*(r.stored2), CA::ControllerType) = CA::PID;
+    cell(controllers().*(r.stored2), CA::Gain) = 4.25;
+    shell().LiveDataPath = "NoneSelected";
+    sw->close();
+    flush();
+    EXPECT_EQ(cell(controllers().*(r.stored1), CA::ControllerType), CA::Manual);
+    EXPECT_EQ(cell(controllers().*(r.stored2), CA::ControllerType), CA::Manual);
+    EXPECT_EQ(cell(controllers().*(r.stored2), CA::Gain), 4.25);
+    EXPECT_EQ(el(PS::ProcessKind), 0.0);
+    EXPECT_FALSE(shell().DesignToolsActive);
+    EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+    EXPECT_TRUE(launcher().instance(ModuleId::Main)->isVisible());
+}
+
+// The strip chart takes its share of the outer width from top 801 down to the status bar; the four captions sit
+// at 1/8, 3.4/8, 5.2/8 and 7/8 of the chart's height, each pushed below the one above.
+TEST_P(TwoLoopWindows, Sizing) {
+    SimulationWindow& w = openIt();
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    auto rectOf = [&w](const char* name) { return toTwRect(w.findChild<QWidget*>(QString::fromLatin1(name))->geometry()); };
+    const TwRect chart = rectOf("StripChart");
+    const TwRect inner = rectOf("central");
+    const TwRect outer = form::outerRectTw(w);
+    constexpr double kTol = 30.0;
+    EXPECT_NEAR(chart.T, 801, kTol);
+    EXPECT_NEAR(chart.W, outer.W * (column() ? 0.48 : 0.45), kTol);
+    EXPECT_NEAR(chart.T + chart.H, inner.H - 360, kTol);
+    const double H = chart.H;
+    double above = -1e9;
+    const double fractions[] = {1.0 / 8, 3.4 / 8, 5.2 / 8, 7.0 / 8};
+    for (int i = 0; i < 4; ++i) {
+        const TwRect c = rectOf(QStringLiteral("imgYLabel%1").arg(i + 1).toLatin1().constData());
+        double want = (i == 0 ? chart.T : 0.0) + H * fractions[i] - c.H / 2 + (i == 1 && !column() ? 50.0 : 0.0);
+        want = std::max(want, above);
+        EXPECT_NEAR(c.T, want, kTol) << i;
+        EXPECT_NEAR(c.L, 0.0, kTol);
+        const double heights[] = {690, 795, 720, 795};
+        EXPECT_EQ(c.H, column() ? 765.0 : heights[i]);
+        above = c.T + c.H;
+    }
+    // Too short: the chart keeps 360; too narrow: the desk goes and comes back.
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 1000});
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(rectOf("StripChart").H, 360, kTol);
+    form::setOuterRectTw(w, TwRect{0, 0, 300, 7110});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&w));
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&w));
+    EXPECT_GE(rectOf("picDrawingBoard").L, 0.0);
+}
+
+TEST_P(TwoLoopWindows, Screenshots) {
+    SimulationWindow& w = openIt();
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    ticks(60);
+    w.refreshDisplay();
+    screenshot(w, QString::fromLatin1(row().name) + QStringLiteral("_manual"));
+    setType(Controller1(), controllers().*(row().stored1), CA::PID);
+    setType(Controller2(), controllers().*(row().stored2), CA::PID);
+    w.UpdateControllerDisplay();
+    enter(box("txtSetPoint1"), column() ? QStringLiteral("96") : QStringLiteral("4"));
+    ticks(120);
+    w.refreshDisplay();
+    screenshot(w, QString::fromLatin1(row().name) + QStringLiteral("_pid"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<TwoLoopRow>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace corvane::test

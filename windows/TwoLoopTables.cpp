@@ -1,0 +1,210 @@
+#include "TwoLoopTables.h"
+
+#include "Controller.h"
+#include "ProgramState.h"
+#include "QtText.h"
+#include "TwoLoopProfile.h"
+
+#include <cmath>
+
+namespace corvane {
+
+namespace {
+double& el(int n) { return run().ProcessState.element(n); }
+
+EntryRow entryRow(const QString& name, int element, std::function<double()> keyMin, std::function<double()> keyMax,
+                  int commitMin, int commitMax, int row, const QString& title, const QString& rangeName,
+                  const QString& commitName, std::string RunState::*unit, EntryRow::Use use, int loop) {
+    EntryRow e;
+    e.objectName = name;
+    e.element = element;
+    e.keyMin = std::move(keyMin);
+    e.keyMax = std::move(keyMax);
+    e.commitMinElement = commitMin;
+    e.commitMaxElement = commitMax;
+    e.signalRow = row;
+    e.title = title;
+    e.rangeName = rangeName;
+    e.commitName = commitName;
+    e.unit = [unit] { return qs(run().*unit); };
+    e.use = use;
+    // A set point's signal ends when Enter changed it; an output's or a disturbance's as soon as the text no
+    // longer reads the value.
+    e.cancel = use == EntryRow::Use::AutomaticOnly ? EntryRow::Cancel::OnEnterChange
+                                                   : EntryRow::Cancel::OnAnyDifference;
+    e.loop = loop;
+    return e;
+}
+
+std::function<double()> global(double RunState::*g) {
+    return [g] { return run().*g; };
+}
+std::function<double()> element(int n) {
+    return [n] { return el(n); };
+}
+} // namespace
+
+std::vector<Loop> twoLoopLoops(const TwoLoopNames& n) {
+    Loop l1;
+    l1.controller = &Controller1;
+    l1.stored = n.stored1;
+    l1.keepValues = n.keepValues;
+    l1.implementPending = &ShellState::ImplementPending1;
+    l1.defaultsInitialiser = n.defaults;
+    l1.disturbanceElement = PS::ControllerOutput2;
+    l1.biasElement = PS::ControllerOutput1;
+    // The windows keep their controller times in minutes.
+    l1.timeUnit = QStringLiteral("min");
+    l1.timeScale = 1.0;
+    l1.multipleControllers = true;
+    l1.button = QStringLiteral("cmdController1");
+    l1.continueManual = QStringLiteral("txtU1");
+    l1.continueAutomatic = QStringLiteral("txtSetPoint1");
+    l1.continueDMC = QStringLiteral("txtSetpointDMC1");
+    l1.continueAlways = {n.dist1Box};
+
+    Loop l2 = l1;
+    l2.controller = &Controller2;
+    l2.stored = n.stored2;
+    l2.implementPending = &ShellState::ImplementPending2;
+    l2.defaultsInitialiser = {}; // one routine fills both stored arrays
+    l2.setPointElement = PS::SetPoint2;
+    l2.outputElement = l2.biasElement = PS::ControllerOutput2;
+    l2.pvElement = PS::ProcessVariable2;
+    l2.disturbanceElement = PS::ControllerOutput1;
+    l2.outputMinElement = PS::ControllerOutput2Min;
+    l2.outputMaxElement = PS::ControllerOutput2Max;
+    l2.setPointMin = &RunState::SetPoint2Min;
+    l2.setPointMax = &RunState::SetPoint2Max;
+    l2.lowAlarm = &RunState::LowAlarm2;
+    l2.highAlarm = &RunState::HiAlarm2;
+    l2.button = QStringLiteral("cmdController2");
+    l2.describeIndex = 1;
+    l2.continueManual = QStringLiteral("txtU2");
+    l2.continueAutomatic = QStringLiteral("txtSetPoint2");
+    l2.continueDMC = QStringLiteral("txtSetpointDMC2");
+    l2.continueAlways.clear();
+    if (!n.dist2Box.isEmpty())
+        l2.continueAlways = {n.dist2Box};
+    return {l1, l2};
+}
+
+std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n) {
+    using U = EntryRow::Use;
+    const QString sp = QStringLiteral("Set Point");
+    const QString co = QStringLiteral("Controller Output");
+    std::vector<EntryRow> rows;
+    rows.push_back(entryRow(n.dist1Box, PS::Disturbance1, global(&RunState::Dist1Min), global(&RunState::Dist1Max),
+                            PS::Disturbance1Min, PS::Disturbance1Max, SS::D1, n.dist1Title, n.dist1Title,
+                            n.dist1CommitName, &RunState::DUnit, U::Both, 0));
+    if (!n.dist2Box.isEmpty())
+        rows.push_back(entryRow(n.dist2Box, PS::Disturbance2, global(&RunState::Dist2Min),
+                                global(&RunState::Dist2Max), PS::Disturbance2Min, PS::Disturbance2Max, SS::D2,
+                                QStringLiteral("Disturbance 2"), QStringLiteral("Disturbance 2"),
+                                QStringLiteral("Disturbance 2"), &RunState::DUnit, U::Both, 1));
+    for (const char* name : {"txtSetPoint1", "txtSetpointDMC1"})
+        rows.push_back(entryRow(QString::fromLatin1(name), PS::SetPoint1, global(&RunState::SetPoint1Min),
+                                global(&RunState::SetPoint1Max), PS::SetPointLimit1Min, PS::SetPointLimit1Max,
+                                SS::SP1, name[6] == 'D' ? sp : n.setPoint1Title, sp, QStringLiteral("Set Point 1"),
+                                &RunState::YUnit, U::AutomaticOnly, 0));
+    for (const char* name : {"txtSetPoint2", "txtSetpointDMC2"})
+        rows.push_back(entryRow(QString::fromLatin1(name), PS::SetPoint2, global(&RunState::SetPoint2Min),
+                                global(&RunState::SetPoint2Max), PS::SetPointLimit2Min, PS::SetPointLimit2Max,
+                                SS::SP2, name[6] == 'D' ? sp : n.setPoint2Title, sp, QStringLiteral("Set Point 2"),
+                                &RunState::YUnit, U::AutomaticOnly, 1));
+    rows.push_back(entryRow(QStringLiteral("txtU1"), PS::ControllerOutput1, element(PS::ControllerOutput1Min),
+                            element(PS::ControllerOutput1Max), PS::ControllerOutput1Min, PS::ControllerOutput1Max,
+                            SS::CO1, n.output1Title, co, QStringLiteral("Controller Output 1"), &RunState::UUnit,
+                            U::ManualOnly, 0));
+    rows.push_back(entryRow(QStringLiteral("txtU2"), PS::ControllerOutput2, element(PS::ControllerOutput2Min),
+                            element(PS::ControllerOutput2Max), PS::ControllerOutput2Min, PS::ControllerOutput2Max,
+                            SS::CO2, n.output2Title, co, QStringLiteral("Controller Output 2"), &RunState::UUnit,
+                            U::ManualOnly, 1));
+    return rows;
+}
+
+std::vector<MenuRow> twoLoopMenus(SimulationWindow& w) {
+    std::vector<MenuRow> rows = SimulationWindow::caseStudyMenus(w);
+    // Until the windows' own commands exist, their items are shown but cannot be chosen.
+    for (MenuRow& r : rows) {
+        const bool runs = r.group == QLatin1String("mnuSimulation") || r.group == QLatin1String("mnuClockFunctions") ||
+                          r.menu == QLatin1String("mnuSimulationTitle") ||
+                          r.menu == QLatin1String("mnuClockFunctionsTitle") || r.kind == MenuRow::Kind::Title ||
+                          r.kind == MenuRow::Kind::Popup || r.kind == MenuRow::Kind::Separator ||
+                          r.objectName == QLatin1String("mnuExit");
+        if (!runs && (r.kind == MenuRow::Kind::Item || r.kind == MenuRow::Kind::Submenu))
+            r.enabled = false;
+    }
+    return rows;
+}
+
+std::vector<ToolbarRow> twoLoopToolbar(SimulationWindow& w) {
+    std::vector<ToolbarRow> rows = SimulationWindow::singleLoopToolbar(w);
+    for (ToolbarRow& r : rows)
+        if (r.index != ToolIndex::ClockFunctions && r.index != ToolIndex::Pause && r.index != ToolIndex::Continue)
+            r.enabledAtLoad = [] { return false; };
+    return rows;
+}
+
+std::vector<SimulationWindow::CaptionRow> twoLoopCaptionRows(double label2Offset) {
+    return {{1.0 / 8, true, 0.0}, {3.4 / 8, false, label2Offset}, {5.2 / 8, false, 0.0}, {7.0 / 8, false, 0.0}};
+}
+
+std::array<int, 4> twoLoopHistoryMinutes(double minutesPerPoint) {
+    std::array<int, 4> n{};
+    const int points[] = {1000, 2000, 5000, 15000};
+    for (int i = 0; i < 4; ++i)
+        n[static_cast<std::size_t>(i)] = static_cast<int>(std::lround(minutesPerPoint * points[i]));
+    return n;
+}
+
+TrendChannels twoLoopPrefill(bool withD2) {
+    TrendChannels v{};
+    twoLoopChannels(run().ProcessState, withD2, v);
+    return v;
+}
+
+} // namespace corvane
+
+#include "SchematicKit.h"
+
+#include <QLabel>
+
+namespace corvane {
+
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items) {
+    for (const BoardItem& i : items) {
+        switch (i.kind) {
+        case BoardItem::Kind::Caption:
+            kit::smallCaption(board, i.name, i.at, QString::fromUtf8(i.text));
+            break;
+        case BoardItem::Kind::Value:
+            kit::valueLabel(board, i.name, i.at);
+            break;
+        case BoardItem::Kind::Existing:
+            if (auto* w = board->findChild<QWidget*>(QString::fromLatin1(i.name)))
+                placeTw(w, i.at);
+            break;
+        }
+    }
+}
+
+void showTwoLoopModeGroups(QWidget* board) {
+    const short t1 = Controller1().GetControllerType();
+    const short t2 = Controller2().GetControllerType();
+    const bool dmc = t1 == CA::DMC || t2 == CA::DMC;
+    auto show = [board](const char* name, bool on) {
+        if (auto* w = board->findChild<QWidget*>(QString::fromLatin1(name)))
+            w->setVisible(on);
+    };
+    for (const char* n : {"txtSetPoint1", "lblSetPoint1"})
+        show(n, !dmc && t1 != CA::Manual);
+    for (const char* n : {"txtSetPoint2", "lblSetpoint2"})
+        show(n, !dmc && t2 != CA::Manual);
+    for (const char* n : {"txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)"})
+        show(n, dmc);
+    for (const char* n : {"cmdController1", "cmdController2"})
+        show(n, !dmc);
+}
+
+} // namespace corvane

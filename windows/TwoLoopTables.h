@@ -1,0 +1,56 @@
+#pragma once
+// What the two-loop windows (distillation column, multi-tank process) share as data: their two loops, their entry
+// boxes (with the window's titles and names), their menus and toolbar, the display table's shape, the chart's
+// caption rows and the restart boxes. Each window gives the few values its tables differ in.
+#include "SimulationWindow.h"
+
+namespace corvane {
+
+struct TwoLoopNames {
+    ControllerArray ControllersState::*stored1 = nullptr;
+    ControllerArray ControllersState::*stored2 = nullptr;
+    bool ShellState::*keepValues = nullptr;
+    std::function<void()> defaults;
+    // The disturbance boxes: the column's one ("txtDist") or the multi-tank's two ("txtDist1", "txtDist2").
+    QString dist1Box;
+    QString dist2Box; // empty: no second disturbance
+    // Titles of the forcing dialog and names of the range messages.
+    QString dist1Title, setPoint1Title, setPoint2Title, output1Title, output2Title;
+    QString dist1CommitName;
+};
+
+// Both loops: loop 1 on Controller1 with CO2 as its disturbance input, loop 2 on Controller2 with CO1; biases from
+// elements 11 and 31; times in minutes as stored.
+std::vector<Loop> twoLoopLoops(const TwoLoopNames& n);
+// The entry boxes: the disturbances, both set points, the DMC block's set points and both outputs.
+std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n);
+// The menus of the two-loop windows: Run and Clock Functions work, the rest is shown disabled.
+std::vector<MenuRow> twoLoopMenus(SimulationWindow& w);
+// The toolbar: Clock Functions, Pause and Continue work, the rest is shown disabled.
+std::vector<ToolbarRow> twoLoopToolbar(SimulationWindow& w);
+// The four axis captions at 1/8 (from the chart's top), 3.4/8 (plus label2Offset), 5.2/8 and 7/8 of the height.
+std::vector<SimulationWindow::CaptionRow> twoLoopCaptionRows(double label2Offset);
+// The history items' captions "Last n mins", n = minutes per point x 1000, 2000, 5000, 15000.
+std::array<int, 4> twoLoopHistoryMinutes(double minutesPerPoint);
+// The trend pre-fill of both loops (D2 from element 34 or 0).
+TrendChannels twoLoopPrefill(bool withD2);
+
+} // namespace corvane
+
+namespace corvane {
+
+// One control of a two-loop schematic at its design place: a caption in the small font, a value label, or an entry
+// box or button the template made (moved and sized only).
+struct BoardItem {
+    enum class Kind { Caption, Value, Existing } kind = Kind::Caption;
+    const char* name = "";
+    TwRect at;
+    const char* text = "";
+};
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items);
+
+// The set-point groups of both loops and the DMC block's set points, visible by the loops' types: a loop's plain
+// set point while it is automatic and no loop runs DMC, the DMC block's while one does.
+void showTwoLoopModeGroups(QWidget* board);
+
+} // namespace corvane

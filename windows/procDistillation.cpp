@@ -1,0 +1,184 @@
+#include "procDistillation.h"
+
+#include "BitmapTransparency.h"
+#include "Launcher.h"
+#include "OwnModelSteps.h"
+#include "Pictures.h"
+#include "ProcessKinds.h"
+#include "ProgramState.h"
+#include "SchematicBoard.h"
+#include "StartupDefaults.h"
+#include "StripChart.h"
+#include "TwoLoopProfile.h"
+#include "TwoLoopTables.h"
+
+#include <QToolButton>
+
+namespace corvane {
+
+namespace {
+
+TwoLoopNames columnNames() {
+    TwoLoopNames n;
+    n.stored1 = &ControllersState::DistillationController1;
+    n.stored2 = &ControllersState::DistillationController2;
+    n.keepValues = &ShellState::KeepValuesDistillation;
+    n.defaults = Startup::SetDistillationDefaults;
+    n.dist1Box = QStringLiteral("txtDist");
+    n.dist1Title = n.dist1CommitName = QStringLiteral("Disturbance");
+    n.setPoint1Title = n.setPoint2Title = QStringLiteral("Set Point");
+    n.output1Title = n.output2Title = QStringLiteral("Controller Output");
+    return n;
+}
+
+// The column's start-up steady state, rounded: CO1, PV1, CO2, PV2.
+constexpr double kCO1 = 50.0, kPV1 = 94.46, kCO2 = 47.94, kPV2 = 2.57;
+
+} // namespace
+
+SimulationWindow::Constants procDistillation::windowConstants() {
+    Constants k;
+    k.processKind = PK::Column;
+    k.sampleTime = 1.0;
+    k.integrationStep = 1.0;
+    k.noiseSpan = 0.02;
+    k.LowAlarm1 = 75;
+    k.HiAlarm1 = 99;
+    k.SetPoint1Min = 70;
+    k.SetPoint1Max = 99;
+    // 498 exactly: the value every path (Enter, the forcing dialog, Continue through element 22) accepts alike.
+    k.Dist1Min = 498;
+    k.Dist1Max = 1246;
+    k.DUnit = QStringLiteral("kgmol/min");
+    k.UUnit = QStringLiteral(" %");
+    k.YUnit = QStringLiteral(" %");
+    k.processName = QStringLiteral("Distillation Column");
+    k.helpContext = 100;
+    k.module = ModuleId::Distillation;
+    k.modelStep = OwnModelSteps::StepColumn;
+    SecondLoopSettings s;
+    s.noiseSpan2 = 0.01;
+    s.SP1 = kPV1;
+    s.SP2 = kPV2;
+    // The library's reflux (7 .. 14) and steam (350000 .. 540000) spans in percent: exactly 0 .. 100.
+    s.CO1Min = (7.0 / 7.0) * 100 - (7.0 / 7.0) * 100;
+    s.CO1Max = (14.0 / 7.0) * 100 - (7.0 / 7.0) * 100;
+    s.CO2Min = (350000.0 / 190000.0) * 100 - (350000.0 / 190000.0) * 100;
+    s.CO2Max = (540000.0 / 190000.0) * 100 - (350000.0 / 190000.0) * 100;
+    s.LowAlarm2 = 0.1;
+    s.HiAlarm2 = 25;
+    s.SetPoint2Min = 0.1;
+    s.SetPoint2Max = 30;
+    k.secondLoop = s;
+    const TwoLoopNames names = columnNames();
+    k.loops = twoLoopLoops(names);
+    k.entryBoxes = [names] { return twoLoopEntryBoxes(names); };
+    k.menus = twoLoopMenus;
+    k.toolbar = twoLoopToolbar;
+    k.historyMinutes = twoLoopHistoryMinutes(1.0);
+    k.prefillChannels = [] { return twoLoopPrefill(false); };
+    k.chartLayout = PlottingFunctions::StripLayout::MultiLoop;
+    k.chartStarts = std::array<double, 4>{kCO1, kPV1, kCO2, kPV2};
+    k.chartWidthShare = 0.48;
+    k.chartTop = 585 + 216;
+    k.captionPanels = 4;
+    k.captionRows = twoLoopCaptionRows(0.0);
+    k.clockForm = ClockForm::Minutes;
+    k.automaticEndsOutputSignal = false;
+    k.restartValues = {{PS::ProcessVariable1, kPV1}, {PS::SetPoint1, kPV1},     {PS::ControllerOutput1, kCO1},
+                       {PS::Disturbance1, 596.0},    {PS::SetPoint2, kPV2},     {PS::ControllerOutput2, kCO2},
+                       {PS::ProcessVariable2, kPV2}};
+    k.restartBoxes = {{QStringLiteral("txtU1"), PS::ControllerOutput1},
+                      {QStringLiteral("txtU2"), PS::ControllerOutput2},
+                      {QStringLiteral("lblY1"), PS::ProcessVariable1},
+                      {QStringLiteral("lblY2"), PS::ProcessVariable2},
+                      {QStringLiteral("txtDist"), PS::Disturbance1}};
+    k.restartTime = 0.1;
+    k.restartControllerDt = 1.0;
+    k.valueRows = {
+        {QStringLiteral("lblY1"), PS::ProcessVariable1, "##0.0", false, 0},
+        {QStringLiteral("lblY2"), PS::ProcessVariable2, "##0.0", false, 1},
+        {QStringLiteral("lblUManip1In"), PS::ManipulatedFlow1, "##0"},
+        {QStringLiteral("lblUManip2In"), PS::ManipulatedFlow2, "##0"},
+        {QStringLiteral("txtU1"), PS::ControllerOutput1, "##0.0", true},
+        {QStringLiteral("txtU2"), PS::ControllerOutput2, "##0.0", true},
+        {QStringLiteral("txtDist"), PS::Disturbance1, "  ##0", true},
+        {QStringLiteral("txtSetPoint1"), PS::SetPoint1, "  ##0.0", true},
+        {QStringLiteral("txtSetpointDMC1"), PS::SetPoint1, "  ##0.0", true},
+        {QStringLiteral("txtSetPoint2"), PS::SetPoint2, "  ##0.0", true},
+        {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.0", true},
+    };
+    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("txtU1"), QStringLiteral("cmdController1"),
+                  QStringLiteral("txtU2"), QStringLiteral("cmdController2")};
+    k.profile = [](SimulationWindow& w) {
+        return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn,
+                              w.hasChart() ? &w.stripChart().data() : nullptr,
+                              [&w] { w.files().appendLiveDataRow(); });
+    };
+    return k;
+}
+
+procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
+    setObjectName(QStringLiteral("procDistillation"));
+    SchematicBoard* b = board();
+    placeTw(b, TwRect{0, 0, 5670, 5496});
+    placeTw(imgYLabel1, TwRect{0, 1000, 420, 765});
+    imgDistill = make<PicturePanel>(b, QStringLiteral("imgDistill"), TwRect{840, 0, 2519, 5098});
+    using K = BoardItem::Kind;
+    placeBoardItems(
+        b, {
+               {K::Caption, "LabelU1In", {1896, 289.75, 735, 360}, "Reflux  (kg/min)"},
+               {K::Value, "lblUManip1In", {1903.58, 649.75, 720, 288}},
+               {K::Caption, "lblContOut1In", {1903.58, 1559.45, 885, 360}, "Controller Output  (%)"},
+               {K::Existing, "txtU1", {2004.08, 1919.45, 684, 288}},
+               {K::Existing, "cmdController1", {3365.39, 1223.25, 572.4, 572.4}},
+               {K::Caption, "lblSetPoint1", {3937.79, 1619.95, 1035, 195}, "Setpoint  (%)"},
+               {K::Existing, "txtSetPoint1", {4095.29, 1814.95, 720, 288}},
+               {K::Caption, "SensorLabel", {3415.5, 449.55, 1305, 360}, "Top        Composition (%)"},
+               {K::Value, "lblY1", {3669, 809.55, 720, 285}},
+               {K::Caption, "LabelU2In", {2356, 3640, 768, 360}, "Steam  (kg/min) "},
+               {K::Value, "lblUManip2In", {2380, 4000, 720, 288}},
+               {K::Caption, "lblContOut2", {3425.55, 2960.54, 930, 360}, "Controller Output  (%)"},
+               {K::Existing, "txtU2", {3530.55, 3320.54, 720, 288}},
+               {K::Existing, "cmdController2", {3089.35, 4273.54, 572.4, 572.4}},
+               {K::Caption, "lblSetpoint2", {2879.25, 4227.74, 885, 195}, "Setpoint  (%)"},
+               {K::Existing, "txtSetPoint2", {3844.25, 4181.24, 720, 288}},
+               {K::Value, "lblY2", {3869, 4633.05, 720, 285}},
+               {K::Caption, "LabelY2", {3629, 4960, 1200, 360}, "Bottom  Composition (%)"},
+               {K::Caption, "lblDist", {-10, 1841, 840, 360}, "Feed Flow (kg/min)"},
+               {K::Existing, "txtDist", {50, 2201, 720, 288}},
+               {K::Caption, "Label1", {-77.5, 2489, 975, 195}, "(Disturbance)"},
+               {K::Caption, "lblSetPointDMC(0)", {4340.67, 1365.65, 735, 195}, "Set Point 1"},
+               {K::Existing, "txtSetpointDMC1", {4348.17, 1560.65, 720, 288}},
+               {K::Caption, "lblSetPointDMC(1)", {4340.67, 2595.65, 735, 195}, "Set Point 2"},
+               {K::Existing, "txtSetpointDMC2", {4348.17, 2790.65, 720, 288}},
+           });
+    // The controller buttons wait for their dialogs.
+    for (int i = 0; i < 2; ++i)
+        controllerButton(i)->setEnabled(false);
+}
+
+void procDistillation::LoadButtonPictures() {
+    using BitmapTransparency::DrawTransparentBitmap;
+    DrawTransparentBitmap(3598, *imgYLabel1);
+    DrawTransparentBitmap(3599, *imgYLabel2);
+    DrawTransparentBitmap(3600, *imgYLabel3);
+    DrawTransparentBitmap(3601, *imgYLabel4);
+}
+
+void procDistillation::showControllerMode(short t) {
+    (void)t;
+    showTwoLoopModeGroups(board());
+}
+
+void procDistillation::UpdateGUI() { showValueRows(); }
+
+void registerDistillation(Launcher& l) {
+    l.registerWindow(ModuleId::Distillation, [] {
+        auto* w = new procDistillation;
+        w->Form_Load();
+        return w;
+    });
+}
+
+} // namespace corvane
