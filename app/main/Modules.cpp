@@ -3,6 +3,7 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "frmLabelData.h"
 #include "procDAP.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
@@ -20,6 +21,8 @@ void registerModules(Launcher& launcher) {
     registerDAP(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
+    // ... and the design tools' labelling window.
+    launcher.addMainUnloadStep([] { releaseLabelData(); });
 }
 
 } // namespace corvane
