@@ -5,6 +5,7 @@
 #include "Controller.h"
 #include "DesignerEntry.h"
 #include "DialogControls.h"
+#include "ModelDisplayControls.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "NumericEntry.h"
@@ -47,18 +48,6 @@ int entryFor(double code, int count) {
     return -1;
 }
 
-// Caption pictures of the parameter rows (process, disturbance) and the pixel size they are drawn at.
-struct RowPicture {
-    int number;
-    int w, h;
-};
-constexpr std::array<RowPicture, 9> kProcessRowPictures{{{1130, 87, 15}, {1131, 116, 15}, {1132, 134, 15},
-                                                        {1133, 119, 15}, {1134, 75, 15}, {1135, 75, 15},
-                                                        {3538, 108, 15}, {3539, 98, 15}, {3541, 91, 15}}};
-constexpr std::array<RowPicture, 9> kDistRowPictures{{{3511, 107, 15}, {3512, 116, 15}, {3513, 134, 15},
-                                                     {3514, 120, 15}, {3515, 76, 15}, {3516, 76, 15},
-                                                     {3543, 94, 15}, {3544, 98, 15}, {3542, 90, 15}}};
-
 void drawSized(const RowPicture& p, PicturePanel& panel) {
     BitmapTransparency::DrawTransparentBitmap(p.number, panel, QSize(p.w, p.h));
 }
@@ -67,9 +56,6 @@ TwRect tw(const QWidget* w) { return dialogs::twOf(w); }
 void moveTw(QWidget* w, double left, double top) {
     const TwRect r = tw(w);
     placeTw(w, TwRect{left, top, r.W, r.H});
-}
-void placeLine(QFrame* line, double x1, double x2, double y) {
-    placeTw(line, TwRect{x1, y, std::max(x2 - x1, 15.0), 15});
 }
 
 } // namespace
@@ -504,8 +490,8 @@ void DesignProcessDialog::LoadParameterPictures() {
     BitmapTransparency::DrawTransparentBitmap(1090, *static_cast<PicturePanel*>(model_[1].timeEl[kLeftBracket]));
     BitmapTransparency::DrawTransparentBitmap(1091, *static_cast<PicturePanel*>(model_[1].timeEl[kRightBracket]));
     for (int r = 0; r < 9; ++r) {
-        drawSized(kProcessRowPictures[r], *model_[0].img[r]);
-        drawSized(kDistRowPictures[r], *model_[1].img[r]);
+        drawSized(rowPictures(false)[r], *model_[0].img[r]);
+        drawSized(rowPictures(true)[r], *model_[1].img[r]);
     }
     BitmapTransparency::DrawTransparentBitmap(1139, *model_[0].gainUnits);
 }
@@ -572,67 +558,18 @@ void DesignProcessDialog::ShowLaplaceModel() {
 }
 
 void DesignProcessDialog::placeFraction(ModelTab& m) {
-    FractionInput in;
-    const TwRect frame = tw(m.laplaceFrame);
-    in.F = frame.W;
-    in.H = frame.H;
-    in.L = tw(m.pvLabel).W;
-    in.R = tw(m.inputLabel).W;
-    in.numW = tw(m.numerator).W;
-    in.denW = tw(m.denominator).W;
-    in.labelH = tw(m.pvLabel).H;
-    in.numH = tw(m.numerator).H;
-    in.denH = tw(m.denominator).H;
-    const FractionPlacement p = procdesign::placeFraction(in);
-    moveTw(m.pvLabel, p.leftLabelLeft, p.leftLabelTop);
-    moveTw(m.inputLabel, p.rightLabelLeft, p.rightLabelTop);
-    moveTw(m.numerator, p.numLeft, p.numTop);
-    moveTw(m.denominator, p.denLeft, p.denTop);
-    placeLine(m.bar, p.barX1, p.barX2, p.barY);
+    designers::placeFraction({m.laplaceFrame, m.pvLabel, m.inputLabel, m.numerator, m.denominator, m.bar}, 1.0, false);
 }
 
 void DesignProcessDialog::arrangeTime(ModelTab& m) {
     const LevelBoxes b = levelBoxes(1);
-    const TimeTerms terms =
-        timeTerms(m.shownTexts, number(m.txt[b.dead]), number(m.txt[b.lead]), m.disturbance);
-    auto& e = m.timeEl;
-    auto label = [&](int k) { return static_cast<QLabel*>(e[k]); };
-    const int coefficient[3] = {kC1, kC2, kC3};
-    const int pic[3] = {kPic1, kPic2, kPic3};
-    for (int k = 0; k < 3; ++k) {
-        label(coefficient[k])->setText(qs(terms.coefficientText[k]));
-        e[coefficient[k]]->setVisible(terms.coefficientShown[k]);
-        e[pic[k]]->setVisible(terms.coefficientShown[k]);
-    }
-    e[kPlus]->setVisible(terms.plusShown);
-    label(kInput)->setText(qs(terms.inputTerm));
-    label(kLeadNum)->setText(qs(terms.leadNumerator));
-    for (int k : {kLeadNum, kLeadDen})
-        e[k]->setVisible(terms.leadShown);
-    m.leadLine->setVisible(terms.leadShown);
-    for (int k : {kC1, kC2, kC3, kPlus, kEquals, kGain, kInput, kLeadNum, kLeadDen})
-        label(k)->adjustSize();
-    if (const auto pics = derivativePictures(m.cmbIntegrator->currentIndex()))
-        for (int k = 0; k < 4; ++k)
-            BitmapTransparency::DrawTransparentBitmap((*pics)[k], *static_cast<PicturePanel*>(e[k < 3 ? pic[k] : kOutput]));
+    const designers::EquationControls c{m.timeEl, m.leadLine};
+    designers::showTimeTerms(c, timeTerms(m.shownTexts, number(m.txt[b.dead]), number(m.txt[b.lead]), m.disturbance));
     if (isLinear(entryFor(m.type, 4)))
-        label(kGain)->setText(qs(m.shownTexts.gain));
-    label(kGain)->adjustSize();
-
-    TimeArrangementInput in;
+        static_cast<QLabel*>(m.timeEl[kGain])->setText(qs(m.shownTexts.gain));
     const TwRect frame = tw(m.timeFrame);
-    in.F = frame.W;
-    in.H = frame.H;
-    in.c = m.shownTexts.coefficientValue;
-    for (int k = 0; k < kTimeElementCount; ++k) {
-        const TwRect r = tw(e[k]);
-        in.e[k] = Box2{r.L, r.T, r.W, r.H, !e[k]->isHidden()};
-    }
-    const TimeArrangement a = arrangeEquation(in);
-    for (int k = 0; k < kTimeElementCount; ++k)
-        moveTw(e[k], a.e[k].left, a.e[k].top);
-    if (terms.leadShown)
-        placeLine(m.leadLine, a.lineX1, a.lineX2, a.lineY);
+    designers::placeEquation(c, frame.W, frame.H, m.shownTexts.coefficientValue,
+                             derivativePictures(m.cmbIntegrator->currentIndex()), 40);
 }
 
 void DesignProcessDialog::ShowTimeDomainModel() {

@@ -47,23 +47,6 @@ int gridRow(int box) {
 }
 int gridLevel(int box) { return box < 18 ? box / 6 : box < 24 ? (box - 18) / 2 : box - 24; }
 
-QLabel* autoLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
-    auto* l = make<QLabel>(parent, name, TwRect{0, 0, 300, 240});
-    l->setFont(font);
-    l->setText(text);
-    l->setAlignment(Qt::AlignCenter);
-    l->adjustSize();
-    return l;
-}
-
-QFrame* line(QWidget* parent, const QString& name, const TwRect& r) {
-    auto* f = make<QFrame>(parent, name, r);
-    f->setFrameShape(QFrame::HLine);
-    f->setFrameShadow(QFrame::Plain);
-    f->setLineWidth(1);
-    return f;
-}
-
 PicturePanel* picture(QWidget* parent, const QString& name, const TwRect& r) {
     return make<PicturePanel>(parent, name, r);
 }
@@ -145,7 +128,7 @@ void DesignProcessDialog::buildModelTab(ModelTab& m, QWidget* page) {
                                           TwRect{kColumnLeft[L], 765, kBoxW, 240}, Qt::AlignCenter);
         m.txtLevel[L] = dialogs::box(p, dialogs::indexed(levelName, L), TwRect{kColumnLeft[L], 1005, kBoxW, kBoxH});
         dialogs::selectOnClick(m.txtLevel[L]);
-        m.levelLine[L] = line(p, dialogs::indexed(d ? "Line3" : "Line2", L), TwRect{kColumnLeft[L], 1395, kBoxW, 15});
+        m.levelLine[L] = dialogs::hline(p, dialogs::indexed(d ? "Line3" : "Line2", L), TwRect{kColumnLeft[L], 1395, kBoxW, 15});
     }
     m.basisLabel = dialogs::label(p, dialogs::indexed("Label2", d ? 1 : 0), QStringLiteral("Process Variable Basis"),
                                   TwRect{135, 1005, 2200, kBoxH});
@@ -183,11 +166,11 @@ void DesignProcessDialog::buildLaplaceDisplay(ModelTab& m, QWidget* page) {
     QWidget* f = m.laplaceFrame;
     const QFont bold = fonts::sansSerif(9.75, true);
     const QFont plain = fonts::sansSerif(9.75);
-    m.pvLabel = autoLabel(f, dialogs::indexed("Label3", d ? 2 : 0), QStringLiteral("PV = "), bold);
-    m.numerator = autoLabel(f, dialogs::indexed("Numerator", d ? 1 : 0), QStringLiteral("Num"), plain);
-    m.bar = line(f, dialogs::indexed("Line1", d ? 1 : 0), TwRect{0, 0, 600, 15});
-    m.denominator = autoLabel(f, dialogs::indexed("Denominator", d ? 1 : 0), QStringLiteral("Denom"), plain);
-    m.inputLabel = autoLabel(f, dialogs::indexed("Label3", d ? 1 : 15), QString::fromLatin1(d ? "D" : "CO"), bold);
+    m.pvLabel = dialogs::fittedLabel(f, dialogs::indexed("Label3", d ? 2 : 0), QStringLiteral("PV = "), bold);
+    m.numerator = dialogs::fittedLabel(f, dialogs::indexed("Numerator", d ? 1 : 0), QStringLiteral("Num"), plain);
+    m.bar = dialogs::hline(f, dialogs::indexed("Line1", d ? 1 : 0), TwRect{0, 0, 600, 15});
+    m.denominator = dialogs::fittedLabel(f, dialogs::indexed("Denominator", d ? 1 : 0), QStringLiteral("Denom"), plain);
+    m.inputLabel = dialogs::fittedLabel(f, dialogs::indexed("Label3", d ? 1 : 15), QString::fromLatin1(d ? "D" : "CO"), bold);
 }
 
 void DesignProcessDialog::buildTimeDisplay(ModelTab& m, QWidget* page) {
@@ -199,22 +182,22 @@ void DesignProcessDialog::buildTimeDisplay(ModelTab& m, QWidget* page) {
     const QFont serif = fonts::serif(12);
     const char* coef = d ? "DistTimeLabel" : "ProcTimeLabel";
     auto& e = m.timeEl;
-    e[kC1] = autoLabel(f, dialogs::indexed(coef, 0), QStringLiteral("t1"), serif);
-    e[kC2] = autoLabel(f, dialogs::indexed(coef, 1), QStringLiteral("t2"), serif);
-    e[kC3] = autoLabel(f, dialogs::indexed(coef, 2), QStringLiteral("t3"), serif);
-    e[kPlus] = autoLabel(f, dialogs::indexed(coef, 3), QStringLiteral("+"), serif);
-    e[kEquals] = autoLabel(f, dialogs::indexed(coef, 4), QStringLiteral("="), serif);
+    e[kC1] = dialogs::fittedLabel(f, dialogs::indexed(coef, 0), QStringLiteral("t1"), serif);
+    e[kC2] = dialogs::fittedLabel(f, dialogs::indexed(coef, 1), QStringLiteral("t2"), serif);
+    e[kC3] = dialogs::fittedLabel(f, dialogs::indexed(coef, 2), QStringLiteral("t3"), serif);
+    e[kPlus] = dialogs::fittedLabel(f, dialogs::indexed(coef, 3), QStringLiteral("+"), serif);
+    e[kEquals] = dialogs::fittedLabel(f, dialogs::indexed(coef, 4), QStringLiteral("="), serif);
     const std::array<int, 4> dy = d ? std::array<int, 4>{9, 10, 11, 8} : std::array<int, 4>{2, 1, 0, 3};
     e[kPic1] = picture(f, dialogs::indexed("PictDy", dy[0]), TwRect{0, 0, 630, 600});
     e[kPic2] = picture(f, dialogs::indexed("PictDy", dy[1]), TwRect{0, 0, 630, 600});
     e[kPic3] = picture(f, dialogs::indexed("PictDy", dy[2]), TwRect{0, 0, 630, 600});
     e[kOutput] = picture(f, dialogs::indexed("PictDy", dy[3]), TwRect{0, 0, 630, 600});
-    e[kGain] = autoLabel(f, QString::fromLatin1(d ? "DistKp" : "ProcKp"), QStringLiteral("Kp"), serif);
+    e[kGain] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "DistKp" : "ProcKp"), QStringLiteral("Kp"), serif);
     e[kLeftBracket] = picture(f, QString::fromLatin1(d ? "pictDistLeftBracket" : "pictLeftBrack"), TwRect{0, 0, 75, 480});
-    e[kInput] = autoLabel(f, QString::fromLatin1(d ? "DistUt" : "LabelUt"), QStringLiteral("u(t-Op) + tpl"), serif);
-    e[kLeadNum] = autoLabel(f, QString::fromLatin1(d ? "NumLead" : "LeadNum"), QStringLiteral("du(t-Op)"), serif);
-    m.leadLine = line(f, QString::fromLatin1(d ? "DistLeadLine" : "LeadLine"), TwRect{0, 0, 600, 15});
-    e[kLeadDen] = autoLabel(f, QString::fromLatin1(d ? "denLead" : "LeadDen"), QStringLiteral("dt"), serif);
+    e[kInput] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "DistUt" : "LabelUt"), QStringLiteral("u(t-Op) + tpl"), serif);
+    e[kLeadNum] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "NumLead" : "LeadNum"), QStringLiteral("du(t-Op)"), serif);
+    m.leadLine = dialogs::hline(f, QString::fromLatin1(d ? "DistLeadLine" : "LeadLine"), TwRect{0, 0, 600, 15});
+    e[kLeadDen] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "denLead" : "LeadDen"), QStringLiteral("dt"), serif);
     e[kRightBracket] =
         picture(f, QString::fromLatin1(d ? "pictDistRightBracket" : "pictRightBrack"), TwRect{0, 0, 90, 480});
 }

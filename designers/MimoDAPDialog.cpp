@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "DesignerEntry.h"
 #include "DialogControls.h"
+#include "ModelDisplayControls.h"
 #include "FormGeometry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
@@ -13,10 +14,13 @@
 #include "Ticker.h"
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QTabBar>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
@@ -30,6 +34,7 @@ namespace {
 constexpr int kEnter = 13;
 constexpr int kWindowIcon = 3004;
 constexpr int kDistGainUnitsPicture = 1141;
+constexpr int kProcessGainUnitsPicture = 1139;
 
 MimoDAPDialog*& current() {
     static MimoDAPDialog* w = nullptr;
@@ -173,9 +178,30 @@ void MimoDAPDialog::Form_Load() {
     // The form codes of the previous edit cycle (all Overdamped Linear in the first).
     for (int p : {Gp2, Gp3, Gd1, Gd2, Gp4, Gp1})
         selectForm(p);
+    // Base keyboard order: the tab strip, the chains of tabs 0 to 6, Done, Cancel; the disturbance integrator
+    // lists and the view tab strips are no tab stops.
+    QWidget* before = SSTab1_->tabBar();
+    for (int t = 0; t < 7; ++t)
+        for (const ChainItem& item : tabChain(t)) {
+            QWidget::setTabOrder(before, chainWidget(t, item));
+            before = chainWidget(t, item);
+        }
+    QWidget::setTabOrder(before, DoneBtn);
+    QWidget::setTabOrder(DoneBtn, CancelBtn);
+    for (int p = 0; p < kPanelCount; ++p) {
+        panel_[p].viewTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
+        if (panel(p).disturbance)
+            panel_[p].cmbIntegrator->setFocusPolicy(Qt::ClickFocus);
+    }
     ShowGeneralModelForm();
     SetTabOrder();
     LoadParameterPictures();
+    for (int t = 0; t < kPanelCount; ++t) {
+        DisplayControls& v = display_[t];
+        using namespace procdesign;
+        for (int k : {kPic1, kPic2, kPic3, kOutput})
+            placeTw(v.el[k], TwRect{tw(v.el[k]).L, tw(v.el[k]).T, 42 * 15, 40 * 15});
+    }
     designers::showSolutionMethod(*ModelAccSlider, shell().SolutionMethodIndex);
     s.SavedSolutionFraction = shell().SolutionMethodFraction;
     s.SavedSolutionIndex = shell().SolutionMethodIndex;
@@ -372,7 +398,7 @@ void MimoDAPDialog::integratorClicked(int p) {
     const int entry = c.cmbIntegrator->currentIndex();
     if (entry == 0 || entry == 1) {
         const auto [gain, units] = procdesign::gainPictures(disturbance, entry);
-        BitmapTransparency::DrawTransparentBitmap(gain, *c.gainPicture);
+        BitmapTransparency::DrawTransparentBitmap(gain, *c.img[0]);
         BitmapTransparency::DrawTransparentBitmap(units, *c.unitsPicture);
         if (entry == 1) {
             const TwRect r = tw(c.unitsPicture);
@@ -409,20 +435,189 @@ void MimoDAPDialog::SSTab1_Click() {
     Timer1->setEnabled(true);
 }
 
-void MimoDAPDialog::Timer1_Timer() { Timer1->setEnabled(false); }
+void MimoDAPDialog::SSTab2_Click() { Timer1->setEnabled(true); }
+
+void MimoDAPDialog::Form_Activate() { ShowLaplaceModel(); }
+
+void MimoDAPDialog::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    Form_Activate();
+}
+
+void MimoDAPDialog::boxChanged() {
+    if (!state().LoadingFlag)
+        ShowLaplaceModel();
+}
+
+void MimoDAPDialog::txtGp1_Change() { boxChanged(); }
+void MimoDAPDialog::txtGp2_Change() { boxChanged(); }
+void MimoDAPDialog::txtGp3_Change() { boxChanged(); }
+void MimoDAPDialog::txtGp4_Change() { boxChanged(); }
+void MimoDAPDialog::txtGd1_Change() { boxChanged(); }
+void MimoDAPDialog::txtGd2_Change() { boxChanged(); }
+
+void MimoDAPDialog::Timer1_Timer() {
+    // A one-shot: the twelve model frames of all panels, hidden ones included, are redrawn once.
+    for (const DisplayControls& v : display_)
+        v.laplaceFrame->repaint();
+    for (const DisplayControls& v : display_)
+        v.timeFrame->repaint();
+    ++frameRepaints_;
+    Timer1->setEnabled(false);
+}
 
 // ---------------------------------------------------------------- presentation
-// The panel layouts by form, the model texts and pictures and the keyboard order are drawn by the dialog's
-// presentation; until then the handlers' calls leave every control where it was built.
 
-void MimoDAPDialog::layoutPanel(int, int) {}
-void MimoDAPDialog::ShowGeneralModelForm() {}
+void MimoDAPDialog::layoutPanel(int p, int form) {
+    const auto l = panelLayout(form);
+    if (!l)
+        return;
+    PanelControls& c = panel_[p];
+    for (PanelControls& other : panel_)
+        other.eqPanel->setVisible(false);
+    if (l->equationPanel)
+        c.eqPanel->setVisible(true);
+    const TwRect anchor = tw(c.txt[l->unitsAnchor]);
+    for (int row = 0; row < 5; ++row) {
+        QLabel* units = lblTimeUnits[5 * p + row];
+        const TwRect r = tw(units);
+        placeTw(units, TwRect{static_cast<float>(anchor.L + anchor.W), r.T, r.W, r.H});
+    }
+    for (int j = 0; j < 3; ++j) {
+        c.level[j]->setVisible(l->scheduleGroup);
+        c.levelLine[j]->setVisible(l->scheduleGroup);
+    }
+    c.basisCaption->setVisible(l->scheduleGroup);
+    // A moved control takes the Top, then the Left of the one whose place it takes; it keeps its own size.
+    auto moveOnto = [](QWidget* moved, const QWidget* onto) {
+        const TwRect m = tw(moved), o = tw(onto);
+        placeTw(moved, TwRect{o.L, o.T, m.W, m.H});
+    };
+    for (int k = 0; k < 9; ++k)
+        c.img[k]->setVisible(l->picture[k]);
+    for (auto [moved, onto] : l->pictureMoves)
+        moveOnto(c.img[moved], c.img[onto]);
+    for (int b = 0; b < kBoxCount; ++b)
+        c.txt[b]->setVisible(l->field[b]);
+    for (auto [moved, onto] : l->fieldMoves)
+        moveOnto(c.txt[moved], c.txt[onto]);
+    for (QLabel* caption : c.levelCaption)
+        caption->setVisible(l->scheduleGroup);
+}
+
 void MimoDAPDialog::RefreshModelDisplay(int) {
     if (!state().LoadingFlag)
         ShowLaplaceModel();
 }
-void MimoDAPDialog::ShowLaplaceModel() {}
-void MimoDAPDialog::LoadParameterPictures() {}
-void MimoDAPDialog::SetTabOrder() {}
+
+void MimoDAPDialog::ShowLaplaceModel() {
+    ++laplaceRuns_;
+    shown_ = {};
+    const int t = SSTab1_->currentIndex();
+    if (const auto p = panelOfTab(t)) {
+        const PanelControls& c = panel_[*p];
+        DisplayInput in;
+        in.tab = t;
+        in.formCode = state().Type[*p];
+        in.integratorEntry = c.cmbIntegrator->currentIndex();
+        for (int b = 0; b < kBoxCount; ++b)
+            in.box[b] = c.txt[b]->text().toStdString();
+        shown_ = modelDisplay(in);
+        if (shown_.laplace) {
+            DisplayControls& v = display_[t];
+            v.numerator->setText(qs(shown_.laplace->numerator));
+            v.denominator->setText(qs(shown_.laplace->denominator));
+            v.numerator->adjustSize();
+            v.denominator->adjustSize();
+        }
+    }
+    ShowTimeDomainModel();
+}
+
+void MimoDAPDialog::ShowTimeDomainModel() {
+    const int t = SSTab1_->currentIndex();
+    if (!panelOfTab(t))
+        return;
+    DisplayControls& v = display_[t];
+    // The Laplace fraction: the bar 1.1 times the wider text, the group centred on the frame.
+    designers::placeFraction({v.laplaceFrame, v.output, v.input, v.numerator, v.denominator, v.bar}, 1.1, true);
+    // The equation's terms and texts (the schedules keep the captions of their last linear display), then its
+    // places on one row or two, sized from the Laplace frame.
+    const designers::EquationControls c{v.el, v.leadLine};
+    if (shown_.time) {
+        designers::showTimeTerms(c, *shown_.time);
+        static_cast<QLabel*>(v.el[procdesign::kGain])->setText(qs(shown_.laplace->gain));
+        v.coefficient = shown_.laplace->coefficientValue;
+    }
+    const TwRect frame = tw(v.laplaceFrame);
+    designers::placeEquation(c, frame.W, frame.H, v.coefficient, shown_.derivativePictures, 0);
+}
+
+void MimoDAPDialog::ShowGeneralModelForm() {
+    for (int p = 0; p < kPanelCount; ++p) {
+        PanelControls& c = panel_[p];
+        if (const auto pics = procdesign::generalFormPictures(panel(p).disturbance, c.cmbType->currentIndex(),
+                                                              c.cmbIntegrator->currentIndex(), true)) {
+            BitmapTransparency::DrawTransparentBitmap(pics->first, *c.laplaceForm);
+            BitmapTransparency::DrawTransparentBitmap(pics->second, *c.timeForm);
+        }
+        for (PicturePanel* holder : {c.laplaceForm, c.timeForm}) {
+            const TwRect r = tw(holder);
+            const auto [left, top] = procdesign::centredInFormFrame(r.W, r.H);
+            placeTw(holder, TwRect{static_cast<float>(left), static_cast<float>(top), r.W, r.H});
+        }
+    }
+}
+
+void MimoDAPDialog::LoadParameterPictures() {
+    for (const DisplayControls& v : display_) {
+        BitmapTransparency::DrawTransparentBitmap(1090, *static_cast<PicturePanel*>(v.el[procdesign::kLeftBracket]));
+        BitmapTransparency::DrawTransparentBitmap(1091, *static_cast<PicturePanel*>(v.el[procdesign::kRightBracket]));
+    }
+    for (int p = 0; p < kPanelCount; ++p) {
+        const auto& pictures = procdesign::rowPictures(panel(p).disturbance);
+        for (int k = 0; k < 9; ++k)
+            BitmapTransparency::DrawTransparentBitmap(pictures[k].number, *panel_[p].img[k],
+                                                      QSize(pictures[k].w, pictures[k].h));
+    }
+    for (int p = Gp1; p <= Gp4; ++p)
+        BitmapTransparency::DrawTransparentBitmap(kProcessGainUnitsPicture, *panel_[p].unitsPicture);
+}
+
+QWidget* MimoDAPDialog::chainWidget(int tab, const ChainItem& item) const {
+    if (item.kind == ChainItem::RangeBox)
+        return rangeBox(item.index / 3, item.index % 3);
+    const PanelControls& c = panel_[*panelOfTab(tab)];
+    switch (item.kind) {
+    case ChainItem::TypeList: return c.cmbType;
+    case ChainItem::Basis: return c.level[item.index];
+    case ChainItem::Box: return c.txt[item.index];
+    default: return c.cmbIntegrator;
+    }
+}
+
+void MimoDAPDialog::SetTabOrder() {
+    // Every chain loses its tab stops; the selected tab's chain gets them back and is placed, in order, after
+    // the last control of the chain before it (tab 0 after the tab strip); Done and Cancel follow the last
+    // zeros-and-spans box. Controls of no chain are never tab stops.
+    for (int t = 0; t < 7; ++t)
+        for (const ChainItem& item : tabChain(t))
+            chainWidget(t, item)->setFocusPolicy(Qt::ClickFocus);
+    const int t = SSTab1_->currentIndex();
+    QWidget* before = SSTab1_->tabBar();
+    if (t > 0) {
+        const std::vector<ChainItem> previous = tabChain(t - 1);
+        before = chainWidget(t - 1, previous.back());
+    }
+    for (const ChainItem& item : tabChain(t)) {
+        QWidget* w = chainWidget(t, item);
+        w->setFocusPolicy(Qt::StrongFocus);
+        QWidget::setTabOrder(before, w);
+        before = w;
+    }
+    QWidget* lastRange = rangeBox(D2, 2);
+    QWidget::setTabOrder(lastRange, DoneBtn);
+    QWidget::setTabOrder(DoneBtn, CancelBtn);
+}
 
 } // namespace corvane

@@ -15,11 +15,14 @@
 // window live in MimoDesignModel.h.
 #include "ControllerRecords.h"
 #include "MimoDesignModel.h"
+#include "MimoDesignView.h"
 
 #include <QDialog>
 #include <array>
 
 class QComboBox;
+class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -81,6 +84,14 @@ class MimoDAPDialog : public QDialog {
     void cmbProcessIntegrator_Click(int Index);
     void cmbDistIntegrator_Click(int Index);
     void SSTab1_Click();
+    void SSTab2_Click();
+    void Form_Activate();
+    void txtGp1_Change();
+    void txtGp2_Change();
+    void txtGp3_Change();
+    void txtGp4_Change();
+    void txtGd1_Change();
+    void txtGd2_Change();
     void Timer1_Timer();
     void ModelAccSlider_Scroll();
 
@@ -97,15 +108,20 @@ class MimoDAPDialog : public QDialog {
     void ShowGeneralModelForm();
     void RefreshModelDisplay(int Index);
     void ShowLaplaceModel();
+    void ShowTimeDomainModel();
     void LoadParameterPictures();
     void SetTabOrder();
 
     QTabWidget* SSTab1() const { return SSTab1_; }
     platform::Ticker& timer1() const { return *Timer1; }
+    // Runs of ShowLaplaceModel and repaints of the twelve model frames so far (for tests).
+    int laplaceRuns() const { return laplaceRuns_; }
+    int frameRepaints() const { return frameRepaints_; }
 
   protected:
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
   private:
     MimoDAPDialog();
@@ -116,13 +132,36 @@ class MimoDAPDialog : public QDialog {
         std::array<QLineEdit*, 3> level{};
         QComboBox* cmbType = nullptr;
         QComboBox* cmbIntegrator = nullptr;
-        PicturePanel* gainPicture = nullptr;  // imgGp1(0) ... imgGd2(0)
+        std::array<PicturePanel*, 9> img{};   // imgGp1(0..8) ... imgGd2(0..8); img[0] the gain picture
         PicturePanel* unitsPicture = nullptr; // imgKpStar(k) or imgDistGainUnits(j)
+        std::array<QLabel*, 3> levelCaption{}; // Label5(3t + j)
+        QLabel* basisCaption = nullptr;        // Label2(s)
+        std::array<QFrame*, 3> levelLine{};    // Line2 / Line3
+        QFrame* eqPanel = nullptr;             // EqPanel(s)
+        QTabWidget* viewTabs = nullptr;        // SSTab2(s)
+        PicturePanel* laplaceForm = nullptr;   // imgProcLaplaceModel / imgDistLaplaceModel
+        PicturePanel* timeForm = nullptr;      // imgProcTimeModel / imgDistTimeModel
+    };
+    // The model display of one tab (0..5): the Laplace fraction and the differential equation.
+    struct DisplayControls {
+        QGroupBox* laplaceFrame = nullptr; // Frame1(t)
+        QGroupBox* timeFrame = nullptr;    // Frame1(t + 6)
+        QLabel* output = nullptr;          // Label3(t) "Y(s) = "
+        QLabel* input = nullptr;           // Label3(t + 7) "U(s)" / "D(s)"
+        QLabel* numerator = nullptr;
+        QLabel* denominator = nullptr;
+        QFrame* bar = nullptr;             // Line1(t)
+        std::array<QWidget*, procdesign::kTimeElementCount> el{};
+        QFrame* leadLine = nullptr;
+        std::array<double, 3> coefficient{}; // the coefficients as last shown, read back
     };
 
     void buildControls();
     void buildPanel(int p, QWidget* page);
     void buildZerosPage(QWidget* page);
+    void buildEquationPanel(int p, QWidget* page);
+    void boxChanged();
+    QWidget* chainWidget(int tab, const mimodesign::ChainItem& item) const;
 
     void keyPress(int p, int Index, int& KeyAscii);
     void typeClicked(int p);
@@ -135,6 +174,8 @@ class MimoDAPDialog : public QDialog {
     QLineEdit* rangeBox(int range, int i) const;
 
     std::array<PanelControls, mimodesign::kPanelCount> panel_{};
+    std::array<DisplayControls, mimodesign::kPanelCount> display_{}; // by tab
+    mimodesign::ModelDisplay shown_;
     QTabWidget* SSTab1_ = nullptr;
     std::array<QLineEdit*, 6> txtU{}, txtY{}, txtD{};
     std::array<QLabel*, 30> lblTimeUnits{};
@@ -143,6 +184,8 @@ class MimoDAPDialog : public QDialog {
     QPushButton* CancelBtn = nullptr;
     platform::Ticker* Timer1 = nullptr;
     bool unloading_ = false;
+    int laplaceRuns_ = 0;
+    int frameRepaints_ = 0;
 };
 
 } // namespace corvane

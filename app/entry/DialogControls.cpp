@@ -3,6 +3,7 @@
 #include "Seams.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <algorithm>
 
 namespace corvane::dialogs {
 
@@ -50,6 +52,27 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, con
     auto* f = make<QGroupBox>(parent, name, r);
     f->setTitle(title);
     return f;
+}
+
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+    auto* l = make<QLabel>(parent, name, TwRect{0, 0, 300, 240});
+    l->setFont(font);
+    l->setText(text);
+    l->setAlignment(Qt::AlignCenter);
+    l->adjustSize();
+    return l;
+}
+
+QFrame* hline(QWidget* parent, const QString& name, const TwRect& r) {
+    auto* f = make<QFrame>(parent, name, r);
+    f->setFrameShape(QFrame::HLine);
+    f->setFrameShadow(QFrame::Plain);
+    f->setLineWidth(1);
+    return f;
+}
+
+void placeHLine(QFrame* line, double x1, double x2, double y) {
+    placeTw(line, TwRect{x1, y, std::max(x2 - x1, 15.0), 15});
 }
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r) {

@@ -7,6 +7,8 @@
 #include <string>
 
 class QColor;
+class QFont;
+class QFrame;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -24,6 +26,12 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const T
 // A left-aligned entry box.
 QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r);
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r);
+// A centred label in the font given, sized to its text (placement code reads the size back).
+QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font);
+// A thin horizontal line (a fraction bar, a separator).
+QFrame* hline(QWidget* parent, const QString& name, const TwRect& r);
+// Places a horizontal line from x1 to x2 at height y (at least one pixel long).
+void placeHLine(QFrame* line, double x1, double x2, double y);
 // A push button that never acts as the dialog's default button.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r);
 

@@ -297,10 +297,10 @@ std::optional<LaplaceTexts> laplaceTexts(const LaplaceInput& in) {
         if (a)
             t.denominator += "(" + A + "s \u00B2";
         if (b)
-            t.denominator += " + " + B + "s";
+            t.denominator += ((a || !in.balancedQuadratic) ? " + " : "(") + B + "s";
         t.denominator += (a || b) ? "+1)" : "(1)";
         if (finiteOrZero(in.T) != 0)
-            t.denominator += "(" + in.utcText + "s+1)";
+            t.denominator += "(" + (in.utcAsTyped ? in.utcText : shown(in.T)) + "s+1)";
         c = {in.P * in.P * in.T, in.P * in.P + in.P * 2 * in.T * in.Z, in.P * 2 * in.Z + in.T};
     }
     for (int k = 0; k < 3; ++k) {
@@ -319,9 +319,10 @@ FractionPlacement placeFraction(const FractionInput& in) {
     p.rightLabelTop = Y - in.labelH / 2;
     p.numTop = Y - in.numH - 40;
     p.denTop = Y + 40;
+    p.horizontal = !(in.equalWidthsKeepPlaces && in.numW == in.denW);
     const bool numLeads = in.numW >= in.denW;
     const double W = numLeads ? in.numW : in.denW;
-    p.leftLabelLeft = in.F / 2 - (W + in.L + in.R) / 2;
+    p.leftLabelLeft = in.F / 2 - (in.centredShare * W + in.L + in.R) / 2;
     p.barX1 = p.leftLabelLeft + in.L;
     p.barX2 = p.barX1 + 1.1 * W;
     const double leadLeft = p.barX1 + (p.barX2 - p.barX1) * 0.5 - W * 0.5;
@@ -427,9 +428,9 @@ TimeArrangement arrangeEquation(const TimeArrangementInput& in) {
             e[k].top = H / 2 - e[k].height;
         for (int k : {kPic1, kPic2, kPic3, kOutput})
             e[k].top = 0.25 * H - 0.25 * e[k].height;
-        e[kGain].top = H / 2 + e[kGain].height - 40;
+        e[kGain].top = H / 2 + e[kGain].height - in.secondRowLift;
         e[kLeftBracket].top = e[kGain].top + e[kGain].height / 2 - e[kLeftBracket].height / 2;
-        e[kInput].top = H / 2 + e[kInput].height - 40;
+        e[kInput].top = H / 2 + e[kInput].height - in.secondRowLift;
         out.lineY = 1.5 * e[kInput].height + H / 2;
         e[kLeadNum].top = out.lineY - e[kLeadNum].height - 20;
         e[kLeadDen].top = out.lineY - 20;
@@ -453,7 +454,10 @@ TimeArrangement arrangeEquation(const TimeArrangementInput& in) {
     return out;
 }
 
-std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int form, int integratorEntry) {
+std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int form, int integratorEntry,
+                                                       bool noEntryIntegrates) {
+    if (noEntryIntegrates && integratorEntry != 0)
+        integratorEntry = 1;
     if (!disturbance) {
         if (form == kOverdampedLinear && integratorEntry == 0)
             return std::pair{1070, 1072};
@@ -472,6 +476,16 @@ std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int for
     if (form == kUnderdampedLinear)
         return integratorEntry == 1 ? std::pair{1093, 1094} : std::pair{1087, 1088};
     return std::nullopt;
+}
+
+const std::array<RowPicture, 9>& rowPictures(bool disturbance) {
+    static constexpr std::array<RowPicture, 9> kProcess{{{1130, 87, 15}, {1131, 116, 15}, {1132, 134, 15},
+                                                         {1133, 119, 15}, {1134, 75, 15}, {1135, 75, 15},
+                                                         {3538, 108, 15}, {3539, 98, 15}, {3541, 91, 15}}};
+    static constexpr std::array<RowPicture, 9> kDisturbance{{{3511, 107, 15}, {3512, 116, 15}, {3513, 134, 15},
+                                                             {3514, 120, 15}, {3515, 76, 15}, {3516, 76, 15},
+                                                             {3543, 94, 15}, {3544, 98, 15}, {3542, 90, 15}}};
+    return disturbance ? kDisturbance : kProcess;
 }
 
 std::pair<int, int> gainPictures(bool disturbance, int integratorEntry) {

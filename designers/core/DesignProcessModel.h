@@ -138,6 +138,11 @@ struct LaplaceInput {
     bool integrating = false;
     double gain = 0, T1 = 0, T2 = 0, T3 = 0, dead = 0, lead = 0, P = 0, Z = 0, T = 0;
     std::string utcText; // field 24 as typed
+    // How the two designers differ: the single-loop one writes the underdamped time constant as typed and
+    // closes a quadratic factor without its opening bracket when only its s term shows; the 2x2 one writes the
+    // formatted number and keeps the brackets balanced.
+    bool utcAsTyped = true;
+    bool balancedQuadratic = false;
 };
 struct LaplaceTexts {
     std::string numerator, denominator;
@@ -156,11 +161,17 @@ double shownValue(const std::string& text);
 // right label R, numerator and denominator, and heights of labels.
 struct FractionInput {
     double F = 0, H = 0, L = 0, R = 0, numW = 0, denW = 0, labelH = 0, numH = 0, denH = 0;
+    // The share of the wider text counted when the group is centred (the single-loop designer counts the text,
+    // the 2x2 one the whole bar, 1.1), and whether equally wide texts leave the horizontal places as they stand
+    // (the 2x2 designer) or centre the numerator's way (the single-loop one).
+    double centredShare = 1.0;
+    bool equalWidthsKeepPlaces = false;
 };
 struct FractionPlacement {
     double leftLabelLeft, leftLabelTop, rightLabelLeft, rightLabelTop;
     double barX1, barX2, barY;
     double numLeft, numTop, denLeft, denTop;
+    bool horizontal = true; // false: only the tops (and barY) are new
 };
 FractionPlacement placeFraction(const FractionInput& in);
 
@@ -190,6 +201,9 @@ struct TimeArrangementInput {
     double F = 0, H = 0;
     std::array<Box2, kTimeElementCount> e; // widths, heights, visibility as set; left/top as they stand
     std::array<double, 3> c{};             // c1, c2, c3 as shown, read back
+    // In two rows the gain and the input text stand this far above one label height below the middle (the
+    // single-loop designer 40 twips, the 2x2 one none).
+    double secondRowLift = 40;
 };
 struct TimeArrangement {
     std::array<Box2, kTimeElementCount> e; // the new places (left, top)
@@ -200,8 +214,18 @@ struct TimeArrangement {
 TimeArrangement arrangeEquation(const TimeArrangementInput& in);
 
 // ---- Pictures ----
-// General-model-form pictures (Laplace, time) of a model; empty where nothing is drawn.
-std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int form, int integratorEntry);
+// General-model-form pictures (Laplace, time) of a model; empty where nothing is drawn. With
+// noEntryIntegrates (the 2x2 designer) every integrator entry but 0 counts as integrating; otherwise only 1
+// does and a process model without an entry draws nothing.
+std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int form, int integratorEntry,
+                                                       bool noEntryIntegrates = false);
+// The caption pictures of the nine parameter rows (gain, three time constants, lead, dead time, natural period,
+// damping factor, underdamped time constant) and the pixel size both designers draw them at.
+struct RowPicture {
+    int number;
+    int w, h;
+};
+const std::array<RowPicture, 9>& rowPictures(bool disturbance);
 // Gain picture and gain-units picture by integrator entry.
 std::pair<int, int> gainPictures(bool disturbance, int integratorEntry);
 // Left of a gain-units picture: 3400 for the linear forms, 6320 otherwise.
