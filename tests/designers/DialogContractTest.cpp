@@ -4,6 +4,7 @@
 #include "DesignProcessHost.h"
 #include "MimoDesignHost.h"
 #include "frmSeries.h"
+#include "StepResponseHost.h"
 
 namespace corvane::test {
 
@@ -83,6 +84,22 @@ const std::vector<Opener>& openers() {
              return !r.changed && (r.start == 0.0 || (r.start == 1000.25 && r.increment == 0.125));
          },
          QStringLiteral("cmdDone"), QStringLiteral("cmdCancel")},
+        {"DMCStepResponseProcess", QStringLiteral("DMCStepResponseProcess"), QStringLiteral("txtGp(1)"),
+         [] {
+             resetStepResponseDialogs();
+             runKind(PK::GravityTanks);
+             controllers().DMCParam = defaultDMCParam(PK::GravityTanks);
+         },
+         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::GravityTanks), PK::GravityTanks); }},
+        {"DMCStepResMIMO", QStringLiteral("DMCStepResMIMO"), QStringLiteral("txtGp1(1)"),
+         [] {
+             resetStepResponseDialogs();
+             runKind(PK::CustomMimo);
+             controllers().DMCParam = defaultDMCParam(PK::CustomMimo);
+         },
+         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::CustomMimo), PK::CustomMimo); }},
     };
     return rows;
 }
@@ -97,7 +114,10 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
         Controller2().ControllerType = 0;
         row().reset();
     }
-    void TearDown() override { MimoDAPDialog::resetWorkingState(); }
+    void TearDown() override {
+        MimoDAPDialog::resetWorkingState();
+        resetStepResponseDialogs();
+    }
     void open(platform::testing::Responder user) {
         platform::testing::pushResponder(row().dialog, std::move(user));
         row().open();
@@ -140,7 +160,7 @@ TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
     EXPECT_TRUE(row().unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 3),
+INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, openers().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return openers()[i.param].name; });
 
 } // namespace corvane::test
