@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "Launcher.h"
+#include "SchematicKit.h"
 #include "OwnModelSteps.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
@@ -12,6 +13,7 @@
 #include "TwoLoopProfile.h"
 #include "TwoLoopTables.h"
 
+#include <QAbstractButton>
 #include <QToolButton>
 
 namespace corvane {
@@ -108,8 +110,11 @@ SimulationWindow::Constants procDistillation::windowConstants() {
         {QStringLiteral("txtSetPoint2"), PS::SetPoint2, "  ##0.0", true},
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.0", true},
     };
-    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("txtU1"), QStringLiteral("cmdController1"),
-                  QStringLiteral("txtU2"), QStringLiteral("cmdController2")};
+    // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
+    k.tabOrder = {QStringLiteral("txtDist"),         QStringLiteral("txtU1"),           QStringLiteral("txtSetPoint1"),
+                  QStringLiteral("cmdController1"),  QStringLiteral("txtU2"),           QStringLiteral("txtSetPoint2"),
+                  QStringLiteral("cmdController2"),  QStringLiteral("cmdDMC"),          QStringLiteral("txtSetpointDMC1"),
+                  QStringLiteral("txtSetpointDMC2")};
     k.profile = [](SimulationWindow& w) {
         return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn,
                               w.hasChart() ? &w.stripChart().data() : nullptr,
@@ -124,6 +129,8 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     placeTw(b, TwRect{0, 0, 5670, 5496});
     placeTw(imgYLabel1, TwRect{0, 1000, 420, 765});
     imgDistill = make<PicturePanel>(b, QStringLiteral("imgDistill"), TwRect{840, 0, 2519, 5098});
+    cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), TwRect{3525.67, 1695.65, 765, 765});
+    cmdDMC->setText(QStringLiteral("DMC"));
     using K = BoardItem::Kind;
     placeBoardItems(
         b, {
@@ -136,12 +143,12 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
                {K::Existing, "txtSetPoint1", {4095.29, 1814.95, 720, 288}},
                {K::Caption, "SensorLabel", {3415.5, 449.55, 1305, 360}, "Top        Composition (%)"},
                {K::Value, "lblY1", {3669, 809.55, 720, 285}},
-               {K::Caption, "LabelU2In", {2356, 3640, 768, 360}, "Steam  (kg/min) "},
-               {K::Value, "lblUManip2In", {2380, 4000, 720, 288}},
+               {K::Caption, "LabelU2In", {2250, 3790, 768, 360}, "Steam  (kg/min) "},
+               {K::Value, "lblUManip2In", {2274, 4150, 720, 288}},
                {K::Caption, "lblContOut2", {3425.55, 2960.54, 930, 360}, "Controller Output  (%)"},
                {K::Existing, "txtU2", {3530.55, 3320.54, 720, 288}},
                {K::Existing, "cmdController2", {3089.35, 4273.54, 572.4, 572.4}},
-               {K::Caption, "lblSetpoint2", {2879.25, 4227.74, 885, 195}, "Setpoint  (%)"},
+               {K::Caption, "lblSetpoint2", {3764.25, 3986.24, 885, 195}, "Setpoint  (%)"},
                {K::Existing, "txtSetPoint2", {3844.25, 4181.24, 720, 288}},
                {K::Value, "lblY2", {3869, 4633.05, 720, 285}},
                {K::Caption, "LabelY2", {3629, 4960, 1200, 360}, "Bottom  Composition (%)"},
@@ -156,20 +163,47 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     // The controller buttons wait for their dialogs.
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);
+    cmdDMC->setEnabled(false);
 }
 
 void procDistillation::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
+    for (int i = 0; i < 2; ++i) {
+        QAbstractButton* c = controllerButton(i);
+        c->setIcon(platform::pictureIcon(1401));
+        c->setIconSize(QSize(26, 26));
+        placeTw(c, TwRect{kit::tw(c).L, kit::tw(c).T, 572.4, 572.4});
+    }
     DrawTransparentBitmap(3598, *imgYLabel1);
     DrawTransparentBitmap(3599, *imgYLabel2);
     DrawTransparentBitmap(3600, *imgYLabel3);
     DrawTransparentBitmap(3601, *imgYLabel4);
+    DrawTransparentBitmap(2013, *imgDistill);
 }
 
+namespace {
+const TwoLoopGroups kColumnGroups{
+    {"imgArrowTop", "txtSetPoint1", "lblSetPoint1", "lineWire1a", "LineWire1b"},
+    {"imgArrowBot", "txtSetPoint2", "lblSetpoint2", "LineWire2"},
+    {"imgValveBox", "cmdController1Box", "cmdController2Box", "cmdController1", "cmdController2", "LineTop2",
+     "LineBot3"},
+    {"cmdDMC", "LineDMC(0)", "LineDMC(1)", "LineDMC(2)", "LineWireDMC(0)", "LineWireDMC(1)", "LineWireDMC(2)",
+     "LineWireDMC(3)", "imgValveDMCBox", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)",
+     "lblSetPointDMC(1)", "PicArrowDMC(0)", "PicArrowDMC(1)", "imgBreak", "imgBreak2", "imgNorthArrow",
+     "imgSouthArrow"},
+    {"mnuParameters(2)", "mnuFloating1(5)"},
+    {"mnuParameters(7)", "mnuFloating1(10)"},
+};
+} // namespace
+
 void procDistillation::showControllerMode(short t) {
-    (void)t;
-    showTwoLoopModeGroups(board());
+    (void)t; // both loops' types are read
+    presentation_ = showTwoLoopPresentation(*this, *board(), kColumnGroups);
+    if (imgDistill->pictureNumber() != presentation_.columnPicture)
+        BitmapTransparency::DrawTransparentBitmap(presentation_.columnPicture, *imgDistill);
 }
+
+QString procDistillation::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }
 
 void procDistillation::UpdateGUI() { showValueRows(); }
 

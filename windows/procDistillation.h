@@ -3,8 +3,11 @@
 // reflux (loop 1) and whose bottom composition by the steam (loop 2), the feed flow the disturbance; both loops
 // under PID-family controllers or one 2 x 2 DMC. Its constants, tables and schematic on SimulationWindow.
 #include "SimulationWindow.h"
+#include "TwoLoopDisplay.h"
 
 class QLabel;
+
+class QToolButton;
 
 namespace corvane {
 
@@ -20,8 +23,11 @@ class procDistillation : public SimulationWindow {
   protected:
     void LoadButtonPictures() override;
     void showControllerMode(short t) override;
+    QString controllerCaption() const override;
 
   private:
+    TwoLoopPresentation presentation_;
+    QToolButton* cmdDMC = nullptr;
     PicturePanel* imgDistill = nullptr;
 };
 

@@ -7,12 +7,14 @@
 #include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "MIMOProcess.h"
+#include "Pictures.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <cmath>
@@ -508,6 +510,116 @@ TEST_P(TwoLoopWindows, Screenshots) {
     ticks(120);
     w.refreshDisplay();
     screenshot(w, QString::fromLatin1(row().name) + QStringLiteral("_pid"));
+}
+
+// The controller display on the window: groups, the output boxes' style, the column's picture, the caption, and the
+// multi-tank's CO2 box 120 right of F2's value with its caption centred over it, after every call.
+TEST_P(TwoLoopWindows, ControllerDisplay) {
+    SimulationWindow& w = openIt();
+    struct Case {
+        short t1, t2;
+        bool sp1, sp2, buttons, dmc;
+    };
+    const Case cases[] = {{0, 0, false, false, true, false}, {0, 1, false, true, true, false},
+                          {1, 0, true, false, true, false},  {1, 1, true, true, true, false},
+                          {5, 5, false, false, false, true}, {0, 5, false, false, false, true}};
+    auto shown = [&w](const char* name) {
+        auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c && c->isVisibleTo(&w);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t1 << "/" << c.t2);
+        setType(Controller1(), controllers().*(row().stored1), c.t1);
+        setType(Controller2(), controllers().*(row().stored2), c.t2);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(shown("txtSetPoint1"), c.sp1);
+        EXPECT_EQ(shown("lblSetPoint1"), c.sp1);
+        EXPECT_EQ(shown("txtSetPoint2"), c.sp2);
+        EXPECT_EQ(shown("cmdController1"), c.buttons);
+        EXPECT_EQ(shown("cmdController2"), c.buttons);
+        EXPECT_EQ(shown("cmdDMC"), c.dmc);
+        EXPECT_EQ(shown("txtSetpointDMC1"), c.dmc);
+        EXPECT_EQ(shown("lblSetPointDMC(1)"), c.dmc);
+        const std::pair<const char*, short> outputs[] = {{"txtU1", c.t1}, {"txtU2", c.t2}};
+        for (const auto& [name, t] : outputs) {
+            QLineEdit* b = box(name);
+            EXPECT_EQ(b->isReadOnly(), t != 0) << name;
+            EXPECT_EQ(b->focusPolicy(), t != 0 ? Qt::NoFocus : Qt::StrongFocus) << name;
+            EXPECT_EQ(b->palette().color(QPalette::Base), t != 0 ? QColor(192, 192, 192) : QColor(255, 255, 255));
+        }
+        const QString caption = w.controllerLabel()->text();
+        if (c.t1 == 5)
+            EXPECT_EQ(caption, QStringLiteral("Controller: Dynamic Matrix Control"));
+        else
+            EXPECT_TRUE(caption.startsWith(QStringLiteral("C1: ")) && caption.contains(QStringLiteral("  /  C2: ")))
+                << caption.toStdString();
+        if (column()) {
+            auto* pic = w.findChild<PicturePanel*>(QStringLiteral("imgDistill"));
+            EXPECT_EQ(pic->pictureNumber(), c.t1 == 0 ? 2013 : 1516);
+        } else {
+            const TwRect u2 = toTwRect(box("txtU2")->geometry());
+            const TwRect m2 = toTwRect(label("lblUManip2")->geometry());
+            const TwRect c1 = toTwRect(label("lblContOut1")->geometry());
+            const TwRect c2 = toTwRect(label("lblContOut2")->geometry());
+            EXPECT_NEAR(u2.L, m2.L + 120, 15);
+            EXPECT_NEAR(c2.T, c1.T, 15);
+            EXPECT_NEAR(c2.L + c2.W / 2, u2.L + u2.W / 2, 15);
+        }
+    }
+    setType(Controller1(), controllers().*(row().stored1), 0);
+    setType(Controller2(), controllers().*(row().stored2), 0);
+    run().Controller1Description[0] = run().Controller2Description[0] = "Manual Mode";
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.controllerLabel()->text(), QStringLiteral("C1: Manual Mode  /  C2: Manual Mode"));
+}
+
+// Tab walks the window's chain with real key presses; hidden boxes and automatic outputs drop out.
+TEST_P(TwoLoopWindows, TabOrder) {
+    SimulationWindow& w = openIt();
+    for (const char* name : {"cmdController1", "cmdController2", "cmdDMC"})
+        w.findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(true);
+    auto walk = [&w](const char* first, int n) {
+        QWidget* start = w.findChild<QWidget*>(QString::fromLatin1(first));
+        start->setFocus(Qt::OtherFocusReason);
+        std::vector<QString> seen{start->objectName()};
+        for (int i = 1; i < n; ++i) {
+            QWidget* f = w.focusWidget();
+            if (!f)
+                break;
+            QTest::keyClick(f, Qt::Key_Tab);
+            seen.push_back(w.focusWidget() ? w.focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    auto names = [](std::initializer_list<const char*> l) {
+        std::vector<QString> v;
+        for (const char* n : l)
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    };
+    if (column()) {
+        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtU1", "cmdController1", "txtU2", "cmdController2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::PID);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist", 5),
+                  names({"txtDist", "txtSetPoint1", "cmdController1", "txtU2", "cmdController2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
+        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist", 4), names({"txtDist", "cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2"}));
+    } else {
+        EXPECT_EQ(walk("txtU1", 6),
+                  names({"txtU1", "txtU2", "cmdController1", "cmdController2", "txtDist1", "txtDist2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::PID);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtSetPoint1", 3), names({"txtSetPoint1", "txtU2", "cmdController1"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
+        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist1", 5),
+                  names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
