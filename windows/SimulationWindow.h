@@ -361,6 +361,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // ---- Tick and layout hooks ----
     // After each tick's display refresh (the flame, a second view following this one).
     virtual void afterTick() {}
+    // In the resize, after the desk is placed and before the board is centred in it (a board that follows a
+    // picture's height).
+    virtual void afterResize() {}
     // The chart's place in the frame (twips, relative to the central area); the default is the template's rule.
     virtual TwRect chartRect(double innerW, double innerH) const;
     // The window's tab order (the default: txtU, txtSetPoint, txtDist, cmdController).

@@ -174,20 +174,23 @@ TrendChannels twoLoopPrefill(bool withD2) {
 
 namespace corvane {
 
-void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items) {
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::TwPlan* plan) {
     for (const BoardItem& i : items) {
+        QWidget* w = nullptr;
         switch (i.kind) {
         case BoardItem::Kind::Caption:
-            kit::smallCaption(board, i.name, i.at, QString::fromUtf8(i.text));
+            w = kit::smallCaption(board, i.name, i.at, QString::fromUtf8(i.text));
             break;
         case BoardItem::Kind::Value:
-            kit::valueLabel(board, i.name, i.at);
+            w = kit::valueLabel(board, i.name, i.at);
             break;
         case BoardItem::Kind::Existing:
-            if (auto* w = board->findChild<QWidget*>(QString::fromLatin1(i.name)))
+            if ((w = board->findChild<QWidget*>(QString::fromLatin1(i.name))))
                 placeTw(w, i.at);
             break;
         }
+        if (w && plan)
+            plan->add(w, i.at);
     }
 }
 

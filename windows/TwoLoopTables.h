@@ -3,6 +3,7 @@
 // boxes (with the window's titles and names), their menus and toolbar, the display table's shape, the chart's
 // caption rows and the restart boxes. Each window gives the few values its tables differ in.
 #include "SimulationWindow.h"
+#include "SchematicKit.h"
 #include "TwoLoopDisplay.h"
 
 namespace corvane {
@@ -50,7 +51,8 @@ struct BoardItem {
     TwRect at;
     const char* text = "";
 };
-void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items);
+// Makes (or moves) the items at their design places; with a plan, records each place there too.
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::TwPlan* plan = nullptr);
 
 // A two-loop window's groups of the controller display by objectName (widgets, or lines of the board), and the
 // output menu items of each loop.

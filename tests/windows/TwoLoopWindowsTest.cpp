@@ -5,6 +5,7 @@
 #include "CorvRecord.h"
 #include "FormGeometry.h"
 #include "GDTFixture.h"
+#include "SchematicBoard.h"
 #include "GeneralFunctions.h"
 #include "MIMOProcess.h"
 #include "Pictures.h"
@@ -624,6 +625,74 @@ TEST_P(TwoLoopWindows, TabOrder) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<TwoLoopRow>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+using ColumnLayout = GDTFixture;
+
+// The column's schematic as arranged, in twips (the rounding picture layer's sizes: arrows 225 x 225, the long
+// arrow 1050 x 181, breaks 151 x 61, the column 2519 x 5098, buttons 572.4).
+TEST_F(ColumnLayout, ArrangedPlaces) {
+    registerDistillation(launcher());
+    auto& w = static_cast<procDistillation&>(openWindow(ModuleId::Distillation, "mnuCase(11)"));
+    struct Place {
+        const char* name;
+        double L, T;
+    };
+    const Place places[] = {
+        {"cmdController1", 3365.39, 1223.25}, {"imgArrow1", 4559, 1049.55},        {"lblY1", 3669, 809.55},
+        {"SensorLabel", 3415.5, 449.55},      {"lblUManip1In", 1903.58, 649.75},   {"txtU1", 2004.08, 1919.45},
+        {"txtSetPoint1", 4095.29, 1814.95},   {"imgValveBox", 3233.05, 3628.54},   {"cmdController2", 3089.35, 4273.54},
+        {"txtSetPoint2", 3844.25, 4181.24},   {"txtU2", 3530.55, 3320.54},         {"txtDist", 50, 2201},
+        {"lblDist", -10, 2201 - 360},         {"Label1", -77.5, 2549 + 83},        {"imgArrow3", 706, 2444},
+        {"cmdDMC", 3525.67, 1695.65},         {"PicArrowDMC(0)", 4290.67, 1848.65}, {"txtSetpointDMC1", 4348.17, 1560.65},
+    };
+    for (const Place& p : places) {
+        const TwRect* r = w.planned(QString::fromLatin1(p.name));
+        ASSERT_NE(r, nullptr) << p.name;
+        EXPECT_NEAR(r->L, p.L, 0.05) << p.name;
+        EXPECT_NEAR(r->T, p.T, 0.05) << p.name;
+    }
+    EXPECT_NEAR(w.planned(QStringLiteral("imgBreak"))->T, 2849.54, 0.05);
+    EXPECT_NEAR(w.planned(QStringLiteral("lblSetPointDMC(1)"))->T, 2595.65, 0.05);
+    EXPECT_NEAR(w.planned(QStringLiteral("lblSetpoint2"))->L + 80, w.planned(QStringLiteral("txtSetPoint2"))->L, 0.05);
+    auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    struct Line {
+        const char* name;
+        double X1, Y1, X2, Y2;
+    };
+    const Line lines[] = {
+        {"lineWire1a", 2365.39, 1409.45, 2365.39, 1509.45}, {"LineWire1b", 2365.39, 1509.45, 3365.39, 1509.45},
+        {"LineTop1", 3359, 1154.55, 4559, 1154.55},         {"LineBot1", 3518.05, 3718.54, 4134, 3718.54},
+        {"LineBot2", 3359, 4978.05, 4559, 4978.05},         {"LineBot4", 3359, 3718.54, 3359, 3718.54},
+        {"LineWireDMC(1)", 3374, 1886.9, 3374, 1500},       {"LineWireDMC(3)", 3375.55, 2269.4, 3375.55, 3473.29},
+        {"LineDMC(0)", 3908.17, 1695.65, 3908.17, 1154.55},
+    };
+    for (const Line& l : lines) {
+        const BoardLine& got = b->line(QString::fromLatin1(l.name));
+        EXPECT_NEAR(got.X1, l.X1, 0.05) << l.name;
+        EXPECT_NEAR(got.Y1, l.Y1, 0.05) << l.name;
+        EXPECT_NEAR(got.X2, l.X2, 0.05) << l.name;
+        EXPECT_NEAR(got.Y2, l.Y2, 0.05) << l.name;
+    }
+    // The wires are dotted, the pipes solid.
+    EXPECT_TRUE(b->line(QStringLiteral("lineWire1a")).dotted);
+    EXPECT_FALSE(b->line(QStringLiteral("LineTop1")).dotted);
+    // The board follows the column picture's height; switching to the DMC display moves nothing.
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(toTwRect(b->geometry()).H, 6117.6, 15);
+    const QRect before = w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry();
+    ControllerArray a = controllers().DistillationController1;
+    cell(a, CA::ControllerType) = CA::DMC;
+    Controller1().LoadControllerState(a);
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry(), before);
+}
 
 } // namespace
 } // namespace corvane::test
