@@ -168,7 +168,9 @@ TrendChannels twoLoopPrefill(bool withD2) {
 
 #include "SchematicKit.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include "Pictures.h"
 #include <QLabel>
 #include "SchematicBoard.h"
 
@@ -191,6 +193,19 @@ void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::T
         }
         if (w && plan)
             plan->add(w, i.at);
+    }
+}
+
+void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan) {
+    for (int i = 0; i < 2; ++i) {
+        QAbstractButton* c = w.controllerButton(i);
+        c->setIcon(platform::pictureIcon(picture));
+        c->setIconSize(QSize(26, 26));
+        const TwRect r = plan ? plan->at(c) : kit::tw(c);
+        const TwRect sized{r.L, r.T, 572.4, 572.4};
+        placeTw(c, sized);
+        if (plan)
+            plan->at(c) = sized;
     }
 }
 

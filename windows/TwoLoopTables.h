@@ -54,6 +54,9 @@ struct BoardItem {
 // Makes (or moves) the items at their design places; with a plan, records each place there too.
 void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::TwPlan* plan = nullptr);
 
+// Both controller buttons show the window's controller picture at 572.4 twips square (recorded in the plan too).
+void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan = nullptr);
+
 // A two-loop window's groups of the controller display by objectName (widgets, or lines of the board), and the
 // output menu items of each loop.
 struct TwoLoopGroups {

@@ -204,13 +204,7 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
 
 void procDistillation::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
-    for (int i = 0; i < 2; ++i) {
-        QAbstractButton* c = controllerButton(i);
-        c->setIcon(platform::pictureIcon(1401));
-        c->setIconSize(QSize(26, 26));
-        TwRect& r = plan_.at(c);
-        r.W = r.H = 572.4;
-    }
+    setControllerPictures(*this, 1401, &plan_);
     DrawTransparentBitmap(1201, *imgValve);
     DrawTransparentBitmap(1205, *imgValveDMC);
     // In the order of the panels: imgArrowBot, PicArrowDMC(0..1), imgNorthArrow, imgSouthArrow, imgBreak(2),

@@ -188,12 +188,7 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
 
 void procFourTanksProc::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
-    for (int i = 0; i < 2; ++i) {
-        QAbstractButton* c = controllerButton(i);
-        c->setIcon(platform::pictureIcon(1404));
-        c->setIconSize(QSize(26, 26));
-        placeTw(c, TwRect{kit::tw(c).L, kit::tw(c).T, 572.4, 572.4});
-    }
+    setControllerPictures(*this, 1404, nullptr);
     DrawTransparentBitmap(3850, *imgYLabel1);
     DrawTransparentBitmap(3851, *imgYLabel2);
     DrawTransparentBitmap(3852, *imgYLabel3);
