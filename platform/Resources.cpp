@@ -83,6 +83,13 @@ constexpr std::array kPictures{
     PictureInfo{3851, ":/corvane/pictures/ylabel3851.svg", 11, 53},
     PictureInfo{3852, ":/corvane/pictures/ylabel3852.svg", 11, 48},
     PictureInfo{3853, ":/corvane/pictures/ylabel3853.svg", 11, 53},
+    // The column drawing without and with the reflux valve's signal line, and its composition controller.
+    PictureInfo{2013, ":/corvane/pictures/column2013.svg", 168, 340},
+    PictureInfo{1516, ":/corvane/pictures/column1516.svg", 168, 340},
+    PictureInfo{1401, ":/corvane/pictures/compcontroller1401.svg", 26, 26},
+    // Break marks across a horizontal and a vertical line.
+    PictureInfo{3972, ":/corvane/pictures/break3972.svg", 10, 4},
+    PictureInfo{3973, ":/corvane/pictures/break3973.svg", 4, 10},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},

@@ -239,6 +239,7 @@ void SimulationWindow::Form_Resize() {
         placeTw(picDrawingDesk, TwRect{innerW - d.W, kToolbarH, d.W, deskH > 0 ? deskH : 0});
         picDrawingDesk->setVisible(false);
     }
+    afterResize();
     const TwRect desk = toTwRect(picDrawingDesk->geometry());
     const TwRect b = toTwRect(picDrawingBoard->geometry());
     placeTw(picDrawingBoard,

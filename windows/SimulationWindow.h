@@ -361,6 +361,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // ---- Tick and layout hooks ----
     // After each tick's display refresh (the flame, a second view following this one).
     virtual void afterTick() {}
+    // In the resize, after the desk is placed and before the board is centred in it (a board that follows a
+    // picture's height).
+    virtual void afterResize() {}
     // The chart's place in the frame (twips, relative to the central area); the default is the template's rule.
     virtual TwRect chartRect(double innerW, double innerH) const;
     // The window's tab order (the default: txtU, txtSetPoint, txtDist, cmdController).
@@ -374,6 +377,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The mode-dependent part of the schematic for controller type t of loop 0 (single-loop windows) or the whole
     // mode display (a window with more loops reads the other controllers itself).
     virtual void showControllerMode(short t) { (void)t; }
+    // The status bar's controller caption (the default: line 1 of loop 1's description).
+    virtual QString controllerCaption() const;
     // The label that shows PV1 (the keep-values restart writes it at once).
     virtual QLabel* pvLabel() const { return nullptr; }
     // Shows the DMC constraint indicator's picture (3800 .. 3807), which the DMC move reports while this window

@@ -135,8 +135,10 @@ void SimulationWindow::UpdateControllerDisplay() {
     showControllerMode(t);
 
     showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
-    lblController->setText(qs(run().Controller1Description[0]));
+    lblController->setText(controllerCaption());
 }
+
+QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }
 
 FileStatusBlock SimulationWindow::fileStatus() const {
     return FileStatusBlock{lblFile, Toolbar1Buttons[ToolIndex::Save], menus_.action("mnuFile", 1)};

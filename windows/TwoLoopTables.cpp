@@ -168,43 +168,73 @@ TrendChannels twoLoopPrefill(bool withD2) {
 
 #include "SchematicKit.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include "Pictures.h"
 #include <QLabel>
+#include "SchematicBoard.h"
 
 namespace corvane {
 
-void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items) {
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::TwPlan* plan) {
     for (const BoardItem& i : items) {
+        QWidget* w = nullptr;
         switch (i.kind) {
         case BoardItem::Kind::Caption:
-            kit::smallCaption(board, i.name, i.at, QString::fromUtf8(i.text));
+            w = kit::smallCaption(board, i.name, i.at, QString::fromUtf8(i.text));
             break;
         case BoardItem::Kind::Value:
-            kit::valueLabel(board, i.name, i.at);
+            w = kit::valueLabel(board, i.name, i.at);
             break;
         case BoardItem::Kind::Existing:
-            if (auto* w = board->findChild<QWidget*>(QString::fromLatin1(i.name)))
+            if ((w = board->findChild<QWidget*>(QString::fromLatin1(i.name))))
                 placeTw(w, i.at);
             break;
         }
+        if (w && plan)
+            plan->add(w, i.at);
     }
 }
 
-void showTwoLoopModeGroups(QWidget* board) {
-    const short t1 = Controller1().GetControllerType();
-    const short t2 = Controller2().GetControllerType();
-    const bool dmc = t1 == CA::DMC || t2 == CA::DMC;
-    auto show = [board](const char* name, bool on) {
-        if (auto* w = board->findChild<QWidget*>(QString::fromLatin1(name)))
-            w->setVisible(on);
+void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan) {
+    for (int i = 0; i < 2; ++i) {
+        QAbstractButton* c = w.controllerButton(i);
+        c->setIcon(platform::pictureIcon(picture));
+        c->setIconSize(QSize(26, 26));
+        const TwRect r = plan ? plan->at(c) : kit::tw(c);
+        const TwRect sized{r.L, r.T, 572.4, 572.4};
+        placeTw(c, sized);
+        if (plan)
+            plan->at(c) = sized;
+    }
+}
+
+TwoLoopPresentation showTwoLoopPresentation(SimulationWindow& w, SchematicBoard& board, const TwoLoopGroups& g) {
+    const RunState& r = run();
+    const TwoLoopPresentation p =
+        twoLoopPresentation(Controller1().GetControllerType(), Controller2().GetControllerType(),
+                            r.Controller1Description[0], r.Controller2Description[0]);
+    auto show = [&board](const std::vector<const char*>& names, bool on) {
+        for (const char* n : names) {
+            const QString name = QString::fromLatin1(n);
+            if (auto* c = board.findChild<QWidget*>(name))
+                c->setVisible(on);
+            else if (board.findLine(name))
+                board.setLineVisible(name, on);
+        }
     };
-    for (const char* n : {"txtSetPoint1", "lblSetPoint1"})
-        show(n, !dmc && t1 != CA::Manual);
-    for (const char* n : {"txtSetPoint2", "lblSetpoint2"})
-        show(n, !dmc && t2 != CA::Manual);
-    for (const char* n : {"txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)"})
-        show(n, dmc);
-    for (const char* n : {"cmdController1", "cmdController2"})
-        show(n, !dmc);
+    show(g.setPoint1, p.setPoint1Shown);
+    show(g.setPoint2, p.setPoint2Shown);
+    show(g.controllers, p.controllersShown);
+    show(g.dmc, p.dmcShown);
+    auto enable = [&w](const std::vector<const char*>& names, bool on) {
+        for (const char* n : names)
+            if (QAction* a = w.menuItem(QString::fromLatin1(n)))
+                a->setEnabled(on);
+    };
+    enable(g.output1Items, g.itemsLive && p.output1ItemsEnabled);
+    enable(g.output2Items, g.itemsLive && p.output2ItemsEnabled);
+    return p;
 }
 
 } // namespace corvane

@@ -3,8 +3,12 @@
 // boxes (with the window's titles and names), their menus and toolbar, the display table's shape, the chart's
 // caption rows and the restart boxes. Each window gives the few values its tables differ in.
 #include "SimulationWindow.h"
+#include "SchematicKit.h"
+#include "TwoLoopDisplay.h"
 
 namespace corvane {
+
+class SchematicBoard;
 
 struct TwoLoopNames {
     ControllerArray ControllersState::*stored1 = nullptr;
@@ -47,10 +51,23 @@ struct BoardItem {
     TwRect at;
     const char* text = "";
 };
-void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items);
+// Makes (or moves) the items at their design places; with a plan, records each place there too.
+void placeBoardItems(QWidget* board, const std::vector<BoardItem>& items, kit::TwPlan* plan = nullptr);
 
-// The set-point groups of both loops and the DMC block's set points, visible by the loops' types: a loop's plain
-// set point while it is automatic and no loop runs DMC, the DMC block's while one does.
-void showTwoLoopModeGroups(QWidget* board);
+// Both controller buttons show the window's controller picture at 572.4 twips square (recorded in the plan too).
+void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan = nullptr);
+
+// A two-loop window's groups of the controller display by objectName (widgets, or lines of the board), and the
+// output menu items of each loop.
+struct TwoLoopGroups {
+    std::vector<const char*> setPoint1, setPoint2, controllers, dmc;
+    std::vector<const char*> output1Items, output2Items;
+    // The output items follow the presentation once the windows' own Tasks and popup rows exist (till then they
+    // stay disabled, as every item without its command).
+    bool itemsLive = false;
+};
+// The presentation of the present controller types on the window: groups shown or hidden, the output items
+// enabled or not. Returns it (the caller draws its own picture and caption from it).
+TwoLoopPresentation showTwoLoopPresentation(SimulationWindow& w, SchematicBoard& board, const TwoLoopGroups& g);
 
 } // namespace corvane

@@ -1,7 +1,9 @@
 #include "procDistillation.h"
 
 #include "BitmapTransparency.h"
+#include "ColumnArrangement.h"
 #include "Launcher.h"
+#include "SchematicKit.h"
 #include "OwnModelSteps.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
@@ -12,7 +14,12 @@
 #include "TwoLoopProfile.h"
 #include "TwoLoopTables.h"
 
+#include <QAbstractButton>
+#include <QFrame>
+#include <QLabel>
 #include <QToolButton>
+#include <array>
+#include <map>
 
 namespace corvane {
 
@@ -108,8 +115,11 @@ SimulationWindow::Constants procDistillation::windowConstants() {
         {QStringLiteral("txtSetPoint2"), PS::SetPoint2, "  ##0.0", true},
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.0", true},
     };
-    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("txtU1"), QStringLiteral("cmdController1"),
-                  QStringLiteral("txtU2"), QStringLiteral("cmdController2")};
+    // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
+    k.tabOrder = {QStringLiteral("txtDist"),         QStringLiteral("txtU1"),           QStringLiteral("txtSetPoint1"),
+                  QStringLiteral("cmdController1"),  QStringLiteral("txtU2"),           QStringLiteral("txtSetPoint2"),
+                  QStringLiteral("cmdController2"),  QStringLiteral("cmdDMC"),          QStringLiteral("txtSetpointDMC1"),
+                  QStringLiteral("txtSetpointDMC2")};
     k.profile = [](SimulationWindow& w) {
         return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn,
                               w.hasChart() ? &w.stripChart().data() : nullptr,
@@ -123,53 +133,165 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     SchematicBoard* b = board();
     placeTw(b, TwRect{0, 0, 5670, 5496});
     placeTw(imgYLabel1, TwRect{0, 1000, 420, 765});
-    imgDistill = make<PicturePanel>(b, QStringLiteral("imgDistill"), TwRect{840, 0, 2519, 5098});
+    // Pipes solid, the controllers' output wires dotted (ArrangeDrawing gives them their ends).
+    for (const char* name : {"LineTop1", "LineTop2", "LineBot4", "LineBot1", "LineBot2", "LineBot3", "LineDist",
+                             "LineDMC(0)", "LineDMC(1)", "LineDMC(2)"})
+        b->addLine(QString::fromLatin1(name), 0, 0, 0, 0);
+    for (const char* name : {"lineWire1a", "LineWire1b", "LineWire2", "LineWireDMC(0)", "LineWireDMC(1)",
+                             "LineWireDMC(2)", "LineWireDMC(3)"})
+        b->addDottedLine(QString::fromLatin1(name), 0, 0, 0, 0);
+    auto picture = [this, b](const char* name, const TwRect& r, QWidget* parent = nullptr) {
+        auto* panel = make<PicturePanel>(parent ? parent : b, QString::fromLatin1(name), r);
+        if (!parent)
+            plan_.add(panel, r);
+        return panel;
+    };
+    imgDistill = picture("imgDistill", TwRect{840, 0, 2519, 5098});
+    // The valves sit in holders of the design size.
+    auto* valveBox = make<QFrame>(b, QStringLiteral("imgValveBox"), TwRect{0, 0, 285, 345});
+    plan_.add(valveBox, TwRect{0, 0, 285, 345});
+    imgValve = picture("imgValve", TwRect{0, 0, 285, 345}, valveBox);
+    auto* valveDMCBox = make<QFrame>(b, QStringLiteral("imgValveDMCBox"), TwRect{0, 0, 285, 345});
+    plan_.add(valveDMCBox, TwRect{0, 0, 285, 345});
+    imgValveDMC = picture("imgValveDMC", TwRect{0, 0, 285, 345}, valveDMCBox);
+    for (const char* name : {"imgArrowTop", "imgArrowBot", "PicArrowDMC(0)", "PicArrowDMC(1)", "imgNorthArrow",
+                             "imgSouthArrow", "imgBreak", "imgBreak2", "imgArrow1", "imgArrow2", "imgArrow3"})
+        panels_.push_back(picture(name, TwRect{0, 0, 225, 225}));
+    cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), TwRect{0, 0, 765, 765});
+    cmdDMC->setText(QStringLiteral("DMC"));
+    plan_.add(cmdDMC, TwRect{0, 0, 765, 765});
     using K = BoardItem::Kind;
-    placeBoardItems(
-        b, {
-               {K::Caption, "LabelU1In", {1896, 289.75, 735, 360}, "Reflux  (kg/min)"},
-               {K::Value, "lblUManip1In", {1903.58, 649.75, 720, 288}},
-               {K::Caption, "lblContOut1In", {1903.58, 1559.45, 885, 360}, "Controller Output  (%)"},
-               {K::Existing, "txtU1", {2004.08, 1919.45, 684, 288}},
-               {K::Existing, "cmdController1", {3365.39, 1223.25, 572.4, 572.4}},
-               {K::Caption, "lblSetPoint1", {3937.79, 1619.95, 1035, 195}, "Setpoint  (%)"},
-               {K::Existing, "txtSetPoint1", {4095.29, 1814.95, 720, 288}},
-               {K::Caption, "SensorLabel", {3415.5, 449.55, 1305, 360}, "Top        Composition (%)"},
-               {K::Value, "lblY1", {3669, 809.55, 720, 285}},
-               {K::Caption, "LabelU2In", {2356, 3640, 768, 360}, "Steam  (kg/min) "},
-               {K::Value, "lblUManip2In", {2380, 4000, 720, 288}},
-               {K::Caption, "lblContOut2", {3425.55, 2960.54, 930, 360}, "Controller Output  (%)"},
-               {K::Existing, "txtU2", {3530.55, 3320.54, 720, 288}},
-               {K::Existing, "cmdController2", {3089.35, 4273.54, 572.4, 572.4}},
-               {K::Caption, "lblSetpoint2", {2879.25, 4227.74, 885, 195}, "Setpoint  (%)"},
-               {K::Existing, "txtSetPoint2", {3844.25, 4181.24, 720, 288}},
-               {K::Value, "lblY2", {3869, 4633.05, 720, 285}},
-               {K::Caption, "LabelY2", {3629, 4960, 1200, 360}, "Bottom  Composition (%)"},
-               {K::Caption, "lblDist", {-10, 1841, 840, 360}, "Feed Flow (kg/min)"},
-               {K::Existing, "txtDist", {50, 2201, 720, 288}},
-               {K::Caption, "Label1", {-77.5, 2489, 975, 195}, "(Disturbance)"},
-               {K::Caption, "lblSetPointDMC(0)", {4340.67, 1365.65, 735, 195}, "Set Point 1"},
-               {K::Existing, "txtSetpointDMC1", {4348.17, 1560.65, 720, 288}},
-               {K::Caption, "lblSetPointDMC(1)", {4340.67, 2595.65, 735, 195}, "Set Point 2"},
-               {K::Existing, "txtSetpointDMC2", {4348.17, 2790.65, 720, 288}},
-           });
+    placeBoardItems(b,
+                    {
+                        {K::Caption, "LabelU1In", {0, 0, 735, 360}, "Reflux  (kg/min)"},
+                        {K::Value, "lblUManip1In", {0, 0, 720, 288}},
+                        {K::Caption, "lblContOut1In", {0, 0, 885, 360}, "Controller Output  (%)"},
+                        {K::Existing, "txtU1", {0, 0, 684, 288}},
+                        {K::Existing, "cmdController1", {0, 0, 572.4, 572.4}},
+                        {K::Caption, "lblSetPoint1", {0, 0, 1035, 195}, "Setpoint  (%)"},
+                        {K::Existing, "txtSetPoint1", {0, 0, 720, 288}},
+                        {K::Caption, "SensorLabel", {0, 0, 1305, 360}, "Top        Composition (%)"},
+                        {K::Value, "lblY1", {0, 0, 720, 285}},
+                        {K::Caption, "LabelU2In", {0, 0, 768, 360}, "Steam  (kg/min) "},
+                        {K::Value, "lblUManip2In", {0, 0, 720, 288}},
+                        {K::Caption, "lblContOut2", {0, 0, 930, 360}, "Controller Output  (%)"},
+                        {K::Existing, "txtU2", {0, 0, 720, 288}},
+                        {K::Existing, "cmdController2", {0, 0, 572.4, 572.4}},
+                        {K::Caption, "lblSetpoint2", {0, 0, 885, 195}, "Setpoint  (%)"},
+                        {K::Existing, "txtSetPoint2", {0, 0, 720, 288}},
+                        {K::Value, "lblY2", {0, 0, 720, 285}},
+                        {K::Caption, "LabelY2", {0, 0, 1200, 360}, "Bottom  Composition (%)"},
+                        {K::Caption, "lblDist", {0, 0, 840, 360}, "Feed Flow (kg/min)"},
+                        {K::Existing, "txtDist", {0, 0, 720, 288}},
+                        {K::Caption, "Label1", {0, 0, 975, 195}, "(Disturbance)"},
+                        {K::Caption, "lblSetPointDMC(0)", {0, 0, 735, 195}, "Set Point 1"},
+                        {K::Existing, "txtSetpointDMC1", {0, 0, 720, 288}},
+                        {K::Caption, "lblSetPointDMC(1)", {0, 0, 735, 195}, "Set Point 2"},
+                        {K::Existing, "txtSetpointDMC2", {0, 0, 720, 288}},
+                    },
+                    &plan_);
+    // Label1 is a point smaller than the other captions (6 points where they have 6.75).
+    if (auto* l1 = b->findChild<QLabel*>(QStringLiteral("Label1"))) {
+        QFont f = l1->font();
+        f.setPixelSize(std::max(1, f.pixelSize() > 0 ? f.pixelSize() - 1 : 8));
+        l1->setFont(f);
+    }
     // The controller buttons wait for their dialogs.
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);
+    cmdDMC->setEnabled(false);
 }
 
 void procDistillation::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
+    setControllerPictures(*this, 1401, &plan_);
+    DrawTransparentBitmap(1201, *imgValve);
+    DrawTransparentBitmap(1205, *imgValveDMC);
+    // In the order of the panels: imgArrowBot, PicArrowDMC(0..1), imgNorthArrow, imgSouthArrow, imgBreak(2),
+    // imgArrowTop; the captions; the flow arrows; the column.
+    const std::pair<int, int> panelPictures[] = {{1, 1507}, {2, 1507}, {3, 1507}, {4, 1506},
+                                                 {5, 1501}, {6, 3972}, {7, 3972}, {0, 1507}};
+    for (const auto& [panel, picture] : panelPictures)
+        DrawTransparentBitmap(picture, *panels_[static_cast<std::size_t>(panel)]);
     DrawTransparentBitmap(3598, *imgYLabel1);
     DrawTransparentBitmap(3599, *imgYLabel2);
     DrawTransparentBitmap(3600, *imgYLabel3);
     DrawTransparentBitmap(3601, *imgYLabel4);
+    for (std::size_t i = 8; i < panels_.size(); ++i)
+        DrawTransparentBitmap(1505, *panels_[i]);
+    DrawTransparentBitmap(2013, *imgDistill);
+    for (PicturePanel* p : panels_)
+        plan_.fitPicture(p);
+    plan_.fitPicture(imgDistill);
 }
 
-void procDistillation::showControllerMode(short t) {
-    (void)t;
-    showTwoLoopModeGroups(board());
+namespace {
+// The arrangement's names of the boxes whose widgets carry another name (an inner label, a holder's button).
+QString widgetName(const std::string& box) {
+    static const std::map<std::string, const char*> alias{
+        {"cmdController1Box", "cmdController1"}, {"cmdController2Box", "cmdController2"},
+        {"LabelU1", "LabelU1In"},                {"lblUManip1", "lblUManip1In"},
+        {"lblContOut1", "lblContOut1In"},        {"LabelU2", "LabelU2In"},
+        {"lblUManip2", "lblUManip2In"},          {"LabelY2Box", "LabelY2"},
+        {"Label1Box", "Label1"}};
+    const auto it = alias.find(box);
+    return QString::fromLatin1(it == alias.end() ? box.c_str() : it->second);
 }
+} // namespace
+
+void procDistillation::ArrangeDrawing() {
+    SchematicBoard* b = board();
+    SchematicPlaces in;
+    for (const char* const* n = columnBoxNames(); *n; ++n) {
+        auto* w = b->findChild<QWidget*>(widgetName(*n));
+        const TwRect& r = plan_.at(w);
+        in.boxes[*n] = SchematicBox{r.L, r.T, r.W, r.H};
+    }
+    in.boardW = kit::tw(b).W;
+    const SchematicPlaces out = arrangeColumn(in, kit::tw(b->parentWidget()).W);
+    const TwRect board = kit::tw(b);
+    placeTw(b, TwRect{board.L, board.T, out.boardW, board.H});
+    for (const auto& [name, box] : out.boxes)
+        plan_.at(b->findChild<QWidget*>(widgetName(name))) = TwRect{box.L, box.T, box.W, box.H};
+    for (const auto& [name, line] : out.lines) {
+        BoardLine& l = b->line(QString::fromStdString(name));
+        l.X1 = line.X1;
+        l.Y1 = line.Y1;
+        l.X2 = line.X2;
+        l.Y2 = line.Y2;
+    }
+    plan_.apply();
+}
+
+void procDistillation::afterResize() {
+    // The board is as high as 1.2 times the column picture.
+    const TwRect b = kit::tw(board());
+    placeTw(board(), TwRect{b.L, b.T, b.W, plan_.at(imgDistill).H * 1.2});
+}
+
+namespace {
+const TwoLoopGroups kColumnGroups{
+    {"imgArrowTop", "txtSetPoint1", "lblSetPoint1", "lineWire1a", "LineWire1b"},
+    {"imgArrowBot", "txtSetPoint2", "lblSetpoint2", "LineWire2"},
+    {"imgValveBox", "cmdController1Box", "cmdController2Box", "cmdController1", "cmdController2", "LineTop2",
+     "LineBot3"},
+    {"cmdDMC", "LineDMC(0)", "LineDMC(1)", "LineDMC(2)", "LineWireDMC(0)", "LineWireDMC(1)", "LineWireDMC(2)",
+     "LineWireDMC(3)", "imgValveDMCBox", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)",
+     "lblSetPointDMC(1)", "PicArrowDMC(0)", "PicArrowDMC(1)", "imgBreak", "imgBreak2", "imgNorthArrow",
+     "imgSouthArrow"},
+    {"mnuParameters(2)", "mnuFloating1(5)"},
+    {"mnuParameters(7)", "mnuFloating1(10)"},
+};
+} // namespace
+
+void procDistillation::showControllerMode(short t) {
+    (void)t; // both loops' types are read
+    presentation_ = showTwoLoopPresentation(*this, *board(), kColumnGroups);
+    if (imgDistill->pictureNumber() != presentation_.columnPicture)
+        BitmapTransparency::DrawTransparentBitmap(presentation_.columnPicture, *imgDistill);
+}
+
+QString procDistillation::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }
 
 void procDistillation::UpdateGUI() { showValueRows(); }
 

@@ -14,6 +14,8 @@
 #include "TwoLoopProfile.h"
 #include "TwoLoopTables.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace corvane {
@@ -115,8 +117,11 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
         {QStringLiteral("txtSetPoint2"), PS::SetPoint2, "  ##0.00", true},
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.00", true},
     };
-    k.tabOrder = {QStringLiteral("txtU1"), QStringLiteral("txtU2"), QStringLiteral("cmdController1"),
-                  QStringLiteral("cmdController2"), QStringLiteral("txtDist1"), QStringLiteral("txtDist2")};
+    // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
+    k.tabOrder = {QStringLiteral("txtU1"),          QStringLiteral("txtSetPoint1"),    QStringLiteral("txtU2"),
+                  QStringLiteral("txtSetPoint2"),   QStringLiteral("cmdController1"),  QStringLiteral("cmdController2"),
+                  QStringLiteral("txtDist1"),       QStringLiteral("txtDist2"),        QStringLiteral("cmdDMC"),
+                  QStringLiteral("txtSetpointDMC2"), QStringLiteral("txtSetpointDMC1")};
     k.profile = [](SimulationWindow& w) {
         return twoLoopProfile(multiTankRules(), stepTanks, w.hasChart() ? &w.stripChart().data() : nullptr,
                               [&w] { w.files().appendLiveDataRow(); });
@@ -138,6 +143,8 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
         tanks_[i]->setFocusPolicy(Qt::NoFocus);
         addGauge(tanks_[i]);
     }
+    cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), TwRect{820, 2262.5, 765, 765});
+    cmdDMC->setText(QStringLiteral("DMC"));
     using K = BoardItem::Kind;
     placeBoardItems(
         b, {
@@ -176,19 +183,48 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
            });
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);
+    cmdDMC->setEnabled(false);
 }
 
 void procFourTanksProc::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
+    setControllerPictures(*this, 1404, nullptr);
     DrawTransparentBitmap(3850, *imgYLabel1);
     DrawTransparentBitmap(3851, *imgYLabel2);
     DrawTransparentBitmap(3852, *imgYLabel3);
     DrawTransparentBitmap(3853, *imgYLabel4);
 }
 
+namespace {
+const TwoLoopGroups kTankGroups{
+    {"imgArrow1", "txtSetPoint1", "lblSetPoint1", "lineWire1a"},
+    {"imgArrow2(0)", "txtSetPoint2", "lblSetpoint2", "lineWire2b"},
+    {"cmdController1", "cmdController2"},
+    {"cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)", "PicArrowDMC(0)",
+     "PicArrowDMC(1)", "lineDMClevel(0)", "lineDMClevel(1)", "lineDMC(0)", "lineDMC(1)", "lineDMC(2)", "lineDMC(3)",
+     "lineDMC(4)", "lineDMC(5)", "lineDMC(6)", "lineDMC(7)", "lineDMC(8)", "imgNorthArrow", "imgWestArrow"},
+    {"mnuParameters(2)", "mnuFloating1(5)"},
+    {"mnuParameters(8)", "mnuFloating1(11)"},
+};
+} // namespace
+
 void procFourTanksProc::showControllerMode(short t) {
-    (void)t;
-    showTwoLoopModeGroups(board());
+    (void)t; // both loops' types are read
+    presentation_ = showTwoLoopPresentation(*this, *board(), kTankGroups);
+    // CO2's box 120 right of F2's value, its caption centred over it at CO1's caption height.
+    auto* lblContOut1 = board()->findChild<QWidget*>(QStringLiteral("lblContOut1"));
+    auto* lblContOut2 = board()->findChild<QWidget*>(QStringLiteral("lblContOut2"));
+    auto* lblUManip2 = board()->findChild<QWidget*>(QStringLiteral("lblUManip2"));
+    QWidget* txtU2 = entryBox(QStringLiteral("txtU2"));
+    const TwRect u2 = kit::tw(txtU2);
+    const TwRect c2 = kit::tw(lblContOut2);
+    const double u2Left = kit::tw(lblUManip2).L + 120;
+    placeTw(txtU2, TwRect{u2Left, u2.T, u2.W, u2.H});
+    placeTw(lblContOut2, TwRect{u2Left + u2.W * 0.5 - c2.W * 0.5, kit::tw(lblContOut1).T, c2.W, c2.H});
+}
+
+QString procFourTanksProc::controllerCaption() const {
+    return QString::fromStdString(presentation_.controllerCaption);
 }
 
 void procFourTanksProc::UpdateGUI() { showValueRows(); }

@@ -3,8 +3,11 @@
 // levels are controlled (loop 1, loop 2); a draw-off under each lower tank is a disturbance. Both loops under
 // PID-family controllers or one 2 x 2 DMC. Its constants, tables, schematic and tank gauges on SimulationWindow.
 #include "SimulationWindow.h"
+#include "TwoLoopDisplay.h"
 
 #include <array>
+
+class QToolButton;
 
 namespace corvane {
 
@@ -24,8 +27,11 @@ class procFourTanksProc : public SimulationWindow {
   protected:
     void LoadButtonPictures() override;
     void showControllerMode(short t) override;
+    QString controllerCaption() const override;
 
   private:
+    TwoLoopPresentation presentation_;
+    QToolButton* cmdDMC = nullptr;
     // TopTank(0), TopTank(1), BottomTank(0), BottomTank(1).
     std::array<platform::Gauge*, 4> tanks_{};
 };

@@ -5,14 +5,17 @@
 #include "CorvRecord.h"
 #include "FormGeometry.h"
 #include "GDTFixture.h"
+#include "SchematicBoard.h"
 #include "GeneralFunctions.h"
 #include "MIMOProcess.h"
+#include "Pictures.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <cmath>
@@ -510,8 +513,186 @@ TEST_P(TwoLoopWindows, Screenshots) {
     screenshot(w, QString::fromLatin1(row().name) + QStringLiteral("_pid"));
 }
 
+// The controller display on the window: groups, the output boxes' style, the column's picture, the caption, and the
+// multi-tank's CO2 box 120 right of F2's value with its caption centred over it, after every call.
+TEST_P(TwoLoopWindows, ControllerDisplay) {
+    SimulationWindow& w = openIt();
+    struct Case {
+        short t1, t2;
+        bool sp1, sp2, buttons, dmc;
+    };
+    const Case cases[] = {{0, 0, false, false, true, false}, {0, 1, false, true, true, false},
+                          {1, 0, true, false, true, false},  {1, 1, true, true, true, false},
+                          {5, 5, false, false, false, true}, {0, 5, false, false, false, true}};
+    auto shown = [&w](const char* name) {
+        auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c && c->isVisibleTo(&w);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t1 << "/" << c.t2);
+        setType(Controller1(), controllers().*(row().stored1), c.t1);
+        setType(Controller2(), controllers().*(row().stored2), c.t2);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(shown("txtSetPoint1"), c.sp1);
+        EXPECT_EQ(shown("lblSetPoint1"), c.sp1);
+        EXPECT_EQ(shown("txtSetPoint2"), c.sp2);
+        EXPECT_EQ(shown("cmdController1"), c.buttons);
+        EXPECT_EQ(shown("cmdController2"), c.buttons);
+        EXPECT_EQ(shown("cmdDMC"), c.dmc);
+        EXPECT_EQ(shown("txtSetpointDMC1"), c.dmc);
+        EXPECT_EQ(shown("lblSetPointDMC(1)"), c.dmc);
+        const std::pair<const char*, short> outputs[] = {{"txtU1", c.t1}, {"txtU2", c.t2}};
+        for (const auto& [name, t] : outputs) {
+            QLineEdit* b = box(name);
+            EXPECT_EQ(b->isReadOnly(), t != 0) << name;
+            EXPECT_EQ(b->focusPolicy(), t != 0 ? Qt::NoFocus : Qt::StrongFocus) << name;
+            EXPECT_EQ(b->palette().color(QPalette::Base), t != 0 ? QColor(192, 192, 192) : QColor(255, 255, 255));
+        }
+        const QString caption = w.controllerLabel()->text();
+        if (c.t1 == 5)
+            EXPECT_EQ(caption, QStringLiteral("Controller: Dynamic Matrix Control"));
+        else
+            EXPECT_TRUE(caption.startsWith(QStringLiteral("C1: ")) && caption.contains(QStringLiteral("  /  C2: ")))
+                << caption.toStdString();
+        if (column()) {
+            auto* pic = w.findChild<PicturePanel*>(QStringLiteral("imgDistill"));
+            EXPECT_EQ(pic->pictureNumber(), c.t1 == 0 ? 2013 : 1516);
+        } else {
+            const TwRect u2 = toTwRect(box("txtU2")->geometry());
+            const TwRect m2 = toTwRect(label("lblUManip2")->geometry());
+            const TwRect c1 = toTwRect(label("lblContOut1")->geometry());
+            const TwRect c2 = toTwRect(label("lblContOut2")->geometry());
+            EXPECT_NEAR(u2.L, m2.L + 120, 15);
+            EXPECT_NEAR(c2.T, c1.T, 15);
+            EXPECT_NEAR(c2.L + c2.W / 2, u2.L + u2.W / 2, 15);
+        }
+    }
+    setType(Controller1(), controllers().*(row().stored1), 0);
+    setType(Controller2(), controllers().*(row().stored2), 0);
+    run().Controller1Description[0] = run().Controller2Description[0] = "Manual Mode";
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.controllerLabel()->text(), QStringLiteral("C1: Manual Mode  /  C2: Manual Mode"));
+}
+
+// Tab walks the window's chain with real key presses; hidden boxes and automatic outputs drop out.
+TEST_P(TwoLoopWindows, TabOrder) {
+    SimulationWindow& w = openIt();
+    for (const char* name : {"cmdController1", "cmdController2", "cmdDMC"})
+        w.findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(true);
+    auto walk = [&w](const char* first, int n) {
+        QWidget* start = w.findChild<QWidget*>(QString::fromLatin1(first));
+        start->setFocus(Qt::OtherFocusReason);
+        std::vector<QString> seen{start->objectName()};
+        for (int i = 1; i < n; ++i) {
+            QWidget* f = w.focusWidget();
+            if (!f)
+                break;
+            QTest::keyClick(f, Qt::Key_Tab);
+            seen.push_back(w.focusWidget() ? w.focusWidget()->objectName() : QString());
+        }
+        return seen;
+    };
+    auto names = [](std::initializer_list<const char*> l) {
+        std::vector<QString> v;
+        for (const char* n : l)
+            v.push_back(QString::fromLatin1(n));
+        return v;
+    };
+    if (column()) {
+        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtU1", "cmdController1", "txtU2", "cmdController2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::PID);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist", 5),
+                  names({"txtDist", "txtSetPoint1", "cmdController1", "txtU2", "cmdController2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
+        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist", 4), names({"txtDist", "cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2"}));
+    } else {
+        EXPECT_EQ(walk("txtU1", 6),
+                  names({"txtU1", "txtU2", "cmdController1", "cmdController2", "txtDist1", "txtDist2"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::PID);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtSetPoint1", 3), names({"txtSetPoint1", "txtU2", "cmdController1"}));
+        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
+        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(walk("txtDist1", 5),
+                  names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
                          [](const ::testing::TestParamInfo<TwoLoopRow>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace corvane::test
+
+namespace corvane::test {
+namespace {
+
+using ColumnLayout = GDTFixture;
+
+// The column's schematic as arranged, in twips (the rounding picture layer's sizes: arrows 225 x 225, the long
+// arrow 1050 x 181, breaks 151 x 61, the column 2519 x 5098, buttons 572.4).
+TEST_F(ColumnLayout, ArrangedPlaces) {
+    registerDistillation(launcher());
+    auto& w = static_cast<procDistillation&>(openWindow(ModuleId::Distillation, "mnuCase(11)"));
+    struct Place {
+        const char* name;
+        double L, T;
+    };
+    const Place places[] = {
+        {"cmdController1", 3365.39, 1223.25}, {"imgArrow1", 4559, 1049.55},        {"lblY1", 3669, 809.55},
+        {"SensorLabel", 3415.5, 449.55},      {"lblUManip1In", 1903.58, 649.75},   {"txtU1", 2004.08, 1919.45},
+        {"txtSetPoint1", 4095.29, 1814.95},   {"imgValveBox", 3233.05, 3628.54},   {"cmdController2", 3089.35, 4273.54},
+        {"txtSetPoint2", 3844.25, 4181.24},   {"txtU2", 3530.55, 3320.54},         {"txtDist", 50, 2201},
+        {"lblDist", -10, 2201 - 360},         {"Label1", -77.5, 2549 + 83},        {"imgArrow3", 706, 2444},
+        {"cmdDMC", 3525.67, 1695.65},         {"PicArrowDMC(0)", 4290.67, 1848.65}, {"txtSetpointDMC1", 4348.17, 1560.65},
+    };
+    for (const Place& p : places) {
+        const TwRect* r = w.planned(QString::fromLatin1(p.name));
+        ASSERT_NE(r, nullptr) << p.name;
+        EXPECT_NEAR(r->L, p.L, 0.05) << p.name;
+        EXPECT_NEAR(r->T, p.T, 0.05) << p.name;
+    }
+    EXPECT_NEAR(w.planned(QStringLiteral("imgBreak"))->T, 2849.54, 0.05);
+    EXPECT_NEAR(w.planned(QStringLiteral("lblSetPointDMC(1)"))->T, 2595.65, 0.05);
+    EXPECT_NEAR(w.planned(QStringLiteral("lblSetpoint2"))->L + 80, w.planned(QStringLiteral("txtSetPoint2"))->L, 0.05);
+    auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    struct Line {
+        const char* name;
+        double X1, Y1, X2, Y2;
+    };
+    const Line lines[] = {
+        {"lineWire1a", 2365.39, 1409.45, 2365.39, 1509.45}, {"LineWire1b", 2365.39, 1509.45, 3365.39, 1509.45},
+        {"LineTop1", 3359, 1154.55, 4559, 1154.55},         {"LineBot1", 3518.05, 3718.54, 4134, 3718.54},
+        {"LineBot2", 3359, 4978.05, 4559, 4978.05},         {"LineBot4", 3359, 3718.54, 3359, 3718.54},
+        {"LineWireDMC(1)", 3374, 1886.9, 3374, 1500},       {"LineWireDMC(3)", 3375.55, 2269.4, 3375.55, 3473.29},
+        {"LineDMC(0)", 3908.17, 1695.65, 3908.17, 1154.55},
+    };
+    for (const Line& l : lines) {
+        const BoardLine& got = b->line(QString::fromLatin1(l.name));
+        EXPECT_NEAR(got.X1, l.X1, 0.05) << l.name;
+        EXPECT_NEAR(got.Y1, l.Y1, 0.05) << l.name;
+        EXPECT_NEAR(got.X2, l.X2, 0.05) << l.name;
+        EXPECT_NEAR(got.Y2, l.Y2, 0.05) << l.name;
+    }
+    // The wires are dotted, the pipes solid.
+    EXPECT_TRUE(b->line(QStringLiteral("lineWire1a")).dotted);
+    EXPECT_FALSE(b->line(QStringLiteral("LineTop1")).dotted);
+    // The board follows the column picture's height; switching to the DMC display moves nothing.
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(toTwRect(b->geometry()).H, 6117.6, 15);
+    const QRect before = w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry();
+    ControllerArray a = controllers().DistillationController1;
+    cell(a, CA::ControllerType) = CA::DMC;
+    Controller1().LoadControllerState(a);
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry(), before);
+}
 
 } // namespace
 } // namespace corvane::test
