@@ -3,6 +3,7 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "frmLabelData.h"
 #include "procDAP.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
@@ -24,6 +25,8 @@ void registerModules(Launcher& launcher) {
     registerFourTanks(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
+    // ... and the design tools' labelling window.
+    launcher.addMainUnloadStep([] { releaseLabelData(); });
 }
 
 } // namespace corvane
