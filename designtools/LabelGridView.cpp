@@ -62,7 +62,7 @@ QVariant LabelGridModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
-        return selected ? QVariant(QColor(0, 0, 128)) : QVariant();
+        return selected ? QColor(0, 0, 128) : QColor(Qt::white);
     case Qt::ForegroundRole:
         return selected ? QVariant(QColor(Qt::white)) : QVariant();
     default:
@@ -97,6 +97,10 @@ LabelGridView::LabelGridView(labelgrid::LabelGrid& grid, QWidget* parent)
     setFont(fonts::defaultFont());
     setFocusPolicy(Qt::StrongFocus);
     setTabKeyNavigation(false);
+    // Beyond the last row and column the grid shows its dark background.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, QColor(128, 128, 128));
+    setPalette(pal);
 }
 
 void LabelGridView::refresh() {

@@ -384,8 +384,9 @@ void frmLabelData::alignHeaders() {
             if (Button == 1)
                 dragSource_ = i;
         });
-        connect(h, &CorvHeader::MouseUp, this,
-                [this, i](int Button, int, float, float) { lblHead_MouseUp(i, Button, QCursor::pos()); });
+        connect(h, &CorvHeader::MouseUp, this, [this, i, h](int Button, int, float X, float Y) {
+            lblHead_MouseUp(i, Button, h->mapToGlobal(QPointF(X / 15.0, Y / 15.0)).toPoint());
+        });
         connect(h, &CorvHeader::GotFocus, this, [this, i] { lblHead_GotFocus(i); });
         h->show();
         lblHead.push_back(h);

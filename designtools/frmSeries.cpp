@@ -52,7 +52,9 @@ frmSeries::frmSeries(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmSeries"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
-    form::setFixedOuterSizeTw(*this, 4680, 2910);
+    // 4680 x 2910 twips, the height taken as the inner height: the buttons end 2850 twips down, which an outer
+    // height of 2910 would cut off below the caption bar.
+    form::setFixedOuterSizeTw(*this, 4680, 2910 + twips::fromPixels(kCaptionPx + 2 * kFrameSidePx));
     lblHeading = make<QLabel>(this, QStringLiteral("lblHeading"), TwRect{113, 240, 4455, 735});
     lblHeading->setWordWrap(true);
     lblStart = make<QLabel>(this, QStringLiteral("lblStart"), TwRect{533, 1200, 2535, 255});

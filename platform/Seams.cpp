@@ -259,6 +259,8 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& filter,
     QFileDialog dlg(parent, title, startPath, filter);
     dlg.setObjectName(save ? testing::kSaveFile : testing::kOpenFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog, seams().testMode);
+    // The dialog's own overwrite question would run its own event loop, which no responder can answer.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, seams().testMode);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (runDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
