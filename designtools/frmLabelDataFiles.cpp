@@ -100,10 +100,10 @@ void frmLabelData::EditDataFile() {
     if (!grid_.dataSaved && saveQuestion())
         SaveGridAsDataFile();
     sh.EditorFilePath = d.DataFilePath;
-    EditorDeclaresAndConstants::LoadFileIntoEditor(editor, d.DataFilePath);
-    if (!sh.EditorLoadFailed) {
+    // The editor is shown only when the file loaded (a failure has been reported).
+    if (EditorDeclaresAndConstants::LoadFileIntoEditor(editor, d.DataFilePath) == 0) {
         platform::ShowModal(editor);
-        if (!sh.EditorLoadFailed && FilePreProcessor::ImportDataFile(d.DataFilePath, this) &&
+        if (FilePreProcessor::ImportDataFile(d.DataFilePath, this) &&
             (d.NumDataRows < 10 || d.NumDataCols < 3)) {
             auto count = [](int n) { return QString::fromStdString(GeneralFunctions::FormatByMagnitude(n)); };
             platform::MsgBox(QStringLiteral("The File : ") + fromPath(d.DataFileTitle) +

@@ -132,14 +132,15 @@ bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& nam
         }
         return false;
     }
+    // A box the user did not edit stands for its value exactly, not for its rounded text.
     const std::string t = box->text().toStdString();
-    if (!numtext::isNumeric(t)) {
+    if (box->isModified() && !numtext::isNumeric(t)) {
         infoBox(QStringLiteral("The %1 entry is non-numeric.\n").arg(name) + reset, this);
         box->setText(F(value));
         key = 0;
         return false;
     }
-    const double v = numtext::parse(t).value_or(0.0);
+    const double v = box->isModified() ? numtext::parse(t).value_or(0.0) : value;
     if (v < min) {
         infoBox(QStringLiteral("The %1 entry is less than the minimum value of %2\n").arg(name, F(min)) + reset, this);
         box->setText(F(value));
@@ -160,6 +161,7 @@ bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& nam
         return false;
     }
     value = v;
+    box->setModified(false);
     return true;
 }
 

@@ -3,6 +3,7 @@
 // changes nothing. A new designer joins by adding its row.
 #include "DesignProcessHost.h"
 #include "MimoDesignHost.h"
+#include "frmSeries.h"
 
 namespace corvane::test {
 
@@ -15,7 +16,29 @@ struct Opener {
     std::function<void()> reset;
     std::function<void()> open;     // one opening with the responder already queued
     std::function<bool()> unchanged; // the caller's record holds what it passed in
+    QString doneButton = QStringLiteral("DoneBtn");
+    QString cancelButton = QStringLiteral("CancelBtn");
 };
+
+// The series dialog as the labelling window opens it: a proposal in, the values read back after it closed.
+struct SeriesRun {
+    bool changed = true;
+    double start = 0.0, increment = 0.0;
+};
+SeriesRun& seriesRun() {
+    static SeriesRun r;
+    return r;
+}
+void openSeries() {
+    frmSeries d;
+    d.SetOrig(1000.25, 0.125, false, false, frmSeries::kNoLowerBound, frmSeries::kNoUpperBound, false, 0.0,
+              frmSeries::kNoUpperBound, true);
+    platform::ShowModal(d);
+    SeriesRun& r = seriesRun();
+    r.changed = d.GetValues(r.start, r.increment);
+    if (d.SeriesCancelled())
+        r.start = r.increment = 0.0;
+}
 
 SisoModelRecord& sisoModel() {
     static SisoModelRecord m{"SisoModel"};
@@ -51,6 +74,15 @@ const std::vector<Opener>& openers() {
              MimoDAPDialog::unload();
          },
          [] { return sameRecord(mimoModel(), defaultMimoModel()); }},
+        {"frmSeries", QStringLiteral("frmSeries"), QStringLiteral("txtIncrement"), [] { seriesRun() = SeriesRun{}; },
+         openSeries,
+         // Cancel and the close box hand nothing back; Done unchanged hands back the proposal exactly and
+         // reports nothing to do.
+         [] {
+             const SeriesRun& r = seriesRun();
+             return !r.changed && (r.start == 0.0 || (r.start == 1000.25 && r.increment == 0.125));
+         },
+         QStringLiteral("cmdDone"), QStringLiteral("cmdCancel")},
     };
     return rows;
 }
@@ -84,8 +116,9 @@ TEST_P(DialogContract, CloseBoxHandsNothingBack) {
 }
 
 TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
-    open([](QWidget& w) {
-        clickButton(w, QStringLiteral("DoneBtn"));
+    const QString done = row().doneButton;
+    open([done](QWidget& w) {
+        clickButton(w, done);
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(row().unchanged());
@@ -93,7 +126,8 @@ TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
 
 TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
     const QString name = row().box;
-    open([name](QWidget& w) {
+    const QString cancel = row().cancelButton;
+    open([name, cancel](QWidget& w) {
         QLineEdit* b = box(w, name);
         const QString before = b->text();
         const int beeps = platform::testing::beepCount();
@@ -101,12 +135,12 @@ TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
         QTest::keyClicks(b, QStringLiteral("q"));
         EXPECT_EQ(platform::testing::beepCount() - beeps, 2);
         EXPECT_EQ(b->text(), before);
-        clickButton(w, QStringLiteral("CancelBtn"));
+        clickButton(w, cancel);
     });
     EXPECT_TRUE(row().unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 2),
+INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 3),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return openers()[i.param].name; });
 
 } // namespace corvane::test

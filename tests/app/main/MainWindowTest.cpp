@@ -2,7 +2,9 @@
 #include "Help.h"
 #include "OpenWebSite.h"
 #include "Pictures.h"
+#include "Modules.h"
 #include "Startup.h"
+#include "frmLabelData.h"
 
 #include <QAction>
 #include <QLabel>
@@ -273,3 +275,19 @@ TEST_F(MainWindow, StartShowsTheMainWindowCentred) {
     expectRectNear(form::outerRectTw(*f), Launcher::centredMainRect());
     screenshot(*f);
 }
+
+namespace {
+
+// The main window's unload releases the kept windows of the registered modules.
+TEST(MainUnload, ReleasesAnExistingLabellingWindow) {
+    Launcher& l = launcher();
+    l.reset();
+    registerModules(l);
+    labelData().SomethingChanged = true;
+    ASSERT_NE(existingLabelData(), nullptr);
+    l.runMainUnloadSteps();
+    EXPECT_EQ(existingLabelData(), nullptr);
+    l.reset();
+}
+
+} // namespace
