@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +162,17 @@ TEST_F(LabelWindow, OpensWithTheDataTheLabelsAndOnlyTheOpeningCommands) {
             EXPECT_NEAR(h.L, g.L + i * w.gridColWidthTw(0), 15 * (i + 1));
             EXPECT_NEAR(h.T + h.H, g.T, 15);
         }
+        // The layout by the window's rules at its design size (inner width 10470 twips): the frame keeps its
+        // design width, the buttons 600 twips right of it, the grid below the frame and the headers.
+        const TwRect frame = w.controlTw(w.findChild<QFrame*>("SSFrame1"));
+        EXPECT_NEAR(frame.L, 0, 15);
+        EXPECT_NEAR(frame.T, 555 + 13, 15);
+        EXPECT_NEAR(frame.W, 6255, 15);
+        EXPECT_NEAR(w.controlTw(w.findChild<QPushButton*>("cmdDone")).L, 6855, 15);
+        EXPECT_NEAR(w.controlTw(w.findChild<QPushButton*>("cmdCancel")).T, 585 + 405, 15);
+        EXPECT_NEAR(w.controlTw(w.header(0)).T, 568 + 855, 15);
+        EXPECT_NEAR(g.T, 568 + 855 + 375, 15);
+        EXPECT_NEAR(w.gridColWidthTw(0), std::nearbyint(10470 / 4 * 0.96), 1);
         w.cmdDone_Click();
         EXPECT_FALSE(w.isVisible());
     });
@@ -544,6 +556,10 @@ TEST_F(LabelWindow, DeleteCopyAndPasteThroughTheWindow) {
         tool(w, "Paste");
         EXPECT_EQ(w.grid().cell(6, 2), 203.5);
         EXPECT_FALSE(w.DataSaved());
+        // The right button opens the grid's popup.
+        pushResponder(QStringLiteral("mnuRightClick2"), chooseMenuItem(QStringLiteral("Copy")));
+        QTest::mouseClick(viewport(w), Qt::RightButton, {}, cellCentre(w, 6, 2));
+        EXPECT_EQ(QApplication::clipboard()->text(), "203.5\r\n"); // the paste ended on its last cell
         // Cut acts as Delete: a plain cell range is emptied without a question, nothing copied.
         QApplication::clipboard()->setText("unchanged");
         clickCell(w, 7, 3);
@@ -692,6 +708,9 @@ TEST_F(LabelWindow, AnEditedTimeColumnKeepsItsValuesThroughSaveAndImport) {
     });
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(designTools().RawData(i + 1, 1), 1000 + 0.5 * i);
+    // The graphic editor reads the exact numbers, and nothing for an empty cell.
+    EXPECT_EQ(labelData().cellText(1, 0), "1000.5");
+    EXPECT_EQ(labelData().cellText(7, 1), "");
     std::string message;
     EXPECT_TRUE(FilePreProcessor::CheckTimeOrder(message, false));
 }
