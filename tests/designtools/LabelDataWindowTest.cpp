@@ -482,6 +482,31 @@ TEST_F(LabelWindow, CommitMessages) {
     });
 }
 
+TEST_F(LabelWindow, CutCopyAndPasteInTheOpenEditBoxActOnItsText) {
+    loadRaw(numbered(12, 4));
+    session([](frmLabelData& w) {
+        clickCell(w, 1, 1);
+        QTest::keyClick(w.Grid1(), Qt::Key_Return); // the box holds "101.5"
+        QLineEdit* b = w.EditTextBox();
+        b->setSelection(0, 3);
+        w.mnuEdit_Click(1); // Cut: the selected text moves to the clipboard
+        EXPECT_EQ(QApplication::clipboard()->text(), "101");
+        EXPECT_EQ(b->text(), ".5");
+        QApplication::clipboard()->setText("x1");
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        w.mnuEdit_Click(2);
+        EXPECT_EQ(text, "Invalid Entry: Cannot Paste Non-numeric Values");
+        QApplication::clipboard()->setText("7");
+        b->setCursorPosition(0);
+        w.mnuEdit_Click(2);
+        EXPECT_EQ(b->text(), "7.5");
+        EXPECT_EQ(w.grid().UndoOldest(), 0); // nothing recorded while the box is open
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(w.grid().cell(1, 1), 7.5);
+    });
+}
+
 // ---- Editing commands -------------------------------------------------------------------------------------------
 
 TEST_F(LabelWindow, InsertPromptReasksAndAnEmptyAnswerInsertsNothing) {
