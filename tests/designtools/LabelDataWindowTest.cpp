@@ -802,6 +802,62 @@ TEST_F(LabelWindow, GraphicEditorNeedsTheThreeLabels) {
     });
 }
 
+TEST_F(LabelWindow, GraphicEditorHandBackReloadsThreeLabelledColumns) {
+    loadRaw(numbered(12, 5));
+    designTools().DataFilePath = (test::tempDir() + "/data.dat").toStdString();
+    struct Call {
+        int t = 0, pv = 0, co = 0;
+        int calls = 0;
+    } call;
+    bool apply = false;
+    frmLabelData::setGraphicEditor([&](frmLabelData&, int t, int pv, int co) {
+        call = Call{t, pv, co, call.calls + 1};
+        if (!apply)
+            return false;
+        // The editor hands back 20 points as time, CO and PV.
+        DesignToolsState& d = designTools();
+        d.NumDataRows = 20;
+        d.NumDataCols = 3;
+        for (int r = 1; r <= 20; ++r) {
+            d.RawData(r, 1) = r;
+            d.RawData(r, 2) = 2 * r;
+            d.RawData(r, 3) = 3 * r;
+        }
+        d.TimeColumn = 1;
+        d.COColumn = 2;
+        d.PVColumn = 3;
+        return true;
+    });
+    session([&](frmLabelData& w) {
+        // Labels on columns 4 (time), 2 (CO) and 1 (PV): the editor gets time, PV and CO in that order.
+        w.grid().swapHeaders(0, 3);
+        w.grid().swapHeaders(2, 0);
+        // Closed without an edit: the grid is unchanged.
+        tool(w, "EditGraph");
+        EXPECT_EQ(call.calls, 1);
+        EXPECT_EQ(call.t, 4);
+        EXPECT_EQ(call.pv, 1);
+        EXPECT_EQ(call.co, 2);
+        EXPECT_EQ(w.grid().cols(), 5);
+        EXPECT_FALSE(w.SomethingChanged);
+        // An applied edit: three labelled columns of the new points.
+        apply = true;
+        tool(w, "EditGraph");
+        EXPECT_EQ(w.grid().rows(), 20);
+        ASSERT_EQ(w.headerCount(), 3);
+        const char* captions[3] = {"Time", "Manipulated Variable", "Process Variable"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(w.header(i)->Caption(), captions[i]);
+            EXPECT_EQ(w.header(i)->High(), -1);
+        }
+        EXPECT_EQ(w.grid().cell(19, 2), 60.0);
+        EXPECT_EQ(w.grid().UndoOldest(), 0);
+        EXPECT_TRUE(w.DataSaved());
+        EXPECT_TRUE(w.SomethingChanged);
+    });
+    frmLabelData::setGraphicEditor({});
+}
+
 // ---- The header control -----------------------------------------------------------------------------------------
 
 TEST(CorvHeaderControl, ShapesKeepTheirMarginsAndTheLookFollowsHigh) {
