@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -161,6 +162,17 @@ TEST_F(LabelWindow, OpensWithTheDataTheLabelsAndOnlyTheOpeningCommands) {
             EXPECT_NEAR(h.L, g.L + i * w.gridColWidthTw(0), 15 * (i + 1));
             EXPECT_NEAR(h.T + h.H, g.T, 15);
         }
+        // The layout by the window's rules at its design size (inner width 10470 twips): the frame keeps its
+        // design width, the buttons 600 twips right of it, the grid below the frame and the headers.
+        const TwRect frame = w.controlTw(w.findChild<QFrame*>("SSFrame1"));
+        EXPECT_NEAR(frame.L, 0, 15);
+        EXPECT_NEAR(frame.T, 555 + 13, 15);
+        EXPECT_NEAR(frame.W, 6255, 15);
+        EXPECT_NEAR(w.controlTw(w.findChild<QPushButton*>("cmdDone")).L, 6855, 15);
+        EXPECT_NEAR(w.controlTw(w.findChild<QPushButton*>("cmdCancel")).T, 585 + 405, 15);
+        EXPECT_NEAR(w.controlTw(w.header(0)).T, 568 + 855, 15);
+        EXPECT_NEAR(g.T, 568 + 855 + 375, 15);
+        EXPECT_NEAR(w.gridColWidthTw(0), std::nearbyint(10470 / 4 * 0.96), 1);
         w.cmdDone_Click();
         EXPECT_FALSE(w.isVisible());
     });
@@ -470,6 +482,31 @@ TEST_F(LabelWindow, CommitMessages) {
     });
 }
 
+TEST_F(LabelWindow, CutCopyAndPasteInTheOpenEditBoxActOnItsText) {
+    loadRaw(numbered(12, 4));
+    session([](frmLabelData& w) {
+        clickCell(w, 1, 1);
+        QTest::keyClick(w.Grid1(), Qt::Key_Return); // the box holds "101.5"
+        QLineEdit* b = w.EditTextBox();
+        b->setSelection(0, 3);
+        w.mnuEdit_Click(1); // Cut: the selected text moves to the clipboard
+        EXPECT_EQ(QApplication::clipboard()->text(), "101");
+        EXPECT_EQ(b->text(), ".5");
+        QApplication::clipboard()->setText("x1");
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        w.mnuEdit_Click(2);
+        EXPECT_EQ(text, "Invalid Entry: Cannot Paste Non-numeric Values");
+        QApplication::clipboard()->setText("7");
+        b->setCursorPosition(0);
+        w.mnuEdit_Click(2);
+        EXPECT_EQ(b->text(), "7.5");
+        EXPECT_EQ(w.grid().UndoOldest(), 0); // nothing recorded while the box is open
+        QTest::keyClick(b, Qt::Key_Return);
+        EXPECT_EQ(w.grid().cell(1, 1), 7.5);
+    });
+}
+
 // ---- Editing commands -------------------------------------------------------------------------------------------
 
 TEST_F(LabelWindow, InsertPromptReasksAndAnEmptyAnswerInsertsNothing) {
@@ -544,6 +581,10 @@ TEST_F(LabelWindow, DeleteCopyAndPasteThroughTheWindow) {
         tool(w, "Paste");
         EXPECT_EQ(w.grid().cell(6, 2), 203.5);
         EXPECT_FALSE(w.DataSaved());
+        // The right button opens the grid's popup.
+        pushResponder(QStringLiteral("mnuRightClick2"), chooseMenuItem(QStringLiteral("Copy")));
+        QTest::mouseClick(viewport(w), Qt::RightButton, {}, cellCentre(w, 6, 2));
+        EXPECT_EQ(QApplication::clipboard()->text(), "203.5\r\n"); // the paste ended on its last cell
         // Cut acts as Delete: a plain cell range is emptied without a question, nothing copied.
         QApplication::clipboard()->setText("unchanged");
         clickCell(w, 7, 3);
@@ -692,6 +733,9 @@ TEST_F(LabelWindow, AnEditedTimeColumnKeepsItsValuesThroughSaveAndImport) {
     });
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(designTools().RawData(i + 1, 1), 1000 + 0.5 * i);
+    // The graphic editor reads the exact numbers, and nothing for an empty cell.
+    EXPECT_EQ(labelData().cellText(1, 0), "1000.5");
+    EXPECT_EQ(labelData().cellText(7, 1), "");
     std::string message;
     EXPECT_TRUE(FilePreProcessor::CheckTimeOrder(message, false));
 }
@@ -756,6 +800,62 @@ TEST_F(LabelWindow, GraphicEditorNeedsTheThreeLabels) {
         tool(w, "EditGraph");
         EXPECT_TRUE(text.startsWith("Time, Controller Output and Process Variable Columns have not been labled"));
     });
+}
+
+TEST_F(LabelWindow, GraphicEditorHandBackReloadsThreeLabelledColumns) {
+    loadRaw(numbered(12, 5));
+    designTools().DataFilePath = (test::tempDir() + "/data.dat").toStdString();
+    struct Call {
+        int t = 0, pv = 0, co = 0;
+        int calls = 0;
+    } call;
+    bool apply = false;
+    frmLabelData::setGraphicEditor([&](frmLabelData&, int t, int pv, int co) {
+        call = Call{t, pv, co, call.calls + 1};
+        if (!apply)
+            return false;
+        // The editor hands back 20 points as time, CO and PV.
+        DesignToolsState& d = designTools();
+        d.NumDataRows = 20;
+        d.NumDataCols = 3;
+        for (int r = 1; r <= 20; ++r) {
+            d.RawData(r, 1) = r;
+            d.RawData(r, 2) = 2 * r;
+            d.RawData(r, 3) = 3 * r;
+        }
+        d.TimeColumn = 1;
+        d.COColumn = 2;
+        d.PVColumn = 3;
+        return true;
+    });
+    session([&](frmLabelData& w) {
+        // Labels on columns 4 (time), 2 (CO) and 1 (PV): the editor gets time, PV and CO in that order.
+        w.grid().swapHeaders(0, 3);
+        w.grid().swapHeaders(2, 0);
+        // Closed without an edit: the grid is unchanged.
+        tool(w, "EditGraph");
+        EXPECT_EQ(call.calls, 1);
+        EXPECT_EQ(call.t, 4);
+        EXPECT_EQ(call.pv, 1);
+        EXPECT_EQ(call.co, 2);
+        EXPECT_EQ(w.grid().cols(), 5);
+        EXPECT_FALSE(w.SomethingChanged);
+        // An applied edit: three labelled columns of the new points.
+        apply = true;
+        tool(w, "EditGraph");
+        EXPECT_EQ(w.grid().rows(), 20);
+        ASSERT_EQ(w.headerCount(), 3);
+        const char* captions[3] = {"Time", "Manipulated Variable", "Process Variable"};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(w.header(i)->Caption(), captions[i]);
+            EXPECT_EQ(w.header(i)->High(), -1);
+        }
+        EXPECT_EQ(w.grid().cell(19, 2), 60.0);
+        EXPECT_EQ(w.grid().UndoOldest(), 0);
+        EXPECT_TRUE(w.DataSaved());
+        EXPECT_TRUE(w.SomethingChanged);
+    });
+    frmLabelData::setGraphicEditor({});
 }
 
 // ---- The header control -----------------------------------------------------------------------------------------
