@@ -1,8 +1,7 @@
 #include "DesignerEntry.h"
 
 #include "DialogControls.h"
-#include "GeneralFunctions.h"
-#include "NumericEntry.h"
+#include "ModelBoxEntry.h"
 #include "ProgramState.h"
 #include "Seams.h"
 #include "ShownValue.h"
@@ -13,37 +12,13 @@
 
 namespace corvane::designers {
 
-namespace {
-constexpr int kEnter = 13;
-}
-
 void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const procdesign::BoxLimits& l) {
-    const QString name = QString::fromStdString(l.name);
-    if (KeyAscii == kEnter && !dialogs::edited(box)) {
-        // The box still shows what the dialog wrote: the value behind that text is checked.
-        if (!dialogs::enterUnedited(box, value, l.minimum, l.maximum, name))
-            shell().InputErrorFlag = -1;
-        if (l.refusedValue && dialogs::boxNumber(box) == *l.refusedValue) {
-            dialogs::warn("A Value of Zero cannot be entered for the " + l.name);
-            shell().InputErrorFlag = -1;
-        }
-        KeyAscii = 0;
-        return;
-    }
-    const bool enter = KeyAscii == kEnter;
-    GeneralFunctions::HandleNonZeroEntry(box, KeyAscii, value, l.minimum, l.maximum, name, l.refusedValue);
-    if (enter)
-        dialogs::rememberRestored(box, value);
+    dialogs::modelBoxKeyPress(box, KeyAscii, value, QString::fromStdString(l.name), l.minimum, l.maximum,
+                              l.refusedValue);
 }
 
 void rangeCheckBox(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {
-    if (!dialogs::edited(box)) {
-        if (!dialogs::enterUnedited(box, value, minimum, maximum, name))
-            shell().InputErrorFlag = -1;
-        return;
-    }
-    entry::RangeCheckText(box, value, minimum, maximum, name, shell().InputErrorFlag);
-    dialogs::rememberRestored(box, value);
+    dialogs::rangeCheckBox(box, value, minimum, maximum, name);
 }
 
 void cancelDesign(short savedIndex, double savedFraction) {

@@ -169,6 +169,9 @@ constexpr std::array kPictures{
     PictureInfo{1133, ":/corvane/pictures/caption1133.svg", 119, 15},
     PictureInfo{1134, ":/corvane/pictures/caption1134.svg", 75, 15},
     PictureInfo{1135, ":/corvane/pictures/caption1135.svg", 75, 15},
+    PictureInfo{1136, ":/corvane/pictures/caption1136.svg", 108, 15},
+    PictureInfo{1137, ":/corvane/pictures/caption1137.svg", 98, 15},
+    PictureInfo{1138, ":/corvane/pictures/caption1138.svg", 91, 15},
     PictureInfo{1139, ":/corvane/pictures/units1139.svg", 59, 11},
     PictureInfo{1140, ":/corvane/pictures/units1140.svg", 33, 11},
     PictureInfo{1141, ":/corvane/pictures/units1141.svg", 26, 11},
@@ -179,6 +182,9 @@ constexpr std::array kPictures{
     PictureInfo{3542, ":/corvane/pictures/caption3542.svg", 90, 15},
     PictureInfo{3543, ":/corvane/pictures/caption3543.svg", 94, 15},
     PictureInfo{3544, ":/corvane/pictures/caption3544.svg", 98, 15},
+    // The step-response dialogs' general model form: overdamped and underdamped denominators.
+    PictureInfo{3551, ":/corvane/pictures/denominator3551.svg", 171, 18},
+    PictureInfo{3553, ":/corvane/pictures/denominator3553.svg", 159, 18},
     // The model-parameter symbols of the design-tools plot: T1, T2, lead time, natural period and K*.
     PictureInfo{1033, ":/corvane/pictures/symbol1033.svg", 17, 17},
     PictureInfo{1034, ":/corvane/pictures/symbol1034.svg", 21, 17},

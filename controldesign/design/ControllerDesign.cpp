@@ -15,6 +15,7 @@
 #include "KeyPress.h"
 #include "Look.h"
 #include "ModuleResets.h"
+#include "StepResponseDialogs.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -1205,9 +1206,7 @@ void ControllerDesign::btnConstraints_Click() {
     Form_Activate();
 }
 
-void ControllerDesign::btnGenerateStepResponse_Click() {
-    // The step-response model dialogs are not part of the program yet; the button is disabled meanwhile.
-}
+void ControllerDesign::btnGenerateStepResponse_Click() { specifyStepResponseModel(form::outerRectTw(*this)); }
 
 void ControllerDesign::cmdCreatePIDSched_Click() {
     // The schedule dialog centres itself over this dialog and shows modally; its values stay in it until the

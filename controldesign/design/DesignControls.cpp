@@ -132,8 +132,6 @@ void buildDMCPanelFrames(QWidget* pnlDMC, QGroupBox*& frmDMCModel, QPushButton*&
         frame(pnlDMC, QStringLiteral("frmDMCModel"), QStringLiteral("Specify DMC Model"), TwRect{0, 2400, 4920, 870});
     btnGenerateStepResponse = button(frmDMCModel, QStringLiteral("btnGenerateStepResponse"),
                                      QStringLiteral("Specify Step Response Model"), TwRect{960, 330, 3000, 400});
-    // The step-response model dialogs are not part of the program yet: the button stays disabled.
-    btnGenerateStepResponse->setEnabled(false);
 
     frmConstraints = frame(pnlDMC, QStringLiteral("frmConstraints"), QStringLiteral("Specify Constraints"),
                            TwRect{0, 3360, 4920, 990});

@@ -7,6 +7,7 @@
 #include "DesignControls.h"
 #include "DialogControls.h"
 #include "FormGeometry.h"
+#include "StepResponseDialogs.h"
 #include "Help.h"
 #include "KeyPress.h"
 #include "ModuleResets.h"
@@ -469,9 +470,7 @@ void ContDesignDMC::btnConstraints_Click() {
     Form_Activate();
 }
 
-void ContDesignDMC::btnGenerateStepResponse_Click() {
-    // The step-response model dialogs are not part of the program yet; the button is disabled meanwhile.
-}
+void ContDesignDMC::btnGenerateStepResponse_Click() { specifyStepResponseModel(form::outerRectTw(*this)); }
 
 void ContDesignDMC::cmdHelp_Click() { platform::ShowHelp(160); }
 

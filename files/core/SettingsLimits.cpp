@@ -4,6 +4,7 @@
 #include "DMCConstraintsModel.h"
 #include "GeneralFunctions.h"
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -120,27 +121,56 @@ Limit modelParameterLimit(bool disturbance, int param, bool integrating) {
 
 Limit sampleTimeLimit(std::string name) { return {std::move(name), 0, 10000, true}; }
 
+namespace {
+
+// The step-response fields by DMCParam parameter: the import's name, the single-loop dialog's name, the 2x2
+// dialog's parameter name, and the limits (the first time constant's minimum is 0 while the model integrates).
+struct StepResponseField {
+    int param;
+    const char* importName;
+    const char* singleLoopName;
+    const char* mimoName;
+    double minimum, maximum;
+};
+// clang-format off
+constexpr std::array<StepResponseField, 9> kStepResponseFields{{
+    {DMCP::Gain,           "Step Response Process Gain",                  "Process Gain",                  "",                              -10000, 10000},
+    {DMCP::Tau1,           "Step Response First Process Time Constant",   "First Process Time Constant",   "First Time Constant",           0.01,   10000},
+    {DMCP::Tau2,           "Step Response Second Process Time Constant",  "Second Process Time Constant",  "Second Time Constant",          0,      10000},
+    {DMCP::Tau3,           "Step Response Third Process Time Constant",   "Third Process Time Constant",   "Third Time Constant",           0,      10000},
+    {DMCP::DeadTime,       "Step Response Process Dead Time",             "Process Dead Time",             "Dead Time",                     0,      1000},
+    {DMCP::Lead,           "Step Response Process Lead Time",             "Process Lead Time",             "Lead Time",                     -10000, 10000},
+    {DMCP::NaturalPeriod,  "Step Response Natural Period of Oscillation", "Natural Period of Oscillation", "Natural Period of Oscillation", 0.01,   10000},
+    {DMCP::Damping,        "Step Response Damping Factor",                "Damping Factor",                "Damping Factor",                -100,   100},
+    {DMCP::UnderdampedTau, "Step Response Process Time Constant",         "Process Time Constant",         "Underdamped Time Constant",     0,      10000},
+}};
+// clang-format on
+
+const StepResponseField& stepResponseField(int param) {
+    for (const StepResponseField& f : kStepResponseFields)
+        if (f.param == param)
+            return f;
+    return kStepResponseFields.back();
+}
+
+Limit stepResponseLimitNamed(const StepResponseField& f, bool integrating, std::string name) {
+    return {std::move(name), (f.param == DMCP::Tau1 && integrating) ? 0.0 : f.minimum, f.maximum};
+}
+
+} // namespace
+
 Limit stepResponseLimit(int param, bool integrating) {
-    switch (param) {
-    case DMCP::Gain:
-        return {"Step Response Process Gain", -10000, 10000};
-    case DMCP::Tau1:
-        return {"Step Response First Process Time Constant", integrating ? 0.0 : 0.01, 10000};
-    case DMCP::Tau2:
-        return {"Step Response Second Process Time Constant", 0, 10000};
-    case DMCP::Tau3:
-        return {"Step Response Third Process Time Constant", 0, 10000};
-    case DMCP::DeadTime:
-        return {"Step Response Process Dead Time", 0, 1000};
-    case DMCP::Lead:
-        return {"Step Response Process Lead Time", -10000, 10000};
-    case DMCP::NaturalPeriod:
-        return {"Step Response Natural Period of Oscillation", 0.01, 10000};
-    case DMCP::Damping:
-        return {"Step Response Damping Factor", -100, 100};
-    default:
-        return {"Step Response Process Time Constant", 0, 10000};
-    }
+    const StepResponseField& f = stepResponseField(param);
+    return stepResponseLimitNamed(f, integrating, f.importName);
+}
+
+Limit stepResponseDialogLimit(int param, bool integrating, const std::string& channel, const std::string& gainName) {
+    const StepResponseField& f = stepResponseField(param);
+    if (channel.empty())
+        return stepResponseLimitNamed(f, integrating, f.singleLoopName);
+    if (f.param == DMCP::Gain)
+        return stepResponseLimitNamed(f, integrating, gainName);
+    return stepResponseLimitNamed(f, integrating, std::string(f.mimoName) + " (" + channel + ")");
 }
 
 std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {

@@ -50,6 +50,11 @@ inline constexpr double kSingleLoopRankMaximum = 3;
 
 // ---- DMC step-response model of the single-loop dialog, by DMCParam parameter number ----
 Limit stepResponseLimit(int param, bool integrating);
+// The same limits under the names the step-response dialogs' messages use: the single-loop dialog's (channel
+// empty), or the 2x2 dialog's for a channel ("Process 1", "Interact CO2 to PV1" ...: the gain is named gainName,
+// every other parameter "<parameter> (<channel>)").
+Limit stepResponseDialogLimit(int param, bool integrating, const std::string& channel = {},
+                              const std::string& gainName = {});
 
 // The first value of a read single-loop import that lies outside its limits, as one line of text naming it
 // and its permitted range; empty when every value passes.

@@ -3,6 +3,7 @@
 // changes nothing. A new designer joins by adding its row.
 #include "DesignProcessHost.h"
 #include "MimoDesignHost.h"
+#include "StepResponseHost.h"
 
 namespace corvane::test {
 
@@ -51,6 +52,22 @@ const std::vector<Opener>& openers() {
              MimoDAPDialog::unload();
          },
          [] { return sameRecord(mimoModel(), defaultMimoModel()); }},
+        {"DMCStepResponseProcess", QStringLiteral("DMCStepResponseProcess"), QStringLiteral("txtGp(1)"),
+         [] {
+             resetStepResponseDialogs();
+             runKind(PK::GravityTanks);
+             controllers().DMCParam = defaultDMCParam(PK::GravityTanks);
+         },
+         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::GravityTanks), PK::GravityTanks); }},
+        {"DMCStepResMIMO", QStringLiteral("DMCStepResMIMO"), QStringLiteral("txtGp1(1)"),
+         [] {
+             resetStepResponseDialogs();
+             runKind(PK::CustomMimo);
+             controllers().DMCParam = defaultDMCParam(PK::CustomMimo);
+         },
+         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::CustomMimo), PK::CustomMimo); }},
     };
     return rows;
 }
@@ -65,7 +82,10 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
         Controller2().ControllerType = 0;
         row().reset();
     }
-    void TearDown() override { MimoDAPDialog::resetWorkingState(); }
+    void TearDown() override {
+        MimoDAPDialog::resetWorkingState();
+        resetStepResponseDialogs();
+    }
     void open(platform::testing::Responder user) {
         platform::testing::pushResponder(row().dialog, std::move(user));
         row().open();
@@ -106,7 +126,7 @@ TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
     EXPECT_TRUE(row().unchanged());
 }
 
-INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 2),
+INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, 4),
                          [](const ::testing::TestParamInfo<std::size_t>& i) { return openers()[i.param].name; });
 
 } // namespace corvane::test

@@ -181,7 +181,7 @@ TEST_F(DesignDialog, TwoLoopKindsDecoupleAndWeighTwoVariables) {
         EXPECT_TRUE(box(w, "txtGamma(0)")->isReadOnly()) << "the single weight is shown, not edited";
         EXPECT_EQ(text(w, "txtGamma(0)"), "1.00");
         EXPECT_EQ(w.findChild<PicturePanel*>("imgGamma")->pictureNumber(), 1512);
-        EXPECT_FALSE(w.findChild<QPushButton*>("btnGenerateStepResponse")->isEnabled());
+        EXPECT_TRUE(w.findChild<QPushButton*>("btnGenerateStepResponse")->isEnabled());
         clickButton(w, "CancelBtn");
     });
 }

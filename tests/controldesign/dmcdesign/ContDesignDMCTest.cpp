@@ -101,7 +101,7 @@ TEST_F(DMCDesign, DistillationDoneReturnsTheDMCTuning) {
         EXPECT_FALSE(box(d, "txtGamma(0)")->isReadOnly());
         EXPECT_EQ(picture(d, "imgL2"), 1511);
         EXPECT_EQ(picture(d, "imgGamma"), 1513);
-        EXPECT_FALSE(d.findChild<QPushButton*>("btnGenerateStepResponse")->isEnabled());
+        EXPECT_TRUE(d.findChild<QPushButton*>("btnGenerateStepResponse")->isEnabled());
         EXPECT_EQ(list(d, "cmbConstraints")->count(), 2);
         screenshot(d);
 
