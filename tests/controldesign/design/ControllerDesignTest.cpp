@@ -8,6 +8,7 @@
 #include "Look.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
+#include "StepResponseDialogs.h"
 
 #include <QGroupBox>
 #include <QStyle>
@@ -157,6 +158,36 @@ TEST_F(DesignDialog, FramesHoldTheirCaptions) {
             expectHeld(name);
         clickButton(w, "CancelBtn");
     });
+}
+
+// "Specify Step Response Model" opens the single-loop step-response dialog on the global DMCParam of the running
+// kind: Cancel hands nothing back, Done writes the model.
+TEST_F(DesignDialog, SpecifyStepResponseModelOpensTheModelDialog) {
+    record = controllers().GDTController;
+    controllers().DMCNumU = controllers().DMCNumY = 1;
+    DMCParamTable& D = controllers().DMCParam;
+    D(1, 1, DMCP::FormCode, 1) = 0;
+    D(1, 1, DMCP::Tau1, 1) = 5;
+    const DMCParamTable before = D;
+    open([&](QWidget& w) {
+        pick(list(w, "cmbMainType"), 5);
+        platform::testing::pushResponder(QStringLiteral("DMCStepResponseProcess"), [](QWidget& d) {
+            retype(box(d, "txtGp(0)"), "7");
+            clickButton(d, "CancelBtn");
+        });
+        clickButton(w, "btnGenerateStepResponse");
+        EXPECT_TRUE(controllers().DMCParam == before);
+        platform::testing::pushResponder(QStringLiteral("DMCStepResponseProcess"), [](QWidget& d) {
+            retype(box(d, "txtGp(0)"), "7");
+            clickButton(d, "DoneBtn");
+        });
+        clickButton(w, "btnGenerateStepResponse");
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        clickButton(w, "CancelBtn");
+    });
+    EXPECT_EQ(D(1, 1, DMCP::Gain, 1), 7);
+    EXPECT_EQ(D(1, 1, DMCP::Tau1, 1), 5);
+    DMCStepResponseProcess::resetWorkingState();
 }
 
 TEST_F(DesignDialog, ScreenshotsOfEachArrangement) {
