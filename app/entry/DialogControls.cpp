@@ -54,6 +54,13 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, con
     return f;
 }
 
+void holdCaptionOnFrame(QGroupBox* frame) {
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 0px; margin-top: 7px; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 7px; top: 0px;"
+        " padding: 0px 1px; background-color: palette(window); }"));
+}
+
 QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
     auto* l = make<QLabel>(parent, name, TwRect{0, 0, 300, 240});
     l->setFont(font);

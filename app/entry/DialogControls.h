@@ -26,6 +26,9 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const T
 // A left-aligned entry box.
 QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r);
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r);
+// A frame drawn as the dialogs' design draws it: a thin line all round, the caption standing on the top line a
+// little in from the left edge (the line passes behind it), the frame's controls at their places below.
+void holdCaptionOnFrame(QGroupBox* frame);
 // A centred label in the font given, sized to its text (placement code reads the size back).
 QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& text, const QFont& font);
 // A thin horizontal line (a fraction bar, a separator).

@@ -143,10 +143,11 @@ void ControllerDesign::buildPIDPanel() {
     cmbDerivativeOn = make<QComboBox>(frmDerivative, QStringLiteral("cmbDerivativeOn"), TwRect{inner, 840, 1770, 315});
     lblFilter = label(frmDerivative, QStringLiteral("lblFilter"), QStringLiteral("Derivative Filter Constant,"),
                       TwRect{120, 1230, 2040, 255});
-    image3 = label(frmDerivative, QStringLiteral("image3"), fonts::symbolLetter('a'), TwRect{2160, 1215, 180, 285});
+    // The filter box in line with the other value boxes, its symbol just before it, its list after it.
+    image3 = label(frmDerivative, QStringLiteral("image3"), fonts::symbolLetter('a'), TwRect{inner - 240, 1215, 180, 285});
     image3->setFont(fonts::sansSerif(9.75));
-    txtFilter = box(frmDerivative, QStringLiteral("txtFilter"), TwRect{2400, 1200, kBoxWidth, kBoxHeight});
-    cmbFilter = make<QComboBox>(frmDerivative, QStringLiteral("cmbFilter"), TwRect{3240, 1185, 1200, 315});
+    txtFilter = box(frmDerivative, QStringLiteral("txtFilter"), TwRect{inner, 1200, kBoxWidth, kBoxHeight});
+    cmbFilter = make<QComboBox>(frmDerivative, QStringLiteral("cmbFilter"), TwRect{inner + 810, 1185, 1080, 315});
 
     frmAlarm = frame(pnlPID, QStringLiteral("frmAlarm"), QString(), TwRect{105, 5780, 4920, kAlarmHeight});
     label(frmAlarm, QStringLiteral("lblHiAlarm"), QStringLiteral("Alarm:         High"), TwRect{120, 210, 1620, 255});
@@ -156,6 +157,8 @@ void ControllerDesign::buildPIDPanel() {
     txtLowAlarm = box(frmAlarm, QStringLiteral("txtLowAlarm"), TwRect{3150, 195, kBoxWidth, kBoxHeight});
     LowAlarmUnit = label(frmAlarm, QStringLiteral("LowAlarmUnit"), QString(), TwRect{3930, 210, 960, 255});
 
+    for (QGroupBox* f : {frmAdaptivePID, frmProportional, frmIntegral, frmDerivative, frmAlarm})
+        dialogs::holdCaptionOnFrame(f);
     // Mode frames above the adaptive frame, the alarm frame above all.
     frmProportional->raise();
     frmIntegral->raise();

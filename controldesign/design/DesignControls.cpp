@@ -82,6 +82,7 @@ DMCParameterFrame buildDMCParameterFrame(QWidget* pnlDMC, const DMCParameterFram
     f.frame = dialogs::frame(pnlDMC, QStringLiteral("frmDMCParameters"), QStringLiteral("Specify DMC Parameters"),
                              TwRect{0, 0, 4920, 2295});
     QGroupBox* frame = f.frame;
+    dialogs::holdCaptionOnFrame(frame);
     const struct {
         const char* caption;
         const char* name;
@@ -135,6 +136,8 @@ void buildDMCPanelFrames(QWidget* pnlDMC, QGroupBox*& frmDMCModel, QPushButton*&
 
     frmConstraints = frame(pnlDMC, QStringLiteral("frmConstraints"), QStringLiteral("Specify Constraints"),
                            TwRect{0, 3360, 4920, 990});
+    dialogs::holdCaptionOnFrame(frmDMCModel);
+    dialogs::holdCaptionOnFrame(frmConstraints);
     cmbConstraints = make<QComboBox>(frmConstraints, QStringLiteral("cmbConstraints"), TwRect{480, 420, 1200, 315});
     btnConstraints = button(frmConstraints, QStringLiteral("btnConstraints"), QStringLiteral("Specify Constraints"),
                             TwRect{2160, 380, 2400, 400});

@@ -8,8 +8,11 @@
 #include "Look.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
+#include "StepResponseDialogs.h"
 
 #include <QGroupBox>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -116,6 +119,75 @@ TEST_F(DesignDialog, EveryCaseStudyRecordOpensAndArrangesEachType) {
         EXPECT_EQ(c.DMCNumY, loops);
         EXPECT_EQ(c.DMCNumD, loops);
     }
+}
+
+// Every captioned frame of the dialog holds its caption on its top line, inside its left and right edges, and no
+// control of the frame covers the caption.
+TEST_F(DesignDialog, FramesHoldTheirCaptions) {
+    record = controllers().GDTController;
+    open([&](QWidget& w) {
+        auto expectHeld = [&](const char* name) {
+            auto* g = w.findChild<QGroupBox*>(name);
+            ASSERT_NE(g, nullptr) << name;
+            QStyleOptionGroupBox o;
+            o.initFrom(g);
+            o.text = g->title();
+            o.lineWidth = 1;
+            o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            o.textAlignment = g->alignment();
+            const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+            const QRect frame = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxFrame, g);
+            EXPECT_GT(frame.top(), label.top()) << name << ": the top line runs through the caption";
+            EXPECT_LT(frame.top(), label.bottom()) << name << ": the top line runs through the caption";
+            EXPECT_GT(label.left(), frame.left()) << name << ": the caption starts inside the frame";
+            EXPECT_LT(label.right(), frame.right()) << name;
+            EXPECT_GE(g->mapTo(&w, QPoint(0, 0)).x(), 1) << name << ": the frame stands inside the dialog";
+            for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!c->isHidden())
+                    EXPECT_FALSE(c->geometry().intersects(label)) << name << " caption under " << c->objectName().toStdString();
+        };
+        pick(list(w, "cmbMainType"), 1);
+        expectHeld("frmAdaptivePID");
+        // The derivative filter's box stands in line with the other value boxes.
+        EXPECT_EQ(box(w, "txtFilter")->mapTo(&w, QPoint(0, 0)).x(), box(w, "txtDerivative")->mapTo(&w, QPoint(0, 0)).x());
+        tick(w, "chkAdvanced(1)");
+        expectHeld("frmAdaptivePID");
+        tick(w, "chkAdvanced(0)");
+        pick(list(w, "cmbMainType"), 5);
+        for (const char* name : {"frmDMCParameters", "frmDMCModel", "frmConstraints"})
+            expectHeld(name);
+        clickButton(w, "CancelBtn");
+    });
+}
+
+// "Specify Step Response Model" opens the single-loop step-response dialog on the global DMCParam of the running
+// kind: Cancel hands nothing back, Done writes the model.
+TEST_F(DesignDialog, SpecifyStepResponseModelOpensTheModelDialog) {
+    record = controllers().GDTController;
+    controllers().DMCNumU = controllers().DMCNumY = 1;
+    DMCParamTable& D = controllers().DMCParam;
+    D(1, 1, DMCP::FormCode, 1) = 0;
+    D(1, 1, DMCP::Tau1, 1) = 5;
+    const DMCParamTable before = D;
+    open([&](QWidget& w) {
+        pick(list(w, "cmbMainType"), 5);
+        platform::testing::pushResponder(QStringLiteral("DMCStepResponseProcess"), [](QWidget& d) {
+            retype(box(d, "txtGp(0)"), "7");
+            clickButton(d, "CancelBtn");
+        });
+        clickButton(w, "btnGenerateStepResponse");
+        EXPECT_TRUE(controllers().DMCParam == before);
+        platform::testing::pushResponder(QStringLiteral("DMCStepResponseProcess"), [](QWidget& d) {
+            retype(box(d, "txtGp(0)"), "7");
+            clickButton(d, "DoneBtn");
+        });
+        clickButton(w, "btnGenerateStepResponse");
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        clickButton(w, "CancelBtn");
+    });
+    EXPECT_EQ(D(1, 1, DMCP::Gain, 1), 7);
+    EXPECT_EQ(D(1, 1, DMCP::Tau1, 1), 5);
+    DMCStepResponseProcess::resetWorkingState();
 }
 
 TEST_F(DesignDialog, ScreenshotsOfEachArrangement) {

@@ -6,6 +6,7 @@
 #include "Help.h"
 #include "Pictures.h"
 #include "ProgramState.h"
+#include "StepResponseDialogs.h"
 
 #include <QPushButton>
 #include <QToolButton>
@@ -198,6 +199,28 @@ TEST_F(DMCDesign, OneLoopDesignWritesColumnSixOnly) {
 }
 
 // Cancel after editing every box: only the outcome mark; the caller's own sample times come back.
+// "Specify Step Response Model" of the DMC design dialog opens the 2x2 step-response dialog for the column.
+TEST_F(DMCDesign, SpecifyStepResponseModelOpensTheTwoByTwoDialog) {
+    controllers().DMCNumU = controllers().DMCNumY = 2;
+    DMCParamTable& D = controllers().DMCParam;
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j) {
+            D(i, j, DMCP::FormCode, 6) = 0;
+            D(i, j, DMCP::Tau1, 6) = 5;
+            D(i, j, DMCP::Integrator, 6) = 0;
+        }
+    open([&](ContDesignDMC& d) {
+        pushResponder("DMCStepResMIMO", [](QWidget& s) {
+            retype(box(s, "txtGp4(0)"), "3");
+            clickButton(s, "DoneBtn");
+        });
+        clickButton(d, "btnGenerateStepResponse");
+        clickButton(d, "CancelBtn");
+    });
+    EXPECT_EQ(D(2, 2, DMCP::Gain, 6), 3);
+    DMCStepResMIMO::resetWorkingState();
+}
+
 TEST_F(DMCDesign, CancelHandsBackOnlyTheMark) {
     ControllerArray before = record;
     open([](ContDesignDMC& d) {
