@@ -2,6 +2,7 @@
 
 #include "AboutDialog.h"
 #include "Controller.h"
+#include "CustomizePlot.h"
 #include "CorvRecord.h"
 #include "Fonts.h"
 #include "GraphRescale.h"
@@ -59,7 +60,7 @@ const ToolbarKey kToolbar[9] = {
     {"", "", "", 0, false},
     {"Rescale Vert", "RescaleVert", "Rescale Vertical Axis", kPicRescale, true},
     {"History", "History", "Change History", kPicHistory, true},
-    {"Plot Options", "PlotOptions", "Plot Options", kPicPlotOptions, false},
+    {"Plot Options", "PlotOptions", "Plot Options", kPicPlotOptions, true},
     {"", "", "", 0, false},
     {"Print", "Print", "Print", kPicPrint, true},
     {"Help", "Help", "Show Tunara\u00ae Help", kPicHelp, true},
@@ -144,12 +145,13 @@ void ZarPlot::buildControls() {
     cmdHistory = pictureButton("cmdHistory", 765, QStringLiteral(" Change History "));
     cmdPlotOptions = pictureButton("cmdPlotOptions", 1095, QStringLiteral(" Plot Options "));
     cmdPrint = pictureButton("cmdPrint", 1515, QStringLiteral(" Print "));
-    for (QToolButton* b : {btnUndoZoom, cmdZoom, cmdHistory, cmdPrint})
+    for (QToolButton* b : {btnUndoZoom, cmdZoom, cmdHistory, cmdPlotOptions, cmdPrint})
         b->setEnabled(true);
     connect(btnUndoZoom, &QToolButton::clicked, this, [this] { UndoZoom(); });
     connect(cmdZoom, &QToolButton::clicked, this, [this] { AutoRescaleYAxes(); });
     connect(cmdHistory, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(QStringLiteral("History")); });
     connect(cmdPrint, &QToolButton::clicked, this, [this] { PrintOrCopyGraph(3); });
+    connect(cmdPlotOptions, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(QStringLiteral("PlotOptions")); });
 
     buildToolbar();
 
@@ -224,7 +226,7 @@ QAction* ZarPlot::addItem(QMenu* m, const QString& name, const QString& caption,
 void ZarPlot::buildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    // Only the commands that exist run; the others (plot options, the editor's save) are shown disabled.
+    // Only the commands that exist run; the others (the editor's save) are shown disabled.
     mnuFile = menuBar_->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
     mnuSaveAs = addItem(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), false);
@@ -244,7 +246,8 @@ void ZarPlot::buildMenus() {
 
     mnuCustomize = menuBar_->addMenu(QStringLiteral("&Customize"));
     mnuCustomize->setObjectName(QStringLiteral("mnuCustomize"));
-    addItem(mnuCustomize, QStringLiteral("mnuPlotOptions"), QStringLiteral("Plot &Options"), false);
+    connect(addItem(mnuCustomize, QStringLiteral("mnuPlotOptions"), QStringLiteral("Plot &Options"), true),
+            &QAction::triggered, this, [this] { ShowPlotOptions(); });
     mnuSelectModel = mnuCustomize->addMenu(QStringLiteral("&Select Model to Display"));
     mnuSelectModel->setObjectName(QStringLiteral("mnuSelectModel"));
     mnuSelectModelAction = mnuSelectModel->menuAction();
@@ -672,7 +675,50 @@ void ZarPlot::Toolbar_ButtonClick(const QString& key) {
         platform::PopupMenu(*mnuHistoryMenu, QCursor::pos());
     else if (key == QLatin1String("Help"))
         platform::ShowHelp(helpContextOfKind(processKind()));
-    // "PlotOptions" comes with the plot-options dialog; an unknown key does nothing.
+    else if (key == QLatin1String("PlotOptions")) {
+        ShowPlotOptions();
+        // The design tools' model line and parameters are written again, whatever the dialog did.
+        if (PlotRequester == 2) {
+            graph_->data().subtitleLines[0] = modelSubtitleLine();
+            graph_->data().apply();
+            DisplayModelParameters();
+            graph_->redraw();
+        }
+    }
+    // An unknown key does nothing.
+}
+
+namespace {
+// The plot window as the host of its plot-options dialog.
+class ZarPlotOptionsHost final : public PlotOptionsHost {
+  public:
+    explicit ZarPlotOptionsHost(ZarPlot& z) : z_(z) {}
+    QWidget& optionsOwner() override { return z_; }
+    ScientificGraph& optionsGraph() override { return z_.Pesgo1(); }
+    QAction* gridItem(int Index) override { return z_.menuItem(QStringLiteral("mnuGrid(%1)").arg(Index)); }
+    QAction* viewStyleItem(int Index) override {
+        return z_.menuItem(QStringLiteral("mnuViewStyle(%1)").arg(Index));
+    }
+    QAction* lineTypeItem(int Index) override { return Index >= 0 && Index < 3 ? z_.lineTypeItem(Index) : nullptr; }
+    void mnuLineArray_Click(int Index) override { z_.mnuLineArray_Click(Index); }
+    QAction* variableItem(int Index) override { return Index >= 0 && Index < 6 ? z_.variableItem(Index) : nullptr; }
+    void mnuSimulationSubsets_Click(int Index) override { z_.mnuSimulationSubsets_Click(Index); }
+    void DisplayModelParameters() override { z_.DisplayModelParameters(); }
+    short plotRequester() const override { return z_.PlotRequester; }
+
+  private:
+    ZarPlot& z_;
+};
+} // namespace
+
+void ZarPlot::ShowPlotOptions() {
+    graph_->redraw();
+    const int kind = processKind();
+    const PlotOptionsVariant variant = PlotRequester != 1           ? PlotOptionsVariant::Single
+                                       : (kind == 8 || kind == 9) ? PlotOptionsVariant::Mimo
+                                                                   : PlotOptionsVariant::TwoLoop;
+    ZarPlotOptionsHost host(*this);
+    CustomizePlot::open(variant, host);
 }
 
 void ZarPlot::mnuHistory_Click(int Index) {

@@ -101,6 +101,8 @@ class ZarPlot : public QDialog {
     void mnuLineArray_Click(int Index);
     void mnuSimulationSubsets_Click(int Index);
     void Toolbar_ButtonClick(const QString& key);
+    // The plot-options dialog of the host mode and process kind, modal over this window.
+    void ShowPlotOptions();
     void mnuClose_Click();
     void mnuHistory_Click(int Index);
     void mnuGrid_Click(int Index);

@@ -3,6 +3,7 @@
 #include "ZarPlot.h"
 
 #include "BitmapTransparency.h"
+#include "CustomizePlot.h"
 #include "CommonProc.h"
 #include "CorvTools.h"
 #include "Fonts.h"
@@ -196,7 +197,7 @@ void ZarPlot::SetPlotForDesignTools() {
     g.mainTitle = "Corvane: Design Tools";
     g.subTitle.clear();
     g.xAxis().label = "Time";
-    g.subtitleLines[0] = "Model: " + platform::resString(100 + m).toStdString() + "||" + "File Name: " + d.DataFileTitle;
+    g.subtitleLines[0] = modelSubtitleLine();
 
     // 8, 9: curves by the number of distinct fits, their points emptied.
     const int fits = distinctFits(d, m);

@@ -236,15 +236,14 @@ TEST_F(ZarPlotTest, LoadStepPerHostMode) {
 
 TEST_F(ZarPlotTest, CommandsOfThisWindowAreEnabledAndTheOthersDisabled) {
     ZarPlot& z = history(1);
-    for (const char* key : {"UndoZoom", "RescaleVert", "Copy", "History", "Print", "Help"})
+    for (const char* key : {"UndoZoom", "RescaleVert", "Copy", "History", "PlotOptions", "Print", "Help"})
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    // Plot options and the editor's save come with their own windows.
-    EXPECT_FALSE(z.toolbarButton(QStringLiteral("PlotOptions"))->isEnabled());
-    for (const char* item : {"mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
+    // The editor's save comes with the editor.
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuSaveAs"))->isEnabled());
+    for (const char* item : {"mnuPlotOptions", "mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
                              "mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuZoom", "mnuGrid(1)", "mnuViewStyle(1)",
                              "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData", "mnuModel(2)"})
         EXPECT_TRUE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
-    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuPlotOptions"))->isEnabled());
     EXPECT_FALSE(z.menuItem(QStringLiteral("mnuAdvanced"))->isVisible());
     EXPECT_EQ(z.menuItem(QStringLiteral("mnuHistory(3)"))->text(), "Last 250 mins");
     EXPECT_EQ(z.menuItem(QStringLiteral("mnuHelpItem(0)"))->text(), QString::fromUtf8("Show Tunara\u00ae &Help"));
