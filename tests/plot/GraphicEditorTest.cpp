@@ -12,6 +12,8 @@
 #include "ZarPlot.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTabWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -516,5 +518,42 @@ TEST_F(GraphicEditorTest, OutputDrawsTheMarkersBlackAndTheScreenKeepsThemYellow)
         EXPECT_GT(yellow(screen), 100);
         EXPECT_GT(yellow(z.Pesgo1().plot()->toPixmap().toImage()), 100); // the screen look is back
         pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::No));
+    });
+}
+
+// ---- Keys, tool tips and keyboard order ----------------------------------------------------------------------------
+
+TEST_F(GraphicEditorTest, StripKeysToolTipsAndTabOrder) {
+    run([&](ZarPlot& z) {
+        struct Tip {
+            const char* key;
+            const char* tip;
+            const char* button;
+            const char* buttonTip;
+        };
+        for (const Tip& t : {Tip{"Save", "Save As", "btnSave_GE", " Save As "}, Tip{"Crop", "Crop", "btnCropData", " Crop "},
+                             Tip{"Undo", "Undo Crop", "btnGoBack", " Undo Crop "},
+                             Tip{"Redo", "Redo Crop", "btnGoForward", " Redo Crop "}}) {
+            EXPECT_EQ(z.editorButton(t.key)->toolTip(), t.tip);
+            EXPECT_EQ(z.control(t.button)->toolTip(), t.buttonTip);
+        }
+        // The plot options of the editor: the general dialog with two Y tabs.
+        pt::pushResponder(QStringLiteral("CustomizePlot"), [](QWidget& d) {
+            EXPECT_EQ(d.findChild<QTabWidget*>("CustomTab")->tabText(3), QString());
+            QTest::mouseClick(d.findChild<QWidget*>("btnCancel"), Qt::LeftButton);
+        });
+        key(z, "PlotOptions");
+        // "&Save As" runs the editor's save; a cancelled chooser changes nothing.
+        pt::pushResponder(pt::kSaveFile, pt::cancelDialog());
+        z.menuItem("mnuSaveAs")->trigger();
+        EXPECT_FALSE(z.graphicEdit().saved());
+        // Tab walks the level boxes; the time boxes are no tab stops.
+        z.activateWindow();
+        QApplication::setActiveWindow(&z);
+        z.graphEditBox(2)->setFocus();
+        QTest::keyClick(z.graphEditBox(2), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), z.graphEditBox(3));
+        EXPECT_EQ(z.graphEditBox(0)->focusPolicy(), Qt::ClickFocus);
+        EXPECT_EQ(z.graphEditBox(1)->focusPolicy(), Qt::ClickFocus);
     });
 }
