@@ -141,6 +141,14 @@ constexpr std::array kPictures{
     PictureInfo{1121, ":/corvane/pictures/plot1121.svg", 16, 16},
     PictureInfo{3100, ":/corvane/pictures/plot3100.svg", 16, 16},
     PictureInfo{9130, ":/corvane/pictures/plot9130.svg", 16, 16},
+    // The graphical data editor's buttons: save, undo and redo crop, crop (each enabled and disabled).
+    PictureInfo{1103, ":/corvane/pictures/plot1103.svg", 16, 16},
+    PictureInfo{9901, ":/corvane/pictures/plot9901.svg", 16, 16},
+    PictureInfo{9902, ":/corvane/pictures/plot9902.svg", 16, 16},
+    PictureInfo{9903, ":/corvane/pictures/plot9903.svg", 16, 16},
+    PictureInfo{9904, ":/corvane/pictures/plot9904.svg", 16, 16},
+    PictureInfo{9905, ":/corvane/pictures/plot9905.svg", 16, 16},
+    PictureInfo{9907, ":/corvane/pictures/plot9907.svg", 16, 16},
     // The process designer: parameter captions, gain and gain-units pictures, brackets, derivative symbols and
     // the general model forms.
     PictureInfo{1056, ":/corvane/pictures/gain1056.svg", 90, 14},

@@ -132,6 +132,11 @@ bool ScientificGraph::eventFilter(QObject* watched, QEvent* event) {
                 emit rightClicked(me->globalPosition().toPoint());
                 return true;
             }
+            emit mousePressed(me->position());
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() != Qt::RightButton)
+                emit mouseReleased(me->position());
         } else if (event->type() == QEvent::MouseMove) {
             emit mouseMoved(static_cast<QMouseEvent*>(event)->position());
         }
@@ -206,6 +211,7 @@ bool ScientificGraph::refreshDisplay() {
         copiedDataVersion_ = data_.dataVersion();
     }
     applyRanges();
+    drawAnnotations();
     if (plot_->geometry() != rect()) {
         plot_->setGeometry(rect()); // lays out and draws
         return true;
@@ -219,6 +225,10 @@ bool ScientificGraph::refreshDisplay() {
 }
 
 void ScientificGraph::rebuild(const Structure& s) {
+    // The annotations go with the axes they were drawn on.
+    for (QCPAbstractItem* item : annotationItems_)
+        plot_->removeItem(item);
+    annotationItems_.clear();
     plot_->clearGraphs();
     axes_->clear();
     rects_.assign(kGraphMaxAxes, nullptr);
@@ -400,6 +410,88 @@ void ScientificGraph::applyRanges() {
         const QCPRange yr = hadY_[ks] ? QCPRange(lastMinY_[ks], lastMaxY_[ks]) : frame::drawableRange(y0, y1);
         r->axis(QCPAxis::atLeft)->setRange(yr);
         r->axis(QCPAxis::atLeft)->setTicker(tickerFor(a, yr));
+    }
+}
+
+void ScientificGraph::drawAnnotations() {
+    for (QCPAbstractItem* item : annotationItems_)
+        plot_->removeItem(item);
+    annotationItems_.clear();
+    auto colourOf = [this](Rgb c) { return outputLook_ ? kOutputText : toColor(c); };
+    const QFont font = fonts::defaultFont();
+    auto text = [&](QCPAxisRect* r, const QString& s, QColor colour) {
+        auto* t = new QCPItemText(plot_);
+        t->setClipAxisRect(r);
+        t->setClipToAxisRect(true);
+        t->position->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+        t->position->setAxisRect(r);
+        t->setText(s);
+        t->setColor(colour);
+        t->setFont(font);
+        annotationItems_.push_back(t);
+        return t;
+    };
+    // Vertical lines across every drawn axis, their text at the top of the uppermost.
+    QCPAxisRect* topRect = nullptr;
+    for (int k = 0; k < kGraphMaxAxes && !topRect; ++k)
+        topRect = rectOf(k);
+    for (const GraphVLine& v : data_.vLines) {
+        const QPen pen(colourOf(v.color), 1, v.dashed ? Qt::DashLine : Qt::SolidLine);
+        for (int k = 0; k < kGraphMaxAxes; ++k) {
+            QCPAxisRect* r = rectOf(k);
+            if (!r)
+                continue;
+            auto* line = new QCPItemStraightLine(plot_);
+            line->setClipAxisRect(r);
+            line->setClipToAxisRect(true);
+            for (QCPItemPosition* p : {line->point1, line->point2}) {
+                p->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+                p->setAxisRect(r);
+            }
+            line->point1->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            line->point2->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            line->point1->setCoords(v.x, 0.0);
+            line->point2->setCoords(v.x, 1.0);
+            line->setPen(pen);
+            annotationItems_.push_back(line);
+        }
+        if (topRect && !v.text.empty()) {
+            QCPItemText* t = text(topRect, qs(v.text), colourOf(v.color));
+            t->position->setTypeY(QCPItemPosition::ptAxisRectRatio);
+            t->position->setCoords(v.x, 0.0);
+            t->setPositionAlignment((v.textSide > 0   ? Qt::AlignLeft
+                                     : v.textSide < 0 ? Qt::AlignRight
+                                                      : Qt::AlignHCenter) |
+                                    Qt::AlignTop);
+        }
+    }
+    // Marks: a line starts at a start kind and runs on through the following continuation points.
+    const GraphMark* from = nullptr;
+    for (const GraphMark& m : data_.marks) {
+        QCPAxisRect* r = rectOf(m.axis);
+        if (m.kind == kMarkLineTo && from && r && from->axis == m.axis) {
+            auto* line = new QCPItemLine(plot_);
+            line->setClipAxisRect(r);
+            line->setClipToAxisRect(true);
+            for (QCPItemPosition* p : {line->start, line->end}) {
+                p->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+                p->setAxisRect(r);
+            }
+            line->start->setCoords(from->x, from->y);
+            line->end->setCoords(m.x, m.y);
+            const Qt::PenStyle style = from->kind == kMarkLineDragged  ? Qt::DashLine
+                                       : from->kind == kMarkLineSecond ? Qt::DotLine
+                                                                       : Qt::SolidLine;
+            line->setPen(QPen(colourOf(from->color), 1, style));
+            annotationItems_.push_back(line);
+        } else {
+            from = (m.kind == kMarkLine || m.kind == kMarkLineDragged || m.kind == kMarkLineSecond) ? &m : nullptr;
+        }
+        if (r && !m.text.empty()) {
+            QCPItemText* t = text(r, qs(m.text), colourOf(m.color));
+            t->position->setCoords(m.x, m.y);
+            t->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        }
     }
 }
 

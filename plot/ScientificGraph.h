@@ -23,6 +23,7 @@
 #include <vector>
 
 class QCustomPlot;
+class QCPAbstractItem;
 class QCPAxisRect;
 class QCPGraph;
 class QCPLayoutGrid;
@@ -109,6 +110,9 @@ class ScientificGraph : public QWidget {
     void rightClicked(const QPoint& globalPos);
     // The mouse moved over the graph to a widget position.
     void mouseMoved(const QPointF& pos);
+    // A mouse button other than the right one went down or up on the graph.
+    void mousePressed(const QPointF& pos);
+    void mouseReleased(const QPointF& pos);
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -130,6 +134,8 @@ class ScientificGraph : public QWidget {
     void applyLook();
     void copyValues();
     void applyRanges();
+    // The vertical lines and annotation marks, made anew from the data.
+    void drawAnnotations();
     // The rectangle that draws an axis, null when that axis is not drawn.
     QCPAxisRect* rectOf(int axis) const;
     // Takes pending changes over before something reads what is drawn.
@@ -143,6 +149,7 @@ class ScientificGraph : public QWidget {
     QCPMarginGroup* margins_ = nullptr;
     std::vector<QCPAxisRect*> rects_; // by axis; null for an axis not drawn
     std::vector<QCPGraph*> graphs_;   // by subset; null for a subset not drawn
+    std::vector<QCPAbstractItem*> annotationItems_;
     Structure built_;
     bool builtOnce_ = false;
     bool zoomEnabled_ = true;

@@ -46,15 +46,7 @@ constexpr int kPicCopy = 9130;
 // Help context of the design tools' plot.
 constexpr int kDesignToolsHelp = 290;
 
-// The tool bar: caption, key, tool tip and picture; an empty key is a separator.
-struct ToolbarKey {
-    const char* caption;
-    const char* key;
-    const char* tip;
-    int picture;
-    bool enabled;
-};
-const ToolbarKey kToolbar[9] = {
+const ToolStripKey kToolbar[9] = {
     {"Undo Zoom", "UndoZoom", "Undo Zoom", kPicUndoZoom, true},
     {"Copy", "Copy", "", kPicCopy, true},
     {"", "", "", 0, false},
@@ -168,12 +160,15 @@ void ZarPlot::buildControls() {
     graph_->setFocusPolicy(Qt::NoFocus);
     connect(graph_, &ScientificGraph::rightClicked, this, [this](const QPoint& at) { Pesgo1_RightClick(at); });
     connect(graph_, &ScientificGraph::mouseMoved, this, [this](const QPointF& at) { Pesgo1_MouseMove(at); });
+    connect(graph_, &ScientificGraph::mousePressed, this, [this](const QPointF& at) { Pesgo1_MouseDown(at); });
+    connect(graph_, &ScientificGraph::mouseReleased, this, [this](const QPointF&) { Pesgo1_MouseUp(); });
 
     picGEToolBar = make<QFrame>(central_, QStringLiteral("picGEToolBar"), TwRect{0, 0, 9930, kToolStripTw});
     picGEToolBar->setVisible(false);
     lblCoord_GE = make<QLabel>(picGEToolBar, QStringLiteral("lblCoord_GE"), TwRect{7395, 600, 1545, 330});
     lblCoord_GE->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblCoord_GE->setAlignment(Qt::AlignCenter);
+    buildEditorStrip();
 
     pnlBottom = make<QFrame>(central_, QStringLiteral("pnlBottom"), TwRect{0, 5280, 9015, 375});
     pnlBottom->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -185,18 +180,20 @@ void ZarPlot::buildControls() {
     lblCoord->setFont(fonts::defaultFont());
 }
 
-void ZarPlot::buildToolbar() {
-    Toolbar = make<QWidget>(picToolBar, QStringLiteral("Toolbar"), TwRect{0, 0, 8085, kToolbarTw});
-    Toolbar->setAutoFillBackground(true);
+QWidget* makeToolStrip(QWidget* parent, const QString& name, const TwRect& place, const ToolStripKey* keys, int count,
+                       const QString& buttonPrefix, const std::function<void(const QString&)>& onKey) {
+    auto* strip = make<QWidget>(parent, name, place);
+    strip->setAutoFillBackground(true);
+    const int height = toPixelRect(TwRect{0, 0, 0, place.H}).height();
     int left = 0;
-    for (std::size_t i = 0; i < 9; ++i) {
-        const ToolbarKey& k = kToolbar[i];
+    for (int i = 0; i < count; ++i) {
+        const ToolStripKey& k = keys[i];
         if (!*k.key) {
             left += 8;
             continue;
         }
-        auto* b = new QToolButton(Toolbar);
-        b->setObjectName(QStringLiteral("Toolbar.") + QString::fromLatin1(k.key));
+        auto* b = new QToolButton(strip);
+        b->setObjectName(buttonPrefix + QString::fromLatin1(k.key));
         b->setText(QString::fromLatin1(k.caption));
         b->setToolTip(QString::fromUtf8(k.tip));
         b->setIcon(platform::pictureIcon(k.picture));
@@ -207,13 +204,18 @@ void ZarPlot::buildToolbar() {
         b->setFocusPolicy(Qt::NoFocus);
         b->setEnabled(k.enabled);
         const int w = std::max(40, b->sizeHint().width());
-        b->setGeometry(left, 0, w, toPixelRect(TwRect{0, 0, 0, kToolbarTw}).height());
+        b->setGeometry(left, 0, w, height);
         left += w;
         const QString key = QString::fromLatin1(k.key);
-        connect(b, &QToolButton::clicked, this, [this, key] { Toolbar_ButtonClick(key); });
-        ToolbarButtons[i] = b;
+        QObject::connect(b, &QToolButton::clicked, strip, [onKey, key] { onKey(key); });
     }
-    Toolbar->raise();
+    strip->raise();
+    return strip;
+}
+
+void ZarPlot::buildToolbar() {
+    Toolbar = makeToolStrip(picToolBar, QStringLiteral("Toolbar"), TwRect{0, 0, 8085, kToolbarTw}, kToolbar, 9,
+                            QStringLiteral("Toolbar."), [this](const QString& key) { Toolbar_ButtonClick(key); });
 }
 
 QAction* ZarPlot::addItem(QMenu* m, const QString& name, const QString& caption, bool enabled) {
@@ -226,10 +228,13 @@ QAction* ZarPlot::addItem(QMenu* m, const QString& name, const QString& caption,
 void ZarPlot::buildMenus() {
     menuBar_ = new QMenuBar(this);
     menuBar_->setObjectName(QStringLiteral("menuBar"));
-    // Only the commands that exist run; the others (the editor's save) are shown disabled.
     mnuFile = menuBar_->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuSaveAs = addItem(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), false);
+    mnuSaveAs = addItem(mnuFile, QStringLiteral("mnuSaveAs"), QStringLiteral("&Save As"), true);
+    connect(mnuSaveAs, &QAction::triggered, this, [this] {
+        if (PlotRequester == 3)
+            btnSave_GE_Click();
+    });
     mnuSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(addItem(mnuFile, QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), true),
             &QAction::triggered, this, [this] { PrintOrCopyGraph(2); });
@@ -306,7 +311,12 @@ void ZarPlot::buildMenus() {
             [this] { mnuZoom_Click(); });
     mnuUndoZoom = addItem(mnuCustomize, QStringLiteral("mnuUndoZoom"), QStringLiteral("&Undo Zoom"), true);
     mnuUndoZoom->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(mnuUndoZoom, &QAction::triggered, this, [this] { UndoZoom(); });
+    connect(mnuUndoZoom, &QAction::triggered, this, [this] {
+        if (PlotRequester == 3)
+            EditorUndoZoom();
+        else
+            UndoZoom();
+    });
     mnuAdvancedSeparator = mnuCustomize->addSeparator();
     mnuAdvancedSeparator->setVisible(false);
     mnuAdvanced = addItem(mnuCustomize, QStringLiteral("mnuAdvanced"), QStringLiteral("&Advanced"), false);
@@ -394,8 +404,7 @@ void ZarPlot::Form_Load() {
     if (PlotRequester == 3) {
         g.setSize(2, 0);
         mnuSaveAs->setVisible(true);
-        DataSaved = false;
-        DataCropped = false;
+        edit_ = GraphicEdit();
     }
     if (PlotRequester == 2 || PlotRequester == 3) {
         const int perAxis[2] = {1, 1};
@@ -404,8 +413,6 @@ void ZarPlot::Form_Load() {
         g.yAxis(0).label = "Process Variable";
         g.yAxis(1).label = "Manipulated Variable";
     }
-    // The editor's undo zoom is its own; the others undo the graph's zoom.
-    mnuUndoZoom->setEnabled(PlotRequester != 3);
     if (PlotRequester != 3) {
         // 13-17.
         setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
@@ -439,9 +446,22 @@ void ZarPlot::Form_Load() {
 }
 
 void ZarPlot::SetTabOrder() {
-    // The tool strip and the graph are never tab stops.
+    // The tool strips and the graph are never tab stops; neither are the editor's time boxes.
     picToolBar->setFocusPolicy(Qt::NoFocus);
+    picGEToolBar->setFocusPolicy(Qt::NoFocus);
     graph_->setFocusPolicy(Qt::NoFocus);
+    txtGraphEdit[0]->setFocusPolicy(Qt::ClickFocus);
+    txtGraphEdit[1]->setFocusPolicy(Qt::ClickFocus);
+    if (PlotRequester == 3) {
+        std::vector<QWidget*> editorOrder(editorButtons_.begin(), editorButtons_.end());
+        editorOrder.push_back(txtGraphEdit[2]);
+        editorOrder.push_back(txtGraphEdit[3]);
+        for (QWidget* w : editorOrder)
+            w->setFocusPolicy(Qt::TabFocus);
+        for (std::size_t i = 1; i < editorOrder.size(); ++i)
+            QWidget::setTabOrder(editorOrder[i - 1], editorOrder[i]);
+        return;
+    }
     // The K / T1 box, which the integrating forms show in place of the first panel, follows the dead time.
     QWidget* order[] = {btnUndoZoom,
                         cmdZoom,
@@ -492,6 +512,11 @@ void ZarPlot::Form_Resize() {
     // 7: the graph paints again.
     graph_->setUpdatesEnabled(true);
     graph_->redraw();
+    // The editor's strip across the window, its readout 50 twips from the right edge.
+    placeTw(picGEToolBar, TwRect{0, 0, innerW, kToolStripTw});
+    placeTw(GE_Toolbar, TwRect{0, 0, outerW, twOf(GE_Toolbar->height())});
+    const TwRect readout = toTwRect(lblCoord_GE->geometry());
+    placeTw(lblCoord_GE, TwRect{innerW - readout.W - 50, readout.T, readout.W, readout.H});
     // 8: the status line on the bottom edge.
     const double coordW = twOf(lblCoord->width()), coordH = twOf(lblCoord->height());
     const double bottomH = coordH + 14;
@@ -500,7 +525,8 @@ void ZarPlot::Form_Resize() {
 }
 
 void ZarPlot::Form_QueryUnload(bool byUser) {
-    (void)byUser; // the editor's save prompt comes with the editor
+    if (PlotRequester == 3)
+        editorClosing(byUser);
     // The window keeps no file open. The graph is emptied: no points, no shown-subset list.
     GraphData& g = graph_->data();
     g.clearData();
@@ -813,6 +839,8 @@ void ZarPlot::Pesgo1_MouseMove(const QPointF& pos) {
                          qs(formatPattern(y, "##0.0"));
     lblCoord->setText(text);
     lblCoord_GE->setText(text);
+    if (PlotRequester == 3 && edit_.points() >= 2)
+        editorMouseMove(pos, x);
 }
 
 void ZarPlot::mnuClose_Click() {

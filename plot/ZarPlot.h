@@ -9,12 +9,15 @@
 // rebuilds the controls as designed (menus and their marks, buttons, an empty graph) and reads PlotRequester as
 // the host left it. The public members keep their values from the unload until the release.
 #include "FormGeometry.h"
+#include "GraphicEdit.h"
 #include "Twips.h"
 
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
+#include <string>
 
 class QAction;
 class QFrame;
@@ -33,6 +36,18 @@ namespace corvane::plot {
 
 class ScientificGraph;
 class SpinButton;
+
+// A keyed tool strip: buttons with caption, key, tool tip and picture, each named prefix + key; an empty key is a
+// separator. A click reports the button's key.
+struct ToolStripKey {
+    const char* caption;
+    const char* key;
+    const char* tip;
+    int picture;
+    bool enabled;
+};
+QWidget* makeToolStrip(QWidget* parent, const QString& name, const TwRect& place, const ToolStripKey* keys, int count,
+                       const QString& buttonPrefix, const std::function<void(const QString&)>& onKey);
 
 // The model-parameter boxes of the design-tools plot.
 enum class ParamBox { Kp, TC1, TC2, TL, DT, KpTauP };
@@ -94,6 +109,51 @@ class ZarPlot : public QDialog {
     void SpinUp(ParamBox b);
     void cmdRefit_Click();
 
+    // ---- The graphical data editor ----
+    // What the editor takes from the window that opens it: the labelling grid read-only (row count, cell text by
+    // 0-based row and column), the opener's outer rectangle (the editor opens 400 twips right of and below it,
+    // with its size), the recent-file update and the save-path chooser (empty after Cancel).
+    struct EditorOpener {
+        std::function<int()> rowCount;
+        std::function<int()> columnCount;
+        std::function<QString(int row, int col)> cellText;
+        std::function<TwRect()> ownerRect;
+        std::function<void(const std::string& path)> updateRecentFiles;
+        std::function<QString()> chooseSavePath;
+    };
+    // Sets the editor up on the grid's time, PV and CO columns (1-based). Refuses, with a message naming the
+    // column or the row, a column outside the grid, fewer than two rows or a cell that is not a number: false,
+    // and the caller does not show the window.
+    bool SetPlotForGEdit(short rawTcol, short rawPVcol, short rawCOcol, EditorOpener opener);
+    void GE_Toolbar_ButtonClick(const QString& key);
+    void btnSave_GE_Click();
+    // The save of the bracketed data; true when it failed or was cancelled.
+    bool SaveBracketedData();
+    void btnCropData_Click();
+    void btnGoBack_Click();
+    void btnGoForward_Click();
+    void HandBackEditedData();
+    // The editor's undo zoom.
+    void EditorUndoZoom();
+    const GraphicEdit& graphicEdit() const { return edit_; }
+    QLineEdit* graphEditBox(int Index) const { return txtGraphEdit.at(static_cast<std::size_t>(Index)); }
+    SpinButton* graphEditSpin(int Index) const { return GraphEditUpDown.at(static_cast<std::size_t>(Index)); }
+    // The editor's tool strip button of a key; null for an unknown key.
+    QToolButton* editorButton(const QString& key) const;
+    void txtGraphEdit_GotFocus(int Index);
+    void txtGraphEdit_KeyPress(int Index, int& KeyAscii);
+    void txtGraphEdit_LostFocus(int Index);
+    void GraphEditUpDown_DownClick(int Index);
+    void GraphEditUpDown_UpClick(int Index);
+    // Hover and drag state: -1 none, 0 start, 1 end, 2 Yss, 3 Uss.
+    short hoverMarker() const { return HoverMarker; }
+    bool dragging() const { return TimeMarkerDrag || LevelLineDrag; }
+    double timeStep() const { return TimeStep; }
+    double pvStep() const { return PVStep; }
+    double coStep() const { return COStep; }
+    std::string EditFilePath;
+    std::string EditFileTitle;
+
     // ---- Commands ----
     void AutoRescaleYAxes();
     void ResetLinesTicks(int MainDivisions, int SubDivisionsPerMain);
@@ -118,6 +178,8 @@ class ZarPlot : public QDialog {
     // The graph's mouse: a right press pops "&Customize" up; a move shows the cursor's coordinates.
     void Pesgo1_RightClick(const QPoint& globalPos);
     void Pesgo1_MouseMove(const QPointF& pos);
+    void Pesgo1_MouseDown(const QPointF& pos);
+    void Pesgo1_MouseUp();
 
     // ---- Controls ----
     ScientificGraph& Pesgo1() const { return *graph_; }
@@ -154,14 +216,48 @@ class ZarPlot : public QDialog {
 
     // Private members of the window's state.
     double OldParamValue = 0.0;
-    bool DataSaved = false;
-    bool DataCropped = false;
+
+    // The editor.
+    void buildEditorStrip();
+    void ComputeEditSteps(bool keepTimeRange);
+    int AxisUnderCursor(const QPointF& pos) const;
+    int MarkerUnderCursor(int axis, double x, double y) const;
+    void editorMouseMove(const QPointF& pos, double x);
+    void spinGraphEdit(int Index, int direction);
+    void DrawStartMarker();
+    void DrawEndMarker();
+    void DrawYssLine();
+    void DrawUssLine();
+    void drawAnnotations();
+    void UpdateCropButton();
+    void CheckSavedState();
+    void LoadHistoryEntry();
+    void ResetEditView();
+    void showEditData();
+    void setEditorButton(const QString& key, bool enabled);
+    // Enters a level box whose text was changed but not entered, as leaving it would.
+    void enterPendingLevel();
+    bool editorClosing(bool byUser);
+    GraphicEdit edit_;
+    EditorOpener opener_;
+    double TimeStep = 0.0;
+    double PVStep = 0.0;
+    double COStep = 0.0;
+    double LevelLineLength = 0.0;
+    short HoverMarker = -1;
+    bool TimeMarkerDrag = false;
+    bool LevelLineDrag = false;
+    int LastDragIndex = -1;
+    double OldEditValue = 0.0;
+    QWidget* GE_Toolbar = nullptr;
+    std::array<QToolButton*, 8> editorButtons_{};
+    std::array<QLineEdit*, 4> txtGraphEdit{};
+    std::array<SpinButton*, 4> GraphEditUpDown{};
 
     QMenuBar* menuBar_ = nullptr;
     QWidget* central_ = nullptr;
     QFrame* picToolBar = nullptr;
     QWidget* Toolbar = nullptr;
-    std::array<QToolButton*, 9> ToolbarButtons{}; // separators null
     QToolButton* btnUndoZoom = nullptr;
     QToolButton* cmdZoom = nullptr;
     QToolButton* cmdHistory = nullptr;

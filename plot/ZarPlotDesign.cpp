@@ -166,6 +166,15 @@ bool ZarPlot::eventFilter(QObject* watched, QEvent* event) {
             ParamBox_LostFocus(static_cast<ParamBox>(i));
         break;
     }
+    for (int i = 0; i < 4; ++i) {
+        if (watched != txtGraphEdit[static_cast<std::size_t>(i)])
+            continue;
+        if (event->type() == QEvent::FocusIn)
+            txtGraphEdit_GotFocus(i);
+        else if (event->type() == QEvent::FocusOut)
+            txtGraphEdit_LostFocus(i);
+        break;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

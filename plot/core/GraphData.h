@@ -43,6 +43,34 @@ struct GraphAxis {
     double zoomMax = 0.0;
 };
 
+// A vertical line across every axis at an X value, with a text at its top (the editor's time markers).
+struct GraphVLine {
+    double x = 0.0;
+    std::string text;
+    Rgb color{255, 255, 0};
+    bool dashed = false;
+    // The text's side of the line: 1 right of it, -1 left of it, 0 centred on it.
+    int textSide = 0;
+};
+
+// Kinds of an annotation point: a point of kind kMarkLine, kMarkLineDragged or kMarkLineSecond starts a line
+// (solid, dashed, dotted), each following kMarkLineTo point continues it; kMarkNone draws no line. A text, when
+// not empty, stands at the point.
+inline constexpr int kMarkNone = 0;
+inline constexpr int kMarkLine = 38;
+inline constexpr int kMarkLineDragged = 40;
+inline constexpr int kMarkLineSecond = 41;
+inline constexpr int kMarkLineTo = 45;
+
+struct GraphMark {
+    int axis = 0;
+    double x = 0.0;
+    double y = 0.0;
+    int kind = kMarkNone;
+    Rgb color{255, 255, 0};
+    std::string text;
+};
+
 class GraphData {
   public:
     GraphData();
@@ -116,6 +144,11 @@ class GraphData {
     // The subsets drawn, in order; an empty list draws every subset.
     std::vector<int> shownSubsets;
     bool isShown(int subset) const;
+
+    // ---- Annotations ----
+    // Drawn over the curves in their own colours (black in the output look).
+    std::vector<GraphVLine> vLines;
+    std::vector<GraphMark> marks;
 
     // ---- Zoom ----
     // While zoomMode holds, the X axis shows zoomMinX..zoomMaxX and each zoomed Y axis its zoom range. zoomAxis

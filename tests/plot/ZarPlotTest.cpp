@@ -238,8 +238,8 @@ TEST_F(ZarPlotTest, CommandsOfThisWindowAreEnabledAndTheOthersDisabled) {
     ZarPlot& z = history(1);
     for (const char* key : {"UndoZoom", "RescaleVert", "Copy", "History", "PlotOptions", "Print", "Help"})
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    // The editor's save comes with the editor.
-    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuSaveAs"))->isEnabled());
+    // The editor's save shows in the editor only.
+    EXPECT_FALSE(z.menuItem(QStringLiteral("mnuSaveAs"))->isVisible());
     for (const char* item : {"mnuPlotOptions", "mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
                              "mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuZoom", "mnuGrid(1)", "mnuViewStyle(1)",
                              "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData", "mnuModel(2)"})
