@@ -76,7 +76,8 @@ class frmLabelData : public QDialog {
     // "Floating3" items: 0 graphic editor, 1 text editor.
     void mnuEditData_Click(int Index);
     // The graphic editor: given the three columns (time, PV, CO, from 1), shows it modally; returns true when
-    // the user applied an edit (the design tools' data then hold the edited points). Set by the program.
+    // the user applied an edit (the design tools' data then hold the edited points). The plot window's editor
+    // unless a test puts another in its place (an empty one puts the plot window's back).
     using GraphicEditor = std::function<bool(frmLabelData& window, int timeCol, int pvCol, int coCol)>;
     static void setGraphicEditor(GraphicEditor editor);
 
@@ -194,5 +195,8 @@ frmLabelData& labelData();
 frmLabelData* existingLabelData();
 // Releases the labelling window (the main window's unload).
 void releaseLabelData();
+
+// The plot window's graphic editor on the window's grid (the default editor of the labelling window).
+bool openGraphicEditor(frmLabelData& w, int timeCol, int pvCol, int coCol);
 
 } // namespace corvane

@@ -22,7 +22,7 @@ namespace corvane {
 namespace {
 
 frmLabelData::GraphicEditor& graphicEditor() {
-    static frmLabelData::GraphicEditor e;
+    static frmLabelData::GraphicEditor e = &openGraphicEditor;
     return e;
 }
 
@@ -38,7 +38,9 @@ QString fromPath(const std::string& p) { return QString::fromStdString(p); }
 
 } // namespace
 
-void frmLabelData::setGraphicEditor(GraphicEditor editor) { graphicEditor() = std::move(editor); }
+void frmLabelData::setGraphicEditor(GraphicEditor editor) {
+    graphicEditor() = editor ? std::move(editor) : GraphicEditor(&openGraphicEditor);
+}
 
 bool frmLabelData::SaveGridAsDataFile() {
     if (editBox_->isVisible()) {

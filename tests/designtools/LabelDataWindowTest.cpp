@@ -10,6 +10,8 @@
 #include "TestSupport.h"
 #include "TextFile.h"
 #include "frmEditor.h"
+#include "ZarPlot.h"
+#include "ZarPlot.h"
 #include "frmLabelData.h"
 #include "frmSeries.h"
 
@@ -856,6 +858,27 @@ TEST_F(LabelWindow, GraphicEditorHandBackReloadsThreeLabelledColumns) {
         EXPECT_TRUE(w.SomethingChanged);
     });
     frmLabelData::setGraphicEditor({});
+}
+
+// Without a stand-in the command opens the plot window's editor over the labelling window on the labelled
+// columns; closed without an edit, it hands nothing back and the grid stays as it was.
+TEST_F(LabelWindow, GraphicEditorIsThePlotWindowsEditor) {
+    loadRaw(numbered(12, 4));
+    designTools().DataFilePath = (test::tempDir() + "/data.dat").toStdString();
+    session([](frmLabelData& w) {
+        bool shown = false;
+        pushResponder(QStringLiteral("ZarPlot"), [&](QWidget& z) {
+            shown = true;
+            EXPECT_EQ(z.parentWidget(), &w); // owned by the labelling window: it stays above it
+            z.close();
+        });
+        tool(w, "EditGraph");
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(w.grid().rows(), 12);
+        EXPECT_EQ(w.grid().cols(), 4);
+        EXPECT_FALSE(w.SomethingChanged);
+    });
+    plot::releaseZarPlot();
 }
 
 // ---- The header control -----------------------------------------------------------------------------------------
