@@ -635,6 +635,14 @@ ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKi
     return ImportSingleLoopSettings(file.bytes, runningKind, base);
 }
 
+std::string manualModeText() {
+    return "Warning: A problem has been detected\n\n"
+           "The controller must be in manual mode in order to \n"
+           "import the controller and process parameters.\n\n"
+           "Please turn the controller to manual mode before \n"
+           "attempting to import data.";
+}
+
 std::string importMessage(const ImportResult& result) {
     const std::string heading = "Warning: A problem has been detected\n\n";
     const std::string invalid = heading +

@@ -187,6 +187,9 @@ std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::G
 // The same from a file: a file that cannot be opened is Unreadable with the reason.
 ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base);
 
+// The text the window shows when an import is asked for while its loop is not in manual mode.
+std::string manualModeText();
+
 // The text the window shows for an import that was not accepted (lines separated by "\n"); empty for an
 // accepted one.
 std::string importMessage(const ImportResult& result);
