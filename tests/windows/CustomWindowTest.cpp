@@ -6,14 +6,17 @@
 #include "CustomStepRule.h"
 #include "CustomFixture.h"
 #include "DesignProcessModel.h"
+#include "FormGeometry.h"
 #include "NumberText.h"
 #include "SchematicBoard.h"
 #include "SisoModel.h"
-#include "VerticalSlider.h"
 #include "SisoModelLayout.h"
 #include "StartupDefaults.h"
+#include "Twips.h"
+#include "VerticalSlider.h"
 #include "procDAP.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMenu>
 #include <cmath>
@@ -325,25 +328,34 @@ TEST_F(CustomWindow, DiagramLayoutInTwips) {
     EXPECT_NEAR(l7.Y2, 5000, 0.01);
     EXPECT_NEAR(w2.Y1, 5000, 0.01);
     // The tab chain from the D box: the SP box is there only in automatic mode, the CO box only in manual mode.
-    auto chain = [&d](int presses) {
-        std::vector<QString> names;
-        d.activateWindow();
-        d.entryDist()->setFocus();
-        for (int i = 0; i < presses; ++i) {
-            QWidget* f = d.focusWidget();
-            if (!f)
-                break;
-            names.push_back(f->objectName());
-            QTest::keyClick(f, Qt::Key_Tab);
-        }
-        return names;
-    };
+    auto chain = [&d](int presses) { return tabChain(d, presses); };
     d.show();
     EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "cmdController", "txtU", "Process(0)",
                                               "Import", "Export"}));
     switchController(1);
     EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "txtSetPoint", "cmdController",
                                               "Process(0)", "Import", "Export"}));
+}
+
+// The chart takes 0.45 of the window's width; a window too narrow for the chart and its caption hides the desk.
+TEST_F(CustomWindow, ChartShareAndNarrowWindow) {
+    procDAP& d = dap();
+    constexpr double kTol = 30.0; // two pixels of rounding
+    auto widthOf = [&d](const char* name) {
+        return toTwRect(d.findChild<QWidget*>(QString::fromLatin1(name))->geometry());
+    };
+    for (double W : {11000.0, 14000.0}) {
+        form::setOuterRectTw(d, TwRect{0, 0, W, 7500});
+        QCoreApplication::processEvents();
+        const double outer = form::presentOuterRectTw(d).W;
+        EXPECT_NEAR(widthOf("StripChart").W, 0.45 * outer, kTol) << W;
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&d)) << W;
+    }
+    form::setOuterRectTw(d, TwRect{0, 0, 600, 7500});
+    QCoreApplication::processEvents();
+    const TwRect chart = widthOf("StripChart");
+    ASSERT_GT(chart.L + chart.W, widthOf("central").W);
+    EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&d));
 }
 
 // The slider bars: scales from the model's ranges, values as the boxes show them, the CO bar for manual mode and
