@@ -62,14 +62,34 @@ std::optional<double> modelOffer(std::span<const double> candidates) {
     return best;
 }
 
-double combineOffers(std::span<const std::optional<double>> offers, double presentStep) {
+std::optional<double> smallestOffer(std::span<const std::optional<double>> offers) {
     std::optional<double> best;
     for (const auto& o : offers)
         if (o && (!best || *o < *best))
             best = *o;
+    return best;
+}
+
+double combineOffers(std::span<const std::optional<double>> offers, double presentStep, std::optional<double> floor) {
+    const std::optional<double> best = smallestOffer(offers);
     if (!best)
         return presentStep;
-    return ladderStep(*best).value_or(presentStep);
+    if (const auto step = ladderStep(*best))
+        return *step;
+    if (floor && *best > 0 && *best < kLadder.front())
+        return *floor;
+    return presentStep;
+}
+
+double snapDeadTime(double deadTime, double step) {
+    if (!(deadTime > 0) || !(step > 0))
+        return deadTime;
+    if (deadTime < step)
+        return step;
+    const double grid = std::floor(deadTime / step + 0.5 + 1e-9) * step;
+    if (!std::isfinite(grid) || std::abs(deadTime - grid) <= 1e-9 * std::abs(grid))
+        return deadTime;
+    return grid;
 }
 
 } // namespace corvane::steprule

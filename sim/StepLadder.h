@@ -52,8 +52,18 @@ std::optional<double> integratingSubstitute(double outputSpan, double coSpan, do
 // A model's offer: its smallest positive candidate; empty when it has none.
 std::optional<double> modelOffer(std::span<const double> candidates);
 
+// The smallest of the offers; empty when no model offers one.
+std::optional<double> smallestOffer(std::span<const std::optional<double>> offers);
+
 // The next step: the ladder step of the smallest offer; a model without an offer takes no part; with no offer
-// at all, or a combined candidate below the ladder, the present step stays.
-double combineOffers(std::span<const std::optional<double>> offers, double presentStep);
+// at all the present step stays. A combined candidate below the ladder gives the floor when one is given (the
+// windows' rule), else the present step stays.
+double combineOffers(std::span<const std::optional<double>> offers, double presentStep,
+                     std::optional<double> floor = std::nullopt);
+
+// A dead time on the grid of the step: 0 stays 0, a dead time shorter than one step becomes one step, any other
+// the nearest whole number of steps with halves rounding up. One within a relative 1e-9 of its grid value keeps
+// its own value, so a model already on the grid does not change.
+double snapDeadTime(double deadTime, double step);
 
 } // namespace corvane::steprule

@@ -185,6 +185,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         // rows call.
         std::function<std::vector<ToolbarRow>(SimulationWindow&)> toolbar;
         std::function<std::vector<MenuRow>(SimulationWindow&)> menus;
+        // The objectName of the Navigate submenu, which the toolbar's Navigate key pops up.
+        QString navigateMenu = QStringLiteral("mnuFile(6)");
         std::function<std::vector<EntryRow>()> entryBoxes;
         // The tick's profile (empty: the single-loop profile on the window's chart and live-data file).
         std::function<SimulationProfile(SimulationWindow&)> profile;
@@ -368,6 +370,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual TwRect chartRect(double innerW, double innerH) const;
     // The window's tab order (the default: txtU, txtSetPoint, txtDist, cmdController).
     virtual void setTabOrders();
+    // The window's own part of Form_Unload, after the template's.
+    virtual void unloadWindow() {}
 
     // ---- What each window supplies ----
     // Pictures of the board and the controller button (once per load).

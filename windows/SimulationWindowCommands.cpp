@@ -163,7 +163,7 @@ void SimulationWindow::Toolbar1_ButtonClick(int Index) {
         cmdStart();
         break;
     case ToolIndex::Navigate:
-        platform::PopupMenu(*menus_.menu(QStringLiteral("mnuFile(6)")), QCursor::pos());
+        platform::PopupMenu(*menus_.menu(k_.navigateMenu), QCursor::pos());
         break;
     case ToolIndex::Help:
         ShowHelp();

@@ -295,6 +295,7 @@ void SimulationWindow::Form_Unload() {
     DisplayTimer->setEnabled(false);
     UnloadRequested = true;
     removeDMCDisplays();
+    unloadWindow();
 }
 
 namespace {

@@ -9,20 +9,27 @@
 #include "Launcher.h"
 #include "NumberText.h"
 #include "Pictures.h"
+#include "Resources.h"
 #include "Process.h"
+#include "Seams.h"
+#include "SettingsExport.h"
+#include "SettingsImport.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "SchematicBoard.h"
 #include "SisoModel.h"
 #include "SisoModelLayout.h"
+#include "StepLadder.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
 #include "Ticker.h"
+#include "VerticalSlider.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 #include <cmath>
 
@@ -34,6 +41,8 @@ namespace {
 // Trend pre-fill: one whole ring of records, 1000 time units apart, before time 0.
 constexpr int kPrefillRecords = 15000;
 constexpr double kPrefillSpacing = 1000.0;
+// The drawing board's design size.
+constexpr double kBoardWidth = 4815, kBoardHeight = 5760;
 
 // The model cells whose change restarts the run at a new operating point: the two forms and the three start values.
 bool operatingPointChanged(const SisoModelRecord& a, const SisoModelRecord& b) {
@@ -46,9 +55,9 @@ bool operatingPointChanged(const SisoModelRecord& a, const SisoModelRecord& b) {
     return false;
 }
 
-// The custom window's menus: the case studies' with Export and Import in the File menu (items 2 and 3, off until
-// the settings file is available), Edit and Plot moved to items 4 and 6, and the two model-construction tasks
-// (6 and 7) before the controller task (8).
+// The custom window's menus: the case studies' with Export and Import in the File menu (items 2 and 3), Edit, Plot
+// and Navigate moved to items 4, 6 and 8, and the two model-construction tasks (6 and 7) before the controller
+// task (8).
 std::vector<MenuRow> customMenus(SimulationWindow& w) {
     std::vector<MenuRow> in = SimulationWindow::caseStudyMenus(w);
     std::vector<MenuRow> rows;
@@ -57,7 +66,12 @@ std::vector<MenuRow> customMenus(SimulationWindow& w) {
         r.index = index;
         r.objectName.clear();
     };
+    const QString oldNavigate = QStringLiteral("mnuFile(6)"), navigate = QStringLiteral("mnuFile(8)");
     for (MenuRow r : in) {
+        // The Navigate submenu moves to item 8 (item 6 is the plot command here).
+        for (QString* name : {&r.menu, &r.menuName, &r.objectName})
+            if (*name == oldNavigate)
+                *name = navigate;
         const bool fileItem = r.group == QLatin1String("mnuFile");
         const bool taskItem = r.group == QLatin1String("mnuParameters");
         if (fileItem && r.index >= 2 && r.index <= 5)
@@ -75,13 +89,11 @@ std::vector<MenuRow> customMenus(SimulationWindow& w) {
         }
         rows.push_back(r);
         if (fileItem && r.index == 1) {
-            for (const auto& [index, caption] :
-                 {std::pair{2, QStringLiteral("Export &Model Parameters to File")},
-                  std::pair{3, QStringLiteral("&Import Model Parameters from File")}}) {
-                MenuRow x = itemRow(file, "mnuFile", index, caption, {});
-                x.enabled = false;
-                rows.push_back(x);
-            }
+            auto& dap = static_cast<procDAP&>(w);
+            rows.push_back(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"),
+                                   [&dap] { dap.Export_Click(); }));
+            rows.push_back(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"),
+                                   [&dap] { dap.Import_Click(); }));
         }
     }
     return rows;
@@ -124,8 +136,10 @@ SimulationWindow::Constants procDAP::windowConstants() {
     k.historyCaptions = {QStringLiteral("Short Time History"), QStringLiteral("Medium Time History"),
                          QStringLiteral("Long Time History"), QStringLiteral("Ex. Long Time History")};
     k.menus = customMenus;
+    k.navigateMenu = QStringLiteral("mnuFile(8)");
     k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint"),
-                  QStringLiteral("cmdController"), QStringLiteral("txtU"), QStringLiteral("Process(0)")};
+                  QStringLiteral("cmdController"), QStringLiteral("txtU"), QStringLiteral("Process(0)"),
+                  QStringLiteral("Import"), QStringLiteral("Export")};
     // Samples per tick scale with the step (at most 10), strip-chart points every StripDecimation model steps.
     k.profile = [](SimulationWindow& w) {
         SimulationProfile p = singleLoopProfile(SingleLoopFillers{60.0, 62.0, 22.0},
@@ -143,7 +157,7 @@ SimulationWindow::Constants procDAP::windowConstants() {
 procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
     setObjectName(QStringLiteral("procDAP"));
     SchematicBoard* b = board();
-    placeTw(b, TwRect{0, 0, 4815, 5760});
+    placeTw(b, TwRect{0, 0, kBoardWidth, kBoardHeight});
     placeTw(imgYLabel1, TwRect{156, 672, 576, 2304});
     placeTw(imgYLabel2, TwRect{156, 3048, 576, 1920});
 
@@ -184,6 +198,44 @@ procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
         connect(p, &QToolButton::clicked, this, [this, i] { Process_Click(i); });
         Process[static_cast<std::size_t>(i)] = p;
     }
+
+    // The slider panel: CO, PV (display only) and SP bars under one caption.
+    {
+        const TwRect outer{2880, 170, 1725, 2130};
+        auto* SSPanel1 = make<QFrame>(b, QStringLiteral("SSPanel1"), outer);
+        SSPanel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        plan_.add(SSPanel1, outer);
+        auto* SSPanel2 = make<QFrame>(SSPanel1, QStringLiteral("SSPanel2"), TwRect{75, 75, 1590, 1980});
+        SSPanel2->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        auto* caption = make<QLabel>(SSPanel2, QStringLiteral("Label2"), TwRect{15, 15, 1560, 195});
+        caption->setText(QStringLiteral("CO        PV       SP"));
+        caption->setAlignment(Qt::AlignCenter);
+        const char* names[] = {"SliderU", "SliderY", "SliderSP"};
+        for (int i = 0; i < 3; ++i) {
+            auto* s = make<platform::VerticalSlider>(SSPanel2, QString::fromLatin1(names[i]),
+                                                     TwRect{15.0 + 525 * i, 210, 510, 1755});
+            sliders_[static_cast<std::size_t>(i)] = s;
+        }
+        // A user's move of the SP bar sets SP as its text reads; one of the CO bar sets CO.
+        connect(sliders_[2], &platform::VerticalSlider::userChanged, this,
+                [](double v) { el(PS::SetPoint1) = CommonProc::ToNumber(numtext::general(v)); });
+        connect(sliders_[0], &platform::VerticalSlider::userChanged, this,
+                [](double v) { el(PS::ControllerOutput1) = v; });
+        sliders_[1]->setEnabled(false);
+    }
+
+    // The settings-file commands under the diagram.
+    auto command = [this, b](const char* name, const QString& tip, void (procDAP::*handler)()) {
+        const TwRect r{0, 0, 900, 345};
+        auto* p = make<QPushButton>(b, QString::fromLatin1(name), r);
+        p->setText(QString::fromLatin1(name));
+        p->setToolTip(tip);
+        plan_.add(p, r);
+        connect(p, &QPushButton::clicked, this, handler);
+        return p;
+    };
+    Import = command("Import", QStringLiteral(" Import Model Parameters from File "), &procDAP::Import_Click);
+    Export = command("Export", QStringLiteral(" Export Model Parameters to File "), &procDAP::Export_Click);
 
     cap("LabelDist", TwRect{1470, 2450, 1065, 195}, QStringLiteral("Disturbance, D"));
     cap("LabelU", TwRect{1425, 0, 840, 360}, QStringLiteral("Controller\nOutput, CO"));
@@ -240,15 +292,30 @@ void procDAP::loadRunSettings() {
     Process::SetSisoModel(m);
     files().describeProcessModel();
     limitsFromModel(m);
+    setUpSliders(m, m(SM::StartRow, SM::COColumn), m(SM::StartRow, SM::PVColumn));
     ComputeIntegrationStep();
     el(PS::SampleTime) = el(PS::IntegrationStep);
     el(PS::ProcessVariable1) = m(SM::StartRow, SM::PVColumn);
     cs.ImportPending = false;
     cs.ImportErased = false;
+    cs.ImportedCtrlPending = false;
     sh.ModelTuningPath = "NoneSelected";
     run().DUnit.clear();
     run().UUnit.clear();
     run().YUnit.clear();
+}
+
+void procDAP::loadControllers() {
+    SimulationWindow::loadControllers();
+    // The import buffers start from the present definitions: a file that leaves a cell out keeps its value.
+    ControllersState& cs = controllers();
+    ImportRecords& im = cs.Imported;
+    for (int r = 1; r <= SisoModelRecord::rows; ++r)
+        for (int c = 1; c <= SisoModelRecord::cols; ++c)
+            im.ImportedModel(r, c) = cs.StoredSisoModel(r, c);
+    im.ImportedControllers[0] = cs.DAPController;
+    for (int p = 1; p <= DMCP::IntegrationStep; ++p)
+        im.ImportedDMCParam(1, 1, p) = cs.DMCParam(1, 1, p, PK::CustomSiso);
 }
 
 void procDAP::limitsFromModel(const SisoModelRecord& m) {
@@ -264,10 +331,44 @@ void procDAP::limitsFromModel(const SisoModelRecord& m) {
     r.Dist1Max = m(SM::MaxRow, SM::DColumn);
 }
 
+void procDAP::setUpSliders(const SisoModelRecord& m, double co, double pv) {
+    constexpr int kDivisions = 10;
+    auto scale = [](platform::VerticalSlider& s, double lo, double hi) {
+        s.setRange(lo, hi);
+        s.setEndLabels(qs(numtext::general(s.lower())), qs(numtext::general(s.upper())));
+        s.setDivisions(kDivisions);
+    };
+    platform::VerticalSlider &u = *sliders_[0], &y = *sliders_[1], &sp = *sliders_[2];
+    scale(u, m(SM::MinRow, SM::COColumn), m(SM::MaxRow, SM::COColumn));
+    u.setValue(co);
+    scale(y, m(SM::MinRow, SM::PVColumn), m(SM::MaxRow, SM::PVColumn));
+    y.setValue(pv);
+    // The SP bar shares the PV bar's scale.
+    sp.setRange(y.lower(), y.upper());
+    sp.setEndLabels(y.lowerLabel(), y.upperLabel());
+    sp.setDivisions(y.divisions());
+}
+
+void procDAP::AnimateDrawing() {
+    // The bars show the values as the boxes display them.
+    sliders_[0]->setValue(CommonProc::ToNumber(txtU->text().toStdString()));
+    sliders_[1]->setValue(CommonProc::ToNumber(lblY->text().toStdString()));
+    sliders_[2]->setValue(CommonProc::ToNumber(txtSetPoint->text().toStdString()));
+}
+
 void procDAP::ComputeIntegrationStep() {
-    Process::GetSisoModel(CurrentModel_);
-    el(PS::IntegrationStep) =
-        customstep::ComputeIntegrationStep(CurrentModel_, shell().SolutionMethodFraction, el(PS::IntegrationStep));
+    SisoModelRecord M("SisoModel");
+    Process::GetSisoModel(M);
+    // A solution-method fraction of 0 is taken as 0.02 from now on.
+    double& fraction = shell().SolutionMethodFraction;
+    fraction = steprule::effectiveFraction(fraction, steprule::kWindowFactors);
+    const customstep::StepAndModel r =
+        customstep::integrationStepAndModel(M, shell().SolutionMethodFraction, el(PS::IntegrationStep));
+    el(PS::IntegrationStep) = r.step;
+    CurrentModel_ = r.current;
+    // Dead times on the new grid, ordered or dropped lags: the module runs the model as the step assumes it.
+    if (r.reload)
+        Process::SetSisoModel(r.loaded);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -291,14 +392,26 @@ void procDAP::afterDesignDialog(int, ControllerArray&) {
 
 void procDAP::Process_Click(int Index) {
     withTimerHeld([this, Index] {
+        ControllersState& cs = controllers();
+        // The designer edits the model in force, or the imported one while an import waits.
         SisoModelRecord W("SisoModel");
         Process::GetSisoModel(W);
         for (int r = 1; r <= SM::IntegratorRow; ++r)
             for (int c = 1; c <= 3; ++c)
-                W(r, c) = CurrentModel_(r, c);
+                W(r, c) = cs.ImportPending ? cs.Imported.ImportedModel(r, c) : CurrentModel_(r, c);
         QWidget* opener = Process[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
         designProcess(W, Index, form::outerRectTw(*opener), dialogHost());
-        controllers().ImportPending = false;
+        // Cancel (or the close box) halted the import: the model in force stays and nothing of the file applies.
+        if (cs.ImportErased) {
+            for (int r = 1; r <= SM::IntegratorRow; ++r)
+                for (int c = 1; c <= 3; ++c)
+                    W(r, c) = CurrentModel_(r, c);
+            cs.ImportErased = cs.ImportPending = cs.ImportedCtrlPending = false;
+        }
+        const bool imported = cs.ImportPending;
+        if (imported)
+            takeOverImport();
+        cs.ImportPending = false;
 
         const double pvStart = W(SM::StartRow, SM::PVColumn);
         const double coStart = W(SM::StartRow, SM::COColumn);
@@ -344,7 +457,11 @@ void procDAP::Process_Click(int Index) {
             el(PS::SimTime) = time;
             NextPlotTime() = time;
         }
+        // An imported sample time is at least one integration step, as the controller dialog requires.
+        if (imported && el(PS::SampleTime) < el(PS::IntegrationStep))
+            el(PS::SampleTime) = el(PS::IntegrationStep);
         limitsFromModel(W);
+        setUpSliders(W, el(PS::ControllerOutput1), el(PS::ProcessVariable1));
         cmdButtonHelper(0);
         cmdButtonHelper(1);
         controllers().StoredSisoModel = CurrentModel_;
@@ -352,6 +469,96 @@ void procDAP::Process_Click(int Index) {
         files().writeLiveDataHeader();
     });
 }
+
+void procDAP::takeOverImport() {
+    ControllersState& cs = controllers();
+    const ImportRecords& im = cs.Imported;
+    const ImportedSettingsRecord& s = im.ImportedSettings;
+    // The imported array waits for the next controller dialog; the running controller keeps its settings.
+    cs.ImportedCtrlPending = true;
+    cs.DAPController = im.ImportedControllers[0];
+    shell().AdvancedSettings = s.AdvancedSettings;
+    el(PS::SampleTime) = s.SampleTime;
+    el(PS::SetPoint1) = s.SetPoint1;
+    el(PS::NoiseSpan1) = s.Noise1;
+    for (int p = 1; p <= DMCP::IntegrationStep; ++p)
+        cs.DMCParam(1, 1, p, PK::CustomSiso) = im.ImportedDMCParam(1, 1, p);
+    // The file's three sample times: the window's two and the running controller's DMC sample time.
+    WindowPIDSampleTime = s.PIDSampleTime;
+    WindowSampledDataSampleTime = s.SampledDataSampleTime;
+    ControllerArray running("MyController1Array");
+    Controller1().SaveControllerState(running);
+    cell(running, CA::DMCSampleTime) = s.DMCSampleTime;
+    Controller1().LoadControllerState(running);
+}
+
+void procDAP::Export_Click() {
+    std::optional<std::string> failure;
+    withTimerHeld([this, &failure] {
+        ShellState& sh = shell();
+        files().chooseExportFile();
+        ControllerArray working("MyController1Array");
+        Controller1().SaveControllerState(working);
+        double dmcT = cell(working, CA::DMCSampleTime);
+        // A cancelled dialog leaves no path: the sample times are still settled, nothing is written.
+        failure = VexloDataArchive::ExportSingleLoopSettings(sh.ModelTuningPath, WindowPIDSampleTime,
+                                                              WindowSampledDataSampleTime, dmcT);
+        sh.ModelTuningPath = "NoneSelected";
+    });
+    if (failure)
+        platform::MsgBox(qs(*failure), platform::MsgButtons::OK, platform::MsgIcon::None);
+}
+
+void procDAP::Import_Click() {
+    const bool was = timer1().isEnabled();
+    timer1().setEnabled(false);
+    if (Controller1().GetControllerType() != CA::Manual) {
+        platform::MsgBox(qs(FileImportProcess::manualModeText()), platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation);
+        // The run is left paused.
+        cmdPause();
+        return;
+    }
+    timer1().setEnabled(was);
+    std::optional<FileImportProcess::ImportResult> refused;
+    withTimerHeld([this, &refused] {
+        ShellState& sh = shell();
+        ControllersState& cs = controllers();
+        if (files().chooseImportFile() == ImportChoice::Cancelled) {
+            sh.ModelTuningPath = "NoneSelected";
+            return;
+        }
+        FileImportProcess::ImportResult result =
+            FileImportProcess::ImportSingleLoopSettingsFile(sh.ModelTuningPath, PK::CustomSiso, cs.Imported);
+        sh.ModelTuningPath = "NoneSelected";
+        if (result.outcome != FileImportProcess::ImportOutcome::Accepted) {
+            refused = std::move(result);
+            return;
+        }
+        // Only the designer's Done puts the file in force.
+        cs.Imported = std::move(result.records);
+        cs.ImportPending = true;
+        Process_Click(0);
+    });
+    if (refused) {
+        const bool plain = refused->outcome == FileImportProcess::ImportOutcome::Unreadable;
+        platform::MsgBox(qs(FileImportProcess::importMessage(*refused)), platform::MsgButtons::OK,
+                         plain ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
+    }
+}
+
+void procDAP::beforeDesignDialog(int, ControllerArray& working) {
+    // An accepted import's controller is offered once, before implemented tunings.
+    ControllersState& cs = controllers();
+    if (!cs.ImportedCtrlPending)
+        return;
+    working = cs.Imported.ImportedControllers[0];
+    cs.ImportedCtrlPending = false;
+    if (cell(working, CA::ControllerType) == CA::Manual)
+        cell(working, CA::Bias) = el(PS::ControllerOutput1);
+}
+
+void procDAP::unloadWindow() { shell().ModelTuningPath = "NoneSelected"; }
 
 void procDAP::prefillTrend() {
     SimulationWindow::prefillTrend();
@@ -581,6 +788,12 @@ void procDAP::ArrangeDrawing() {
     sp.L = spArrow.L + 0.7 * spArrow.W;
     spCap.T = sp.T - spCap.H;
     spCap.L = sp.L + sp.W / 2 - spCap.W / 2;
+    // 17: Import and Export under the feedback line, Import centred at 0.35 of the board's width.
+    TwRect& imp = plan_.at(Import);
+    TwRect& exp = plan_.at(Export);
+    imp.T = exp.T = l8.Y1 + 100;
+    imp.L = 0.35 * kBoardWidth - imp.W / 2 - 25;
+    exp.L = imp.L + imp.W + 50;
     plan_.apply();
     b->update();
 }
@@ -602,6 +815,12 @@ void procDAP::showControllerMode(short t) {
                             imgConstraint},
                   t);
     imgFeedForward2->hide();
+    // The CO bar moves CO in manual mode; the SP bar, yellow with its arrow, moves SP in automatic mode.
+    sliders_[0]->setEnabled(manual);
+    platform::VerticalSlider& sp = *sliders_[2];
+    sp.setEnabled(!manual);
+    sp.setThumbColor(manual ? QColor(128, 128, 128) : QColor(255, 255, 0));
+    sp.setThumbPicture(manual ? QPixmap() : platform::picturePixmap(1509, devicePixelRatioF()));
 }
 
 void procDAP::showConstraintPicture(short pictureId) { drawConstraintPicture(*imgConstraint, pictureId); }

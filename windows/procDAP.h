@@ -7,7 +7,12 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QToolButton;
+
+namespace corvane::platform {
+class VerticalSlider;
+}
 
 namespace corvane {
 
@@ -21,9 +26,16 @@ class procDAP : public SimulationWindow {
     static Constants windowConstants();
 
     void UpdateGUI() override;
+    void AnimateDrawing() override;
 
-    // Opens the process designer on the process model (0) or the disturbance model (1) and applies its result.
+    // Opens the process designer on the process model (0) or the disturbance model (1) and applies its result;
+    // with an import pending, the designer offers the imported model and only its Done takes the import over.
     void Process_Click(int Index);
+
+    // Writes the model, the controller and the settings to a settings file the user chooses.
+    void Export_Click();
+    // Reads a settings file the user chooses and offers it in the process designer (manual mode only).
+    void Import_Click();
 
     // Writes the equation of model Index (0 process, 1 disturbance) into its frame from the window's model.
     void cmdButtonHelper(int Index);
@@ -36,12 +48,18 @@ class procDAP : public SimulationWindow {
     QWidget* part(const QString& objectName) const;
     const TwRect* planned(const QString& objectName) const { return plan_.find(objectName); }
 
+    // The slider bars of CO (0), PV (1) and SP (2).
+    platform::VerticalSlider* slider(int i) const { return sliders_[static_cast<std::size_t>(i)]; }
+
   protected:
     void loadRunSettings() override;
+    void loadControllers() override;
     void restartProcess() override;
     void prefillTrend() override;
     void arrangeDisplay() override;
+    void beforeDesignDialog(int loop, ControllerArray& working) override;
     void afterDesignDialog(int loop, ControllerArray& working) override;
+    void unloadWindow() override;
     void LoadButtonPictures() override;
     void ArrangeDrawing() override;
     void showControllerMode(short t) override;
@@ -49,14 +67,21 @@ class procDAP : public SimulationWindow {
     void showConstraintPicture(short pictureId) override;
 
   private:
+    // The slider scales from the model's ranges, CO and PV at the values given (SP follows the SP box).
+    void setUpSliders(const SisoModelRecord& m, double co, double pv);
     // The model's PV and D ranges as the window's alarms (1 % inside the PV range) and limits.
     void limitsFromModel(const SisoModelRecord& m);
     // The integration step of the module's model into element 4; the window's copy follows the module.
     void ComputeIntegrationStep();
+    // An accepted import's controller, settings, step-response model and sample times put in force.
+    void takeOverImport();
 
     SisoModelRecord CurrentModel_{"LoadedSisoModel"};
     kit::TwPlan plan_;
     std::array<QToolButton*, 2> Process{};
+    std::array<platform::VerticalSlider*, 3> sliders_{};
+    QPushButton* Import = nullptr;
+    QPushButton* Export = nullptr;
     PicturePanel* imgConstraint = nullptr;
     PicturePanel* imgFeedForward = nullptr;
     PicturePanel* imgFeedForward2 = nullptr;

@@ -3,6 +3,7 @@
 // function-local static. Plain data only.
 #include "ControllerRecords.h"
 #include "Convert.h"
+#include "ImportRecords.h"
 #include "ProcessStateRecord.h"
 
 #include <array>
@@ -120,6 +121,10 @@ struct ControllersState {
     bool ImportPending = false;
     // Set by the process designer's Cancel while an import is pending: the window drops the import.
     bool ImportErased = false;
+    // The import buffers: a settings file read and validated whole, offered to the process designer.
+    ImportRecords Imported;
+    // An accepted import's controller array waits for the next opening of the single-loop controller dialog.
+    bool ImportedCtrlPending = false;
     MimoModelRecord StoredMimoModel{"StoredMimoModel"};
     // DMC: step-response models, counts, constraint switch and the four sample histories.
     DMCParamTable DMCParam;

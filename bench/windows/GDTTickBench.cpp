@@ -1,5 +1,6 @@
 // The tick of the gravity drained tanks, heat exchanger and pumped tank windows at their default settings
-// (T = dt = 1 s: ten control samples of one model step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
+// (T = dt = 1 s: ten control samples of one model step) and of the single-loop custom process window at its
+// default model (T = dt = 0.1 time units, ten samples of one step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
 // chart and gauge repaints at most every 20 ms as the display timer does in the program, and the paints of the labels
 // the ticks changed. Execution speed 5: no pacing
 // pause, so the time per tick is the computation alone; it must stay well below the 1 ms timer period.
@@ -11,6 +12,7 @@
 #include "SingleLoopProfile.h"
 #include "StripChartData.h"
 #include "Ticker.h"
+#include "procDAP.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -18,6 +20,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
@@ -51,6 +54,7 @@ template <typename Window> void BM_WindowTick(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     auto lastRepaint = Clock::now();
     auto lastPaint = lastRepaint;
+    const double t0 = run().ProcessState.element(PS::SimTime);
     for (auto _ : state) {
         w->timer1().fire();
         const auto now = Clock::now();
@@ -66,7 +70,10 @@ template <typename Window> void BM_WindowTick(benchmark::State& state) {
             lastRepaint = now;
         }
     }
-    state.counters["sim_s_per_tick"] = 10;
+    // Simulated time per tick (the custom window starts at its pre-filled time; its first tick restarts at 0).
+    const double t1 = run().ProcessState.element(PS::SimTime);
+    state.counters["sim_time_per_tick"] =
+        state.iterations() > 1 ? (t1 - std::max(t0, 0.0)) / static_cast<double>(state.iterations()) : 0.0;
     state.counters["clock_paints"] = static_cast<double>(paints.count);
     w->timer1().setEnabled(false);
     w->hide();
@@ -74,6 +81,7 @@ template <typename Window> void BM_WindowTick(benchmark::State& state) {
 BENCHMARK(BM_WindowTick<procGDT>)->Name("BM_GDTWindowTick")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowTick<procHeatEx>)->Name("BM_HeatExWindowTick")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowTick<procPumpTank>)->Name("BM_PumpTankWindowTick")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WindowTick<procDAP>)->Name("BM_DAPWindowTick")->Unit(benchmark::kMicrosecond);
 
 // The same tick without the window: the engine alone (model, controller, recorder, chart data).
 void BM_GDTRunTickOnly(benchmark::State& state) {

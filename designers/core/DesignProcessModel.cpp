@@ -3,6 +3,7 @@
 #include "CommonProc.h"
 #include "GeneralFunctions.h"
 #include "MimoModelLayout.h"
+#include "ModelParameterRanges.h"
 #include "NumberText.h"
 
 #include <cmath>
@@ -35,21 +36,8 @@ LevelBoxes levelBoxes(int level) {
 }
 
 ParameterRange parameterRange(int param, bool integrating) {
-    switch (param) {
-    case MM::Gain:
-    case MM::Lead:
-        return {-10000, 10000};
-    case MM::Tau1:
-        return {integrating ? 0.0 : 0.01, 10000};
-    case MM::DeadTime:
-        return {0, 1000};
-    case MM::NaturalPeriod:
-        return {0.01, 10000};
-    case MM::Damping:
-        return {-100, 100};
-    default: // second and third time constants, underdamped time constant
-        return {0, 10000};
-    }
+    const modelparams::Range r = modelparams::range(param, integrating);
+    return {r.minimum, r.maximum};
 }
 
 BoxLimits boxLimits(bool disturbance, int box, bool integrating) {

@@ -306,6 +306,18 @@ void constraintLines(SettingsWriter& w, const ControllerArray& C, int loop) {
     w.whole("Rank for Y = ", C(CA::FirstRankRow + 2, 5 + loop), "####0");
 }
 
+void horizonLines(SettingsWriter& w, const ControllerArray& C) {
+    w.whole("Model Horizon = ", cell(C, CA::ModelHorizon), "#####");
+    w.whole("Prediction Horizon = ", cell(C, CA::PredictionHorizon), "#####");
+    w.whole("Control Horizon = ", cell(C, CA::ControlHorizon), "#####");
+}
+
+void constraintSwitchLine(SettingsWriter& w, const ControllerArray& C) {
+    const double constraints = cell(C, CA::ConstraintsSwitch);
+    if (constraints == 0 || constraints == 1)
+        w.line(constraints == 0 ? "Contraints: Off" : "Contraints: On");
+}
+
 } // namespace
 
 std::string singleLoopSettingsText(double PIDSampleTime, double SampledDataSampleTime, double DMCSampleTime) {
@@ -346,15 +358,11 @@ std::string singleLoopSettingsText(double PIDSampleTime, double SampledDataSampl
     scheduleAndModels(w, C);
     w.title(settingsfile::sectionTitle("Dynamic Matrix Control Parameters"), TitleEnd::A);
     w.value("Sample Time (time units) = ", DMCSampleTime);
-    w.whole("Model Horizon = ", cell(C, CA::ModelHorizon), "#####");
-    w.whole("Prediction Horizon = ", cell(C, CA::PredictionHorizon), "#####");
-    w.whole("Control Horizon = ", cell(C, CA::ControlHorizon), "#####");
+    horizonLines(w, C);
     w.value("Move Supression Coeficient = ", C(CA::MoveSuppressionRow, 6));
     // The single-loop DMC has one controlled variable; its weight is always written as 1.
     w.value("Control Variable Weight = ", 1.0);
-    const double constraints = cell(C, CA::ConstraintsSwitch);
-    if (constraints == 0 || constraints == 1)
-        w.line(constraints == 0 ? "Contraints: Off" : "Contraints: On");
+    constraintSwitchLine(w, C);
     constraintLines(w, C, 1);
     w.empty();
     w.line("Step Response Model");
@@ -363,6 +371,99 @@ std::string singleLoopSettingsText(double PIDSampleTime, double SampledDataSampl
     w.title(settingsfile::sectionTitle("Discrete Sampled Data Controller", 67), TitleEnd::A);
     sampledDataLines(w, C, SampledDataSampleTime);
     w.closing("Version = 3.70");
+    return w.text();
+}
+
+std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampleTime1, double PIDSampleTime2,
+                                  double SampledDataSampleTime2, double DMCSampleTime) {
+    const auto& M = controllers().StoredMimoModel;
+    const auto& PS = run().ProcessState;
+    SettingsWriter w;
+    w.opening(run().ProcessName);
+    // The six models in the file's block order: both CO1 channels, both CO2 channels, both disturbances.
+    struct Block {
+        int column;
+        const char* name;
+    };
+    for (const Block& b : {Block{MM::CO1toPV1, "Process 1 Model Form"}, Block{MM::CO1toPV2, "Interact CO1 to PV2 Model Form"},
+                           Block{MM::CO2toPV1, "Interact CO2 to PV1 Model Form"}, Block{MM::CO2toPV2, "Process 2 Model Form"},
+                           Block{MM::D1toPV1, "Disturbance 1 Model Form"}, Block{MM::D2toPV2, "Disturbance 2 Model Form"}})
+        w.modelBlock(settingsfile::sectionTitle(b.name), run().ModelFormDescription[static_cast<size_t>(b.column - 1)],
+                     mimoChannel(M, b.column));
+    w.empty();
+    w.title(settingsfile::sectionTitle("Zeros and Spans"), TitleEnd::C);
+    struct Span {
+        const char* name;
+        int column;
+    };
+    for (int loop = 1; loop <= 2; ++loop) {
+        const int minRow = loop == 1 ? MM::Var1MinRow : MM::Var2MinRow;
+        const std::string n = std::to_string(loop);
+        for (const Span& s : {Span{"CO", MM::COColumn}, Span{"PV", MM::PVColumn}, Span{"D", MM::DColumn}}) {
+            w.value(s.name + n + " Minimum = ", M(minRow, s.column));
+            w.value(s.name + n + " Maximum = ", M(minRow + 1, s.column));
+            w.value(s.name + n + " Startup = ", M(minRow + 2, s.column));
+        }
+        w.empty(loop);
+    }
+    w.value("Measurement Noise (PV1) = ", PS.element(PS::NoiseSpan1));
+    w.empty();
+    w.value("Measurement Noise (PV2) = ", PS.element(PS::NoiseSpan2));
+    w.empty(2);
+    w.title(settingsfile::sectionTitle("Controller Tuning Parameters"), TitleEnd::C);
+    w.line(shell().AdvancedSettings ? "Advanced Settings" : "Basic Settings");
+    w.empty();
+    struct LoopValues {
+        const ControllerArray& C;
+        double pid, sampledData, setPoint, high, low;
+        int discreteWidth;
+    };
+    const RunState& r = run();
+    for (const LoopValues& l :
+         {LoopValues{controllers().MimoController1, PIDSampleTime1, SampledDataSampleTime1,
+                     PS.element(PS::SetPoint1), r.HiAlarm1, r.LowAlarm1, 59},
+          LoopValues{controllers().MimoController2, PIDSampleTime2, SampledDataSampleTime2,
+                     PS.element(PS::SetPoint2), r.HiAlarm2, r.LowAlarm2, 58}}) {
+        const std::string n = &l.C == &controllers().MimoController1 ? "1" : "2";
+        w.title(settingsfile::sectionTitle("Controller " + n), TitleEnd::C);
+        w.value("Sample Time (time units) = ", l.pid);
+        w.value("Set Point = ", l.setPoint);
+        tuningLines(w, l.C);
+        w.value("High Alarm = ", l.high);
+        w.value("Low Alarm = ", l.low);
+        w.empty();
+        scheduleAndModels(w, l.C);
+        w.title(settingsfile::sectionTitle("Discrete Sample Data Controller", l.discreteWidth), TitleEnd::A);
+        sampledDataLines(w, l.C, l.sampledData);
+        w.empty();
+    }
+    // The one 2x2 DMC design, held in loop 1's array.
+    const ControllerArray& A = controllers().MimoController1;
+    w.title(settingsfile::sectionTitle("Dynamic Matrix Control Parameters"), TitleEnd::A);
+    w.value("Sample Time (time units) = ", DMCSampleTime);
+    horizonLines(w, A);
+    w.value("Move Supression Coeficient (CO1) = ", A(CA::MoveSuppressionRow, 6));
+    w.value("Move Supression Coeficient (CO2) = ", A(CA::MoveSuppressionRow, 7));
+    w.value("Control Variable Weight (PV1) = ", A(CA::OutputWeightRow, 6));
+    w.value("Control Variable Weight (PV2) = ", A(CA::OutputWeightRow, 7));
+    constraintSwitchLine(w, A);
+    for (int m = 1; m <= 2; ++m) {
+        w.line("Process " + std::to_string(m));
+        constraintLines(w, A, m);
+        w.empty();
+    }
+    w.line("Step Response Model");
+    struct Channel {
+        int j, i;
+        const char* title;
+    };
+    for (const Channel& c : {Channel{1, 1, "Process 1"}, Channel{1, 2, "Int. CO2 to PV1"},
+                             Channel{2, 1, "Int. CO1 to PV2"}, Channel{2, 2, "Process 2"}}) {
+        w.empty();
+        w.line(c.title);
+        w.stepResponse(stepResponseModel(controllers().DMCParam, c.j, c.i, PK::CustomMimo));
+    }
+    w.closing("Version = 3.70 ");
     return w.text();
 }
 
@@ -386,6 +487,19 @@ std::optional<std::string> ExportSingleLoopSettings(const std::string& path, dou
     if (path == kNoneSelected)
         return std::nullopt;
     return appendSettingsText(path, singleLoopSettingsText(PIDSampleTime, SampledDataSampleTime, DMCSampleTime));
+}
+
+std::optional<std::string> ExportMultiLoopSettings(const std::string& path, double& PIDSampleTime1,
+                                                   double& SampledDataSampleTime1, double& PIDSampleTime2,
+                                                   double& SampledDataSampleTime2, double& DMCSampleTime) {
+    const double T = run().ProcessState.element(PS::SampleTime);
+    for (double* t : {&PIDSampleTime1, &SampledDataSampleTime1, &PIDSampleTime2, &SampledDataSampleTime2,
+                      &DMCSampleTime})
+        settingsfile::replaceSampleTime(*t, T);
+    if (path == kNoneSelected)
+        return std::nullopt;
+    return appendSettingsText(path, multiLoopSettingsText(PIDSampleTime1, SampledDataSampleTime1, PIDSampleTime2,
+                                                          SampledDataSampleTime2, DMCSampleTime));
 }
 
 } // namespace VexloDataArchive

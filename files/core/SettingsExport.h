@@ -85,6 +85,17 @@ std::string singleLoopSettingsText(double PIDSampleTime, double SampledDataSampl
 std::optional<std::string> ExportSingleLoopSettings(const std::string& path, double& PIDSampleTime,
                                                     double& SampledDataSampleTime, double& DMCSampleTime);
 
+// The 2x2 form of the settings file from the stored 2x2 model, both loops' controllers (the DMC design from loop
+// 1's array), the state and the five sample times given.
+std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampleTime1, double PIDSampleTime2,
+                                  double SampledDataSampleTime2, double DMCSampleTime);
+
+// As ExportSingleLoopSettings for the 2x2 custom process: each of the five sample times not greater than 0 is
+// replaced in the caller's variable, then the 2x2 form is appended unless the path is "NoneSelected".
+std::optional<std::string> ExportMultiLoopSettings(const std::string& path, double& PIDSampleTime1,
+                                                   double& SampledDataSampleTime1, double& PIDSampleTime2,
+                                                   double& SampledDataSampleTime2, double& DMCSampleTime);
+
 // Appends the text to the file through an atomic replacement; empty on success, else the failure's
 // description.
 std::optional<std::string> appendSettingsText(const std::string& path, std::string_view text);

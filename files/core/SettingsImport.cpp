@@ -388,8 +388,9 @@ using settingsfile::Gate;
 using settingsfile::KeyRow;
 using Kind = KeyRow::Kind;
 
-double& C(ImportRecords& r, int row, int col) { return r.ImportedControllers[0](row, col); }
-double& C(ImportRecords& r, ControllerCell c) { return r.ImportedControllers[0](c.row, c.col); }
+double& C(ImportRecords& r, int loop, ControllerCell c) {
+    return r.ImportedControllers[static_cast<size_t>(loop)](c.row, c.col);
+}
 
 KeyRow value(std::string_view key, Gate gate, std::function<void(ImportRecords&, double)> store) {
     KeyRow row;
@@ -399,16 +400,24 @@ KeyRow value(std::string_view key, Gate gate, std::function<void(ImportRecords&,
     row.store = std::move(store);
     return row;
 }
-KeyRow cellValue(std::string_view key, Gate gate, ControllerCell c) {
-    return value(key, gate, [c](ImportRecords& r, double v) { C(r, c) = v; });
+// A value stored in the cell of every listed loop's controller array.
+KeyRow cellValue(std::string_view key, Gate gate, ControllerCell c, std::vector<int> loops) {
+    return value(key, gate, [c, loops = std::move(loops)](ImportRecords& r, double v) {
+        for (int loop : loops)
+            C(r, loop, c) = v;
+    });
 }
-KeyRow word(std::string_view key, Gate gate, std::vector<settingsfile::WordCode> words, ControllerCell c) {
+KeyRow word(std::string_view key, Gate gate, std::vector<settingsfile::WordCode> words, ControllerCell c,
+            std::vector<int> loops) {
     KeyRow row;
     row.kind = Kind::Word;
     row.key = key;
     row.gate = gate;
     row.words = std::move(words);
-    row.store = [c](ImportRecords& r, double v) { C(r, c) = v; };
+    row.store = [c, loops = std::move(loops)](ImportRecords& r, double v) {
+        for (int loop : loops)
+            C(r, loop, c) = v;
+    };
     return row;
 }
 KeyRow choice(Gate gate, std::vector<settingsfile::WordCode> keys, std::function<void(ImportRecords&, double)> store) {
@@ -419,27 +428,121 @@ KeyRow choice(Gate gate, std::vector<settingsfile::WordCode> keys, std::function
     row.store = std::move(store);
     return row;
 }
+void append(std::vector<KeyRow>& rows, std::vector<KeyRow> more) {
+    for (auto& row : more)
+        rows.push_back(std::move(row));
+}
+
+// The zeros and spans of one variable set: CO, PV and D minimum, maximum and start-up value in the model rows
+// from minRow, under keys with the given suffix ("" for the single loop, "1" or "2").
+std::vector<KeyRow> spanRows(const std::vector<std::array<std::string_view, 3>>& keys, int minRow) {
+    std::vector<KeyRow> rows;
+    constexpr std::array<int, 3> columns{MM::COColumn, MM::PVColumn, MM::DColumn};
+    for (size_t v = 0; v < keys.size(); ++v)
+        for (int k = 0; k < 3; ++k)
+            rows.push_back(value(keys[v][static_cast<size_t>(k)], Gate::Always,
+                                 [row = minRow + k, col = columns[v]](ImportRecords& r, double x) {
+                                     r.ImportedModel(row, col) = x;
+                                 }));
+    return rows;
+}
+
+// A controller's tuning from the bias to the filter constant (loop index 0 or 1).
+std::vector<KeyRow> tuningRows(int loop) {
+    std::vector<KeyRow> rows;
+    rows.push_back(cellValue("Bia", Gate::Always, CA::Bias, {loop}));
+    rows.push_back(word("Pro", Gate::V30, {{"Rev", 0}, {"Dir", 1}}, CA::Action, {loop}));
+    rows.push_back(cellValue("Con", Gate::Always, CA::Gain, {loop}));
+    rows.push_back(word("Int", Gate::V30, {{"Off", 0}, {"Ant", 1}, {"Win", 2}}, CA::IntegralMode, {loop}));
+    rows.push_back(cellValue("Res", Gate::Always, CA::ResetTime, {loop}));
+    KeyRow derivative = word("Der", Gate::V30, {{"Off", 0}, {"Non", 1}, {"Int", 2}}, CA::DerivativeMode, {loop});
+    derivative.followUp = {{"Mea", 0}, {"Err", 2}};
+    rows.push_back(std::move(derivative));
+    rows.push_back(cellValue("Der", Gate::Always, CA::DerivativeTime, {loop}));
+    rows.push_back(word("Fil", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::FilterSwitch, {loop}));
+    rows.push_back(cellValue("Alp", Gate::V30, CA::FilterConstant, {loop}));
+    return rows;
+}
+
+// The adaptive schedule and the feed-forward, Smith-predictor or decoupler models of a controller.
+std::vector<KeyRow> scheduleAndModelRows(int loop) {
+    std::vector<KeyRow> rows;
+    rows.push_back(word("Ada", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::ScheduleSwitch, {loop}));
+    KeyRow schedule;
+    schedule.kind = Kind::Table;
+    schedule.key = "PV";
+    schedule.anyCase = true;
+    schedule.gate = Gate::V30;
+    schedule.count = [](const ImportRecords&) { return 15; };
+    schedule.storeTable = [loop](ImportRecords& r, const std::vector<double>& v) {
+        for (int L = 1; L <= 3; ++L)
+            for (int k = 0; k < 5; ++k)
+                C(r, loop, {CA::ScheduleBasisRow + k, L}) = v[static_cast<size_t>(5 * (L - 1) + k)];
+    };
+    rows.push_back(std::move(schedule));
+    rows.push_back(cellValue("Kp", Gate::Always, CA::ProcessGain, {loop}));
+    rows.push_back(cellValue("Tp1", Gate::Always, CA::ProcessTau1, {loop}));
+    rows.push_back(cellValue("Tp2", Gate::Always, CA::ProcessTau2, {loop}));
+    rows.push_back(cellValue("TpL", Gate::Always, CA::ProcessLead, {loop}));
+    rows.push_back(cellValue("TDp", Gate::Always, CA::ProcessDeadTime, {loop}));
+    rows.push_back(cellValue("Kd", Gate::Always, CA::DisturbanceGain, {loop}));
+    rows.push_back(cellValue("Td1", Gate::Always, CA::DisturbanceTau1, {loop}));
+    rows.push_back(cellValue("Td2", Gate::Always, CA::DisturbanceTau2, {loop}));
+    rows.push_back(cellValue("TdL", Gate::Always, CA::DisturbanceLead, {loop}));
+    rows.push_back(cellValue("TDd", Gate::Always, CA::DisturbanceDeadTime, {loop}));
+    return rows;
+}
+
+// The saved errors and outputs of a sampled-data controller.
+std::vector<KeyRow> coefficientRows(int loop) {
+    std::vector<KeyRow> rows;
+    rows.push_back(cellValue("E(n)", Gate::Always, CA::errorCoefficient(0), {loop}));
+    static constexpr std::array<std::string_view, 8> kE{"E(n-1)", "E(n-2)", "E(n-3)", "E(n-4)",
+                                                        "E(n-5)", "E(n-6)", "E(n-7)", "E(n-8)"};
+    static constexpr std::array<std::string_view, 8> kU{"U(n-1)", "U(n-2)", "U(n-3)", "U(n-4)",
+                                                        "U(n-5)", "U(n-6)", "U(n-7)", "U(n-8)"};
+    for (int k = 1; k <= 8; ++k)
+        rows.push_back(cellValue(kE[static_cast<size_t>(k - 1)], Gate::Always, CA::errorCoefficient(k), {loop}));
+    for (int k = 1; k <= 8; ++k)
+        rows.push_back(cellValue(kU[static_cast<size_t>(k - 1)], Gate::Always, CA::outputCoefficient(k), {loop}));
+    return rows;
+}
+
+// The DMC horizons, move suppressions and weights of `variables` controlled variables and the constraint
+// switch, into the listed loops' arrays.
+std::vector<KeyRow> dmcRows(int variables, const std::vector<int>& loops, Gate gate) {
+    std::vector<KeyRow> rows;
+    rows.push_back(cellValue("Mod", gate, CA::ModelHorizon, loops));
+    rows.push_back(cellValue("Pre", gate, CA::PredictionHorizon, loops));
+    rows.push_back(cellValue("Con", gate, CA::ControlHorizon, loops));
+    for (int m = 1; m <= variables; ++m)
+        rows.push_back(cellValue("Mov", gate, CA::dmc(CA::MoveSuppressionRow, m), loops));
+    for (int m = 1; m <= variables; ++m)
+        rows.push_back(cellValue("Con", gate, CA::dmc(CA::OutputWeightRow, m), loops));
+    rows.push_back(word("Con", gate, {{"On", 1}, {"Of", 0}}, CA::ConstraintsSwitch, loops));
+    return rows;
+}
+
+// The constraints of DMC variable m.
+std::vector<KeyRow> constraintRows(int m, const std::vector<int>& loops, Gate gate) {
+    std::vector<KeyRow> rows;
+    rows.push_back(cellValue("Del", gate, CA::dmc(CA::LargestMoveRow, m), loops));
+    rows.push_back(cellValue("Del", gate, CA::dmc(CA::SmallestMoveRow, m), loops));
+    rows.push_back(cellValue("Ran", gate, CA::dmc(CA::FirstRankRow, m), loops));
+    rows.push_back(cellValue("U Ma", gate, CA::dmc(CA::LargestOutputRow, m), loops));
+    rows.push_back(cellValue("U Mi", gate, CA::dmc(CA::SmallestOutputRow, m), loops));
+    rows.push_back(cellValue("Ran", gate, CA::dmc(CA::FirstRankRow + 1, m), loops));
+    rows.push_back(cellValue("Y Ma", gate, CA::dmc(CA::LargestCVRow, m), loops));
+    rows.push_back(cellValue("Y Mi", gate, CA::dmc(CA::SmallestCVRow, m), loops));
+    rows.push_back(cellValue("Ran", gate, CA::dmc(CA::FirstRankRow + 2, m), loops));
+    return rows;
+}
 
 // The key rows of the single-loop form after the two model blocks, in the order of the file.
 std::vector<KeyRow> singleLoopRows() {
-    using SM::MaxRow;
-    using SM::MinRow;
-    using SM::StartRow;
-    std::vector<KeyRow> rows;
-    auto modelCell = [](int row, int col) {
-        return [row, col](ImportRecords& r, double v) { r.ImportedModel(row, col) = v; };
-    };
-    // Zeros and spans.
-    struct Span {
-        std::string_view min, max, start;
-        int column;
-    };
-    for (const Span& s : {Span{"CO Min", "CO Max", "CO Sta", SM::COColumn}, Span{"PV Min", "PV Max", "PV Sta", SM::PVColumn},
-                          Span{"D Min", "D Max", "D Sta", SM::DColumn}}) {
-        rows.push_back(value(s.min, Gate::Always, modelCell(MinRow, s.column)));
-        rows.push_back(value(s.max, Gate::Always, modelCell(MaxRow, s.column)));
-        rows.push_back(value(s.start, Gate::Always, modelCell(StartRow, s.column)));
-    }
+    std::vector<KeyRow> rows = spanRows({{"CO Min", "CO Max", "CO Sta"}, {"PV Min", "PV Max", "PV Sta"},
+                                         {"D Min", "D Max", "D Sta"}},
+                                        SM::MinRow);
     // Noise, settings level and the loop's settings.
     rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
@@ -451,79 +554,74 @@ std::vector<KeyRow> singleLoopRows() {
         s.SampleTime = s.PIDSampleTime = s.SampledDataSampleTime = s.DMCSampleTime = v;
     }));
     rows.push_back(value("Set", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.SetPoint1 = v; }));
-    // Controller tuning.
-    rows.push_back(cellValue("Bia", Gate::Always, CA::Bias));
-    rows.push_back(word("Pro", Gate::V30, {{"Rev", 0}, {"Dir", 1}}, CA::Action));
-    rows.push_back(cellValue("Con", Gate::Always, CA::Gain));
-    rows.push_back(word("Int", Gate::V30, {{"Off", 0}, {"Ant", 1}, {"Win", 2}}, CA::IntegralMode));
-    rows.push_back(cellValue("Res", Gate::Always, CA::ResetTime));
-    KeyRow derivative = word("Der", Gate::V30, {{"Off", 0}, {"Non", 1}, {"Int", 2}}, CA::DerivativeMode);
-    derivative.followUp = {{"Mea", 0}, {"Err", 2}};
-    rows.push_back(std::move(derivative));
-    rows.push_back(cellValue("Der", Gate::Always, CA::DerivativeTime));
-    rows.push_back(word("Fil", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::FilterSwitch));
-    rows.push_back(cellValue("Alp", Gate::V30, CA::FilterConstant));
+    append(rows, tuningRows(0));
     rows.push_back(value("Hig", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.HiAlarm1 = v; }));
     rows.push_back(value("Low", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.LowAlarm1 = v; }));
-    rows.push_back(word("Ada", Gate::V30, {{"On", 0}, {"Of", 1}}, CA::ScheduleSwitch));
-    KeyRow schedule;
-    schedule.kind = Kind::Table;
-    schedule.key = "PV";
-    schedule.anyCase = true;
-    schedule.gate = Gate::V30;
-    schedule.count = [](const ImportRecords&) { return 15; };
-    schedule.storeTable = [](ImportRecords& r, const std::vector<double>& v) {
-        for (int L = 1; L <= 3; ++L)
-            for (int k = 0; k < 5; ++k)
-                C(r, CA::ScheduleBasisRow + k, L) = v[static_cast<size_t>(5 * (L - 1) + k)];
-    };
-    rows.push_back(std::move(schedule));
-    // Feed-forward and Smith-predictor models.
-    rows.push_back(cellValue("Kp", Gate::Always, CA::ProcessGain));
-    rows.push_back(cellValue("Tp1", Gate::Always, CA::ProcessTau1));
-    rows.push_back(cellValue("Tp2", Gate::Always, CA::ProcessTau2));
-    rows.push_back(cellValue("TpL", Gate::Always, CA::ProcessLead));
-    rows.push_back(cellValue("TDp", Gate::Always, CA::ProcessDeadTime));
-    rows.push_back(cellValue("Kd", Gate::Always, CA::DisturbanceGain));
-    rows.push_back(cellValue("Td1", Gate::Always, CA::DisturbanceTau1));
-    rows.push_back(cellValue("Td2", Gate::Always, CA::DisturbanceTau2));
-    rows.push_back(cellValue("TdL", Gate::Always, CA::DisturbanceLead));
-    rows.push_back(cellValue("TDd", Gate::Always, CA::DisturbanceDeadTime));
+    append(rows, scheduleAndModelRows(0));
     // DMC.
     rows.push_back(value("Sam", Gate::V37, [](ImportRecords& r, double v) {
         r.ImportedSettings.DMCSampleTime = v;
-        C(r, CA::DMCSampleTime) = v;
+        C(r, 0, CA::DMCSampleTime) = v;
     }));
-    rows.push_back(cellValue("Mod", Gate::V30, CA::ModelHorizon));
-    rows.push_back(cellValue("Pre", Gate::V30, CA::PredictionHorizon));
-    rows.push_back(cellValue("Con", Gate::V30, CA::ControlHorizon));
-    rows.push_back(cellValue("Mov", Gate::V30, CA::dmc(CA::MoveSuppressionRow, 1)));
-    rows.push_back(cellValue("Con", Gate::V30, CA::dmc(CA::OutputWeightRow, 1)));
-    rows.push_back(word("Con", Gate::V30, {{"On", 1}, {"Of", 0}}, CA::ConstraintsSwitch));
-    rows.push_back(cellValue("Del", Gate::V30, CA::dmc(CA::LargestMoveRow, 1)));
-    rows.push_back(cellValue("Del", Gate::V30, CA::dmc(CA::SmallestMoveRow, 1)));
-    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow, 1)));
-    rows.push_back(cellValue("U Ma", Gate::V30, CA::dmc(CA::LargestOutputRow, 1)));
-    rows.push_back(cellValue("U Mi", Gate::V30, CA::dmc(CA::SmallestOutputRow, 1)));
-    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow + 1, 1)));
-    rows.push_back(cellValue("Y Ma", Gate::V30, CA::dmc(CA::LargestCVRow, 1)));
-    rows.push_back(cellValue("Y Mi", Gate::V30, CA::dmc(CA::SmallestCVRow, 1)));
-    rows.push_back(cellValue("Ran", Gate::V30, CA::dmc(CA::FirstRankRow + 2, 1)));
+    append(rows, dmcRows(1, {0}, Gate::V30));
+    append(rows, constraintRows(1, {0}, Gate::V30));
     // The step-response model of the single loop.
-    for (auto& row : stepResponseRows(1, 1, Gate::V30))
-        rows.push_back(std::move(row));
+    append(rows, stepResponseRows(1, 1, Gate::V30));
     // The sampled-data controller.
     rows.push_back(value("Sample Time", Gate::V37,
                          [](ImportRecords& r, double v) { r.ImportedSettings.SampledDataSampleTime = v; }));
-    rows.push_back(cellValue("E(n)", Gate::Always, CA::errorCoefficient(0)));
-    static constexpr std::array<std::string_view, 8> kE{"E(n-1)", "E(n-2)", "E(n-3)", "E(n-4)",
-                                                        "E(n-5)", "E(n-6)", "E(n-7)", "E(n-8)"};
-    static constexpr std::array<std::string_view, 8> kU{"U(n-1)", "U(n-2)", "U(n-3)", "U(n-4)",
-                                                        "U(n-5)", "U(n-6)", "U(n-7)", "U(n-8)"};
-    for (int k = 1; k <= 8; ++k)
-        rows.push_back(cellValue(kE[static_cast<size_t>(k - 1)], Gate::Always, CA::errorCoefficient(k)));
-    for (int k = 1; k <= 8; ++k)
-        rows.push_back(cellValue(kU[static_cast<size_t>(k - 1)], Gate::Always, CA::outputCoefficient(k)));
+    append(rows, coefficientRows(0));
+    return rows;
+}
+
+// The key rows of the 2x2 form after the six model blocks, in the order of the file. The 2x2 DMC design is one
+// design: its values go into both loops' arrays.
+std::vector<KeyRow> multiLoopRows() {
+    std::vector<KeyRow> rows = spanRows({{"CO1 Min", "CO1 Max", "CO1 Sta"}, {"PV1 Min", "PV1 Max", "PV1 Sta"},
+                                         {"D1 Min", "D1 Max", "D1 Sta"}},
+                                        MM::Var1MinRow);
+    append(rows, spanRows({{"CO2 Min", "CO2 Max", "CO2 Sta"}, {"PV2 Min", "PV2 Max", "PV2 Sta"},
+                           {"D2 Min", "D2 Max", "D2 Sta"}},
+                          MM::Var2MinRow));
+    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
+    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise2 = v; }));
+    rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
+                          [](ImportRecords& r, double v) { r.ImportedSettings.AdvancedSettings = v != 0; }));
+    for (int loop = 0; loop < 2; ++loop) {
+        const bool first = loop == 0;
+        rows.push_back(value("Sam", Gate::Always, [first](ImportRecords& r, double v) {
+            // Loop 1's PID sample time also stands for its sampled-data one below version 3.7; SampleTime ends
+            // as loop 2's.
+            auto& s = r.ImportedSettings;
+            s.SampleTime = v;
+            if (first)
+                s.PIDSampleTime = s.SampledDataSampleTime = v;
+        }));
+        rows.push_back(value("Set", Gate::Always, [first](ImportRecords& r, double v) {
+            (first ? r.ImportedSettings.SetPoint1 : r.ImportedSettings.SetPoint2) = v;
+        }));
+        append(rows, tuningRows(loop));
+        rows.push_back(value("Hig", Gate::Always, [first](ImportRecords& r, double v) {
+            (first ? r.ImportedSettings.HiAlarm1 : r.ImportedSettings.HiAlarm2) = v;
+        }));
+        rows.push_back(value("Low", Gate::Always, [first](ImportRecords& r, double v) {
+            (first ? r.ImportedSettings.LowAlarm1 : r.ImportedSettings.LowAlarm2) = v;
+        }));
+        append(rows, scheduleAndModelRows(loop));
+        // Loop 2's sampled-data sample time is read past.
+        rows.push_back(value("Sam", Gate::V37, [first](ImportRecords& r, double v) {
+            if (first)
+                r.ImportedSettings.SampledDataSampleTime = v;
+        }));
+        append(rows, coefficientRows(loop));
+    }
+    const std::vector<int> both{0, 1};
+    rows.push_back(value("Sam", Gate::V37, [](ImportRecords& r, double v) { r.ImportedSettings.DMCSampleTime = v; }));
+    append(rows, dmcRows(2, both, Gate::V35));
+    for (int m = 1; m <= 2; ++m)
+        append(rows, constraintRows(m, both, Gate::V35));
+    for (const auto& [a, b] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}})
+        append(rows, stepResponseRows(a, b, Gate::V35));
     return rows;
 }
 
@@ -623,7 +721,10 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
     return result;
 }
 
-ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
+namespace {
+
+ImportResult fromFile(const std::string& path, int runningKind, const ImportRecords& base,
+                      ImportResult (*read)(std::string_view, int, const ImportRecords&)) {
     auto file = textfile::readAll(path);
     if (!file.ok) {
         ImportResult result;
@@ -632,10 +733,67 @@ ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKi
         result.reason = std::generic_category().message(file.error);
         return result;
     }
-    return ImportSingleLoopSettings(file.bytes, runningKind, base);
+    return read(file.bytes, runningKind, base);
 }
 
-std::string importMessage(const ImportResult& result) {
+} // namespace
+
+ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
+    return fromFile(path, runningKind, base, &ImportSingleLoopSettings);
+}
+
+ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, const ImportRecords& base) {
+    ImportResult result;
+    result.records = base;
+    settingsfile::SettingsReader reader(bytes);
+    ImportRecords read = base;
+    if (reader.readVersion()) {
+        if (reader.refusedFor(runningKind)) {
+            result.outcome = ImportOutcome::Refused;
+            return result;
+        }
+        // The six models in the file's block order: both CO1 channels, both CO2 channels, both disturbances.
+        for (int column : {MM::CO1toPV1, MM::CO1toPV2, MM::CO2toPV1, MM::CO2toPV2, MM::D1toPV1, MM::D2toPV2})
+            reader.modelBlock(read, column, MM::FirstLevelRow - 1, MM::IntegratorRow);
+        reader.readRows(read, multiLoopRows());
+        // The DMC sample time of a file before version 3.7 is loop 2's PID sample time; it is the DMC design's,
+        // held in both loops' arrays.
+        if (reader.ok() && reader.open(settingsfile::Gate::V35)) {
+            auto& s = read.ImportedSettings;
+            if (!reader.open(settingsfile::Gate::V37))
+                s.DMCSampleTime = s.SampleTime;
+            for (auto& a : read.ImportedControllers)
+                cell(a, CA::DMCSampleTime) = s.DMCSampleTime;
+        }
+    }
+    if (!reader.ok()) {
+        result.outcome = ImportOutcome::Failed;
+        result.reason = faultDescription(reader);
+        return result;
+    }
+    if (auto offence = settingslimits::validateMultiLoopImport(read)) {
+        result.outcome = ImportOutcome::Invalid;
+        result.reason = std::move(*offence);
+        return result;
+    }
+    result.outcome = ImportOutcome::Accepted;
+    result.records = std::move(read);
+    return result;
+}
+
+ImportResult ImportMultiLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
+    return fromFile(path, runningKind, base, &ImportMultiLoopSettings);
+}
+
+std::string manualModeText() {
+    return "Warning: A problem has been detected\n\n"
+           "The controller must be in manual mode in order to \n"
+           "import the controller and process parameters.\n\n"
+           "Please turn the controller to manual mode before \n"
+           "attempting to import data.";
+}
+
+std::string importMessage(const ImportResult& result, int runningKind) {
     const std::string heading = "Warning: A problem has been detected\n\n";
     const std::string invalid = heading +
                                 "The file is not a valid data file for importing \n"
@@ -645,8 +803,11 @@ std::string importMessage(const ImportResult& result) {
     case ImportOutcome::Accepted:
         return {};
     case ImportOutcome::Refused:
-        return heading + "The file is valid only for the multi- \nloop custom process.\n\nPlease choose another "
-                         "data file.";
+        // The file belongs to the other custom process.
+        return heading +
+               (runningKind == PK::CustomMimo ? "The file is valid only for the single \nloop custom process."
+                                              : "The file is valid only for the multi- \nloop custom process.") +
+               "\n\nPlease choose another data file.";
     case ImportOutcome::Failed:
         return invalid;
     case ImportOutcome::Invalid:

@@ -187,9 +187,19 @@ std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::G
 // The same from a file: a file that cannot be opened is Unreadable with the reason.
 ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base);
 
-// The text the window shows for an import that was not accepted (lines separated by "\n"); empty for an
-// accepted one.
-std::string importMessage(const ImportResult& result);
+// Reads a 2x2 settings file in the same way: the six models into ImportedModel (2x2 layout), the two controller
+// arrays, the one DMC design into both arrays, the four step-response models and the settings of both loops.
+// ImportedSettings.PIDSampleTime and SampledDataSampleTime are loop 1's, SampleTime ends as loop 2's PID sample
+// time and DMCSampleTime is the DMC design's (cell (9, 4) of both arrays). A single-loop file is Refused.
+ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, const ImportRecords& base);
+ImportResult ImportMultiLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base);
+
+// The text the window shows when an import is asked for while its loop is not in manual mode.
+std::string manualModeText();
+
+// The text the window of the running process kind shows for an import that was not accepted (lines separated by
+// "\n"); empty for an accepted one.
+std::string importMessage(const ImportResult& result, int runningKind = PK::CustomSiso);
 
 } // namespace FileImportProcess
 

@@ -3,6 +3,7 @@
 #include "ControllerArrayCells.h"
 #include "DMCConstraintsModel.h"
 #include "GeneralFunctions.h"
+#include "ModelParameterRanges.h"
 
 #include <array>
 #include <cmath>
@@ -33,12 +34,13 @@ class Checker {
 
 const char* kLevelNames[] = {"", " (low level)", " (middle level)", " (high level)"};
 
-void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, double pvMax) {
-    const bool disturbance = column == SM::DisturbanceChannel;
-    const std::string who = disturbance ? "Disturbance" : "Process";
+// A model channel, its rows offset from the single-loop layout's by rowOffset (0 single loop, the 2x2 offset for
+// the 2x2 layout). The level-1 gain of a process channel may not be 0.
+void checkModel(Checker& c, const ImportRecords& r, int column, int rowOffset, const std::string& who,
+                bool disturbance, double pvMin, double pvMax) {
     const double form = r.ImportedModel(MM::FormRow, column);
     c.require(form == 0 || form == 1 || form == 2 || form == 3, who + " model form " + F(form) + " is unknown.");
-    const bool integrating = r.ImportedModel(SM::IntegratorRow, column) != 0;
+    const bool integrating = r.ImportedModel(SM::IntegratorRow + rowOffset, column) != 0;
     const bool schedule = form == 1 || form == 3;
     const bool overdamped = form == 0 || form == 1;
     using namespace MM;
@@ -48,12 +50,14 @@ void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, do
     for (int L = Low; L <= (schedule ? High : Low); ++L) {
         for (int p : params) {
             Limit limit = modelParameterLimit(disturbance, p, integrating);
+            limit.name = (rowOffset ? who + " " : std::string()) + limit.name;
             if (schedule)
                 limit.name += kLevelNames[L];
-            const double v = r.ImportedModel(SM::levelRow(L, p), column);
+            const double v = r.ImportedModel(SM::levelRow(L, p) + rowOffset, column);
             c.check(limit, v);
             if (!disturbance && L == Low && p == Gain)
-                c.require(v != 0, std::string("A Value of Zero cannot be entered for the ") + kProcessGainName + ".");
+                c.require(v != 0, std::string("A Value of Zero cannot be entered for the ") + kProcessGainName +
+                                      (rowOffset ? " of " + who : std::string()) + ".");
         }
         if (schedule) {
             const double basis = r.ImportedModel(basisRow(column), L);
@@ -62,15 +66,100 @@ void checkModel(Checker& c, const ImportRecords& r, int column, double pvMin, do
     }
 }
 
-void checkSpan(Checker& c, const ImportRecords& r, const char* name, int column) {
-    const std::string n = name;
-    const double mn = r.ImportedModel(SM::MinRow, column);
-    const double mx = r.ImportedModel(SM::MaxRow, column);
-    const double start = r.ImportedModel(SM::StartRow, column);
+// Minimum, maximum and start-up value of one variable in the model rows from minRow.
+void checkSpan(Checker& c, const ImportRecords& r, const std::string& n, int column, int minRow) {
+    const double mn = r.ImportedModel(minRow, column);
+    const double mx = r.ImportedModel(minRow + 1, column);
+    const double start = r.ImportedModel(minRow + 2, column);
     c.check({n + " Minimum", kSpanMinimum, kSpanMaximum}, mn);
     c.check({n + " Maximum", kSpanMinimum, kSpanMaximum}, mx);
     c.require(mn < mx, n + " Maximum = " + F(mx) + " must be greater than " + n + " Minimum = " + F(mn) + ".");
     c.check({n + " Startup", mn, mx}, start);
+}
+
+// A controller array's tuning, schedule, feed-forward and Smith models and sampled-data coefficients, with the
+// limits of the controller design dialog for the process kind; `who` prefixes the names ("" single loop).
+void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax,
+                     int kind) {
+    auto named = [&who](Limit l) {
+        l.name = who + l.name;
+        return l;
+    };
+    c.check(named(fromField(design::kBiasLimits)), cell(C, CA::Bias));
+    c.check(named({"Controller Gain", 0, design::kGainMaximum}), cell(C, CA::Gain));
+    c.check(named(fromField(design::kResetLimits)), cell(C, CA::ResetTime));
+    c.check(named(fromField(design::kDerivativeLimits)), cell(C, CA::DerivativeTime));
+    c.check(named(fromField(design::kFilterLimits)), cell(C, CA::FilterConstant));
+    for (int L = CA::LowLevel; L <= CA::HighLevel; ++L) {
+        const std::string level = kLevelNames[L];
+        c.check(named({"Schedule PV Basis" + level, pvMin, pvMax}), C(CA::ScheduleBasisRow, L));
+        c.check(named({"Schedule Controller Gain" + level, 0, kScheduleGainMaximum}), C(CA::ScheduleGainRow, L));
+        c.check(named({"Schedule Reset Time" + level, 0, kScheduleTimeMaximum}), C(CA::ScheduleResetRow, L));
+        c.check(named({"Schedule Derivative Time" + level, 0, kScheduleTimeMaximum}),
+                C(CA::ScheduleDerivativeRow, L));
+        c.check(named({"Schedule Filter Constant" + level, 0, kScheduleTimeMaximum}), C(CA::ScheduleFilterRow, L));
+    }
+    for (int k = 0; k < CA::ModelValueCount; ++k) {
+        if (k + 1 == CA::ModelCarriedRow)
+            continue;
+        const int row = k + 1;
+        // Box order of the model tabs: gain, T1, T2, T3, dead time, lead.
+        const int box = row == CA::ModelGainRow       ? 0
+                        : row == CA::ModelTau1Row     ? 1
+                        : row == CA::ModelTau2Row     ? 2
+                        : row == CA::ModelDeadTimeRow ? 4
+                                                      : 5;
+        c.check(named(fromField(design::modelBoxLimits(false, box, kind))), C(row, CA::ProcessModelColumn));
+        c.check(named(fromField(design::modelBoxLimits(true, box, kind))), C(row, CA::DisturbanceModelColumn));
+    }
+    for (int k = 0; k < CA::CoefficientCount; ++k)
+        c.check(named(fromField(design::kErrorCoefficientLimits)), cell(C, CA::errorCoefficient(k)));
+    for (int k = 1; k < CA::CoefficientCount; ++k)
+        c.check(named(fromField(design::kUCoefficientLimits)), cell(C, CA::outputCoefficient(k)));
+}
+
+// The DMC design of `variables` controlled variables in an array: horizons, move suppressions, weights and the
+// constraints over the file's ranges.
+void checkDMC(Checker& c, const ControllerArray& C, int variables, int kind, const design::ConstraintRanges& ranges) {
+    auto horizon = [](const design::FieldLimits& f) {
+        Limit l = fromField(f);
+        l.wholeNumber = true;
+        return l;
+    };
+    c.check(horizon(design::kModelHorizonLimits), cell(C, CA::ModelHorizon));
+    c.check(horizon(design::kPredictionHorizonLimits), cell(C, CA::PredictionHorizon));
+    c.check(horizon(design::kControlHorizonLimits), cell(C, CA::ControlHorizon));
+    using design::ConstraintArray;
+    const int rows[] = {CA::LargestMoveRow,   CA::SmallestMoveRow, CA::LargestOutputRow,
+                        CA::SmallestOutputRow, CA::LargestCVRow,    CA::SmallestCVRow};
+    const ConstraintArray arrays[] = {ConstraintArray::DelU, ConstraintArray::UMaxMin, ConstraintArray::YMaxMin};
+    for (int m = 1; m <= variables; ++m) {
+        c.check(fromField(design::kLambdaLimits), C(CA::MoveSuppressionRow, 5 + m));
+        c.check(fromField(design::kGammaLimits), C(CA::OutputWeightRow, 5 + m));
+        for (int k = 0; k < 6; ++k) {
+            const design::ConstraintBox box{arrays[k / 2], 2 * (m - 1) + k % 2};
+            c.check(fromField(design::constraintBoxLimits(box, kind, ranges)), C(rows[k], 5 + m));
+        }
+        for (int k = 0; k < 3; ++k)
+            c.check(fromField(design::constraintBoxLimits({ConstraintArray::Rank, k}, kind, ranges)),
+                    C(CA::FirstRankRow + k, 5 + m));
+    }
+}
+
+// The step-response model of channel (i, j) of the import.
+void checkStepResponse(Checker& c, const ImportRecords& r, int i, int j, const std::string& who) {
+    const double type = r.ImportedDMCParam(i, j, DMCP::FormCode);
+    c.require(type == 0 || type == 2, who + "Step Response Model type " + F(type) + " is unknown.");
+    const bool integrating = r.ImportedDMCParam(i, j, DMCP::Integrator) != 0;
+    const std::vector<int> params =
+        type == 0 ? std::vector<int>{DMCP::Gain, DMCP::Tau1, DMCP::Tau2, DMCP::Tau3, DMCP::DeadTime, DMCP::Lead}
+                  : std::vector<int>{DMCP::Gain, DMCP::NaturalPeriod, DMCP::Damping, DMCP::UnderdampedTau,
+                                     DMCP::DeadTime, DMCP::Lead};
+    for (int p : params) {
+        Limit l = stepResponseLimit(p, integrating);
+        l.name = who + l.name;
+        c.check(l, r.ImportedDMCParam(i, j, p));
+    }
 }
 
 } // namespace
@@ -97,25 +186,27 @@ std::string offenceText(const Limit& limit, double v) {
 
 Limit modelParameterLimit(bool disturbance, int param, bool integrating) {
     const std::string who = disturbance ? "Disturbance" : "Process";
+    const modelparams::Range r = modelparams::range(param, integrating);
+    auto named = [&r](std::string name) { return Limit{std::move(name), r.minimum, r.maximum}; };
     switch (param) {
     case MM::Gain:
-        return {who + " Gain", -10000, 10000};
+        return named(who + " Gain");
     case MM::Tau1:
-        return {"First " + who + " Time Constant", integrating ? 0.0 : 0.01, 10000};
+        return named("First " + who + " Time Constant");
     case MM::Tau2:
-        return {"Second " + who + " Time Constant", 0, 10000};
+        return named("Second " + who + " Time Constant");
     case MM::Tau3:
-        return {"Third " + who + " Time Constant", 0, 10000};
+        return named("Third " + who + " Time Constant");
     case MM::DeadTime:
-        return {who + " Dead Time", 0, 1000};
+        return named(who + " Dead Time");
     case MM::Lead:
-        return {who + " Lead Time", -10000, 10000};
+        return named(who + " Lead Time");
     case MM::NaturalPeriod:
-        return {"Natural Period of Oscillation", 0.01, 10000};
+        return named("Natural Period of Oscillation");
     case MM::Damping:
-        return {"Damping Factor", -100, 100};
+        return named("Damping Factor");
     default:
-        return {who + " Time Constant", 0, 10000};
+        return named(who + " Time Constant");
     }
 }
 
@@ -181,11 +272,11 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
     const double coMin = M(SM::MinRow, SM::COColumn);
     const double coMax = M(SM::MaxRow, SM::COColumn);
     // Models and their ranges.
-    checkModel(c, r, SM::ProcessChannel, pvMin, pvMax);
-    checkModel(c, r, SM::DisturbanceChannel, pvMin, pvMax);
-    checkSpan(c, r, "CO", SM::COColumn);
-    checkSpan(c, r, "PV", SM::PVColumn);
-    checkSpan(c, r, "D", SM::DColumn);
+    checkModel(c, r, SM::ProcessChannel, 0, "Process", false, pvMin, pvMax);
+    checkModel(c, r, SM::DisturbanceChannel, 0, "Disturbance", true, pvMin, pvMax);
+    checkSpan(c, r, "CO", SM::COColumn, SM::MinRow);
+    checkSpan(c, r, "PV", SM::PVColumn, SM::MinRow);
+    checkSpan(c, r, "D", SM::DColumn, SM::MinRow);
     // The window's settings.
     const auto& s = r.ImportedSettings;
     c.check(kNoise, s.Noise1);
@@ -193,72 +284,63 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
     c.check({"Set Point", pvMin, pvMax}, s.SetPoint1);
     // The controller, with the limits of the controller design dialog for the single-loop custom process.
     const ControllerArray& C = r.ImportedControllers[0];
-    c.check(fromField(design::kBiasLimits), cell(C, CA::Bias));
-    c.check({"Controller Gain", 0, design::kGainMaximum}, cell(C, CA::Gain));
-    c.check(fromField(design::kResetLimits), cell(C, CA::ResetTime));
-    c.check(fromField(design::kDerivativeLimits), cell(C, CA::DerivativeTime));
-    c.check(fromField(design::kFilterLimits), cell(C, CA::FilterConstant));
-    for (int L = CA::LowLevel; L <= CA::HighLevel; ++L) {
-        const std::string level = kLevelNames[L];
-        c.check({"Schedule PV Basis" + level, pvMin, pvMax}, C(CA::ScheduleBasisRow, L));
-        c.check({"Schedule Controller Gain" + level, 0, kScheduleGainMaximum}, C(CA::ScheduleGainRow, L));
-        c.check({"Schedule Reset Time" + level, 0, kScheduleTimeMaximum}, C(CA::ScheduleResetRow, L));
-        c.check({"Schedule Derivative Time" + level, 0, kScheduleTimeMaximum}, C(CA::ScheduleDerivativeRow, L));
-        c.check({"Schedule Filter Constant" + level, 0, kScheduleTimeMaximum}, C(CA::ScheduleFilterRow, L));
-    }
-    for (int k = 0; k < CA::ModelValueCount; ++k) {
-        if (k + 1 == CA::ModelCarriedRow)
-            continue;
-        const int row = k + 1;
-        // Box order of the model tabs: gain, T1, T2, T3, dead time, lead.
-        const int box = row == CA::ModelGainRow       ? 0
-                        : row == CA::ModelTau1Row     ? 1
-                        : row == CA::ModelTau2Row     ? 2
-                        : row == CA::ModelDeadTimeRow ? 4
-                                                      : 5;
-        c.check(fromField(design::modelBoxLimits(false, box, kSisoKind)), C(row, CA::ProcessModelColumn));
-        c.check(fromField(design::modelBoxLimits(true, box, kSisoKind)), C(row, CA::DisturbanceModelColumn));
-    }
+    checkController(c, C, "", pvMin, pvMax, kSisoKind);
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
-    auto horizon = [](const design::FieldLimits& f) {
-        Limit l = fromField(f);
-        l.wholeNumber = true;
-        return l;
-    };
-    c.check(horizon(design::kModelHorizonLimits), cell(C, CA::ModelHorizon));
-    c.check(horizon(design::kPredictionHorizonLimits), cell(C, CA::PredictionHorizon));
-    c.check(horizon(design::kControlHorizonLimits), cell(C, CA::ControlHorizon));
-    c.check(fromField(design::kLambdaLimits), C(CA::MoveSuppressionRow, 6));
-    c.check(fromField(design::kGammaLimits), C(CA::OutputWeightRow, 6));
     // Constraints, as the constraints dialog limits them for one loop over the file's CO and PV ranges.
-    const design::ConstraintRanges ranges{coMin, coMax, 0, 0, pvMin, pvMax, 0, 0};
-    using design::ConstraintArray;
-    const std::pair<ConstraintArray, int> boxes[] = {{ConstraintArray::DelU, 0},    {ConstraintArray::DelU, 1},
-                                                     {ConstraintArray::UMaxMin, 0}, {ConstraintArray::UMaxMin, 1},
-                                                     {ConstraintArray::YMaxMin, 0}, {ConstraintArray::YMaxMin, 1}};
-    const int rows[] = {CA::LargestMoveRow,   CA::SmallestMoveRow, CA::LargestOutputRow,
-                        CA::SmallestOutputRow, CA::LargestCVRow,    CA::SmallestCVRow};
-    for (size_t k = 0; k < 6; ++k)
-        c.check(fromField(design::constraintBoxLimits({boxes[k].first, boxes[k].second}, kSisoKind, ranges)),
-                C(rows[k], 6));
-    for (int k = 0; k < 3; ++k)
-        c.check({"Priority", 0, kSingleLoopRankMaximum}, C(CA::FirstRankRow + k, 6));
-    // The step-response model.
-    const double type = r.ImportedDMCParam(1, 1, DMCP::FormCode);
-    c.require(type == 0 || type == 2, "Step Response Model type " + F(type) + " is unknown.");
-    const bool integrating = r.ImportedDMCParam(1, 1, DMCP::Integrator) != 0;
-    const std::vector<int> params =
-        type == 0 ? std::vector<int>{DMCP::Gain, DMCP::Tau1, DMCP::Tau2, DMCP::Tau3, DMCP::DeadTime, DMCP::Lead}
-                  : std::vector<int>{DMCP::Gain, DMCP::NaturalPeriod, DMCP::Damping, DMCP::UnderdampedTau,
-                                     DMCP::DeadTime, DMCP::Lead};
-    for (int p : params)
-        c.check(stepResponseLimit(p, integrating), r.ImportedDMCParam(1, 1, p));
-    // The sampled-data controller.
+    checkDMC(c, C, 1, kSisoKind, design::ConstraintRanges{coMin, coMax, 0, 0, pvMin, pvMax, 0, 0});
+    checkStepResponse(c, r, 1, 1, "");
     c.check(sampleTimeLimit("Sampled Data Sample Time"), s.SampledDataSampleTime);
-    for (int k = 0; k < CA::CoefficientCount; ++k)
-        c.check(fromField(design::kErrorCoefficientLimits), cell(C, CA::errorCoefficient(k)));
-    for (int k = 1; k < CA::CoefficientCount; ++k)
-        c.check(fromField(design::kUCoefficientLimits), cell(C, CA::outputCoefficient(k)));
+    return c.result();
+}
+
+std::optional<std::string> validateMultiLoopImport(const ImportRecords& r) {
+    Checker c;
+    const auto& M = r.ImportedModel;
+    const int kind = PK::CustomMimo;
+    struct Loop {
+        double pvMin, pvMax, coMin, coMax;
+    };
+    const Loop loops[] = {
+        {M(MM::Var1MinRow, MM::PVColumn), M(MM::Var1MaxRow, MM::PVColumn), M(MM::Var1MinRow, MM::COColumn),
+         M(MM::Var1MaxRow, MM::COColumn)},
+        {M(MM::Var2MinRow, MM::PVColumn), M(MM::Var2MaxRow, MM::PVColumn), M(MM::Var2MinRow, MM::COColumn),
+         M(MM::Var2MaxRow, MM::COColumn)}};
+    // The six models: a channel into PV1 has loop 1's PV range for its schedule bases, one into PV2 loop 2's.
+    struct Channel {
+        int column;
+        const char* name;
+        bool disturbance;
+        int loop;
+    };
+    for (const Channel& ch : {Channel{MM::CO1toPV1, "CO1 to PV1", false, 0}, Channel{MM::CO2toPV1, "CO2 to PV1", false, 0},
+                              Channel{MM::CO1toPV2, "CO1 to PV2", false, 1}, Channel{MM::CO2toPV2, "CO2 to PV2", false, 1},
+                              Channel{MM::D1toPV1, "D1 to PV1", true, 0}, Channel{MM::D2toPV2, "D2 to PV2", true, 1}})
+        checkModel(c, r, ch.column, MM::SisoRowOffset, ch.name, ch.disturbance,
+                   loops[ch.loop].pvMin, loops[ch.loop].pvMax);
+    for (int n = 1; n <= 2; ++n) {
+        const int minRow = n == 1 ? MM::Var1MinRow : MM::Var2MinRow;
+        const std::string k = std::to_string(n);
+        checkSpan(c, r, "CO" + k, MM::COColumn, minRow);
+        checkSpan(c, r, "PV" + k, MM::PVColumn, minRow);
+        checkSpan(c, r, "D" + k, MM::DColumn, minRow);
+    }
+    const auto& s = r.ImportedSettings;
+    c.check({kNoise.name + " (PV1)", kNoise.minimum, kNoise.maximum}, s.Noise1);
+    c.check({kNoise.name + " (PV2)", kNoise.minimum, kNoise.maximum}, s.Noise2);
+    c.check({"Set Point 1", loops[0].pvMin, loops[0].pvMax}, s.SetPoint1);
+    c.check({"Set Point 2", loops[1].pvMin, loops[1].pvMax}, s.SetPoint2);
+    c.check(sampleTimeLimit("Controller 1 Sample Time"), s.PIDSampleTime);
+    c.check(sampleTimeLimit("Controller 2 Sample Time"), s.SampleTime);
+    c.check(sampleTimeLimit("Sampled Data Sample Time"), s.SampledDataSampleTime);
+    c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
+    for (int n = 0; n < 2; ++n)
+        checkController(c, r.ImportedControllers[static_cast<size_t>(n)], "Controller " + std::to_string(n + 1) + " ",
+                        loops[n].pvMin, loops[n].pvMax, kind);
+    checkDMC(c, r.ImportedControllers[0], 2, kind,
+             design::ConstraintRanges{loops[0].coMin, loops[0].coMax, loops[1].coMin, loops[1].coMax, loops[0].pvMin,
+                                      loops[0].pvMax, loops[1].pvMin, loops[1].pvMax});
+    for (const auto& [i, j] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}})
+        checkStepResponse(c, r, i, j, "(" + std::to_string(i) + ", " + std::to_string(j) + ") ");
     return c.result();
 }
 

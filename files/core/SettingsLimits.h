@@ -59,5 +59,7 @@ Limit stepResponseDialogLimit(int param, bool integrating, const std::string& ch
 // The first value of a read single-loop import that lies outside its limits, as one line of text naming it
 // and its permitted range; empty when every value passes.
 std::optional<std::string> validateSingleLoopImport(const ImportRecords& r);
+// The same for a read 2x2 import, with the dialogs' limits for the 2x2 custom process.
+std::optional<std::string> validateMultiLoopImport(const ImportRecords& r);
 
 } // namespace corvane::settingslimits

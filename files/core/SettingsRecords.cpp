@@ -2,12 +2,6 @@
 
 namespace corvane {
 
-bool operator==(const ImportRecords& a, const ImportRecords& b) {
-    return a.ImportedModel == b.ImportedModel && a.ImportedControllers[0] == b.ImportedControllers[0] &&
-           a.ImportedControllers[1] == b.ImportedControllers[1] && a.ImportedDMCParam == b.ImportedDMCParam &&
-           a.ImportedSettings == b.ImportedSettings;
-}
-
 namespace {
 // A channel of a model record whose level rows start at firstLevelRow and whose flag is in integratorRow.
 template <int R, int C>

@@ -65,3 +65,28 @@ TEST(StepLadder, ModelsWithoutCandidateTakeNoPart) {
     EXPECT_FALSE(integratingSubstitute(100, 100, 0));
     EXPECT_EQ(integratingSubstitute(100, 100, -0.5), 2);
 }
+
+// The windows' floor: a candidate below the ladder gives its lowest step instead of keeping the present one.
+TEST(StepLadder, WindowsFloorBelowTheLadder) {
+    const std::optional<double> tiny[] = {0.000009, 3};
+    EXPECT_EQ(combineOffers(tiny, 7, 0.00001), 0.00001);
+    const std::optional<double> noOffers[] = {std::nullopt, std::nullopt};
+    EXPECT_EQ(combineOffers(noOffers, 7, 0.00001), 7);
+    EXPECT_EQ(smallestOffer(tiny), 0.000009);
+}
+
+TEST(StepLadder, DeadTimesOntoTheGrid) {
+    struct Case {
+        double theta, step, snapped;
+    };
+    for (const Case& c : {Case{0, 0.1, 0}, Case{0.04, 0.1, 0.1}, Case{0.24, 0.1, 0.2}, Case{0.25, 0.1, 0.3},
+                          Case{0.26, 0.1, 0.3}, Case{0.3, 0.1, 0.3}, Case{1.25, 0.5, 1.5}, Case{1.2, 0.5, 1.0},
+                          Case{7, 5, 5}, Case{7.5, 5, 10}, Case{0.00003, 0.00001, 0.00003}}) {
+        EXPECT_DOUBLE_EQ(snapDeadTime(c.theta, c.step), c.snapped) << c.theta << " at " << c.step;
+    }
+    // A dead time already on the grid keeps its own value exactly (no reload for rounding noise).
+    EXPECT_EQ(snapDeadTime(0.3, 0.1), 0.3);
+    EXPECT_EQ(snapDeadTime(0.7, 0.1), 0.7);
+    // Nothing to snap to.
+    EXPECT_EQ(snapDeadTime(2.5, 0), 2.5);
+}

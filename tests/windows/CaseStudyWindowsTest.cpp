@@ -213,18 +213,7 @@ TEST_F(CaseStudies, ControllerDisplay) {
 
 // Both tab orders with real Tab presses; the output box leaves the chain in automatic mode.
 TEST_F(CaseStudies, TabOrders) {
-    auto chain = [](SimulationWindow& w, int presses) {
-        std::vector<QString> names;
-        w.entryDist()->setFocus();
-        for (int i = 0; i < presses; ++i) {
-            QWidget* f = w.focusWidget();
-            if (!f)
-                break;
-            names.push_back(f->objectName());
-            QTest::keyClick(f, Qt::Key_Tab);
-        }
-        return names;
-    };
+    auto chain = &GDTFixture::tabChain;
     procHeatEx& h = heatEx();
     switchController(1);
     EXPECT_EQ(chain(h, 3), (std::vector<QString>{"txtDist", "cmdController", "txtSetPoint"}));

@@ -4,47 +4,26 @@
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "CustomStepRule.h"
-#include "GDTFixture.h"
+#include "CustomFixture.h"
+#include "DesignProcessModel.h"
+#include "FormGeometry.h"
+#include "NumberText.h"
+#include "SchematicBoard.h"
 #include "SisoModel.h"
 #include "SisoModelLayout.h"
 #include "StartupDefaults.h"
+#include "Twips.h"
+#include "VerticalSlider.h"
 #include "procDAP.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMenu>
 #include <cmath>
+#include <optional>
 
 namespace corvane::test {
 namespace {
-
-class CustomWindow : public GDTFixture {
-  protected:
-    void SetUp() override {
-        GDTFixture::SetUp();
-        shell().SolutionMethodIndex = 0;
-        shell().SolutionMethodFraction = 1.0 / 50.0;
-        shell().KeepModelDAP = true;
-        shell().KeepControllerDAP = true;
-        Startup::SetDAPModelDefaults();
-        Startup::SetDAPControllerDefaults();
-    }
-    procDAP& dap() {
-        openWindow(ModuleId::DAP, "mnuCustom(1)");
-        auto* d = qobject_cast<procDAP*>(sw);
-        EXPECT_NE(d, nullptr);
-        return *d;
-    }
-    // Opens the model dialog on a page with a scripted user.
-    void modelDialog(procDAP& d, int index, std::function<void(QWidget&)> user) {
-        platform::testing::pushResponder(QStringLiteral("DesignProcessDialog"), std::move(user));
-        d.Process_Click(index);
-        EXPECT_EQ(platform::testing::pendingResponders(), 0);
-    }
-    static QLineEdit* field(QWidget& w, const char* name) {
-        auto* b = w.findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
-};
 
 TEST_F(CustomWindow, LoadsTheModelsStepAndLimits) {
     procDAP& d = dap();
@@ -171,8 +150,8 @@ TEST_F(CustomWindow, MenuItems) {
         bool enabled;
     };
     for (const Item& i : {Item{"mnuFile(1)", "&Save Live Data to File", true},
-                          Item{"mnuFile(2)", "Export &Model Parameters to File", false},
-                          Item{"mnuFile(3)", "&Import Model Parameters from File", false},
+                          Item{"mnuFile(2)", "Export &Model Parameters to File", true},
+                          Item{"mnuFile(3)", "&Import Model Parameters from File", true},
                           Item{"mnuFile(4)", "&Edit File", true}, Item{"mnuFile(6)", "&View and Print Plot", true},
                           Item{"mnuParameters(6)", "Construct &Process Model", true},
                           Item{"mnuParameters(7)", "Construct &Disturbance Model", true},
@@ -186,6 +165,13 @@ TEST_F(CustomWindow, MenuItems) {
     }
     EXPECT_EQ(menu("mnuFile(6)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
     EXPECT_EQ(menu("mnuParameters(8)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    // The Navigate submenu is item 8, apart from the plot command at 6.
+    QMenu* navigate = sw->menu(QStringLiteral("mnuFile(8)"));
+    ASSERT_NE(navigate, nullptr);
+    EXPECT_EQ(navigate->title(), QStringLiteral("&Navigate"));
+    EXPECT_EQ(sw->menu(QStringLiteral("mnuFile(6)")), nullptr);
+    EXPECT_EQ(sw->findChildren<QObject*>(QStringLiteral("mnuFile(6)")).size(), 1);
+    EXPECT_EQ(menu("mnuNavigate(6)")->parent(), navigate);
     EXPECT_FALSE(menu("mnuNavigate(3)")->isVisible());
     EXPECT_TRUE(menu("mnuNavigate(5)")->isVisible());
 }
@@ -232,6 +218,182 @@ TEST(CustomStepRule, DefaultModelAndFallback) {
     flat(SM::MaxRow, SM::PVColumn) = 100;
     flat(SM::MaxRow, SM::COColumn) = 100;
     EXPECT_EQ(customstep::ComputeIntegrationStep(flat, 1.0 / 50.0, 1.0), 1.0);
+}
+
+// The model as the step leaves it: lags ordered, small upper-level lags dropped, dead times on the grid, and a
+// reload only when one of these moved.
+TEST(CustomStepRule, ModelAsTheStepLeavesIt) {
+    Startup::SetDAPModelDefaults();
+    const SisoModelRecord defaults = controllers().StoredSisoModel;
+    const int p = SM::ProcessChannel;
+    auto at = [p](const SisoModelRecord& m, int level, int param) { return m(SM::levelRow(level, param), p); };
+    // 5, 10, 0 run as 10, 5, 0; the window's copy keeps them as entered.
+    {
+        SisoModelRecord m = defaults;
+        m(SM::levelRow(SM::Low, SM::Tau1), p) = 5;
+        m(SM::levelRow(SM::Low, SM::Tau2), p) = 10;
+        const auto r = customstep::integrationStepAndModel(m, 1.0 / 50.0, 1.0);
+        EXPECT_EQ(r.step, 0.1);
+        EXPECT_TRUE(r.reload);
+        EXPECT_EQ(at(r.current, SM::Low, SM::Tau1), 5);
+        EXPECT_EQ(at(r.loaded, SM::Low, SM::Tau1), 10);
+        EXPECT_EQ(at(r.loaded, SM::Low, SM::Tau2), 5);
+        EXPECT_FALSE(customstep::integrationStepAndModel(r.loaded, 1.0 / 50.0, 1.0).reload);
+    }
+    // Dead times at step 0.1: snapped in both copies; one already on the grid causes no reload.
+    struct Dead {
+        double theta, snapped;
+        bool reload;
+    };
+    for (const Dead& c : {Dead{0, 0, false}, Dead{0.04, 0.1, true}, Dead{0.24, 0.2, true}, Dead{0.25, 0.3, true},
+                          Dead{0.26, 0.3, true}, Dead{0.3, 0.3, false}}) {
+        SisoModelRecord m = defaults;
+        m(SM::levelRow(SM::Low, SM::DeadTime), p) = c.theta;
+        const auto r = customstep::integrationStepAndModel(m, 1.0 / 50.0, 1.0);
+        EXPECT_DOUBLE_EQ(at(r.current, SM::Low, SM::DeadTime), c.snapped) << c.theta;
+        EXPECT_DOUBLE_EQ(at(r.loaded, SM::Low, SM::DeadTime), c.snapped) << c.theta;
+        EXPECT_EQ(r.reload, c.reload) << c.theta;
+    }
+    // A schedule whose levels give 0.2: a second lag of 0.05 is dropped at levels 2 and 3, kept at level 1.
+    {
+        SisoModelRecord m = defaults;
+        m(SM::FormRow, p) = 1;
+        for (int level = SM::Low; level <= SM::High; ++level) {
+            m(SM::levelRow(level, SM::Gain), p) = 1;
+            m(SM::levelRow(level, SM::Tau1), p) = 10;
+            m(SM::levelRow(level, SM::Tau2), p) = 0.05;
+            m(SM::levelRow(level, SM::Tau3), p) = 0;
+        }
+        const auto r = customstep::integrationStepAndModel(m, 1.0 / 50.0, 1.0);
+        EXPECT_EQ(r.step, 0.1);
+        EXPECT_EQ(at(r.loaded, SM::Low, SM::Tau2), 0.05);
+        EXPECT_EQ(at(r.loaded, SM::Low + 1, SM::Tau2), 0.0);
+        EXPECT_EQ(at(r.loaded, SM::High, SM::Tau2), 0.0);
+        EXPECT_EQ(at(r.current, SM::High, SM::Tau2), 0.05);
+        EXPECT_TRUE(r.reload);
+    }
+    // A candidate below the ladder gives its lowest step.
+    {
+        SisoModelRecord m = defaults;
+        m(SM::levelRow(SM::Low, SM::Tau1), p) = 0.0004;
+        m(SM::levelRow(SM::Low, SM::Tau2), p) = 0;
+        EXPECT_EQ(customstep::ComputeIntegrationStep(m, 1.0 / 50.0, 1.0), 0.00001);
+    }
+}
+
+// The window runs the model with its dead times on its step; a model already on the grid is not reloaded.
+TEST_F(CustomWindow, DeadTimeSnappedWithReload) {
+    procDAP& d = dap();
+    const QByteArray dead = QStringLiteral("txtGp(%1)").arg(procdesign::levelBoxes(1).dead).toLatin1();
+    modelDialog(d, 0, [&dead](QWidget& w) {
+        retype(field(w, dead.constData()), QStringLiteral("0.26"));
+        clickButton(w, "DoneBtn");
+    });
+    SisoModelRecord module("m");
+    Process::GetSisoModel(module);
+    EXPECT_DOUBLE_EQ(module(SM::levelRow(SM::Low, SM::DeadTime), SM::ProcessChannel), 0.3);
+    EXPECT_DOUBLE_EQ(d.CurrentModel()(SM::levelRow(SM::Low, SM::DeadTime), SM::ProcessChannel), 0.3);
+    EXPECT_EQ(controllers().StoredSisoModel, d.CurrentModel());
+}
+
+// The diagram's places in twips, as the arrangement rules give them from the design places and picture sizes.
+TEST_F(CustomWindow, DiagramLayoutInTwips) {
+    procDAP& d = dap();
+    struct Place {
+        const char* name;
+        std::optional<double> left, top;
+    };
+    for (const Place& c : {Place{"Process(0)", 2420, {}}, Place{"Process(1)", 2420, 2811.75},
+                           Place{"txtDist", {}, 2645}, Place{"imgArrow(0)", 2195, 2931.75},
+                           Place{"imgArrow3", 3598.5, 4080.5}, Place{"SSPanel1", 2880, 170},
+                           Place{"HelperFrame(1)", 30, 1120}, Place{"imgConstraint", 2880, 2300},
+                           Place{"Import", 1210.25, 5095}, Place{"Export", 2160.25, 5095}}) {
+        const TwRect* r = d.planned(QString::fromLatin1(c.name));
+        ASSERT_NE(r, nullptr) << c.name;
+        if (c.left)
+            EXPECT_NEAR(r->L, *c.left, 0.01) << c.name;
+        if (c.top)
+            EXPECT_NEAR(r->T, *c.top, 0.01) << c.name;
+    }
+    auto* b = d.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    ASSERT_NE(b, nullptr);
+    const BoardLine& dLine = b->line(QStringLiteral("Line1(0)"));
+    EXPECT_NEAR(dLine.Y1, 3033, 0.01);
+    EXPECT_NEAR(dLine.Y2, 3033, 0.01);
+    const BoardLine& l4 = b->line(QStringLiteral("Line4"));
+    EXPECT_NEAR(l4.Y1, 3044.25, 0.01);
+    EXPECT_NEAR(l4.Y2, 4090.5, 0.01);
+    const BoardLine& l7 = b->line(QStringLiteral("Line7"));
+    const BoardLine& w2 = b->line(QStringLiteral("lineWire2"));
+    EXPECT_NEAR(l7.Y2, 5000, 0.01);
+    EXPECT_NEAR(w2.Y1, 5000, 0.01);
+    // The tab chain from the D box: the SP box is there only in automatic mode, the CO box only in manual mode.
+    auto chain = [&d](int presses) { return tabChain(d, presses); };
+    d.show();
+    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "cmdController", "txtU", "Process(0)",
+                                              "Import", "Export"}));
+    switchController(1);
+    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "txtSetPoint", "cmdController",
+                                              "Process(0)", "Import", "Export"}));
+}
+
+// The chart takes 0.45 of the window's width; a window too narrow for the chart and its caption hides the desk.
+TEST_F(CustomWindow, ChartShareAndNarrowWindow) {
+    procDAP& d = dap();
+    constexpr double kTol = 30.0; // two pixels of rounding
+    auto widthOf = [&d](const char* name) {
+        return toTwRect(d.findChild<QWidget*>(QString::fromLatin1(name))->geometry());
+    };
+    for (double W : {11000.0, 14000.0}) {
+        form::setOuterRectTw(d, TwRect{0, 0, W, 7500});
+        QCoreApplication::processEvents();
+        const double outer = form::presentOuterRectTw(d).W;
+        EXPECT_NEAR(widthOf("StripChart").W, 0.45 * outer, kTol) << W;
+        EXPECT_TRUE(d.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&d)) << W;
+    }
+    form::setOuterRectTw(d, TwRect{0, 0, 600, 7500});
+    QCoreApplication::processEvents();
+    const TwRect chart = widthOf("StripChart");
+    ASSERT_GT(chart.L + chart.W, widthOf("central").W);
+    EXPECT_FALSE(d.findChild<QWidget*>(QStringLiteral("picDrawingDesk"))->isVisibleTo(&d));
+}
+
+// The slider bars: scales from the model's ranges, values as the boxes show them, the CO bar for manual mode and
+// the yellow SP bar for automatic mode; only a user's move changes CO or SP.
+TEST_F(CustomWindow, SliderBars) {
+    procDAP& d = dap();
+    platform::VerticalSlider& u = *d.slider(0);
+    platform::VerticalSlider& y = *d.slider(1);
+    platform::VerticalSlider& sp = *d.slider(2);
+    EXPECT_EQ(u.lower(), 0.0);
+    EXPECT_EQ(u.upper(), 100.0);
+    EXPECT_EQ(y.upperLabel(), QStringLiteral("100"));
+    EXPECT_EQ(sp.lowerLabel(), y.lowerLabel());
+    EXPECT_EQ(y.value(), 50.0);
+    EXPECT_TRUE(u.isEnabled());
+    EXPECT_FALSE(sp.isEnabled());
+    EXPECT_FALSE(sp.hasThumbPicture());
+    EXPECT_FALSE(y.isEnabled());
+
+    // Manual mode: a click on the CO bar's upper quarter sets CO there.
+    QTest::mouseClick(&u, Qt::LeftButton, {}, QPoint(u.width() / 2, u.positionOf(75)));
+    EXPECT_NEAR(el(PS::ControllerOutput1), 75, 100.0 / u.height());
+    ticks(1);
+    EXPECT_EQ(u.value(), CommonProc::ToNumber(d.entryU()->text().toStdString()));
+
+    switchController(1);
+    EXPECT_FALSE(u.isEnabled());
+    EXPECT_TRUE(sp.isEnabled());
+    EXPECT_TRUE(sp.hasThumbPicture());
+    EXPECT_EQ(sp.thumbColor(), QColor(255, 255, 0));
+    // A value set by code raises nothing: SP keeps its unrounded value.
+    el(PS::SetPoint1) = 50.04;
+    sp.setValue(20);
+    EXPECT_EQ(el(PS::SetPoint1), 50.04);
+    // A user's move sets SP as the bar's value reads.
+    QTest::mouseClick(&sp, Qt::LeftButton, {}, QPoint(sp.width() / 2, sp.positionOf(30)));
+    EXPECT_EQ(el(PS::SetPoint1), CommonProc::ToNumber(numtext::general(sp.value())));
+    EXPECT_NEAR(el(PS::SetPoint1), 30, 100.0 / sp.height());
 }
 
 TEST_F(CustomWindow, Screenshots) {

@@ -98,6 +98,20 @@ class GDTFixture : public ::testing::Test {
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // The objectNames focus visits from the window's D box on, one Tab press after each.
+    static std::vector<QString> tabChain(SimulationWindow& w, int presses) {
+        std::vector<QString> names;
+        w.entryDist()->setFocus();
+        for (int i = 0; i < presses; ++i) {
+            QWidget* f = w.focusWidget();
+            if (!f)
+                break;
+            names.push_back(f->objectName());
+            QTest::keyClick(f, Qt::Key_Tab);
+        }
+        return names;
+    }
+
     // Measurement noise off through Tasks > Change Measurement Noise.
     void noiseOff() {
         platform::testing::pushResponder(platform::testing::kInputBox, platform::testing::typeIntoInputBox("0"));

@@ -1,0 +1,40 @@
+#pragma once
+// The single-loop custom process window opened from the main window's Custom Process popup, with the model
+// dialog driven by a scripted user.
+#include "GDTFixture.h"
+#include "StartupDefaults.h"
+#include "procDAP.h"
+
+namespace corvane::test {
+
+class CustomWindow : public GDTFixture {
+  protected:
+    void SetUp() override {
+        GDTFixture::SetUp();
+        shell().SolutionMethodIndex = 0;
+        shell().SolutionMethodFraction = 1.0 / 50.0;
+        shell().KeepModelDAP = true;
+        shell().KeepControllerDAP = true;
+        Startup::SetDAPModelDefaults();
+        Startup::SetDAPControllerDefaults();
+    }
+    procDAP& dap() {
+        openWindow(ModuleId::DAP, "mnuCustom(1)");
+        auto* d = qobject_cast<procDAP*>(sw);
+        EXPECT_NE(d, nullptr);
+        return *d;
+    }
+    // Opens the model dialog on a page with a scripted user.
+    void modelDialog(procDAP& d, int index, std::function<void(QWidget&)> user) {
+        platform::testing::pushResponder(QStringLiteral("DesignProcessDialog"), std::move(user));
+        d.Process_Click(index);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    }
+    static QLineEdit* field(QWidget& w, const char* name) {
+        auto* b = w.findChild<QLineEdit*>(QString::fromLatin1(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+};
+
+} // namespace corvane::test
