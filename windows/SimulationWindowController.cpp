@@ -119,7 +119,8 @@ void SimulationWindow::UpdateControllerDisplay() {
         e.box->setReadOnly(!manual);
         e.box->setFocusPolicy(manual ? Qt::StrongFocus : Qt::NoFocus);
         kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
-        if (!manual && k_.automaticEndsOutputSignal) {
+        // A box that never ends its signal by a typed value keeps it in every mode too.
+        if (!manual && k_.automaticEndsOutputSignal && e.cancel != EntryRow::Cancel::Never) {
             run().SignalSettings(e.signalRow, SS::Mode) = 0;
             handSignalsOver();
         }
@@ -135,8 +136,10 @@ void SimulationWindow::UpdateControllerDisplay() {
     showControllerMode(t);
 
     showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
-    lblController->setText(qs(run().Controller1Description[0]));
+    lblController->setText(controllerCaption());
 }
+
+QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }
 
 FileStatusBlock SimulationWindow::fileStatus() const {
     return FileStatusBlock{lblFile, Toolbar1Buttons[ToolIndex::Save], menus_.action("mnuFile", 1)};

@@ -3,9 +3,11 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "procCSTR.h"
 #include "procDAP.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
+#include "procFurnace.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -22,6 +24,8 @@ void registerModules(Launcher& launcher) {
     registerDAP(launcher);
     registerDistillation(launcher);
     registerFourTanks(launcher);
+    registerCSTR(launcher);
+    registerFurnace(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
 }
