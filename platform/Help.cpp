@@ -51,6 +51,27 @@ constexpr std::array kPages{
              "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
              "it a forcing signal.</li>"
              "<li>The LC button on the schematic opens the controller design dialog.</li></ul>"},
+    HelpPage{60, "Jacketed Reactor",
+             "<p>An exothermic reaction runs in a stirred reactor whose cooling jacket takes the heat away. The "
+             "reactor exit temperature is the process variable, the jacket coolant valve's position (0 to 100 %) the "
+             "controller output, the temperature of the coolant entering the jacket the disturbance.</p>"
+             "<ul><li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
+             "it a forcing signal.</li>"
+             "<li>The TC button under the reactor opens the controller design dialog.</li></ul>"},
+    HelpPage{70, "Cascade Jacketed Reactor",
+             "<p>The jacketed reactor under cascade control: the primary controller measures the reactor "
+             "temperature and sets the set point of the secondary controller, which measures the jacket outlet "
+             "temperature and moves the coolant valve. Disturbances in the jacket are corrected by the fast "
+             "secondary loop before they reach the reactor.</p>"
+             "<ul><li>Tune the secondary (upper) controller first, then close the primary loop.</li>"
+             "<li>Feed forward, Smith predictor and DMC are offered for the primary loop only.</li></ul>"},
+    HelpPage{80, "Furnace Air/Fuel Ratio",
+             "<p>A furnace heats a liquid flowing through its coil. The liquid's outlet temperature is the process "
+             "variable; the temperature controller's output is the air flow demand (m3/min). A ratio station sets "
+             "the fuel flow from the measured air flow and the air/fuel ratio set point; a minimum-air override "
+             "keeps the air at least ten times the fuel flow, so the flame never runs short of air.</p>"
+             "<ul><li>The liquid flow is the disturbance; the ratio set point is typed into its own box.</li>"
+             "<li>The flame grows with the fuel valve's opening.</li></ul>"},
     HelpPage{290, "Model Fit Plot",
              "<p>The plot shows the measured process variable and controller output of the step test with the "
              "response of the fitted model.</p>"

@@ -118,6 +118,8 @@ inline double FiniteNoise(double term) { return std::fabs(term) <= std::numeric_
 // from a fixed seed, so every run begins the same sequence.
 using UniformSource = std::function<float()>;
 inline constexpr std::uint32_t kDefaultRandomSeed = 20240611u;
+// One uniform draw in [0, 1) from the source behind GaussianRandom (the furnace flame draws from it too).
+float UniformRandom();
 // Restarts the built-in generator from this seed and drops the cached Gaussian value.
 void seedRandom(std::uint32_t seed);
 // Replaces the built-in generator (tests); an empty function goes back to it.

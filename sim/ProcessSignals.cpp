@@ -228,6 +228,8 @@ void seedRandom(std::uint32_t seed) {
     s.cachedGaussian = 0.0;
 }
 
+float UniformRandom() { return uniform(); }
+
 void setUniformSource(UniformSource source) { signals().source = std::move(source); }
 
 } // namespace corvane::Process

@@ -174,7 +174,11 @@ TwRect SimulationWindow::chartRect(double innerW, double innerH) const {
     // Right of the upper axis caption, down to the status bar (360 when there is no room left). The window's width
     // as it is now: maximized, the chart takes its share of the screen, not of the restored size.
     const TwRect outer = form::presentOuterRectTw(*this);
-    const double left = imgYLabel1 ? toTwRect(imgYLabel1->geometry()).W : 0.0;
+    double left = 0.0;
+    if (imgYLabel1) {
+        const TwRect c = toTwRect(imgYLabel1->geometry());
+        left = k_.chartGap < 0 ? c.W : c.L + c.W + k_.chartGap;
+    }
     TwRect chart{left, k_.chartTop, outer.W * k_.chartWidthShare, 0};
     const double h = innerH - kStatusBarH - chart.T;
     chart.H = h > 0 ? h : 360;
@@ -284,9 +288,8 @@ void SimulationWindow::refreshDisplay() {
         g->refreshDisplay();
 }
 
-void SimulationWindow::setUpStripChart() {
-    if (!StripChart)
-        return;
+std::array<double, 4> SimulationWindow::stripChartStarts(bool restart) const {
+    (void)restart;
     const Loop& l1 = loop(0);
     std::array<double, 4> starts{kit::el(l1.outputElement), kit::el(l1.pvElement), 0.0, 0.0};
     if (k_.chartStarts) {
@@ -295,7 +298,13 @@ void SimulationWindow::setUpStripChart() {
         starts[2] = kit::el(loop(1).outputElement);
         starts[3] = kit::el(loop(1).pvElement);
     }
-    PlottingFunctions::SetUpStripChart(StripChart->data(), k_.chartLayout, starts);
+    return starts;
+}
+
+void SimulationWindow::setUpStripChart(bool restart) {
+    if (!StripChart)
+        return;
+    PlottingFunctions::SetUpStripChart(StripChart->data(), k_.chartLayout, stripChartStarts(restart));
 }
 
 void SimulationWindow::rescaleStripChart() {
@@ -336,6 +345,10 @@ void SimulationWindow::showClock() {
     }
     case ClockForm::Minutes:
         setTextIfChanged(clockLabel(), minutesClockText(kit::el(PS::SimTime)));
+        break;
+    case ClockForm::WholeMinutesOfSeconds:
+        // A clock in seconds shown in whole minutes, the fraction dropped.
+        setTextIfChanged(clockLabel(), minutesClockText(kit::el(PS::SimTime) / 60.0));
         break;
     case ClockForm::MinSec:
         setTextIfChanged(clockLabel(), clockText(kit::el(PS::SimTime)));

@@ -61,7 +61,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     Q_OBJECT
   public:
     // How the clock bar shows the time and how the clock is reset.
-    enum class ClockForm { MinSec, Plain, Minutes };
+    enum class ClockForm { MinSec, Plain, Minutes, WholeMinutesOfSeconds };
     enum class ClockReset { BySimTime, ByClockOffset };
 
     // A value label or box of the display refresh: the element, its pattern, right-aligned to 8 characters or not,
@@ -161,8 +161,16 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         ClockForm clockForm = ClockForm::MinSec;
         ClockReset clockReset = ClockReset::BySimTime;
         QString forcingTimeUnit = QStringLiteral("min");
-        // Form_Unload sets the process kind to 0 (else leaves it).
+        // Form_Unload sets the process kind to 0 (else leaves it), and the loops' stored arrays to manual (else they
+        // keep their type).
         bool unloadClearsKind = true;
+        bool unloadSetsLoopsManual = true;
+        // Stored arrays that Form_Unload also puts back to manual (besides the loops' own), and a shell flag it
+        // clears (null: none).
+        std::vector<ControllerArray ControllersState::*> manualAtUnload;
+        bool ShellState::*clearedAtUnload = nullptr;
+        // Continue's commits in order (empty: each loop's own commit boxes).
+        std::vector<CommitRow> continueRows;
 
         // The chart: its layout (none: the window has no chart of its own), the share of the width it takes, its
         // top below the toolbar, and the caption panels at its left.
@@ -180,6 +188,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         // Over a maximized window the plot window opens maximized too (else it is only moved onto this window).
         bool plotMaximized = true;
         int captionPanels = 2;
+        // The gap between the upper caption's right edge and the chart (below 0: the chart starts at the
+        // caption's width, the captions' own left not counted).
+        double chartGap = -1.0;
 
         // The tables (empty: the single-loop template's own). The factories get the window, whose handlers the
         // rows call.
@@ -310,6 +321,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The single-loop menus with the Navigate submenu's one separator between Design Tools and Return to Main
     // Screen (the heat exchanger and pumped tank windows).
     static std::vector<MenuRow> caseStudyMenus(SimulationWindow& w);
+    // The case-study menus with the window's own Tasks items and popup twins (a task item holds the run, its popup
+    // twin runs inside the hold of the popup that raised it), the separator mnuParameters(12) before the history
+    // submenu, and File item 1 reading "&Save Live Data to File".
+    static std::vector<MenuRow> caseStudyTaskMenus(SimulationWindow& w, const std::vector<TaskRow>& tasks);
     static std::vector<EntryRow> singleLoopEntryBoxes();
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
@@ -359,6 +374,15 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The hand-over of the run to the plot window: the single-loop one, which loads, shows and releases it. The
     // two-loop, cascade and furnace windows set the window up, hand over, show and release it themselves.
     virtual void handOverToPlotWindow();
+
+    // The start values of the chart's set-up in the order of its layout (at load, and at the keep-values restart
+    // when `restart`); the default takes the loops' outputs and process variables.
+    virtual std::array<double, 4> stripChartStarts(bool restart) const;
+    // The status bar's controller caption (the default: line 1 of loop 1's description).
+    virtual QString controllerCaption() const;
+    // The two-loop hand-over to the plot window: the recorded run, the window's match of the time span, the
+    // two-loop layout, the captions of axes 0 to 4, this window's history marks; shown modally, then released.
+    void handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::array<QString, 5>& axisLabels);
 
     // ---- Tick and layout hooks ----
     // After each tick's display refresh (the flame, a second view following this one).
@@ -427,7 +451,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     const Loop& loop(int n) const { return k_.loops[static_cast<std::size_t>(n)]; }
     int loopCount() const { return static_cast<int>(k_.loops.size()); }
     // The chart's set-up and rescale in the window's layout.
-    void setUpStripChart();
+    void setUpStripChart(bool restart = false);
     void rescaleStripChart();
     // The controller buttons made by the base on the board (one per loop); the window gives them pictures and places.
     QToolButton* cmdController = nullptr;
@@ -457,6 +481,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void doEntryKeyPress(EntryRow& e, int& KeyAscii);
     // Continue's commit of a typed but not entered value.
     void commitPending(EntryRow& e);
+    void commitPending(EntryRow& e, int target, int minElement, int maxElement, const QString& name);
+    static int storedElement(const EntryRow& e);
     bool rowLoopManual(const EntryRow& e) const;
     // The forcing signals go to the module that runs the present process kind.
     static void handSignalsOver();

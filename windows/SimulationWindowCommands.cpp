@@ -12,6 +12,7 @@
 #include "Seams.h"
 #include "StripChart.h"
 #include "Ticker.h"
+#include "ScientificGraph.h"
 #include "ZarPlot.h"
 #include "frmSpeed.h"
 
@@ -65,7 +66,16 @@ void SimulationWindow::cmdPause() {
 
 void SimulationWindow::cmdStart() {
     Timer1->setEnabled(true);
-    // Per loop, the box of its present mode, then the boxes it always commits.
+    // A window with a commit table commits its rows in order; the others, per loop, the box of its present mode,
+    // then the boxes it always commits.
+    for (const CommitRow& c : k_.continueRows)
+        if (!c.when || c.when())
+            if (EntryRow* e = row(c.box))
+                commitPending(*e, c.element, c.minElement, c.maxElement, c.name);
+    if (!k_.continueRows.empty()) {
+        showRunButtons(true);
+        return;
+    }
     for (const Loop& l : k_.loops) {
         const short t = loopType(l);
         const QString& box = t == CA::Manual ? l.continueManual : t == CA::DMC ? l.continueDMC : l.continueAutomatic;
@@ -119,6 +129,22 @@ SimulationWindow::PlotPlacement SimulationWindow::plotWindowRect() const {
 void SimulationWindow::handOverToPlotWindow() {
     if (StripChart)
         PlottingFunctions::MatchHistoryWindowSingleLoop(*StripChart);
+}
+
+void SimulationWindow::handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::array<QString, 5>& axisLabels) {
+    plot::ZarPlot& z = plot::zarPlot();
+    z.SetPesgoForSimulations();
+    if (StripChart)
+        match(*StripChart);
+    z.ConstructFor2x2();
+    plot::GraphData& g = z.Pesgo1().data();
+    for (int i = 0; i < 5; ++i)
+        g.yAxis(i).label = axisLabels[static_cast<std::size_t>(i)].toStdString();
+    for (int i = 0; i < 4; ++i)
+        z.historyItem(i)->setChecked(menus_.action("mnuHistory", i)->isChecked());
+    z.Pesgo1().redraw();
+    platform::ShowModal(z);
+    plot::releaseZarPlot();
 }
 
 void SimulationWindow::EditLiveDataFile() { mnuFile_Click(2); }

@@ -119,7 +119,8 @@ void SimulationWindow::UpdateControllerDisplay() {
         e.box->setReadOnly(!manual);
         e.box->setFocusPolicy(manual ? Qt::StrongFocus : Qt::NoFocus);
         kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
-        if (!manual && k_.automaticEndsOutputSignal) {
+        // A box that never ends its signal by a typed value keeps it in every mode too.
+        if (!manual && k_.automaticEndsOutputSignal && e.cancel != EntryRow::Cancel::Never) {
             run().SignalSettings(e.signalRow, SS::Mode) = 0;
             handSignalsOver();
         }

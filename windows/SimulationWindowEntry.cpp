@@ -106,7 +106,9 @@ void SimulationWindow::doEntryClick(EntryRow& e) {
 void SimulationWindow::doEntryDblClick(EntryRow& e) {
     if (e.use == EntryRow::Use::ManualOnly && !rowLoopManual(e))
         return;
-    if (e.use == EntryRow::Use::AutomaticOnly && rowLoopManual(e)) {
+    const bool refused =
+        (e.use == EntryRow::Use::AutomaticOnly && rowLoopManual(e)) || (e.dialogRefuses && e.dialogRefuses());
+    if (refused) {
         platform::MsgBox(QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"),
                          platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), this);
         return;
@@ -114,8 +116,13 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
     Timer1->setEnabled(false);
     showRunButtons(false);
     RunState& r = run();
-    InputDialog::EditSignal(this, r.SignalSettings, e.signalRow, el(e.element), e.keyMin(), e.keyMax(), e.title,
-                            e.unit(), k_.forcingTimeUnit);
+    // The dialog starts from the shown element; Done writes its start value back where the box stores.
+    double start = el(e.element);
+    const double lo = e.dialogMin ? e.dialogMin() : e.keyMin();
+    const double hi = e.dialogMax ? e.dialogMax() : e.keyMax();
+    if (InputDialog::EditSignal(this, r.SignalSettings, e.signalRow, start, lo, hi, e.title, e.unit(),
+                                k_.forcingTimeUnit))
+        el(e.returnElement >= 0 ? e.returnElement : storedElement(e)) = start;
     handSignalsOver();
     if (unloaded_)
         return;
@@ -131,7 +138,7 @@ void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
-    const int target = e.storeElement ? e.storeElement : e.element;
+    const int target = storedElement(e);
     const double before = el(target);
     const int key = KeyAscii;
     const QString name = e.rangeName.isEmpty() ? e.title : e.rangeName;
@@ -144,7 +151,7 @@ void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
         cancel = key == kEnter && shown != before;
         break;
     case EntryRow::Cancel::OnAnyDifference:
-        cancel = shown != el(target);
+        cancel = shown != el(e.compareElement >= 0 ? e.compareElement : target);
         break;
     case EntryRow::Cancel::Never:
         break;
@@ -157,18 +164,22 @@ void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
         e.box->setModified(false);
 }
 
+int SimulationWindow::storedElement(const EntryRow& e) { return e.storeElement ? e.storeElement : e.element; }
+
 void SimulationWindow::commitPending(EntryRow& e) {
+    QString name = e.commitName;
+    if (name.isEmpty())
+        name = e.rangeName.isEmpty() ? e.title : e.rangeName;
+    commitPending(e, storedElement(e), e.commitMinElement, e.commitMaxElement, name);
+}
+
+void SimulationWindow::commitPending(EntryRow& e, int target, int minElement, int maxElement, const QString& name) {
     // Only a text the user typed is committed: an untouched box shows a rounded value, and entering that would
     // change the input by the rounding.
     if (!e.box->isModified())
         return;
     int key = kEnter;
-    const int target = e.storeElement ? e.storeElement : e.element;
-    QString name = e.commitName;
-    if (name.isEmpty())
-        name = e.rangeName.isEmpty() ? e.title : e.rangeName;
-    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(e.commitMinElement),
-                                         el(e.commitMaxElement), name);
+    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(minElement), el(maxElement), name);
     e.box->setModified(false);
 }
 

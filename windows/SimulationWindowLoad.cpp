@@ -142,7 +142,7 @@ void SimulationWindow::loadControllers() {
         if (shell().*(l.keepValues)) {
             W = stored;
             cell(W, CA::ControllerType) = CA::Manual;
-            cell(W, CA::Bias) = el(l.biasElement);
+            cell(W, CA::Bias) = el(l.loadBiasElement >= 0 ? l.loadBiasElement : l.biasElement);
         } else {
             if (l.defaultsInitialiser)
                 l.defaultsInitialiser();
@@ -286,7 +286,12 @@ void SimulationWindow::Form_Unload() {
         files_->stopRecording();
     sh.LiveDataPath = "NoneSelected";
     for (const Loop& l : k_.loops)
-        cell(controllers().*(l.stored), CA::ControllerType) = CA::Manual;
+        if (k_.unloadSetsLoopsManual)
+            cell(controllers().*(l.stored), CA::ControllerType) = CA::Manual;
+    for (ControllerArray ControllersState::*stored : k_.manualAtUnload)
+        cell(controllers().*stored, CA::ControllerType) = CA::Manual;
+    if (k_.clearedAtUnload)
+        sh.*(k_.clearedAtUnload) = false;
     if (k_.unloadClearsKind)
         el(PS::ProcessKind) = 0;
     sh.DesignToolsActive = false;
@@ -382,7 +387,7 @@ void SimulationWindow::RestartKeepingValues() {
     el(PS::SimTime) = 0.0;
     restartProcess();
     el(PS::SampleTime) = T;
-    setUpStripChart();
+    setUpStripChart(true);
     showSetPointCurve(!loopManual(loop(0)));
     if (k_.restartBoxes.empty()) {
         if (txtU)

@@ -47,6 +47,44 @@ std::vector<MenuRow> SimulationWindow::caseStudyMenus(SimulationWindow& w) {
     return rows;
 }
 
+std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, const std::vector<TaskRow>& table) {
+    const QString tasks = QStringLiteral("mnuParametersTitle"), floating = QStringLiteral("mnuFloatingMenu");
+    auto row = [](const QString& menu, const char* group, int index, const TaskRow& t, const QString& caption,
+                  std::function<void()> command) {
+        MenuRow r = t.effect ? itemRow(menu, group, index, caption, std::move(command))
+                             : separatorRow(menu, group, index);
+        r.visible = t.visible;
+        return r;
+    };
+    std::vector<MenuRow> taskRows, popupRows;
+    for (const TaskRow& t : table) {
+        taskRows.push_back(row(tasks, "mnuParameters", t.task, t, t.caption, [&w, e = t.effect] { w.withTimerHeld(e); }));
+        popupRows.push_back(
+            row(floating, "mnuFloating1", t.popup, t, t.popupCaption.isEmpty() ? t.caption : t.popupCaption, t.effect));
+    }
+    taskRows.push_back(separatorRow(tasks, "mnuParameters", 12));
+
+    std::vector<MenuRow> rows;
+    bool tasksDone = false;
+    for (MenuRow& r : caseStudyMenus(w)) {
+        if (r.group == QLatin1String("mnuParameters"))
+            continue;
+        if (r.group == QLatin1String("mnuFloating1") && r.index >= 4)
+            continue;
+        // The template's separator before the history submenu becomes the last task row.
+        if (!tasksDone && r.menu == tasks && r.kind == MenuRow::Kind::Separator) {
+            rows.insert(rows.end(), taskRows.begin(), taskRows.end());
+            tasksDone = true;
+            continue;
+        }
+        if (r.group == QLatin1String("mnuFile") && r.index == 1)
+            r.caption = QStringLiteral("&Save Live Data to File");
+        rows.push_back(std::move(r));
+    }
+    rows.insert(rows.end(), popupRows.begin(), popupRows.end());
+    return rows;
+}
+
 std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     using K = MenuRow::Kind;
     const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),

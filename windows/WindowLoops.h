@@ -34,6 +34,8 @@ struct Loop {
     int outputMaxElement = PS::ControllerOutput1Max;
     // The element whose value a manual loop's bias takes before the dialog (11, 31 or 33).
     int biasElement = PS::ControllerOutput1;
+    // The element whose value a kept loop's bias takes at load (-1: biasElement).
+    int loadBiasElement = -1;
     // Limits and alarms of the loop in the run globals.
     double RunState::*setPointMin = &RunState::SetPoint1Min;
     double RunState::*setPointMax = &RunState::SetPoint1Max;
@@ -67,6 +69,12 @@ struct EntryRow {
     int element = 0;      // ProcessState element shown and typed into
     int storeElement = 0; // the element a committed value goes to when it differs (0: element)
     std::function<double()> keyMin, keyMax; // limits of the keystroke protocol
+    // Limits of the forcing dialog (empty: the keystroke limits).
+    std::function<double()> dialogMin, dialogMax;
+    // The element the forcing dialog's start value goes back to after Done (-1: storeElement, else element).
+    int returnElement = -1;
+    // The element a typed text is compared with when it cancels a signal on every difference (-1: the stored one).
+    int compareElement = -1;
     int commitMinElement = 0, commitMaxElement = 0; // limits of Continue's commit
     int signalRow = 0;
     QString title;     // dialog title
@@ -83,7 +91,21 @@ struct EntryRow {
     enum class Cancel { OnEnterChange, OnAnyDifference, Never } cancel = Cancel::OnAnyDifference;
     // The loop (index into the window's loops) whose controller type the guards read.
     int loop = 0;
+    // Past the silent guard, the forcing dialog refuses with the set-point message while this holds (empty: only
+    // the use decides).
+    std::function<bool()> dialogRefuses;
     QLineEdit* box = nullptr; // made by the window
+};
+
+// One commit of Continue: when `when` holds (empty: always), the text typed into the box goes into `element`
+// within the limits in elements minElement..maxElement, the range message naming `name`. A window whose commits
+// depend on the modes of several loops lists them in order instead of the loops' own commit boxes.
+struct CommitRow {
+    QString box;
+    std::function<bool()> when;
+    int element = 0;
+    int minElement = 0, maxElement = 0;
+    QString name;
 };
 
 // Loop n's controller runs in manual mode.

@@ -63,6 +63,17 @@ struct MenuRow {
     std::function<void()> command;
 };
 
+// A Tasks item and its popup twin: their indices, captions (a popup caption empty: the task's), the effect (empty:
+// a separator) and whether both show.
+struct TaskRow {
+    int task = 0;
+    int popup = 0;
+    QString caption;
+    QString popupCaption;
+    std::function<void()> effect;
+    bool visible = true;
+};
+
 // The controls a menu table made, by objectName.
 struct MenuSet {
     std::map<QString, QMenu*> menus;

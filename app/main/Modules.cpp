@@ -4,9 +4,11 @@
 #include "ZarPlot.h"
 #include "frmFacade.h"
 #include "frmLabelData.h"
+#include "procCSTR.h"
 #include "procDAP.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
+#include "procFurnace.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -23,6 +25,8 @@ void registerModules(Launcher& launcher) {
     registerDAP(launcher);
     registerDistillation(launcher);
     registerFourTanks(launcher);
+    registerCSTR(launcher);
+    registerFurnace(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.

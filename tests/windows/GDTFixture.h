@@ -11,7 +11,9 @@
 #include "TestSupport.h"
 #include "Ticker.h"
 #include "frmFacade.h"
+#include "procCSTR.h"
 #include "procDAP.h"
+#include "procFurnace.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procPumpTank.h"
@@ -37,6 +39,8 @@ class GDTFixture : public ::testing::Test {
         registerHeatEx(launcher());
         registerPumpTank(launcher());
         registerDAP(launcher());
+        registerCSTR(launcher());
+        registerFurnace(launcher());
         launcher().setEndProgramHandler([this] { ++ended; });
     }
     void TearDown() override {

@@ -39,6 +39,15 @@ struct WindowRow {
     const char* resetClock = "Time:  0:01  Min:Sec";
     const char* dUnit = "L/min";
     double timeScale = 60.0;
+    // Where Continue stores a value typed into txtU (the cascade's box stores the secondary output).
+    int uStore = PS::ControllerOutput1;
+    // The output and set-point boxes, the PV label, the time after the keep-values restart and the next strip
+    // point's time after the first tick from a clock reset.
+    const char* uBox = "txtU";
+    const char* spBox = "txtSetPoint";
+    const char* pvName = "lblY";
+    double restartTime = 0.01;
+    double resetNextPlot = 22.0;
 };
 
 const WindowRow kRows[] = {
@@ -57,11 +66,29 @@ const WindowRow kRows[] = {
      1, 99, 0, 100, 100, NAN, 50.0, &ControllersState::DAPController, &ShellState::KeepControllerDAP,
      Startup::SetDAPControllerDefaults, 50.0, 50.0, 50.0, -15000000.0, 1.0, "Time:  1  time units",
      "Time:  0  time units", "", 1.0},
+    // The jacketed reactor in both modes: the reactor model's start (92 C, jacket inlet 50 C), the loop-1 array of
+    // the mode; the cascade's output box stores the secondary output.
+    {"CSTR", ModuleId::CSTR, "mnuCase(4)", 4, "Single Loop Jacketed Reactor", 60, "Jacketed Reactor", "\u00B0 C", 0.1,
+     35, 100, 20, 120, 60, NAN, 50.0, &ControllersState::CSTRController, &ShellState::KeepValuesCSTR,
+     Startup::SetCSTRDefaults, 92.0, 42.0, 50.0, 1.0, 11.0, "Time:  0:11  Min:Sec", "Time:  0:01  Min:Sec",
+     "\u00B0 C", 60.0},
+    {"Cascade", ModuleId::CSTR, "mnuCase(6)", 5, "Cascade Jacketed Reactor", 70, "Cascade Jacketed Reactor",
+     "\u00B0 C", 0.1, 35, 100, 20, 120, 60, NAN, 50.0, &ControllersState::CascadePrimaryController,
+     &ShellState::KeepValuesCascade, Startup::SetCascadeCSTRDefaults, 92.0, 42.0, 50.0, 1.0, 11.0,
+     "Time:  0:11  Min:Sec", "Time:  0:01  Min:Sec", "\u00B0 C", 60.0, PS::ControllerOutput2},
+    // The furnace: T = dt = 10 s, a tick of 100 s, the clock in whole minutes, a strip point every 20 steps; its
+    // boxes txtU1 and txtSetPoint1; the restart's clock at 0.1 s.
+    {"Furnace", ModuleId::Furnace, "mnuCase(8)", 10, "Furnace Air/Fuel Ratio", 80, "Furnace Air/Fuel Ratio",
+     "\u00B0 C", 0.1, 120, 660, 100, 700, 500, NAN, 60.0, &ControllersState::FurnaceController1,
+     &ShellState::KeepValuesFurnace, Startup::SetFurnaceDefaults, 210.0, 23.0, 60.0, 10.0, 110.0, "Time:  1  Min",
+     "Time:  0  Min", "L/min", 60.0, PS::ControllerOutput1, "txtU1", "txtSetPoint1", "lblY1", 0.1, 211.0},
 };
 
 class TemplateWindow : public GDTFixture, public ::testing::WithParamInterface<WindowRow> {
   protected:
     SimulationWindow& openIt() { return openWindow(GetParam().id, GetParam().caseItem); }
+    QLineEdit* uBox() { return sw->entryBox(QString::fromLatin1(GetParam().uBox)); }
+    QLineEdit* spBox() { return sw->entryBox(QString::fromLatin1(GetParam().spBox)); }
     ControllerArray& stored() { return controllers().*(GetParam().stored); }
 };
 
@@ -95,7 +122,7 @@ TEST_P(TemplateWindow, LaunchLoadsInManualAndRuns) {
     EXPECT_FALSE(g.toolbarButton(11)->isEnabled());
     EXPECT_EQ(g.fileLabel()->text(), QStringLiteral("File Storage:  OFF"));
     EXPECT_TRUE(menu("mnuHistory(1)")->isChecked());
-    EXPECT_FALSE(g.entrySetPoint()->isVisible());
+    EXPECT_FALSE(spBox()->isVisible());
     EXPECT_EQ(ticks(1), 1);
     EXPECT_NEAR(el(PS::SimTime), row.tickTime, 1e-9);
     EXPECT_EQ(g.clockLabel()->text(), QString::fromUtf8(row.firstClock));
@@ -148,10 +175,10 @@ TEST_P(TemplateWindow, ContinueCommitsTypedText) {
     clickToolbar(10);
     clickToolbar(11);
     EXPECT_EQ(el(PS::ControllerOutput1), co);
-    QTest::mouseClick(g.entryU(), Qt::LeftButton);
-    QTest::keyClicks(g.entryU(), QStringLiteral("55"));
+    QTest::mouseClick(uBox(), Qt::LeftButton);
+    QTest::keyClicks(uBox(), QStringLiteral("55"));
     clickToolbar(11);
-    EXPECT_EQ(el(PS::ControllerOutput1), 55.0);
+    EXPECT_EQ(el(GetParam().uStore), 55.0);
     EXPECT_TRUE(g.timer1().isEnabled());
 }
 
@@ -175,7 +202,7 @@ TEST_P(TemplateWindow, ClockReset) {
     if (byOffset)
         EXPECT_GT(g.NextPlotTime(), el(PS::SimTime) - 1.0);
     else
-        EXPECT_EQ(g.NextPlotTime(), 2.0 + run().StripDecimation);
+        EXPECT_EQ(g.NextPlotTime(), GetParam().resetNextPlot);
 }
 
 // Keep-values restart in automatic mode: the process at the window's restart point, CO bit for bit, SP = PV, the
@@ -187,17 +214,17 @@ TEST_P(TemplateWindow, RestartKeepingValuesInAutomatic) {
     switchController(1);
     ticks(5);
     const QString clock = g.clockLabel()->text();
-    const QString spText = g.entrySetPoint()->text();
+    const QString spText = spBox()->text();
     clickToolbar(10);
     menu("mnuSimulation(4)")->trigger();
-    EXPECT_EQ(el(PS::SimTime), 0.01);
+    EXPECT_EQ(el(PS::SimTime), row.restartTime);
     EXPECT_EQ(el(PS::Disturbance1), row.restartD);
     EXPECT_EQ(el(PS::SetPoint1), el(PS::ProcessVariable1));
     EXPECT_EQ(g.clockLabel()->text(), clock);
-    EXPECT_EQ(g.entrySetPoint()->text(), spText);
+    EXPECT_EQ(spBox()->text(), spText);
     EXPECT_EQ(Controller1().GetControllerType(), 1);
     EXPECT_FALSE(g.timer1().isEnabled()); // a paused window stays paused
-    auto* lblY = g.findChild<QLabel*>(QStringLiteral("lblY"));
+    auto* lblY = g.findChild<QLabel*>(QString::fromLatin1(row.pvName));
     ASSERT_NE(lblY, nullptr);
     EXPECT_EQ(lblY->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
 }

@@ -1,0 +1,138 @@
+// The furnace window opened from the main window and driven as a user drives it: its load, the two presentations
+// of the temperature controller's mode, the override indication, the ratio box, Continue's names and the closing.
+#include "GDTFixture.h"
+#include "SchematicBoard.h"
+#include "procFurnace.h"
+
+#include <QLabel>
+
+namespace corvane::test {
+namespace {
+
+using platform::testing::kMsgBox;
+using platform::testing::pushResponder;
+
+class Furnace : public GDTFixture {
+  protected:
+    void TearDown() override {
+        Controller2().resetModuleState();
+        GDTFixture::TearDown();
+    }
+    procFurnace& openFurnace() {
+        openWindow(ModuleId::Furnace, "mnuCase(8)");
+        f = qobject_cast<procFurnace*>(sw);
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    QWidget* part(const char* name) { return f->part(QString::fromLatin1(name)); }
+    QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
+    const BoardLine* line(const char* name) {
+        return f->findChild<SchematicBoard*>()->findLine(QString::fromLatin1(name));
+    }
+    procFurnace* f = nullptr;
+};
+
+TEST_F(Furnace, Loads) {
+    procFurnace& w = openFurnace();
+    EXPECT_EQ(el(PS::ProcessKind), 10.0);
+    EXPECT_EQ(el(PS::SimTime), 10.0);
+    EXPECT_EQ(el(PS::SampleTime), 10.0);
+    EXPECT_EQ(el(PS::IntegrationStep), 10.0);
+    EXPECT_NEAR(el(PS::SetPoint2), 10.8, 1e-12);
+    EXPECT_NEAR(el(PS::SecondarySetPoint), 23.0, 1e-12);
+    EXPECT_NEAR(el(PS::AuxValue9), 2.13, 1e-12);
+    EXPECT_EQ(el(PS::SetPointLimit2Min), 10.2);
+    EXPECT_EQ(el(PS::SetPointLimit2Max), 25.0);
+    EXPECT_EQ(run().UUnit, " m3/min");
+    EXPECT_EQ(run().SetPoint2Min, 10.2);
+    EXPECT_EQ(run().SetPoint2Max, 25.0);
+    EXPECT_EQ(Controller1().GetControllerType(), 0);
+    EXPECT_EQ(Controller2().GetControllerType(), 6);
+    EXPECT_FALSE(w.OverrideActive);
+    EXPECT_EQ(menu("mnuHistory(0)")->text(), QStringLiteral("Last 200 mins"));
+    EXPECT_EQ(menu("mnuFloating1(11)")->text(), QStringLiteral("Change Process &Disturbance "));
+    EXPECT_EQ(menu("mnuParameters(8)")->text(), QStringLiteral("Change Process &Disturbance"));
+    EXPECT_EQ(w.timer1().interval(), 100);
+    ticks(1);
+    EXPECT_EQ(el(PS::SimTime), 110.0);
+    EXPECT_EQ(w.clockLabel()->text(), QStringLiteral("Time:  1  Min"));
+    EXPECT_TRUE(w.controllerLabel()->text().startsWith(QStringLiteral("Temperature: ")));
+    // Closing: the kind 0 (no run for the design tools), the stored arrays keep their type.
+    cell(controllers().FurnaceController1, CA::ControllerType) = CA::PID;
+    sw->close();
+    flush();
+    EXPECT_EQ(el(PS::ProcessKind), 0.0);
+    EXPECT_EQ(cell(controllers().FurnaceController1, CA::ControllerType), CA::PID);
+}
+
+// Manual and automatic; with the override held up and released, the selector's marked input follows it.
+TEST_F(Furnace, ModesAndOverride) {
+    procFurnace& w = openFurnace();
+    EXPECT_TRUE(part("lblContOut1(0)")->isVisible());
+    EXPECT_FALSE(part("lblContOut1(1)")->isVisible());
+    EXPECT_FALSE(part("LabelRatio")->isVisible());
+    EXPECT_FALSE(part("txtSetPoint1")->isVisible());
+    EXPECT_FALSE(box("txtU1")->isReadOnly());
+    EXPECT_FALSE(line("Line23")->visible);
+    // Noise off, PID with the default tuning.
+    noiseOff();
+    switchController(1);
+    EXPECT_FALSE(part("lblContOut1(0)")->isVisible());
+    EXPECT_TRUE(part("lblContOut1(1)")->isVisible());
+    EXPECT_TRUE(part("lblAirSetPt")->isVisible());
+    EXPECT_TRUE(part("LabelRatio")->isVisible());
+    EXPECT_TRUE(part("txtSetPoint1")->isVisible());
+    EXPECT_TRUE(box("txtU1")->isReadOnly());
+    EXPECT_FALSE(part("txtU2")->hasFocus());
+    EXPECT_TRUE(line("Line23")->visible);
+    // A deep set-point cut: the controller asks for less air than the fuel needs, the override holds it up.
+    enter(w.entryBox(QStringLiteral("txtSetPoint1")), QStringLiteral("100"));
+    bool held = false;
+    for (int i = 0; i < 60; ++i) {
+        ticks(1);
+        ASSERT_GE(el(PS::SecondarySetPoint), 10.0 * el(PS::ManipulatedFlow3) - 1e-9) << i;
+        EXPECT_EQ(part("Label1")->isVisible(), w.OverrideActive) << i;
+        EXPECT_EQ(part("imgHS(2)")->isVisible(), w.OverrideActive) << i;
+        EXPECT_EQ(part("imgHS(1)")->isVisible(), !w.OverrideActive) << i;
+        EXPECT_EQ(line("Line30")->visible, w.OverrideActive) << i;
+        EXPECT_EQ(line("Line29")->visible, !w.OverrideActive) << i;
+        held = held || w.OverrideActive;
+    }
+    EXPECT_TRUE(held);
+    w.refreshDisplay();
+    screenshot(w, QStringLiteral("automatic"));
+}
+
+// The ratio box's dialog is titled "Air/Fuel Ratio"; a set-point dialog in manual is refused; Continue in
+// automatic names "Set Point 1" for a value out of range.
+TEST_F(Furnace, Boxes) {
+    procFurnace& w = openFurnace();
+    QString title;
+    pushResponder(QStringLiteral("InputDialog"), [&title](QWidget& dlg) {
+        title = dlg.windowTitle();
+        clickButton(dlg, "CancelBtn");
+    });
+    QTest::mouseDClick(box("txtSetPoint2"), Qt::LeftButton);
+    EXPECT_TRUE(title.contains(QStringLiteral("Air/Fuel Ratio"))) << title.toStdString();
+    QString refused;
+    pushResponder(kMsgBox, platform::testing::answerMsgBox(platform::MsgResult::OK, &refused));
+    menu("mnuParameters(3)")->trigger();
+    EXPECT_EQ(refused, QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"));
+    ticks(3);
+    w.refreshDisplay();
+    screenshot(w, QStringLiteral("manual"));
+    switchController(1);
+    const double sp = el(PS::SetPoint1);
+    clickToolbar(10);
+    QLineEdit* sp1 = box("txtSetPoint1");
+    sp1->setText(QString());
+    QTest::keyClicks(sp1, QStringLiteral("50"));
+    QString range;
+    pushResponder(kMsgBox, platform::testing::answerMsgBox(platform::MsgResult::OK, &range));
+    clickToolbar(11);
+    EXPECT_EQ(el(PS::SetPoint1), sp);
+    EXPECT_TRUE(range.contains(QStringLiteral("Set Point 1"))) << range.toStdString();
+}
+
+} // namespace
+} // namespace corvane::test
