@@ -4,6 +4,7 @@
 #include "ZarPlot.h"
 #include "frmFacade.h"
 #include "frmLabelData.h"
+#include "frmZarkin.h"
 #include "procDAP.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
@@ -23,6 +24,7 @@ void registerModules(Launcher& launcher) {
     registerDAP(launcher);
     registerDistillation(launcher);
     registerFourTanks(launcher);
+    registerDesignTools(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.
