@@ -7,6 +7,7 @@
 #include "ModelCodes.h"
 #include "ZarPlot.h"
 #include "frmDMCTuningValues.h"
+#include "frmLabelData.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "RecentFileMenu.h"
@@ -36,8 +37,19 @@
 
 namespace corvane {
 
+LabelDataWindow defaultLabelDataWindow() {
+    return {[] { labelData().LoadRawDataToGrid(); },
+            [](QWidget& owner, const TwRect& outerTw, FormState state) {
+                frmLabelData& grid = labelData();
+                form::setOwner(grid, &owner);
+                grid.place(outerTw, state);
+                platform::ShowModal(grid);
+            },
+            [] { return labelData().SomethingChanged; }};
+}
+
 LabelDataWindow& labelDataWindow() {
-    static LabelDataWindow w;
+    static LabelDataWindow w = defaultLabelDataWindow();
     return w;
 }
 

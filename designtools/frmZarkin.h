@@ -5,8 +5,7 @@
 // unloads and discards it, so the next opening loads a fresh window.
 //
 // The records it works on live in designTools() (the model code, the design data, the stored fits); the
-// fitting library is reached through corvTools(); the labelling window through a hook set by the opener of
-// the grid (labelDataWindow()).
+// fitting library is reached through corvTools(); the labelling window through labelDataWindow().
 #include "FormGeometry.h"
 
 #include <QMainWindow>
@@ -43,8 +42,9 @@ struct LabelDataWindow {
     std::function<bool()> SomethingChanged;
     bool available() const { return LoadRawDataToGrid && showModal && SomethingChanged; }
 };
-// The labelling window the design tools open (none set: the labelling pass changes nothing).
+// The labelling window the design tools open: frmLabelData unless a test put another in its place.
 LabelDataWindow& labelDataWindow();
+LabelDataWindow defaultLabelDataWindow();
 
 class frmZarkin : public QMainWindow {
     Q_OBJECT

@@ -123,6 +123,30 @@ TEST_F(DesignToolsData, TenRowsOpenTheGridAndReachTheLibrary) {
     EXPECT_EQ(designTools().BestFit(2), 2);
 }
 
+// With the real labelling window: ten rows open it over the design tools and Done hands the data over.
+TEST_F(DesignToolsData, TheLabellingWindowOpensAndDoneHandsTheDataOver) {
+    frmZarkin& z = open();
+    labelDataWindow() = defaultLabelDataWindow();
+    bool opened = false;
+    TwRect at{};
+    pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(dataFile("real.txt", 10))));
+    pushResponder(QStringLiteral("frmLabelData"), [&](QWidget& dlg) {
+        opened = true;
+        at = form::outerRectTw(dlg);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Label Data Columns of real.txt"));
+        clickButton(dlg, QStringLiteral("cmdDone"));
+    });
+    z.cmdOpen_Click();
+    EXPECT_TRUE(opened);
+    const TwRect me = form::outerRectTw(z);
+    EXPECT_NEAR(at.L, me.L + 400, 15);
+    EXPECT_NEAR(at.T, me.T + 400, 15);
+    ASSERT_EQ(libraryLog().setdata.size(), 1u);
+    EXPECT_EQ(libraryLog().setdata[0].n, 10);
+    EXPECT_EQ(designTools().InitialPV, 20);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+}
+
 // Open forgets every fit first, also when its dialog is then cancelled; the loaded file stays.
 TEST_F(DesignToolsData, OpenForgetsFitsEvenWhenCancelled) {
     frmZarkin& z = open();

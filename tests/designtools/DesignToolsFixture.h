@@ -91,7 +91,7 @@ class DesignToolsFixture : public ::testing::Test {
     void TearDown() override {
         launcher().reset();
         flush();
-        labelDataWindow() = {};
+        labelDataWindow() = defaultLabelDataWindow();
         platform::testing::clearResponders();
     }
 
