@@ -72,6 +72,21 @@ constexpr std::array kPages{
              "keeps the air at least ten times the fuel flow, so the flame never runs short of air.</p>"
              "<ul><li>The liquid flow is the disturbance; the ratio set point is typed into its own box.</li>"
              "<li>The flame grows with the fuel valve's opening.</li></ul>"},
+    HelpPage{150, "Design Tools",
+             "<p>The design tools fit a linear dynamic model to measured step-test data and compute controller "
+             "tunings from the fit. Work through the toolbar from left to right:</p>"
+             "<ol><li><b>Open</b> a data file: a text file with at least ten rows and three columns of numbers "
+             "(time, controller output, process variable).</li>"
+             "<li><b>Label Data</b>: drag the labels Time, Manipulated Variable and Process Variable onto the "
+             "columns they belong to.</li>"
+             "<li><b>Select Model</b>: choose the model form to fit; its equation shows in the window.</li>"
+             "<li><b>Start Fitting</b>: the model is fitted by least squares from two initial guesses.</li></ol>"
+             "<ul><li><b>Plot</b> shows the data with the model's response.</li>"
+             "<li>The tuning panel lists IMC (lambda) tunings for P-only, PI and four PID forms, and DMC "
+             "tunings.</li>"
+             "<li><b>Implement</b> writes a tuning and the model into a simulation window; <b>Save Fit</b> writes "
+             "a report of the fit.</li>"
+             "<li><b>Navigate</b> returns to the main screen.</li></ul>"},
     HelpPage{290, "Model Fit Plot",
              "<p>The plot shows the measured process variable and controller output of the step test with the "
              "response of the fitted model.</p>"

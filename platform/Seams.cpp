@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -250,6 +251,16 @@ QAction* PopupMenu(QMenu& menu, const QPoint& globalPos) {
     respond(menu);
     QObject::disconnect(conn);
     menu.hide();
+    return chosen;
+}
+
+QAction* PopupMenuDeferred(QMenu& menu, const QPoint& globalPos, bool& inPopup, QWidget* owner) {
+    QPointer<QWidget> alive(owner);
+    inPopup = true;
+    QAction* chosen = PopupMenu(menu, globalPos);
+    if (!alive)
+        return nullptr;
+    inPopup = false;
     return chosen;
 }
 

@@ -31,6 +31,10 @@ int ShowModal(QDialog& dialog);
 
 // The chosen action, or null when the menu was dismissed.
 QAction* PopupMenu(QMenu& menu, const QPoint& globalPos);
+// As PopupMenu for a window whose items also run from its menu bar: `inPopup` is true while the menu is open, so
+// the items' own handlers leave the command to the caller, which runs it once the menu has closed. Null also when
+// `owner` was destroyed while the menu was open (then `inPopup` is not touched again).
+QAction* PopupMenuDeferred(QMenu& menu, const QPoint& globalPos, bool& inPopup, QWidget* owner);
 
 // The chosen path, or an empty text after Cancel. filter uses Qt's form: "Text files (*.txt);;All files (*)".
 QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter = QString(),

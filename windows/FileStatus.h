@@ -2,6 +2,8 @@
 // The pieces of a simulation window's file handling that a second view of the run (the 2x2 strip view, which is not
 // a SimulationWindow) shows as well: the file-status block of the controller display, the recent-file menu, the
 // blanking of the chart's time labels and the routing of a right click to the window's popup.
+#include "RecentFileMenu.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -30,25 +32,6 @@ struct FileStatusBlock {
 // Shows whether live data are being recorded. When recording is off and a file was just recorded, that file goes on
 // top of the recent-file list and recentChanged runs (the window rebuilds its menu).
 void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std::function<void()>& recentChanged);
-
-// The recent-file entries of a File menu: a hidden placeholder (index 0), the entries inserted before `spacer`,
-// each running onSelect(index) when chosen.
-class RecentFileMenu {
-  public:
-    RecentFileMenu(QMenu* fileMenu, QAction* placeholder, QAction* spacer, std::function<void(int)> onSelect);
-    // Rebuilds the entries from the settings the file services read.
-    void rebuild(SimulationFiles& files);
-    int size() const { return static_cast<int>(items_.size()); }
-    QAction* item(int index) const { return items_[static_cast<std::size_t>(index)]; }
-    // The path of entry `index` (empty when there is none).
-    QString path(int index) const;
-
-  private:
-    QMenu* menu_;
-    QAction* spacer_;
-    std::function<void(int)> onSelect_;
-    std::vector<QAction*> items_; // index 0 is the placeholder
-};
 
 // Labels of the chart's visible window (from Points - PointsToGraph to the last point) set to `text`.
 void blankVisibleLabels(plot::StripChartData& chart, const char* text);

@@ -5,6 +5,7 @@
 #include "frmFacade.h"
 #include "frmLabelData.h"
 #include "procCSTR.h"
+#include "frmZarkin.h"
 #include "procDAP.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
@@ -27,6 +28,7 @@ void registerModules(Launcher& launcher) {
     registerFourTanks(launcher);
     registerCSTR(launcher);
     registerFurnace(launcher);
+    registerDesignTools(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.

@@ -374,13 +374,7 @@ void frmFacade::Form_MouseUp(int Button, const QPoint& globalPos) {
 }
 
 void frmFacade::popup(QMenu* menu, const QPoint& globalPos) {
-    QPointer<frmFacade> self(this);
-    inPopup_ = true;
-    QAction* chosen = platform::PopupMenu(*menu, globalPos);
-    if (!self)
-        return;
-    inPopup_ = false;
-    if (chosen)
+    if (QAction* chosen = platform::PopupMenuDeferred(*menu, globalPos, inPopup_, this))
         dispatch(chosen);
 }
 

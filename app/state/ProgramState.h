@@ -173,6 +173,25 @@ struct DesignToolsState {
         const auto shown = RoundHalfEven(FitResults(m, 3));
         return shown && *shown > 1 ? 2 : 1;
     }
+    // True when model row m holds a fit: unless its status (entry 1) is -1, or it is 0 with a gain (entry 5)
+    // of 0 (a fit stopped before it moved). False for a row outside the table.
+    bool HasStoredFit(int m) const {
+        if (m < 1 || m > FitResults.rows)
+            return false;
+        const double status = FitResults(m, 1);
+        return !(status == -1.0 || (status == 0.0 && FitResults(m, 5) == 0.0));
+    }
+    // Forgets every stored fit: each row's status -1, every other entry 0. BestFit is kept.
+    void ForgetAllFits() {
+        for (int m = 1; m <= FitResults.rows; ++m) {
+            FitResults(m, 1) = -1.0;
+            for (int k = 2; k <= FitResults.cols; ++k)
+                FitResults(m, k) = 0.0;
+        }
+    }
+    // The better of the two fits (1 or 2) the last least-squares fit of each model code found; 0 until the
+    // code's first fit in the run. Opening a data file keeps it.
+    Vec<1, 20, short> BestFit{"BestFit"};
 
     // The imported measured-data matrix (rows 1..NumDataRows, columns 1..NumDataCols of at most 5000 x 35)
     // and the columns chosen as time, controller output and process variable.

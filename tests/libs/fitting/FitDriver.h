@@ -1,7 +1,7 @@
 #pragma once
 // Runs the model-fitting library through the call order of the design tools: model, data, fit 1 and fit 2 to
 // convergence, conversion and model curves. Used by the tests and the benchmarks, never by the program.
-#include "CorvTools.h"
+#include "CorvToolsApi.h"
 
 #include <array>
 #include <vector>
@@ -9,18 +9,7 @@
 namespace corvane::fitdriver {
 
 // The seven entry points, from a private copy of the library or from the linked one.
-struct CorvToolsApi {
-    decltype(&::SETKMOD) SETKMOD = nullptr;
-    decltype(&::SETDATA) SETDATA = nullptr;
-    decltype(&::INITZAR) INITZAR = nullptr;
-    decltype(&::INITGUE) INITGUE = nullptr;
-    decltype(&::FITTING) FITTING = nullptr;
-    decltype(&::FINADEFI) FINADEFI = nullptr;
-    decltype(&::PLOTDATA) PLOTDATA = nullptr;
-    bool complete() const {
-        return SETKMOD && SETDATA && INITZAR && INITGUE && FITTING && FINADEFI && PLOTDATA;
-    }
-};
+using CorvToolsApi = corvane::CorvToolsApi;
 
 // The design tools' data array: 5000 rows by 5 columns (time, CO, PV, curve of fit 1, curve of fit 2), column
 // by column, with the number of rows in use.

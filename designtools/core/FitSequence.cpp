@@ -1,0 +1,140 @@
+#include "FitSequence.h"
+
+#include "Convert.h"
+#include "ProgramState.h"
+
+namespace corvane {
+
+FitSequence::FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget)
+    : steps_(std::move(steps)), clock_(std::move(clock)), budget_(budget) {}
+
+void FitSequence::start() {
+    FitPass = 1.0;
+    corvTools().INITZAR(&FitPass);
+    ComputeInitialGuesses(FitPass);
+}
+
+void FitSequence::ComputeInitialGuesses(double pass) {
+    DesignToolsState& d = designTools();
+    IterationCount = 0;
+    if (!(pass > 1.0)) {
+        for (int e = 1; e <= 15; ++e)
+            d.FitParams(1, e) = 0.0;
+        const int m = d.ModelOrder;
+        if (m >= 1 && m <= d.FitResults.rows) {
+            for (int e = 1; e <= 15; ++e)
+                d.FitResults(m, e) = 0.0;
+            d.FitResults(m, 1) = -1.0;
+        }
+    }
+    double flag = 0.0;
+    if (steps_.refitChoice() == 1) {
+        for (int e = 1; e <= 15; ++e)
+            d.FitParams(1, e) = d.GuessParams(1, e);
+        flag = 1.0;
+    }
+    double scratch = 0.0;
+    std::array<double, 15> ignored{};
+    corvTools().INITGUE(d.FitParams.data(), &scratch, ignored.data(), &flag);
+}
+
+void FitSequence::tick() {
+    DesignToolsState& d = designTools();
+    const auto began = clock_();
+    enum class End { None, Singular, Pass } end = End::None;
+    lastTickCalls_ = 0;
+    for (;;) {
+        ++IterationCount;
+        double status = 0.0, iteration = IterationCount, done = 0.0;
+        corvTools().FITTING(d.FitParams.data(), &status, &iteration, &done);
+        ++lastTickCalls_;
+        if (FitPass == 2.0 && done == 1.0)
+            end = End::Singular;
+        else if (status > 0.0 || IterationCount >= kMaxCalls)
+            end = End::Pass;
+        if (end != End::None || clock_() - began >= budget_)
+            break;
+    }
+    steps_.showProgress();
+    switch (end) {
+    case End::None:
+        return;
+    case End::Singular:
+        // Entry 1 stays 0: the fit counts as one that did not finish.
+        steps_.finishFit();
+        if (steps_.refitChoice() == 0)
+            steps_.stopTimer();
+        return;
+    case End::Pass:
+        if (FitPass == 2.0 || steps_.refitChoice() == 1) {
+            d.FitParams(1, 1) = 1.0;
+            steps_.finishFit();
+            if (steps_.refitChoice() == 0)
+                steps_.stopTimer();
+            return;
+        }
+        // The second pass makes its first step on the next tick.
+        FitPass = 2.0;
+        corvTools().INITZAR(&FitPass);
+        IterationCount = 0;
+        ComputeInitialGuesses(FitPass);
+        return;
+    }
+}
+
+void FitSequence::stop() {
+    DesignToolsState& d = designTools();
+    d.FitParams(1, 1) = 0.0;
+    d.FitParams(1, 2) = 1.0;
+    d.FitParams(1, 3) = 1.0;
+    steps_.finishFit();
+}
+
+FitConclusion ConcludeFit() {
+    DesignToolsState& d = designTools();
+    FitConclusion out;
+    // Out4: the second and first normalised sample time, then the library's TMax and TMin.
+    std::array<double, 5> out4{};
+    double a = 0.0, b = 0.0;
+    corvTools().FINADEFI(d.FitParams.data(), out4.data(), &a, &b);
+    out.RefitT1 = a;
+    out.RefitT2 = b;
+    out.RefitTMax = out4[2];
+    out.RefitTMin = out4[3];
+    const int m = d.ModelOrder;
+    if (m < 1 || m > d.FitResults.rows)
+        return out;
+    for (int e = 1; e <= 15; ++e)
+        d.FitResults(m, e) = d.FitParams(1, e);
+    d.BestFit(m) = RoundHalfEven<short>(d.FitParams(1, 3)).value_or(0);
+    out.warnings = FitWarnings(m, d.DataTMax);
+    return out;
+}
+
+std::vector<int> FitWarnings(int m, double dataTMax) {
+    const DesignToolsState& d = designTools();
+    std::vector<int> out;
+    if (m < 1 || m > d.FitResults.rows)
+        return out;
+    const auto r = [&](int e) { return d.FitResults(m, e); };
+    const bool twoMinima = r(2) == 2.0;
+    const bool firstShown = r(3) < 2.0;
+    // Time constants, not for the integrating codes.
+    if (!(m >= 11 && m <= 14)) {
+        if (twoMinima) {
+            if (r(6) > dataTMax || r(12) > dataTMax)
+                out.push_back(1);
+        } else if (firstShown) {
+            if (r(6) > dataTMax)
+                out.push_back(1);
+        } else if (r(12) > dataTMax) {
+            out.push_back(2);
+        }
+    }
+    const double limit = 10.0 * dataTMax;
+    if (twoMinima ? (r(8) > limit || r(14) > limit) : firstShown ? r(8) > limit : r(14) > limit)
+        out.push_back(3);
+    return out;
+}
+
+} // namespace corvane

@@ -1,0 +1,81 @@
+#pragma once
+// The sequence of a least-squares fit in the design tools, apart from the window: two passes from the two
+// initial guesses the fitting library computes (or one pass from the user's guesses for a refit), FITTING
+// steps made from the window's timer ticks, each pass ended by convergence, by its 10001st step or (second
+// pass only) by a singular step, then the conversion and storage of the result.
+//
+// A tick makes one FITTING call and then further calls while less than `budget` has passed since the tick
+// began, each call handled exactly as one tick of one call would be. A pass end stops the tick (the next pass
+// makes its first call on the next tick), and so does the end of the fit. The window's steps (progress display,
+// end of fit, the timer switch) are callbacks; the progress display runs once per tick, after its last call and
+// before that call's pass end is handled.
+#include "CorvToolsApi.h"
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <vector>
+
+namespace corvane {
+
+class FitSequence {
+  public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Calls per pass at the most: the pass ends after the call with iteration number kMaxCalls.
+    static constexpr int kMaxCalls = 10001;
+
+    struct Steps {
+        // ShowFitProgress: the count, the running objective and the pass caption.
+        std::function<void()> showProgress;
+        // FinishFit: the window's end of a fit (conversion and storage through conclude(), display, plot).
+        std::function<void()> finishFit;
+        // ZarPlot.RefitChoice: 1 while the fit is a single-pass refit from GuessParams.
+        std::function<int()> refitChoice;
+        // Switches the fit's timer off (the tick decides after the end of a fit, which may have started a refit).
+        std::function<void()> stopTimer;
+    };
+
+    FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget);
+
+    // The start after the checks: pass 1, INITZAR, the initial guesses.
+    void start();
+    // INITGUE for a pass (1 or 2): counts restart; pass 1 clears FitParams and the current model's stored fit;
+    // a refit starts from GuessParams.
+    void ComputeInitialGuesses(double pass);
+    // One tick of the timer.
+    void tick();
+    // The stop command: the fit so far, as one that did not finish, showing fit 1.
+    void stop();
+
+    double FitPass = 1.0;
+    int IterationCount = 0;
+    // FITTING calls made by the last tick.
+    int lastTickCalls() const { return lastTickCalls_; }
+
+  private:
+    Steps steps_;
+    Clock clock_;
+    std::chrono::nanoseconds budget_;
+    int lastTickCalls_ = 0;
+};
+
+// What the end of a fit finds: the library's normalised sample times (A, B) and time range, and the warnings
+// on the stored fit.
+struct FitConclusion {
+    double RefitT1 = 0.0;
+    double RefitT2 = 0.0;
+    double RefitTMin = 0.0;
+    double RefitTMax = 0.0;
+    // 1: a time constant beyond the data (fit 1 or two minima), 2: the same for fit 2, 3: a lead time beyond
+    // ten times the data; in this order.
+    std::vector<int> warnings;
+};
+
+// FINADEFI on FitParams, FitParams into the FitResults row of ModelOrder, BestFit, and the warnings.
+FitConclusion ConcludeFit();
+
+// The warnings on the stored fit of model m (the rules of ConcludeFit), given the largest time stamp.
+std::vector<int> FitWarnings(int m, double dataTMax);
+
+} // namespace corvane

@@ -1,0 +1,197 @@
+#pragma once
+// The design-tools window "Design Tools": opens and labels a measured data file, chooses the model form to fit,
+// shows the equation of that model, the progress of a fit, the fitted parameters and the controller tunings,
+// and routes every command of the workbench. One instance, created and loaded by the launcher; closing it
+// unloads and discards it, so the next opening loads a fresh window.
+//
+// The records it works on live in designTools() (the model code, the design data, the stored fits); the
+// fitting library is reached through corvTools(); the labelling window through labelDataWindow().
+#include "FormGeometry.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QToolButton;
+
+namespace corvane {
+
+class Launcher;
+class PicturePanel;
+class RecentFileMenu;
+
+// What the design tools need of the labelling window: fill its grid from RawData, show it modally over the
+// design-tools window at the given outer rectangle and state, and tell whether its data or labels changed.
+struct LabelDataWindow {
+    std::function<void()> LoadRawDataToGrid;
+    std::function<void(QWidget& owner, const TwRect& outerTw, FormState state)> showModal;
+    std::function<bool()> SomethingChanged;
+    bool available() const { return LoadRawDataToGrid && showModal && SomethingChanged; }
+};
+// The labelling window the design tools open: frmLabelData unless a test put another in its place.
+LabelDataWindow& labelDataWindow();
+LabelDataWindow defaultLabelDataWindow();
+
+class frmZarkin : public QMainWindow {
+    Q_OBJECT
+  public:
+    frmZarkin();
+    ~frmZarkin() override;
+
+    // ---- Public window-level values ----
+    bool bLabelDataCanOpen = false;
+    bool bOpenFileFails = false;
+    bool SteadyState = true;
+
+    // ---- Life cycle ----
+    void Form_Load();
+    void Form_Resize();
+    // Rebuilds the recent-file items of the File menu.
+    void Form_Activate();
+    void Form_QueryUnload();
+    void Form_Unload();
+    // Exit, "&Return to Main Screen": unloads the window and releases it.
+    void unloadMe();
+    bool isUnloaded() const { return unloaded_; }
+
+    // ---- Window state and commands ----
+    void UpdateFormAppearance();
+    void AddToRecentFiles(const std::string& path, bool remove);
+    void SetTabOrder();
+    void SaveModelFit();
+    void ShowNavigateMenu();
+    void Toolbar1_ButtonClick(const QString& key);
+    void mnuFileItem_Click(int Index);
+    void mnuNavigate_Click(int Index);
+    void mnuSelectRecentFile_Click(int Index);
+    void mnuFileExit_Click();
+    void mnuTask_Click(int Index);
+    // 0 the help contents, 1 the acknowledgement, 2 the more-information tab of the about box.
+    void mnuHelpItem_Click(int Index);
+    // 0 the toolbar's Help, 1 the tuning panel's "?" button.
+    void cmdHelp_Click(int Index);
+
+    // ---- Data file opening and labelling ----
+    void cmdOpen_Click();
+    void SelectDataFile();
+    void LaunchLabelData();
+    void LabelDataSet();
+
+    // ---- Model choice ----
+    void SelectModel();
+    void ApplyModelChoice(int Index);
+    void SetPicEquation(int Index);
+    void cmbModel_Change();
+    void cmbModel_Click();
+    void cmdSymbols_Click();
+    // The stored fit of the current model: parameter grid, statistics and curves. No fit can be stored
+    // before the fit driver exists, so it has nothing to show yet.
+    void DisplayFitResults();
+    // The two-minima list's choice.
+    void cmbSelectMinima_Click();
+
+    // ---- Controls tests and the other Parts read ----
+    QWidget* control(const QString& objectName) const;
+    QAction* menuItem(const QString& objectName) const;
+    QToolButton* toolbarButton(const QString& key) const;
+    QMenu* fileMenu() const { return mnuFile; }
+    RecentFileMenu& recentFiles() const { return *recent_; }
+    QTabWidget* tuningTab() const { return TuningTab; }
+    // The equation picture shown (0 before any).
+    int equationPicture() const;
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+  private:
+    void buildControls();
+    void buildToolbar();
+    void buildMenus();
+    void buildTuningPanel();
+    void setUpTuningGrid(QTableWidget* grid);
+    // Grid sizes and fixed texts of the load.
+    void loadGrids();
+    // The equation picture inside its box, as large as the box allows at its proportions.
+    void placeEquation();
+    void popup(QMenu* menu, const QPoint& globalPos);
+    void dispatch(QAction* action);
+    QAction* addItem(QMenu* menu, const char* group, int index, const QString& caption);
+    // The plot window's refit choice (0 when there is no plot window).
+    static int refitChoice();
+    // The labelled columns into the design data and the library, then InitialPV (Open's step 4).
+    void loadLabelledData();
+
+    bool unloaded_ = false;
+    bool inPopup_ = false;
+    QString RecentFileToOpen;
+    // The path the open dialog returned, read by SelectDataFile.
+    QString chosenPath_;
+
+    QWidget* client_ = nullptr;
+    QFrame* Toolbar1 = nullptr;
+    std::array<QToolButton*, 9> toolButtons_{};
+    QFrame* InitialGuessPanel = nullptr;
+    QLabel* lblInitialGuess = nullptr;
+    QFrame* InitialGuessSelectionPanel = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cmbSelectMinima = nullptr;
+    QFrame* picEquation = nullptr;
+    PicturePanel* imgEquation = nullptr;
+    QPushButton* cmdSymbols = nullptr;
+    QGroupBox* CurrentStatePanel = nullptr;
+    QTableWidget* CurrentStateGrid = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QGroupBox* ModelParameterPanel = nullptr;
+    QTableWidget* ModelParamGrid = nullptr;
+    QFrame* pnlPIDTuning = nullptr;
+    QLabel* lblControllerTunings = nullptr;
+    QTabWidget* TuningTab = nullptr;
+    QTableWidget* PIDTuningGrid = nullptr;
+    QTableWidget* PIDTuningGridCons = nullptr;
+    QFrame* PanelIMC = nullptr;
+    QLineEdit* txtIMC_TC = nullptr;
+    std::array<QToolButton*, 2> cmdHelp{}; // index 1 only
+    QLabel* TuningWarningLabel = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* cmbTimeUnits = nullptr;
+    QComboBox* cmbCompSpecSamT = nullptr;
+    QComboBox* cmbSamTUnits = nullptr;
+    QLineEdit* txtSamT = nullptr;
+    std::array<QPushButton*, 2> cmdGenerateDMCTuning{};
+    QLabel* lblFileName = nullptr;
+    QComboBox* cmbModel = nullptr;
+
+    QMenu* mnuFile = nullptr;
+    QMenu* mnuNavigate = nullptr;
+    QMenu* mnuCaseStudies = nullptr;
+    QMenu* mnuTasks = nullptr;
+    QMenu* mnuHelpTitle = nullptr;
+    std::array<QAction*, 7> mnuFileItem{};
+    std::array<QAction*, 7> mnuNavigateItem{};
+    std::array<QAction*, 4> mnuTask{}; // 1 to 3
+    QAction* spacer = nullptr;
+    QAction* mnuFileExit = nullptr;
+    std::unique_ptr<RecentFileMenu> recent_;
+};
+
+// Registers the design-tools window with the launcher.
+void registerDesignTools(Launcher& launcher);
+
+} // namespace corvane

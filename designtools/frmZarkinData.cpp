@@ -1,0 +1,127 @@
+// The design-tools window's data commands: Open (through the dialog or a recent-file item), the choice and
+// import of the file, the labelling pass and Label Data.
+#include "frmZarkin.h"
+
+#include "DataImportBoxes.h"
+#include "DesignDataLoad.h"
+#include "FileChoosers.h"
+#include "ProgramState.h"
+#include "RecentFiles.h"
+#include "Seams.h"
+
+#include <QFileInfo>
+
+namespace corvane {
+
+void frmZarkin::cmdOpen_Click() {
+    DesignToolsState& d = designTools();
+    // Every fit is forgotten first, whatever follows.
+    d.ForgetAllFits();
+    const bool recent = !RecentFileToOpen.isEmpty();
+    if (!recent) {
+        // A cancelled dialog ends the command here.
+        const QString path = platform::ChooseOpenFile(this, QStringLiteral("Open Data File"),
+                                                      VexloFunctions::editFileFilter());
+        if (path.isEmpty())
+            return;
+        chosenPath_ = path;
+    }
+    SelectDataFile();
+    if (d.DataFilePath != "NoneSelected")
+        RecentFileList::UpdateRecentFiles(d.DataFilePath, false);
+    if (bLabelDataCanOpen && !bOpenFileFails) {
+        LaunchLabelData();
+        loadLabelledData();
+    }
+    UpdateFormAppearance();
+    Form_Activate();
+}
+
+void frmZarkin::SelectDataFile() {
+    DesignToolsState& d = designTools();
+    const std::string oldPath = d.DataFilePath;
+    const std::string oldTitle = d.DataFileTitle;
+    if (!RecentFileToOpen.isEmpty()) {
+        d.DataFilePath = RecentFileToOpen.toStdString();
+        d.DataFileTitle = DesignDataLoad::GetAName(d.DataFilePath);
+    } else {
+        d.DataFilePath = chosenPath_.toStdString();
+        d.DataFileTitle = QFileInfo(chosenPath_).fileName().toStdString();
+    }
+    chosenPath_.clear();
+
+    const short rows = d.NumDataRows, cols = d.NumDataCols;
+    const short timeCol = d.TimeColumn, pvCol = d.PVColumn, coCol = d.COColumn;
+    if (FilePreProcessor::ImportDataFile(d.DataFilePath, this)) {
+        if (d.NumDataRows >= DesignDataLoad::kMinRows && d.NumDataCols >= DesignDataLoad::kMinCols) {
+            bOpenFileFails = false;
+            bLabelDataCanOpen = true;
+            return;
+        }
+        platform::MsgBox(QString::fromStdString(
+                             DesignDataLoad::tooLittleDataMessage(d.DataFileTitle, d.NumDataRows, d.NumDataCols)),
+                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
+        d.DataFilePath = "NoneSelected";
+        d.DataFileTitle = "NoneSelected";
+        bOpenFileFails = true;
+        return;
+    }
+    // The file could not be read: the previous file stays loaded.
+    d.NumDataRows = rows;
+    d.NumDataCols = cols;
+    d.TimeColumn = timeCol;
+    d.PVColumn = pvCol;
+    d.COColumn = coCol;
+    d.DataFilePath = oldPath;
+    d.DataFileTitle = oldTitle;
+    bOpenFileFails = true;
+}
+
+void frmZarkin::LaunchLabelData() {
+    DesignToolsState& d = designTools();
+    if (d.DataFilePath == "NoneSelected") {
+        platform::MsgBox(QStringLiteral("No data file selected, Please open a data file"),
+                         platform::MsgButtons::OKCancel, platform::MsgIcon::Exclamation, QString(), this);
+        return;
+    }
+    LabelDataWindow& grid = labelDataWindow();
+    if (!grid.available())
+        return;
+    grid.LoadRawDataToGrid();
+    // Over this window when it is maximized, else 400 twips further right and down, at its size.
+    const FormState state = form::stateOf(*this);
+    TwRect at = form::outerRectTw(*this);
+    if (state == FormState::Maximized) {
+        at = form::presentOuterRectTw(*this);
+    } else {
+        at.L += 400;
+        at.T += 400;
+    }
+    grid.showModal(*this, at, state);
+    if (grid.SomethingChanged()) {
+        d.ForgetAllFits();
+        DesignDataLoad::LoadLabelledData();
+        UpdateFormAppearance();
+    }
+    Form_Activate();
+}
+
+void frmZarkin::loadLabelledData() {
+    DesignToolsState& d = designTools();
+    DesignDataLoad::LoadLabelledData();
+    d.InitialPV = d.DesignData(1, 3);
+}
+
+void frmZarkin::LabelDataSet() {
+    DesignToolsState& d = designTools();
+    if (d.DataFilePath != "NoneSelected" && bLabelDataCanOpen) {
+        LaunchLabelData();
+        d.InitialPV = d.DesignData(1, 3);
+        return;
+    }
+    platform::MsgBox(QStringLiteral("Design Tools cannot label data.\n\nNo valid data file has been selected.\n"
+                                    "Please open another data file."),
+                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
+}
+
+} // namespace corvane

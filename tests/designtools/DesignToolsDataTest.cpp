@@ -1,0 +1,219 @@
+// Opening and labelling a data file in the design-tools window, with files the tests write.
+#include "DesignToolsFixture.h"
+#include "RecentFileMenu.h"
+#include "RecentFiles.h"
+
+#include <QLabel>
+
+namespace corvane::test {
+namespace {
+
+using platform::MsgResult;
+using platform::testing::answerMsgBox;
+using platform::testing::cancelDialog;
+using platform::testing::kMsgBox;
+using platform::testing::kOpenFile;
+using platform::testing::pushResponder;
+
+using DesignToolsData = DesignToolsFixture;
+
+std::vector<std::string> recentPaths() {
+    std::vector<std::string> out;
+    for (const RecentFileEntry& e : RecentFileList::GetRecentFiles())
+        out.push_back(e.path);
+    return out;
+}
+
+void storeSomeFits() {
+    DesignToolsState& d = designTools();
+    for (int m : {1, 2, 12}) {
+        d.FitResults(m, 1) = 1;
+        d.FitResults(m, 5) = 1.5 * m;
+        d.FitResults(m, 3) = 2;
+    }
+    d.BestFit(2) = 2;
+}
+
+void expectNoFits() {
+    for (int m = 1; m <= 20; ++m) {
+        EXPECT_EQ(designTools().FitResults(m, 1), -1.0) << m;
+        for (int k = 2; k <= 15; ++k)
+            EXPECT_EQ(designTools().FitResults(m, k), 0.0) << m << "," << k;
+    }
+}
+
+// Nine rows are too few: the message gives both counts by magnitude and no file is loaded.
+TEST_F(DesignToolsData, NineRowsAreRefused) {
+    frmZarkin& z = open();
+    const std::string path = dataFile("nine.txt", 9);
+    QString text;
+    pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(path)));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    z.cmdOpen_Click();
+    EXPECT_EQ(text, QStringLiteral("The File : nine.txt is not a valid data file.\n\n"
+                                   "Data File must have at least ten rows and three columns\n"
+                                   "of valid data for model fitting.\n\n"
+                                   "Number of rows detected   : 9.00\n"
+                                   "Number of columns detected : 3.00\n\n"
+                                   "Please open another data file."));
+    EXPECT_EQ(designTools().DataFilePath, "NoneSelected");
+    EXPECT_EQ(designTools().DataFileTitle, "NoneSelected");
+    EXPECT_TRUE(z.bOpenFileFails);
+    EXPECT_FALSE(z.bLabelDataCanOpen);
+    EXPECT_EQ(grid.shows, 0);
+    EXPECT_TRUE(libraryLog().setdata.empty());
+    EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(), QString());
+}
+
+// Ten rows open the labelling grid over the window (400 twips down and right); an unchanged labelling still
+// copies the columns, sets the ranges, hands the data to the library and takes the first PV.
+TEST_F(DesignToolsData, TenRowsOpenTheGridAndReachTheLibrary) {
+    frmZarkin& z = open();
+    storeSomeFits();
+    const std::string path = dataFile("ten.txt", 10);
+    openFile(path);
+    screenshot(z);
+    EXPECT_EQ(grid.loads, 1);
+    EXPECT_EQ(grid.shows, 1);
+    const TwRect me = form::outerRectTw(z);
+    EXPECT_NEAR(grid.at.L, me.L + 400, 1);
+    EXPECT_NEAR(grid.at.T, me.T + 400, 1);
+    EXPECT_NEAR(grid.at.W, me.W, 1);
+    EXPECT_NEAR(grid.at.H, me.H, 1);
+    EXPECT_EQ(designTools().DataFilePath, path);
+    EXPECT_EQ(designTools().DataFileTitle, "ten.txt");
+    EXPECT_TRUE(z.bLabelDataCanOpen);
+    EXPECT_FALSE(z.bOpenFileFails);
+    EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(),
+              QStringLiteral("Data File: ten.txt"));
+    expectNoFits();
+    EXPECT_EQ(designTools().BestFit(2), 2);
+
+    // Rows 0..9: time 0..9, CO 50 then 60 from row 3, PV 20..29; SETDATA takes the CO range before the PV's.
+    ASSERT_EQ(libraryLog().setdata.size(), 1u);
+    const LibraryLog::SetData& s = libraryLog().setdata[0];
+    EXPECT_EQ(s.n, 10);
+    EXPECT_EQ(s.spare, 3);
+    EXPECT_EQ(s.tmin, 0);
+    EXPECT_EQ(s.tmax, 9);
+    EXPECT_EQ(s.comin, 50);
+    EXPECT_EQ(s.comax, 60);
+    EXPECT_EQ(s.pvmin, 20);
+    EXPECT_EQ(s.pvmax, 29);
+    EXPECT_EQ(s.firstTime, 0);
+    EXPECT_EQ(s.firstCO, 50);
+    EXPECT_EQ(s.firstPV, 20);
+    EXPECT_EQ(designTools().InitialPV, 20);
+    EXPECT_EQ(recentPaths().front(), path);
+
+    // Label Data with nothing changed takes only the first PV again.
+    designTools().InitialPV = -1;
+    z.Toolbar1_ButtonClick(QStringLiteral("LabelData"));
+    EXPECT_EQ(grid.shows, 2);
+    EXPECT_EQ(libraryLog().setdata.size(), 1u);
+    EXPECT_EQ(designTools().InitialPV, 20);
+
+    // A changed labelling forgets every fit and hands the data over again.
+    storeSomeFits();
+    grid.changed = true;
+    item("mnuFileItem(1)")->trigger();
+    EXPECT_EQ(grid.shows, 3);
+    EXPECT_EQ(libraryLog().setdata.size(), 2u);
+    expectNoFits();
+    EXPECT_EQ(designTools().BestFit(2), 2);
+}
+
+// With the real labelling window: ten rows open it over the design tools and Done hands the data over.
+TEST_F(DesignToolsData, TheLabellingWindowOpensAndDoneHandsTheDataOver) {
+    frmZarkin& z = open();
+    labelDataWindow() = defaultLabelDataWindow();
+    bool opened = false;
+    TwRect at{};
+    pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(dataFile("real.txt", 10))));
+    pushResponder(QStringLiteral("frmLabelData"), [&](QWidget& dlg) {
+        opened = true;
+        at = form::outerRectTw(dlg);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Label Data Columns of real.txt"));
+        clickButton(dlg, QStringLiteral("cmdDone"));
+    });
+    z.cmdOpen_Click();
+    EXPECT_TRUE(opened);
+    const TwRect me = form::outerRectTw(z);
+    EXPECT_NEAR(at.L, me.L + 400, 15);
+    EXPECT_NEAR(at.T, me.T + 400, 15);
+    ASSERT_EQ(libraryLog().setdata.size(), 1u);
+    EXPECT_EQ(libraryLog().setdata[0].n, 10);
+    EXPECT_EQ(designTools().InitialPV, 20);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+}
+
+// Open forgets every fit first, also when its dialog is then cancelled; the loaded file stays.
+TEST_F(DesignToolsData, OpenForgetsFitsEvenWhenCancelled) {
+    frmZarkin& z = open();
+    openFile(dataFile("kept.txt", 12));
+    storeSomeFits();
+    pushResponder(kOpenFile, cancelDialog());
+    z.Toolbar1_ButtonClick(QStringLiteral("Open"));
+    expectNoFits();
+    EXPECT_EQ(designTools().BestFit(2), 2);
+    EXPECT_EQ(designTools().DataFileTitle, "kept.txt");
+    EXPECT_EQ(designTools().NumDataRows, 12);
+    EXPECT_EQ(grid.shows, 1);
+}
+
+// A recent-file item opens its file without a dialog, titled by the path's last component.
+TEST_F(DesignToolsData, ARecentItemOpensWithoutADialog) {
+    frmZarkin& z = open();
+    const std::string first = dataFile("first.txt", 10);
+    const std::string second = dataFile("second.txt", 11);
+    RecentFileList::UpdateRecentFiles(first, false);
+    RecentFileList::UpdateRecentFiles(second, false);
+    z.Form_Activate();
+    ASSERT_EQ(z.recentFiles().path(2).toStdString(), first);
+    z.recentFiles().item(2)->trigger();
+    EXPECT_EQ(designTools().DataFilePath, first);
+    EXPECT_EQ(designTools().DataFileTitle, "first.txt");
+    EXPECT_EQ(designTools().NumDataRows, 10);
+    EXPECT_EQ(grid.shows, 1);
+    EXPECT_EQ(z.recentFiles().path(1).toStdString(), first);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+}
+
+// A file that cannot be read (a recent entry whose file is gone) leaves the loaded file in place, newest in the
+// list, with its counts; the gone file leaves the list.
+TEST_F(DesignToolsData, AFailedOpenKeepsTheLoadedFile) {
+    frmZarkin& z = open();
+    const std::string loaded = dataFile("loaded.txt", 14);
+    openFile(loaded);
+    const std::string missing = (tempDir() + QStringLiteral("/missing.txt")).toStdString();
+    RecentFileList::UpdateRecentFiles(missing, false);
+    z.Form_Activate();
+    ASSERT_EQ(z.recentFiles().path(1).toStdString(), missing);
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    z.recentFiles().item(1)->trigger();
+    EXPECT_TRUE(text.contains(QStringLiteral("cannot be found"))) << text.toStdString();
+    EXPECT_TRUE(z.bOpenFileFails);
+    EXPECT_EQ(designTools().DataFilePath, loaded);
+    EXPECT_EQ(designTools().DataFileTitle, "loaded.txt");
+    EXPECT_EQ(designTools().NumDataRows, 14);
+    EXPECT_EQ(designTools().NumDataCols, 3);
+    EXPECT_EQ(recentPaths(), std::vector<std::string>{loaded});
+    EXPECT_EQ(grid.shows, 1);
+    EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(),
+              QStringLiteral("Data File: loaded.txt"));
+}
+
+// Over a maximized window the labelling grid takes the window's own place and state.
+TEST_F(DesignToolsData, TheGridCoversAMaximizedWindow) {
+    frmZarkin& z = open();
+    form::applyState(z, FormState::Maximized);
+    openFile(dataFile("max.txt", 10));
+    EXPECT_EQ(grid.state, FormState::Maximized);
+    const TwRect me = form::presentOuterRectTw(z);
+    EXPECT_NEAR(grid.at.L, me.L, 1);
+    EXPECT_NEAR(grid.at.T, me.T, 1);
+}
+
+} // namespace
+} // namespace corvane::test
