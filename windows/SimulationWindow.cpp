@@ -248,12 +248,16 @@ void SimulationWindow::Form_Resize() {
     // Status bar and clock.
     placeTw(lblController, TwRect{15, kStatusLabelT, innerW * 0.7, kStatusLabelH});
     placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, kStatusLabelT, innerW * 0.3, kStatusLabelH});
-    const TwRect clock = toTwRect(lblClock->geometry());
-    placeTw(lblClock, TwRect{chart.W * 0.5 - clock.W * 0.5 + 260, clock.T, clock.W, clock.H});
+    placeClock(chart);
 
     // The storage-rate dialog is made by the file services each time it is needed and centred over this window
     // then, so there is nothing to move here.
     RefreshTimer->setEnabled(true);
+}
+
+void SimulationWindow::placeClock(const TwRect& chart) {
+    const TwRect clock = toTwRect(lblClock->geometry());
+    placeTw(lblClock, TwRect{chart.W * 0.5 - clock.W * 0.5 + 260, clock.T, clock.W, clock.H});
 }
 
 // ---------------------------------------------------------------------------------------------------------------

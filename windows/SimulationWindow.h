@@ -163,6 +163,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         QString forcingTimeUnit = QStringLiteral("min");
         // Form_Unload sets the process kind to 0 (else leaves it).
         bool unloadClearsKind = true;
+        // The windows of the same process that Form_Unload closes with this one (a second view).
+        std::vector<ModuleId> closesWith;
 
         // The chart: its layout (none: the window has no chart of its own), the share of the width it takes, its
         // top below the toolbar, and the caption panels at its left.
@@ -368,6 +370,14 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual TwRect chartRect(double innerW, double innerH) const;
     // The window's tab order (the default: txtU, txtSetPoint, txtDist, cmdController).
     virtual void setTabOrders();
+    // The clock's place at a resize (the default: centred under the chart in the time bar).
+    virtual void placeClock(const TwRect& chart);
+    // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,
+    // an automatic loop's output forcing signal ended, loop 1's output items and set-point curve, then
+    // showControllerMode with loop 1's type) and the status bar's controller caption (the default: loop 1's
+    // first description line).
+    virtual void showLoopModes();
+    virtual QString controllerCaption() const;
 
     // ---- What each window supplies ----
     // Pictures of the board and the controller button (once per load).

@@ -111,6 +111,12 @@ void SimulationWindow::controllerRoundTrip(int n) {
 }
 
 void SimulationWindow::UpdateControllerDisplay() {
+    showLoopModes();
+    showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
+    lblController->setText(controllerCaption());
+}
+
+void SimulationWindow::showLoopModes() {
     // Per loop: the output box is open in manual mode only; an automatic loop's output forcing signal ends.
     for (const EntryRow& e : boxes_) {
         if (e.use != EntryRow::Use::ManualOnly)
@@ -133,9 +139,6 @@ void SimulationWindow::UpdateControllerDisplay() {
         a->setEnabled(manual);
     showSetPointCurve(!manual);
     showControllerMode(t);
-
-    showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
-    lblController->setText(controllerCaption());
 }
 
 QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }

@@ -295,6 +295,10 @@ void SimulationWindow::Form_Unload() {
     DisplayTimer->setEnabled(false);
     UnloadRequested = true;
     removeDMCDisplays();
+    // The other views of this process close with it.
+    for (ModuleId id : k_.closesWith)
+        if (launcher().existing(id))
+            launcher().discard(id);
 }
 
 namespace {

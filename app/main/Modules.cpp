@@ -9,6 +9,7 @@
 #include "procFourTanksProc.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
+#include "procMimo.h"
 #include "procPumpTank.h"
 
 namespace corvane {
@@ -23,6 +24,7 @@ void registerModules(Launcher& launcher) {
     registerDAP(launcher);
     registerDistillation(launcher);
     registerFourTanks(launcher);
+    registerMimo(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.
