@@ -116,6 +116,7 @@ constexpr std::array kPictures{
     PictureInfo{4109, ":/corvane/pictures/tool4109.svg", 17, 17},
     PictureInfo{4110, ":/corvane/pictures/tool4110.svg", 17, 17},
     PictureInfo{4111, ":/corvane/pictures/tool4111.svg", 17, 17},
+    PictureInfo{4112, ":/corvane/pictures/tool4112.svg", 17, 17}, // the 2x2 model view's strip-chart key
     // Controller design dialog: the PID and DMC symbols, the model rows' captions and equation symbols, the
     // feed-forward element explained, the help button.
     PictureInfo{1065, ":/corvane/pictures/symbol1065.svg", 12, 18},

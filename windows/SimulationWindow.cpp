@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "Controller.h"
+#include "ControllerDesignModel.h"
 #include "Convert.h"
 #include "Fonts.h"
 #include "Gauge.h"
@@ -415,6 +416,18 @@ void SimulationWindow::drawConstraintPicture(PicturePanel& panel, short pictureI
     if (panel.pictureNumber() == pictureId)
         return;
     BitmapTransparency::DrawTransparentBitmap(pictureId, panel);
+}
+
+plot::StripChartData& SimulationWindow::shownChartData() {
+    return StripChart ? StripChart->data() : run_->chartData();
+}
+
+double SimulationWindow::snapToStep(double T, double dt) {
+    if (!(dt > 0))
+        return T;
+    if (T < dt)
+        return dt;
+    return design::snapDeadTime(T, dt).value_or(T);
 }
 
 QString SimulationWindow::padTo8(const QString& s) {

@@ -51,6 +51,7 @@ class WindowFiles;
 
 namespace plot {
 class StripChart;
+class StripChartData;
 }
 namespace platform {
 class Gauge;
@@ -163,6 +164,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         QString forcingTimeUnit = QStringLiteral("min");
         // Form_Unload sets the process kind to 0 (else leaves it).
         bool unloadClearsKind = true;
+        // Continue commits a value typed but not entered (the 2x2 views commit none).
+        bool continueCommits = true;
         // The windows of the same process that Form_Unload closes with this one (a second view).
         std::vector<ModuleId> closesWith;
 
@@ -342,11 +345,19 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void beforeDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
     virtual void afterDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
 
-    // ---- Restart keeping values: the process part (model re-initialised, the restart values written) ----
+    // ---- Restart keeping values: the whole sequence (the default: the process part, the display, the chart and
+    // the controllers), and its process part (model re-initialised, the restart values written) ----
+    virtual void restartKeepingValues();
     virtual void restartProcess();
     // The running loops (those not manual) restart bumplessly from their arrays in working (by loop): one manual
     // sample from the present state, then their own type again.
     void restartControllersBumplessly(std::vector<ControllerArray>& working);
+    // The controller's sample time on the integration step's grid: at least one step, else the nearest whole
+    // number of steps (halves up).
+    static double snapToStep(double T, double dt);
+    // The chart data the window shows: its own chart's, or for a window without a chart the run's (which a
+    // second view draws).
+    plot::StripChartData& shownChartData();
 
     // ---- The plot window ----
     // Where the plot command opens the plot window: over this window and maximized when this window is, else at

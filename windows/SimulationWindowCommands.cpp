@@ -65,6 +65,10 @@ void SimulationWindow::cmdPause() {
 
 void SimulationWindow::cmdStart() {
     Timer1->setEnabled(true);
+    if (!k_.continueCommits) {
+        showRunButtons(true);
+        return;
+    }
     // Per loop, the box of its present mode, then the boxes it always commits.
     for (const Loop& l : k_.loops) {
         const short t = loopType(l);
@@ -83,8 +87,8 @@ void SimulationWindow::cmdReset() {
         el(PS::SimTime) = 1.0; // 0 would re-initialise the model at the next step
     else
         run().ClockOffset = el(PS::SimTime);
-    if (StripChart)
-        blankVisibleLabels(StripChart->data(), " ");
+    if (StripChart || !k_.hasChart)
+        blankVisibleLabels(shownChartData(), " ");
     NextPlotTime() = 0.0;
     files_->clockReset();
     UpdateGUI();

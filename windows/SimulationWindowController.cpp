@@ -77,6 +77,10 @@ void SimulationWindow::controllerRoundTrip(int n) {
     ControllerDesign::setScheduleDialog(&schedule);
 
     ControllerDesign& dlg = ControllerDesign::form();
+    if (!l.processModelCaption.isEmpty())
+        dlg.Label7(0)->setText(l.processModelCaption);
+    if (!l.otherModelCaption.isEmpty())
+        dlg.Label7(1)->setText(l.otherModelCaption);
     form::setOwner(dlg, dialogHost()); // stays above this window, and the dialogs it opens above it
     const TwRect me = form::presentOuterRectTw(*dialogHost());
     const TwRect d = form::outerRectTw(dlg);

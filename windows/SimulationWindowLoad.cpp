@@ -373,7 +373,9 @@ void SimulationWindow::restartProcess() {
         stepModel();
 }
 
-void SimulationWindow::RestartKeepingValues() {
+void SimulationWindow::RestartKeepingValues() { restartKeepingValues(); }
+
+void SimulationWindow::restartKeepingValues() {
     // The running settings of every loop, taken before the restart.
     std::vector<ControllerArray> working;
     for (const Loop& l : k_.loops) {

@@ -267,12 +267,8 @@ void procDAP::restartProcess() {
 }
 
 void procDAP::afterDesignDialog(int, ControllerArray&) {
-    // The sample time onto the integration grid: at least one step, else the nearest whole number of steps.
-    const double dt = el(PS::IntegrationStep);
-    double& T = el(PS::SampleTime);
-    if (!(dt > 0))
-        return;
-    T = T < dt ? dt : std::floor((T + dt / 2) / dt) * dt;
+    // The sample time onto the integration grid.
+    el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
 }
 
 void procDAP::Process_Click(int Index) {

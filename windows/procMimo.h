@@ -31,6 +31,8 @@ class procMimo : public SimulationWindow {
 
     void UpdateGUI() override;
     void AnimateDrawing() override;
+    // The 2x2 DMC design dialog for both loops.
+    void cmdDMC_Click();
     // Writes the equation of channel Index + 1 into panel Index from the window's copy of the model.
     void cmdButtonHelper(int Index);
 
@@ -51,6 +53,8 @@ class procMimo : public SimulationWindow {
 
   protected:
     void loadRunSettings() override;
+    void restartKeepingValues() override;
+    void afterDesignDialog(int loop, ControllerArray& working) override;
     void initialiseProcess() override;
     void loadControllers() override;
     void setUpChart() override;
