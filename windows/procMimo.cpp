@@ -9,6 +9,8 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
+#include "HistoryHandOver.h"
+#include "RunHistory.h"
 #include "NumericEntry.h"
 #include "Seams.h"
 #include "Launcher.h"
@@ -25,7 +27,9 @@
 #include "SchematicBoard.h"
 #include "SignalGenerator.h"
 #include "Slider.h"
+#include "ScientificGraph.h"
 #include "StartupDefaults.h"
+#include "ZarPlot.h"
 
 #include <QAction>
 #include <QCursor>
@@ -377,6 +381,7 @@ SimulationWindow::Constants procMimo::windowConstants() {
     k.clockReset = ClockReset::ByClockOffset;
     k.forcingTimeUnit = QStringLiteral("time units");
     k.closesWith = {ModuleId::MimoStrip};
+    k.plotMaximized = false;
     k.continueCommits = false;
     k.toolbar = mimoToolbar;
     k.menus = mimoMenus;
@@ -936,6 +941,25 @@ void procMimo::cmdDMC_Click() {
         entryBox(QStringLiteral("txtSetpointDMC1"))->setText(kit::fmt(el(PS::SetPoint1), "##0.0"));
         entryBox(QStringLiteral("txtSetpointDMC2"))->setText(kit::fmt(el(PS::SetPoint2), "##0.0"));
     });
+}
+
+void procMimo::handOverToPlotWindow() {
+    // The recorded run over the span the pair's chart shows, in the two-loop layout with this process's axis
+    // titles and history mark; shown modally, then released.
+    plot::ZarPlot& z = plot::zarPlot();
+    z.SetPesgoForSimulations();
+    const plot::StripChartData& d = windowRun().chartData();
+    PlottingFunctions::MatchHistoryWindowMultiLoop(d);
+    z.ConstructFor2x2();
+    const char* const titles[] = {"PV 1", "CO 1", "PV 2", "CO 2", "Disturb 1", "Disturb 2"};
+    for (int i = 0; i < 6; ++i)
+        z.Pesgo1().data().yAxis(i).label = titles[i];
+    const int item = plot::historyItemForPoints(d.pointsToGraph());
+    for (int i = 0; i < 4; ++i)
+        z.historyItem(i)->setChecked(i == item);
+    z.Pesgo1().refreshDisplay();
+    platform::ShowModal(z);
+    plot::releaseZarPlot();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -55,6 +55,7 @@ class procMimo : public SimulationWindow {
     void loadRunSettings() override;
     void restartKeepingValues() override;
     void afterDesignDialog(int loop, ControllerArray& working) override;
+    void handOverToPlotWindow() override;
     void initialiseProcess() override;
     void loadControllers() override;
     void setUpChart() override;

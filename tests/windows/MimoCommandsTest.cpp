@@ -7,7 +7,10 @@
 #include "GeneralFunctions.h"
 #include "QtText.h"
 #include "MimoFixture.h"
+#include "Help.h"
 #include "MimoModelLayout.h"
+#include "ScientificGraph.h"
+#include "ZarPlot.h"
 #include "StripChartData.h"
 
 #include <QComboBox>
@@ -424,6 +427,50 @@ TEST_F(MimoCommands, DMCDialogCancelLeavesLoop2AndDoneSetsBoth) {
     EXPECT_EQ(Controller2().GetControllerType(), CA::DMC);
     EXPECT_EQ(box("txtSetpointDMC1")->text(), QStringLiteral("42.3"));
     EXPECT_FALSE(running());
+}
+
+TEST_F(MimoCommands, PlotWindowOverThisViewWithTheAxisTitlesAndHistoryMark) {
+    procMimo& w = mimo();
+    ticks(30);
+    w.windowRun().chartData().setPointsToGraph(250);
+    std::vector<std::string> titles;
+    bool marked = false, othersClear = true;
+    TwRect rect;
+    pushResponder(QStringLiteral("ZarPlot"), [&](QWidget& dlg) {
+        auto& z = static_cast<plot::ZarPlot&>(dlg);
+        for (int i = 0; i < 6; ++i)
+            titles.push_back(z.Pesgo1().data().yAxis(i).label);
+        marked = z.historyItem(2)->isChecked();
+        for (int i : {0, 1, 3})
+            othersClear = othersClear && !z.historyItem(i)->isChecked();
+        rect = form::outerRectTw(z);
+        cancelDialog()(dlg);
+    });
+    item(QStringLiteral("mnuFile(6)"))->trigger();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_EQ(titles, (std::vector<std::string>{"PV 1", "CO 1", "PV 2", "CO 2", "Disturb 1", "Disturb 2"}));
+    EXPECT_TRUE(marked);
+    EXPECT_TRUE(othersClear);
+    const TwRect me = form::outerRectTw(w);
+    expectRectNear(rect, TwRect{me.L + 400, me.T + 400, me.W, me.H});
+    EXPECT_TRUE(running());
+    plot::releaseZarPlot();
+}
+
+TEST_F(MimoCommands, HelpAndNavigation) {
+    procMimo& w = mimo();
+    item(QStringLiteral("mnuHelp(0)"))->trigger();
+    EXPECT_EQ(platform::lastHelpContext(), 140);
+    platform::closeHelp();
+    // Return to Main Screen closes both views and shows the main window.
+    (void)w;
+    item(QStringLiteral("mnuNavigate(6)"))->trigger();
+    flush();
+    EXPECT_EQ(launcher().existing(ModuleId::Mimo), nullptr);
+    EXPECT_EQ(launcher().existing(ModuleId::MimoStrip), nullptr);
+    ASSERT_NE(launcher().existing(ModuleId::Main), nullptr);
+    EXPECT_TRUE(launcher().existing(ModuleId::Main)->isVisible());
+    EXPECT_EQ(el(PS::ProcessKind), 0.0);
 }
 
 TEST_F(MimoCommands, ScreenshotsWithMenus) {
