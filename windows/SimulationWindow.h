@@ -304,8 +304,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     int boardRepaints() const { return boardRepaints_; }
     // The subsets the strip chart draws: the set point is left out while the loop is manual.
     bool setPointCurveShown() const { return setPointShown_; }
-    // The window over which the design dialogs open.
-    QWidget* dialogHost() { return this; }
+    // The window over which the dialogs of its commands open and which owns them (a window shown in two views:
+    // the active one).
+    virtual QWidget* dialogHost() { return this; }
 
     // The single-loop template's tables (the case-study windows use them as they are).
     static std::vector<ToolbarRow> singleLoopToolbar(SimulationWindow& w);

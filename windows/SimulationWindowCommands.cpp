@@ -201,10 +201,11 @@ void SimulationWindow::mnuClockFunctions_Click(int Index) {
         if (Index == 0) {
             cmdReset();
         } else if (Index == 1) {
-            frmSpeed dlg(this);
+            QWidget* host = dialogHost();
+            frmSpeed dlg(host);
             dlg.setObjectName(QStringLiteral("frmSpeed"));
             dlg.Form_Load();
-            const TwRect me = form::presentOuterRectTw(*this);
+            const TwRect me = form::presentOuterRectTw(*host);
             form::setOuterRectTw(dlg, TwRect{me.L + 0.1 * me.W, me.T + 0.1 * me.H, 0.32 * me.W, 0.38 * me.H});
             platform::ShowModal(dlg);
         }

@@ -108,13 +108,13 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
         return;
     if (e.use == EntryRow::Use::AutomaticOnly && rowLoopManual(e)) {
         platform::MsgBox(QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"),
-                         platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), this);
+                         platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), dialogHost());
         return;
     }
     Timer1->setEnabled(false);
     showRunButtons(false);
     RunState& r = run();
-    InputDialog::EditSignal(this, r.SignalSettings, e.signalRow, el(e.element), e.keyMin(), e.keyMax(), e.title,
+    InputDialog::EditSignal(dialogHost(), r.SignalSettings, e.signalRow, el(e.element), e.keyMin(), e.keyMax(), e.title,
                             e.unit(), k_.forcingTimeUnit);
     handSignalsOver();
     if (unloaded_)

@@ -32,6 +32,7 @@
 #include "ZarPlot.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
@@ -941,6 +942,11 @@ void procMimo::cmdDMC_Click() {
         entryBox(QStringLiteral("txtSetpointDMC1"))->setText(kit::fmt(el(PS::SetPoint1), "##0.0"));
         entryBox(QStringLiteral("txtSetpointDMC2"))->setText(kit::fmt(el(PS::SetPoint2), "##0.0"));
     });
+}
+
+QWidget* procMimo::dialogHost() {
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    return strip && strip == QApplication::activeWindow() ? strip : this;
 }
 
 void procMimo::handOverToPlotWindow() {

@@ -48,6 +48,9 @@ class procMimo : public SimulationWindow {
     QWidget* part(const QString& objectName) const;
     const TwRect* planned(const QString& objectName) const { return plan_.find(objectName); }
 
+    // The strip-chart view while it is the active window, else this view.
+    QWidget* dialogHost() override;
+
     // Applies the mode display's settings to a view of the pair (the groups it has of the named controls).
     static void applyModeSettings(QWidget& view, const mimomode::Settings& s);
 

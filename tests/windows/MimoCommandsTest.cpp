@@ -13,6 +13,7 @@
 #include "ZarPlot.h"
 #include "StripChartData.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -471,6 +472,44 @@ TEST_F(MimoCommands, HelpAndNavigation) {
     ASSERT_NE(launcher().existing(ModuleId::Main), nullptr);
     EXPECT_TRUE(launcher().existing(ModuleId::Main)->isVisible());
     EXPECT_EQ(el(PS::ProcessKind), 0.0);
+}
+
+TEST_F(MimoCommands, DialogsOpenOverTheActiveView) {
+    procMimo& w = mimo();
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    ASSERT_NE(strip, nullptr);
+    form::setOuterRectTw(*strip, TwRect{3000, 1500, 9000, 6000});
+    form::setOuterRectTw(w, TwRect{600, 300, 11115, 7785});
+    struct Seen {
+        QWidget* owner = nullptr;
+        TwRect rect;
+    };
+    auto watch = [](Seen& seen, platform::testing::Responder then) {
+        return [&seen, then](QWidget& dlg) {
+            seen.owner = dlg.parentWidget();
+            seen.rect = form::outerRectTw(dlg);
+            then(dlg);
+        };
+    };
+    auto centre = [](const TwRect& r) { return QPointF(r.L + r.W / 2, r.T + r.H / 2); };
+    for (QWidget* active : {static_cast<QWidget*>(&w), strip}) {
+        active->show();
+        QApplication::setActiveWindow(active);
+        const TwRect host = form::outerRectTw(*active);
+        Seen design;
+        pushResponder(QStringLiteral("ControllerDesign"), watch(design, cancelDialog()));
+        w.controllerRoundTrip(0);
+        EXPECT_EQ(design.owner, active);
+        EXPECT_NEAR(centre(design.rect).x(), centre(host).x(), 30.0);
+        EXPECT_NEAR(centre(design.rect).y(), centre(host).y(), 30.0);
+        Seen speed;
+        pushResponder(QStringLiteral("frmSpeed"), watch(speed, cancelDialog()));
+        item(QStringLiteral("mnuClockFunctions(1)"))->trigger();
+        EXPECT_EQ(speed.owner, active);
+        EXPECT_NEAR(speed.rect.L, host.L + 0.1 * host.W, 30.0);
+        EXPECT_NEAR(speed.rect.T, host.T + 0.1 * host.H, 30.0);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    }
 }
 
 TEST_F(MimoCommands, ScreenshotsWithMenus) {
