@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <cmath>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -510,6 +513,72 @@ TEST_F(MimoCommands, DialogsOpenOverTheActiveView) {
         EXPECT_NEAR(speed.rect.T, host.T + 0.1 * host.H, 30.0);
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
     }
+}
+
+// Tab walks the diagram in the window's order, past the hidden and the disabled controls.
+TEST_F(MimoCommands, TabOrder) {
+    procMimo& w = mimo();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    auto walk = [&w](const char* from, int steps) {
+        QStringList seen;
+        w.entryBox(QString::fromLatin1(from))->setFocus();
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            seen << QApplication::focusWidget()->objectName();
+        }
+        return seen;
+    };
+    EXPECT_EQ(walk("txtDist1", 5), (QStringList{"cmdController1", "txtU1", "cmdController2", "txtU2", "txtDist2"}));
+    // Loop 1 automatic: its set-point box is visited, its output box is not.
+    setType(1, CA::PID);
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(walk("txtDist1", 3), (QStringList{"txtSetPoint1", "cmdController1", "cmdController2"}));
+}
+
+// Recording: a row at the first sample after the start, then every StorageRate (10) samples; nine columns of
+// twelve characters; a header block for each controller dialog while recording and none otherwise.
+TEST_F(MimoCommands, RecordingRowsAndHeaders) {
+    procMimo& w = mimo();
+    pushResponder(QStringLiteral("ControllerDesign"), cancelDialog());
+    w.controllerRoundTrip(0); // not recording: no file written
+    const QString path = tempDir() + QStringLiteral("/mimo.dat");
+    QFile::remove(path);
+    pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
+    pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    item(QStringLiteral("mnuFile(1)"))->trigger();
+    ASSERT_EQ(shell().LiveDataPath, path.toStdString());
+    EXPECT_EQ(w.fileLabel()->text(), QStringLiteral("mimo.dat"));
+    ticks(3); // 30 samples
+    pushResponder(QStringLiteral("ControllerDesign"), cancelDialog());
+    w.controllerRoundTrip(1);
+    ticks(1);
+    item(QStringLiteral("mnuFile(1)"))->trigger();
+    EXPECT_EQ(w.fileLabel()->text(), QStringLiteral("File Storage:  OFF"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"));
+    int headers = 0, rows = 0;
+    QStringList times;
+    for (const QString& l : lines) {
+        if (l.contains(QStringLiteral("Process:  ")))
+            ++headers;
+        const QStringList cells = l.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        bool numeric = cells.size() == 9;
+        for (const QString& c : cells)
+            numeric = numeric && !std::isnan(c.toDouble(&numeric)) && numeric;
+        if (numeric) {
+            ++rows;
+            times << cells.front();
+            EXPECT_EQ(l.size(), 9 * 12) << l.toStdString();
+        }
+    }
+    EXPECT_EQ(headers, 2);
+    EXPECT_EQ(rows, 4);
+    // The clock was reset by the storage dialog: the first sample at one step, then every 10 samples of 0.1.
+    EXPECT_EQ(times, (QStringList{"0.10", "1.10", "2.10", "3.10"}));
 }
 
 TEST_F(MimoCommands, ScreenshotsWithMenus) {
