@@ -949,6 +949,14 @@ QWidget* procMimo::dialogHost() {
     return strip && strip == QApplication::activeWindow() ? strip : this;
 }
 
+SimulationWindow::PlotPlacement procMimo::plotWindowRect() const {
+    // 400 twips right of and below the active view, at its size.
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    const QWidget* host = strip && strip == QApplication::activeWindow() ? strip : static_cast<const QWidget*>(this);
+    const TwRect r = form::outerRectTw(*host);
+    return {TwRect{r.L + 400, r.T + 400, r.W, r.H}, FormState::Normal};
+}
+
 void procMimo::handOverToPlotWindow() {
     // The recorded run over the span the pair's chart shows, in the two-loop layout with this process's axis
     // titles and history mark; shown modally, then released.

@@ -59,6 +59,7 @@ class procMimo : public SimulationWindow {
     void restartKeepingValues() override;
     void afterDesignDialog(int loop, ControllerArray& working) override;
     void handOverToPlotWindow() override;
+    PlotPlacement plotWindowRect() const override;
     void initialiseProcess() override;
     void loadControllers() override;
     void setUpChart() override;

@@ -459,6 +459,19 @@ TEST_F(MimoCommands, PlotWindowOverThisViewWithTheAxisTitlesAndHistoryMark) {
     expectRectNear(rect, TwRect{me.L + 400, me.T + 400, me.W, me.H});
     EXPECT_TRUE(running());
     plot::releaseZarPlot();
+    // Over the strip-chart view while that view is active.
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    form::setOuterRectTw(*strip, TwRect{3000, 1500, 9000, 6000});
+    strip->show();
+    QApplication::setActiveWindow(strip);
+    pushResponder(QStringLiteral("ZarPlot"), [&](QWidget& dlg) {
+        rect = form::outerRectTw(dlg);
+        cancelDialog()(dlg);
+    });
+    item(QStringLiteral("mnuFile(6)"))->trigger();
+    const TwRect s = form::outerRectTw(*strip);
+    expectRectNear(rect, TwRect{s.L + 400, s.T + 400, s.W, s.H});
+    plot::releaseZarPlot();
 }
 
 TEST_F(MimoCommands, HelpAndNavigation) {
