@@ -315,6 +315,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // Screen (the heat exchanger and pumped tank windows).
     static std::vector<MenuRow> caseStudyMenus(SimulationWindow& w);
     static std::vector<EntryRow> singleLoopEntryBoxes();
+    // Rows every window's menus share: the recent files, their separator and Exit at the foot of the File menu
+    // `file`; the Run menu's pause, continue and restart items.
+    static void recentFileAndExitRows(std::vector<MenuRow>& rows, SimulationWindow& w, const QString& file);
+    static void runMenuRows(std::vector<MenuRow>& rows, SimulationWindow& w);
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
                            std::function<void()> defaultsInitialiser);

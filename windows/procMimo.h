@@ -28,6 +28,9 @@ class procMimo : public SimulationWindow {
     explicit procMimo(QWidget* parent = nullptr);
 
     static Constants windowConstants();
+    // The window's toolbar and menu tables.
+    static std::vector<ToolbarRow> toolbarRows(SimulationWindow& w);
+    static std::vector<MenuRow> menuRows(SimulationWindow& w);
 
     void UpdateGUI() override;
     void AnimateDrawing() override;
@@ -78,6 +81,10 @@ class procMimo : public SimulationWindow {
     void setUpSliders(const MimoModelRecord& m);
     void ComputeIntegrationStep();
     mimomode::Settings modeSettings() const;
+
+    // Trend pre-fill: one whole ring of records, 1000 time units apart, before time 0.
+    static constexpr int kPrefillRecords = 15000;
+    static constexpr double kPrefillSpacing = 1000.0;
 
     MimoModelRecord CurrentMimoModel_{"CurrentMimoModel"};
     mimostep::ModelLibrary library_ = mimostep::libraryModel();
