@@ -138,11 +138,12 @@ Loop mimoLoop(int n) {
                                    : QStringLiteral("PV2 response to CO2 changes");
     l.otherModelCaption = n == 0 ? QStringLiteral("PV1 response to CO2 changes")
                                  : QStringLiteral("PV2 response to CO1 changes");
+    // Each loop's disturbance input is the other loop's output.
+    l.disturbanceElement = n == 0 ? PS::ControllerOutput2 : PS::ControllerOutput1;
     if (n == 1) {
         l.setPointElement = PS::SetPoint2;
         l.outputElement = l.biasElement = PS::ControllerOutput2;
         l.pvElement = PS::ProcessVariable2;
-        l.disturbanceElement = PS::Disturbance2;
         l.outputMinElement = PS::ControllerOutput2Min;
         l.outputMaxElement = PS::ControllerOutput2Max;
         l.setPointMin = &RunState::SetPoint2Min;

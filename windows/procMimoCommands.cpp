@@ -246,7 +246,7 @@ void procMimo::restartKeepingValues() {
     std::vector<ControllerArray> working(2, ControllerArray("MyController1Array"));
     Controller1().SaveControllerState(working[0]);
     Controller2().SaveControllerState(working[1]);
-    restartControllersBumplessly(working, {el(PS::ControllerOutput2), el(PS::ControllerOutput1)});
+    restartControllersBumplessly(working);
     // The trend recorder holds the present values only; the time ends negative, so the next step initialises.
     const TrendChannels c = constants().prefillChannels();
     double t = el(PS::SimTime);
