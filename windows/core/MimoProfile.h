@@ -1,9 +1,7 @@
 #pragma once
-// The tick of the 2x2 custom process: the 2x2 library's model step with both loops' types, the set points of
-// manual loops following their process variables, the trend record of both loops, a strip-chart point every
-// StripDecimation model steps on the pair's chart, the DMC fed with both loops, and the two controllers, each
-// taking the other loop's output as its disturbance input (loop 2 the CO1 from before loop 1's update; under DMC
-// the DMC's second output is CO2 and loop 2's controller does not run).
+// The tick of the 2x2 custom process: the two-loop windows' tick on the 2x2 library's model step with both loops'
+// types, samples per tick scaling with the step (one sample while T <= 0.0001), a strip-chart point every
+// StripDecimation model steps on the pair's chart.
 #include "SimulationProfile.h"
 
 #include <functional>
