@@ -390,10 +390,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void placeClock(const TwRect& chart);
     // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,
     // an automatic loop's output forcing signal ended, loop 1's output items and set-point curve, then
-    // showControllerMode with loop 1's type) and the status bar's controller caption (the default: loop 1's
-    // first description line).
+    // showControllerMode with loop 1's type).
     virtual void showLoopModes();
-    virtual QString controllerCaption() const;
 
     // ---- What each window supplies ----
     // Pictures of the board and the controller button (once per load).
