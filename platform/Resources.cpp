@@ -90,6 +90,20 @@ constexpr std::array kPictures{
     // Break marks across a horizontal and a vertical line.
     PictureInfo{3972, ":/corvane/pictures/break3972.svg", 10, 4},
     PictureInfo{3973, ":/corvane/pictures/break3973.svg", 4, 10},
+    // The 2x2 custom process window: controller discs, model blocks, comparator and summing junction, the
+    // feed-forward mark and the long set-point arrow.
+    PictureInfo{3559, ":/corvane/pictures/controller3559.svg", 38, 38},
+    PictureInfo{3560, ":/corvane/pictures/controller3560.svg", 38, 38},
+    PictureInfo{3605, ":/corvane/pictures/block3605.svg", 67, 33},
+    PictureInfo{3562, ":/corvane/pictures/block3562.svg", 67, 33},
+    PictureInfo{3561, ":/corvane/pictures/block3561.svg", 67, 33},
+    PictureInfo{3606, ":/corvane/pictures/block3606.svg", 67, 33},
+    PictureInfo{3607, ":/corvane/pictures/block3607.svg", 67, 33},
+    PictureInfo{3608, ":/corvane/pictures/block3608.svg", 67, 33},
+    PictureInfo{3537, ":/corvane/pictures/comparator3537.svg", 18, 19},
+    PictureInfo{3536, ":/corvane/pictures/summing3536.svg", 19, 18},
+    PictureInfo{3007, ":/corvane/pictures/feedforward3007.svg", 19, 26},
+    PictureInfo{3944, ":/corvane/pictures/setpointarrow3944.svg", 60, 12},
     // The simulation windows' toolbar pictures (the toolbar's image list, images 1 to 11).
     PictureInfo{4101, ":/corvane/pictures/tool4101.svg", 17, 17},
     PictureInfo{4102, ":/corvane/pictures/tool4102.svg", 17, 17},
@@ -102,6 +116,7 @@ constexpr std::array kPictures{
     PictureInfo{4109, ":/corvane/pictures/tool4109.svg", 17, 17},
     PictureInfo{4110, ":/corvane/pictures/tool4110.svg", 17, 17},
     PictureInfo{4111, ":/corvane/pictures/tool4111.svg", 17, 17},
+    PictureInfo{4112, ":/corvane/pictures/tool4112.svg", 17, 17}, // the 2x2 model view's strip-chart key
     // Controller design dialog: the PID and DMC symbols, the model rows' captions and equation symbols, the
     // feed-forward element explained, the help button.
     PictureInfo{1065, ":/corvane/pictures/symbol1065.svg", 12, 18},

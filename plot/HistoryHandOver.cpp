@@ -17,7 +17,7 @@ using plot::HandOverFamily;
 using plot::HandOverRule;
 
 // The one hand-over, driven by the family's rule: span, spacing rule and the moment of the Y fit.
-void matchHistoryWindow(plot::StripChart& chart, HandOverFamily family) {
+void matchHistoryWindow(const plot::StripChartData& d, HandOverFamily family) {
     plot::ZarPlot& z = plot::zarPlot();
     z.ensureLoaded();
     const int kind = static_cast<int>(run().ProcessState.element(PS::ProcessKind));
@@ -25,7 +25,6 @@ void matchHistoryWindow(plot::StripChart& chart, HandOverFamily family) {
     const HandOverRule rule = plot::handOverRule(family, kind);
     if (rule.fit == HandOverRule::YFit::BeforeWindow)
         z.AutoRescaleYAxes();
-    const plot::StripChartData& d = chart.data();
     const plot::HistoryWindow w =
         plot::historyWindow(rule, d.label(plot::kStripPoints - 1), d.pointsToGraph(), run().StripDecimation, dt);
     plot::applyHistoryWindow(z.Pesgo1().data(), w);
@@ -37,7 +36,7 @@ void matchHistoryWindow(plot::StripChart& chart, HandOverFamily family) {
 } // namespace
 
 void MatchHistoryWindowSingleLoop(plot::StripChart& chart) {
-    matchHistoryWindow(chart, HandOverFamily::SingleLoop);
+    matchHistoryWindow(chart.data(), HandOverFamily::SingleLoop);
     plot::ZarPlot& z = plot::zarPlot();
     const int item = plot::historyItemForPoints(chart.data().pointsToGraph());
     if (item >= 0)
@@ -48,9 +47,12 @@ void MatchHistoryWindowSingleLoop(plot::StripChart& chart) {
     plot::releaseZarPlot();
 }
 
-void MatchHistoryWindowMultiLoop(plot::StripChart& chart) { matchHistoryWindow(chart, HandOverFamily::MultiLoop); }
-void MatchHistoryWindowFurnace(plot::StripChart& chart) { matchHistoryWindow(chart, HandOverFamily::Furnace); }
-void MatchHistoryWindowByKind(plot::StripChart& chart) { matchHistoryWindow(chart, HandOverFamily::ByKind); }
-void MatchHistoryWindowCascade(plot::StripChart& chart) { matchHistoryWindow(chart, HandOverFamily::Cascade); }
+void MatchHistoryWindowMultiLoop(plot::StripChart& chart) { matchHistoryWindow(chart.data(), HandOverFamily::MultiLoop); }
+void MatchHistoryWindowMultiLoop(const plot::StripChartData& data) {
+    matchHistoryWindow(data, HandOverFamily::MultiLoop);
+}
+void MatchHistoryWindowFurnace(plot::StripChart& chart) { matchHistoryWindow(chart.data(), HandOverFamily::Furnace); }
+void MatchHistoryWindowByKind(plot::StripChart& chart) { matchHistoryWindow(chart.data(), HandOverFamily::ByKind); }
+void MatchHistoryWindowCascade(plot::StripChart& chart) { matchHistoryWindow(chart.data(), HandOverFamily::Cascade); }
 
 } // namespace corvane::PlottingFunctions

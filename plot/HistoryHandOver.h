@@ -5,7 +5,8 @@
 // window family; the single-loop one also loads the history, shows the plot window modally and releases it.
 namespace corvane::plot {
 class StripChart;
-}
+class StripChartData;
+} // namespace corvane::plot
 
 namespace corvane::PlottingFunctions {
 
@@ -13,6 +14,8 @@ namespace corvane::PlottingFunctions {
 void MatchHistoryWindowSingleLoop(plot::StripChart& chart);
 // The multi-tank and the 2x2 custom process windows: Y fit, then X window.
 void MatchHistoryWindowMultiLoop(plot::StripChart& chart);
+// The same on chart data that a view other than the caller draws (the 2x2 pair's).
+void MatchHistoryWindowMultiLoop(const plot::StripChartData& data);
 // The furnace: Y fit, then X window.
 void MatchHistoryWindowFurnace(plot::StripChart& chart);
 // The distillation column: X window, then Y fit.

@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "Controller.h"
+#include "ControllerDesignModel.h"
 #include "Convert.h"
 #include "Fonts.h"
 #include "Gauge.h"
@@ -252,12 +253,16 @@ void SimulationWindow::Form_Resize() {
     // Status bar and clock.
     placeTw(lblController, TwRect{15, kStatusLabelT, innerW * 0.7, kStatusLabelH});
     placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, kStatusLabelT, innerW * 0.3, kStatusLabelH});
-    const TwRect clock = toTwRect(lblClock->geometry());
-    placeTw(lblClock, TwRect{chart.W * 0.5 - clock.W * 0.5 + 260, clock.T, clock.W, clock.H});
+    placeClock(chart);
 
     // The storage-rate dialog is made by the file services each time it is needed and centred over this window
     // then, so there is nothing to move here.
     RefreshTimer->setEnabled(true);
+}
+
+void SimulationWindow::placeClock(const TwRect& chart) {
+    const TwRect clock = toTwRect(lblClock->geometry());
+    placeTw(lblClock, TwRect{chart.W * 0.5 - clock.W * 0.5 + 260, clock.T, clock.W, clock.H});
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -424,6 +429,18 @@ void SimulationWindow::drawConstraintPicture(PicturePanel& panel, short pictureI
     if (panel.pictureNumber() == pictureId)
         return;
     BitmapTransparency::DrawTransparentBitmap(pictureId, panel);
+}
+
+plot::StripChartData& SimulationWindow::shownChartData() {
+    return StripChart ? StripChart->data() : run_->chartData();
+}
+
+double SimulationWindow::snapToStep(double T, double dt) {
+    if (!(dt > 0))
+        return T;
+    if (T < dt)
+        return dt;
+    return design::snapDeadTime(T, dt).value_or(T);
 }
 
 QString SimulationWindow::padTo8(const QString& s) {

@@ -51,6 +51,7 @@ class WindowFiles;
 
 namespace plot {
 class StripChart;
+class StripChartData;
 }
 namespace platform {
 class Gauge;
@@ -171,6 +172,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         bool ShellState::*clearedAtUnload = nullptr;
         // Continue's commits in order (empty: each loop's own commit boxes).
         std::vector<CommitRow> continueRows;
+        // Continue commits a value typed but not entered (the 2x2 views commit none).
+        bool continueCommits = true;
+        // The windows of the same process that Form_Unload closes with this one (a second view).
+        std::vector<ModuleId> closesWith;
 
         // The chart: its layout (none: the window has no chart of its own), the share of the width it takes, its
         // top below the toolbar, and the caption panels at its left.
@@ -312,8 +317,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     int boardRepaints() const { return boardRepaints_; }
     // The subsets the strip chart draws: the set point is left out while the loop is manual.
     bool setPointCurveShown() const { return setPointShown_; }
-    // The window over which the design dialogs open.
-    QWidget* dialogHost() { return this; }
+    // The window over which the dialogs of its commands open and which owns them (a window shown in two views:
+    // the active one).
+    virtual QWidget* dialogHost() { return this; }
 
     // The single-loop template's tables (the case-study windows use them as they are).
     static std::vector<ToolbarRow> singleLoopToolbar(SimulationWindow& w);
@@ -326,6 +332,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // submenu, and File item 1 reading "&Save Live Data to File".
     static std::vector<MenuRow> caseStudyTaskMenus(SimulationWindow& w, const std::vector<TaskRow>& tasks);
     static std::vector<EntryRow> singleLoopEntryBoxes();
+    // Rows every window's menus share: the recent files, their separator and Exit at the foot of the File menu
+    // `file`; the Run menu's pause, continue and restart items.
+    static void recentFileAndExitRows(std::vector<MenuRow>& rows, SimulationWindow& w, const QString& file);
+    static void runMenuRows(std::vector<MenuRow>& rows, SimulationWindow& w);
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
                            std::function<void()> defaultsInitialiser);
@@ -357,11 +367,19 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void beforeDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
     virtual void afterDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
 
-    // ---- Restart keeping values: the process part (model re-initialised, the restart values written) ----
+    // ---- Restart keeping values: the whole sequence (the default: the process part, the display, the chart and
+    // the controllers), and its process part (model re-initialised, the restart values written) ----
+    virtual void restartKeepingValues();
     virtual void restartProcess();
     // The running loops (those not manual) restart bumplessly from their arrays in working (by loop): one manual
     // sample from the present state, then their own type again.
     void restartControllersBumplessly(std::vector<ControllerArray>& working);
+    // The controller's sample time on the integration step's grid: at least one step, else the nearest whole
+    // number of steps (halves up).
+    static double snapToStep(double T, double dt);
+    // The chart data the window shows: its own chart's, or for a window without a chart the run's (which a
+    // second view draws).
+    plot::StripChartData& shownChartData();
 
     // ---- The plot window ----
     // Where the plot command opens the plot window: over this window and maximized when this window is, else at
@@ -396,6 +414,12 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void setTabOrders();
     // The window's own part of Form_Unload, after the template's.
     virtual void unloadWindow() {}
+    // The clock's place at a resize (the default: centred under the chart in the time bar).
+    virtual void placeClock(const TwRect& chart);
+    // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,
+    // an automatic loop's output forcing signal ended, loop 1's output items and set-point curve, then
+    // showControllerMode with loop 1's type).
+    virtual void showLoopModes();
 
     // ---- What each window supplies ----
     // Pictures of the board and the controller button (once per load).

@@ -76,6 +76,10 @@ void SimulationWindow::cmdStart() {
         showRunButtons(true);
         return;
     }
+    if (!k_.continueCommits) {
+        showRunButtons(true);
+        return;
+    }
     for (const Loop& l : k_.loops) {
         const short t = loopType(l);
         const QString& box = t == CA::Manual ? l.continueManual : t == CA::DMC ? l.continueDMC : l.continueAutomatic;
@@ -93,8 +97,8 @@ void SimulationWindow::cmdReset() {
         el(PS::SimTime) = 1.0; // 0 would re-initialise the model at the next step
     else
         run().ClockOffset = el(PS::SimTime);
-    if (StripChart)
-        blankVisibleLabels(StripChart->data(), " ");
+    if (StripChart || !k_.hasChart)
+        blankVisibleLabels(shownChartData(), " ");
     NextPlotTime() = 0.0;
     files_->clockReset();
     UpdateGUI();
@@ -223,10 +227,11 @@ void SimulationWindow::mnuClockFunctions_Click(int Index) {
         if (Index == 0) {
             cmdReset();
         } else if (Index == 1) {
-            frmSpeed dlg(this);
+            QWidget* host = dialogHost();
+            frmSpeed dlg(host);
             dlg.setObjectName(QStringLiteral("frmSpeed"));
             dlg.Form_Load();
-            const TwRect me = form::presentOuterRectTw(*this);
+            const TwRect me = form::presentOuterRectTw(*host);
             form::setOuterRectTw(dlg, TwRect{me.L + 0.1 * me.W, me.T + 0.1 * me.H, 0.32 * me.W, 0.38 * me.H});
             platform::ShowModal(dlg);
         }

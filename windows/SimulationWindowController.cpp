@@ -77,6 +77,10 @@ void SimulationWindow::controllerRoundTrip(int n) {
     ControllerDesign::setScheduleDialog(&schedule);
 
     ControllerDesign& dlg = ControllerDesign::form();
+    if (!l.processModelCaption.isEmpty())
+        dlg.Label7(0)->setText(l.processModelCaption);
+    if (!l.otherModelCaption.isEmpty())
+        dlg.Label7(1)->setText(l.otherModelCaption);
     form::setOwner(dlg, dialogHost()); // stays above this window, and the dialogs it opens above it
     const TwRect me = form::presentOuterRectTw(*dialogHost());
     const TwRect d = form::outerRectTw(dlg);
@@ -111,6 +115,12 @@ void SimulationWindow::controllerRoundTrip(int n) {
 }
 
 void SimulationWindow::UpdateControllerDisplay() {
+    showLoopModes();
+    showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
+    lblController->setText(controllerCaption());
+}
+
+void SimulationWindow::showLoopModes() {
     // Per loop: the output box is open in manual mode only; an automatic loop's output forcing signal ends.
     for (const EntryRow& e : boxes_) {
         if (e.use != EntryRow::Use::ManualOnly)
@@ -134,9 +144,6 @@ void SimulationWindow::UpdateControllerDisplay() {
         a->setEnabled(manual);
     showSetPointCurve(!manual);
     showControllerMode(t);
-
-    showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
-    lblController->setText(controllerCaption());
 }
 
 QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }

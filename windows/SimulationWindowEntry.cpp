@@ -110,7 +110,7 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
         (e.use == EntryRow::Use::AutomaticOnly && rowLoopManual(e)) || (e.dialogRefuses && e.dialogRefuses());
     if (refused) {
         platform::MsgBox(QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"),
-                         platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), this);
+                         platform::MsgButtons::OK, platform::MsgIcon::Information, QString(), dialogHost());
         return;
     }
     Timer1->setEnabled(false);
@@ -120,7 +120,7 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
     double start = el(e.element);
     const double lo = e.dialogMin ? e.dialogMin() : e.keyMin();
     const double hi = e.dialogMax ? e.dialogMax() : e.keyMax();
-    if (InputDialog::EditSignal(this, r.SignalSettings, e.signalRow, start, lo, hi, e.title, e.unit(),
+    if (InputDialog::EditSignal(dialogHost(), r.SignalSettings, e.signalRow, start, lo, hi, e.title, e.unit(),
                                 k_.forcingTimeUnit))
         el(e.returnElement >= 0 ? e.returnElement : storedElement(e)) = start;
     handSignalsOver();

@@ -301,6 +301,10 @@ void SimulationWindow::Form_Unload() {
     UnloadRequested = true;
     removeDMCDisplays();
     unloadWindow();
+    // The other views of this process close with it.
+    for (ModuleId id : k_.closesWith)
+        if (launcher().existing(id))
+            launcher().discard(id);
 }
 
 namespace {
@@ -375,7 +379,9 @@ void SimulationWindow::restartProcess() {
         stepModel();
 }
 
-void SimulationWindow::RestartKeepingValues() {
+void SimulationWindow::RestartKeepingValues() { restartKeepingValues(); }
+
+void SimulationWindow::restartKeepingValues() {
     // The running settings of every loop, taken before the restart.
     std::vector<ControllerArray> working;
     for (const Loop& l : k_.loops) {

@@ -88,12 +88,11 @@ std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, c
 std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     using K = MenuRow::Kind;
     const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),
-                  sim = QStringLiteral("mnuSimulationTitle"), tasks = QStringLiteral("mnuParametersTitle"),
+                  tasks = QStringLiteral("mnuParametersTitle"),
                   hist = QStringLiteral("mnuHistoryTitle"), help = QStringLiteral("mnuHelpTitle"),
                   clock = QStringLiteral("mnuClockFunctionsTitle"), floating = QStringLiteral("mnuFloatingMenu");
     auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
     auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
-    auto simItem = [&w](int i) { return [&w, i] { w.mnuSimulation_Click(i); }; };
     auto taskItem = [&w](int i) { return [&w, i] { w.mnuParameters_Click(i); }; };
     auto histItem = [&w](int i) { return [&w, i] { w.mnuHistory_Click(i); }; };
     auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
@@ -145,28 +144,10 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
                             QKeySequence(Qt::CTRL | Qt::Key_Q)));
     rows.push_back(separatorRow(file, nullptr, -1));
-    rows.push_back(hidden(itemRow(file, "mnuSelectRecentFile", 0, QString(), {})));
-    {
-        MenuRow spacer = separatorRow(file, nullptr, -1);
-        spacer.objectName = QStringLiteral("spacer");
-        rows.push_back(spacer);
-        MenuRow exit;
-        exit.menu = file;
-        exit.objectName = QStringLiteral("mnuExit");
-        exit.caption = QStringLiteral("E&xit Corvane");
-        exit.command = [&w] { w.mnuExit_Click(); };
-        rows.push_back(exit);
-    }
+    recentFileAndExitRows(rows, w, file);
 
     // Run.
-    rows.push_back(titleRow(sim, QStringLiteral("&Run")));
-    rows.push_back(itemRow(sim, "mnuSimulation", 1, QStringLiteral("&Pause"), simItem(1), QKeySequence(Qt::Key_F4)));
-    rows.push_back(
-        itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));
-    rows.push_back(separatorRow(sim, "mnuSimulation", 3));
-    rows.push_back(itemRow(sim, "mnuSimulation", 4, QStringLiteral("Restart Process Keeping Your &Values"), simItem(4)));
-    rows.push_back(
-        itemRow(sim, "mnuSimulation", 5, QStringLiteral("&Restart Process Using Program Defaults"), simItem(5)));
+    runMenuRows(rows, w);
 
     // Tasks, with the strip-chart history.
     rows.push_back(titleRow(tasks, QStringLiteral("&Tasks")));
@@ -219,6 +200,34 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(separatorRow(floating, "mnuFloating1", 8));
     rows.push_back(itemRow(floating, "mnuFloating1", 9, QStringLiteral("Change &Controller/Tuning"), floatItem(9)));
     return rows;
+}
+
+void SimulationWindow::recentFileAndExitRows(std::vector<MenuRow>& rows, SimulationWindow& w, const QString& file) {
+    MenuRow placeholder = itemRow(file, "mnuSelectRecentFile", 0, QString(), {});
+    placeholder.visible = false;
+    rows.push_back(placeholder);
+    MenuRow spacer = separatorRow(file, nullptr, -1);
+    spacer.objectName = QStringLiteral("spacer");
+    rows.push_back(spacer);
+    MenuRow exit;
+    exit.menu = file;
+    exit.objectName = QStringLiteral("mnuExit");
+    exit.caption = QStringLiteral("E&xit Corvane");
+    exit.command = [&w] { w.mnuExit_Click(); };
+    rows.push_back(exit);
+}
+
+void SimulationWindow::runMenuRows(std::vector<MenuRow>& rows, SimulationWindow& w) {
+    const QString sim = QStringLiteral("mnuSimulationTitle");
+    auto simItem = [&w](int i) { return [&w, i] { w.mnuSimulation_Click(i); }; };
+    rows.push_back(titleRow(sim, QStringLiteral("&Run")));
+    rows.push_back(itemRow(sim, "mnuSimulation", 1, QStringLiteral("&Pause"), simItem(1), QKeySequence(Qt::Key_F4)));
+    rows.push_back(
+        itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));
+    rows.push_back(separatorRow(sim, "mnuSimulation", 3));
+    rows.push_back(itemRow(sim, "mnuSimulation", 4, QStringLiteral("Restart Process Keeping Your &Values"), simItem(4)));
+    rows.push_back(
+        itemRow(sim, "mnuSimulation", 5, QStringLiteral("&Restart Process Using Program Defaults"), simItem(5)));
 }
 
 std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {

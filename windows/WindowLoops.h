@@ -54,6 +54,8 @@ struct Loop {
     int describeIndex = 0;
     // The copy of the action cell into ProcessState element 1 after the dialog (reactor and furnace loops).
     bool copiesActionToElement1 = false;
+    // The captions of the design dialog's two model panels (empty: the dialog's own).
+    QString processModelCaption, otherModelCaption;
     // EditingSecondaryLoop while the dialog is open (the cascade's inner loop).
     bool editsSecondaryLoop = false;
     // Continue commits: while manual the output box, while automatic other than DMC the set-point box, under DMC

@@ -4,6 +4,7 @@
 // makes one and attaches to it; a second view of the same process (the 2x2 strip view) attaches to the same run, so
 // pausing or continuing in either view switches both.
 #include "SimulationRun.h"
+#include "StripChartData.h"
 
 #include <QObject>
 #include <functional>
@@ -25,6 +26,9 @@ class WindowRun : public QObject {
     platform::Ticker& refreshTimer() { return *RefreshTimer; }
     platform::Ticker& displayTimer() { return *DisplayTimer; }
 
+    // The chart data of a process shown in two views (the 2x2 pair): the views' charts draw these data.
+    plot::StripChartData& chartData() { return chartData_; }
+
     bool running() const;
     void setRunning(bool on);
 
@@ -38,6 +42,7 @@ class WindowRun : public QObject {
 
   private:
     SimulationRun run_;
+    plot::StripChartData chartData_;
     platform::Ticker* Timer1 = nullptr;
     platform::Ticker* RefreshTimer = nullptr;
     platform::Ticker* DisplayTimer = nullptr;

@@ -246,24 +246,10 @@ procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
 
     // The equation frames: heading, fraction with "PV =" at its left and the input at its right, or a notice.
     for (int i = 0; i < 2; ++i) {
-        EquationFrame& f = HelperFrame[static_cast<std::size_t>(i)];
         const TwRect fr{30, 185.0 + i * (885 + 50), 2835, 885};
-        f.frame = make<QFrame>(b, QStringLiteral("HelperFrame(%1)").arg(i), fr);
-        f.frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        EquationFrame& f = HelperFrame[static_cast<std::size_t>(i)];
+        f = EquationFrame::build(b, i, fr, 300);
         plan_.add(f.frame, fr);
-        f.HelperTitle = make<QLabel>(f.frame, QStringLiteral("HelperTitle(%1)").arg(i), TwRect{15, 0, 2670, 285});
-        f.Title = make<QLabel>(f.frame, QStringLiteral("Title(%1)").arg(i), TwRect{105, 330, 2670, 435});
-        f.lblLHS = make<QLabel>(f.frame, QStringLiteral("lblLHS(%1)").arg(i), TwRect{90, 435, 420, 195});
-        f.lblLHS->setText(QStringLiteral("PV ="));
-        f.Numerator = make<QLabel>(f.frame, QStringLiteral("Numerator(%1)").arg(i), TwRect{540, 285, 1920, 195});
-        f.Denominator = make<QLabel>(f.frame, QStringLiteral("Denominator(%1)").arg(i), TwRect{540, 585, 1920, 195});
-        for (QLabel* l : {f.Numerator, f.Denominator})
-            l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
-        f.Divider = make<QFrame>(f.frame, QStringLiteral("Divider(%1)").arg(i), TwRect{600, 533, 1800, 15});
-        f.Divider->setFrameStyle(QFrame::HLine | QFrame::Plain);
-        f.lblRHS = make<QLabel>(f.frame, QStringLiteral("lblRHS(%1)").arg(i), TwRect{2505, 435, 300, 195});
-        f.Title->hide();
-        f.frame->hide();
     }
 
     plan_.add(txtDist, TwRect{1470, 2645, 720, 288});
@@ -382,12 +368,8 @@ void procDAP::restartProcess() {
 }
 
 void procDAP::afterDesignDialog(int, ControllerArray&) {
-    // The sample time onto the integration grid: at least one step, else the nearest whole number of steps.
-    const double dt = el(PS::IntegrationStep);
-    double& T = el(PS::SampleTime);
-    if (!(dt > 0))
-        return;
-    T = T < dt ? dt : std::floor((T + dt / 2) / dt) * dt;
+    // The sample time onto the integration grid.
+    el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
 }
 
 void procDAP::Process_Click(int Index) {
@@ -578,65 +560,39 @@ void procDAP::arrangeDisplay() {
 }
 
 namespace {
-QString num(double v) { return qs(numtext::general(v)); }
-// A lead or dead time counts when its text reads back as other than 0.
-bool nonzero(double v) { return CommonProc::ToNumber(numtext::general(v)) != 0.0; }
+// Level 1 of channel c of the model as the equation shows it.
+equation::Params equationParams(const SisoModelRecord& m, int c) {
+    auto p = [&](int param) { return m(SM::levelRow(SM::Low, param), c); };
+    equation::Params e;
+    e.form = m(SM::FormRow, c);
+    e.gain = p(SM::Gain);
+    e.T1 = p(SM::Tau1);
+    e.T2 = p(SM::Tau2);
+    e.T3 = p(SM::Tau3);
+    e.dead = p(SM::DeadTime);
+    e.lead = p(SM::Lead);
+    e.period = p(SM::NaturalPeriod);
+    e.damping = p(SM::Damping);
+    e.tc = p(SM::UnderdampedTau);
+    e.integrating = m(SM::IntegratorRow, c) == 1.0;
+    return e;
+}
 } // namespace
 
 QString procDAP::equationNumerator(const SisoModelRecord& m, int c) {
-    QString t = num(m(SM::levelRow(SM::Low, SM::Gain), c));
-    const double lead = m(SM::levelRow(SM::Low, SM::Lead), c);
-    const double dead = m(SM::levelRow(SM::Low, SM::DeadTime), c);
-    if (nonzero(lead))
-        t += QLatin1Char('(') + num(lead) + QStringLiteral("s+1)");
-    if (nonzero(dead))
-        t += QStringLiteral("exp(-") + num(dead) + QStringLiteral("s)");
-    return t;
+    return qs(equation::numerator(equationParams(m, c)));
 }
 
 QString procDAP::equationDenominator(const SisoModelRecord& m, int c) {
-    QString t = m(SM::IntegratorRow, c) == 1.0 ? QStringLiteral("s") : QString();
-    auto p = [&](int param) { return m(SM::levelRow(SM::Low, param), c); };
-    if (m(SM::FormRow, c) == 0.0) {
-        for (int param : {SM::Tau1, SM::Tau2, SM::Tau3})
-            if (p(param) != 0)
-                t += QLatin1Char('(') + num(p(param)) + QStringLiteral("s+1)");
-    } else {
-        const QString sq = QString(QChar(0x00B2));
-        const double Tn = p(SM::NaturalPeriod);
-        if (Tn != 0)
-            t += QLatin1Char('(') + num(Tn) + sq + QLatin1Char('s') + sq + QStringLiteral("+2*") + num(Tn) +
-                 QLatin1Char('*') + num(p(SM::Damping)) + QStringLiteral("*s+1)");
-        if (p(SM::UnderdampedTau) != 0)
-            t += QLatin1Char('(') + num(p(SM::UnderdampedTau)) + QStringLiteral("s+1)");
-    }
-    return t;
+    return qs(equation::denominator(equationParams(m, c)));
 }
 
 void procDAP::cmdButtonHelper(int Index) {
     if (Index < 0 || Index > 1)
         return;
-    EquationFrame& f = HelperFrame[static_cast<std::size_t>(Index)];
-    const int c = Index + 1;
-    const double form = CurrentModel_(SM::FormRow, c);
-    const bool linear = form == 0.0 || form == 2.0;
-    const bool schedule = form == 1.0 || form == 3.0;
-    if (linear) {
-        f.Numerator->setText(equationNumerator(CurrentModel_, c));
-        f.Denominator->setText(equationDenominator(CurrentModel_, c));
-    } else if (schedule) {
-        f.Title->setText(form == 1.0 ? QStringLiteral("The Overdamped Nonlinear\nModel is in use.")
-                                     : QStringLiteral("The Underdamped Nonlinear\nModel is in use."));
-    }
-    if (linear || schedule) {
-        for (QWidget* w : {static_cast<QWidget*>(f.Numerator), static_cast<QWidget*>(f.Denominator),
-                           static_cast<QWidget*>(f.lblRHS), static_cast<QWidget*>(f.lblLHS),
-                           static_cast<QWidget*>(f.Divider)})
-            w->setVisible(linear);
-        f.Title->setVisible(schedule);
-    }
-    f.lblRHS->setText(Index == 0 ? QStringLiteral("CO") : QStringLiteral("D"));
-    f.HelperTitle->setText(Index == 0 ? QStringLiteral("Process Model:") : QStringLiteral("Disturbance Model:"));
+    HelperFrame[static_cast<std::size_t>(Index)].show(
+        equationParams(CurrentModel_, Index + 1), Index == 0 ? QStringLiteral("CO") : QStringLiteral("D"),
+        Index == 0 ? QStringLiteral("Process Model:") : QStringLiteral("Disturbance Model:"));
 }
 
 void procDAP::UpdateGUI() { showSingleLoopValues(lblY, nullptr, nullptr); }

@@ -2,6 +2,7 @@
 // The single-loop custom process window (process kind 7): the user's process model (CO to PV) and disturbance
 // model (D to PV), built in the process designer, run under the template's controllers. Times are abstract time
 // units; the integration step comes from the model and the controller's sample time sits on its grid.
+#include "EquationFrame.h"
 #include "SchematicKit.h"
 #include "SimulationWindow.h"
 
@@ -88,17 +89,7 @@ class procDAP : public SimulationWindow {
     PicturePanel* picArrow = nullptr;
     QLabel* lblY = nullptr;
     QLabel* lblSetPoint = nullptr;
-    // The two equation frames and their labels, by model.
-    struct EquationFrame {
-        QFrame* frame = nullptr;
-        QLabel* HelperTitle = nullptr;
-        QLabel* Title = nullptr;
-        QLabel* lblLHS = nullptr;
-        QLabel* Numerator = nullptr;
-        QLabel* Denominator = nullptr;
-        QLabel* lblRHS = nullptr;
-        QFrame* Divider = nullptr;
-    };
+    // The two equation frames, by model.
     std::array<EquationFrame, 2> HelperFrame{};
 };
 

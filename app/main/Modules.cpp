@@ -12,6 +12,7 @@
 #include "procFurnace.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
+#include "procMimo.h"
 #include "procPumpTank.h"
 
 namespace corvane {
@@ -29,6 +30,7 @@ void registerModules(Launcher& launcher) {
     registerCSTR(launcher);
     registerFurnace(launcher);
     registerDesignTools(launcher);
+    registerMimo(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.

@@ -1,6 +1,7 @@
 // The tick of the gravity drained tanks, heat exchanger and pumped tank windows at their default settings
-// (T = dt = 1 s: ten control samples of one model step) and of the single-loop custom process window at its
-// default model (T = dt = 0.1 time units, ten samples of one step), offscreen: models, controller, recorder, strip-chart append, the display refresh of the tick, and the
+// (T = dt = 1 s: ten control samples of one model step), and of the single-loop and 2x2 custom process windows at
+// their default models (T = dt = 0.1 time units, ten samples of one step), offscreen: models, controllers, recorder,
+// strip-chart append, the display refresh of the tick, and the
 // chart and gauge repaints at most every 20 ms as the display timer does in the program, and the paints of the labels
 // the ticks changed. Execution speed 5: no pacing
 // pause, so the time per tick is the computation alone; it must stay well below the 1 ms timer period.
@@ -15,6 +16,7 @@
 #include "procDAP.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
+#include "procMimo.h"
 #include "procPumpTank.h"
 
 #include <QEvent>
@@ -42,6 +44,7 @@ template <typename Window> void BM_WindowTick(benchmark::State& state) {
     ResetProgramState();
     Process::resetModuleState();
     Controller1().resetModuleState();
+    Controller2().resetModuleState();
     shell().ExecutionSpeed = 5.0;
     PaintCounter paints;
     auto w = std::make_unique<Window>();
@@ -82,6 +85,8 @@ BENCHMARK(BM_WindowTick<procGDT>)->Name("BM_GDTWindowTick")->Unit(benchmark::kMi
 BENCHMARK(BM_WindowTick<procHeatEx>)->Name("BM_HeatExWindowTick")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowTick<procPumpTank>)->Name("BM_PumpTankWindowTick")->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WindowTick<procDAP>)->Name("BM_DAPWindowTick")->Unit(benchmark::kMicrosecond);
+// The 2x2 custom process's model view at its defaults (T = dt = 0.1: ten samples of one step of six channels).
+BENCHMARK(BM_WindowTick<procMimo>)->Name("BM_MimoWindowTick")->Unit(benchmark::kMicrosecond);
 
 // The same tick without the window: the engine alone (model, controller, recorder, chart data).
 void BM_GDTRunTickOnly(benchmark::State& state) {

@@ -263,7 +263,12 @@ std::optional<double> snapDeadTime(double x, double h) {
         return h;
     if (!(h > 0))
         return std::nullopt; // no step to snap to: the caller reports a division by zero
-    const auto n = Int<std::int64_t>((x + h / 2) / h);
+    // A decimal half (0.25 on 0.1) is not exact in binary: a quotient within rounding of a whole number is it.
+    double q = (x + h / 2) / h;
+    const double whole = std::round(q);
+    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, std::fabs(q)))
+        q = whole;
+    const auto n = Int<std::int64_t>(q);
     if (!n)
         return std::nullopt;
     return static_cast<double>(*n) * h;

@@ -80,7 +80,9 @@ TEST_F(CustomWindow, SampleTimeOnTheStepGrid) {
     struct Case {
         double dt, typed, T;
     };
-    for (const Case& c : {Case{0.5, 1.25, 1.5}, Case{0.5, 1.2, 1.0}, Case{0.5, 0.6, 0.5}, Case{0.1, 0.25, 0.2}}) {
+    // Halves go up, also where the half is decimal (0.25 on 0.1 is 2.5 steps, though not exactly in binary).
+    for (const Case& c : {Case{0.5, 1.25, 1.5}, Case{0.5, 1.2, 1.0}, Case{0.5, 0.6, 0.5}, Case{0.1, 0.25, 0.3},
+                          Case{0.1, 0.24, 0.2}}) {
         el(PS::IntegrationStep) = c.dt;
         QString unit;
         controllerDialog([&](QWidget& dlg) {

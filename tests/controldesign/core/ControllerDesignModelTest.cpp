@@ -174,6 +174,9 @@ TEST(ModelStep, LadderAndSnapping) {
     // Nearest multiple with halves up; nonzero below the step becomes the step; zero stays.
     EXPECT_NEAR(*snapDeadTime(0.26, 0.1), 0.3, 1e-12);
     EXPECT_EQ(*snapDeadTime(0.75, 0.5), 1.0) << "halves up";
+    EXPECT_NEAR(*snapDeadTime(0.25, 0.1), 0.3, 1e-12) << "a decimal half goes up too";
+    EXPECT_NEAR(*snapDeadTime(1.25, 0.5), 1.5, 1e-12);
+    EXPECT_NEAR(*snapDeadTime(0.34, 0.1), 0.3, 1e-12);
     EXPECT_EQ(*snapDeadTime(0.04, 0.1), 0.1);
     EXPECT_EQ(*snapDeadTime(0, 0.1), 0);
     EXPECT_EQ(*snapDeadTime(0, 0), 0);

@@ -1,0 +1,51 @@
+#pragma once
+// The 2x2 custom process's model view as the program opens it: launched from the main window's Custom Process
+// menu, with a stand-in for the strip-chart view registered beside it.
+#include "../app/main/FakeModules.h"
+#include "GDTFixture.h"
+#include "SignalGenerator.h"
+#include "StartupDefaults.h"
+#include "procMimo.h"
+
+namespace corvane::test {
+
+class MimoFixture : public GDTFixture {
+  protected:
+    void SetUp() override {
+        GDTFixture::SetUp();
+        registerMimo(launcher());
+        registerFake(ModuleId::MimoStrip, QStringLiteral("MimoStrip"), log);
+        ShellState& sh = shell();
+        sh.SolutionMethodFraction = 1.0 / 50.0;
+        sh.KeepModelMimo = true;
+        sh.KeepControllerMimo = true;
+        Startup::SetMimoModelDefaults();
+        Startup::SetMimoControllerDefaults();
+    }
+    void TearDown() override {
+        GDTFixture::TearDown();
+        Controller2().resetModuleState();
+    }
+    procMimo& mimo() {
+        openWindow(ModuleId::Mimo, "mnuCustom(2)");
+        auto* m = qobject_cast<procMimo*>(sw);
+        EXPECT_NE(m, nullptr);
+        return *m;
+    }
+    // Loads a controller type into a running loop (and its stored array).
+    static void setType(int loop, short type) {
+        ControllerArray& a = loop == 1 ? controllers().MimoController1 : controllers().MimoController2;
+        Controller& c = loop == 1 ? Controller1() : Controller2();
+        c.SaveControllerState(a);
+        cell(a, CA::ControllerType) = type;
+        if (type != CA::Manual && type != CA::DMC && cell(a, CA::Gain) == 0)
+            cell(a, CA::Gain) = 1.0;
+        c.LoadControllerState(a);
+    }
+    QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
+    QLabel* label(const char* name) { return sw->findChild<QLabel*>(QString::fromLatin1(name)); }
+
+    LaunchLog log;
+};
+
+} // namespace corvane::test

@@ -1,0 +1,373 @@
+// The 2x2 model view's commands: its toolbar and menu tables, the restart keeping values, the controller and DMC
+// dialogs' window steps, the dialog host and the plot window.
+#include "procMimo.h"
+
+#include "BitmapTransparency.h"
+#include "CommonProc.h"
+#include "ContDesignDMC.h"
+#include "Controller.h"
+#include "CorvRecord.h"
+#include "CorvMimo.h"
+#include "Fonts.h"
+#include "FormGeometry.h"
+#include "GeneralFunctions.h"
+#include "HistoryHandOver.h"
+#include "RunHistory.h"
+#include "NumericEntry.h"
+#include "Seams.h"
+#include "Launcher.h"
+#include "MimoDiagram.h"
+#include "MimoModelLayout.h"
+#include "MimoProfile.h"
+#include "NumberText.h"
+#include "Pictures.h"
+#include "PlottingFunctions.h"
+#include "ProcessKinds.h"
+#include "ProgramState.h"
+#include "QtText.h"
+#include "Resources.h"
+#include "SchematicBoard.h"
+#include "SignalGenerator.h"
+#include "Slider.h"
+#include "ScientificGraph.h"
+#include "StartupDefaults.h"
+#include "ZarPlot.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+namespace corvane {
+
+using kit::el;
+
+
+std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
+    auto click = [&w](int i) { return [&w, i] { w.Toolbar1_ButtonClick(i); }; };
+    auto& m = static_cast<procMimo&>(w);
+    using namespace ToolIndex;
+    namespace pic = ToolPicture;
+    const auto off = [] { return false; };
+    return {
+        {ClockFunctions, QStringLiteral("CFunction"), pic::Clock, QStringLiteral(" Clock Functions "),
+         click(ClockFunctions), {}},
+        // The strip-chart view's switch comes with that view.
+        {3, QStringLiteral("Stripchart"), 4112, QStringLiteral(" Toggle to Strip Chart Display "), {}, off},
+        {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
+        {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
+        {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
+        {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
+        {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue), off},
+        {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "),
+         [&m] { platform::PopupMenu(*m.menu(QStringLiteral("mnuFile(8)")), QCursor::pos()); }, {}},
+        {Help, QStringLiteral("Help"), pic::Help, QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
+         click(Help), {}},
+    };
+}
+
+std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
+    using K = MenuRow::Kind;
+    auto& m = static_cast<procMimo&>(w);
+    const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(8)"),
+                  sim = QStringLiteral("mnuSimulationTitle"), tasks = QStringLiteral("mnuParameterTitle"),
+                  help = QStringLiteral("mnuHelpTitle"), clock = QStringLiteral("mnuClockFunctionsTitle"),
+                  floating = QStringLiteral("mnuFloatingMenu");
+    auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
+    auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
+    auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
+    auto clockItem = [&w](int i) { return [&w, i] { w.mnuClockFunctions_Click(i); }; };
+    auto submenu = [](const QString& in, const QString& name, const QString& objectName, const QString& caption) {
+        MenuRow r;
+        r.kind = K::Submenu;
+        r.menu = in;
+        r.menuName = name;
+        r.objectName = objectName;
+        r.caption = caption;
+        return r;
+    };
+    auto hidden = [](MenuRow r) {
+        r.visible = false;
+        return r;
+    };
+    auto off = [](MenuRow r) {
+        r.enabled = false;
+        return r;
+    };
+    // A Tasks item holds this view's timer off around its action; a popup item runs under the popup's hold.
+    auto task = [&m](std::function<void()> f) { return [&m, f] { m.withTimerHeld(f); }; };
+    auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); }; };
+    auto dbl = [&m](const char* box) { return [&m, box] { m.entryDblClick(QString::fromLatin1(box)); }; };
+    auto tuning = [&m](int loop) { return [&m, loop] { m.controllerRoundTrip(loop); }; };
+
+    std::vector<MenuRow> rows;
+    // File, with the Navigate submenu, the recent files and Exit.
+    rows.push_back(titleRow(file, QStringLiteral("&File")));
+    rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), fileItem(1)));
+    // Export and Import come with the settings files.
+    rows.push_back(off(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), {})));
+    rows.push_back(off(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), {})));
+    rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&Edit File"), fileItem(2)));
+    rows.push_back(separatorRow(file, "mnuFile", 5));
+    rows.push_back(itemRow(file, "mnuFile", 6, QStringLiteral("&View and Print Plot"), fileItem(4),
+                           QKeySequence(Qt::CTRL | Qt::Key_P)));
+    rows.push_back(separatorRow(file, "mnuFile", 7));
+    rows.push_back(submenu(file, nav, nav, QStringLiteral("&Navigate")));
+    rows.push_back(submenu(nav, QStringLiteral("mnuCaseStudies"), QStringLiteral("mnuNavigate(0)"),
+                           QStringLiteral("&Case Studies")));
+    int c = 0;
+    for (const char* caption : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"})
+        rows.push_back(itemRow(QStringLiteral("mnuCaseStudies"), "mnuCaseStudies", c++, QString::fromUtf8(caption),
+                               {}));
+    rows.push_back(separatorRow(nav, "mnuNavigate", 1));
+    rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
+    rows.push_back(separatorRow(nav, "mnuNavigate", 3));
+    rows.push_back(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4)));
+    rows.push_back(separatorRow(nav, "mnuNavigate", 5));
+    rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
+                           QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    rows.push_back(separatorRow(file, "mnuFile", 9));
+    recentFileAndExitRows(rows, w, file);
+
+    // Run, with the Clock Functions (also the toolbar's popup).
+    runMenuRows(rows, w);
+    rows.push_back(separatorRow(sim, "mnuSimulation", 6));
+    rows.push_back(submenu(sim, clock, clock, QStringLiteral("Clock &Functions")));
+    rows.push_back(
+        itemRow(clock, "mnuClockFunctions", 0, QStringLiteral("Reset Simulation Cl&ock to Zero"), clockItem(0)));
+    rows.push_back(itemRow(clock, "mnuClockFunctions", 1, QStringLiteral("Change &Execution Speed"), clockItem(1)));
+
+    // Tasks: a submenu per loop, interaction and disturbance.
+    rows.push_back(titleRow(tasks, QStringLiteral("&Tasks")));
+    struct LoopItems {
+        int index;
+        const char* name;
+        const char* caption;
+        int noise;
+        const char* u;
+        const char* sp;
+        int tuning;
+    };
+    for (const LoopItems& l : {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
+                          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+        const QString sub = QString::fromLatin1(l.name);
+        rows.push_back(submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(l.index),
+                               QString::fromLatin1(l.caption)));
+        rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
+        rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
+        rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
+        rows.push_back(off(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), {})));
+        rows.push_back(itemRow(sub, l.name, 5, QStringLiteral("Change Controller/Tuning"), task(tuning(l.tuning))));
+        if (l.index == 0) {
+            rows.push_back(separatorRow(tasks, "mnuParameters", 1));
+            for (const auto& [index, name, caption] :
+                 {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2"},
+                  std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1"}}) {
+                const QString isub = QString::fromLatin1(name);
+                rows.push_back(submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index),
+                                       QString::fromLatin1(caption)));
+                rows.push_back(off(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), {})));
+            }
+            rows.push_back(separatorRow(tasks, "mnuParameters", 4));
+        }
+    }
+    rows.push_back(separatorRow(tasks, "mnuParameters", 6));
+    for (const auto& [index, name, caption, box] : {std::tuple{7, "mnuParametersDist1", "Disturbance 1", "txtDist1"},
+                                                    std::tuple{8, "mnuParametersDist2", "Disturbance 2", "txtDist2"}}) {
+        const QString sub = QString::fromLatin1(name);
+        rows.push_back(submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
+        rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), {})));
+    }
+    rows.push_back(separatorRow(tasks, "mnuParameters", 9));
+    rows.push_back(off(itemRow(tasks, "mnuParameters", 10, QStringLiteral("Toggle to Strip Chart Display"), {})));
+
+    // Help.
+    rows.push_back(titleRow(help, QStringLiteral("&Help")));
+    rows.push_back(itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"),
+                           helpItem(0)));
+    rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), helpItem(2)));
+    rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), helpItem(3)));
+
+    // The popup over the drawing: per loop and disturbance (its first three items stay hidden).
+    rows.push_back(popupRow(floating, QStringLiteral("Floating1")));
+    rows.push_back(hidden(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), {})));
+    rows.push_back(hidden(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), {})));
+    rows.push_back(hidden(separatorRow(floating, "mnuFloating1", 3)));
+    for (const LoopItems& l : {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
+                          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+        const QString sub = QString::fromLatin1(l.name);
+        rows.push_back(submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(l.index),
+                               QString::fromLatin1(l.caption)));
+        rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), noise(l.noise)));
+        rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), dbl(l.u)));
+        rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), dbl(l.sp)));
+        rows.push_back(itemRow(sub, l.name, 4, QStringLiteral("Change Controller/Tuning"), tuning(l.tuning)));
+        rows.push_back(separatorRow(floating, "mnuFloating1", l.index + 1));
+    }
+    for (const auto& [index, name, caption, box] : {std::tuple{8, "mnuFloatingDist1", "Disturbance 1", "txtDist1"},
+                                                    std::tuple{9, "mnuFloatingDist2", "Disturbance 2", "txtDist2"}}) {
+        const QString sub = QString::fromLatin1(name);
+        rows.push_back(submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(index), QString::fromLatin1(caption)));
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), dbl(box)));
+    }
+    return rows;
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Run control and the controller dialogs
+
+void procMimo::restartKeepingValues() {
+    const MimoModelRecord& m = CurrentMimoModel_;
+    auto start = [&m](int row, int column) { return static_cast<double>(static_cast<float>(m(row, column))); };
+    PlottingFunctions::SetUpStripChartMultiLoop(
+        windowRun().chartData(), start(MM::Var1StartRow, MM::COColumn), start(MM::Var1StartRow, MM::PVColumn),
+        start(MM::Var2StartRow, MM::COColumn), start(MM::Var2StartRow, MM::PVColumn));
+    auto startText = [&m](int row, int column) {
+        return qs(GeneralFunctions::FormatByMagnitude(m(row, column)));
+    };
+    entryBox(QStringLiteral("txtU1"))->setText(startText(MM::Var1StartRow, MM::COColumn));
+    lblY1->setText(startText(MM::Var1StartRow, MM::PVColumn));
+    entryBox(QStringLiteral("txtDist1"))->setText(startText(MM::Var1StartRow, MM::DColumn));
+    entryBox(QStringLiteral("txtU2"))->setText(startText(MM::Var2StartRow, MM::COColumn));
+    lblY2->setText(startText(MM::Var2StartRow, MM::PVColumn));
+    entryBox(QStringLiteral("txtDist2"))->setText(startText(MM::Var2StartRow, MM::DColumn));
+    el(PS::SimTime) = 0.0;
+    run().ClockOffset = 0.0;
+    simulation().restart();
+    // The clock moved back: the next sample stores a live-data row.
+    files().clockReset();
+    initialiseProcess();
+    blankVisibleLabels(windowRun().chartData(), "");
+    // Both loops restart through manual mode; loop 2's disturbance input is CO1 as it was before loop 1's.
+    std::vector<ControllerArray> working(2, ControllerArray("MyController1Array"));
+    Controller1().SaveControllerState(working[0]);
+    Controller2().SaveControllerState(working[1]);
+    restartControllersBumplessly(working);
+    // The trend recorder holds the present values only; the time ends negative, so the next step initialises.
+    const TrendChannels c = constants().prefillChannels();
+    double t = el(PS::SimTime);
+    for (int i = 0; i < kPrefillRecords; ++i) {
+        t -= kPrefillSpacing;
+        TrendChannels v = c;
+        RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+    }
+    el(PS::SimTime) = t;
+}
+
+void procMimo::afterDesignDialog(int loop, ControllerArray& W) {
+    el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
+    // One DMC runs both loops or neither: the other loop follows into DMC with these DMC columns, or leaves it
+    // for manual mode at its present output.
+    ControllersState& cs = controllers();
+    Controller& other = loop == 0 ? Controller2() : Controller1();
+    ControllerArray& otherStored = loop == 0 ? cs.MimoController2 : cs.MimoController1;
+    const int otherOutput = loop == 0 ? PS::ControllerOutput2 : PS::ControllerOutput1;
+    if (cell(W, CA::ControllerType) == CA::DMC) {
+        other.SaveControllerState(otherStored);
+        cell(otherStored, CA::ControllerType) = CA::DMC;
+        for (int r = 1; r <= 15; ++r)
+            for (int col : {6, 7})
+                otherStored(r, col) = W(r, col);
+        other.LoadControllerState(otherStored);
+    } else if (other.GetControllerType() == CA::DMC) {
+        other.SaveControllerState(otherStored);
+        cell(otherStored, CA::ControllerType) = CA::Manual;
+        cell(otherStored, CA::Bias) = el(otherOutput);
+        other.LoadControllerState(otherStored);
+    }
+}
+
+void procMimo::cmdDMC_Click() {
+    withTimerHeld([this] {
+        RunState& r = run();
+        ControllersState& cs = controllers();
+        ShellState& sh = shell();
+        const double T = el(PS::SampleTime), sp1 = el(PS::SetPoint1), sp2 = el(PS::SetPoint2);
+        ControllerArray A("MyController1Array");
+        Controller1().SaveControllerState(A);
+        if (sh.ImplementPending1) {
+            A = cs.MimoController1;
+            sh.ImplementPending1 = false;
+        }
+        if (cell(A, CA::ControllerType) == CA::Manual)
+            cell(A, CA::Bias) = el(PS::ControllerOutput1);
+        ContDesignDMC::Constructor(A, T, sp1, r.SetPoint1Min, r.SetPoint1Max, sp2, r.SetPoint2Min, r.SetPoint2Max,
+                                   r.LowAlarm1, r.HiAlarm1, QStringLiteral("time units"), qs(r.YUnit), qs(r.YUnit), 0.0,
+                                   cell(A, CA::DMCSampleTime), QStringLiteral("Set Point 1"),
+                                   QStringLiteral("Set Point 2"));
+        ContDesignDMC& dlg = ContDesignDMC::form();
+        form::setOwner(dlg, dialogHost());
+        const TwRect me = form::presentOuterRectTw(*dialogHost());
+        const TwRect d = form::outerRectTw(dlg);
+        form::setOuterRectTw(dlg, TwRect{me.L + me.W / 2 - d.W / 2, me.T + me.H / 2 - d.H / 2, d.W, d.H});
+        platform::ShowModal(dlg);
+        double pidT = 0.0;
+        double dmcT = cell(A, CA::DMCSampleTime);
+        ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(PS::SetPoint1), el(PS::SetPoint2), r.LowAlarm1,
+                                 r.HiAlarm1, pidT, dmcT);
+        cell(A, CA::DMCSampleTime) = dmcT;
+        el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
+        // Loop 2 follows loop 1 only after Done; after Cancel it stays as it was.
+        const bool done = cell(A, CA::DesignOutcome) == 0;
+        Controller1().LoadControllerState(A);
+        cs.MimoController1 = A;
+        if (done) {
+            ControllerArray B("MyController1Array");
+            Controller2().SaveControllerState(B);
+            cell(B, CA::ControllerType) = cell(A, CA::ControllerType);
+            cell(B, CA::DesignOutcome) = cell(A, CA::DesignOutcome);
+            for (int row = 1; row <= 15; ++row)
+                for (int col : {6, 7})
+                    B(row, col) = A(row, col);
+            if (cell(B, CA::ControllerType) == CA::Manual)
+                cell(B, CA::Bias) = el(PS::ControllerOutput2);
+            Controller2().LoadControllerState(B);
+            cs.MimoController2 = B;
+        }
+        el(PS::ControllerAction1) = cell(A, CA::Action);
+        files().describeController(0);
+        files().describeController(1);
+        UpdateControllerDisplay();
+        files().writeLiveDataHeader();
+        entryBox(QStringLiteral("txtSetpointDMC1"))->setText(kit::fmt(el(PS::SetPoint1), "##0.0"));
+        entryBox(QStringLiteral("txtSetpointDMC2"))->setText(kit::fmt(el(PS::SetPoint2), "##0.0"));
+    });
+}
+
+QWidget* procMimo::dialogHost() {
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    return strip && strip == QApplication::activeWindow() ? strip : this;
+}
+
+SimulationWindow::PlotPlacement procMimo::plotWindowRect() const {
+    // 400 twips right of and below the active view, at its size.
+    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
+    const QWidget* host = strip && strip == QApplication::activeWindow() ? strip : static_cast<const QWidget*>(this);
+    const TwRect r = form::outerRectTw(*host);
+    return {TwRect{r.L + 400, r.T + 400, r.W, r.H}, FormState::Normal};
+}
+
+void procMimo::handOverToPlotWindow() {
+    // The recorded run over the span the pair's chart shows, in the two-loop layout with this process's axis
+    // titles and history mark; shown modally, then released.
+    plot::ZarPlot& z = plot::zarPlot();
+    z.SetPesgoForSimulations();
+    const plot::StripChartData& d = windowRun().chartData();
+    PlottingFunctions::MatchHistoryWindowMultiLoop(d);
+    z.ConstructFor2x2();
+    const char* const titles[] = {"PV 1", "CO 1", "PV 2", "CO 2", "Disturb 1", "Disturb 2"};
+    for (int i = 0; i < 6; ++i)
+        z.Pesgo1().data().yAxis(i).label = titles[i];
+    const int item = plot::historyItemForPoints(d.pointsToGraph());
+    for (int i = 0; i < 4; ++i)
+        z.historyItem(i)->setChecked(i == item);
+    z.Pesgo1().refreshDisplay();
+    platform::ShowModal(z);
+    plot::releaseZarPlot();
+}
+
+} // namespace corvane
