@@ -429,8 +429,6 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The mode-dependent part of the schematic for controller type t of loop 0 (single-loop windows) or the whole
     // mode display (a window with more loops reads the other controllers itself).
     virtual void showControllerMode(short t) { (void)t; }
-    // The status bar's controller caption (the default: line 1 of loop 1's description).
-    virtual QString controllerCaption() const;
     // The label that shows PV1 (the keep-values restart writes it at once).
     virtual QLabel* pvLabel() const { return nullptr; }
     // Shows the DMC constraint indicator's picture (3800 .. 3807), which the DMC move reports while this window
