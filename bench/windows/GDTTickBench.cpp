@@ -13,7 +13,9 @@
 #include "SingleLoopProfile.h"
 #include "StripChartData.h"
 #include "Ticker.h"
+#include "procCSTR.h"
 #include "procDAP.h"
+#include "procFurnace.h"
 #include "procGDT.h"
 #include "procHeatEx.h"
 #include "procMimo.h"
@@ -87,6 +89,11 @@ BENCHMARK(BM_WindowTick<procPumpTank>)->Name("BM_PumpTankWindowTick")->Unit(benc
 BENCHMARK(BM_WindowTick<procDAP>)->Name("BM_DAPWindowTick")->Unit(benchmark::kMicrosecond);
 // The 2x2 custom process's model view at its defaults (T = dt = 0.1: ten samples of one step of six channels).
 BENCHMARK(BM_WindowTick<procMimo>)->Name("BM_MimoWindowTick")->Unit(benchmark::kMicrosecond);
+// The furnace at its defaults: ten model steps of the 100 ms tick with the temperature controller, the minimum-air
+// override, the ratio station, the recorder, the display refresh and the flame.
+BENCHMARK(BM_WindowTick<procFurnace>)->Name("BM_FurnaceWindowTick")->Unit(benchmark::kMicrosecond);
+// The jacketed reactor at its defaults (single loop).
+BENCHMARK(BM_WindowTick<procCSTR>)->Name("BM_ReactorWindowTick")->Unit(benchmark::kMicrosecond);
 
 // The same tick without the window: the engine alone (model, controller, recorder, chart data).
 void BM_GDTRunTickOnly(benchmark::State& state) {
