@@ -562,20 +562,8 @@ void procDAP::arrangeDisplay() {
 namespace {
 // Level 1 of channel c of the model as the equation shows it.
 equation::Params equationParams(const SisoModelRecord& m, int c) {
-    auto p = [&](int param) { return m(SM::levelRow(SM::Low, param), c); };
-    equation::Params e;
-    e.form = m(SM::FormRow, c);
-    e.gain = p(SM::Gain);
-    e.T1 = p(SM::Tau1);
-    e.T2 = p(SM::Tau2);
-    e.T3 = p(SM::Tau3);
-    e.dead = p(SM::DeadTime);
-    e.lead = p(SM::Lead);
-    e.period = p(SM::NaturalPeriod);
-    e.damping = p(SM::Damping);
-    e.tc = p(SM::UnderdampedTau);
-    e.integrating = m(SM::IntegratorRow, c) == 1.0;
-    return e;
+    return equation::paramsOf(
+        m(SM::FormRow, c), [&](int param) { return m(SM::levelRow(SM::Low, param), c); }, m(SM::IntegratorRow, c));
 }
 } // namespace
 

@@ -734,19 +734,8 @@ void procMimo::cmdButtonHelper(int Index) {
         return;
     const MimoModelRecord& m = CurrentMimoModel_;
     const int c = Index + 1;
-    auto p = [&](int param) { return m(MM::levelRow(MM::Low, param), c); };
-    equation::Params e;
-    e.form = m(MM::FormRow, c);
-    e.gain = p(MM::Gain);
-    e.T1 = p(MM::Tau1);
-    e.T2 = p(MM::Tau2);
-    e.T3 = p(MM::Tau3);
-    e.dead = p(MM::DeadTime);
-    e.lead = p(MM::Lead);
-    e.period = p(MM::NaturalPeriod);
-    e.damping = p(MM::Damping);
-    e.tc = p(MM::UnderdampedTau);
-    e.integrating = m(MM::IntegratorRow, c) == 1.0;
+    const equation::Params e = equation::paramsOf(
+        m(MM::FormRow, c), [&](int param) { return m(MM::levelRow(MM::Low, param), c); }, m(MM::IntegratorRow, c));
     HelperFrame[static_cast<std::size_t>(Index)].show(e, QString::fromLatin1(kPanelInput[Index]),
                                                      QString::fromLatin1(kPanelHeading[Index]));
 }
