@@ -301,28 +301,19 @@ void frmLabelData::place(const TwRect& outerTw, FormState state) {
 
 void frmLabelData::LoadRawDataToGrid() {
     ensureLoaded();
-    DesignToolsState& d = designTools();
-    const auto& raw = d.RawData;
-    const bool ok = grid_.load(
-        d.NumDataRows, d.NumDataCols, [&raw](int r, int c) { return raw(r, c); },
-        {d.TimeColumn, d.COColumn, d.PVColumn}, false);
-    if (!ok) {
-        platform::MsgBox(QStringLiteral("No Grid of Data Available for Loading"), platform::MsgButtons::OK,
-                         platform::MsgIcon::Information, QString(), this);
-        return;
-    }
-    setEqualWidths(0.95);
-    showGrid();
+    loadDesignData(false);
 }
 
-void frmLabelData::LoadEditedDataToGrid() {
+void frmLabelData::LoadEditedDataToGrid() { loadDesignData(true); }
+
+void frmLabelData::loadDesignData(bool edited) {
     DesignToolsState& d = designTools();
     const auto& raw = d.RawData;
     const bool ok = grid_.load(
         d.NumDataRows, d.NumDataCols, [&raw](int r, int c) { return raw(r, c); },
-        {d.TimeColumn, d.COColumn, d.PVColumn}, true);
+        {d.TimeColumn, d.COColumn, d.PVColumn}, edited);
     if (!ok) {
-        // Nothing usable came back: the grid and its history stay as they were.
+        // Nothing usable: the grid and its history stay as they were.
         platform::MsgBox(QStringLiteral("No Grid of Data Available for Loading"), platform::MsgButtons::OK,
                          platform::MsgIcon::Information, QString(), this);
         return;

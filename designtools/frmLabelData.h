@@ -136,6 +136,8 @@ class frmLabelData : public QDialog {
     void reject() override;
 
   private:
+    // The design tools' data into the grid (edited: the reload after the graphic editor), or the refusal message.
+    void loadDesignData(bool edited);
     void buildControls();
     void buildMenus();
     void buildToolbar();
