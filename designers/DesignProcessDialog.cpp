@@ -5,9 +5,9 @@
 #include "Controller.h"
 #include "DesignerEntry.h"
 #include "DialogControls.h"
-#include "ModelDisplayControls.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
+#include "ModelDisplayControls.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
@@ -372,8 +372,8 @@ void DesignProcessDialog::layoutPanel(ModelTab& m, int form) {
     // Underdamped pictures and boxes: moved onto the time constants' places, shown as the form says.
     for (int r = 0; r < 3; ++r) {
         if (underdamped)
-            placeTw(m.img[6 + r], TwRect{tw(m.img[1 + r]).L, tw(m.img[1 + r]).T, tw(m.img[6 + r]).W,
-                                         tw(m.img[6 + r]).H});
+            placeTw(m.img[6 + r],
+                    TwRect{tw(m.img[1 + r]).L, tw(m.img[1 + r]).T, tw(m.img[6 + r]).W, tw(m.img[6 + r]).H});
         m.img[6 + r]->setVisible(underdamped);
     }
     for (int L = 1; L <= 3; ++L) {
@@ -475,8 +475,9 @@ void DesignProcessDialog::SetTabOrder() {
     chain.push_back(DoneBtn);
     chain.push_back(CancelBtn);
     // Designed after Done and Cancel: the integrator selectors and the view tab strips.
-    for (QWidget* w : {static_cast<QWidget*>(model_[0].cmbIntegrator), static_cast<QWidget*>(model_[0].viewTabs->tabBar()),
-                       static_cast<QWidget*>(model_[1].viewTabs->tabBar()), static_cast<QWidget*>(model_[1].cmbIntegrator)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(model_[0].cmbIntegrator), static_cast<QWidget*>(model_[0].viewTabs->tabBar()),
+          static_cast<QWidget*>(model_[1].viewTabs->tabBar()), static_cast<QWidget*>(model_[1].cmbIntegrator)})
         chain.push_back(w);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
@@ -498,7 +499,8 @@ void DesignProcessDialog::LoadParameterPictures() {
 
 void DesignProcessDialog::ShowGeneralModelForm() {
     for (ModelTab& m : model_) {
-        const auto pics = generalFormPictures(m.disturbance, m.cmbType->currentIndex(), m.cmbIntegrator->currentIndex());
+        const auto pics =
+            generalFormPictures(m.disturbance, m.cmbType->currentIndex(), m.cmbIntegrator->currentIndex());
         if (pics) {
             BitmapTransparency::DrawTransparentBitmap(pics->first, *m.laplaceForm);
             BitmapTransparency::DrawTransparentBitmap(pics->second, *m.timeForm);
@@ -512,8 +514,7 @@ void DesignProcessDialog::ShowGeneralModelForm() {
 }
 
 void DesignProcessDialog::PlaceDialog(const TwRect& opener) {
-    const DialogPlacement p =
-        placeDialog(opener.L, opener.T, opener.H, kTabHeight, kOuterHeight, kButtonHeight);
+    const DialogPlacement p = placeDialog(opener.L, opener.T, opener.H, kTabHeight, kOuterHeight, kButtonHeight);
     form::setFixedOuterSizeTw(*this, kOuterWidth, kOuterHeight);
     form::setOuterRectTw(*this, TwRect{p.left, p.top, kOuterWidth, kOuterHeight});
     for (QPushButton* b : {DoneBtn, CancelBtn})

@@ -95,9 +95,9 @@ class DesignProcessDialog : public QDialog {
     // One model tab: the process (index 0) or the disturbance (index 1).
     struct ModelTab {
         bool disturbance = false;
-        double type = 0, integrator = 0;      // working codes
-        std::array<double, 27> params{};      // last accepted value of each element (element e at e - 1)
-        QFrame* panel = nullptr;              // SSPanel1(0) / SSPanel1(2)
+        double type = 0, integrator = 0; // working codes
+        std::array<double, 27> params{}; // last accepted value of each element (element e at e - 1)
+        QFrame* panel = nullptr;         // SSPanel1(0) / SSPanel1(2)
         QComboBox* cmbType = nullptr;
         QComboBox* cmbIntegrator = nullptr;
         std::array<QLineEdit*, 27> txt{};

@@ -61,8 +61,9 @@ void DesignProcessDialog::buildControls() {
     Timer1->setInterval(1);
     connect(Timer1, &platform::Ticker::timeout, this, [this] { Timer1_Timer(); });
 
-    auto* title = dialogs::label(this, QStringLiteral("Label1"), QStringLiteral("Construct Process and Disturbance Models"),
-                                 TwRect{120, 60, 6000, 270});
+    auto* title =
+        dialogs::label(this, QStringLiteral("Label1"), QStringLiteral("Construct Process and Disturbance Models"),
+                       TwRect{120, 60, 6000, 270});
     title->setFont(fonts::sansSerif(9.75, true));
 
     SSTab1_ = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{120, 360, 10800, kTabHeight});
@@ -82,18 +83,20 @@ void DesignProcessDialog::buildControls() {
     SSTab1_->setCurrentIndex(1);
     connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(0); });
 
-    DoneBtn = dialogs::button(this, QStringLiteral("DoneBtn"), QStringLiteral("Done"), TwRect{315, 5475, 1725, kButtonHeight});
+    DoneBtn = dialogs::button(this, QStringLiteral("DoneBtn"), QStringLiteral("Done"),
+                              TwRect{315, 5475, 1725, kButtonHeight});
     CancelBtn = dialogs::button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
                                 TwRect{2040, 5475, 1725, kButtonHeight});
     connect(DoneBtn, &QPushButton::clicked, this, [this] { DoneBtn_Click(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });
 
-    dialogs::label(this, QStringLiteral("Label6"), QStringLiteral("Numerical Solution Method"), TwRect{5850, 5250, 3000, 240},
-                   Qt::AlignCenter);
+    dialogs::label(this, QStringLiteral("Label6"), QStringLiteral("Numerical Solution Method"),
+                   TwRect{5850, 5250, 3000, 240}, Qt::AlignCenter);
     dialogs::label(this, QStringLiteral("Label7"), QStringLiteral("Fast"), TwRect{4950, 5640, 600, 240},
                    Qt::AlignRight | Qt::AlignVCenter);
     dialogs::label(this, QStringLiteral("Label8"), QStringLiteral("Accurate"), TwRect{9150, 5640, 1000, 240});
-    ModelAccSlider = make<QSlider>(this, QStringLiteral("ModelAccSlider"), TwRect{5700, 5550, 3300, 420}, Qt::Horizontal);
+    ModelAccSlider =
+        make<QSlider>(this, QStringLiteral("ModelAccSlider"), TwRect{5700, 5550, 3300, 420}, Qt::Horizontal);
     ModelAccSlider->setRange(0, 2);
     ModelAccSlider->setPageStep(1);
     ModelAccSlider->setTickPosition(QSlider::TicksBelow);
@@ -106,9 +109,10 @@ void DesignProcessDialog::buildModelTab(ModelTab& m, QWidget* page) {
     const bool d = m.disturbance;
     m.panel = make<QFrame>(page, dialogs::indexed("SSPanel1", d ? 2 : 0), TwRect{0, 0, 10650, 4380});
     QWidget* p = m.panel;
-    m.cmbType = make<QComboBox>(p, QString::fromLatin1(d ? "cmbDistType" : "cmbProcessType"), TwRect{135, 90, 4200, 300});
-    m.cmbIntegrator =
-        make<QComboBox>(p, QString::fromLatin1(d ? "cmbDistIntegrator" : "cmbProcessIntegrator"), TwRect{135, 435, 4200, 300});
+    m.cmbType =
+        make<QComboBox>(p, QString::fromLatin1(d ? "cmbDistType" : "cmbProcessType"), TwRect{135, 90, 4200, 300});
+    m.cmbIntegrator = make<QComboBox>(p, QString::fromLatin1(d ? "cmbDistIntegrator" : "cmbProcessIntegrator"),
+                                      TwRect{135, 435, 4200, 300});
     const char* txtName = d ? "txtGd" : "txtGp";
     for (int b = 0; b < 27; ++b) {
         const TwRect r{kColumnLeft[gridLevel(b)], kRowTop[gridRow(b)], kBoxW, kBoxH};
@@ -124,11 +128,13 @@ void DesignProcessDialog::buildModelTab(ModelTab& m, QWidget* page) {
     const char* levelName = d ? "txtDistLevel" : "txtProcLevel";
     const char* headers[3] = {"Low PV", "Middle PV", "High PV"};
     for (int L = 0; L < 3; ++L) {
-        m.levelHeader[L] = dialogs::label(p, dialogs::indexed("Label5", (d ? 3 : 0) + L), QString::fromLatin1(headers[L]),
-                                          TwRect{kColumnLeft[L], 765, kBoxW, 240}, Qt::AlignCenter);
+        m.levelHeader[L] =
+            dialogs::label(p, dialogs::indexed("Label5", (d ? 3 : 0) + L), QString::fromLatin1(headers[L]),
+                           TwRect{kColumnLeft[L], 765, kBoxW, 240}, Qt::AlignCenter);
         m.txtLevel[L] = dialogs::box(p, dialogs::indexed(levelName, L), TwRect{kColumnLeft[L], 1005, kBoxW, kBoxH});
         dialogs::selectOnClick(m.txtLevel[L]);
-        m.levelLine[L] = dialogs::hline(p, dialogs::indexed(d ? "Line3" : "Line2", L), TwRect{kColumnLeft[L], 1395, kBoxW, 15});
+        m.levelLine[L] =
+            dialogs::hline(p, dialogs::indexed(d ? "Line3" : "Line2", L), TwRect{kColumnLeft[L], 1395, kBoxW, 15});
     }
     m.basisLabel = dialogs::label(p, dialogs::indexed("Label2", d ? 1 : 0), QStringLiteral("Process Variable Basis"),
                                   TwRect{135, 1005, 2200, kBoxH});
@@ -147,11 +153,11 @@ void DesignProcessDialog::buildModelTab(ModelTab& m, QWidget* page) {
     auto* timePage = new QWidget;
     m.viewTabs->addTab(laplacePage, QStringLiteral("&Laplace Domain"));
     m.viewTabs->addTab(timePage, QStringLiteral("T&ime Domain"));
-    connect(m.viewTabs, &QTabWidget::currentChanged, this,
-            [this, d](int) { d ? SSTab3_Click(0) : SSTab2_Click(0); });
+    connect(m.viewTabs, &QTabWidget::currentChanged, this, [this, d](int) { d ? SSTab3_Click(0) : SSTab2_Click(0); });
     auto* lf = dialogs::frame(laplacePage, dialogs::indexed("Frame2", d ? 4 : 1), QStringLiteral("General Model Form"),
                               TwRect{60, 30, 5760, 1635});
-    m.laplaceForm = picture(lf, QString::fromLatin1(d ? "imgDistLaplaceModel" : "imgProcLaplaceModel"), TwRect{0, 0, 15, 15});
+    m.laplaceForm =
+        picture(lf, QString::fromLatin1(d ? "imgDistLaplaceModel" : "imgProcLaplaceModel"), TwRect{0, 0, 15, 15});
     auto* tf = dialogs::frame(timePage, dialogs::indexed("Frame2", d ? 2 : 0), QStringLiteral("General Model Form"),
                               TwRect{60, 30, 5760, 1635});
     m.timeForm = picture(tf, QString::fromLatin1(d ? "imgDistTimeModel" : "imgProcTimeModel"), TwRect{0, 0, 15, 15});
@@ -161,8 +167,8 @@ void DesignProcessDialog::buildModelTab(ModelTab& m, QWidget* page) {
 
 void DesignProcessDialog::buildLaplaceDisplay(ModelTab& m, QWidget* page) {
     const bool d = m.disturbance;
-    m.laplaceFrame = dialogs::frame(page, dialogs::indexed("Frame1", d ? 3 : 0), QStringLiteral("Current Process Model"),
-                                    TwRect{60, 1725, 5760, 1335});
+    m.laplaceFrame = dialogs::frame(page, dialogs::indexed("Frame1", d ? 3 : 0),
+                                    QStringLiteral("Current Process Model"), TwRect{60, 1725, 5760, 1335});
     QWidget* f = m.laplaceFrame;
     const QFont bold = fonts::sansSerif(9.75, true);
     const QFont plain = fonts::sansSerif(9.75);
@@ -170,7 +176,8 @@ void DesignProcessDialog::buildLaplaceDisplay(ModelTab& m, QWidget* page) {
     m.numerator = dialogs::fittedLabel(f, dialogs::indexed("Numerator", d ? 1 : 0), QStringLiteral("Num"), plain);
     m.bar = dialogs::hline(f, dialogs::indexed("Line1", d ? 1 : 0), TwRect{0, 0, 600, 15});
     m.denominator = dialogs::fittedLabel(f, dialogs::indexed("Denominator", d ? 1 : 0), QStringLiteral("Denom"), plain);
-    m.inputLabel = dialogs::fittedLabel(f, dialogs::indexed("Label3", d ? 1 : 15), QString::fromLatin1(d ? "D" : "CO"), bold);
+    m.inputLabel =
+        dialogs::fittedLabel(f, dialogs::indexed("Label3", d ? 1 : 15), QString::fromLatin1(d ? "D" : "CO"), bold);
 }
 
 void DesignProcessDialog::buildTimeDisplay(ModelTab& m, QWidget* page) {
@@ -193,9 +200,12 @@ void DesignProcessDialog::buildTimeDisplay(ModelTab& m, QWidget* page) {
     e[kPic3] = picture(f, dialogs::indexed("PictDy", dy[2]), TwRect{0, 0, 630, 600});
     e[kOutput] = picture(f, dialogs::indexed("PictDy", dy[3]), TwRect{0, 0, 630, 600});
     e[kGain] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "DistKp" : "ProcKp"), QStringLiteral("Kp"), serif);
-    e[kLeftBracket] = picture(f, QString::fromLatin1(d ? "pictDistLeftBracket" : "pictLeftBrack"), TwRect{0, 0, 75, 480});
-    e[kInput] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "DistUt" : "LabelUt"), QStringLiteral("u(t-Op) + tpl"), serif);
-    e[kLeadNum] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "NumLead" : "LeadNum"), QStringLiteral("du(t-Op)"), serif);
+    e[kLeftBracket] =
+        picture(f, QString::fromLatin1(d ? "pictDistLeftBracket" : "pictLeftBrack"), TwRect{0, 0, 75, 480});
+    e[kInput] =
+        dialogs::fittedLabel(f, QString::fromLatin1(d ? "DistUt" : "LabelUt"), QStringLiteral("u(t-Op) + tpl"), serif);
+    e[kLeadNum] =
+        dialogs::fittedLabel(f, QString::fromLatin1(d ? "NumLead" : "LeadNum"), QStringLiteral("du(t-Op)"), serif);
     m.leadLine = dialogs::hline(f, QString::fromLatin1(d ? "DistLeadLine" : "LeadLine"), TwRect{0, 0, 600, 15});
     e[kLeadDen] = dialogs::fittedLabel(f, QString::fromLatin1(d ? "denLead" : "LeadDen"), QStringLiteral("dt"), serif);
     e[kRightBracket] =
@@ -213,7 +223,8 @@ void DesignProcessDialog::buildZerosPage(QWidget* page) {
         for (int i = 0; i < 3; ++i) {
             dialogs::label(fr, dialogs::indexed(names[f], i) + QStringLiteral("Label"), QString::fromLatin1(rows[i]),
                            TwRect{180, 420 + 450.0 * i, 1400, kBoxH});
-            (*boxes[f])[i] = dialogs::box(fr, dialogs::indexed(names[f], i), TwRect{1680, 420 + 450.0 * i, 1200, kBoxH});
+            (*boxes[f])[i] =
+                dialogs::box(fr, dialogs::indexed(names[f], i), TwRect{1680, 420 + 450.0 * i, 1200, kBoxH});
             dialogs::selectOnClick((*boxes[f])[i]);
         }
     }

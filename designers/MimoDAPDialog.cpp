@@ -4,8 +4,8 @@
 #include "Controller.h"
 #include "DesignerEntry.h"
 #include "DialogControls.h"
-#include "ModelDisplayControls.h"
 #include "FormGeometry.h"
+#include "ModelDisplayControls.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -14,15 +14,15 @@
 #include "Ticker.h"
 
 #include <QApplication>
-#include <QGroupBox>
-#include <QTabBar>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace corvane {
@@ -170,7 +170,8 @@ void MimoDAPDialog::Form_Load() {
         const QSignalBlocker blockIntegrator(c.cmbIntegrator);
         for (const char* n : kFormNames)
             c.cmbType->addItem(QString::fromLatin1(n));
-        for (const char* n : panel(p).disturbance ? procdesign::kDistIntegratorNames : procdesign::kProcessIntegratorNames)
+        for (const char* n :
+             panel(p).disturbance ? procdesign::kDistIntegratorNames : procdesign::kProcessIntegratorNames)
             c.cmbIntegrator->addItem(QString::fromLatin1(n));
         c.cmbType->setCurrentIndex(-1);
         c.cmbIntegrator->setCurrentIndex(-1);
@@ -589,10 +590,14 @@ QWidget* MimoDAPDialog::chainWidget(int tab, const ChainItem& item) const {
         return rangeBox(item.index / 3, item.index % 3);
     const PanelControls& c = panel_[*panelOfTab(tab)];
     switch (item.kind) {
-    case ChainItem::TypeList: return c.cmbType;
-    case ChainItem::Basis: return c.level[item.index];
-    case ChainItem::Box: return c.txt[item.index];
-    default: return c.cmbIntegrator;
+    case ChainItem::TypeList:
+        return c.cmbType;
+    case ChainItem::Basis:
+        return c.level[item.index];
+    case ChainItem::Box:
+        return c.txt[item.index];
+    default:
+        return c.cmbIntegrator;
     }
 }
 

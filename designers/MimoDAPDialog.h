@@ -39,7 +39,7 @@ class Ticker;
 // The dialog's values that outlive its window.
 struct MimoDAPState {
     std::array<std::array<double, mimodesign::kBoxCount>, mimodesign::kPanelCount> Params{}; // ParamsGp1 ... ParamsGd2
-    std::array<double, mimodesign::kPanelCount> Type{};                                        // TypeGp1 ... TypeGd2
+    std::array<double, mimodesign::kPanelCount> Type{};                                      // TypeGp1 ... TypeGd2
     double Delt = 0;
     bool DoneClicked = false;
     bool LoadingFlag = false;
@@ -132,8 +132,8 @@ class MimoDAPDialog : public QDialog {
         std::array<QLineEdit*, 3> level{};
         QComboBox* cmbType = nullptr;
         QComboBox* cmbIntegrator = nullptr;
-        std::array<PicturePanel*, 9> img{};   // imgGp1(0..8) ... imgGd2(0..8); img[0] the gain picture
-        PicturePanel* unitsPicture = nullptr; // imgKpStar(k) or imgDistGainUnits(j)
+        std::array<PicturePanel*, 9> img{};    // imgGp1(0..8) ... imgGd2(0..8); img[0] the gain picture
+        PicturePanel* unitsPicture = nullptr;  // imgKpStar(k) or imgDistGainUnits(j)
         std::array<QLabel*, 3> levelCaption{}; // Label5(3t + j)
         QLabel* basisCaption = nullptr;        // Label2(s)
         std::array<QFrame*, 3> levelLine{};    // Line2 / Line3
@@ -150,7 +150,7 @@ class MimoDAPDialog : public QDialog {
         QLabel* input = nullptr;           // Label3(t + 7) "U(s)" / "D(s)"
         QLabel* numerator = nullptr;
         QLabel* denominator = nullptr;
-        QFrame* bar = nullptr;             // Line1(t)
+        QFrame* bar = nullptr; // Line1(t)
         std::array<QWidget*, procdesign::kTimeElementCount> el{};
         QFrame* leadLine = nullptr;
         std::array<double, 3> coefficient{}; // the coefficients as last shown, read back

@@ -15,8 +15,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
-#include <cstdlib>
 #include <QTabWidget>
+#include <cstdlib>
 
 namespace corvane {
 
@@ -94,7 +94,8 @@ void MimoDAPDialog::buildControls() {
                    TwRect{360, 5370, 3000, 240}, Qt::AlignCenter);
     dialogs::label(this, QStringLiteral("Label7"), QStringLiteral("Fast"), TwRect{120, 5700, 600, 240},
                    Qt::AlignRight | Qt::AlignVCenter);
-    ModelAccSlider = make<QSlider>(this, QStringLiteral("ModelAccSlider"), TwRect{780, 5610, 2400, 420}, Qt::Horizontal);
+    ModelAccSlider =
+        make<QSlider>(this, QStringLiteral("ModelAccSlider"), TwRect{780, 5610, 2400, 420}, Qt::Horizontal);
     ModelAccSlider->setRange(0, 2);
     ModelAccSlider->setPageStep(1);
     ModelAccSlider->setTickPosition(QSlider::TicksBelow);
@@ -126,9 +127,9 @@ void MimoDAPDialog::buildPanel(int p, QWidget* page) {
 
     const char* headers[3] = {"Low PV", "Middle PV", "High PV"};
     for (int L = 0; L < 3; ++L) {
-        c.levelCaption[L] = dialogs::label(page, dialogs::indexed("Label5", 3 * info.tab + L),
-                                           QString::fromLatin1(headers[L]), TwRect{kColumnLeft[L], 885, kBoxW, 225},
-                                           Qt::AlignCenter);
+        c.levelCaption[L] =
+            dialogs::label(page, dialogs::indexed("Label5", 3 * info.tab + L), QString::fromLatin1(headers[L]),
+                           TwRect{kColumnLeft[L], 885, kBoxW, 225}, Qt::AlignCenter);
         c.level[L] = dialogs::box(page, dialogs::indexed(d ? "txtDistLevel" : "txtProcLevel", info.firstBasisBox + L),
                                   TwRect{kColumnLeft[L], 1125, kBoxW, kBoxH});
         dialogs::selectOnClick(c.level[L]);
@@ -142,28 +143,41 @@ void MimoDAPDialog::buildPanel(int p, QWidget* page) {
     for (int b = 0; b < kBoxCount; ++b) {
         // Boxes 0-17: six rows per level column; 18-26 (period, damping, time constant of each level) stand
         // apart until an underdamped layout moves them onto the time-constant rows.
-        const TwRect r = b < 18 ? TwRect{kColumnLeft[b / 6], kRowTop + kRowStep * (b % 6), kBoxW, kBoxH}
-                                : TwRect{kUnderdampedLeft[(b - 18) / 3], kRowTop + kRowStep * ((b - 18) % 3), kBoxW, kBoxH};
+        const TwRect r =
+            b < 18 ? TwRect{kColumnLeft[b / 6], kRowTop + kRowStep * (b % 6), kBoxW, kBoxH}
+                   : TwRect{kUnderdampedLeft[(b - 18) / 3], kRowTop + kRowStep * ((b - 18) % 3), kBoxW, kBoxH};
         c.txt[b] = dialogs::box(page, QStringLiteral("%1(%2)").arg(boxArray).arg(b), r);
         dialogs::selectOnClick(c.txt[b]);
         entry::onKeyPress(c.txt[b], [this, p, b](int& k) {
             switch (p) {
-            case Gp1: return txtGp1_KeyPress(b, k);
-            case Gp2: return txtGp2_KeyPress(b, k);
-            case Gp3: return txtGp3_KeyPress(b, k);
-            case Gp4: return txtGp4_KeyPress(b, k);
-            case Gd1: return txtGd1_KeyPress(b, k);
-            default: return txtGd2_KeyPress(b, k);
+            case Gp1:
+                return txtGp1_KeyPress(b, k);
+            case Gp2:
+                return txtGp2_KeyPress(b, k);
+            case Gp3:
+                return txtGp3_KeyPress(b, k);
+            case Gp4:
+                return txtGp4_KeyPress(b, k);
+            case Gd1:
+                return txtGd1_KeyPress(b, k);
+            default:
+                return txtGd2_KeyPress(b, k);
             }
         });
         connect(c.txt[b], &QLineEdit::textChanged, this, [this, p] {
             switch (p) {
-            case Gp1: return txtGp1_Change();
-            case Gp2: return txtGp2_Change();
-            case Gp3: return txtGp3_Change();
-            case Gp4: return txtGp4_Change();
-            case Gd1: return txtGd1_Change();
-            default: return txtGd2_Change();
+            case Gp1:
+                return txtGp1_Change();
+            case Gp2:
+                return txtGp2_Change();
+            case Gp3:
+                return txtGp3_Change();
+            case Gp4:
+                return txtGp4_Change();
+            case Gd1:
+                return txtGd1_Change();
+            default:
+                return txtGd2_Change();
             }
         });
     }
@@ -215,7 +229,8 @@ void MimoDAPDialog::buildEquationPanel(int p, QWidget* page) {
     v.numerator = dialogs::fittedLabel(f, dialogs::indexed("Numerator", t), QStringLiteral("Numer"), plain);
     v.bar = dialogs::hline(f, dialogs::indexed("Line1", t), TwRect{1200, 675, 1500, 15});
     v.denominator = dialogs::fittedLabel(f, dialogs::indexed("Denominator", t), QStringLiteral("Denom"), plain);
-    v.input = dialogs::fittedLabel(f, dialogs::indexed("Label3", t + 7), QString::fromLatin1(d ? "D(s)" : "U(s)"), bold);
+    v.input =
+        dialogs::fittedLabel(f, dialogs::indexed("Label3", t + 7), QString::fromLatin1(d ? "D(s)" : "U(s)"), bold);
 
     // The differential equation, its elements in the order of procdesign::TimeElement.
     v.timeFrame = dialogs::frame(timePage, dialogs::indexed("Frame1", t + 6), QStringLiteral("Current Process Model"),

@@ -135,7 +135,10 @@ void CorvHeader::paintEvent(QPaintEvent*) {
             p.drawText(r, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption_);
             break;
         default: {
-            const QColor c = s == Mask ? kButtonFace : s == Inner ? kButtonShadow : s == MainSqr ? mainColor_ : shadeColor_;
+            const QColor c = s == Mask      ? kButtonFace
+                             : s == Inner   ? kButtonShadow
+                             : s == MainSqr ? mainColor_
+                                            : shadeColor_;
             p.setPen(c);
             p.setBrush(Qt::NoBrush);
             if (r.width() > 0 && r.height() > 0)

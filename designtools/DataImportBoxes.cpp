@@ -38,12 +38,12 @@ bool SeamPasteQuestions::ask(const Notice& question) {
                             QString::fromLatin1(question.title), parent_) == platform::MsgResult::Yes;
 }
 
-bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel,
-                   bool showMessages, QWidget* parent) {
+bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel, bool showMessages,
+                   QWidget* parent) {
     SeamPasteQuestions questions(parent);
     const QByteArray latin1 = text.toLatin1();
-    return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row,
-                         col, rowSel, colSel, showMessages, questions);
+    return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row, col,
+                         rowSel, colSel, showMessages, questions);
 }
 
 } // namespace StringProcessor

@@ -54,8 +54,8 @@ int LabelGridModel::columnCount(const QModelIndex& parent) const { return parent
 QVariant LabelGridModel::data(const QModelIndex& index, int role) const {
     const int r = index.row(), c = index.column();
     const labelgrid::Cursor& k = g_.cursor;
-    const bool selected = k.highlight && r >= k.r1() && r <= k.r2() && c >= k.c1() && c <= k.c2() &&
-                          !(r == k.row && c == k.col);
+    const bool selected =
+        k.highlight && r >= k.r1() && r <= k.r2() && c >= k.c1() && c <= k.c2() && !(r == k.row && c == k.col);
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(labelgrid::shownText(g_.cell(r, c)));
@@ -77,8 +77,7 @@ void LabelGridModel::reload() {
 
 void LabelGridModel::repaintAll() {
     if (g_.rows() > 0 && g_.cols() > 0)
-        emit dataChanged(index(0, 0), index(g_.rows() - 1, g_.cols() - 1),
-                         {Qt::BackgroundRole, Qt::ForegroundRole});
+        emit dataChanged(index(0, 0), index(g_.rows() - 1, g_.cols() - 1), {Qt::BackgroundRole, Qt::ForegroundRole});
 }
 
 LabelGridView::LabelGridView(labelgrid::LabelGrid& grid, QWidget* parent)

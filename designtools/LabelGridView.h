@@ -14,7 +14,8 @@ namespace corvane {
 class LabelGridModel final : public QAbstractTableModel {
     Q_OBJECT
   public:
-    explicit LabelGridModel(labelgrid::LabelGrid& grid, QObject* parent = nullptr) : QAbstractTableModel(parent), g_(grid) {}
+    explicit LabelGridModel(labelgrid::LabelGrid& grid, QObject* parent = nullptr)
+        : QAbstractTableModel(parent), g_(grid) {}
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -164,8 +164,12 @@ void frmLabelData::buildMenus() {
     mnuEditMenu = menuBar_->addMenu(QStringLiteral("&Edit"));
     mnuEditMenu->setObjectName(QStringLiteral("mnuEditMenu"));
     const char* editItems[6] = {"Copy", "Cut", "Paste", nullptr, "Undo", "Redo"};
-    const QKeySequence keys[6] = {QKeySequence(Qt::CTRL | Qt::Key_C), QKeySequence(Qt::CTRL | Qt::Key_X),
-                                  QKeySequence(Qt::CTRL | Qt::Key_V), {}, {}, {}};
+    const QKeySequence keys[6] = {QKeySequence(Qt::CTRL | Qt::Key_C),
+                                  QKeySequence(Qt::CTRL | Qt::Key_X),
+                                  QKeySequence(Qt::CTRL | Qt::Key_V),
+                                  {},
+                                  {},
+                                  {}};
     for (int i = 0; i < 6; ++i) {
         QAction* a = editItems[i] ? addItem(mnuEditMenu, indexed("mnuEdit", i), QString::fromLatin1(editItems[i]))
                                   : mnuEditMenu->addSeparator();
@@ -179,8 +183,9 @@ void frmLabelData::buildMenus() {
     mnuRightClick = new QMenu(QStringLiteral("Floating1"), this);
     mnuRightClick->setObjectName(QStringLiteral("mnuRightClick"));
     for (int k = 0; k < 3; ++k) {
-        Options[static_cast<std::size_t>(k)] = addItem(mnuRightClick, indexed("Options", k),
-                                                       QString::fromLatin1(labelgrid::kLabelNames[static_cast<std::size_t>(k)].data()));
+        Options[static_cast<std::size_t>(k)] =
+            addItem(mnuRightClick, indexed("Options", k),
+                    QString::fromLatin1(labelgrid::kLabelNames[static_cast<std::size_t>(k)].data()));
         connect(Options[static_cast<std::size_t>(k)], &QAction::triggered, this, [this, k] { Options_Click(k); });
     }
 
@@ -190,14 +195,16 @@ void frmLabelData::buildMenus() {
     mnuSelectMenu->setObjectName(indexed("mnuEditRC", 3));
     const char* selectItems[4] = {"None (Cell)", "Row(s)", "Column(s)", "Grid"};
     for (int i = 0; i < 4; ++i) {
-        mnuSelect[static_cast<std::size_t>(i)] = addItem(mnuSelectMenu, indexed("mnuSelect", i), QString::fromLatin1(selectItems[i]));
+        mnuSelect[static_cast<std::size_t>(i)] =
+            addItem(mnuSelectMenu, indexed("mnuSelect", i), QString::fromLatin1(selectItems[i]));
         connect(mnuSelect[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuSelect_Click(i); });
     }
     mnuInsertMenu = new QMenu(QStringLiteral("Insert"), this);
     mnuInsertMenu->setObjectName(indexed("mnuEditRC", 4));
     const char* insertItems[2] = {"Column(s)", "Row(s)"};
     for (int i = 0; i < 2; ++i) {
-        mnuInsert[static_cast<std::size_t>(i)] = addItem(mnuInsertMenu, indexed("mnuInsert", i), QString::fromLatin1(insertItems[i]));
+        mnuInsert[static_cast<std::size_t>(i)] =
+            addItem(mnuInsertMenu, indexed("mnuInsert", i), QString::fromLatin1(insertItems[i]));
         connect(mnuInsert[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuInsert_Click(i); });
     }
     const char* rcItems[9] = {"Copy", "Delete", "Paste", nullptr, nullptr, "Implement Series", nullptr, "Undo", "Redo"};
@@ -220,8 +227,10 @@ void frmLabelData::buildMenus() {
     mnuFloat3->setObjectName(QStringLiteral("mnuFloat3"));
     const char* float3[2] = {"Edit Using Graphic Editor", "Edit Current File in Text Editor"};
     for (int i = 0; i < 2; ++i) {
-        mnuEditData[static_cast<std::size_t>(i)] = addItem(mnuFloat3, indexed("mnuEditData", i), QString::fromLatin1(float3[i]));
-        connect(mnuEditData[static_cast<std::size_t>(i)], &QAction::triggered, this, [this, i] { mnuEditData_Click(i); });
+        mnuEditData[static_cast<std::size_t>(i)] =
+            addItem(mnuFloat3, indexed("mnuEditData", i), QString::fromLatin1(float3[i]));
+        connect(mnuEditData[static_cast<std::size_t>(i)], &QAction::triggered, this,
+                [this, i] { mnuEditData_Click(i); });
     }
 }
 

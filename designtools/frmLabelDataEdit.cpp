@@ -160,7 +160,8 @@ void frmLabelData::mnuInsert_Click(int Index) {
                 platform::MsgIcon::Exclamation, QStringLiteral("Maximum # of Rows"), this);
         else
             n = GetBoundedInteger(QStringLiteral("How many rows do you wish to insert?"), QString(),
-                                  QStringLiteral("Insert Row(s)"), 0, room, std::min(room, std::abs(k.row - k.rowSel) + 1));
+                                  QStringLiteral("Insert Row(s)"), 0, room,
+                                  std::min(room, std::abs(k.row - k.rowSel) + 1));
         // No rows inserted: nothing changed, so the saved state stays as it was.
         if (n >= 1)
             grid_.insertRows(n);
@@ -185,8 +186,15 @@ void frmLabelData::mnuInsert_Click(int Index) {
     grid1_->refresh();
     Form_Resize();
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.EditData = true, .SaveDone = true, .Select = true, .Insert = true, .Copy = true,
-                      .Delete = true, .Paste = true, .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.EditData = true,
+                      .SaveDone = true,
+                      .Select = true,
+                      .Insert = true,
+                      .Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
     grid1_->setFocus();
 }
 
@@ -298,8 +306,16 @@ void frmLabelData::ImplementSeries(int column, int row, int rowSel, bool timeFla
     }
     grid_.cursor = labelgrid::Cursor{first, column, last, column, true};
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.EditData = true, .SaveDone = true, .Select = true, .Insert = true, .Copy = true,
-                      .Delete = true, .Paste = true, .Series = true, .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.EditData = true,
+                      .SaveDone = true,
+                      .Select = true,
+                      .Insert = true,
+                      .Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Series = true,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
     grid1_->refresh();
 }
 
@@ -391,8 +407,16 @@ void frmLabelData::EditTextBox_LostFocus() {
     editBox_->setCursorPosition(0);
     editBox_->hide();
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.EditData = true, .SaveDone = true, .Select = true, .Insert = true, .Copy = true,
-                      .Delete = true, .Paste = true, .Series = false, .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.EditData = true,
+                      .SaveDone = true,
+                      .Select = true,
+                      .Insert = true,
+                      .Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Series = false,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
     toolbarButton(QStringLiteral("Undo"))->setToolTip(QStringLiteral("Undo"));
     toolbarButton(QStringLiteral("Redo"))->setToolTip(QStringLiteral("Redo"));
     grid_.cursor.row = grid_.cursor.rowSel = r0;
@@ -422,8 +446,16 @@ void frmLabelData::Grid1_MouseDown(int Button, float, float) {
         return;
     grid_.cursor.highlight = false;
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.EditData = true, .SaveDone = true, .Select = true, .Insert = true, .Copy = true,
-                      .Delete = true, .Paste = true, .Series = false, .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.EditData = true,
+                      .SaveDone = true,
+                      .Select = true,
+                      .Insert = true,
+                      .Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Series = false,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
     grid1_->showCursor();
 }
 
@@ -456,8 +488,12 @@ void frmLabelData::Grid1_MouseMove(int Button, float X, float Y) {
         grid1_->showCursor();
     }
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.Copy = true, .Delete = true, .Paste = true, .Series = k.rowSel != k.row && k.colSel == k.col,
-                      .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Series = k.rowSel != k.row && k.colSel == k.col,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
 }
 
 void frmLabelData::Grid1_MouseUp(int Button, const QPoint& globalPos) {
@@ -474,8 +510,15 @@ void frmLabelData::Grid1_DblClick() { BeginCellEdit(QString()); }
 
 void frmLabelData::Grid1_GotFocus() {
     const CommandArgs s = grid_.standardArgs();
-    SetCommandStates({.EditData = true, .SaveDone = true, .Select = true, .Insert = true, .Copy = true,
-                      .Delete = true, .Paste = true, .Undo = s.Undo, .Redo = s.Redo});
+    SetCommandStates({.EditData = true,
+                      .SaveDone = true,
+                      .Select = true,
+                      .Insert = true,
+                      .Copy = true,
+                      .Delete = true,
+                      .Paste = true,
+                      .Undo = s.Undo,
+                      .Redo = s.Redo});
     grid_.editCol = grid_.cursor.col;
     grid_.editRow = grid_.cursor.row;
 }

@@ -105,8 +105,7 @@ void frmLabelData::EditDataFile() {
     // The editor is shown only when the file loaded (a failure has been reported).
     if (EditorDeclaresAndConstants::LoadFileIntoEditor(editor, d.DataFilePath) == 0) {
         platform::ShowModal(editor);
-        if (FilePreProcessor::ImportDataFile(d.DataFilePath, this) &&
-            (d.NumDataRows < 10 || d.NumDataCols < 3)) {
+        if (FilePreProcessor::ImportDataFile(d.DataFilePath, this) && (d.NumDataRows < 10 || d.NumDataCols < 3)) {
             auto count = [](int n) { return QString::fromStdString(GeneralFunctions::FormatByMagnitude(n)); };
             platform::MsgBox(QStringLiteral("The File : ") + fromPath(d.DataFileTitle) +
                                  QStringLiteral(" is not a valid data file.\n\n"

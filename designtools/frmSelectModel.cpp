@@ -77,8 +77,8 @@ frmSelectModel::frmSelectModel(frmZarkin& owner) : QDialog(&owner), owner_(owner
     cmdHelp = make<QToolButton>(SSFrame1, QStringLiteral("cmdHelp"), TwRect{kFrame1W - 420, 300, 300, 300});
     connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
 
-    SSFrame3 = make<QGroupBox>(SSPanel1, QStringLiteral("SSFrame3"),
-                               TwRect{120, kIntegrating.frame3Top, kFrame1W, kFrame3H});
+    SSFrame3 =
+        make<QGroupBox>(SSPanel1, QStringLiteral("SSFrame3"), TwRect{120, kIntegrating.frame3Top, kFrame1W, kFrame3H});
     SSFrame3->setTitle(QStringLiteral("Advanced Model Fitting Options"));
     DeadTimeCheck = make<QCheckBox>(SSFrame3, QStringLiteral("DeadTimeCheck"), TwRect{240, 300, 4000, 255});
     DeadTimeCheck->setText(QStringLiteral("Force dead time to zero during model fit"));
@@ -120,7 +120,7 @@ void frmSelectModel::Form_Load() {
 
 void frmSelectModel::SetTabOrder() {
     const std::array<QWidget*, 10> order{ProcessModel[0], ProcessModel[1], ProcessModel[5], ProcessModel[2],
-                                         ProcessModel[3], ProcessModel[4], DeadTimeCheck,    DoneBtn,
+                                         ProcessModel[3], ProcessModel[4], DeadTimeCheck,   DoneBtn,
                                          CancelBtn,       cmdHelp};
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
@@ -133,9 +133,7 @@ int frmSelectModel::checkedFamily() const {
     return -1;
 }
 
-int frmSelectModel::boxesCode() const {
-    return ModelCodes::codeOf(checkedFamily(), DeadTimeCheck->isChecked(), true);
-}
+int frmSelectModel::boxesCode() const { return ModelCodes::codeOf(checkedFamily(), DeadTimeCheck->isChecked(), true); }
 
 void frmSelectModel::ProcessModel_Click(int Index, bool Value) {
     if (Value) {

@@ -36,8 +36,9 @@ Bounds checkedBounds(double value, double min, double max, const QString& what, 
         b.min = frmSeries::kNoLowerBound;
     }
     if (max < b.min) {
-        plainBox(QStringLiteral("The maximum %1 value specified is less than the minimum %1 value specified.").arg(what),
-                 parent);
+        plainBox(
+            QStringLiteral("The maximum %1 value specified is less than the minimum %1 value specified.").arg(what),
+            parent);
         b.max = frmSeries::kNoUpperBound;
     } else if (value > max) {
         plainBox(QStringLiteral("The maximum %1 value specified is less than the %1 value specified.").arg(what),
@@ -115,10 +116,9 @@ bool frmSeries::GetValues(double& DStart, double& dIncrement) const {
     return InvalidCells || IncVaries || CurStart != OrigStart || CurIncrement_ != OrigIncrement;
 }
 
-bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& name, int& key, double min,
-                               double max, bool nonZero) {
-    const QString reset =
-        QStringLiteral("The %1 will reset to its previous value (%2).").arg(name, F(value));
+bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& name, int& key, double min, double max,
+                               bool nonZero) {
+    const QString reset = QStringLiteral("The %1 will reset to its previous value (%2).").arg(name, F(value));
     if (key == 27) {
         box->setText(F(value));
         key = 0;

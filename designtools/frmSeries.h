@@ -18,8 +18,8 @@ class frmSeries : public QDialog {
 
     explicit frmSeries(QWidget* owner = nullptr);
 
-    void SetOrig(double DStart, double dIncrement, bool bVariantInc, bool bInvalid, double dStartMin,
-                 double dStartMax, bool bStartNonZero, double dIncMin, double dIncMax, bool bIncNonZero);
+    void SetOrig(double DStart, double dIncrement, bool bVariantInc, bool bInvalid, double dStartMin, double dStartMax,
+                 bool bStartNonZero, double dIncMin, double dIncMax, bool bIncNonZero);
     void ResetToOrig();
     // False after Cancel; otherwise the values, and true when there is something to do.
     bool GetValues(double& DStart, double& dIncrement) const;

@@ -5,15 +5,15 @@
 #include "Help.h"
 #include "Launcher.h"
 #include "ModelCodes.h"
-#include "ZarPlot.h"
-#include "frmDMCTuningValues.h"
-#include "frmLabelData.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
 #include "Resources.h"
 #include "Seams.h"
+#include "ZarPlot.h"
+#include "frmDMCTuningValues.h"
+#include "frmLabelData.h"
 #include "frmNomenclature.h"
 #include "frmSelectModel.h"
 
@@ -25,14 +25,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QTableWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 
 namespace corvane {

@@ -106,12 +106,12 @@ void frmZarkin::buildControls() {
 
     buildToolbar();
 
-    InitialGuessPanel = make<QFrame>(client_, QStringLiteral("InitialGuessPanel"),
-                                     TwRect{0, kToolbarH, kStatePanelW, kStatePanelH});
+    InitialGuessPanel =
+        make<QFrame>(client_, QStringLiteral("InitialGuessPanel"), TwRect{0, kToolbarH, kStatePanelW, kStatePanelH});
     InitialGuessPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     InitialGuessPanel->setAutoFillBackground(true);
-    lblInitialGuess = make<QLabel>(InitialGuessPanel, QStringLiteral("lblInitialGuess"),
-                                   TwRect{0, 0, kStatePanelW, kStatePanelH});
+    lblInitialGuess =
+        make<QLabel>(InitialGuessPanel, QStringLiteral("lblInitialGuess"), TwRect{0, 0, kStatePanelW, kStatePanelH});
     lblInitialGuess->setAlignment(Qt::AlignCenter);
     lblInitialGuess->setFont(fonts::sansSerif(9.75, true));
     lblInitialGuess->setText(QStringLiteral("Initial guesses are Being computed\nPlease Wait"));
@@ -123,10 +123,10 @@ void frmZarkin::buildControls() {
     Label1 = make<QLabel>(InitialGuessSelectionPanel, QStringLiteral("Label1"), TwRect{120, 135, 2500, 270});
     Label1->setText(QStringLiteral("Two minima found in data"));
     Label1->setFont(fonts::sansSerif(8.25, true));
-    cmbSelectMinima = make<QComboBox>(InitialGuessSelectionPanel, QStringLiteral("cmbSelectMinima"),
-                                      TwRect{2700, 105, 3000, 330});
-    cmbSelectMinima->addItems({QStringLiteral("Display Best Model (Lower SSE)"),
-                               QStringLiteral("Display Second Best Model")});
+    cmbSelectMinima =
+        make<QComboBox>(InitialGuessSelectionPanel, QStringLiteral("cmbSelectMinima"), TwRect{2700, 105, 3000, 330});
+    cmbSelectMinima->addItems(
+        {QStringLiteral("Display Best Model (Lower SSE)"), QStringLiteral("Display Second Best Model")});
     connect(cmbSelectMinima, &QComboBox::currentIndexChanged, this, [this] { cmbSelectMinima_Click(); });
 
     picEquation = make<QFrame>(client_, QStringLiteral("picEquation"), TwRect{0, 0, kEquationW, kEquationH});
@@ -152,8 +152,8 @@ void frmZarkin::buildControls() {
     ProgressBar = make<QProgressBar>(CurrentStatePanel, QStringLiteral("ProgressBar"), TwRect{52, 750, 3480, 260});
     ProgressBar->setTextVisible(false);
 
-    ModelParameterPanel = make<QGroupBox>(client_, QStringLiteral("ModelParameterPanel"),
-                                          TwRect{12, 0, kParamPanelW, kParamPanelH});
+    ModelParameterPanel =
+        make<QGroupBox>(client_, QStringLiteral("ModelParameterPanel"), TwRect{12, 0, kParamPanelW, kParamPanelH});
     ModelParameterPanel->setTitle(QStringLiteral("Model Parameters"));
     ModelParamGrid = makeGrid(ModelParameterPanel, "ModelParamGrid", TwRect{67, 270, 3480, 2445}, 0, 2);
 
@@ -183,8 +183,9 @@ void frmZarkin::buildToolbar() {
     const auto& rows = toolRows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const ToolRow& r = rows[i];
-        auto* b = make<QToolButton>(Toolbar1, QStringLiteral("Toolbar1(%1)").arg(QLatin1String(r.key)),
-                                    TwRect{30 + static_cast<double>(i) * kToolButtonW, 15, kToolButtonW, kToolbarH - 30});
+        auto* b =
+            make<QToolButton>(Toolbar1, QStringLiteral("Toolbar1(%1)").arg(QLatin1String(r.key)),
+                              TwRect{30 + static_cast<double>(i) * kToolButtonW, 15, kToolButtonW, kToolbarH - 30});
         b->setText(QString::fromLatin1(r.caption));
         b->setToolTip(r.tip);
         b->setIcon(platform::pictureIcon(r.picture));
@@ -242,8 +243,7 @@ void frmZarkin::buildTuningPanel() {
     cmdHelp[1] = make<QToolButton>(pnlPIDTuning, QStringLiteral("cmdHelp(1)"),
                                    TwRect{150 + kTabW + 60, 450, kHelpButtonTw, kHelpButtonTw});
     connect(cmdHelp[1], &QToolButton::clicked, this, [this] { cmdHelp_Click(1); });
-    TuningWarningLabel =
-        make<QLabel>(pnlPIDTuning, QStringLiteral("TuningWarningLabel"), TwRect{0, 450, 6585, 2235});
+    TuningWarningLabel = make<QLabel>(pnlPIDTuning, QStringLiteral("TuningWarningLabel"), TwRect{0, 450, 6585, 2235});
     TuningWarningLabel->setText(QStringLiteral("Warning"));
     TuningWarningLabel->setWordWrap(true);
     TuningWarningLabel->hide();
@@ -370,8 +370,8 @@ void frmZarkin::buildMenus() {
     placeholder->setVisible(false);
     spacer = addItem(mnuFile, "spacer", -1, QStringLiteral("-"));
     mnuFileExit = addItem(mnuFile, "mnuFileExit", -1, QStringLiteral("Exit"));
-    recent_ = std::make_unique<RecentFileMenu>(mnuFile, placeholder, spacer,
-                                               [this](int i) { mnuSelectRecentFile_Click(i); });
+    recent_ =
+        std::make_unique<RecentFileMenu>(mnuFile, placeholder, spacer, [this](int i) { mnuSelectRecentFile_Click(i); });
 
     mnuTasks = bar->addMenu(QStringLiteral("&Tasks"));
     mnuTasks->setObjectName(QStringLiteral("mnuTasks"));
@@ -399,8 +399,9 @@ void frmZarkin::Form_Resize() {
     auto rect = [](QWidget* w) { return toTwRect(w->geometry()); };
 
     // The two-minima panel follows the panels as they stood before this resize.
-    placeTw(InitialGuessSelectionPanel, TwRect{rect(CurrentStatePanel).L, rect(ModelParameterPanel).T - kSelectionPanelH,
-                                               kSelectionPanelW, kSelectionPanelH});
+    placeTw(InitialGuessSelectionPanel,
+            TwRect{rect(CurrentStatePanel).L, rect(ModelParameterPanel).T - kSelectionPanelH, kSelectionPanelW,
+                   kSelectionPanelH});
     placeTw(Toolbar1, TwRect{0, 0, innerW, kToolbarH});
     placeTw(lblFileName, TwRect{innerW - kFileNameW, innerH - kFileNameH, kFileNameW, kFileNameH});
     const double eqTop = innerH - kEquationH - kFileNameH;

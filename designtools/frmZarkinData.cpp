@@ -20,8 +20,8 @@ void frmZarkin::cmdOpen_Click() {
     const bool recent = !RecentFileToOpen.isEmpty();
     if (!recent) {
         // A cancelled dialog ends the command here.
-        const QString path = platform::ChooseOpenFile(this, QStringLiteral("Open Data File"),
-                                                      VexloFunctions::editFileFilter());
+        const QString path =
+            platform::ChooseOpenFile(this, QStringLiteral("Open Data File"), VexloFunctions::editFileFilter());
         if (path.isEmpty())
             return;
         chosenPath_ = path;
@@ -58,9 +58,9 @@ void frmZarkin::SelectDataFile() {
             bLabelDataCanOpen = true;
             return;
         }
-        platform::MsgBox(QString::fromStdString(
-                             DesignDataLoad::tooLittleDataMessage(d.DataFileTitle, d.NumDataRows, d.NumDataCols)),
-                         platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
+        platform::MsgBox(
+            QString::fromStdString(DesignDataLoad::tooLittleDataMessage(d.DataFileTitle, d.NumDataRows, d.NumDataCols)),
+            platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
         d.DataFilePath = "NoneSelected";
         d.DataFileTitle = "NoneSelected";
         bOpenFileFails = true;

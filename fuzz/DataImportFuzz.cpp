@@ -24,7 +24,9 @@ struct CheckedGrid final : StringProcessor::CellWriter {
     void writeCell(int row, int col, double value) override {
         check(row >= 0 && row < kGridRows && col >= 0 && col < kGridCols && std::isfinite(value));
     }
-    void setCurrentCell(int row, int col) override { check(row >= 0 && row < kGridRows && col >= 0 && col < kGridCols); }
+    void setCurrentCell(int row, int col) override {
+        check(row >= 0 && row < kGridRows && col >= 0 && col < kGridCols);
+    }
 };
 
 struct YesToAll final : StringProcessor::PasteQuestions {

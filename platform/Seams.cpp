@@ -14,8 +14,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -265,8 +265,7 @@ QAction* PopupMenuDeferred(QMenu& menu, const QPoint& globalPos, bool& inPopup, 
 }
 
 namespace {
-QString chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath,
-                   bool save) {
+QString chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath, bool save) {
     QFileDialog dlg(parent, title, startPath, filter);
     dlg.setObjectName(save ? testing::kSaveFile : testing::kOpenFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog, seams().testMode);
@@ -331,9 +330,7 @@ void setTestMode(bool on) { seams().testMode = on; }
 bool testMode() { return seams().testMode; }
 void setFailureReporter(FailureReporter reporter) { seams().report = std::move(reporter); }
 
-void pushResponder(const QString& objectName, Responder act) {
-    seams().queue.push_back({objectName, std::move(act)});
-}
+void pushResponder(const QString& objectName, Responder act) { seams().queue.push_back({objectName, std::move(act)}); }
 int pendingResponders() { return static_cast<int>(seams().queue.size()); }
 void clearResponders() { seams().queue.clear(); }
 

@@ -168,8 +168,7 @@ void VerticalSlider::paintEvent(QPaintEvent*) {
     p.drawLine(thumb.topRight(), thumb.bottomRight());
     if (!picture_.isNull()) {
         const QSize s = picture_.deviceIndependentSize().toSize();
-        p.drawPixmap(QPoint(thumb.center().x() - s.width() / 2 + 1, thumb.center().y() - s.height() / 2 + 1),
-                     picture_);
+        p.drawPixmap(QPoint(thumb.center().x() - s.width() / 2 + 1, thumb.center().y() - s.height() / 2 + 1), picture_);
     }
 }
 

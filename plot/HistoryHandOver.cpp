@@ -47,7 +47,9 @@ void MatchHistoryWindowSingleLoop(plot::StripChart& chart) {
     plot::releaseZarPlot();
 }
 
-void MatchHistoryWindowMultiLoop(plot::StripChart& chart) { matchHistoryWindow(chart.data(), HandOverFamily::MultiLoop); }
+void MatchHistoryWindowMultiLoop(plot::StripChart& chart) {
+    matchHistoryWindow(chart.data(), HandOverFamily::MultiLoop);
+}
 void MatchHistoryWindowMultiLoop(const plot::StripChartData& data) {
     matchHistoryWindow(data, HandOverFamily::MultiLoop);
 }

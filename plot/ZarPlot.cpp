@@ -2,28 +2,28 @@
 
 #include "AboutDialog.h"
 #include "Controller.h"
-#include "CustomizePlot.h"
 #include "CorvRecord.h"
+#include "CustomizePlot.h"
 #include "Fonts.h"
 #include "GraphRescale.h"
 #include "Help.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
-#include "Seams.h"
-#include "SpinButton.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
 #include "RunHistory.h"
 #include "ScientificGraph.h"
+#include "Seams.h"
+#include "SpinButton.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QLineEdit>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -143,7 +143,8 @@ void ZarPlot::buildControls() {
     connect(cmdZoom, &QToolButton::clicked, this, [this] { AutoRescaleYAxes(); });
     connect(cmdHistory, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(QStringLiteral("History")); });
     connect(cmdPrint, &QToolButton::clicked, this, [this] { PrintOrCopyGraph(3); });
-    connect(cmdPlotOptions, &QToolButton::clicked, this, [this] { Toolbar_ButtonClick(QStringLiteral("PlotOptions")); });
+    connect(cmdPlotOptions, &QToolButton::clicked, this,
+            [this] { Toolbar_ButtonClick(QStringLiteral("PlotOptions")); });
 
     buildToolbar();
 
@@ -372,8 +373,8 @@ void ZarPlot::Form_Load() {
     cmdHelp->setVisible(true);
     // The parameter panels and buttons in their designed places; the history button and key as designed.
     const std::pair<QWidget*, TwRect> designed[] = {
-        {pnlKpTC1, TwRect{120, 525, 2400, 390}}, {pnlTC2, TwRect{2520, 615, 1140, 390}},
-        {pnlDT, TwRect{3660, 615, 1170, 390}},   {pnlTL, TwRect{4830, 615, 1170, 390}},
+        {pnlKpTC1, TwRect{120, 525, 2400, 390}},   {pnlTC2, TwRect{2520, 615, 1140, 390}},
+        {pnlDT, TwRect{3660, 615, 1170, 390}},     {pnlTL, TwRect{4830, 615, 1170, 390}},
         {pnlKpTauP, TwRect{6000, 615, 1170, 390}}, {cmdRefit, TwRect{7080, 645, 795, 300}},
         {cmdHelp, TwRect{7920, 645, 315, 300}}};
     for (const auto& [w, r] : designed) {
@@ -722,9 +723,7 @@ class ZarPlotOptionsHost final : public PlotOptionsHost {
     QWidget& optionsOwner() override { return z_; }
     ScientificGraph& optionsGraph() override { return z_.Pesgo1(); }
     QAction* gridItem(int Index) override { return z_.menuItem(QStringLiteral("mnuGrid(%1)").arg(Index)); }
-    QAction* viewStyleItem(int Index) override {
-        return z_.menuItem(QStringLiteral("mnuViewStyle(%1)").arg(Index));
-    }
+    QAction* viewStyleItem(int Index) override { return z_.menuItem(QStringLiteral("mnuViewStyle(%1)").arg(Index)); }
     QAction* lineTypeItem(int Index) override { return Index >= 0 && Index < 3 ? z_.lineTypeItem(Index) : nullptr; }
     void mnuLineArray_Click(int Index) override { z_.mnuLineArray_Click(Index); }
     QAction* variableItem(int Index) override { return Index >= 0 && Index < 6 ? z_.variableItem(Index) : nullptr; }
@@ -740,9 +739,9 @@ class ZarPlotOptionsHost final : public PlotOptionsHost {
 void ZarPlot::ShowPlotOptions() {
     graph_->redraw();
     const int kind = processKind();
-    const PlotOptionsVariant variant = PlotRequester != 1           ? PlotOptionsVariant::Single
+    const PlotOptionsVariant variant = PlotRequester != 1         ? PlotOptionsVariant::Single
                                        : (kind == 8 || kind == 9) ? PlotOptionsVariant::Mimo
-                                                                   : PlotOptionsVariant::TwoLoop;
+                                                                  : PlotOptionsVariant::TwoLoop;
     ZarPlotOptionsHost host(*this);
     CustomizePlot::open(variant, host);
 }
@@ -835,8 +834,8 @@ void ZarPlot::Pesgo1_MouseMove(const QPointF& pos) {
         axis = 0; // outside the axes the values continue those of the top axis
     const double x = graph_->xValueAt(axis, pos.x());
     const double y = graph_->yValueAt(axis, pos.y());
-    const QString text = QStringLiteral("  ") + qs(formatPattern(x, "##0.0")) + QStringLiteral(" - ") +
-                         qs(formatPattern(y, "##0.0"));
+    const QString text =
+        QStringLiteral("  ") + qs(formatPattern(x, "##0.0")) + QStringLiteral(" - ") + qs(formatPattern(y, "##0.0"));
     lblCoord->setText(text);
     lblCoord_GE->setText(text);
     if (PlotRequester == 3 && edit_.points() >= 2)

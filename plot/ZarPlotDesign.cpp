@@ -3,9 +3,9 @@
 #include "ZarPlot.h"
 
 #include "BitmapTransparency.h"
-#include "CustomizePlot.h"
 #include "CommonProc.h"
 #include "CorvTools.h"
+#include "CustomizePlot.h"
 #include "Fonts.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
@@ -114,9 +114,9 @@ void ZarPlot::buildParameterPanels() {
         double left, width;
     };
     const BoxPlace places[kParamBoxes] = {
-        {pnlKpTC1, "txtKp", "KpUpDn", 300, 660},         {pnlKpTC1, "txtTC1", "TC1UpDn", 1470, 660},
-        {pnlTC2, "txtTC2", "SpinButtonTC2", 360, 570},    {pnlTL, "txtTL", "SpinButtonTL", 390, 570},
-        {pnlDT, "txtDT", "SpinButtonDT", 390, 570},       {pnlKpTauP, "txtKpTauP", "SpinButtonKpTauP", 390, 570},
+        {pnlKpTC1, "txtKp", "KpUpDn", 300, 660},       {pnlKpTC1, "txtTC1", "TC1UpDn", 1470, 660},
+        {pnlTC2, "txtTC2", "SpinButtonTC2", 360, 570}, {pnlTL, "txtTL", "SpinButtonTL", 390, 570},
+        {pnlDT, "txtDT", "SpinButtonDT", 390, 570},    {pnlKpTauP, "txtKpTauP", "SpinButtonKpTauP", 390, 570},
     };
     for (int i = 0; i < kParamBoxes; ++i) {
         const BoxPlace& bp = places[i];
@@ -294,9 +294,12 @@ void ZarPlot::placeSymbols() {
         bool minusWidth;
     };
     const Rule rules[] = {
-        {Label1, ParamBox::Kp, 0, -18, true},         {imagetau1, ParamBox::TC1, 39, -24, true},
-        {ImageTauN, ParamBox::TC1, 39, -24, true},    {imgtau2, ParamBox::TC2, 78, 48, true},
-        {imagesquiggle, ParamBox::TC2, -13, -141, false}, {imageDT, ParamBox::DT, -13, -48, true},
+        {Label1, ParamBox::Kp, 0, -18, true},
+        {imagetau1, ParamBox::TC1, 39, -24, true},
+        {ImageTauN, ParamBox::TC1, 39, -24, true},
+        {imgtau2, ParamBox::TC2, 78, 48, true},
+        {imagesquiggle, ParamBox::TC2, -13, -141, false},
+        {imageDT, ParamBox::DT, -13, -48, true},
         {ImageTL, ParamBox::TL, 39, -24, true},
     };
     for (const Rule& r : rules) {
@@ -447,8 +450,8 @@ void ZarPlot::DisplayModelParameters() {
     // 8: the bottom-title lines.
     GraphData& g = graph_->data();
     g.bottomLines[0] = "||";
-    g.bottomLines[1] = "|Goodness of Fit: R-Squared = " + v(d.FitRSquared).toStdString() + ", SSE = " +
-                       v(d.FitSSE).toStdString() + "|";
+    g.bottomLines[1] = "|Goodness of Fit: R-Squared = " + v(d.FitRSquared).toStdString() +
+                       ", SSE = " + v(d.FitSSE).toStdString() + "|";
     g.bottomLines[2] = "|" + caption.toStdString() + "|";
     g.bottomLines[3].clear();
     graph_->redraw();

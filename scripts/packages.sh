@@ -3,7 +3,7 @@
 set -euo pipefail
 
 CORVANE_PACKAGES=(cmake make g++ qt6-base-dev qt6-svg-dev libqcustomplot-dev libeigen3-dev fonts-liberation2
-                  libgtest-dev libbenchmark-dev)
+                  libgtest-dev libbenchmark-dev clang-format)
 
 corvane_install_packages() {
     local missing=()

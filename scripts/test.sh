@@ -25,6 +25,13 @@ phase() {
 corvane_install_packages
 phase "install"
 
+# Every source is in the project's format (scripts/format.sh applies it).
+if ! unformatted=$(cd "$CORVANE_ROOT" && git ls-files '*.cpp' '*.h' | xargs -r clang-format --dry-run -Werror 2>&1); then
+    echo "Sources not in the project's format (run scripts/format.sh):" >&2
+    echo "$unformatted" | grep -E '^[^ ].*: (error|warning):' | cut -d: -f1 | sort -u >&2
+    exit 1
+fi
+
 # Every nested event loop goes through the platform seams.
 banned='\.exec\(|QMessageBox::|QInputDialog::|QFileDialog::get|processEvents\(|QDesktopServices::'
 if hits=$(cd "$CORVANE_ROOT" && grep -rnE "$banned" --include='*.cpp' --include='*.h' . \

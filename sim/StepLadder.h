@@ -37,8 +37,8 @@ std::optional<double> ladderStep(double candidate);
 double effectiveFraction(double fraction, const Factors& f);
 
 // Basis of an overdamped level. The time constants come back ordered largest first (Ta >= Tb >= Tc);
-// m = Ta + Tb/2 + Tc/2, dropping Tc and then Tb when below cut x m (the cut taken once from that first m) (Tc stays in m when Tb is dropped);
-// basis = fraction x m.
+// m = Ta + Tb/2 + Tc/2, dropping Tc and then Tb when below cut x m (the cut taken once from that first m) (Tc stays in
+// m when Tb is dropped); basis = fraction x m.
 double OverdampedStepBasis(double& T1, double& T2, double& T3, double fraction, const Factors& f);
 
 // Basis of an underdamped level: the factor times the shorter of natural period and underdamped time constant,

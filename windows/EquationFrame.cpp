@@ -37,9 +37,9 @@ void EquationFrame::show(const equation::Params& p, const QString& input, const 
         Title->setText(qs(equation::scheduleNotice(p.form)));
     }
     if (linear || schedule) {
-        for (QWidget* w : {static_cast<QWidget*>(Numerator), static_cast<QWidget*>(Denominator),
-                           static_cast<QWidget*>(lblRHS), static_cast<QWidget*>(lblLHS),
-                           static_cast<QWidget*>(Divider)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(Numerator), static_cast<QWidget*>(Denominator), static_cast<QWidget*>(lblRHS),
+              static_cast<QWidget*>(lblLHS), static_cast<QWidget*>(Divider)})
             w->setVisible(linear);
         Title->setVisible(schedule);
     }

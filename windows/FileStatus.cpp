@@ -3,8 +3,8 @@
 #include "CommonProc.h"
 #include "Convert.h"
 #include "Pictures.h"
-#include "Resources.h"
 #include "ProgramState.h"
+#include "Resources.h"
 #include "SchematicKit.h"
 #include "SimulationFiles.h"
 #include "StripChartData.h"
@@ -61,8 +61,7 @@ void RightClickRouter::watchTree(QWidget* w) {
 }
 
 bool RightClickRouter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
         onRightClick_();
         return true;
     }

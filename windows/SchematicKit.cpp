@@ -1,8 +1,8 @@
 #include "SchematicKit.h"
 
-#include "NumberPattern.h"
 #include "BitmapTransparency.h"
 #include "Fonts.h"
+#include "NumberPattern.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "Resources.h"

@@ -130,14 +130,15 @@ void SimulationWindow::buildFrame() {
 
     picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, kStatusBarH});
     picStatusBar->setFrameStyle(QFrame::NoFrame);
-    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, kStatusLabelT, 6000, kStatusLabelH});
+    lblController =
+        make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, kStatusLabelT, 6000, kStatusLabelH});
     lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"), TwRect{6030, kStatusLabelT, 2700, kStatusLabelH});
     lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
-    for (QWidget* w : {static_cast<QWidget*>(picTimeBar), static_cast<QWidget*>(picDrawingBoard),
-                       static_cast<QWidget*>(picDrawingDesk), static_cast<QWidget*>(picStatusBar),
-                       static_cast<QWidget*>(Toolbar1)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(picTimeBar), static_cast<QWidget*>(picDrawingBoard),
+          static_cast<QWidget*>(picDrawingDesk), static_cast<QWidget*>(picStatusBar), static_cast<QWidget*>(Toolbar1)})
         w->setFocusPolicy(Qt::NoFocus);
 }
 
@@ -160,7 +161,6 @@ SimulationFiles& SimulationWindow::files() { return *files_; }
 void SimulationWindow::setFiles(std::unique_ptr<SimulationFiles> files) {
     files_ = files ? std::move(files) : std::make_unique<WindowFiles>(this, *this);
 }
-
 
 // ---------------------------------------------------------------------------------------------------------------
 // Layout.
@@ -431,9 +431,7 @@ void SimulationWindow::drawConstraintPicture(PicturePanel& panel, short pictureI
     BitmapTransparency::DrawTransparentBitmap(pictureId, panel);
 }
 
-plot::StripChartData& SimulationWindow::shownChartData() {
-    return StripChart ? StripChart->data() : run_->chartData();
-}
+plot::StripChartData& SimulationWindow::shownChartData() { return StripChart ? StripChart->data() : run_->chartData(); }
 
 double SimulationWindow::snapToStep(double T, double dt) {
     if (!(dt > 0))

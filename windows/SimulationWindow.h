@@ -52,7 +52,7 @@ class WindowFiles;
 namespace plot {
 class StripChart;
 class StripChartData;
-}
+} // namespace plot
 namespace platform {
 class Gauge;
 class Ticker;

@@ -9,10 +9,10 @@
 #include "NumericEntry.h"
 #include "ProgramState.h"
 #include "SchematicKit.h"
+#include "ScientificGraph.h"
 #include "Seams.h"
 #include "StripChart.h"
 #include "Ticker.h"
-#include "ScientificGraph.h"
 #include "ZarPlot.h"
 #include "frmSpeed.h"
 

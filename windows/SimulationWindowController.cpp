@@ -5,10 +5,10 @@
 #include "Controller.h"
 #include "ControllerDesign.h"
 #include "NumberPattern.h"
-#include "Seams.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "SchematicKit.h"
+#include "Seams.h"
 #include "StripChart.h"
 #include "Ticker.h"
 
@@ -21,7 +21,6 @@ namespace corvane {
 using kit::el;
 
 namespace {
-
 
 // The 16 time cells of the controller array that the dialog shows in its own time unit.
 constexpr ControllerCell kTimeCells[] = {
@@ -67,10 +66,9 @@ void SimulationWindow::controllerRoundTrip(int n) {
     const QString uUnit = l.designUUnit.isEmpty() ? qs(r.UUnit) : l.designUUnit;
     if (l.editsSecondaryLoop)
         r.EditingSecondaryLoop = -1;
-    ControllerDesign::Constructor(W, T, SP, r.*(l.setPointMin), r.*(l.setPointMax), r.*(l.lowAlarm),
-                                  r.*(l.highAlarm), l.timeUnit, qs(r.YUnit), uUnit, WindowPIDSampleTime,
-                                  WindowSampledDataSampleTime, cell(W, CA::DMCSampleTime),
-                                  l.multipleControllers ? 1 : 0);
+    ControllerDesign::Constructor(W, T, SP, r.*(l.setPointMin), r.*(l.setPointMax), r.*(l.lowAlarm), r.*(l.highAlarm),
+                                  l.timeUnit, qs(r.YUnit), uUnit, WindowPIDSampleTime, WindowSampledDataSampleTime,
+                                  cell(W, CA::DMCSampleTime), l.multipleControllers ? 1 : 0);
     AdaptivePIDSchedule schedule(dialogHost());
     schedule.setObjectName(QStringLiteral("AdaptivePIDSchedule"));
     schedule.Constructor(W, SP, r.*(l.setPointMin), r.*(l.setPointMax), l.timeUnit, qs(r.YUnit), uUnit);

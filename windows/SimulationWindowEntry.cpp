@@ -3,16 +3,16 @@
 #include "SimulationWindow.h"
 
 #include "CommonProc.h"
-#include "Convert.h"
 #include "Controller.h"
+#include "Convert.h"
 #include "GeneralFunctions.h"
 #include "InputDialog.h"
 #include "KeyPress.h"
 #include "NumericEntry.h"
-#include "Seams.h"
 #include "ProgramState.h"
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
+#include "Seams.h"
 #include "SignalGenerator.h"
 #include "Ticker.h"
 

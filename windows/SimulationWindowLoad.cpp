@@ -9,11 +9,11 @@
 #include "PlottingFunctions.h"
 #include "Process.h"
 #include "ProgramState.h"
-#include "QtText.h"
 #include "QDMCControlLaw.h"
-#include "Seams.h"
+#include "QtText.h"
 #include "Resources.h"
 #include "SchematicKit.h"
+#include "Seams.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
@@ -49,8 +49,8 @@ void SimulationWindow::Form_Load() {
     showRunButtons(true);
     setWindowIcon(platform::pictureIcon(k_.iconResource));
     LoadButtonPictures();
-    run().ProcessName = k_.processName.isEmpty() ? platform::resString(k_.captionResource).toStdString()
-                                                 : k_.processName.toStdString();
+    run().ProcessName =
+        k_.processName.isEmpty() ? platform::resString(k_.captionResource).toStdString() : k_.processName.toStdString();
     setWindowTitle(qs(run().ProcessName));
 
     // 5: the next strip-chart point is due at once; a batch left from before is dropped.
@@ -230,7 +230,8 @@ void SimulationWindow::startRun() {
         if (QAction* a = menus_.action("mnuFloating1", i))
             a->setVisible(false);
     for (int i = 0; i < 4; ++i)
-        if (QAction* a = menus_.action("mnuHistory", i); a && !k_.historyCaptions[static_cast<std::size_t>(i)].isEmpty())
+        if (QAction* a = menus_.action("mnuHistory", i);
+            a && !k_.historyCaptions[static_cast<std::size_t>(i)].isEmpty())
             a->setText(k_.historyCaptions[static_cast<std::size_t>(i)]);
         else if (a)
             a->setText(QStringLiteral("Last ") +

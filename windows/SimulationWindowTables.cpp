@@ -21,12 +21,24 @@ std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w)
     using namespace ToolIndex;
     namespace pic = ToolPicture;
     return {
-        {ClockFunctions, QStringLiteral("CFunction"), pic::Clock, QStringLiteral(" Clock Functions "),
-         click(ClockFunctions), {}},
-        {Rescale, QStringLiteral("RescaleVert"), pic::Rescale, QStringLiteral(" Rescale Vertical Axis "),
-         click(Rescale), {}},
-        {History, QStringLiteral("History"), pic::History, QStringLiteral(" Change Strip Chart History "),
-         click(History), {}},
+        {ClockFunctions,
+         QStringLiteral("CFunction"),
+         pic::Clock,
+         QStringLiteral(" Clock Functions "),
+         click(ClockFunctions),
+         {}},
+        {Rescale,
+         QStringLiteral("RescaleVert"),
+         pic::Rescale,
+         QStringLiteral(" Rescale Vertical Axis "),
+         click(Rescale),
+         {}},
+        {History,
+         QStringLiteral("History"),
+         pic::History,
+         QStringLiteral(" Change Strip Chart History "),
+         click(History),
+         {}},
         {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
         {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
         {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
@@ -34,8 +46,12 @@ std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w)
         {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue),
          [] { return false; }},
         {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "), click(Navigate), {}},
-        {Help, QStringLiteral("Help"), pic::Help, QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
-         click(Help), {}},
+        {Help,
+         QStringLiteral("Help"),
+         pic::Help,
+         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
+         click(Help),
+         {}},
     };
 }
 
@@ -51,14 +67,15 @@ std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, c
     const QString tasks = QStringLiteral("mnuParametersTitle"), floating = QStringLiteral("mnuFloatingMenu");
     auto row = [](const QString& menu, const char* group, int index, const TaskRow& t, const QString& caption,
                   std::function<void()> command) {
-        MenuRow r = t.effect ? itemRow(menu, group, index, caption, std::move(command))
-                             : separatorRow(menu, group, index);
+        MenuRow r =
+            t.effect ? itemRow(menu, group, index, caption, std::move(command)) : separatorRow(menu, group, index);
         r.visible = t.visible;
         return r;
     };
     std::vector<MenuRow> taskRows, popupRows;
     for (const TaskRow& t : table) {
-        taskRows.push_back(row(tasks, "mnuParameters", t.task, t, t.caption, [&w, e = t.effect] { w.withTimerHeld(e); }));
+        taskRows.push_back(
+            row(tasks, "mnuParameters", t.task, t, t.caption, [&w, e = t.effect] { w.withTimerHeld(e); }));
         popupRows.push_back(
             row(floating, "mnuFloating1", t.popup, t, t.popupCaption.isEmpty() ? t.caption : t.popupCaption, t.effect));
     }
@@ -88,9 +105,9 @@ std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, c
 std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     using K = MenuRow::Kind;
     const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),
-                  tasks = QStringLiteral("mnuParametersTitle"),
-                  hist = QStringLiteral("mnuHistoryTitle"), help = QStringLiteral("mnuHelpTitle"),
-                  clock = QStringLiteral("mnuClockFunctionsTitle"), floating = QStringLiteral("mnuFloatingMenu");
+                  tasks = QStringLiteral("mnuParametersTitle"), hist = QStringLiteral("mnuHistoryTitle"),
+                  help = QStringLiteral("mnuHelpTitle"), clock = QStringLiteral("mnuClockFunctionsTitle"),
+                  floating = QStringLiteral("mnuFloatingMenu");
     auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
     auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
     auto taskItem = [&w](int i) { return [&w, i] { w.mnuParameters_Click(i); }; };
@@ -142,7 +159,7 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(hidden(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4))));
     rows.push_back(hidden(separatorRow(nav, "mnuNavigate", 5)));
     rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
-                            QKeySequence(Qt::CTRL | Qt::Key_Q)));
+                           QKeySequence(Qt::CTRL | Qt::Key_Q)));
     rows.push_back(separatorRow(file, nullptr, -1));
     recentFileAndExitRows(rows, w, file);
 
@@ -157,7 +174,7 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(itemRow(tasks, "mnuParameters", 4, QStringLiteral("Change &Set Point"), taskItem(4)));
     rows.push_back(separatorRow(tasks, "mnuParameters", 5));
     rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Change &Controller/Tuning"), taskItem(6),
-                            QKeySequence(Qt::CTRL | Qt::Key_C)));
+                           QKeySequence(Qt::CTRL | Qt::Key_C)));
     rows.push_back(separatorRow(tasks, nullptr, -1));
     {
         MenuRow r;
@@ -177,7 +194,7 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     // Help.
     rows.push_back(titleRow(help, QStringLiteral("&Help")));
     rows.push_back(itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"),
-                            helpItem(0)));
+                           helpItem(0)));
     rows.push_back(separatorRow(help, "mnuHelp", 1));
     rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), helpItem(2)));
     rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), helpItem(3)));
@@ -194,8 +211,7 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(separatorRow(floating, "mnuFloating1", 3));
     rows.push_back(itemRow(floating, "mnuFloating1", 4, QStringLiteral("Change Measurement &Noise"), floatItem(4)));
     rows.push_back(itemRow(floating, "mnuFloating1", 5, QStringLiteral("Change Controller &Output"), floatItem(5)));
-    rows.push_back(
-        itemRow(floating, "mnuFloating1", 6, QStringLiteral("Change Process &Disturbance "), floatItem(6)));
+    rows.push_back(itemRow(floating, "mnuFloating1", 6, QStringLiteral("Change Process &Disturbance "), floatItem(6)));
     rows.push_back(itemRow(floating, "mnuFloating1", 7, QStringLiteral("Change &Set Point"), floatItem(7)));
     rows.push_back(separatorRow(floating, "mnuFloating1", 8));
     rows.push_back(itemRow(floating, "mnuFloating1", 9, QStringLiteral("Change &Controller/Tuning"), floatItem(9)));
@@ -222,10 +238,10 @@ void SimulationWindow::runMenuRows(std::vector<MenuRow>& rows, SimulationWindow&
     auto simItem = [&w](int i) { return [&w, i] { w.mnuSimulation_Click(i); }; };
     rows.push_back(titleRow(sim, QStringLiteral("&Run")));
     rows.push_back(itemRow(sim, "mnuSimulation", 1, QStringLiteral("&Pause"), simItem(1), QKeySequence(Qt::Key_F4)));
-    rows.push_back(
-        itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));
+    rows.push_back(itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));
     rows.push_back(separatorRow(sim, "mnuSimulation", 3));
-    rows.push_back(itemRow(sim, "mnuSimulation", 4, QStringLiteral("Restart Process Keeping Your &Values"), simItem(4)));
+    rows.push_back(
+        itemRow(sim, "mnuSimulation", 4, QStringLiteral("Restart Process Keeping Your &Values"), simItem(4)));
     rows.push_back(
         itemRow(sim, "mnuSimulation", 5, QStringLiteral("&Restart Process Using Program Defaults"), simItem(5)));
 }

@@ -30,8 +30,8 @@ EntryRow entryRow(const QString& name, int element, std::function<double()> keyM
     e.use = use;
     // A set point's signal ends when Enter changed it; an output's or a disturbance's as soon as the text no
     // longer reads the value.
-    e.cancel = use == EntryRow::Use::AutomaticOnly ? EntryRow::Cancel::OnEnterChange
-                                                   : EntryRow::Cancel::OnAnyDifference;
+    e.cancel =
+        use == EntryRow::Use::AutomaticOnly ? EntryRow::Cancel::OnEnterChange : EntryRow::Cancel::OnAnyDifference;
     e.loop = loop;
     return e;
 }
@@ -98,19 +98,19 @@ std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n) {
                             PS::Disturbance1Min, PS::Disturbance1Max, SS::D1, n.dist1Title, n.dist1Title,
                             n.dist1CommitName, &RunState::DUnit, U::Both, 0));
     if (!n.dist2Box.isEmpty())
-        rows.push_back(entryRow(n.dist2Box, PS::Disturbance2, global(&RunState::Dist2Min),
-                                global(&RunState::Dist2Max), PS::Disturbance2Min, PS::Disturbance2Max, SS::D2,
-                                QStringLiteral("Disturbance 2"), QStringLiteral("Disturbance 2"),
-                                QStringLiteral("Disturbance 2"), &RunState::DUnit, U::Both, 1));
+        rows.push_back(entryRow(n.dist2Box, PS::Disturbance2, global(&RunState::Dist2Min), global(&RunState::Dist2Max),
+                                PS::Disturbance2Min, PS::Disturbance2Max, SS::D2, QStringLiteral("Disturbance 2"),
+                                QStringLiteral("Disturbance 2"), QStringLiteral("Disturbance 2"), &RunState::DUnit,
+                                U::Both, 1));
     for (const char* name : {"txtSetPoint1", "txtSetpointDMC1"})
         rows.push_back(entryRow(QString::fromLatin1(name), PS::SetPoint1, global(&RunState::SetPoint1Min),
-                                global(&RunState::SetPoint1Max), PS::SetPointLimit1Min, PS::SetPointLimit1Max,
-                                SS::SP1, name[6] == 'D' ? sp : n.setPoint1Title, sp, QStringLiteral("Set Point 1"),
+                                global(&RunState::SetPoint1Max), PS::SetPointLimit1Min, PS::SetPointLimit1Max, SS::SP1,
+                                name[6] == 'D' ? sp : n.setPoint1Title, sp, QStringLiteral("Set Point 1"),
                                 &RunState::YUnit, U::AutomaticOnly, 0));
     for (const char* name : {"txtSetPoint2", "txtSetpointDMC2"})
         rows.push_back(entryRow(QString::fromLatin1(name), PS::SetPoint2, global(&RunState::SetPoint2Min),
-                                global(&RunState::SetPoint2Max), PS::SetPointLimit2Min, PS::SetPointLimit2Max,
-                                SS::SP2, name[6] == 'D' ? sp : n.setPoint2Title, sp, QStringLiteral("Set Point 2"),
+                                global(&RunState::SetPoint2Max), PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2,
+                                name[6] == 'D' ? sp : n.setPoint2Title, sp, QStringLiteral("Set Point 2"),
                                 &RunState::YUnit, U::AutomaticOnly, 1));
     rows.push_back(entryRow(QStringLiteral("txtU1"), PS::ControllerOutput1, element(PS::ControllerOutput1Min),
                             element(PS::ControllerOutput1Max), PS::ControllerOutput1Min, PS::ControllerOutput1Max,
@@ -168,11 +168,11 @@ TrendChannels twoLoopPrefill(bool withD2) {
 
 #include "SchematicKit.h"
 
+#include "Pictures.h"
+#include "SchematicBoard.h"
 #include <QAbstractButton>
 #include <QAction>
-#include "Pictures.h"
 #include <QLabel>
-#include "SchematicBoard.h"
 
 namespace corvane {
 

@@ -2,8 +2,8 @@
 // What the two-loop windows (distillation column, multi-tank process) share as data: their two loops, their entry
 // boxes (with the window's titles and names), their menus and toolbar, the display table's shape, the chart's
 // caption rows and the restart boxes. Each window gives the few values its tables differ in.
-#include "SimulationWindow.h"
 #include "SchematicKit.h"
+#include "SimulationWindow.h"
 #include "TwoLoopDisplay.h"
 
 namespace corvane {

@@ -68,8 +68,8 @@ struct Loop {
 // One operator entry box.
 struct EntryRow {
     QString objectName;
-    int element = 0;      // ProcessState element shown and typed into
-    int storeElement = 0; // the element a committed value goes to when it differs (0: element)
+    int element = 0;                        // ProcessState element shown and typed into
+    int storeElement = 0;                   // the element a committed value goes to when it differs (0: element)
     std::function<double()> keyMin, keyMax; // limits of the keystroke protocol
     // Limits of the forcing dialog (empty: the keystroke limits).
     std::function<double()> dialogMin, dialogMax;
@@ -79,8 +79,8 @@ struct EntryRow {
     int compareElement = -1;
     int commitMinElement = 0, commitMaxElement = 0; // limits of Continue's commit
     int signalRow = 0;
-    QString title;     // dialog title
-    QString rangeName; // name in the range message (empty: title)
+    QString title;      // dialog title
+    QString rangeName;  // name in the range message (empty: title)
     QString commitName; // name in the range message of Continue's commit (empty: rangeName)
     std::function<QString()> unit;
     // Manual only: the output box (refuses while automatic); automatic only: the set point (a message while

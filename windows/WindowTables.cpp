@@ -137,7 +137,7 @@ MenuRow popupRow(const QString& name, const QString& caption) {
 }
 
 MenuRow itemRow(const QString& menu, const char* group, int index, const QString& caption,
-                 std::function<void()> command, const QKeySequence& shortcut) {
+                std::function<void()> command, const QKeySequence& shortcut) {
     MenuRow r;
     r.menu = menu;
     r.group = QString::fromLatin1(group);

@@ -22,15 +22,15 @@ namespace corvane {
 
 // The toolbar buttons of the template by their index (the separators 2, 6, 9 and 12 have none).
 namespace ToolIndex {
-constexpr int ClockFunctions = 1, Rescale = 3, History = 4, Plot = 5, Save = 7, EditFile = 8, Pause = 10,
-              Continue = 11, Navigate = 13, Help = 14;
+constexpr int ClockFunctions = 1, Rescale = 3, History = 4, Plot = 5, Save = 7, EditFile = 8, Pause = 10, Continue = 11,
+              Navigate = 13, Help = 14;
 constexpr int Count = 15; // indices 1 .. 14
 } // namespace ToolIndex
 
 // The toolbar's pictures (its image list, by image index).
 namespace ToolPicture {
-constexpr int Rescale = 4101, Clock = 4102, EditFile = 4103, Help = 4104, History = 4105, Navigate = 4106,
-              Pause = 4107, Continue = 4108, Plot = 4109, Save = 4110, Saving = 4111;
+constexpr int Rescale = 4101, Clock = 4102, EditFile = 4103, Help = 4104, History = 4105, Navigate = 4106, Pause = 4107,
+              Continue = 4108, Plot = 4109, Save = 4110, Saving = 4111;
 }
 
 struct ToolbarRow {
@@ -94,7 +94,7 @@ MenuSet buildMenus(QWidget* owner, QMenuBar* bar, const std::vector<MenuRow>& ro
 MenuRow titleRow(const QString& name, const QString& caption);
 MenuRow popupRow(const QString& name, const QString& caption);
 MenuRow itemRow(const QString& menu, const char* group, int index, const QString& caption,
-                 std::function<void()> command, const QKeySequence& shortcut = {});
+                std::function<void()> command, const QKeySequence& shortcut = {});
 MenuRow separatorRow(const QString& menu, const char* group, int index);
 
 } // namespace corvane

@@ -47,8 +47,8 @@ class ShapeFrame : public QWidget {
     }
 };
 
-EntryRow entryRow(const char* name, int element, std::function<double()> lo, std::function<double()> hi,
-                  int signalRow, const char* title, std::function<QString()> unit) {
+EntryRow entryRow(const char* name, int element, std::function<double()> lo, std::function<double()> hi, int signalRow,
+                  const char* title, std::function<QString()> unit) {
     EntryRow e;
     e.objectName = QString::fromLatin1(name);
     e.element = element;
@@ -68,12 +68,14 @@ std::function<double()> elementValue(int n) {
 // loop's output, the secondary's output in the cascade).
 std::vector<EntryRow> reactorBoxes(bool cascade) {
     auto units = [](std::string RunState::*u) { return [u] { return qs(run().*u); }; };
-    EntryRow dist = entryRow("txtDist", PS::Disturbance1, [] { return run().Dist1Min; },
-                             [] { return run().Dist1Max; }, SS::D1, "Disturbance", units(&RunState::DUnit));
+    EntryRow dist = entryRow(
+        "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
+        "Disturbance", units(&RunState::DUnit));
     dist.cancel = EntryRow::Cancel::OnAnyDifference;
 
-    EntryRow sp = entryRow("txtSetPoint", PS::SetPoint1, [] { return run().SetPoint1Min; },
-                           [] { return run().SetPoint1Max; }, SS::SP1, "Set Point", units(&RunState::YUnit));
+    EntryRow sp = entryRow(
+        "txtSetPoint", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
+        "Set Point", units(&RunState::YUnit));
     sp.use = EntryRow::Use::AutomaticOnly;
     sp.cancel = EntryRow::Cancel::OnEnterChange;
 
@@ -89,9 +91,9 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
     sp2.keysLockedWhenAutomatic = true;
     sp2.cancel = EntryRow::Cancel::Never;
 
-    EntryRow u = entryRow("txtU", PS::ControllerOutput1, elementValue(PS::ControllerOutput1Min),
-                          elementValue(PS::ControllerOutput1Max), SS::CO1, "Controller Output",
-                          units(&RunState::UUnit));
+    EntryRow u =
+        entryRow("txtU", PS::ControllerOutput1, elementValue(PS::ControllerOutput1Min),
+                 elementValue(PS::ControllerOutput1Max), SS::CO1, "Controller Output", units(&RunState::UUnit));
     // The cascade's box shows the valve and stores the secondary output, which the valve takes at the next sample.
     if (cascade)
         u.storeElement = PS::ControllerOutput2;
@@ -118,7 +120,11 @@ std::vector<CommitRow> reactorCommits(bool cascade) {
     }
     rows.push_back({QStringLiteral("txtSetPoint"), [] { return !loopIsManual(1); }, PS::SetPoint1,
                     PS::SetPointLimit1Min, PS::SetPointLimit1Max, QStringLiteral("Primary Set Point")});
-    rows.push_back({QStringLiteral("txtDist"), {}, PS::Disturbance1, PS::Disturbance1Min, PS::Disturbance1Max,
+    rows.push_back({QStringLiteral("txtDist"),
+                    {},
+                    PS::Disturbance1,
+                    PS::Disturbance1Min,
+                    PS::Disturbance1Max,
                     QStringLiteral("Disturbance")});
     return rows;
 }
@@ -142,7 +148,9 @@ void primaryOutputRule(SimulationWindow& w, bool cascade) {
 std::vector<MenuRow> reactorMenus(SimulationWindow& w, bool cascade) {
     auto dbl = [&w](const char* box) { return [&w, box] { w.entryDblClick(QString::fromLatin1(box)); }; };
     auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); }; };
-    auto caption = [cascade](const char* c) { return cascade ? QString::fromUtf8(c) : QString::fromUtf8(c + 10).trimmed(); };
+    auto caption = [cascade](const char* c) {
+        return cascade ? QString::fromUtf8(c) : QString::fromUtf8(c + 10).trimmed();
+    };
     std::vector<TaskRow> table = {
         {1, 4, caption("Primary:  Change Measurement Noise "), {}, noise(PS::NoiseSpan1)},
         {2, 5, caption("Primary:  Change Controller Output"), {}, [&w, cascade] { primaryOutputRule(w, cascade); }},
@@ -217,7 +225,8 @@ SimulationWindow::Constants procCSTR::windowConstants(bool cascade) {
     k.DUnit = kDegSpaceC;
     k.UUnit = QStringLiteral("%");
     k.YUnit = kDegSpaceC;
-    k.processName = cascade ? QStringLiteral("Cascade Jacketed Reactor") : QStringLiteral("Single Loop Jacketed Reactor");
+    k.processName =
+        cascade ? QStringLiteral("Cascade Jacketed Reactor") : QStringLiteral("Single Loop Jacketed Reactor");
     k.iconResource = 3004;
     k.helpContext = cascade ? 70 : 60;
     k.module = ModuleId::CSTR;
@@ -254,7 +263,7 @@ SimulationWindow::Constants procCSTR::windowConstants(bool cascade) {
     else
         k.captionRows = {{0.25, true, 0.0}, {0.75, false, 0.0}};
     k.plotMaximized = false;
-    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("txtU"), QStringLiteral("txtSetPoint2"),
+    k.tabOrder = {QStringLiteral("txtDist"),        QStringLiteral("txtU"),        QStringLiteral("txtSetPoint2"),
                   QStringLiteral("cmdController2"), QStringLiteral("txtSetPoint"), QStringLiteral("cmdController")};
     k.menus = [cascade](SimulationWindow& w) { return reactorMenus(w, cascade); };
     k.entryBoxes = [cascade] { return reactorBoxes(cascade); };
@@ -309,8 +318,8 @@ procCSTR::procCSTR(QWidget* parent)
     parts_.add("Wire2", Wire2, box("Wire2"));
     lblJacketInBox = make<QWidget>(b, QStringLiteral("lblJacketInBox"), box("lblJacketInBox"));
     parts_.add("lblJacketInBox", lblJacketInBox, box("lblJacketInBox"));
-    lblJacketIn = kit::smallCaption(lblJacketInBox, "lblJacketIn", box("lblJacketIn"),
-                                    QStringLiteral("Cooling Jacket Temp (C)"));
+    lblJacketIn =
+        kit::smallCaption(lblJacketInBox, "lblJacketIn", box("lblJacketIn"), QStringLiteral("Cooling Jacket Temp (C)"));
     parts_.add("lblJacketIn", lblJacketIn, box("lblJacketIn"));
 
     Label6 = caption("Label6", box("Label6"), QStringLiteral("Reactant Feed"));
@@ -504,9 +513,9 @@ void procCSTR::LoadButtonPictures() {
         TwRect& r = plan.at(c2);
         r.W = r.H = 1.06 * c.W;
     }
-    const std::pair<PicturePanel*, int> pictures[] = {
-        {imgConstraint, 1514}, {imgCSTR, 2014}, {imgValve1, 1201}, {imgArrow1, 1505}, {picArrow2, 1507},
-        {picArrow3, 1515},     {picArrow1, 3535}, {picArrow, 1507}, {imgArrow2, 1505}};
+    const std::pair<PicturePanel*, int> pictures[] = {{imgConstraint, 1514}, {imgCSTR, 2014},   {imgValve1, 1201},
+                                                      {imgArrow1, 1505},     {picArrow2, 1507}, {picArrow3, 1515},
+                                                      {picArrow1, 3535},     {picArrow, 1507},  {imgArrow2, 1505}};
     for (const auto& [panel, number] : pictures) {
         DrawTransparentBitmap(number, *panel);
         plan.fitPicture(panel);

@@ -8,7 +8,6 @@
 #include "SchematicParts.h"
 #include "SimulationWindow.h"
 
-
 class QLabel;
 
 namespace corvane {

@@ -3,25 +3,25 @@
 #include "BitmapTransparency.h"
 #include "CommonProc.h"
 #include "Controller.h"
-#include "GeneralFunctions.h"
 #include "CustomStepRule.h"
 #include "DesignProcessDialog.h"
+#include "GeneralFunctions.h"
 #include "Launcher.h"
 #include "NumberText.h"
 #include "Pictures.h"
-#include "Resources.h"
 #include "Process.h"
-#include "Seams.h"
-#include "SettingsExport.h"
-#include "SettingsImport.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
+#include "Resources.h"
 #include "SchematicBoard.h"
+#include "Seams.h"
+#include "SettingsExport.h"
+#include "SettingsImport.h"
 #include "SisoModel.h"
 #include "SisoModelLayout.h"
-#include "StepLadder.h"
 #include "StartupDefaults.h"
+#include "StepLadder.h"
 #include "StripChart.h"
 #include "Ticker.h"
 #include "VerticalSlider.h"
@@ -118,8 +118,8 @@ SimulationWindow::Constants procDAP::windowConstants() {
     k.fillers = SingleLoopFillers{60.0, 62.0, 22.0};
     k.setsOperatingPoint = false;
     k.module = ModuleId::DAP;
-    Loop l = singleLoop(&ControllersState::DAPController, &ShellState::KeepControllerDAP,
-                        Startup::SetDAPControllerDefaults);
+    Loop l =
+        singleLoop(&ControllersState::DAPController, &ShellState::KeepControllerDAP, Startup::SetDAPControllerDefaults);
     // The custom process counts in its own time units: the dialog shows the stored times as they are.
     l.timeUnit = QStringLiteral("time units");
     l.timeScale = 1.0;
@@ -137,14 +137,14 @@ SimulationWindow::Constants procDAP::windowConstants() {
                          QStringLiteral("Long Time History"), QStringLiteral("Ex. Long Time History")};
     k.menus = customMenus;
     k.navigateMenu = QStringLiteral("mnuFile(8)");
-    k.tabOrder = {QStringLiteral("txtDist"), QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint"),
-                  QStringLiteral("cmdController"), QStringLiteral("txtU"), QStringLiteral("Process(0)"),
-                  QStringLiteral("Import"), QStringLiteral("Export")};
+    k.tabOrder = {QStringLiteral("txtDist"),       QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint"),
+                  QStringLiteral("cmdController"), QStringLiteral("txtU"),       QStringLiteral("Process(0)"),
+                  QStringLiteral("Import"),        QStringLiteral("Export")};
     // Samples per tick scale with the step (at most 10), strip-chart points every StripDecimation model steps.
     k.profile = [](SimulationWindow& w) {
-        SimulationProfile p = singleLoopProfile(SingleLoopFillers{60.0, 62.0, 22.0},
-                                                w.hasChart() ? &w.stripChart().data() : nullptr,
-                                                [&w] { w.files().appendLiveDataRow(); });
+        SimulationProfile p =
+            singleLoopProfile(SingleLoopFillers{60.0, 62.0, 22.0}, w.hasChart() ? &w.stripChart().data() : nullptr,
+                              [&w] { w.files().appendLiveDataRow(); });
         p.samplesScaleWithStep = true;
         p.maxSamplesPerTick = 10;
         p.oneSampleWhenTTiny = true;
@@ -484,7 +484,7 @@ void procDAP::Export_Click() {
         double dmcT = cell(working, CA::DMCSampleTime);
         // A cancelled dialog leaves no path: the sample times are still settled, nothing is written.
         failure = VexloDataArchive::ExportSingleLoopSettings(sh.ModelTuningPath, WindowPIDSampleTime,
-                                                              WindowSampledDataSampleTime, dmcT);
+                                                             WindowSampledDataSampleTime, dmcT);
         sh.ModelTuningPath = "NoneSelected";
     });
     if (failure)

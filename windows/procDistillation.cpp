@@ -3,12 +3,12 @@
 #include "BitmapTransparency.h"
 #include "ColumnArrangement.h"
 #include "Launcher.h"
-#include "SchematicKit.h"
 #include "OwnModelSteps.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "SchematicBoard.h"
+#include "SchematicKit.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
 #include "TwoLoopProfile.h"
@@ -92,8 +92,8 @@ SimulationWindow::Constants procDistillation::windowConstants() {
     k.captionRows = twoLoopCaptionRows(0.0);
     k.clockForm = ClockForm::Minutes;
     k.automaticEndsOutputSignal = false;
-    k.restartValues = {{PS::ProcessVariable1, kPV1}, {PS::SetPoint1, kPV1},     {PS::ControllerOutput1, kCO1},
-                       {PS::Disturbance1, 596.0},    {PS::SetPoint2, kPV2},     {PS::ControllerOutput2, kCO2},
+    k.restartValues = {{PS::ProcessVariable1, kPV1}, {PS::SetPoint1, kPV1}, {PS::ControllerOutput1, kCO1},
+                       {PS::Disturbance1, 596.0},    {PS::SetPoint2, kPV2}, {PS::ControllerOutput2, kCO2},
                        {PS::ProcessVariable2, kPV2}};
     k.restartBoxes = {{QStringLiteral("txtU1"), PS::ControllerOutput1},
                       {QStringLiteral("txtU2"), PS::ControllerOutput2},
@@ -116,13 +116,12 @@ SimulationWindow::Constants procDistillation::windowConstants() {
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.0", true},
     };
     // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
-    k.tabOrder = {QStringLiteral("txtDist"),         QStringLiteral("txtU1"),           QStringLiteral("txtSetPoint1"),
-                  QStringLiteral("cmdController1"),  QStringLiteral("txtU2"),           QStringLiteral("txtSetPoint2"),
-                  QStringLiteral("cmdController2"),  QStringLiteral("cmdDMC"),          QStringLiteral("txtSetpointDMC1"),
+    k.tabOrder = {QStringLiteral("txtDist"),        QStringLiteral("txtU1"),  QStringLiteral("txtSetPoint1"),
+                  QStringLiteral("cmdController1"), QStringLiteral("txtU2"),  QStringLiteral("txtSetPoint2"),
+                  QStringLiteral("cmdController2"), QStringLiteral("cmdDMC"), QStringLiteral("txtSetpointDMC1"),
                   QStringLiteral("txtSetpointDMC2")};
     k.profile = [](SimulationWindow& w) {
-        return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn,
-                              w.hasChart() ? &w.stripChart().data() : nullptr,
+        return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn, w.hasChart() ? &w.stripChart().data() : nullptr,
                               [&w] { w.files().appendLiveDataRow(); });
     };
     return k;
@@ -228,12 +227,15 @@ void procDistillation::LoadButtonPictures() {
 namespace {
 // The arrangement's names of the boxes whose widgets carry another name (an inner label, a holder's button).
 QString widgetName(const std::string& box) {
-    static const std::map<std::string, const char*> alias{
-        {"cmdController1Box", "cmdController1"}, {"cmdController2Box", "cmdController2"},
-        {"LabelU1", "LabelU1In"},                {"lblUManip1", "lblUManip1In"},
-        {"lblContOut1", "lblContOut1In"},        {"LabelU2", "LabelU2In"},
-        {"lblUManip2", "lblUManip2In"},          {"LabelY2Box", "LabelY2"},
-        {"Label1Box", "Label1"}};
+    static const std::map<std::string, const char*> alias{{"cmdController1Box", "cmdController1"},
+                                                          {"cmdController2Box", "cmdController2"},
+                                                          {"LabelU1", "LabelU1In"},
+                                                          {"lblUManip1", "lblUManip1In"},
+                                                          {"lblContOut1", "lblContOut1In"},
+                                                          {"LabelU2", "LabelU2In"},
+                                                          {"lblUManip2", "lblUManip2In"},
+                                                          {"LabelY2Box", "LabelY2"},
+                                                          {"Label1Box", "Label1"}};
     const auto it = alias.find(box);
     return QString::fromLatin1(it == alias.end() ? box.c_str() : it->second);
 }
@@ -276,9 +278,8 @@ const TwoLoopGroups kColumnGroups{
     {"imgValveBox", "cmdController1Box", "cmdController2Box", "cmdController1", "cmdController2", "LineTop2",
      "LineBot3"},
     {"cmdDMC", "LineDMC(0)", "LineDMC(1)", "LineDMC(2)", "LineWireDMC(0)", "LineWireDMC(1)", "LineWireDMC(2)",
-     "LineWireDMC(3)", "imgValveDMCBox", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)",
-     "lblSetPointDMC(1)", "PicArrowDMC(0)", "PicArrowDMC(1)", "imgBreak", "imgBreak2", "imgNorthArrow",
-     "imgSouthArrow"},
+     "LineWireDMC(3)", "imgValveDMCBox", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)",
+     "PicArrowDMC(0)", "PicArrowDMC(1)", "imgBreak", "imgBreak2", "imgNorthArrow", "imgSouthArrow"},
     {"mnuParameters(2)", "mnuFloating1(5)"},
     {"mnuParameters(7)", "mnuFloating1(10)"},
 };

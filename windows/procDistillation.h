@@ -2,8 +2,8 @@
 // The distillation column window (process kind 6): a binary column whose top composition is controlled by the
 // reflux (loop 1) and whose bottom composition by the steam (loop 2), the feed flow the disturbance; both loops
 // under PID-family controllers or one 2 x 2 DMC. Its constants, tables and schematic on SimulationWindow.
-#include "SimulationWindow.h"
 #include "SchematicKit.h"
+#include "SimulationWindow.h"
 #include "TwoLoopDisplay.h"
 
 class QLabel;

@@ -90,15 +90,13 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
     k.captionRows = twoLoopCaptionRows(50.0);
     k.clockForm = ClockForm::Minutes;
     k.automaticEndsOutputSignal = false;
-    k.restartValues = {{PS::ProcessVariable1, 3.45}, {PS::SetPoint1, 3.45},      {PS::ControllerOutput1, 61.5},
-                       {PS::Disturbance1, 1.0},      {PS::Disturbance2, 1.0},    {PS::SetPoint2, 3.25},
+    k.restartValues = {{PS::ProcessVariable1, 3.45},  {PS::SetPoint1, 3.45},       {PS::ControllerOutput1, 61.5},
+                       {PS::Disturbance1, 1.0},       {PS::Disturbance2, 1.0},     {PS::SetPoint2, 3.25},
                        {PS::ControllerOutput2, 61.5}, {PS::ProcessVariable2, 3.25}};
-    k.restartBoxes = {{QStringLiteral("txtU1"), PS::ControllerOutput1},
-                      {QStringLiteral("txtU2"), PS::ControllerOutput2},
-                      {QStringLiteral("lblY1"), PS::ProcessVariable1},
-                      {QStringLiteral("lblY2"), PS::ProcessVariable2},
-                      {QStringLiteral("txtDist1"), PS::Disturbance1},
-                      {QStringLiteral("txtDist2"), PS::Disturbance2}};
+    k.restartBoxes = {
+        {QStringLiteral("txtU1"), PS::ControllerOutput1}, {QStringLiteral("txtU2"), PS::ControllerOutput2},
+        {QStringLiteral("lblY1"), PS::ProcessVariable1},  {QStringLiteral("lblY2"), PS::ProcessVariable2},
+        {QStringLiteral("txtDist1"), PS::Disturbance1},   {QStringLiteral("txtDist2"), PS::Disturbance2}};
     k.restartTime = 0.1;
     k.restartControllerDt = 1.0;
     k.valueRows = {
@@ -118,9 +116,9 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.00", true},
     };
     // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
-    k.tabOrder = {QStringLiteral("txtU1"),          QStringLiteral("txtSetPoint1"),    QStringLiteral("txtU2"),
-                  QStringLiteral("txtSetPoint2"),   QStringLiteral("cmdController1"),  QStringLiteral("cmdController2"),
-                  QStringLiteral("txtDist1"),       QStringLiteral("txtDist2"),        QStringLiteral("cmdDMC"),
+    k.tabOrder = {QStringLiteral("txtU1"),           QStringLiteral("txtSetPoint1"),   QStringLiteral("txtU2"),
+                  QStringLiteral("txtSetPoint2"),    QStringLiteral("cmdController1"), QStringLiteral("cmdController2"),
+                  QStringLiteral("txtDist1"),        QStringLiteral("txtDist2"),       QStringLiteral("cmdDMC"),
                   QStringLiteral("txtSetpointDMC2"), QStringLiteral("txtSetpointDMC1")};
     k.profile = [](SimulationWindow& w) {
         return twoLoopProfile(multiTankRules(), stepTanks, w.hasChart() ? &w.stripChart().data() : nullptr,
@@ -135,9 +133,9 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
     placeTw(b, TwRect{0, 0, 5715, 5595});
     placeTw(imgYLabel1, TwRect{0, 1000, 165, 690});
     const std::array<std::pair<const char*, TwRect>, 4> tanks{{{"TopTank(0)", {1550, 1045, 765, 975}},
-                                                              {"TopTank(1)", {4130, 1045, 735, 975}},
-                                                              {"BottomTank(0)", {1550, 3496.25, 765, 975}},
-                                                              {"BottomTank(1)", {4130, 2765, 735, 975}}}};
+                                                               {"TopTank(1)", {4130, 1045, 735, 975}},
+                                                               {"BottomTank(0)", {1550, 3496.25, 765, 975}},
+                                                               {"BottomTank(1)", {4130, 2765, 735, 975}}}};
     for (std::size_t i = 0; i < tanks.size(); ++i) {
         tanks_[i] = make<platform::Gauge>(b, QString::fromLatin1(tanks[i].first), tanks[i].second);
         tanks_[i]->setFocusPolicy(Qt::NoFocus);
@@ -146,41 +144,40 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
     cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), TwRect{820, 2262.5, 765, 765});
     cmdDMC->setText(QStringLiteral("DMC"));
     using K = BoardItem::Kind;
-    placeBoardItems(
-        b, {
-               {K::Caption, "LabelU1", {100, 150, 855, 195}, "F1 (m3/min)"},
-               {K::Value, "lblUManip1", {167.5, 345, 720, 285}},
-               {K::Caption, "LabelU2", {2680, 150, 765, 195}, "F2 (m3/min)"},
-               {K::Value, "lblUManip2", {2702.5, 345, 720, 285}},
-               {K::Caption, "lblContOut1", {250, 895, 690, 195}, "CO1 (%)"},
-               {K::Existing, "txtU1", {250, 1090, 684, 288}},
-               {K::Caption, "lblContOut2", {2837.5, 895, 690, 195}, "CO2  (%)"},
-               {K::Existing, "txtU2", {2822.5, 1090, 720, 288}},
-               {K::Existing, "cmdController1", {820, 3697.55, 572.4, 572.4}},
-               {K::Existing, "cmdController2", {3400, 2966.3, 572.4, 572.4}},
-               {K::Caption, "lblSetPoint1", {0, 3350, 795, 195}, "Set Point 1"},
-               {K::Existing, "txtSetPoint1", {37.5, 3545, 720, 288}},
-               {K::Caption, "lblSetpoint2", {3235, 2500, 1005, 195}, "Set Point 2"},
-               {K::Existing, "txtSetPoint2", {3377.5, 2695, 720, 288}},
-               {K::Caption, "SensorLabel", {607.5, 4280, 705, 195}, "Level 1 (m)"},
-               {K::Value, "lblY1", {600, 4475, 720, 285}},
-               {K::Caption, "LabelY2", {4900, 2960, 720, 195}, "Level 2 (m)"},
-               {K::Value, "lblY2", {4900, 3155, 720, 285}},
-               {K::Caption, "Label6(0)", {2400, 4300, 750, 195}, "F (m3/min)"},
-               {K::Value, "lblAux", {2415, 4495, 720, 285}},
-               {K::Caption, "Label6(1)", {4950, 3900, 750, 195}, "F (m3/min)"},
-               {K::Value, "lblAux2", {4965, 4095, 720, 285}},
-               {K::Caption, "LabelDist(0)", {811.25, 4917.25, 825, 195}, "D1 (m3/min)"},
-               {K::Existing, "txtDist1", {863.75, 5112.25, 720, 288}},
-               {K::Caption, "LabelDist(2)", {811.25, 5400.25, 825, 195}, "(Disturbance)"},
-               {K::Caption, "LabelDist(1)", {3391.25, 4251, 825, 195}, "D2 (m3/min)"},
-               {K::Existing, "txtDist2", {3443.75, 4446, 720, 288}},
-               {K::Caption, "LabelDist(3)", {3391.25, 4734, 825, 195}, "(Disturbance)"},
-               {K::Caption, "lblSetPointDMC(0)", {30, 1932.5, 735, 195}, "Set Point 1"},
-               {K::Existing, "txtSetpointDMC1", {37.5, 2127.5, 720, 288}},
-               {K::Existing, "txtSetpointDMC2", {37.5, 2700, 720, 288}},
-               {K::Caption, "lblSetPointDMC(1)", {30, 2988, 735, 195}, "Set Point 2"},
-           });
+    placeBoardItems(b, {
+                           {K::Caption, "LabelU1", {100, 150, 855, 195}, "F1 (m3/min)"},
+                           {K::Value, "lblUManip1", {167.5, 345, 720, 285}},
+                           {K::Caption, "LabelU2", {2680, 150, 765, 195}, "F2 (m3/min)"},
+                           {K::Value, "lblUManip2", {2702.5, 345, 720, 285}},
+                           {K::Caption, "lblContOut1", {250, 895, 690, 195}, "CO1 (%)"},
+                           {K::Existing, "txtU1", {250, 1090, 684, 288}},
+                           {K::Caption, "lblContOut2", {2837.5, 895, 690, 195}, "CO2  (%)"},
+                           {K::Existing, "txtU2", {2822.5, 1090, 720, 288}},
+                           {K::Existing, "cmdController1", {820, 3697.55, 572.4, 572.4}},
+                           {K::Existing, "cmdController2", {3400, 2966.3, 572.4, 572.4}},
+                           {K::Caption, "lblSetPoint1", {0, 3350, 795, 195}, "Set Point 1"},
+                           {K::Existing, "txtSetPoint1", {37.5, 3545, 720, 288}},
+                           {K::Caption, "lblSetpoint2", {3235, 2500, 1005, 195}, "Set Point 2"},
+                           {K::Existing, "txtSetPoint2", {3377.5, 2695, 720, 288}},
+                           {K::Caption, "SensorLabel", {607.5, 4280, 705, 195}, "Level 1 (m)"},
+                           {K::Value, "lblY1", {600, 4475, 720, 285}},
+                           {K::Caption, "LabelY2", {4900, 2960, 720, 195}, "Level 2 (m)"},
+                           {K::Value, "lblY2", {4900, 3155, 720, 285}},
+                           {K::Caption, "Label6(0)", {2400, 4300, 750, 195}, "F (m3/min)"},
+                           {K::Value, "lblAux", {2415, 4495, 720, 285}},
+                           {K::Caption, "Label6(1)", {4950, 3900, 750, 195}, "F (m3/min)"},
+                           {K::Value, "lblAux2", {4965, 4095, 720, 285}},
+                           {K::Caption, "LabelDist(0)", {811.25, 4917.25, 825, 195}, "D1 (m3/min)"},
+                           {K::Existing, "txtDist1", {863.75, 5112.25, 720, 288}},
+                           {K::Caption, "LabelDist(2)", {811.25, 5400.25, 825, 195}, "(Disturbance)"},
+                           {K::Caption, "LabelDist(1)", {3391.25, 4251, 825, 195}, "D2 (m3/min)"},
+                           {K::Existing, "txtDist2", {3443.75, 4446, 720, 288}},
+                           {K::Caption, "LabelDist(3)", {3391.25, 4734, 825, 195}, "(Disturbance)"},
+                           {K::Caption, "lblSetPointDMC(0)", {30, 1932.5, 735, 195}, "Set Point 1"},
+                           {K::Existing, "txtSetpointDMC1", {37.5, 2127.5, 720, 288}},
+                           {K::Existing, "txtSetpointDMC2", {37.5, 2700, 720, 288}},
+                           {K::Caption, "lblSetPointDMC(1)", {30, 2988, 735, 195}, "Set Point 2"},
+                       });
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);
     cmdDMC->setEnabled(false);
@@ -200,9 +197,10 @@ const TwoLoopGroups kTankGroups{
     {"imgArrow1", "txtSetPoint1", "lblSetPoint1", "lineWire1a"},
     {"imgArrow2(0)", "txtSetPoint2", "lblSetpoint2", "lineWire2b"},
     {"cmdController1", "cmdController2"},
-    {"cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)", "PicArrowDMC(0)",
-     "PicArrowDMC(1)", "lineDMClevel(0)", "lineDMClevel(1)", "lineDMC(0)", "lineDMC(1)", "lineDMC(2)", "lineDMC(3)",
-     "lineDMC(4)", "lineDMC(5)", "lineDMC(6)", "lineDMC(7)", "lineDMC(8)", "imgNorthArrow", "imgWestArrow"},
+    {"cmdDMC",         "txtSetpointDMC1", "txtSetpointDMC2", "lblSetPointDMC(0)", "lblSetPointDMC(1)",
+     "PicArrowDMC(0)", "PicArrowDMC(1)",  "lineDMClevel(0)", "lineDMClevel(1)",   "lineDMC(0)",
+     "lineDMC(1)",     "lineDMC(2)",      "lineDMC(3)",      "lineDMC(4)",        "lineDMC(5)",
+     "lineDMC(6)",     "lineDMC(7)",      "lineDMC(8)",      "imgNorthArrow",     "imgWestArrow"},
     {"mnuParameters(2)", "mnuFloating1(5)"},
     {"mnuParameters(8)", "mnuFloating1(11)"},
 };
@@ -223,9 +221,7 @@ void procFourTanksProc::showControllerMode(short t) {
     placeTw(lblContOut2, TwRect{u2Left + u2.W * 0.5 - c2.W * 0.5, kit::tw(lblContOut1).T, c2.W, c2.H});
 }
 
-QString procFourTanksProc::controllerCaption() const {
-    return QString::fromStdString(presentation_.controllerCaption);
-}
+QString procFourTanksProc::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }
 
 void procFourTanksProc::UpdateGUI() { showValueRows(); }
 

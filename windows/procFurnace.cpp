@@ -53,21 +53,22 @@ std::vector<EntryRow> furnaceBoxes() {
     using U = EntryRow::Use;
     using C = EntryRow::Cancel;
     auto unit = [](std::string RunState::*u) { return [u] { return qs(run().*u); }; };
-    EntryRow dist = furnaceRow("txtDist", PS::Disturbance1, [] { return run().Dist1Min; },
-                               [] { return run().Dist1Max; }, SS::D1, "Disturbance", unit(&RunState::DUnit), U::Both,
-                               C::OnAnyDifference);
+    EntryRow dist = furnaceRow(
+        "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
+        "Disturbance", unit(&RunState::DUnit), U::Both, C::OnAnyDifference);
     dist.rangeName = QStringLiteral("Disturbance");
-    EntryRow sp1 = furnaceRow("txtSetPoint1", PS::SetPoint1, [] { return run().SetPoint1Min; },
-                              [] { return run().SetPoint1Max; }, SS::SP1, "Set Point", unit(&RunState::YUnit),
-                              U::AutomaticOnly, C::OnEnterChange);
+    EntryRow sp1 = furnaceRow(
+        "txtSetPoint1", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
+        "Set Point", unit(&RunState::YUnit), U::AutomaticOnly, C::OnEnterChange);
     // The ratio set point's dialog refuses while the second controller (loaded with type 6) is manual.
-    EntryRow sp2 = furnaceRow("txtSetPoint2", PS::SetPoint2, [] { return run().SetPoint2Min; },
-                              [] { return run().SetPoint2Max; }, SS::SP2, "Air/Fuel Ratio",
-                              [] { return QStringLiteral("Flow/Flow"); }, U::Both, C::OnEnterChange);
+    EntryRow sp2 = furnaceRow(
+        "txtSetPoint2", PS::SetPoint2, [] { return run().SetPoint2Min; }, [] { return run().SetPoint2Max; }, SS::SP2,
+        "Air/Fuel Ratio", [] { return QStringLiteral("Flow/Flow"); }, U::Both, C::OnEnterChange);
     sp2.dialogRefuses = [] { return loopIsManual(2); };
-    EntryRow u1 = furnaceRow("txtU1", PS::ControllerOutput1, [] { return el(PS::ControllerOutput2Min); },
-                             [] { return el(PS::ControllerOutput2Max); }, SS::CO1, "Set Point",
-                             unit(&RunState::UUnit), U::ManualOnly, C::OnAnyDifference);
+    EntryRow u1 = furnaceRow(
+        "txtU1", PS::ControllerOutput1, [] { return el(PS::ControllerOutput2Min); },
+        [] { return el(PS::ControllerOutput2Max); }, SS::CO1, "Set Point", unit(&RunState::UUnit), U::ManualOnly,
+        C::OnAnyDifference);
     u1.keysLockedWhenAutomatic = true;
     return {dist, sp1, sp2, u1};
 }
@@ -78,9 +79,17 @@ std::vector<CommitRow> furnaceCommits() {
          PS::SetPointLimit1Max, QStringLiteral("Set Point 1")},
         {QStringLiteral("txtU1"), [] { return loopIsManual(1); }, PS::ControllerOutput1, PS::ControllerOutput1Min,
          PS::ControllerOutput1Max, QStringLiteral("Controller Output 1")},
-        {QStringLiteral("txtDist"), {}, PS::Disturbance1, PS::Disturbance1Min, PS::Disturbance1Max,
+        {QStringLiteral("txtDist"),
+         {},
+         PS::Disturbance1,
+         PS::Disturbance1Min,
+         PS::Disturbance1Max,
          QStringLiteral("Disturbance")},
-        {QStringLiteral("txtSetPoint2"), {}, PS::SetPoint2, PS::SetPointLimit2Min, PS::SetPointLimit2Max,
+        {QStringLiteral("txtSetPoint2"),
+         {},
+         PS::SetPoint2,
+         PS::SetPointLimit2Min,
+         PS::SetPointLimit2Max,
          QStringLiteral("Set Point 2")},
     };
 }
@@ -88,7 +97,10 @@ std::vector<CommitRow> furnaceCommits() {
 std::vector<MenuRow> furnaceMenus(SimulationWindow& w) {
     auto dbl = [&w](const char* box) { return [&w, box] { w.entryDblClick(QString::fromLatin1(box)); }; };
     const std::vector<TaskRow> table = {
-        {1, 4, QStringLiteral("Liquid Temp:  Change Measurement Noise"), {},
+        {1,
+         4,
+         QStringLiteral("Liquid Temp:  Change Measurement Noise"),
+         {},
          [] { GeneralFunctions::AskMeasurementNoise(el(PS::NoiseSpan1)); }},
         {2, 5, QStringLiteral("Liquid Temp:  Change Controller Output"), {}, dbl("txtU1")},
         {3, 6, QStringLiteral("Liquid Temp:  Change Set Point"), {}, dbl("txtSetPoint1")},
@@ -109,17 +121,28 @@ struct PictureRow {
     int number;
 };
 constexpr PictureRow kPictureRows[] = {
-    {"imgFurnace", "imgFurnace", 3950},       {"imgTCArrow", "imgTCArrow", 3943},
-    {"imgFuelValve", "imgFuelValve", 1201},   {"imgAirValve", "imgAirValve", 1203},
-    {"imgFC", "imgFC", 3960},                 {"imgFC2", "imgFC2", 3960},
-    {"imgFT", "imgFT", 3956},                 {"imgFT2", "imgFT2", 3956},
-    {"imgRatio", "imgRatio", 3963},           {"imgMultiplier", "imgMultiplier", 3966},
-    {"imgHS1", "imgHS(1)", 3964},             {"imgHS2", "imgHS(2)", 3971},
-    {"imgFCArrow", "imgFCArrow", 3961},       {"imgRatioArrow", "imgRatioArrow", 3942},
-    {"imgAirArrow", "imgAirArrow", 3941},     {"imgarrowhead", "imgarrowhead", 3965},
-    {"imgBreak", "imgBreak", 3969},           {"imgBreak2", "imgBreak2", 3969},
-    {"imgEastArrow0", "imgEastArrow(0)", 1505}, {"imgEastArrow1", "imgEastArrow(1)", 1505},
-    {"imgEastArrow2", "imgEastArrow(2)", 1505}, {"imgEastArrow3", "imgEastArrow(3)", 1505},
+    {"imgFurnace", "imgFurnace", 3950},
+    {"imgTCArrow", "imgTCArrow", 3943},
+    {"imgFuelValve", "imgFuelValve", 1201},
+    {"imgAirValve", "imgAirValve", 1203},
+    {"imgFC", "imgFC", 3960},
+    {"imgFC2", "imgFC2", 3960},
+    {"imgFT", "imgFT", 3956},
+    {"imgFT2", "imgFT2", 3956},
+    {"imgRatio", "imgRatio", 3963},
+    {"imgMultiplier", "imgMultiplier", 3966},
+    {"imgHS1", "imgHS(1)", 3964},
+    {"imgHS2", "imgHS(2)", 3971},
+    {"imgFCArrow", "imgFCArrow", 3961},
+    {"imgRatioArrow", "imgRatioArrow", 3942},
+    {"imgAirArrow", "imgAirArrow", 3941},
+    {"imgarrowhead", "imgarrowhead", 3965},
+    {"imgBreak", "imgBreak", 3969},
+    {"imgBreak2", "imgBreak2", 3969},
+    {"imgEastArrow0", "imgEastArrow(0)", 1505},
+    {"imgEastArrow1", "imgEastArrow(1)", 1505},
+    {"imgEastArrow2", "imgEastArrow(2)", 1505},
+    {"imgEastArrow3", "imgEastArrow(3)", 1505},
     {"imgNorthArrow", "imgNorthArrow", 1506},
 };
 
@@ -174,8 +197,8 @@ SimulationWindow::Constants procFurnace::windowConstants() {
     k.module = ModuleId::Furnace;
     k.timer1Interval = 100;
     k.clockForm = ClockForm::WholeMinutesOfSeconds;
-    Loop l = singleLoop(&ControllersState::FurnaceController1, &ShellState::KeepValuesFurnace,
-                        Startup::SetFurnaceDefaults);
+    Loop l =
+        singleLoop(&ControllersState::FurnaceController1, &ShellState::KeepValuesFurnace, Startup::SetFurnaceDefaults);
     l.button = QStringLiteral("cmdController1");
     // A manual controller's bias is the air valve's signal; the restart computes its output into it too.
     l.biasElement = l.loadBiasElement = PS::ControllerOutput2;
@@ -224,8 +247,8 @@ QLabel* procFurnace::caption(const char* key, const char* objectName, const QStr
 
 procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
     setObjectName(QStringLiteral("procFurnace"));
-    simulation().profile() =
-        furnaceProfile(OverrideActive, hasChart() ? &stripChart().data() : nullptr, [this] { files().appendLiveDataRow(); });
+    simulation().profile() = furnaceProfile(OverrideActive, hasChart() ? &stripChart().data() : nullptr,
+                                            [this] { files().appendLiveDataRow(); });
     SchematicBoard* b = board();
     const furnace::Schematic d = furnace::designSchematic();
     placeTw(b->parentWidget(), TwRect{5210, 585, d.deskW, d.deskH});
@@ -281,8 +304,8 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
     // The controls no arrangement step names, at their design places.
     lblO2Conc = kit::valueLabel(b, "lblO2Conc", TwRect{2500, 250, 720, 285});
     Label1 = kit::smallCaption(b, "Label1", TwRect{3300, 3790, 700, 195}, QStringLiteral("Override"));
-    LabelRatio = kit::smallCaption(b, "LabelRatio", TwRect{2300, 2760, 1000, 360},
-                                   QStringLiteral("Minimum Ratio (10 / 1)"));
+    LabelRatio =
+        kit::smallCaption(b, "LabelRatio", TwRect{2300, 2760, 1000, 360}, QStringLiteral("Minimum Ratio (10 / 1)"));
     txtU2 = make<QLineEdit>(b, QStringLiteral("txtU2"), TwRect{1500, 2620, 720, 288});
     txtU2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtU2->setFocusPolicy(Qt::NoFocus);

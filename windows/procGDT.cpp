@@ -20,12 +20,12 @@
 
 namespace corvane {
 
+using kit::caption;
+using kit::centreOver;
 using kit::el;
 using kit::gaugeValue;
 using kit::tw;
-using kit::caption;
 using kit::valueLabel;
-using kit::centreOver;
 
 SimulationWindow::Constants procGDT::windowConstants() {
     Constants k;

@@ -46,8 +46,8 @@ SimulationWindow::Constants procHeatEx::windowConstants() {
     k.restartD = 10.0;
     k.restartTakesSecondStep = true;
     k.module = ModuleId::HeatEx;
-    k.loops = {singleLoop(&ControllersState::HeatExController, &ShellState::KeepValuesHeatEx,
-                          Startup::SetHeatExDefaults)};
+    k.loops = {
+        singleLoop(&ControllersState::HeatExController, &ShellState::KeepValuesHeatEx, Startup::SetHeatExDefaults)};
     k.pvFormat = "##0.0";
     k.spFormat = "##0.0";
     k.menus = caseStudyMenus;
@@ -66,8 +66,7 @@ procHeatEx::procHeatEx(QWidget* parent) : SimulationWindow(windowConstants(), pa
     placeTw(imgYLabel2, TwRect{156, 3048, 576, 1344});
 
     // Pipes and wires (ArrangeDrawing gives them their ends).
-    for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Line9",
-                             "Line10"})
+    for (const char* name : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line8", "Line9", "Line10"})
         b->addLine(QString::fromLatin1(name), 0, 0, 0, 0);
     b->addDottedLine(QStringLiteral("lineWire1"), 0, 0, 0, 0);
     b->addDottedLine(QStringLiteral("lineWire2"), 0, 0, 0, 0);
@@ -143,8 +142,8 @@ void procHeatEx::LoadButtonPictures() {
     DrawTransparentBitmap(1017, *imgYLabel2);
     DrawTransparentBitmap(1015, *imgYLabel1);
     DrawTransparentBitmap(1514, *imgConstraint);
-    for (PicturePanel* p : {imgArrow1, imgValve1, imgArrow2, imgHx, imgArrow4, imgValve2, picArrow, imgArrow5,
-                            imgConstraint})
+    for (PicturePanel* p :
+         {imgArrow1, imgValve1, imgArrow2, imgHx, imgArrow4, imgValve2, picArrow, imgArrow5, imgConstraint})
         plan_.fitPicture(p);
     plan_.apply();
 }

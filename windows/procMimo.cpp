@@ -4,30 +4,30 @@
 #include "CommonProc.h"
 #include "ContDesignDMC.h"
 #include "Controller.h"
-#include "CorvRecord.h"
 #include "CorvMimo.h"
+#include "CorvRecord.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "HistoryHandOver.h"
-#include "RunHistory.h"
-#include "NumericEntry.h"
-#include "Seams.h"
 #include "Launcher.h"
 #include "MimoDiagram.h"
 #include "MimoModelLayout.h"
 #include "MimoProfile.h"
 #include "NumberText.h"
+#include "NumericEntry.h"
 #include "Pictures.h"
 #include "PlottingFunctions.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
+#include "RunHistory.h"
 #include "SchematicBoard.h"
+#include "ScientificGraph.h"
+#include "Seams.h"
 #include "SignalGenerator.h"
 #include "Slider.h"
-#include "ScientificGraph.h"
 #include "StartupDefaults.h"
 #include "ZarPlot.h"
 
@@ -54,8 +54,8 @@ const char* const kSliderNames[] = {"SliderU1", "SliderY1", "SliderSP1", "Slider
 
 // The panels' inputs and headings, by index.
 const char* const kPanelInput[] = {"CO", "CO", "CO", "CO", "D", "D"};
-const char* const kPanelHeading[] = {"Process Model 1:",     "Process Model 2:",    "Process Model 3:",
-                                     "Process Model 4:",     "Disturbance Model 1:", "Disturbance Model 2:"};
+const char* const kPanelHeading[] = {"Process Model 1:", "Process Model 2:",     "Process Model 3:",
+                                     "Process Model 4:", "Disturbance Model 1:", "Disturbance Model 2:"};
 // The model blocks' pictures, by index.
 constexpr int kBlockPictures[] = {3605, 3562, 3561, 3606, 3607, 3608};
 
@@ -67,7 +67,7 @@ EntryRow entryRow(const char* name, int element, double RunState::*lo, double Ru
     EntryRow e;
     e.objectName = QString::fromLatin1(name);
     // The range warning names the quantity without its loop.
-    e.rangeName = use == EntryRow::Use::ManualOnly ? QStringLiteral("Controller Output")
+    e.rangeName = use == EntryRow::Use::ManualOnly      ? QStringLiteral("Controller Output")
                   : use == EntryRow::Use::AutomaticOnly ? QStringLiteral("Set Point")
                                                         : QStringLiteral("Disturbance");
     e.element = element;
@@ -102,16 +102,16 @@ std::vector<EntryRow> mimoEntryBoxes() {
     return {
         output("txtU1", PS::ControllerOutput1, PS::ControllerOutput1Min, PS::ControllerOutput1Max, SS::CO1,
                "Controller Output 1", 0),
-        entryRow("txtSetPoint1", PS::SetPoint1, &RunState::SetPoint1Min, &RunState::SetPoint1Max,
-                 PS::SetPointLimit1Min, PS::SetPointLimit1Max, SS::SP1, "Set Point 1", U::AutomaticOnly, 0, onEnter),
+        entryRow("txtSetPoint1", PS::SetPoint1, &RunState::SetPoint1Min, &RunState::SetPoint1Max, PS::SetPointLimit1Min,
+                 PS::SetPointLimit1Max, SS::SP1, "Set Point 1", U::AutomaticOnly, 0, onEnter),
         entryRow("txtSetpointDMC1", PS::SetPoint1, &RunState::SetPoint1Min, &RunState::SetPoint1Max,
                  PS::SetPointLimit1Min, PS::SetPointLimit1Max, SS::SP1, "Set Point 1", U::AutomaticOnly, 0, onEnter),
         entryRow("txtDist1", PS::Disturbance1, &RunState::Dist1Min, &RunState::Dist1Max, PS::Disturbance1Min,
                  PS::Disturbance1Max, SS::D1, "Disturbance 1", U::Both, 0, onAny),
         output("txtU2", PS::ControllerOutput2, PS::ControllerOutput2Min, PS::ControllerOutput2Max, SS::CO2,
                "Controller Output 2", 1),
-        entryRow("txtSetPoint2", PS::SetPoint2, &RunState::SetPoint2Min, &RunState::SetPoint2Max,
-                 PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2, "Set Point 2", U::AutomaticOnly, 1, onEnter),
+        entryRow("txtSetPoint2", PS::SetPoint2, &RunState::SetPoint2Min, &RunState::SetPoint2Max, PS::SetPointLimit2Min,
+                 PS::SetPointLimit2Max, SS::SP2, "Set Point 2", U::AutomaticOnly, 1, onEnter),
         entryRow("txtSetpointDMC2", PS::SetPoint2, &RunState::SetPoint2Min, &RunState::SetPoint2Max,
                  PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2, "Set Point 2", U::AutomaticOnly, 1, onEnter),
         entryRow("txtDist2", PS::Disturbance2, &RunState::Dist2Min, &RunState::Dist2Max, PS::Disturbance2Min,
@@ -134,10 +134,10 @@ Loop mimoLoop(int n) {
     l.describeIndex = n;
     // Every dialog copies its loop's action cell into element 1.
     l.copiesActionToElement1 = true;
-    l.processModelCaption = n == 0 ? QStringLiteral("PV1 response to CO1 changes")
-                                   : QStringLiteral("PV2 response to CO2 changes");
-    l.otherModelCaption = n == 0 ? QStringLiteral("PV1 response to CO2 changes")
-                                 : QStringLiteral("PV2 response to CO1 changes");
+    l.processModelCaption =
+        n == 0 ? QStringLiteral("PV1 response to CO1 changes") : QStringLiteral("PV2 response to CO2 changes");
+    l.otherModelCaption =
+        n == 0 ? QStringLiteral("PV1 response to CO2 changes") : QStringLiteral("PV2 response to CO1 changes");
     // Each loop's disturbance input is the other loop's output.
     l.disturbanceElement = n == 0 ? PS::ControllerOutput2 : PS::ControllerOutput1;
     if (n == 1) {
@@ -161,8 +161,6 @@ Loop mimoLoop(int n) {
 
 // A value of the display: one decimal; a box right-aligned to 8 characters.
 QString shown(double v) { return kit::fmt(v, "##0.0"); }
-
-
 
 } // namespace
 
@@ -212,11 +210,11 @@ SimulationWindow::Constants procMimo::windowConstants() {
         return c;
     };
     k.entryBoxes = mimoEntryBoxes;
-    k.tabOrder = {QStringLiteral("txtDist1"),     QStringLiteral("Process(4)"),    QStringLiteral("txtSetPoint1"),
-                  QStringLiteral("cmdController1"), QStringLiteral("txtU1"),        QStringLiteral("Process(0)"),
-                  QStringLiteral("Process(2)"),    QStringLiteral("Process(1)"),    QStringLiteral("txtSetPoint2"),
-                  QStringLiteral("cmdController2"), QStringLiteral("txtU2"),        QStringLiteral("Process(3)"),
-                  QStringLiteral("txtDist2"),      QStringLiteral("Process(5)"),    QStringLiteral("Import"),
+    k.tabOrder = {QStringLiteral("txtDist1"),       QStringLiteral("Process(4)"), QStringLiteral("txtSetPoint1"),
+                  QStringLiteral("cmdController1"), QStringLiteral("txtU1"),      QStringLiteral("Process(0)"),
+                  QStringLiteral("Process(2)"),     QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint2"),
+                  QStringLiteral("cmdController2"), QStringLiteral("txtU2"),      QStringLiteral("Process(3)"),
+                  QStringLiteral("txtDist2"),       QStringLiteral("Process(5)"), QStringLiteral("Import"),
                   QStringLiteral("Export")};
     k.profile = [](SimulationWindow& w) {
         return mimoProfile(&w.windowRun().chartData(), [&w] { w.files().appendLiveDataRow(); });
@@ -262,9 +260,9 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
         auto* panel = make<QFrame>(b, QStringLiteral("SSPanel1(%1)").arg(n), r);
         panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
         plan_.add(panel, r);
-        auto* caption = make<QLabel>(panel, QStringLiteral("SSPanel2(%1)").arg(n), TwRect{45, 45, r.W - 90, 240},
-                                     n == 0 ? QStringLiteral("CO 1    PV 1    SP 1")
-                                            : QStringLiteral("CO 2    PV 2    SP 2"));
+        auto* caption =
+            make<QLabel>(panel, QStringLiteral("SSPanel2(%1)").arg(n), TwRect{45, 45, r.W - 90, 240},
+                         n == 0 ? QStringLiteral("CO 1    PV 1    SP 1") : QStringLiteral("CO 2    PV 2    SP 2"));
         caption->setAlignment(Qt::AlignCenter);
         caption->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         for (int j = 0; j < 3; ++j) {
@@ -272,8 +270,7 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
                                              TwRect{105.0 + j * 525, 330, 465, r.H - 420});
             const QString name = s->objectName();
             connect(s, &platform::Slider::dragged, this, [this, name] { sliderEvent(name, SliderEvent::Drag); });
-            connect(s, &platform::Slider::released, this,
-                    [this, name] { sliderEvent(name, SliderEvent::Release); });
+            connect(s, &platform::Slider::released, this, [this, name] { sliderEvent(name, SliderEvent::Release); });
             connect(s, &platform::Slider::barClicked, this, [this, name] { sliderEvent(name, SliderEvent::Click); });
         }
     }
@@ -285,8 +282,8 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
         return p;
     };
     for (int i = 0; i < 2; ++i)
-        for (const char* base : {"PicArrow", "PicArrowDMC", "Image1", "Image2", "imgFeedForward", "Arrow",
-                                 "imgArrowDMC", "imgBreak"})
+        for (const char* base :
+             {"PicArrow", "PicArrowDMC", "Image1", "Image2", "imgFeedForward", "Arrow", "imgArrowDMC", "imgBreak"})
             picture(QStringLiteral("%1(%2)").arg(QLatin1String(base)).arg(i));
     for (int i = 0; i < 12; ++i)
         picture(QStringLiteral("imgArrow(%1)").arg(i));
@@ -344,9 +341,7 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
 
 QWidget* procMimo::part(const QString& objectName) const { return findChild<QWidget*>(objectName); }
 
-platform::Slider* procMimo::slider(const QString& objectName) const {
-    return findChild<platform::Slider*>(objectName);
-}
+platform::Slider* procMimo::slider(const QString& objectName) const { return findChild<platform::Slider*>(objectName); }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Load
@@ -407,12 +402,10 @@ void procMimo::setUpSliders(const MimoModelRecord& m) {
         const char* scaleSource;
         bool hasStart;
     };
-    const Setup setups[] = {{"SliderU1", MM::COColumn, 1, "SliderU1", true},
-                            {"SliderY1", MM::PVColumn, 1, "SliderY1", true},
-                            {"SliderSP1", MM::PVColumn, 1, "SliderY1", false},
-                            {"SliderU2", MM::COColumn, 2, "SliderU2", true},
-                            {"SliderY2", MM::PVColumn, 2, "SliderY2", true},
-                            {"SliderSP2", MM::PVColumn, 2, "SliderY2", false}};
+    const Setup setups[] = {
+        {"SliderU1", MM::COColumn, 1, "SliderU1", true},   {"SliderY1", MM::PVColumn, 1, "SliderY1", true},
+        {"SliderSP1", MM::PVColumn, 1, "SliderY1", false}, {"SliderU2", MM::COColumn, 2, "SliderU2", true},
+        {"SliderY2", MM::PVColumn, 2, "SliderY2", true},   {"SliderSP2", MM::PVColumn, 2, "SliderY2", false}};
     for (const Setup& s : setups) {
         platform::Slider* bar = slider(QString::fromLatin1(s.name));
         const int minRow = s.variable == 1 ? MM::Var1MinRow : MM::Var2MinRow;
@@ -618,7 +611,9 @@ void procMimo::sliderEvent(const QString& name, SliderEvent event) {
     for (const Rule& r : rules) {
         if (name != QLatin1String(r.slider))
             continue;
-        const bool fires = event == SliderEvent::Click ? r.onClick : event == SliderEvent::Drag ? r.onDrag : r.onRelease;
+        const bool fires = event == SliderEvent::Click  ? r.onClick
+                           : event == SliderEvent::Drag ? r.onDrag
+                                                        : r.onRelease;
         if (!fires)
             return;
         // A click on the bar converts as a release does.
@@ -628,7 +623,6 @@ void procMimo::sliderEvent(const QString& name, SliderEvent event) {
         return;
     }
 }
-
 
 // ---------------------------------------------------------------------------------------------------------------
 // Controller-mode display
@@ -669,10 +663,9 @@ void procMimo::applyModeSettings(QWidget& view, const mimomode::Settings& s) {
     show({"Line7(1)"}, s.loop2Riser);
     show({"txtSetPoint1", "lblSetPoint(0)"}, s.setPoint1);
     show({"txtSetPoint2", "lblSetPoint(1)"}, s.setPoint2);
-    for (const auto& [items, on] : {std::pair{std::array{"mnuFloatingProc1(2)", "mnuParametersProc1(2)"},
-                                              s.loop1OutputItems},
-                                    std::pair{std::array{"mnuFloatingProc2(2)", "mnuParametersProc2(2)"},
-                                              s.loop2OutputItems}})
+    for (const auto& [items, on] :
+         {std::pair{std::array{"mnuFloatingProc1(2)", "mnuParametersProc1(2)"}, s.loop1OutputItems},
+          std::pair{std::array{"mnuFloatingProc2(2)", "mnuParametersProc2(2)"}, s.loop2OutputItems}})
         for (const char* n : items)
             if (auto* a = view.findChild<QAction*>(QString::fromLatin1(n)))
                 a->setEnabled(on);
@@ -737,7 +730,7 @@ void procMimo::cmdButtonHelper(int Index) {
     const equation::Params e = equation::paramsOf(
         m(MM::FormRow, c), [&](int param) { return m(MM::levelRow(MM::Low, param), c); }, m(MM::IntegratorRow, c));
     HelperFrame[static_cast<std::size_t>(Index)].show(e, QString::fromLatin1(kPanelInput[Index]),
-                                                     QString::fromLatin1(kPanelHeading[Index]));
+                                                      QString::fromLatin1(kPanelHeading[Index]));
 }
 
 void registerMimo(Launcher& l) {

@@ -6,30 +6,30 @@
 #include "CommonProc.h"
 #include "ContDesignDMC.h"
 #include "Controller.h"
-#include "CorvRecord.h"
 #include "CorvMimo.h"
+#include "CorvRecord.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "HistoryHandOver.h"
-#include "RunHistory.h"
-#include "NumericEntry.h"
-#include "Seams.h"
 #include "Launcher.h"
 #include "MimoDiagram.h"
 #include "MimoModelLayout.h"
 #include "MimoProfile.h"
 #include "NumberText.h"
+#include "NumericEntry.h"
 #include "Pictures.h"
 #include "PlottingFunctions.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
+#include "RunHistory.h"
 #include "SchematicBoard.h"
+#include "ScientificGraph.h"
+#include "Seams.h"
 #include "SignalGenerator.h"
 #include "Slider.h"
-#include "ScientificGraph.h"
 #include "StartupDefaults.h"
 #include "ZarPlot.h"
 
@@ -45,7 +45,6 @@ namespace corvane {
 
 using kit::el;
 
-
 std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
     auto click = [&w](int i) { return [&w, i] { w.Toolbar1_ButtonClick(i); }; };
     auto& m = static_cast<procMimo&>(w);
@@ -53,8 +52,12 @@ std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
     namespace pic = ToolPicture;
     const auto off = [] { return false; };
     return {
-        {ClockFunctions, QStringLiteral("CFunction"), pic::Clock, QStringLiteral(" Clock Functions "),
-         click(ClockFunctions), {}},
+        {ClockFunctions,
+         QStringLiteral("CFunction"),
+         pic::Clock,
+         QStringLiteral(" Clock Functions "),
+         click(ClockFunctions),
+         {}},
         // The strip-chart view's switch comes with that view.
         {3, QStringLiteral("Stripchart"), 4112, QStringLiteral(" Toggle to Strip Chart Display "), {}, off},
         {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
@@ -62,10 +65,18 @@ std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
         {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
         {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
         {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue), off},
-        {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "),
-         [&m] { platform::PopupMenu(*m.menu(QStringLiteral("mnuFile(8)")), QCursor::pos()); }, {}},
-        {Help, QStringLiteral("Help"), pic::Help, QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
-         click(Help), {}},
+        {Navigate,
+         QStringLiteral("Navigate"),
+         pic::Navigate,
+         QStringLiteral(" Navigate "),
+         [&m] { platform::PopupMenu(*m.menu(QStringLiteral("mnuFile(8)")), QCursor::pos()); },
+         {}},
+        {Help,
+         QStringLiteral("Help"),
+         pic::Help,
+         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
+         click(Help),
+         {}},
     };
 }
 
@@ -120,8 +131,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
                            QStringLiteral("&Case Studies")));
     int c = 0;
     for (const char* caption : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"})
-        rows.push_back(itemRow(QStringLiteral("mnuCaseStudies"), "mnuCaseStudies", c++, QString::fromUtf8(caption),
-                               {}));
+        rows.push_back(
+            itemRow(QStringLiteral("mnuCaseStudies"), "mnuCaseStudies", c++, QString::fromUtf8(caption), {}));
     rows.push_back(separatorRow(nav, "mnuNavigate", 1));
     rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
     rows.push_back(separatorRow(nav, "mnuNavigate", 3));
@@ -151,11 +162,12 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
         const char* sp;
         int tuning;
     };
-    for (const LoopItems& l : {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
-                          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+    for (const LoopItems& l :
+         {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
+          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
         const QString sub = QString::fromLatin1(l.name);
-        rows.push_back(submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(l.index),
-                               QString::fromLatin1(l.caption)));
+        rows.push_back(
+            submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(l.index), QString::fromLatin1(l.caption)));
         rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
         rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
         rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
@@ -167,8 +179,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
                  {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2"},
                   std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1"}}) {
                 const QString isub = QString::fromLatin1(name);
-                rows.push_back(submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index),
-                                       QString::fromLatin1(caption)));
+                rows.push_back(
+                    submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
                 rows.push_back(off(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), {})));
             }
             rows.push_back(separatorRow(tasks, "mnuParameters", 4));
@@ -178,7 +190,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
     for (const auto& [index, name, caption, box] : {std::tuple{7, "mnuParametersDist1", "Disturbance 1", "txtDist1"},
                                                     std::tuple{8, "mnuParametersDist2", "Disturbance 2", "txtDist2"}}) {
         const QString sub = QString::fromLatin1(name);
-        rows.push_back(submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
+        rows.push_back(
+            submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
         rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
         rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), {})));
     }
@@ -197,11 +210,12 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
     rows.push_back(hidden(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), {})));
     rows.push_back(hidden(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), {})));
     rows.push_back(hidden(separatorRow(floating, "mnuFloating1", 3)));
-    for (const LoopItems& l : {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
-                          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+    for (const LoopItems& l :
+         {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
+          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
         const QString sub = QString::fromLatin1(l.name);
-        rows.push_back(submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(l.index),
-                               QString::fromLatin1(l.caption)));
+        rows.push_back(
+            submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(l.index), QString::fromLatin1(l.caption)));
         rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), noise(l.noise)));
         rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), dbl(l.u)));
         rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), dbl(l.sp)));
@@ -211,7 +225,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
     for (const auto& [index, name, caption, box] : {std::tuple{8, "mnuFloatingDist1", "Disturbance 1", "txtDist1"},
                                                     std::tuple{9, "mnuFloatingDist2", "Disturbance 2", "txtDist2"}}) {
         const QString sub = QString::fromLatin1(name);
-        rows.push_back(submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(index), QString::fromLatin1(caption)));
+        rows.push_back(
+            submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(index), QString::fromLatin1(caption)));
         rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), dbl(box)));
     }
     return rows;
@@ -226,9 +241,7 @@ void procMimo::restartKeepingValues() {
     PlottingFunctions::SetUpStripChartMultiLoop(
         windowRun().chartData(), start(MM::Var1StartRow, MM::COColumn), start(MM::Var1StartRow, MM::PVColumn),
         start(MM::Var2StartRow, MM::COColumn), start(MM::Var2StartRow, MM::PVColumn));
-    auto startText = [&m](int row, int column) {
-        return qs(GeneralFunctions::FormatByMagnitude(m(row, column)));
-    };
+    auto startText = [&m](int row, int column) { return qs(GeneralFunctions::FormatByMagnitude(m(row, column))); };
     entryBox(QStringLiteral("txtU1"))->setText(startText(MM::Var1StartRow, MM::COColumn));
     lblY1->setText(startText(MM::Var1StartRow, MM::PVColumn));
     entryBox(QStringLiteral("txtDist1"))->setText(startText(MM::Var1StartRow, MM::DColumn));
@@ -307,8 +320,8 @@ void procMimo::cmdDMC_Click() {
         platform::ShowModal(dlg);
         double pidT = 0.0;
         double dmcT = cell(A, CA::DMCSampleTime);
-        ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(PS::SetPoint1), el(PS::SetPoint2), r.LowAlarm1,
-                                 r.HiAlarm1, pidT, dmcT);
+        ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(PS::SetPoint1), el(PS::SetPoint2), r.LowAlarm1, r.HiAlarm1,
+                                 pidT, dmcT);
         cell(A, CA::DMCSampleTime) = dmcT;
         el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
         // Loop 2 follows loop 1 only after Done; after Cancel it stays as it was.

@@ -46,8 +46,7 @@ std::string FormatDataFileValue(double v) {
 }
 
 namespace {
-std::string message(std::string_view name, const std::string& value, const char* limitText,
-                    const std::string& limit) {
+std::string message(std::string_view name, const std::string& value, const char* limitText, const std::string& limit) {
     std::string s = "The value you entered for the ";
     s += name;
     s += " is : " + value + "\n" + limitText + limit;
@@ -62,12 +61,12 @@ std::string valueBelowMinimumText(std::string_view name, double value, double mi
     return message(name, FormatByMagnitude(value), "The Minimum Value permitted is: ", FormatByMagnitude(minimum));
 }
 std::string integerAboveMaximumText(std::string_view name, int value, int maximum) {
-    return message(name, formatPattern(value, "#####"), "The Maximum Value permitted is: ",
-                   formatPattern(maximum, "####0"));
+    return message(name, formatPattern(value, "#####"),
+                   "The Maximum Value permitted is: ", formatPattern(maximum, "####0"));
 }
 std::string integerBelowMinimumText(std::string_view name, int value, int minimum) {
-    return message(name, formatPattern(value, "#####"), "The Minimum Value permitted is: ",
-                   formatPattern(minimum, "####0"));
+    return message(name, formatPattern(value, "#####"),
+                   "The Minimum Value permitted is: ", formatPattern(minimum, "####0"));
 }
 
 } // namespace corvane::GeneralFunctions

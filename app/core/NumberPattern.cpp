@@ -86,8 +86,8 @@ std::string formatPattern(double value, std::string_view pattern) {
     while (static_cast<int>(fracDigits.size()) > reqFrac && !fracDigits.empty() && fracDigits.back() == '0')
         fracDigits.pop_back();
 
-    const bool isZero = intDigits.find_first_not_of('0') == std::string::npos &&
-                        fracDigits.find_first_not_of('0') == std::string::npos;
+    const bool isZero =
+        intDigits.find_first_not_of('0') == std::string::npos && fracDigits.find_first_not_of('0') == std::string::npos;
     std::string out;
     if (value < 0 && !isZero)
         out += '-';

@@ -14,8 +14,8 @@ namespace {
 constexpr int kEnter = 13;
 }
 
-void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const QString& name, double minimum,
-                      double maximum, std::optional<double> refusedValue) {
+void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const QString& name, double minimum, double maximum,
+                      std::optional<double> refusedValue) {
     if (KeyAscii == kEnter && !edited(box)) {
         // The box still shows what the dialog wrote: the value behind that text is checked.
         if (!enterUnedited(box, value, minimum, maximum, name))

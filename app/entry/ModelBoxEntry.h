@@ -11,8 +11,8 @@ namespace corvane::dialogs {
 
 // A key in the box: the numeric entry protocol with the box's limits and name; refusedValue, when given, is
 // refused even inside the limits (with its own message).
-void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const QString& name, double minimum,
-                      double maximum, std::optional<double> refusedValue = std::nullopt);
+void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const QString& name, double minimum, double maximum,
+                      std::optional<double> refusedValue = std::nullopt);
 
 // Re-checks a box against [minimum, maximum]: refused, the box shows its kept value again and InputErrorFlag is
 // set.

@@ -1,7 +1,8 @@
 #pragma once
 // The numeric text-box protocols shared by every window and dialog, and the range checks with their
 // message boxes. A window wires a box with one line, for example:
-//   entry::onKeyPress(txtSP, [this](int& k) { GeneralFunctions::HandleNumericEntry(*txtSP, &Timer1, k, SP, 0, 100, "Set Point"); });
+//   entry::onKeyPress(txtSP, [this](int& k) { GeneralFunctions::HandleNumericEntry(*txtSP, &Timer1, k, SP, 0, 100, "Set
+//   Point"); });
 #include "KeyPress.h"
 
 #include <QString>

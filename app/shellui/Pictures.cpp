@@ -78,8 +78,8 @@ void PictureButton::paintEvent(QPaintEvent*) {
 void PictureButton::drawFocusMark(QPainter& p) const {
     // A two-pixel ring of black dashes on white, inside the picture's edge: it shows on dark and light
     // pictures alike, whether focus came by the keyboard or with the window.
-    const QRectF ring = QRectF(rect()).adjusted(kFocusInsetPx + 1, kFocusInsetPx + 1, -kFocusInsetPx - 1,
-                                                -kFocusInsetPx - 1);
+    const QRectF ring =
+        QRectF(rect()).adjusted(kFocusInsetPx + 1, kFocusInsetPx + 1, -kFocusInsetPx - 1, -kFocusInsetPx - 1);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setBrush(Qt::NoBrush);

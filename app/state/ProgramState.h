@@ -162,9 +162,7 @@ struct DesignToolsState {
     double DataTMax = 0.0;
     short NumDataRows = 0;
     // Mean sample interval of the loaded data set: (DataTMax - DataTMin) / (NumDataRows - 1), 0 below two rows.
-    double DataSampleInterval() const {
-        return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0;
-    }
+    double DataSampleInterval() const { return NumDataRows >= 2 ? (DataTMax - DataTMin) / (NumDataRows - 1) : 0.0; }
     // The fit on show for model row m, 1 or 2: the second fit when FitResults(m, 3) rounds to more than 1
     // (0 and 1 show the first). 1 for a row outside the table.
     int ShownFit(int m) const {

@@ -3,8 +3,8 @@
 // one constrained move, the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of
 // a typical constrained move posed on the whole fixed store (200 variables, 4800 rows) alone.
 #include "ControllerArrayCells.h"
-#include "ProcessKinds.h"
 #include "CorvDMC.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QDMCControlLaw.h"
 

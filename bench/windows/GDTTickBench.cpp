@@ -23,8 +23,8 @@
 
 #include <QEvent>
 #include <QLabel>
-#include <benchmark/benchmark.h>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <memory>
 

@@ -20,8 +20,8 @@ struct ContDesignDMCState : DMCSettings {
     std::string TimeUnitText, Y1UnitText, Y2UnitText;
     std::string SetPoint1Name, SetPoint2Name;
     short ControllerType = 0; // 0 manual, 5 DMC
-    double CancelMark = 0; // 1 after Cancel, 0 after a passed Done and after the Constructor
-    double ModelStep = 0;  // the integration step when Done was pressed
+    double CancelMark = 0;    // 1 after Cancel, 0 after a passed Done and after the Constructor
+    double ModelStep = 0;     // the integration step when Done was pressed
     bool AcceptEdits = false;
     short EntryRefused = 0;
     short AlarmOrderError = 0;

@@ -15,7 +15,6 @@
 #include "KeyPress.h"
 #include "Look.h"
 #include "ModuleResets.h"
-#include "StepResponseDialogs.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -24,6 +23,7 @@
 #include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
+#include "StepResponseDialogs.h"
 #include "frmProcessLead.h"
 
 #include <QCheckBox>

@@ -144,7 +144,8 @@ void ControllerDesign::buildPIDPanel() {
     lblFilter = label(frmDerivative, QStringLiteral("lblFilter"), QStringLiteral("Derivative Filter Constant,"),
                       TwRect{120, 1230, 2040, 255});
     // The filter box in line with the other value boxes, its symbol just before it, its list after it.
-    image3 = label(frmDerivative, QStringLiteral("image3"), fonts::symbolLetter('a'), TwRect{inner - 240, 1215, 180, 285});
+    image3 =
+        label(frmDerivative, QStringLiteral("image3"), fonts::symbolLetter('a'), TwRect{inner - 240, 1215, 180, 285});
     image3->setFont(fonts::sansSerif(9.75));
     txtFilter = box(frmDerivative, QStringLiteral("txtFilter"), TwRect{inner, 1200, kBoxWidth, kBoxHeight});
     cmbFilter = make<QComboBox>(frmDerivative, QStringLiteral("cmbFilter"), TwRect{inner + 810, 1185, 1080, 315});

@@ -7,7 +7,6 @@
 #include "DesignControls.h"
 #include "DialogControls.h"
 #include "FormGeometry.h"
-#include "StepResponseDialogs.h"
 #include "Help.h"
 #include "KeyPress.h"
 #include "ModuleResets.h"
@@ -19,6 +18,7 @@
 #include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
+#include "StepResponseDialogs.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -21,8 +21,8 @@ namespace {
 
 // Element (1..27) of each box: boxes 0-17 are gain, T1, T2, T3, dead time, lead of levels 1-3; 18-23 the
 // natural period and damping factor of levels 1-3; 24-26 the underdamped time constants.
-constexpr std::array<int, kBoxCount> kBoxElement{1,  2,  3,  4,  5,  6,  10, 11, 12, 13, 14, 15, 19, 20,
-                                                 21, 22, 23, 24, 7,  8,  16, 17, 25, 26, 9,  18, 27};
+constexpr std::array<int, kBoxCount> kBoxElement{1,  2,  3,  4,  5, 6, 10, 11, 12, 13, 14, 15, 19, 20,
+                                                 21, 22, 23, 24, 7, 8, 16, 17, 25, 26, 9,  18, 27};
 
 double finiteOrZero(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -402,8 +402,8 @@ TimeArrangement arrangeEquation(const TimeArrangementInput& in) {
             e[k].left = e[chain[i - 1]].left + w(chain[i - 1]) + 40;
     }
     if (!out.twoRows) {
-        for (int k : {kC1, kPic1, kC2, kPic2, kC3, kPic3, kPlus, kOutput, kEquals, kGain, kLeftBracket, kInput,
-                      kRightBracket})
+        for (int k :
+             {kC1, kPic1, kC2, kPic2, kC3, kPic3, kPlus, kOutput, kEquals, kGain, kLeftBracket, kInput, kRightBracket})
             e[k].top = H / 2 - e[k].height / 2;
         out.lineY = H / 2;
         e[kLeadNum].top = out.lineY - e[kLeadNum].height - 20;
@@ -467,12 +467,24 @@ std::optional<std::pair<int, int>> generalFormPictures(bool disturbance, int for
 }
 
 const std::array<RowPicture, 9>& rowPictures(bool disturbance) {
-    static constexpr std::array<RowPicture, 9> kProcess{{{1130, 87, 15}, {1131, 116, 15}, {1132, 134, 15},
-                                                         {1133, 119, 15}, {1134, 75, 15}, {1135, 75, 15},
-                                                         {3538, 108, 15}, {3539, 98, 15}, {3541, 91, 15}}};
-    static constexpr std::array<RowPicture, 9> kDisturbance{{{3511, 107, 15}, {3512, 116, 15}, {3513, 134, 15},
-                                                             {3514, 120, 15}, {3515, 76, 15}, {3516, 76, 15},
-                                                             {3543, 94, 15}, {3544, 98, 15}, {3542, 90, 15}}};
+    static constexpr std::array<RowPicture, 9> kProcess{{{1130, 87, 15},
+                                                         {1131, 116, 15},
+                                                         {1132, 134, 15},
+                                                         {1133, 119, 15},
+                                                         {1134, 75, 15},
+                                                         {1135, 75, 15},
+                                                         {3538, 108, 15},
+                                                         {3539, 98, 15},
+                                                         {3541, 91, 15}}};
+    static constexpr std::array<RowPicture, 9> kDisturbance{{{3511, 107, 15},
+                                                             {3512, 116, 15},
+                                                             {3513, 134, 15},
+                                                             {3514, 120, 15},
+                                                             {3515, 76, 15},
+                                                             {3516, 76, 15},
+                                                             {3543, 94, 15},
+                                                             {3544, 98, 15},
+                                                             {3542, 90, 15}}};
     return disturbance ? kDisturbance : kProcess;
 }
 

@@ -16,13 +16,13 @@
 namespace corvane::procdesign {
 
 // ---- The custom model record as the dialog sees it (rows, columns 1-based) ----
-inline constexpr int kFormRow = 1;            // (1,1) process form, (1,2) disturbance form
-inline constexpr int kProcessBasisRow = 2;    // columns 1..3: PV basis of the low, middle, high level
+inline constexpr int kFormRow = 1;         // (1,1) process form, (1,2) disturbance form
+inline constexpr int kProcessBasisRow = 2; // columns 1..3: PV basis of the low, middle, high level
 inline constexpr int kDistBasisRow = 3;
-inline constexpr int kMinimumRow = 4;         // columns 1 PV, 2 CO, 3 D
+inline constexpr int kMinimumRow = 4; // columns 1 PV, 2 CO, 3 D
 inline constexpr int kMaximumRow = 5;
 inline constexpr int kStartupRow = 6;
-inline constexpr int kFirstParameterRow = 8;  // element e of a model's parameters is row e + 7
+inline constexpr int kFirstParameterRow = 8; // element e of a model's parameters is row e + 7
 inline constexpr int kIntegratorRow = 35;
 inline constexpr int kPVColumn = 1, kCOColumn = 2, kDColumn = 3;
 inline constexpr int kBoxCount = 27;
@@ -89,8 +89,8 @@ double ComputeIntegrationStep(const StepModel& process, const StepModel& disturb
 // ---- Zeros and spans (Done) ----
 // Field order: CO (txtU), PV (txtY), D (txtD); index 0 minimum, 1 maximum, 2 start-up value.
 struct ZerosSpansInput {
-    std::array<std::array<std::string, 3>, 3> text;  // [variable][index]
-    std::array<std::array<double, 3>, 3> value{};     // the fields' numbers
+    std::array<std::array<std::string, 3>, 3> text; // [variable][index]
+    std::array<std::array<double, 3>, 3> value{};   // the fields' numbers
     std::array<double, 3> processBasis{}, distBasis{};
     int processForm = 0, distForm = 0;
 };
@@ -146,7 +146,7 @@ struct LaplaceInput {
 };
 struct LaplaceTexts {
     std::string numerator, denominator;
-    std::array<std::string, 3> coefficient; // c1 (s^3), c2 (s^2), c3 (s^1)
+    std::array<std::string, 3> coefficient;   // c1 (s^3), c2 (s^2), c3 (s^1)
     std::array<double, 3> coefficientValue{}; // the coefficients as shown, read back
     std::string gain;
 };
@@ -190,8 +190,22 @@ std::optional<std::array<int, 4>> derivativePictures(int integratorEntry);
 
 // The elements of one equation, left to right, in the arrangement's order.
 enum TimeElement : int {
-    kC1, kPic1, kC2, kPic2, kC3, kPic3, kPlus, kOutput, kEquals, kGain, kLeftBracket, kInput, kLeadNum, kLeadDen,
-    kRightBracket, kTimeElementCount
+    kC1,
+    kPic1,
+    kC2,
+    kPic2,
+    kC3,
+    kPic3,
+    kPlus,
+    kOutput,
+    kEquals,
+    kGain,
+    kLeftBracket,
+    kInput,
+    kLeadNum,
+    kLeadDen,
+    kRightBracket,
+    kTimeElementCount
 };
 struct Box2 {
     double left = 0, top = 0, width = 0, height = 0;

@@ -7,8 +7,8 @@
 
 namespace corvane::mimodesign {
 
-const std::array<const char*, 4> kFormNames{"Overdamped Linear", "Overdamped Nonlinear Schedule",
-                                            "Underdamped Linear", "Underdamped Nonlinear Schedule"};
+const std::array<const char*, 4> kFormNames{"Overdamped Linear", "Overdamped Nonlinear Schedule", "Underdamped Linear",
+                                            "Underdamped Nonlinear Schedule"};
 
 namespace {
 
@@ -87,7 +87,8 @@ const std::vector<int>& sweepBoxes(int form) {
     static const std::vector<int> overdampedLinear{0, 1, 2, 3, 4, 5};
     static const std::vector<int> overdampedSchedule{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17};
     static const std::vector<int> underdampedLinear{0, 18, 19, 20, 4, 5};
-    static const std::vector<int> underdampedSchedule{18, 19, 20, 21, 22, 23, 24, 25, 26, 0, 4, 5, 6, 10, 11, 12, 16, 17};
+    static const std::vector<int> underdampedSchedule{18, 19, 20, 21, 22, 23, 24, 25, 26,
+                                                      0,  4,  5,  6,  10, 11, 12, 16, 17};
     static const std::vector<int> none;
     switch (form) {
     case procdesign::kOverdampedLinear:
@@ -183,7 +184,7 @@ double ComputeIntegrationStep(const std::array<StepPanel, kPanelCount>& models, 
 }
 
 std::vector<procdesign::ScheduleBasis> scheduleBases(const std::array<double, kPanelCount>& forms,
-                                                    const std::array<std::array<double, 3>, kPanelCount>& levels) {
+                                                     const std::array<std::array<double, 3>, kPanelCount>& levels) {
     std::vector<procdesign::ScheduleBasis> bases;
     for (int p = 0; p < kPanelCount; ++p)
         bases.push_back({formOf(forms[p]), levels[p], panel(p).pvRange});

@@ -95,7 +95,7 @@ double ComputeIntegrationStep(const std::array<StepPanel, kPanelCount>& models, 
 // ---- Zeros and spans (Done) ----
 // The bases of every panel against its PV range, in panel order.
 std::vector<procdesign::ScheduleBasis> scheduleBases(const std::array<double, kPanelCount>& forms,
-                                                    const std::array<std::array<double, 3>, kPanelCount>& levels);
+                                                     const std::array<std::array<double, 3>, kPanelCount>& levels);
 
 // ---- Solution method ----
 // Largest dead time among the models in use: level 1 of a linear form, all three of a schedule; the unfilled

@@ -15,9 +15,9 @@ namespace corvane::mimodesign {
 
 // ---- Model displays ----
 struct DisplayInput {
-    int tab = 0;             // selected tab of the dialog; 6 (zeros and spans) shows no model
-    double formCode = 0;     // the panel's stored model-form code
-    int integratorEntry = 0; // the integrator list's entry (-1: none selected)
+    int tab = 0;                            // selected tab of the dialog; 6 (zeros and spans) shows no model
+    double formCode = 0;                    // the panel's stored model-form code
+    int integratorEntry = 0;                // the integrator list's entry (-1: none selected)
     std::array<std::string, kBoxCount> box; // the panel's parameter boxes as they read now
 };
 struct ModelDisplay {
@@ -33,11 +33,11 @@ ModelDisplay modelDisplay(const DisplayInput& in);
 
 // ---- Panel layouts ----
 struct PanelLayout {
-    bool equationPanel = false;             // the panel's equation panel shown (every other one hidden)
-    int unitsAnchor = 0;                    // the time-unit labels stand against this field's right edge
-    bool scheduleGroup = false;             // PV-basis boxes, their caption and lines, the level captions
-    std::array<bool, 9> picture{};          // parameter pictures shown
-    std::array<bool, kBoxCount> field{};    // parameter boxes shown
+    bool equationPanel = false;                    // the panel's equation panel shown (every other one hidden)
+    int unitsAnchor = 0;                           // the time-unit labels stand against this field's right edge
+    bool scheduleGroup = false;                    // PV-basis boxes, their caption and lines, the level captions
+    std::array<bool, 9> picture{};                 // parameter pictures shown
+    std::array<bool, kBoxCount> field{};           // parameter boxes shown
     std::vector<std::pair<int, int>> pictureMoves; // (picture, onto the place of picture), in order
     std::vector<std::pair<int, int>> fieldMoves;   // (field, onto the place of field), in order
 };

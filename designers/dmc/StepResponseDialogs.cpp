@@ -5,15 +5,15 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "MimoModelLayout.h"
 #include "ModuleResets.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
-#include "Resources.h"
 #include "ProgramState.h"
+#include "Resources.h"
 #include "Seams.h"
 #include "ShownValue.h"
 #include "SisoModelLayout.h"
-#include "MimoModelLayout.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -50,8 +50,8 @@ void selectEntry(QComboBox* c, int entry, const std::function<void()>& handler) 
 }
 
 // Label4 indices beside rows 2-6 of the first column, by control index (single loop: Gp1's).
-constexpr std::array<std::array<int, 5>, 4> kUnitLabels{{{0, 5, 4, 3, 2}, {30, 34, 33, 32, 31}, {6, 10, 9, 8, 7},
-                                                         {45, 49, 48, 47, 46}}};
+constexpr std::array<std::array<int, 5>, 4> kUnitLabels{
+    {{0, 5, 4, 3, 2}, {30, 34, 33, 32, 31}, {6, 10, 9, 8, 7}, {45, 49, 48, 47, 46}}};
 
 template <typename W> StepResponseDialog*& current() {
     static StepResponseDialog* w = nullptr;
@@ -143,8 +143,8 @@ void StepResponseDialog::release(StepResponseDialog*& slot, bool queryUnload) {
 }
 
 void StepResponseDialog::centreOn(const TwRect& c) {
-    form::setOuterRectTw(*this, TwRect{c.L + c.W / 2 - kOuterWidth / 2, c.T + c.H / 2 - kOuterHeight / 2, kOuterWidth,
-                                       kOuterHeight});
+    form::setOuterRectTw(
+        *this, TwRect{c.L + c.W / 2 - kOuterWidth / 2, c.T + c.H / 2 - kOuterHeight / 2, kOuterWidth, kOuterHeight});
 }
 
 void StepResponseDialog::keyPress(int n, int Index, int& KeyAscii) {

@@ -26,8 +26,8 @@ namespace corvane {
 // The window-level values of one step-response dialog (the single-loop dialog uses channel 0).
 struct StepResponseState {
     bool DoneClicked = false;
-    std::array<double, 4> Type{};                     // GpType; Gp1Type ... Gp4Type
-    std::array<std::array<double, 27>, 4> Values{};   // GpValues; Gp1Values ... Gp4Values (element q at q - 1)
+    std::array<double, 4> Type{};                   // GpType; Gp1Type ... Gp4Type
+    std::array<std::array<double, 27>, 4> Values{}; // GpValues; Gp1Values ... Gp4Values (element q at q - 1)
     double IntegrationStep = 0;
 };
 

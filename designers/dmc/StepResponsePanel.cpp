@@ -60,9 +60,9 @@ StepResponsePanel buildPanel(QWidget* parent, const TwRect& rect, int channel, c
     const int n = channel < 0 ? 0 : channel;
     p.panel = make<QFrame>(parent, dialogs::indexed("SSPanel1", channel < 0 ? 0 : channel), rect);
     QWidget* w = p.panel;
-    p.cmbProcessType = make<QComboBox>(w, channel < 0 ? QStringLiteral("cmbProcessType")
-                                                      : dialogs::indexed("cmbProcessType", channel),
-                                       TwRect{225, 285, 3090, 315});
+    p.cmbProcessType =
+        make<QComboBox>(w, channel < 0 ? QStringLiteral("cmbProcessType") : dialogs::indexed("cmbProcessType", channel),
+                        TwRect{225, 285, 3090, 315});
     const QString boxes = named("txtGp", channel);
     for (const Field& f : fields(p.utcBox)) {
         const bool underdamped = f.box >= 18;
@@ -80,14 +80,17 @@ StepResponsePanel buildPanel(QWidget* parent, const TwRect& rect, int channel, c
     for (int r = 0; r < 5; ++r)
         p.units[r] = dialogs::label(w, dialogs::indexed("Label4", unitLabels[r]), QStringLiteral("sec."),
                                     TwRect{3330, kRowTop[r + 1], 810, 270}, Qt::AlignCenter);
-    p.chkProcessIntegrator = make<QCheckBox>(w, channel < 0 ? QStringLiteral("chkProcessIntegrator")
-                                                            : dialogs::indexed("chkProcessIntegrator", channel),
-                                             TwRect{180, 2895, 3600, 255});
+    p.chkProcessIntegrator = make<QCheckBox>(
+        w, channel < 0 ? QStringLiteral("chkProcessIntegrator") : dialogs::indexed("chkProcessIntegrator", channel),
+        TwRect{180, 2895, 3600, 255});
     p.chkProcessIntegrator->setText(QStringLiteral("Include Integrator Term in Model"));
 
     // The model frame: the general model form above the current model.
     p.modelFrame = dialogs::frame(w, dialogs::indexed("SSFrame1", n), QString(),
-                                  TwRect{channel < 0 ? 4230.0 : channel == 3 ? 5280.0 : 4920.0, 360, 3795, 2745});
+                                  TwRect{channel < 0    ? 4230.0
+                                         : channel == 3 ? 5280.0
+                                                        : 4920.0,
+                                         360, 3795, 2745});
     QWidget* m = p.modelFrame;
     auto* general = dialogs::frame(m, dialogs::indexed("Frame2", n), QStringLiteral("General Model Form"),
                                    TwRect{channel < 0 ? 135.0 : 108.0, 168, 3580, 1065});
@@ -106,7 +109,8 @@ StepResponsePanel buildPanel(QWidget* parent, const TwRect& rect, int channel, c
     auto* dead = make<PicturePanel>(general, dialogs::indexed("image4", n), TwRect{2325, 240, 255, 270});
     text(general, "lblExpEnd", "s)", TwRect{2580, 255, 240, 240});
     dialogs::hline(general, dialogs::indexed("Line1", n), TwRect{540, 525, 2640, 15});
-    p.image1 = make<PicturePanel>(general, dialogs::indexed("image1", n), TwRect{630, channel < 0 ? 540.0 : 720.0, 2385, 270});
+    p.image1 =
+        make<PicturePanel>(general, dialogs::indexed("image1", n), TwRect{630, channel < 0 ? 540.0 : 720.0, 2385, 270});
     p.image6 = make<PicturePanel>(general, dialogs::indexed("image6", n), TwRect{600, 555, 2565, 270});
     text(general, "lblCO", "CO", TwRect{3225, 420, 300, 240});
     Q_UNUSED(gain);
@@ -120,8 +124,8 @@ StepResponsePanel buildPanel(QWidget* parent, const TwRect& rect, int channel, c
     p.numerator = dialogs::label(current, dialogs::indexed("Numerator", n), QString(), TwRect{510, 225, 2640, 255},
                                  Qt::AlignCenter);
     dialogs::hline(current, dialogs::indexed("Line3", n), TwRect{510, 510, 2640, 15});
-    p.denominator = dialogs::label(current, dialogs::indexed("Denominator", n), QString(),
-                                   TwRect{510, 555, 2640, 255}, Qt::AlignCenter);
+    p.denominator = dialogs::label(current, dialogs::indexed("Denominator", n), QString(), TwRect{510, 555, 2640, 255},
+                                   Qt::AlignCenter);
     dialogs::label(current, dialogs::indexed("Label3", 2 * n + 1), QStringLiteral("CO"), TwRect{3195, 390, 330, 240});
     for (QLabel* l : {p.numerator, p.denominator})
         l->setFont(plain);

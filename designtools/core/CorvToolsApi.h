@@ -14,9 +14,7 @@ struct CorvToolsApi {
     decltype(&::FITTING) FITTING = nullptr;
     decltype(&::FINADEFI) FINADEFI = nullptr;
     decltype(&::PLOTDATA) PLOTDATA = nullptr;
-    bool complete() const {
-        return SETKMOD && SETDATA && INITZAR && INITGUE && FITTING && FINADEFI && PLOTDATA;
-    }
+    bool complete() const { return SETKMOD && SETDATA && INITZAR && INITGUE && FITTING && FINADEFI && PLOTDATA; }
 };
 
 // The entry points of the library linked into the program.

@@ -20,8 +20,7 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 Notice tooLong(const char* limit, const char* what, const char* unit) {
     return Notice{"Corvane",
                   std::string("Design Tools can handle up to ") + limit + " " + what +
-                      ".\nThe file you selected is too long. \nOnly the first " + limit + " " + unit +
-                      " will be used.",
+                      ".\nThe file you selected is too long. \nOnly the first " + limit + " " + unit + " will be used.",
                   NoticeIcon::Exclamation};
 }
 
@@ -86,8 +85,8 @@ ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const s
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
         const StringProcessor::Options options{false, 1, 1};
-        StringProcessor::MatrixResult converted = StringProcessor::FormNumMatrix(
-            lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
+        StringProcessor::MatrixResult converted =
+            StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         r.dateTimeColumn = state.dateTimeColumn;
         r.dateTimeUnit = state.unit;
         r.replaced = state.replaced;

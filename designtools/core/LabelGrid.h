@@ -53,8 +53,8 @@ inline constexpr int kGroups = 10;
 // Each given argument switches its group; with All given, every omitted argument takes All's value; an
 // omitted argument otherwise leaves its group as it is.
 struct CommandArgs {
-    std::optional<bool> All{}, EditData{}, SaveDone{}, Select{}, Insert{}, Copy{}, Delete{}, Paste{}, Series{},
-        Undo{}, Redo{};
+    std::optional<bool> All{}, EditData{}, SaveDone{}, Select{}, Insert{}, Copy{}, Delete{}, Paste{}, Series{}, Undo{},
+        Redo{};
 };
 
 class CommandGroups {

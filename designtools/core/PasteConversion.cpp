@@ -25,8 +25,8 @@ template <typename Body> bool guarded(const char* name, std::string& errorText, 
 
 } // namespace
 
-bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, bool showMessages,
-                 std::string& errorText, PasteQuestions& ui) {
+bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, bool showMessages, std::string& errorText,
+                 PasteQuestions& ui) {
     return guarded("RoomToPaste", errorText, ui, [&] {
         auto refuse = [&](const std::string& message) {
             AddLine(errorText, message);
@@ -35,8 +35,8 @@ bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, boo
             return false;
         };
         if (matrixRows > areaRows)
-            return refuse("Too many rows (" + signedNumber(matrixRows) + ") to paste into " +
-                          signedNumber(areaRows) + " grid rows.");
+            return refuse("Too many rows (" + signedNumber(matrixRows) + ") to paste into " + signedNumber(areaRows) +
+                          " grid rows.");
         if (matrixCols > areaCols)
             return refuse("Too many columns (" + signedNumber(matrixCols) + ") to paste into " +
                           signedNumber(areaCols) + " grid column(s).");
@@ -73,8 +73,8 @@ bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSe
     return ok;
 }
 
-bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel,
-                   bool showMessages, PasteQuestions& ui) {
+bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel, bool showMessages,
+                   PasteQuestions& ui) {
     std::string errorText;
     return guarded("PasteIntoGrid", errorText, ui, [&] {
         if (text.empty()) {
@@ -104,8 +104,8 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
                 return false;
             std::string note = "The paste will proceed.  Check the paste area for any\neffects of the paste errors.";
             if (state.replaced > 0)
-                note += "\n\n" + signedNumber(state.replaced) +
-                        " non-numeric values were replaced by the value zero (0).";
+                note +=
+                    "\n\n" + signedNumber(state.replaced) + " non-numeric values were replaced by the value zero (0).";
             ui.show(Notice{"Check Grid After Paste", note, NoticeIcon::Information});
         }
         const NumMatrix& m = *converted.matrix;

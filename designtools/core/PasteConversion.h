@@ -24,8 +24,8 @@ class PasteQuestions {
 
 // Matrix rows and columns against the selection's; true when the paste may go on (asks before pasting a
 // smaller matrix into a larger area).
-bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, bool showMessages,
-                 std::string& errorText, PasteQuestions& ui);
+bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, bool showMessages, std::string& errorText,
+                 PasteQuestions& ui);
 
 // Checks the room for the matrix in the selection (Row, Col, RowSel, ColSel) and gives the offsets from
 // matrix indices to grid cells; false (offsets 0) when the paste may not go on.
@@ -34,7 +34,7 @@ bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSe
 
 // Converts text (Latin-1) and writes it into the grid from the selection's top-left cell; true when cells
 // were written. The current cell ends on the last cell written.
-bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel,
-                   bool showMessages, PasteQuestions& ui);
+bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel, bool showMessages,
+                   PasteQuestions& ui);
 
 } // namespace corvane::StringProcessor

@@ -352,8 +352,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     if (values.empty()) {
         // Nothing but separators.
         result.ok = false;
-        record(state, options, notices, "Row #" + signedNumber(rowNumber) + " contains only row separators.",
-               "Error");
+        record(state, options, notices, "Row #" + signedNumber(rowNumber) + " contains only row separators.", "Error");
         state.dateTimeColumn = options.firstCol - 1;
         return result;
     }
@@ -498,8 +497,7 @@ MatrixResult FormNumMatrix(std::string_view text, ConversionState& state, const 
     if (state.errorText.empty())
         state.errorText = "Errors";
     if (text.empty()) {
-        record(state, options, notices, "The input string is empty and cannot be processed.",
-               "Empty Input String");
+        record(state, options, notices, "The input string is empty and cannot be processed.", "Empty Input String");
         return MatrixResult{};
     }
     std::vector<std::string> rows;

@@ -64,8 +64,7 @@ std::string formHeading(int form) {
     case 2:
         return heading({{"K", 5, "(K)"}, {"Tnp", 12}, {"Damp Fac", 15}, {"T", 8}, {"TL", 14}, {"TD", 12}});
     default:
-        return heading(
-            {{"PV", 5}, {"K", 12, "(K)"}, {"Tnp", 12}, {"Damp Fac", 15}, {"T", 7}, {"TL", 14}, {"TD", 12}});
+        return heading({{"PV", 5}, {"K", 12, "(K)"}, {"Tnp", 12}, {"Damp Fac", 15}, {"T", 7}, {"TL", 14}, {"TD", 12}});
     }
 }
 
@@ -76,13 +75,8 @@ std::string formRow(int form, const std::array<double, 9>& P, double basis) {
     case 0:
         return valueRow({{5, P[Gain]}, {11, P[Tau1]}, {12, P[Tau2]}, {11, P[Tau3]}, {13, P[Lead]}, {12, P[DeadTime]}});
     case 1:
-        return valueRow({{5, basis},
-                         {11, P[Gain]},
-                         {11, P[Tau1]},
-                         {12, P[Tau2]},
-                         {11, P[Tau3]},
-                         {13, P[Lead]},
-                         {12, P[DeadTime]}});
+        return valueRow(
+            {{5, basis}, {11, P[Gain]}, {11, P[Tau1]}, {12, P[Tau2]}, {11, P[Tau3]}, {13, P[Lead]}, {12, P[DeadTime]}});
     case 2:
         return valueRow({{5, P[Gain]},
                          {11, P[NaturalPeriod]},
@@ -385,9 +379,10 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
         int column;
         const char* name;
     };
-    for (const Block& b : {Block{MM::CO1toPV1, "Process 1 Model Form"}, Block{MM::CO1toPV2, "Interact CO1 to PV2 Model Form"},
-                           Block{MM::CO2toPV1, "Interact CO2 to PV1 Model Form"}, Block{MM::CO2toPV2, "Process 2 Model Form"},
-                           Block{MM::D1toPV1, "Disturbance 1 Model Form"}, Block{MM::D2toPV2, "Disturbance 2 Model Form"}})
+    for (const Block& b :
+         {Block{MM::CO1toPV1, "Process 1 Model Form"}, Block{MM::CO1toPV2, "Interact CO1 to PV2 Model Form"},
+          Block{MM::CO2toPV1, "Interact CO2 to PV1 Model Form"}, Block{MM::CO2toPV2, "Process 2 Model Form"},
+          Block{MM::D1toPV1, "Disturbance 1 Model Form"}, Block{MM::D2toPV2, "Disturbance 2 Model Form"}})
         w.modelBlock(settingsfile::sectionTitle(b.name), run().ModelFormDescription[static_cast<size_t>(b.column - 1)],
                      mimoChannel(M, b.column));
     w.empty();
@@ -419,11 +414,10 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
         int discreteWidth;
     };
     const RunState& r = run();
-    for (const LoopValues& l :
-         {LoopValues{controllers().MimoController1, PIDSampleTime1, SampledDataSampleTime1,
-                     PS.element(PS::SetPoint1), r.HiAlarm1, r.LowAlarm1, 59},
-          LoopValues{controllers().MimoController2, PIDSampleTime2, SampledDataSampleTime2,
-                     PS.element(PS::SetPoint2), r.HiAlarm2, r.LowAlarm2, 58}}) {
+    for (const LoopValues& l : {LoopValues{controllers().MimoController1, PIDSampleTime1, SampledDataSampleTime1,
+                                           PS.element(PS::SetPoint1), r.HiAlarm1, r.LowAlarm1, 59},
+                                LoopValues{controllers().MimoController2, PIDSampleTime2, SampledDataSampleTime2,
+                                           PS.element(PS::SetPoint2), r.HiAlarm2, r.LowAlarm2, 58}}) {
         const std::string n = &l.C == &controllers().MimoController1 ? "1" : "2";
         w.title(settingsfile::sectionTitle("Controller " + n), TitleEnd::C);
         w.value("Sample Time (time units) = ", l.pid);
@@ -493,8 +487,8 @@ std::optional<std::string> ExportMultiLoopSettings(const std::string& path, doub
                                                    double& SampledDataSampleTime1, double& PIDSampleTime2,
                                                    double& SampledDataSampleTime2, double& DMCSampleTime) {
     const double T = run().ProcessState.element(PS::SampleTime);
-    for (double* t : {&PIDSampleTime1, &SampledDataSampleTime1, &PIDSampleTime2, &SampledDataSampleTime2,
-                      &DMCSampleTime})
+    for (double* t :
+         {&PIDSampleTime1, &SampledDataSampleTime1, &PIDSampleTime2, &SampledDataSampleTime2, &DMCSampleTime})
         settingsfile::replaceSampleTime(*t, T);
     if (path == kNoneSelected)
         return std::nullopt;

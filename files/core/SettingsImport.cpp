@@ -45,9 +45,7 @@ bool matchesWord(std::string_view text, std::string_view word) {
     return t.size() == word.size() && (t == word || t == upper(word) || t == lower(word));
 }
 
-bool equalAnyCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && upper(a) == upper(b);
-}
+bool equalAnyCase(std::string_view a, std::string_view b) { return a.size() == b.size() && upper(a) == upper(b); }
 
 // Position just after the first blank at or after the position; 0 when there is none.
 int afterBlankFrom(std::string_view line, int position) {
@@ -185,10 +183,9 @@ ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line
     using namespace MM;
     // The file's columns after the PV basis: K, then T1, T2, T3 (overdamped) or Tnp, Damp Fac, T
     // (underdamped), then TL and TD.
-    const std::array<int, 6> params = overdamped
-                                          ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
-                                          : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead,
-                                                               DeadTime};
+    const std::array<int, 6> params =
+        overdamped ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
+                   : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead, DeadTime};
     const int levels = linear ? 1 : 3;
     size_t k = 0;
     for (int L = 1; L <= levels; ++L) {
@@ -222,8 +219,8 @@ std::optional<SettingsReader::Found> SettingsReader::search(const std::vector<Ke
         const std::string_view line = lines_[i];
         const int p = FileImportProcess::FindFirstNonBlank(line);
         for (size_t k = 0; k < keys.size(); ++k) {
-            const std::string_view text = line.substr(std::min(line.size(), static_cast<size_t>(p - 1)),
-                                                      keys[k].text.size());
+            const std::string_view text =
+                line.substr(std::min(line.size(), static_cast<size_t>(p - 1)), keys[k].text.size());
             const bool match = keys[k].anyCase ? FileImportProcess::equalAnyCase(text, keys[k].text)
                                                : FileImportProcess::matchesWord(text, keys[k].text);
             if (match) {
@@ -440,10 +437,9 @@ std::vector<KeyRow> spanRows(const std::vector<std::array<std::string_view, 3>>&
     constexpr std::array<int, 3> columns{MM::COColumn, MM::PVColumn, MM::DColumn};
     for (size_t v = 0; v < keys.size(); ++v)
         for (int k = 0; k < 3; ++k)
-            rows.push_back(value(keys[v][static_cast<size_t>(k)], Gate::Always,
-                                 [row = minRow + k, col = columns[v]](ImportRecords& r, double x) {
-                                     r.ImportedModel(row, col) = x;
-                                 }));
+            rows.push_back(value(
+                keys[v][static_cast<size_t>(k)], Gate::Always,
+                [row = minRow + k, col = columns[v]](ImportRecords& r, double x) { r.ImportedModel(row, col) = x; }));
     return rows;
 }
 
@@ -540,9 +536,8 @@ std::vector<KeyRow> constraintRows(int m, const std::vector<int>& loops, Gate ga
 
 // The key rows of the single-loop form after the two model blocks, in the order of the file.
 std::vector<KeyRow> singleLoopRows() {
-    std::vector<KeyRow> rows = spanRows({{"CO Min", "CO Max", "CO Sta"}, {"PV Min", "PV Max", "PV Sta"},
-                                         {"D Min", "D Max", "D Sta"}},
-                                        SM::MinRow);
+    std::vector<KeyRow> rows = spanRows(
+        {{"CO Min", "CO Max", "CO Sta"}, {"PV Min", "PV Max", "PV Sta"}, {"D Min", "D Max", "D Sta"}}, SM::MinRow);
     // Noise, settings level and the loop's settings.
     rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
@@ -577,12 +572,13 @@ std::vector<KeyRow> singleLoopRows() {
 // The key rows of the 2x2 form after the six model blocks, in the order of the file. The 2x2 DMC design is one
 // design: its values go into both loops' arrays.
 std::vector<KeyRow> multiLoopRows() {
-    std::vector<KeyRow> rows = spanRows({{"CO1 Min", "CO1 Max", "CO1 Sta"}, {"PV1 Min", "PV1 Max", "PV1 Sta"},
-                                         {"D1 Min", "D1 Max", "D1 Sta"}},
-                                        MM::Var1MinRow);
-    append(rows, spanRows({{"CO2 Min", "CO2 Max", "CO2 Sta"}, {"PV2 Min", "PV2 Max", "PV2 Sta"},
-                           {"D2 Min", "D2 Max", "D2 Sta"}},
-                          MM::Var2MinRow));
+    std::vector<KeyRow> rows =
+        spanRows({{"CO1 Min", "CO1 Max", "CO1 Sta"}, {"PV1 Min", "PV1 Max", "PV1 Sta"}, {"D1 Min", "D1 Max", "D1 Sta"}},
+                 MM::Var1MinRow);
+    append(
+        rows,
+        spanRows({{"CO2 Min", "CO2 Max", "CO2 Sta"}, {"PV2 Min", "PV2 Max", "PV2 Sta"}, {"D2 Min", "D2 Max", "D2 Sta"}},
+                 MM::Var2MinRow));
     rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
     rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise2 = v; }));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
@@ -646,9 +642,9 @@ std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::G
             return;
         using namespace DMCP;
         const bool overdamped = r.ImportedDMCParam(i, j, FormCode) == 0;
-        const std::array<int, 6> p = overdamped ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
-                                                : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau,
-                                                                     Lead, DeadTime};
+        const std::array<int, 6> p =
+            overdamped ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
+                       : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead, DeadTime};
         for (size_t k = 0; k < 6; ++k)
             r.ImportedDMCParam(i, j, p[k]) = v[k];
     };
@@ -700,10 +696,8 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
             result.outcome = ImportOutcome::Refused;
             return result;
         }
-        reader.modelBlock(read, SM::ProcessChannel, SM::FirstLevelRow - 1,
-                          SM::IntegratorRow);
-        reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1,
-                          SM::IntegratorRow);
+        reader.modelBlock(read, SM::ProcessChannel, SM::FirstLevelRow - 1, SM::IntegratorRow);
+        reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1, SM::IntegratorRow);
         reader.readRows(read, singleLoopRows());
     }
     if (!reader.ok()) {
@@ -795,10 +789,9 @@ std::string manualModeText() {
 
 std::string importMessage(const ImportResult& result, int runningKind) {
     const std::string heading = "Warning: A problem has been detected\n\n";
-    const std::string invalid = heading +
-                                "The file is not a valid data file for importing \n"
-                                "model parameters to custom process.\n\n"
-                                "Please choose another data file.";
+    const std::string invalid = heading + "The file is not a valid data file for importing \n"
+                                          "model parameters to custom process.\n\n"
+                                          "Please choose another data file.";
     switch (result.outcome) {
     case ImportOutcome::Accepted:
         return {};

@@ -36,17 +36,17 @@ const char* kLevelNames[] = {"", " (low level)", " (middle level)", " (high leve
 
 // A model channel, its rows offset from the single-loop layout's by rowOffset (0 single loop, the 2x2 offset for
 // the 2x2 layout). The level-1 gain of a process channel may not be 0.
-void checkModel(Checker& c, const ImportRecords& r, int column, int rowOffset, const std::string& who,
-                bool disturbance, double pvMin, double pvMax) {
+void checkModel(Checker& c, const ImportRecords& r, int column, int rowOffset, const std::string& who, bool disturbance,
+                double pvMin, double pvMax) {
     const double form = r.ImportedModel(MM::FormRow, column);
     c.require(form == 0 || form == 1 || form == 2 || form == 3, who + " model form " + F(form) + " is unknown.");
     const bool integrating = r.ImportedModel(SM::IntegratorRow + rowOffset, column) != 0;
     const bool schedule = form == 1 || form == 3;
     const bool overdamped = form == 0 || form == 1;
     using namespace MM;
-    const std::vector<int> params = overdamped ? std::vector<int>{Gain, Tau1, Tau2, Tau3, DeadTime, Lead}
-                                               : std::vector<int>{Gain, DeadTime, Lead, NaturalPeriod, Damping,
-                                                                  UnderdampedTau};
+    const std::vector<int> params =
+        overdamped ? std::vector<int>{Gain, Tau1, Tau2, Tau3, DeadTime, Lead}
+                   : std::vector<int>{Gain, DeadTime, Lead, NaturalPeriod, Damping, UnderdampedTau};
     for (int L = Low; L <= (schedule ? High : Low); ++L) {
         for (int p : params) {
             Limit limit = modelParameterLimit(disturbance, p, integrating);
@@ -95,8 +95,7 @@ void checkController(Checker& c, const ControllerArray& C, const std::string& wh
         c.check(named({"Schedule PV Basis" + level, pvMin, pvMax}), C(CA::ScheduleBasisRow, L));
         c.check(named({"Schedule Controller Gain" + level, 0, kScheduleGainMaximum}), C(CA::ScheduleGainRow, L));
         c.check(named({"Schedule Reset Time" + level, 0, kScheduleTimeMaximum}), C(CA::ScheduleResetRow, L));
-        c.check(named({"Schedule Derivative Time" + level, 0, kScheduleTimeMaximum}),
-                C(CA::ScheduleDerivativeRow, L));
+        c.check(named({"Schedule Derivative Time" + level, 0, kScheduleTimeMaximum}), C(CA::ScheduleDerivativeRow, L));
         c.check(named({"Schedule Filter Constant" + level, 0, kScheduleTimeMaximum}), C(CA::ScheduleFilterRow, L));
     }
     for (int k = 0; k < CA::ModelValueCount; ++k) {
@@ -130,7 +129,7 @@ void checkDMC(Checker& c, const ControllerArray& C, int variables, int kind, con
     c.check(horizon(design::kPredictionHorizonLimits), cell(C, CA::PredictionHorizon));
     c.check(horizon(design::kControlHorizonLimits), cell(C, CA::ControlHorizon));
     using design::ConstraintArray;
-    const int rows[] = {CA::LargestMoveRow,   CA::SmallestMoveRow, CA::LargestOutputRow,
+    const int rows[] = {CA::LargestMoveRow,    CA::SmallestMoveRow, CA::LargestOutputRow,
                         CA::SmallestOutputRow, CA::LargestCVRow,    CA::SmallestCVRow};
     const ConstraintArray arrays[] = {ConstraintArray::DelU, ConstraintArray::UMaxMin, ConstraintArray::YMaxMin};
     for (int m = 1; m <= variables; ++m) {
@@ -153,8 +152,8 @@ void checkStepResponse(Checker& c, const ImportRecords& r, int i, int j, const s
     const bool integrating = r.ImportedDMCParam(i, j, DMCP::Integrator) != 0;
     const std::vector<int> params =
         type == 0 ? std::vector<int>{DMCP::Gain, DMCP::Tau1, DMCP::Tau2, DMCP::Tau3, DMCP::DeadTime, DMCP::Lead}
-                  : std::vector<int>{DMCP::Gain, DMCP::NaturalPeriod, DMCP::Damping, DMCP::UnderdampedTau,
-                                     DMCP::DeadTime, DMCP::Lead};
+                  : std::vector<int>{DMCP::Gain,           DMCP::NaturalPeriod, DMCP::Damping,
+                                     DMCP::UnderdampedTau, DMCP::DeadTime,      DMCP::Lead};
     for (int p : params) {
         Limit l = stepResponseLimit(p, integrating);
         l.name = who + l.name;
@@ -300,11 +299,10 @@ std::optional<std::string> validateMultiLoopImport(const ImportRecords& r) {
     struct Loop {
         double pvMin, pvMax, coMin, coMax;
     };
-    const Loop loops[] = {
-        {M(MM::Var1MinRow, MM::PVColumn), M(MM::Var1MaxRow, MM::PVColumn), M(MM::Var1MinRow, MM::COColumn),
-         M(MM::Var1MaxRow, MM::COColumn)},
-        {M(MM::Var2MinRow, MM::PVColumn), M(MM::Var2MaxRow, MM::PVColumn), M(MM::Var2MinRow, MM::COColumn),
-         M(MM::Var2MaxRow, MM::COColumn)}};
+    const Loop loops[] = {{M(MM::Var1MinRow, MM::PVColumn), M(MM::Var1MaxRow, MM::PVColumn),
+                           M(MM::Var1MinRow, MM::COColumn), M(MM::Var1MaxRow, MM::COColumn)},
+                          {M(MM::Var2MinRow, MM::PVColumn), M(MM::Var2MaxRow, MM::PVColumn),
+                           M(MM::Var2MinRow, MM::COColumn), M(MM::Var2MaxRow, MM::COColumn)}};
     // The six models: a channel into PV1 has loop 1's PV range for its schedule bases, one into PV2 loop 2's.
     struct Channel {
         int column;
@@ -312,11 +310,12 @@ std::optional<std::string> validateMultiLoopImport(const ImportRecords& r) {
         bool disturbance;
         int loop;
     };
-    for (const Channel& ch : {Channel{MM::CO1toPV1, "CO1 to PV1", false, 0}, Channel{MM::CO2toPV1, "CO2 to PV1", false, 0},
-                              Channel{MM::CO1toPV2, "CO1 to PV2", false, 1}, Channel{MM::CO2toPV2, "CO2 to PV2", false, 1},
-                              Channel{MM::D1toPV1, "D1 to PV1", true, 0}, Channel{MM::D2toPV2, "D2 to PV2", true, 1}})
-        checkModel(c, r, ch.column, MM::SisoRowOffset, ch.name, ch.disturbance,
-                   loops[ch.loop].pvMin, loops[ch.loop].pvMax);
+    for (const Channel& ch :
+         {Channel{MM::CO1toPV1, "CO1 to PV1", false, 0}, Channel{MM::CO2toPV1, "CO2 to PV1", false, 0},
+          Channel{MM::CO1toPV2, "CO1 to PV2", false, 1}, Channel{MM::CO2toPV2, "CO2 to PV2", false, 1},
+          Channel{MM::D1toPV1, "D1 to PV1", true, 0}, Channel{MM::D2toPV2, "D2 to PV2", true, 1}})
+        checkModel(c, r, ch.column, MM::SisoRowOffset, ch.name, ch.disturbance, loops[ch.loop].pvMin,
+                   loops[ch.loop].pvMax);
     for (int n = 1; n <= 2; ++n) {
         const int minRow = n == 1 ? MM::Var1MinRow : MM::Var2MinRow;
         const std::string k = std::to_string(n);

@@ -5,8 +5,8 @@
 #include "ImportRecords.h"
 #include "MimoModelLayout.h"
 #include "ProcessKinds.h"
-#include "SisoModelLayout.h"
 #include "SettingsExport.h"
+#include "SisoModelLayout.h"
 
 #include <array>
 

@@ -3,7 +3,6 @@
 
 #include "FitEngine.h"
 
-
 namespace {
 // The library's static state, made on the first call (its columns live on the heap) and released when the
 // library is unloaded.

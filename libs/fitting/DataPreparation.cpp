@@ -10,9 +10,9 @@ namespace corvane::fitting {
 namespace {
 // code: family, fitted count, slots, varied slots
 const CodeInfo kCodeTable[12] = {
-    {1, 2, 2, {1, 2}},          {1, 3, 5, {1, 2, 5}},       {1, 2, 2, {1, 2}},       {1, 3, 5, {1, 2, 5}},
-    {2, 3, 3, {1, 2, 3}},       {2, 4, 5, {1, 2, 3, 5}},    {2, 4, 4, {1, 2, 3, 4}}, {2, 5, 5, {1, 2, 3, 4, 5}},
-    {2, 3, 3, {1, 2, 3}},       {2, 4, 5, {1, 2, 3, 5}},    {1, 2, 2, {1, 2}},       {1, 3, 5, {1, 2, 5}},
+    {1, 2, 2, {1, 2}},    {1, 3, 5, {1, 2, 5}},    {1, 2, 2, {1, 2}},       {1, 3, 5, {1, 2, 5}},
+    {2, 3, 3, {1, 2, 3}}, {2, 4, 5, {1, 2, 3, 5}}, {2, 4, 4, {1, 2, 3, 4}}, {2, 5, 5, {1, 2, 3, 4, 5}},
+    {2, 3, 3, {1, 2, 3}}, {2, 4, 5, {1, 2, 3, 5}}, {1, 2, 2, {1, 2}},       {1, 3, 5, {1, 2, 5}},
 };
 
 bool allFinite(const double* v, int n) {
@@ -78,8 +78,8 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
     const double timeSpan = *TMax - (time[0] != 0.0 ? 0.0 : *TMin);
     const double coSpan = *COMax - *COMin;
     const double pvSpan = *PVMax - *PVMin;
-    if (!(timeSpan > 0.0) || !(coSpan > 0.0) || !(pvSpan > 0.0) || !std::isfinite(timeSpan) ||
-        !std::isfinite(coSpan) || !std::isfinite(pvSpan))
+    if (!(timeSpan > 0.0) || !(coSpan > 0.0) || !(pvSpan > 0.0) || !std::isfinite(timeSpan) || !std::isfinite(coSpan) ||
+        !std::isfinite(pvSpan))
         return;
 
     st.DataCount = *n;

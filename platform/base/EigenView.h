@@ -7,8 +7,7 @@
 
 namespace corvane {
 
-template <int Rows, int Cols, typename T>
-auto eigenView(RecordT<Rows, Cols, T>& r, int rows, int cols) {
+template <int Rows, int Cols, typename T> auto eigenView(RecordT<Rows, Cols, T>& r, int rows, int cols) {
     if constexpr (kChecked) {
         if (rows < 0 || rows > Rows || cols < 0 || cols > Cols)
             checkedFailure("view out of bounds", r.name(), rows, cols);
@@ -17,8 +16,7 @@ auto eigenView(RecordT<Rows, Cols, T>& r, int rows, int cols) {
     return Eigen::Map<M, 0, Eigen::OuterStride<>>(r.data(), rows, cols, Eigen::OuterStride<>(Rows));
 }
 
-template <int Rows, int Cols, typename T>
-auto eigenView(const RecordT<Rows, Cols, T>& r, int rows, int cols) {
+template <int Rows, int Cols, typename T> auto eigenView(const RecordT<Rows, Cols, T>& r, int rows, int cols) {
     if constexpr (kChecked) {
         if (rows < 0 || rows > Rows || cols < 0 || cols > Cols)
             checkedFailure("view out of bounds", r.name(), rows, cols);

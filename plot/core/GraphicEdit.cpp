@@ -80,7 +80,8 @@ bool GraphicEdit::canCrop() const {
         return false;
     if (start() > 0 || end() < points() - 1)
         return true;
-    return static_cast<float>(pv(0)) != static_cast<float>(yss_) || static_cast<float>(co(0)) != static_cast<float>(uss_);
+    return static_cast<float>(pv(0)) != static_cast<float>(yss_) ||
+           static_cast<float>(co(0)) != static_cast<float>(uss_);
 }
 
 bool GraphicEdit::crop(const std::string& title) {

@@ -236,8 +236,8 @@ StoreComparison& comparison() {
     return c;
 }
 void solveOnBlockAndOnWholeStore(double* Mode, double* NVAR, double* NCON, double* NEQ, double* A, double* LDA,
-                                 double* B, double* G, double* H, double* LDH, double* DIAG, double* SOL,
-                                 double* NACT, double* IACT, double* ALAMDA, double* IERCD) {
+                                 double* B, double* G, double* H, double* LDH, double* DIAG, double* SOL, double* NACT,
+                                 double* IACT, double* ALAMDA, double* IERCD) {
     double mode = *Mode, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = *NEQ, lda = *LDA, ldh = *LDH;
     double diag = 0.0, nact = 0.0, iercd = 0.0;
     std::vector<double> sol(Q::kMaxMoves, 0.0), iact(CorvDMC_IactSize, 0.0), alamda(Q::kMaxMoves, 0.0);

@@ -268,7 +268,7 @@ TEST_F(ControllerTest, FeedForwardCancelsAMeasuredDisturbanceExactly) {
     double yP = 0.0, yD = 0.0; // deviations of the two paths
     double worst = 0.0;
     for (int k = 0; k < 50; ++k) {
-        const int kStep = 10;                         // D steps during the interval [9, 10): read first at 10
+        const int kStep = 10; // D steps during the interval [9, 10): read first at 10
         Dplant[static_cast<std::size_t>(k)] = k >= kStep - 1 ? 1.0 : 0.0; // value acting over [k, k + 1)
         const double Dread = k >= kStep ? 1.0 : 0.0;
         const double pv = 50.0 + yP + yD;
@@ -279,8 +279,8 @@ TEST_F(ControllerTest, FeedForwardCancelsAMeasuredDisturbanceExactly) {
         yP = a * yP + (1.0 - a) * Kp * uP;
         yD = a * yD + (1.0 - a) * Kd * uD;
     }
-    EXPECT_EQ(CO[11], 50.0);                      // two samples after the reading at 10 ...
-    EXPECT_NEAR(CO[12], 50.0 - 0.75, 1e-12);      // ... the compensator acts
+    EXPECT_EQ(CO[11], 50.0);                 // two samples after the reading at 10 ...
+    EXPECT_NEAR(CO[12], 50.0 - 0.75, 1e-12); // ... the compensator acts
     EXPECT_NEAR(CO.back(), 50.0 - 0.75, 1e-12);
     EXPECT_LT(worst, 1e-12); // rounding only: the paths cancel term by term
 }

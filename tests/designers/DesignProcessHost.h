@@ -26,11 +26,11 @@ inline SisoModelRecord defaultSisoModel() {
             m(r, c) = 0;
         m(1, c) = 0;
         m(35, c) = 0;
-        m(8, c) = 1;                      // gain
-        m(9, c) = c == 1 ? 10 : 1000;     // T1
-        m(10, c) = c == 1 ? 5 : 100;      // T2
-        m(22, c) = 0.123456;              // level-2 lead, hidden by the linear form
-        m(14, c) = 1234.5678;             // natural period, hidden
+        m(8, c) = 1;                  // gain
+        m(9, c) = c == 1 ? 10 : 1000; // T1
+        m(10, c) = c == 1 ? 5 : 100;  // T2
+        m(22, c) = 0.123456;          // level-2 lead, hidden by the linear form
+        m(14, c) = 1234.5678;         // natural period, hidden
     }
     for (int c = 1; c <= 3; ++c) {
         m(2, c) = 25.0 * c + 0.123456;

@@ -52,8 +52,9 @@ TEST_F(DesignerView, PanelLayoutByForm) {
             int form;
             bool t1, ud1, lvl2, t2lvl2, ud2, schedule;
         };
-        for (const Row r : {Row{0, true, false, false, false, false, false}, Row{1, true, false, true, true, false, true},
-                            Row{2, false, true, false, false, false, false}, Row{3, false, true, true, false, true, true}}) {
+        for (const Row r :
+             {Row{0, true, false, false, false, false, false}, Row{1, true, false, true, true, false, true},
+              Row{2, false, true, false, false, false, false}, Row{3, false, true, true, false, true, true}}) {
             pick(w, combo, r.form);
             const int f = r.form;
             EXPECT_EQ(shown(w, indexed(t, 1)), r.t1) << f;
@@ -162,9 +163,8 @@ TEST_F(DesignerView, KeyboardOrderByPageAndForm) {
                                            "txtGd(5)", "txtGd(4)", "txtDistLevel(1)"}));
     EXPECT_EQ(dist.mid(21, 3), (QStringList{"DoneBtn", "CancelBtn", "cmbDistIntegrator"}));
     clickTab(w, "SSTab1", 2);
-    EXPECT_EQ(walk(box(w, "txtU(0)"), 10),
-              (QStringList{"txtU(1)", "txtU(2)", "txtY(0)", "txtY(1)", "txtY(2)", "txtD(0)", "txtD(1)", "txtD(2)",
-                           "DoneBtn", "CancelBtn"}));
+    EXPECT_EQ(walk(box(w, "txtU(0)"), 10), (QStringList{"txtU(1)", "txtU(2)", "txtY(0)", "txtY(1)", "txtY(2)",
+                                                        "txtD(0)", "txtD(1)", "txtD(2)", "DoneBtn", "CancelBtn"}));
 }
 
 TEST_F(DesignerView, DisplaysFollowTheFields) {
@@ -211,8 +211,8 @@ TEST_F(DesignerView, Screenshots) {
             for (int view : {0, 1}) {
                 if (f == 0 || f == 2)
                     clickTab(w, page ? "SSTab3" : "SSTab2", view);
-                screenshot(w, QStringLiteral("%1-%2-%3").arg(page ? "Disturbance" : "Process", forms[f],
-                                                             view ? "Time" : "Laplace"));
+                screenshot(w, QStringLiteral("%1-%2-%3")
+                                  .arg(page ? "Disturbance" : "Process", forms[f], view ? "Time" : "Laplace"));
                 if (f == 1 || f == 3)
                     break;
             }

@@ -3,8 +3,8 @@
 // changes nothing. A new designer joins by adding its row.
 #include "DesignProcessHost.h"
 #include "MimoDesignHost.h"
-#include "frmSeries.h"
 #include "StepResponseHost.h"
+#include "frmSeries.h"
 
 namespace corvane::test {
 
@@ -15,7 +15,7 @@ struct Opener {
     QString dialog;
     QString box; // a numeric box on the page the opening shows
     std::function<void()> reset;
-    std::function<void()> open;     // one opening with the responder already queued
+    std::function<void()> open;      // one opening with the responder already queued
     std::function<bool()> unchanged; // the caller's record holds what it passed in
     QString doneButton = QStringLiteral("DoneBtn");
     QString cancelButton = QStringLiteral("CancelBtn");
@@ -60,7 +60,9 @@ template <typename R> bool sameRecord(const R& a, const R& b) {
 const std::vector<Opener>& openers() {
     static const std::vector<Opener> rows{
         {"DesignProcessDialog", kDesigner, QStringLiteral("txtGp(1)"), [] { sisoModel() = defaultSisoModel(); },
-         [] { designProcess(sisoModel(), 0, TwRect{1000, 500, 9000, 8000}); },
+         [] {
+             designProcess(sisoModel(), 0, TwRect{1000, 500, 9000, 8000});
+         },
          [] { return sameRecord(sisoModel(), defaultSisoModel()); }},
         {"MimoDAPDialog", kMimoDesigner, QStringLiteral("txtGp1(1)"),
          [] {
@@ -90,7 +92,9 @@ const std::vector<Opener>& openers() {
              runKind(PK::GravityTanks);
              controllers().DMCParam = defaultDMCParam(PK::GravityTanks);
          },
-         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] {
+             specifyStepResponseModel(TwRect{1000, 500, 9000, 8000});
+         },
          [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::GravityTanks), PK::GravityTanks); }},
         {"DMCStepResMIMO", QStringLiteral("DMCStepResMIMO"), QStringLiteral("txtGp1(1)"),
          [] {
@@ -98,7 +102,9 @@ const std::vector<Opener>& openers() {
              runKind(PK::CustomMimo);
              controllers().DMCParam = defaultDMCParam(PK::CustomMimo);
          },
-         [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); },
+         [] {
+             specifyStepResponseModel(TwRect{1000, 500, 9000, 8000});
+         },
          [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::CustomMimo), PK::CustomMimo); }},
     };
     return rows;

@@ -1,8 +1,8 @@
 // The 2x2 process designer driven as a user does: the model array it hands back, its field entry with the
 // limits and names of every panel, the form and integrator lists, Done's sweeps and problem message, Cancel,
 // and the solution-method slider.
-#include "MimoDesignHost.h"
 #include "GeneralFunctions.h"
+#include "MimoDesignHost.h"
 #include "Pictures.h"
 #include "TestSupport.h"
 
@@ -74,11 +74,11 @@ TEST_F(MimoMapping, DoneHandsEveryCellBackUntouchedValuesExactly) {
 
 TEST_F(MimoMapping, EditedBoxesComeBackAsTypedInTheirCells) {
     open(3, [](QWidget& w) {
-        retype(field(w, "txtGp4", 2), "2.5");                          // level-1 second time constant: row 17
-        retype(field(w, "txtGp4", 10), "-7.25");                       // level-2 lead: row 29
-        retypeOnItsTab(w, indexed("txtGd2", 26), QStringLiteral("12abc")); // level-3 underdamped lag: row 41
-        retypeOnItsTab(w, indexed("txtU", 4), QStringLiteral("80"));       // CO2 maximum: row 12, column 2
-        retypeOnItsTab(w, indexed("txtD", 2), QStringLiteral("20"));       // D1 start-up: row 10, column 3
+        retype(field(w, "txtGp4", 2), "2.5");                                // level-1 second time constant: row 17
+        retype(field(w, "txtGp4", 10), "-7.25");                             // level-2 lead: row 29
+        retypeOnItsTab(w, indexed("txtGd2", 26), QStringLiteral("12abc"));   // level-3 underdamped lag: row 41
+        retypeOnItsTab(w, indexed("txtU", 4), QStringLiteral("80"));         // CO2 maximum: row 12, column 2
+        retypeOnItsTab(w, indexed("txtD", 2), QStringLiteral("20"));         // D1 start-up: row 10, column 3
         retypeOnItsTab(w, indexed("txtProcLevel", 7), QStringLiteral("60")); // Gp3 middle PV basis: row 4, column 2
         clickDone(w);
     });
@@ -394,8 +394,8 @@ TEST_F(MimoDone, DeadTimesAreBoundByTheStep) {
             clickDone(w);
             EXPECT_EQ(MimoDAPDialog::state().Delt, c.delt);
             if (c.refused) {
-                const QString name = c.panel < 4 ? QStringLiteral("Dead Time (Process 1)")
-                                                 : QStringLiteral("Dead Time (Disturbance 1)");
+                const QString name =
+                    c.panel < 4 ? QStringLiteral("Dead Time (Process 1)") : QStringLiteral("Dead Time (Disturbance 1)");
                 EXPECT_EQ(message, rangeMessage(name, QStringLiteral("150.0"), maximumLine(QStringLiteral("100.0"))));
                 EXPECT_EQ(field(w, array, 5)->text(), QStringLiteral("150.0"));
                 EXPECT_TRUE(w.isVisible());
@@ -434,8 +434,9 @@ TEST_F(MimoDone, ScheduleRefusalChangesOnlyItsOwnPanel) {
 using MimoCancel = MimoDesignerHost;
 
 TEST_F(MimoCancel, CancelAndCloseBoxRestoreTheMethodAndHaltAnImport) {
-    const QString halted = QStringLiteral("Warning: File import halted.\n\nBy clicking Cancel, your model information \n"
-                                          "has been erased.  You must click Done \nto accept the imported data.");
+    const QString halted =
+        QStringLiteral("Warning: File import halted.\n\nBy clicking Cancel, your model information \n"
+                       "has been erased.  You must click Done \nto accept the imported data.");
     for (bool closeBox : {false, true})
         for (bool pending : {false, true}) {
             SCOPED_TRACE(std::to_string(closeBox) + std::to_string(pending));

@@ -1,8 +1,8 @@
 // What the 2x2 process designer shows while the user edits: the tab frame and its refresh wiring, the panel
 // layouts by model form, the model texts and pictures, the placement of the equations, the keyboard order and
 // screenshots of every form.
-#include "MimoDesignHost.h"
 #include "DialogControls.h"
+#include "MimoDesignHost.h"
 #include "Pictures.h"
 #include "Ticker.h"
 

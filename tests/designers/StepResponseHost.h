@@ -54,7 +54,8 @@ inline bool sameModels(const DMCParamTable& a, const DMCParamTable& b, int kind)
         for (int j = 1; j <= 2; ++j)
             for (int p = 1; p <= 15; ++p)
                 for (int k = 1; k <= 15; ++k)
-                    if (!(i == 1 && j == 1 && p == DMCP::IntegrationStep && k == kind) && a(i, j, p, k) != b(i, j, p, k))
+                    if (!(i == 1 && j == 1 && p == DMCP::IntegrationStep && k == kind) &&
+                        a(i, j, p, k) != b(i, j, p, k))
                         return false;
     return true;
 }

@@ -54,7 +54,7 @@ inline void PLOTDATA(double*, double*) noexcept {}
 } // namespace recording
 
 inline CorvToolsApi recordingLibrary() {
-    return {&recording::SETKMOD, &recording::SETDATA, &recording::INITZAR, &recording::INITGUE,
+    return {&recording::SETKMOD, &recording::SETDATA,  &recording::INITZAR, &recording::INITGUE,
             &recording::FITTING, &recording::FINADEFI, &recording::PLOTDATA};
 }
 

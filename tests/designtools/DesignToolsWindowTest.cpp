@@ -183,7 +183,8 @@ TEST_F(DesignToolsWindow, NavigateAndTheRightButtonMenu) {
     });
     QTest::mouseClick(z.centralWidget(), Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
     EXPECT_TRUE(sawFile);
-    pushResponder(QStringLiteral("mnuNavigate"), platform::testing::chooseMenuItem(QStringLiteral("Return to Main Screen")));
+    pushResponder(QStringLiteral("mnuNavigate"),
+                  platform::testing::chooseMenuItem(QStringLiteral("Return to Main Screen")));
     z.Toolbar1_ButtonClick(QStringLiteral("Navigate"));
     flush();
     EXPECT_EQ(launcher().existing(ModuleId::DesignTools), nullptr);

@@ -81,9 +81,9 @@ TEST(ImportDataFile, ShowsTheImportsBoxesInOrderAndAppliesIt) {
 
 TEST(ImportDataFile, AGridDataFileSavedToDiskReadsBackAsTheSameNumbers) {
     const double cells[3][3] = {{1000.5, 0.123456, -2}, {1001, 50, 1e-7}, {1001.5, 49.875, 150.256}};
-    const GridDataFile::FileText f = GridDataFile::write(
-        {"Time", "Manipulated Variable", "Process Variable"}, 3,
-        [&cells](int r, int c) -> std::optional<double> { return cells[r][c]; });
+    const GridDataFile::FileText f =
+        GridDataFile::write({"Time", "Manipulated Variable", "Process Variable"}, 3,
+                            [&cells](int r, int c) -> std::optional<double> { return cells[r][c]; });
     const std::string path = writeFile("grid.dat", f.bytes);
     EXPECT_TRUE(FilePreProcessor::ImportDataFile(path)); // no box: no responder queued
     const DesignToolsState& d = designTools();

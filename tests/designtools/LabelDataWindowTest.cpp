@@ -2,16 +2,15 @@
 // headers and tool bar, the boxes and dialogs answered through the seams' responders.
 #include "CorvHeader.h"
 #include "DataImportBoxes.h"
+#include "DialogDriving.h"
 #include "FilePreProcessorImport.h"
 #include "GeneralFunctions.h"
 #include "LabelGridView.h"
 #include "ProgramState.h"
-#include "DialogDriving.h"
 #include "TestSupport.h"
 #include "TextFile.h"
+#include "ZarPlot.h"
 #include "frmEditor.h"
-#include "ZarPlot.h"
-#include "ZarPlot.h"
 #include "frmLabelData.h"
 #include "frmSeries.h"
 
@@ -96,9 +95,7 @@ QPoint cellCentre(frmLabelData& w, int r, int c) {
 void clickCell(frmLabelData& w, int r, int c) {
     QTest::mouseClick(viewport(w), Qt::LeftButton, {}, cellCentre(w, r, c));
 }
-QString shown(frmLabelData& w, int r, int c) {
-    return w.Grid1()->model()->index(r, c).data().toString();
-}
+QString shown(frmLabelData& w, int r, int c) { return w.Grid1()->model()->index(r, c).data().toString(); }
 void tool(frmLabelData& w, const char* key) {
     QToolButton* b = w.toolbarButton(QString::fromLatin1(key));
     ASSERT_NE(b, nullptr) << key;
@@ -109,7 +106,10 @@ bool groupOn(frmLabelData& w, labelgrid::Group g) { return w.grid().groups.on(g)
 
 class LabelWindow : public ::testing::Test {
   protected:
-    void SetUp() override { releaseLabelData(); flush(); }
+    void SetUp() override {
+        releaseLabelData();
+        flush();
+    }
     void TearDown() override {
         releaseLabelData();
         flush();
@@ -131,7 +131,6 @@ class LabelWindow : public ::testing::Test {
         });
         ShowModal(w);
     }
-
 };
 
 using labelgrid::Group;
@@ -322,44 +321,43 @@ TEST_P(LabelWindowGroups, EventsSwitchTheirCommandGroups) {
 
 INSTANTIATE_TEST_SUITE_P(
     Events, LabelWindowGroups,
-    ::testing::Values(
-        GroupCase{"GridGetsFocus", [](frmLabelData& w) { w.Grid1()->setFocus(); }, "1111111010"},
-        GroupCase{"GridLosesFocus",
-                  [](frmLabelData& w) {
-                      w.Grid1()->setFocus();
-                      w.findChild<QPushButton*>("cmdCancel")->setFocus();
-                  },
-                  "1100000000"},
-        GroupCase{"LeftPress", [](frmLabelData& w) { clickCell(w, 3, 1); }, "1111111010"},
-        GroupCase{"DragDownOneColumn",
-                  [](frmLabelData& w) {
-                      QTest::mousePress(viewport(w), Qt::LeftButton, {}, cellCentre(w, 3, 1));
-                      QTest::mouseMove(viewport(w), cellCentre(w, 7, 1));
-                      QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, cellCentre(w, 7, 1));
-                      EXPECT_EQ(w.grid().cursor.rowSel, 7);
-                      EXPECT_TRUE(w.grid().cursor.highlight);
-                  },
-                  "1111111110"},
-        GroupCase{"DragOverTwoColumns",
-                  [](frmLabelData& w) {
-                      QTest::mousePress(viewport(w), Qt::LeftButton, {}, cellCentre(w, 3, 1));
-                      QTest::mouseMove(viewport(w), cellCentre(w, 7, 2));
-                      QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, cellCentre(w, 7, 2));
-                  },
-                  "1111111010"},
-        GroupCase{"EditBoxGetsFocus",
-                  [](frmLabelData& w) {
-                      clickCell(w, 2, 2);
-                      QTest::keyClick(w.Grid1(), Qt::Key_4);
-                  },
-                  "0000111000"},
-        GroupCase{"EditBoxCommitted",
-                  [](frmLabelData& w) {
-                      clickCell(w, 2, 2);
-                      QTest::keyClick(w.Grid1(), Qt::Key_4);
-                      QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
-                  },
-                  "1111111010"}),
+    ::testing::Values(GroupCase{"GridGetsFocus", [](frmLabelData& w) { w.Grid1()->setFocus(); }, "1111111010"},
+                      GroupCase{"GridLosesFocus",
+                                [](frmLabelData& w) {
+                                    w.Grid1()->setFocus();
+                                    w.findChild<QPushButton*>("cmdCancel")->setFocus();
+                                },
+                                "1100000000"},
+                      GroupCase{"LeftPress", [](frmLabelData& w) { clickCell(w, 3, 1); }, "1111111010"},
+                      GroupCase{"DragDownOneColumn",
+                                [](frmLabelData& w) {
+                                    QTest::mousePress(viewport(w), Qt::LeftButton, {}, cellCentre(w, 3, 1));
+                                    QTest::mouseMove(viewport(w), cellCentre(w, 7, 1));
+                                    QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, cellCentre(w, 7, 1));
+                                    EXPECT_EQ(w.grid().cursor.rowSel, 7);
+                                    EXPECT_TRUE(w.grid().cursor.highlight);
+                                },
+                                "1111111110"},
+                      GroupCase{"DragOverTwoColumns",
+                                [](frmLabelData& w) {
+                                    QTest::mousePress(viewport(w), Qt::LeftButton, {}, cellCentre(w, 3, 1));
+                                    QTest::mouseMove(viewport(w), cellCentre(w, 7, 2));
+                                    QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, cellCentre(w, 7, 2));
+                                },
+                                "1111111010"},
+                      GroupCase{"EditBoxGetsFocus",
+                                [](frmLabelData& w) {
+                                    clickCell(w, 2, 2);
+                                    QTest::keyClick(w.Grid1(), Qt::Key_4);
+                                },
+                                "0000111000"},
+                      GroupCase{"EditBoxCommitted",
+                                [](frmLabelData& w) {
+                                    clickCell(w, 2, 2);
+                                    QTest::keyClick(w.Grid1(), Qt::Key_4);
+                                    QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
+                                },
+                                "1111111010"}),
     [](const ::testing::TestParamInfo<GroupCase>& i) { return i.param.name; });
 
 // ---- In-cell editing --------------------------------------------------------------------------------------------
@@ -651,7 +649,8 @@ TEST_F(LabelWindow, SeriesThroughTheDialog) {
         QString question;
         pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes, &question));
         tool(w, "Series");
-        EXPECT_EQ(question, "Implementing this series will change the grid data.\n\nDo you wish to proceed with the series?");
+        EXPECT_EQ(question,
+                  "Implementing this series will change the grid data.\n\nDo you wish to proceed with the series?");
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(w.grid().cell(i, 0), 0.5 * i);
         EXPECT_EQ(shown(w, 3, 0), "1.50");
@@ -731,7 +730,8 @@ TEST_F(LabelWindow, AnEditedTimeColumnKeepsItsValuesThroughSaveAndImport) {
         pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title));
         w.SaveGridAsDataFile();
         EXPECT_EQ(title, "Invalid Cell Entries");
-        EXPECT_EQ(text, " 1 invalid cell entries were replaced with the value zero (0) in " + QString::fromStdString(out) + ".");
+        EXPECT_EQ(text, " 1 invalid cell entries were replaced with the value zero (0) in " +
+                            QString::fromStdString(out) + ".");
     });
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ(designTools().RawData(i + 1, 1), 1000 + 0.5 * i);
@@ -772,7 +772,8 @@ TEST_F(LabelWindow, TextEditorHandOffReloadsTheGrid) {
         pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
         tool(w, "EditFile");
         EXPECT_TRUE(text.startsWith("The File : data.dat is not a valid data file.\n\n")) << text.toStdString();
-        EXPECT_TRUE(text.contains("Number of rows detected    : 5.00\nNumber of columns detected : 4.00")) << text.toStdString();
+        EXPECT_TRUE(text.contains("Number of rows detected    : 5.00\nNumber of columns detected : 4.00"))
+            << text.toStdString();
         EXPECT_EQ(w.grid().rows(), 5);
 
         // An emptied file: the grid and its history stay.

@@ -52,9 +52,9 @@ TEST_F(SelectModel, EveryCodeRoundTrips) {
         int code, family;
         bool forcedZero, steady;
     };
-    const Row rows[] = {{1, 0, true, true},   {2, 0, false, true},  {3, 3, true, true},   {4, 3, false, true},
-                        {5, 1, true, true},   {6, 1, false, true},  {7, 2, true, true},   {8, 2, false, true},
-                        {9, 4, true, true},   {10, 4, false, true}, {11, 5, true, true},  {12, 5, false, true},
+    const Row rows[] = {{1, 0, true, true},   {2, 0, false, true},  {3, 3, true, true},  {4, 3, false, true},
+                        {5, 1, true, true},   {6, 1, false, true},  {7, 2, true, true},  {8, 2, false, true},
+                        {9, 4, true, true},   {10, 4, false, true}, {11, 5, true, true}, {12, 5, false, true},
                         {13, 5, true, false}, {14, 5, false, false}};
     open();
     for (const Row& r : rows) {

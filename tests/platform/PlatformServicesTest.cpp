@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
+#include <QFrame>
 #include <QPointer>
+#include <QRect>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWindow>
-#include <QFrame>
-#include <QRect>
 #include <gtest/gtest.h>
 
 using namespace corvane;

@@ -1,5 +1,5 @@
-#include "Guarded.h"
 #include "Seams.h"
+#include "Guarded.h"
 #include "TestSupport.h"
 #include "Ticker.h"
 
@@ -56,8 +56,7 @@ namespace {
 // The box's frame centre lies on the window's within a pixel or two (whole-pixel rounding).
 void expectCentredOver(const QWidget& box, const QWidget& window) {
     const QPoint off = box.frameGeometry().center() - window.frameGeometry().center();
-    EXPECT_LE(off.manhattanLength(), 2) << box.objectName().toStdString() << " off by " << off.x() << ", "
-                                        << off.y();
+    EXPECT_LE(off.manhattanLength(), 2) << box.objectName().toStdString() << " off by " << off.x() << ", " << off.y();
 }
 } // namespace
 

@@ -7,8 +7,8 @@
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
-#include "NumberPattern.h"
 #include "KeyPress.h"
+#include "NumberPattern.h"
 #include "ProgramState.h"
 #include "ScientificGraph.h"
 #include "SpinButton.h"
@@ -207,8 +207,12 @@ TEST_F(DesignPlotTest, CurvesLabelsColoursAndAxesByDistinctFits) {
         {0, 1, {"Process Variable ", "Controller Output"}, 1, 0, false},
         {1, 1, {"Process Variable ", "Model Fit", "Controller Output"}, 2, 4, false},
         {1, 2, {"Process Variable ", "Model Fit", "Controller Output"}, 2, 5, false},
-        {2, 2, {"Process Variable ", "Model Fit (Initial Guess1)", "Model Fit (Initial Guess2)", "Controller Output"},
-         3, 4, true},
+        {2,
+         2,
+         {"Process Variable ", "Model Fit (Initial Guess1)", "Model Fit (Initial Guess2)", "Controller Output"},
+         3,
+         4,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distinct * 10 + c.shown);
@@ -261,7 +265,9 @@ TEST_F(DesignPlotTest, PanelsAndCaptionsOfEveryForm) {
         {1, 1, {"pnlKpTC1"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0"},
         {2, 1, {"pnlKpTC1", "pnlDT"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0, Dead Time (TD) = 5.00"},
         {3, 1, {"pnlKpTC1"}, "Integrator Gain, (K*) = 2.00, Integrator Time Constant (T*) = 15.0"},
-        {4, 1, {"pnlKpTC1", "pnlDT"},
+        {4,
+         1,
+         {"pnlKpTC1", "pnlDT"},
          "Integrator Gain, (K*) = 2.00, Integrator Time Constant (T*) = 15.0, Dead Time (TD) = 5.00"},
         {5, 1, {"pnlKpTC1", "pnlTC2"}, "Gain (K) = 2.00, Time Constant (T1) = 15.0, Time Constant (T2) = 4.00"},
         {6, 2, {"pnlKpTC1", "pnlTC2", "pnlDT"}, "K = 2.50, T1 = 12.0, T2 = 0.50, TD = 6.00"},
@@ -358,7 +364,8 @@ TEST_F(DesignPlotTest, ApplyChecksReplacesAndStores) {
     box(z, ParamBox::DT)->setModified(true);
     pt::expectMsgBox(&text);
     z.ApplyModelParameters();
-    EXPECT_EQ(text, QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set"));
+    EXPECT_EQ(text,
+              QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set"));
     EXPECT_EQ(box(z, ParamBox::TC1)->text(), QStringLiteral("1.00"));
     EXPECT_EQ(designTools().FitResults(2, 6), 1.0);
     EXPECT_EQ(designTools().FitResults(2, 9), 0.0);
@@ -456,7 +463,7 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
         bool applied;
     };
     const Spin spins[] = {
-        {ParamBox::Kp, "2", true, "2.22", true},   {ParamBox::Kp, "0", true, "0.01", false},
+        {ParamBox::Kp, "2", true, "2.22", true},    {ParamBox::Kp, "0", true, "0.01", false},
         {ParamBox::Kp, "-2", false, "-1.80", true}, {ParamBox::DT, "-1", false, "0", false},
         {ParamBox::TL, "-5", false, "-5.50", true},
     };
@@ -563,10 +570,11 @@ TEST_F(DesignPlotTest, ModelFitTwoGridStyleZoomHelpAndAlterData) {
     QString text;
     pt::expectMsgBox(&text);
     z.menuItem(QStringLiteral("mnuZoom"))->trigger();
-    EXPECT_EQ(text, QStringLiteral("To use the zoom feature: \r\n\r\n1) Place your mouse pointer within the borders "
-                                   "\r\n    of the graph\r\n2) Hold down the left mouse button\r\n3) Drag the mouse so "
-                                   "that the box covers the \r\n    area of the graph that is of interest\r\n4) Release "
-                                   "the mouse button"));
+    EXPECT_EQ(text,
+              QStringLiteral("To use the zoom feature: \r\n\r\n1) Place your mouse pointer within the borders "
+                             "\r\n    of the graph\r\n2) Hold down the left mouse button\r\n3) Drag the mouse so "
+                             "that the box covers the \r\n    area of the graph that is of interest\r\n4) Release "
+                             "the mouse button"));
 
     struct HelpCase {
         int kind;
@@ -612,8 +620,8 @@ TEST_F(DesignPlotTest, RightClickPopsCustomizeUpAndAMoveShowsTheCoordinates) {
                          Qt::NoModifier);
         QApplication::sendEvent(plot, &move);
         const double x = z.Pesgo1().xValueAt(0, at.x()), y = z.Pesgo1().yValueAt(0, at.y());
-        const QString expected = QString::fromStdString("  " + formatPattern(x, "##0.0") + " - " +
-                                                        formatPattern(y, "##0.0"));
+        const QString expected =
+            QString::fromStdString("  " + formatPattern(x, "##0.0") + " - " + formatPattern(y, "##0.0"));
         EXPECT_EQ(static_cast<QLabel*>(ctl(z, "lblCoord"))->text(), expected);
         EXPECT_EQ(static_cast<QLabel*>(ctl(z, "lblCoord_GE"))->text(), expected);
         releaseZarPlot();
@@ -688,8 +696,8 @@ TEST_F(DesignPlotTest, Screenshots) {
         int form, distinct, shown;
         const char* name;
     };
-    for (const Case& c : {Case{2, 1, 1, "form2"}, Case{6, 2, 2, "form6fit2"}, Case{10, 1, 1, "form10"},
-                          Case{12, 1, 1, "form12"}}) {
+    for (const Case& c :
+         {Case{2, 1, 1, "form2"}, Case{6, 2, 2, "form6fit2"}, Case{10, 1, 1, "form10"}, Case{12, 1, 1, "form12"}}) {
         storedFit(c.form, c.distinct, c.shown, {2, 15, 0.5, 0, 5}, {2.5, 12, 3, 0, 6});
         ZarPlot& z = openPlot();
         test::screenshot(z, QString::fromLatin1(c.name));

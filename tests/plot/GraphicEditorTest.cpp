@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QTabWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -22,6 +21,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
@@ -140,7 +140,9 @@ class GraphicEditorTest : public ::testing::Test {
         QTest::mouseMove(plotArea(z), to);
         QTest::mouseRelease(plotArea(z), Qt::LeftButton, {}, to);
     }
-    static void key(ZarPlot& z, const char* k) { QTest::mouseClick(z.editorButton(QString::fromLatin1(k)), Qt::LeftButton); }
+    static void key(ZarPlot& z, const char* k) {
+        QTest::mouseClick(z.editorButton(QString::fromLatin1(k)), Qt::LeftButton);
+    }
     static void enter(ZarPlot& z, int box, const QString& text) {
         QLineEdit* b = z.graphEditBox(box);
         b->selectAll();
@@ -171,7 +173,9 @@ TEST_F(GraphicEditorTest, SetUpRefusesColumnsRowsAndCellsItCannotGraph) {
         const char* says;
     };
     const Case cases[] = {
-        {0, 3, 1, 40, -1, "column 0"},     {2, 4, 1, 40, -1, "column 4"}, {2, 3, 1, 1, -1, "two rows"},
+        {0, 3, 1, 40, -1, "column 0"},
+        {2, 4, 1, 40, -1, "column 4"},
+        {2, 3, 1, 1, -1, "two rows"},
         {2, 3, 1, 40, 7, "Row 8 of column 3"},
     };
     for (const Case& c : cases) {
@@ -297,12 +301,11 @@ TEST_F(GraphicEditorTest, TypedTimesPickTheNearestPointAndEveryStartMoveResetsTh
             int start, end;
         };
         const Case cases[] = {
-            {1, "50", 0, 20},  // exactly a point
-            {0, "5", 0, 20},   // before the first point
-            {0, "13", 1, 20},  // half-way between 12 and 14: the earlier
-            {0, "13.1", 2, 20},
-            {1, "999", 2, 39}, // after the last point
-            {0, "200", 38, 39}, // beyond the end marker: one point before it
+            {1, "50", 0, 20},                      // exactly a point
+            {0, "5", 0, 20},                       // before the first point
+            {0, "13", 1, 20},                      // half-way between 12 and 14: the earlier
+            {0, "13.1", 2, 20}, {1, "999", 2, 39}, // after the last point
+            {0, "200", 38, 39},                    // beyond the end marker: one point before it
         };
         for (const Case& c : cases) {
             enter(z, c.box, c.text);
@@ -384,14 +387,15 @@ TEST_F(GraphicEditorTest, SaveWritesTheBracketAndResetsTheHistory) {
         key(z, "Crop");
         pt::pushResponder(pt::kSaveFile, pt::chooseFile(out));
         key(z, "Save");
-        EXPECT_EQ(read(out), QByteArray("Corvane Version 3.7\r\nGraphical Editor Output\r\n\r\n"
-                                        "Time   Manipulated     Process\r\n"
-                                        "       Variable      Variable\r\n"
-                                        "30.0\t40.0\t50.25\r\n") +
-                                 QByteArray::fromStdString(GeneralFunctions::FormatDataFileValue(timeOf(11)) + "\t40.0\t" +
-                                                           GeneralFunctions::FormatDataFileValue(pvOf(11)) + "\r\n" +
-                                                           GeneralFunctions::FormatDataFileValue(timeOf(12)) + "\t40.0\t" +
-                                                           GeneralFunctions::FormatDataFileValue(pvOf(12))));
+        EXPECT_EQ(read(out),
+                  QByteArray("Corvane Version 3.7\r\nGraphical Editor Output\r\n\r\n"
+                             "Time   Manipulated     Process\r\n"
+                             "       Variable      Variable\r\n"
+                             "30.0\t40.0\t50.25\r\n") +
+                      QByteArray::fromStdString(GeneralFunctions::FormatDataFileValue(timeOf(11)) + "\t40.0\t" +
+                                                GeneralFunctions::FormatDataFileValue(pvOf(11)) + "\r\n" +
+                                                GeneralFunctions::FormatDataFileValue(timeOf(12)) + "\t40.0\t" +
+                                                GeneralFunctions::FormatDataFileValue(pvOf(12))));
         const std::string full = QFileInfo(out).absoluteFilePath().toStdString();
         ASSERT_EQ(recent.size(), 1u);
         EXPECT_EQ(recent[0], full);
@@ -531,9 +535,10 @@ TEST_F(GraphicEditorTest, StripKeysToolTipsAndTabOrder) {
             const char* button;
             const char* buttonTip;
         };
-        for (const Tip& t : {Tip{"Save", "Save As", "btnSave_GE", " Save As "}, Tip{"Crop", "Crop", "btnCropData", " Crop "},
-                             Tip{"Undo", "Undo Crop", "btnGoBack", " Undo Crop "},
-                             Tip{"Redo", "Redo Crop", "btnGoForward", " Redo Crop "}}) {
+        for (const Tip& t :
+             {Tip{"Save", "Save As", "btnSave_GE", " Save As "}, Tip{"Crop", "Crop", "btnCropData", " Crop "},
+              Tip{"Undo", "Undo Crop", "btnGoBack", " Undo Crop "},
+              Tip{"Redo", "Redo Crop", "btnGoForward", " Redo Crop "}}) {
             EXPECT_EQ(z.editorButton(t.key)->toolTip(), t.tip);
             EXPECT_EQ(z.control(t.button)->toolTip(), t.buttonTip);
         }

@@ -245,9 +245,7 @@ TEST_F(PlotOptionsTest, DialogTabsAndCaptionsByHostModeAndProcessKind) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + "/" + std::to_string(c.kind));
-        ZarPlot& z = c.mode == 2   ? designPlot(1)
-                     : c.mode == 3 ? editorPlot()
-                                   : historyPlot(c.kind, c.mode == 1);
+        ZarPlot& z = c.mode == 2 ? designPlot(1) : c.mode == 3 ? editorPlot() : historyPlot(c.kind, c.mode == 1);
         z.show();
         const GraphData& g = z.Pesgo1().data();
         bool opened = false;
@@ -376,10 +374,10 @@ TEST_F(PlotOptionsTest, MinorUnitAboveMajorTakesTheMajorBoxsTextOnEveryAxis) {
     GraphData& g = z.Pesgo1().data();
     g.yAxis(2).line = 2.0004; // shown as "2.00", written back exactly
     withOptions(z, "CustomizePlot2x2", [&](QDialog& d) {
-        const QStringList minors = {"txtGridTickX", "txtGridTick(0)", "txtGridTick(1)", "txtGridTick(2)",
-                                    "txtGridTick(3)", "txtGridTick(4)"};
-        const QStringList majors = {"txtGridLineX", "txtGridLine(0)", "txtGridLine(1)", "txtGridLine(2)",
-                                    "txtGridLine(3)", "txtGridLine(4)"};
+        const QStringList minors = {"txtGridTickX",   "txtGridTick(0)", "txtGridTick(1)",
+                                    "txtGridTick(2)", "txtGridTick(3)", "txtGridTick(4)"};
+        const QStringList majors = {"txtGridLineX",   "txtGridLine(0)", "txtGridLine(1)",
+                                    "txtGridLine(2)", "txtGridLine(3)", "txtGridLine(4)"};
         for (int i = 0; i < minors.size(); ++i) {
             if (i != 3)
                 type(box(d, majors[i]), i == 1 ? "2.0" : "2");
@@ -654,8 +652,12 @@ TEST_F(PlotOptionsTest, NumberBoxesDropALetterWithOneBeepAndLabelBoxesTakeIt) {
             int beeps;
         };
         const Case cases[] = {
-            {"txtMinX", "1x2", "12", 1},          {"txtMaxY(0)", "-3,5", "-3,5", 0}, {"txtGridTick(1)", "a.5", ".5", 1},
-            {"txtGridLineX", "Q", "", 1},         {"txtXLabel", "1x2", "1x2", 0},   {"txtYAxisLabel(0)", "Q a", "Q a", 0},
+            {"txtMinX", "1x2", "12", 1},
+            {"txtMaxY(0)", "-3,5", "-3,5", 0},
+            {"txtGridTick(1)", "a.5", ".5", 1},
+            {"txtGridLineX", "Q", "", 1},
+            {"txtXLabel", "1x2", "1x2", 0},
+            {"txtYAxisLabel(0)", "Q a", "Q a", 0},
             {"txtPlotTitle", "Run 2, x", "Run 2, x", 0},
         };
         for (const Case& c : cases) {
@@ -672,8 +674,9 @@ TEST_F(PlotOptionsTest, NumberBoxesDropALetterWithOneBeepAndLabelBoxesTakeIt) {
 }
 
 TEST_F(PlotOptionsTest, TabWalksEachVariantsControlsInOrder) {
-    const QStringList tail = {"ChkViewingStyle(0)", "ChkViewingStyle(1)", "chkGrid(0)", "chkGrid(1)", "chkLineType(0)",
-                              "chkLineType(1)",     "chkLineType(2)",     "txtPlotTitle", "btnDone(0)", "btnCancel"};
+    const QStringList tail = {"ChkViewingStyle(0)", "ChkViewingStyle(1)", "chkGrid(0)",     "chkGrid(1)",
+                              "chkLineType(0)",     "chkLineType(1)",     "chkLineType(2)", "txtPlotTitle",
+                              "btnDone(0)",         "btnCancel"};
     const QStringList xTab = {"txtMinX", "txtMaxX", "txtGridLineX", "txtGridTickX", "txtXLabel"};
     for (PlotOptionsVariant v : {PlotOptionsVariant::Single, PlotOptionsVariant::TwoLoop, PlotOptionsVariant::Mimo,
                                  PlotOptionsVariant::GraphicalInt}) {
@@ -717,7 +720,8 @@ TEST_F(PlotOptionsTest, UnitsOfZeroOrTinyAndReversedRangesStillDraw) {
     struct Case {
         const char *min, *max, *major, *minor;
     };
-    const Case cases[] = {{"0", "10", "0", "0"}, {"0", "1000000", "0.000000001", "0.000000001"}, {"50", "10", "5", "1"}};
+    const Case cases[] = {
+        {"0", "10", "0", "0"}, {"0", "1000000", "0.000000001", "0.000000001"}, {"50", "10", "5", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.major);
         ZarPlot& z = historyPlot(1, false);

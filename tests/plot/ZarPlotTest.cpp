@@ -240,9 +240,10 @@ TEST_F(ZarPlotTest, CommandsOfThisWindowAreEnabledAndTheOthersDisabled) {
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
     // The editor's save shows in the editor only.
     EXPECT_FALSE(z.menuItem(QStringLiteral("mnuSaveAs"))->isVisible());
-    for (const char* item : {"mnuPlotOptions", "mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
-                             "mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuZoom", "mnuGrid(1)", "mnuViewStyle(1)",
-                             "mnuHistory(0)", "mnuHelpItem(0)", "mnuAlterData", "mnuModel(2)"})
+    for (const char* item :
+         {"mnuPlotOptions", "mnuClose", "mnuUndoZoom", "mnuAutoRescale", "mnuLineArray(1)", "mnuSimulationSubsets(4)",
+          "mnuPrint", "mnuCopy", "mnuPrinterSetup", "mnuZoom", "mnuGrid(1)", "mnuViewStyle(1)", "mnuHistory(0)",
+          "mnuHelpItem(0)", "mnuAlterData", "mnuModel(2)"})
         EXPECT_TRUE(z.menuItem(QString::fromLatin1(item))->isEnabled()) << item;
     EXPECT_FALSE(z.menuItem(QStringLiteral("mnuAdvanced"))->isVisible());
     EXPECT_EQ(z.menuItem(QStringLiteral("mnuHistory(3)"))->text(), "Last 250 mins");

@@ -269,8 +269,8 @@ TEST_F(CaseStudyFixture, NoiseSpanThatIsNotANumberDropsTheNoiseAndTheModelStepsO
     // time runs on. The jacket span of the reactor (element 6) likewise.
     const double spans[] = {std::nan(""), std::numeric_limits<double>::infinity(),
                             -std::numeric_limits<double>::infinity()};
-    const int elements[] = {PS::ProcessVariable1, PS::ManipulatedFlow1, PS::Disturbance1, PS::AuxValue1,
-                            PS::AuxValue2,        PS::SimTime};
+    const int elements[] = {PS::ProcessVariable1, PS::ManipulatedFlow1, PS::Disturbance1,
+                            PS::AuxValue1,        PS::AuxValue2,        PS::SimTime};
     for (int kind = 1; kind <= 5; ++kind)
         for (double span : spans) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " span " << span);

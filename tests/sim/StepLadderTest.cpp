@@ -13,9 +13,18 @@ TEST(StepLadder, RoundsDownOntoTheLadder) {
         double candidate;
         std::optional<double> step;
     };
-    const Case cases[] = {{5, 5},           {4.999, 1},     {60000, 50000}, {50000, 50000}, {0.00001, 0.00001},
-                          {0.000009, {}},   {0, {}},        {-3, {}},       {0.2001, 0.1},  {0.25, 0.1},
-                          {0.05, 0.05},     {0.04, 0.01},
+    const Case cases[] = {{5, 5},
+                          {4.999, 1},
+                          {60000, 50000},
+                          {50000, 50000},
+                          {0.00001, 0.00001},
+                          {0.000009, {}},
+                          {0, {}},
+                          {-3, {}},
+                          {0.2001, 0.1},
+                          {0.25, 0.1},
+                          {0.05, 0.05},
+                          {0.04, 0.01},
                           {std::numeric_limits<double>::infinity(), {}},
                           {std::numeric_limits<double>::quiet_NaN(), {}}};
     for (const auto& c : cases)
@@ -43,9 +52,11 @@ TEST(StepLadder, UnderdampedBasisTakesTheShorterTime) {
     struct Case {
         double period, tc, designer, window;
     };
-    const Case cases[] = {{10, 0, 0.1, 0.2}, {10, 4, 0.04, 0.08}, {3, 8, 0.03, 0.06}, {5, 5, 0.05, 0.1}, {8, -1, 0.08, 0.16}};
+    const Case cases[] = {
+        {10, 0, 0.1, 0.2}, {10, 4, 0.04, 0.08}, {3, 8, 0.03, 0.06}, {5, 5, 0.05, 0.1}, {8, -1, 0.08, 0.16}};
     for (const auto& c : cases) {
-        EXPECT_NEAR(UnderdampedStepBasis(c.period, c.tc, kDesignerFactors), c.designer, 1e-12) << c.period << "," << c.tc;
+        EXPECT_NEAR(UnderdampedStepBasis(c.period, c.tc, kDesignerFactors), c.designer, 1e-12)
+            << c.period << "," << c.tc;
         EXPECT_NEAR(UnderdampedStepBasis(c.period, c.tc, kWindowFactors), c.window, 1e-12) << c.period << "," << c.tc;
     }
 }

@@ -9,8 +9,8 @@
 namespace corvane::test {
 
 PrivateLibrary::PrivateLibrary(const QString& builtPath) {
-    copyPath_ = tempDir() + QStringLiteral("/lib-") + QUuid::createUuid().toString(QUuid::Id128) +
-                QStringLiteral(".so");
+    copyPath_ =
+        tempDir() + QStringLiteral("/lib-") + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".so");
     if (!QFile::copy(builtPath, copyPath_)) {
         error_ = QStringLiteral("cannot copy ") + builtPath;
         return;

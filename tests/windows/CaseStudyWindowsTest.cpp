@@ -146,8 +146,8 @@ TEST_F(CaseStudies, FormatsAndAlarmColours) {
         bool heat;
         double pv;
         bool alarm;
-    } cases[] = {{true, 130, false},  {true, 200, false}, {true, 129.9, true}, {true, 200.1, true},
-                 {false, 1, false},   {false, 9, false},  {false, 0.99, true}, {false, 9.01, true}};
+    } cases[] = {{true, 130, false}, {true, 200, false}, {true, 129.9, true}, {true, 200.1, true},
+                 {false, 1, false},  {false, 9, false},  {false, 0.99, true}, {false, 9.01, true}};
     for (const Case& c : cases) {
         SimulationWindow& w = c.heat ? static_cast<SimulationWindow&>(heatEx()) : pumpTank();
         auto* lblY = w.findChild<QLabel*>(QStringLiteral("lblY"));
@@ -220,8 +220,8 @@ TEST_F(CaseStudies, TabOrders) {
     procPumpTank& p = pumpTank();
     switchController(1);
     EXPECT_EQ(chain(p, 3), (std::vector<QString>{"txtDist", "txtSetPoint", "cmdController"}));
-    for (const char* name : {"BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk",
-                             "picStatusBar"})
+    for (const char* name :
+         {"BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar"})
         EXPECT_EQ(p.findChild<QWidget*>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus) << name;
 }
 

@@ -10,13 +10,13 @@
 namespace corvane::test {
 namespace {
 
-using platform::testing::chooseFile;
 using platform::testing::cancelDialog;
+using platform::testing::chooseFile;
 using platform::testing::expectMsgBox;
 using platform::testing::kOpenFile;
 using platform::testing::kSaveFile;
-using platform::testing::pushResponder;
 using platform::testing::pendingResponders;
+using platform::testing::pushResponder;
 
 const QString kWarning = QStringLiteral("Warning: A problem has been detected\n\n");
 const QString kInvalid = kWarning + QStringLiteral("The file is not a valid data file for importing \n"

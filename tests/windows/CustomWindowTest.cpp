@@ -3,8 +3,8 @@
 // screenshots. The template's behaviour is TemplateWindowTest's row "DAP".
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
-#include "CustomStepRule.h"
 #include "CustomFixture.h"
+#include "CustomStepRule.h"
 #include "DesignProcessModel.h"
 #include "FormGeometry.h"
 #include "NumberText.h"
@@ -81,8 +81,8 @@ TEST_F(CustomWindow, SampleTimeOnTheStepGrid) {
         double dt, typed, T;
     };
     // Halves go up, also where the half is decimal (0.25 on 0.1 is 2.5 steps, though not exactly in binary).
-    for (const Case& c : {Case{0.5, 1.25, 1.5}, Case{0.5, 1.2, 1.0}, Case{0.5, 0.6, 0.5}, Case{0.1, 0.25, 0.3},
-                          Case{0.1, 0.24, 0.2}}) {
+    for (const Case& c :
+         {Case{0.5, 1.25, 1.5}, Case{0.5, 1.2, 1.0}, Case{0.5, 0.6, 0.5}, Case{0.1, 0.25, 0.3}, Case{0.1, 0.24, 0.2}}) {
         el(PS::IntegrationStep) = c.dt;
         QString unit;
         controllerDialog([&](QWidget& dlg) {
@@ -151,15 +151,14 @@ TEST_F(CustomWindow, MenuItems) {
         const char* caption;
         bool enabled;
     };
-    for (const Item& i : {Item{"mnuFile(1)", "&Save Live Data to File", true},
-                          Item{"mnuFile(2)", "Export &Model Parameters to File", true},
-                          Item{"mnuFile(3)", "&Import Model Parameters from File", true},
-                          Item{"mnuFile(4)", "&Edit File", true}, Item{"mnuFile(6)", "&View and Print Plot", true},
-                          Item{"mnuParameters(6)", "Construct &Process Model", true},
-                          Item{"mnuParameters(7)", "Construct &Disturbance Model", true},
-                          Item{"mnuParameters(8)", "Change &Controller/Tuning", true},
-                          Item{"mnuHistory(0)", "Short Time History", true},
-                          Item{"mnuHistory(3)", "Ex. Long Time History", true}}) {
+    for (const Item& i :
+         {Item{"mnuFile(1)", "&Save Live Data to File", true},
+          Item{"mnuFile(2)", "Export &Model Parameters to File", true},
+          Item{"mnuFile(3)", "&Import Model Parameters from File", true}, Item{"mnuFile(4)", "&Edit File", true},
+          Item{"mnuFile(6)", "&View and Print Plot", true}, Item{"mnuParameters(6)", "Construct &Process Model", true},
+          Item{"mnuParameters(7)", "Construct &Disturbance Model", true},
+          Item{"mnuParameters(8)", "Change &Controller/Tuning", true},
+          Item{"mnuHistory(0)", "Short Time History", true}, Item{"mnuHistory(3)", "Ex. Long Time History", true}}) {
         QAction* a = menu(i.name);
         ASSERT_NE(a, nullptr) << i.name;
         EXPECT_EQ(a->text(), QString::fromLatin1(i.caption)) << i.name;
@@ -305,11 +304,11 @@ TEST_F(CustomWindow, DiagramLayoutInTwips) {
         const char* name;
         std::optional<double> left, top;
     };
-    for (const Place& c : {Place{"Process(0)", 2420, {}}, Place{"Process(1)", 2420, 2811.75},
-                           Place{"txtDist", {}, 2645}, Place{"imgArrow(0)", 2195, 2931.75},
-                           Place{"imgArrow3", 3598.5, 4080.5}, Place{"SSPanel1", 2880, 170},
-                           Place{"HelperFrame(1)", 30, 1120}, Place{"imgConstraint", 2880, 2300},
-                           Place{"Import", 1210.25, 5095}, Place{"Export", 2160.25, 5095}}) {
+    for (const Place& c :
+         {Place{"Process(0)", 2420, {}}, Place{"Process(1)", 2420, 2811.75}, Place{"txtDist", {}, 2645},
+          Place{"imgArrow(0)", 2195, 2931.75}, Place{"imgArrow3", 3598.5, 4080.5}, Place{"SSPanel1", 2880, 170},
+          Place{"HelperFrame(1)", 30, 1120}, Place{"imgConstraint", 2880, 2300}, Place{"Import", 1210.25, 5095},
+          Place{"Export", 2160.25, 5095}}) {
         const TwRect* r = d.planned(QString::fromLatin1(c.name));
         ASSERT_NE(r, nullptr) << c.name;
         if (c.left)
@@ -332,11 +331,11 @@ TEST_F(CustomWindow, DiagramLayoutInTwips) {
     // The tab chain from the D box: the SP box is there only in automatic mode, the CO box only in manual mode.
     auto chain = [&d](int presses) { return tabChain(d, presses); };
     d.show();
-    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "cmdController", "txtU", "Process(0)",
-                                              "Import", "Export"}));
+    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "cmdController", "txtU", "Process(0)", "Import",
+                                              "Export"}));
     switchController(1);
-    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "txtSetPoint", "cmdController",
-                                              "Process(0)", "Import", "Export"}));
+    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "txtSetPoint", "cmdController", "Process(0)",
+                                              "Import", "Export"}));
 }
 
 // The chart takes 0.45 of the window's width; a window too narrow for the chart and its caption hides the desk.

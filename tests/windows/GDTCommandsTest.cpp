@@ -317,8 +317,9 @@ namespace {
 TEST_F(GDTFixture, TasksMenuDialogKeepsThePause) {
     procGDT& g = open();
     clickToolbar(10);
-    pushResponder(QStringLiteral("InputDialog"),
-                  [](QWidget& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton); });
+    pushResponder(QStringLiteral("InputDialog"), [](QWidget& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+    });
     menu("mnuParameters(3)")->trigger();
     EXPECT_EQ(platform::testing::pendingResponders(), 0);
     EXPECT_FALSE(g.timer1().isEnabled());
@@ -339,7 +340,8 @@ namespace corvane::test {
 namespace {
 
 // The execution-speed dialog opens over the window at a tenth of the window's size in from its corner, with the run
-// held (its size is its own fixed size: the window's 0.32 by 0.38 at the launch size); the toolbar's Edit File opens the editor with the run held as well.
+// held (its size is its own fixed size: the window's 0.32 by 0.38 at the launch size); the toolbar's Edit File opens
+// the editor with the run held as well.
 TEST_F(GDTFixture, SpeedDialogAndEditFileHoldTheRun) {
     procGDT& g = open();
     form::setOuterRectTw(g, TwRect{600, 450, 12000, 8000});
@@ -415,8 +417,8 @@ TEST_F(GDTFixture, FileMenuOutcomes) {
         FileOutcome outcome;
         bool refreshed;
     };
-    for (const Case c : {Case{FileOutcome::Done, true}, Case{FileOutcome::Cancelled, false},
-                         Case{FileOutcome::Failed, false}}) {
+    for (const Case c :
+         {Case{FileOutcome::Done, true}, Case{FileOutcome::Cancelled, false}, Case{FileOutcome::Failed, false}}) {
         SCOPED_TRACE(static_cast<int>(c.outcome));
         files.editOutcome = c.outcome;
         g.controllerLabel()->setText(QStringLiteral("stale"));

@@ -173,8 +173,8 @@ TEST_F(GDTLayout, TabOrder) {
     } while (w != start && chain.size() < 50);
     EXPECT_EQ(chain, (std::vector<QString>{QStringLiteral("txtSetPoint"), QStringLiteral("txtDist"),
                                            QStringLiteral("cmdController")}));
-    for (const char* name : {"TopTank", "BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk",
-                             "picStatusBar"})
+    for (const char* name :
+         {"TopTank", "BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar"})
         EXPECT_EQ(g.findChild<QWidget*>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus) << name;
     // In manual mode the output box opens and takes the first place.
     switchController(0);

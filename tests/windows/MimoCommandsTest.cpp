@@ -5,22 +5,22 @@
 #include "ControllerArrayCells.h"
 #include "CorvRecord.h"
 #include "GeneralFunctions.h"
-#include "QtText.h"
-#include "MimoFixture.h"
 #include "Help.h"
+#include "MimoFixture.h"
 #include "MimoModelLayout.h"
+#include "QtText.h"
 #include "ScientificGraph.h"
-#include "ZarPlot.h"
 #include "StripChartData.h"
+#include "ZarPlot.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QPushButton>
-#include <cmath>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <cmath>
 #include <vector>
 
 namespace corvane::test {
@@ -45,9 +45,7 @@ class MimoCommands : public MimoFixture {
     }
     QAction* item(const QString& name) { return sw->menuItem(name); }
     bool running() { return sw->timer1().isEnabled(); }
-    bool buttonsShowRunning() {
-        return sw->toolbarButton(10)->isEnabled() && !sw->toolbarButton(11)->isEnabled();
-    }
+    bool buttonsShowRunning() { return sw->toolbarButton(10)->isEnabled() && !sw->toolbarButton(11)->isEnabled(); }
     SignalGenerator::SignalHandOff saved;
     int handOvers = 0;
 };
@@ -60,15 +58,12 @@ TEST_F(MimoCommands, ToolbarAndMenuTables) {
         const char* tip;
         bool enabled;
     };
-    const Tool tools[] = {{1, "CFunction", " Clock Functions ", true},
-                          {3, "Stripchart", " Toggle to Strip Chart Display ", false},
-                          {5, "Plot", " View and Print Plot ", true},
-                          {7, "Save", " Save Live Data to File ", true},
-                          {8, "EditFile", " Edit File ", true},
-                          {10, "Pause", " Pause ", true},
-                          {11, "Continue", " Continue ", false},
-                          {13, "Navigate", " Navigate ", true},
-                          {14, "Help", " Show Tunara\u00AE Help ", true}};
+    const Tool tools[] = {
+        {1, "CFunction", " Clock Functions ", true},   {3, "Stripchart", " Toggle to Strip Chart Display ", false},
+        {5, "Plot", " View and Print Plot ", true},    {7, "Save", " Save Live Data to File ", true},
+        {8, "EditFile", " Edit File ", true},          {10, "Pause", " Pause ", true},
+        {11, "Continue", " Continue ", false},         {13, "Navigate", " Navigate ", true},
+        {14, "Help", " Show Tunara\u00AE Help ", true}};
     for (const Tool& t : tools) {
         QToolButton* b = w.toolbarButton(t.index);
         ASSERT_NE(b, nullptr) << t.index;
@@ -235,14 +230,13 @@ TEST_F(MimoCommands, ClickSelectsAndPausesOutputBoxesOnlyInManual) {
     };
     setType(2, CA::PID);
     w.UpdateControllerDisplay();
-    const Case cases[] = {{"txtU1", true},           {"txtU2", false},    {"txtDist1", true}, {"txtDist2", true},
-                          {"txtSetPoint2", true},    {"txtSetpointDMC1", true}};
+    const Case cases[] = {{"txtU1", true},    {"txtU2", false},       {"txtDist1", true},
+                          {"txtDist2", true}, {"txtSetPoint2", true}, {"txtSetpointDMC1", true}};
     for (const Case& c : cases) {
         w.cmdStart();
         w.entryClick(QString::fromLatin1(c.box));
         EXPECT_EQ(!running(), c.acts) << c.box;
-        EXPECT_EQ(box(c.box)->selectedText() == box(c.box)->text() && !box(c.box)->text().isEmpty(), c.acts)
-            << c.box;
+        EXPECT_EQ(box(c.box)->selectedText() == box(c.box)->text() && !box(c.box)->text().isEmpty(), c.acts) << c.box;
     }
 }
 
@@ -300,8 +294,10 @@ TEST_F(MimoCommands, DoubleClickOpensTheSignalDialogWithItsTitle) {
     setType(1, CA::PID);
     setType(2, CA::PID);
     w.UpdateControllerDisplay();
-    const Case automatic[] = {{"txtSetPoint1", "Set Point 1"}, {"txtSetpointDMC2", "Set Point 2"},
-                              {"txtDist1", "Disturbance 1"},   {"txtDist2", "Disturbance 2"}};
+    const Case automatic[] = {{"txtSetPoint1", "Set Point 1"},
+                              {"txtSetpointDMC2", "Set Point 2"},
+                              {"txtDist1", "Disturbance 1"},
+                              {"txtDist2", "Disturbance 2"}};
     for (const Case& c : automatic) {
         QString title, timeLabel;
         handOvers = 0;

@@ -158,7 +158,9 @@ TEST_F(MimoWindow, ValuesBoxesAndClockAsShown) {
         const char* label;
         const char* box;
     };
-    const Case cases[] = {{123.46, "123.5", "   123.5"}, {0.0, "0.0", "     0.0"}, {-12.5, "-12.5", "   -12.5"},
+    const Case cases[] = {{123.46, "123.5", "   123.5"},
+                          {0.0, "0.0", "     0.0"},
+                          {-12.5, "-12.5", "   -12.5"},
                           {12345678.0, "12345678.0", "12345678.0"}};
     for (const Case& c : cases) {
         el(PS::ProcessVariable1) = c.value;

@@ -6,8 +6,8 @@
 #include "GeneralFunctions.h"
 #include "Help.h"
 #include "Pictures.h"
-#include "ScientificGraph.h"
 #include "SchematicBoard.h"
+#include "ScientificGraph.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
@@ -111,11 +111,15 @@ TEST_F(Reactor, LoadsEachMode) {
 
 // Tasks and popup: captions, hidden items, the single loop's own captions; the history captions.
 TEST_F(Reactor, TaskAndPopupItems) {
-    const char* cascadeTasks[] = {"Primary:  Change Measurement Noise ", "Primary:  Change Controller Output",
-                                  "Primary:  Change Set Point",          "Primary:  Change Controller/Tuning",
+    const char* cascadeTasks[] = {"Primary:  Change Measurement Noise ",
+                                  "Primary:  Change Controller Output",
+                                  "Primary:  Change Set Point",
+                                  "Primary:  Change Controller/Tuning",
                                   nullptr,
-                                  "Secondary:  Change Measurement Noise", "Secondary:  Change Controller Output",
-                                  "Secondary:  Change Set Point",         "Secondary:  Change Controller/Tuning",
+                                  "Secondary:  Change Measurement Noise",
+                                  "Secondary:  Change Controller Output",
+                                  "Secondary:  Change Set Point",
+                                  "Secondary:  Change Controller/Tuning",
                                   nullptr,
                                   "Change Process &Disturbance"};
     const char* singleTasks[] = {"Change Measurement Noise", "Change Controller Output", "Change Set Point",

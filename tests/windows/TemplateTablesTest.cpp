@@ -94,10 +94,10 @@ TEST_F(TemplateTables, MenusAsTheWindowHasThem) {
         EXPECT_EQ(g.menuItem(QStringLiteral("mnuHistory(%1)").arg(i))->isChecked(), i == 1);
     // Titles and popups, by objectName and caption.
     const std::pair<const char*, const char*> menus[] = {
-        {"mnuFileTitle", "&File"},         {"mnuSimulationTitle", "&Run"},
-        {"mnuParametersTitle", "&Tasks"},  {"mnuHistoryTitle", "Change Strip Chart &History"},
-        {"mnuHelpTitle", "&Help"},         {"mnuClockFunctionsTitle", "Clock &Functions"},
-        {"mnuFloatingMenu", "Floating1"},  {"mnuFile(6)", "&Navigate"},
+        {"mnuFileTitle", "&File"},        {"mnuSimulationTitle", "&Run"},
+        {"mnuParametersTitle", "&Tasks"}, {"mnuHistoryTitle", "Change Strip Chart &History"},
+        {"mnuHelpTitle", "&Help"},        {"mnuClockFunctionsTitle", "Clock &Functions"},
+        {"mnuFloatingMenu", "Floating1"}, {"mnuFile(6)", "&Navigate"},
     };
     for (const auto& [name, caption] : menus) {
         auto* m = g.findChild<QMenu*>(QString::fromLatin1(name));

@@ -96,14 +96,14 @@ class TwoLoopWindow : public SimulationWindow {
             return std::vector<EntryRow>{
                 box("txtU1", PS::ControllerOutput1, PS::ControllerOutput1Min, PS::ControllerOutput1Max, SS::CO1,
                     "Controller Output 1", U::ManualOnly, 0),
-                box("txtSetPoint1", PS::SetPoint1, PS::SetPointLimit1Min, PS::SetPointLimit1Max, SS::SP1,
-                    "Set Point 1", U::AutomaticOnly, 0, sp),
+                box("txtSetPoint1", PS::SetPoint1, PS::SetPointLimit1Min, PS::SetPointLimit1Max, SS::SP1, "Set Point 1",
+                    U::AutomaticOnly, 0, sp),
                 box("txtDist1", PS::Disturbance1, PS::Disturbance1Min, PS::Disturbance1Max, SS::D1, "Disturbance 1",
                     U::Both, 0),
                 box("txtU2", PS::ControllerOutput2, PS::ControllerOutput2Min, PS::ControllerOutput2Max, SS::CO2,
                     "Controller Output 2", U::ManualOnly, 1),
-                box("txtSetPoint2", PS::SetPoint2, PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2,
-                    "Set Point 2", U::AutomaticOnly, 1, sp),
+                box("txtSetPoint2", PS::SetPoint2, PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2, "Set Point 2",
+                    U::AutomaticOnly, 1, sp),
                 box("txtDist2", PS::Disturbance2, PS::Disturbance2Min, PS::Disturbance2Max, SS::D2, "Disturbance 2",
                     U::Both, 1),
             };

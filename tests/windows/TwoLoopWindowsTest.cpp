@@ -5,10 +5,10 @@
 #include "CorvRecord.h"
 #include "FormGeometry.h"
 #include "GDTFixture.h"
-#include "SchematicBoard.h"
 #include "GeneralFunctions.h"
 #include "MIMOProcess.h"
 #include "Pictures.h"
+#include "SchematicBoard.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
@@ -45,15 +45,66 @@ struct TwoLoopRow {
 };
 
 const TwoLoopRow kRows[] = {
-    {"Column", ModuleId::Distillation, "mnuCase(11)", 6, "Distillation Column", 1.0, 0.02, 0.01, 75, 99, 0.1, 25, 70,
-     99, 0.1, 30, 498, 1246, "kgmol/min", " %", " %", &ControllersState::DistillationController1,
-     &ControllersState::DistillationController2, &ShellState::KeepValuesDistillation,
-     Startup::SetDistillationDefaults, "txtDist",
-     {"Last 1000 mins", "Last 2000 mins", "Last 5000 mins", "Last 15000 mins"}, 94.46, 50, 596},
-    {"MultiTank", ModuleId::FourTanks, "mnuCase(10)", 9, "Multi-Tank Process", 0.1, 0.02, 0.01, 0.5, 9.5, 0.5, 9.5,
-     0.1, 10, 0.1, 10, 0, 4, "L/min", "%", "m", &ControllersState::FourTanksController1,
-     &ControllersState::FourTanksController2, &ShellState::KeepValuesFourTanks, Startup::SetFourTanksDefaults,
-     "txtDist1", {"Last 100 mins", "Last 200 mins", "Last 500 mins", "Last 1500 mins"}, 3.45, 61.5, 1.0},
+    {"Column",
+     ModuleId::Distillation,
+     "mnuCase(11)",
+     6,
+     "Distillation Column",
+     1.0,
+     0.02,
+     0.01,
+     75,
+     99,
+     0.1,
+     25,
+     70,
+     99,
+     0.1,
+     30,
+     498,
+     1246,
+     "kgmol/min",
+     " %",
+     " %",
+     &ControllersState::DistillationController1,
+     &ControllersState::DistillationController2,
+     &ShellState::KeepValuesDistillation,
+     Startup::SetDistillationDefaults,
+     "txtDist",
+     {"Last 1000 mins", "Last 2000 mins", "Last 5000 mins", "Last 15000 mins"},
+     94.46,
+     50,
+     596},
+    {"MultiTank",
+     ModuleId::FourTanks,
+     "mnuCase(10)",
+     9,
+     "Multi-Tank Process",
+     0.1,
+     0.02,
+     0.01,
+     0.5,
+     9.5,
+     0.5,
+     9.5,
+     0.1,
+     10,
+     0.1,
+     10,
+     0,
+     4,
+     "L/min",
+     "%",
+     "m",
+     &ControllersState::FourTanksController1,
+     &ControllersState::FourTanksController2,
+     &ShellState::KeepValuesFourTanks,
+     Startup::SetFourTanksDefaults,
+     "txtDist1",
+     {"Last 100 mins", "Last 200 mins", "Last 500 mins", "Last 1500 mins"},
+     3.45,
+     61.5,
+     1.0},
 };
 
 class TwoLoopWindows : public GDTFixture, public ::testing::WithParamInterface<TwoLoopRow> {
@@ -209,14 +260,14 @@ TEST_P(TwoLoopWindows, DisplayRefresh) {
         bool alarm;
     };
     const std::vector<Case> cases =
-        column() ? std::vector<Case>{{10.99, 99.0, 94.46, 595.945, 50.0, "Time:  10  Min", "99.0", "    94.5",
-                                      "     596", "    50.0", false},
-                                     {10.99, 99.05, 94.46, 595.945, 123456.7, "Time:  10  Min", "99.1", "    94.5",
-                                      "     596", "123456.7", true}}
-                 : std::vector<Case>{{10.99, 9.5, 2.25, 1.0, 50.0, "Time:  10  Min", "9.50", "    2.25", "     1.0",
-                                      "    50.0", false},
-                                     {0.5, 9.55, 2.25, 1.0, 50.0, "Time:  0  Min", "9.55", "    2.25", "     1.0",
-                                      "    50.0", true}};
+        column()
+            ? std::vector<Case>{{10.99, 99.0, 94.46, 595.945, 50.0, "Time:  10  Min", "99.0", "    94.5", "     596",
+                                 "    50.0", false},
+                                {10.99, 99.05, 94.46, 595.945, 123456.7, "Time:  10  Min", "99.1", "    94.5",
+                                 "     596", "123456.7", true}}
+            : std::vector<Case>{
+                  {10.99, 9.5, 2.25, 1.0, 50.0, "Time:  10  Min", "9.50", "    2.25", "     1.0", "    50.0", false},
+                  {0.5, 9.55, 2.25, 1.0, 50.0, "Time:  0  Min", "9.55", "    2.25", "     1.0", "    50.0", true}};
     for (const Case& c : cases) {
         el(PS::SimTime) = c.time;
         el(PS::ProcessVariable1) = c.pv1;
@@ -417,8 +468,9 @@ TEST_P(TwoLoopWindows, RestartKeepingValues) {
     EXPECT_EQ(el(PS::SetPoint1), el(PS::ProcessVariable1));
     EXPECT_EQ(el(PS::SetPoint2), el(PS::ProcessVariable2));
     EXPECT_EQ(el(PS::Disturbance1), r.restartD1);
-    if (!column())
+    if (!column()) {
         EXPECT_NEAR(el(PS::ProcessVariable1), 3.4563, 1e-3); // the model's own, not the 3.45 written
+    }
     EXPECT_EQ(label("lblY1")->text(),
               QString::fromStdString(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
     EXPECT_EQ(box("txtU2")->text(),
@@ -463,7 +515,9 @@ TEST_P(TwoLoopWindows, Sizing) {
     SimulationWindow& w = openIt();
     form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
     QCoreApplication::processEvents();
-    auto rectOf = [&w](const char* name) { return toTwRect(w.findChild<QWidget*>(QString::fromLatin1(name))->geometry()); };
+    auto rectOf = [&w](const char* name) {
+        return toTwRect(w.findChild<QWidget*>(QString::fromLatin1(name))->geometry());
+    };
     const TwRect chart = rectOf("StripChart");
     const TwRect inner = rectOf("central");
     const TwRect outer = form::outerRectTw(w);
@@ -603,8 +657,7 @@ TEST_P(TwoLoopWindows, TabOrder) {
         EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtU1", "cmdController1", "txtU2", "cmdController2"}));
         setType(Controller1(), controllers().*(row().stored1), CA::PID);
         w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist", 5),
-                  names({"txtDist", "txtSetPoint1", "cmdController1", "txtU2", "cmdController2"}));
+        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtSetPoint1", "cmdController1", "txtU2", "cmdController2"}));
         setType(Controller1(), controllers().*(row().stored1), CA::DMC);
         setType(Controller2(), controllers().*(row().stored2), CA::DMC);
         w.UpdateControllerDisplay();
@@ -618,8 +671,7 @@ TEST_P(TwoLoopWindows, TabOrder) {
         setType(Controller1(), controllers().*(row().stored1), CA::DMC);
         setType(Controller2(), controllers().*(row().stored2), CA::DMC);
         w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist1", 5),
-                  names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
+        EXPECT_EQ(walk("txtDist1", 5), names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
     }
 }
 
@@ -644,12 +696,24 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
         double L, T;
     };
     const Place places[] = {
-        {"cmdController1", 3365.39, 1223.25}, {"imgArrow1", 4559, 1049.55},        {"lblY1", 3669, 809.55},
-        {"SensorLabel", 3415.5, 449.55},      {"lblUManip1In", 1903.58, 649.75},   {"txtU1", 2004.08, 1919.45},
-        {"txtSetPoint1", 4095.29, 1814.95},   {"imgValveBox", 3233.05, 3628.54},   {"cmdController2", 3089.35, 4273.54},
-        {"txtSetPoint2", 3844.25, 4181.24},   {"txtU2", 3530.55, 3320.54},         {"txtDist", 50, 2201},
-        {"lblDist", -10, 2201 - 360},         {"Label1", -77.5, 2549 + 83},        {"imgArrow3", 706, 2444},
-        {"cmdDMC", 3525.67, 1695.65},         {"PicArrowDMC(0)", 4290.67, 1848.65}, {"txtSetpointDMC1", 4348.17, 1560.65},
+        {"cmdController1", 3365.39, 1223.25},
+        {"imgArrow1", 4559, 1049.55},
+        {"lblY1", 3669, 809.55},
+        {"SensorLabel", 3415.5, 449.55},
+        {"lblUManip1In", 1903.58, 649.75},
+        {"txtU1", 2004.08, 1919.45},
+        {"txtSetPoint1", 4095.29, 1814.95},
+        {"imgValveBox", 3233.05, 3628.54},
+        {"cmdController2", 3089.35, 4273.54},
+        {"txtSetPoint2", 3844.25, 4181.24},
+        {"txtU2", 3530.55, 3320.54},
+        {"txtDist", 50, 2201},
+        {"lblDist", -10, 2201 - 360},
+        {"Label1", -77.5, 2549 + 83},
+        {"imgArrow3", 706, 2444},
+        {"cmdDMC", 3525.67, 1695.65},
+        {"PicArrowDMC(0)", 4290.67, 1848.65},
+        {"txtSetpointDMC1", 4348.17, 1560.65},
     };
     for (const Place& p : places) {
         const TwRect* r = w.planned(QString::fromLatin1(p.name));

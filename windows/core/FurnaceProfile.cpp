@@ -65,8 +65,8 @@ SimulationProfile furnaceProfile(bool& overrideActive, plot::StripChartData* cha
     p.runControllers = [flag](ProcessStateRecord& ps) {
         Controller1().CalcControllerOutput(ps.element(PS::SampleTime), kControllerDt, ps.element(PS::SetPoint1),
                                            ps.element(PS::ProcessVariable1), ps.element(PS::Disturbance1),
-                                           ps.element(PS::ControllerOutput1Min),
-                                           ps.element(PS::ControllerOutput1Max), ps.element(PS::ControllerOutput1));
+                                           ps.element(PS::ControllerOutput1Min), ps.element(PS::ControllerOutput1Max),
+                                           ps.element(PS::ControllerOutput1));
         applyMinimumAirOverride(ps, *flag);
         updateFuelSetPoint(ps);
     };

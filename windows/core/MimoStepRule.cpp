@@ -28,12 +28,18 @@ Spans spansOf(const MimoModelRecord& m, int channel) {
     const double pv1 = span(m, MM::PVColumn, 1), pv2 = span(m, MM::PVColumn, 2);
     const double co1 = span(m, MM::COColumn, 1), co2 = span(m, MM::COColumn, 2);
     switch (channel) {
-    case MM::CO1toPV1: return {pv1, co1};
-    case MM::CO2toPV1: return {pv1, co2};
-    case MM::CO1toPV2: return {pv2, co1};
-    case MM::CO2toPV2: return {pv2, co2};
-    case MM::D1toPV1: return {span(m, MM::DColumn, 1), co2};
-    default: return {span(m, MM::DColumn, 2), co2};
+    case MM::CO1toPV1:
+        return {pv1, co1};
+    case MM::CO2toPV1:
+        return {pv1, co2};
+    case MM::CO1toPV2:
+        return {pv2, co1};
+    case MM::CO2toPV2:
+        return {pv2, co2};
+    case MM::D1toPV1:
+        return {span(m, MM::DColumn, 1), co2};
+    default:
+        return {span(m, MM::DColumn, 2), co2};
     }
 }
 
@@ -54,8 +60,7 @@ struct Working {
 } // namespace
 
 ModelLibrary libraryModel() {
-    return ModelLibrary{[](MimoModelRecord& m) { GETMIMO(m.data()); },
-                        [](MimoModelRecord& m) { SETMIMO(m.data()); }};
+    return ModelLibrary{[](MimoModelRecord& m) { GETMIMO(m.data()); }, [](MimoModelRecord& m) { SETMIMO(m.data()); }};
 }
 
 StepResult ComputeIntegrationStep(MimoModelRecord& current, double fraction, double presentStep,

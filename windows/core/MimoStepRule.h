@@ -18,7 +18,7 @@ struct ModelLibrary {
 ModelLibrary libraryModel();
 
 struct StepResult {
-    double step = 0.0;     // the new integration step (the present one when no channel offers a step)
+    double step = 0.0;       // the new integration step (the present one when no channel offers a step)
     bool handedBack = false; // the library was given the changed model
 };
 

@@ -52,8 +52,8 @@ Schematic designSchematic() {
     b["lblCO1"] = Box{3000, 1350, 960, 360};
     b["labelCOPri"] = Box{4200, 2800, 864, 360};
     b["Wire2"] = Box{2900, 1270, 950, 1100};
-    for (const char* l : {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line21", "lineWire1",
-                          "LineStirrerRod"})
+    for (const char* l :
+         {"Line1", "Line2", "Line3", "Line4", "Line5", "Line6", "Line7", "Line21", "lineWire1", "LineStirrerRod"})
         s.lines[l] = Seg{};
     return s;
 }

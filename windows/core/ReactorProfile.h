@@ -27,7 +27,6 @@ void cascadeControl(ProcessStateRecord& ps, double& primaryOutput);
 // chart: the window's strip chart (null: no points); liveDataRow: the window's live-data row writer.
 SimulationProfile reactorSingleLoopProfile(plot::StripChartData* chart, std::function<void()> liveDataRow);
 // primaryOutput: the window's value, which outlives the profile.
-SimulationProfile cascadeProfile(double& primaryOutput, plot::StripChartData* chart,
-                                 std::function<void()> liveDataRow);
+SimulationProfile cascadeProfile(double& primaryOutput, plot::StripChartData* chart, std::function<void()> liveDataRow);
 
 } // namespace corvane

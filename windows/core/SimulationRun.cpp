@@ -18,7 +18,6 @@ void recordWithLibrary(double time, const TrendChannels& v) {
     RECENT(&t, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
 }
 
-
 } // namespace
 
 SimulationRun::SimulationRun(SimulationProfile profile)
@@ -123,6 +122,5 @@ void SimulationRun::endSample(ProcessStateRecord& ps) {
     if (profile_.liveDataRow)
         profile_.liveDataRow();
 }
-
 
 } // namespace corvane

@@ -56,7 +56,6 @@ class SimulationRun {
     const SimulationProfile& profile() const { return profile_; }
     SimulationProfile& profile() { return profile_; }
 
-
   private:
     void modelStep(ProcessStateRecord& ps);
     void endSample(ProcessStateRecord& ps);

@@ -24,8 +24,8 @@ TwoLoopPresentation twoLoopPresentation(short t1, short t2, const std::string& l
         p.controllersShown = false;
     }
     // The caption follows loop 1 alone.
-    p.controllerCaption = t1 == kDMC ? std::string("Controller: Dynamic Matrix Control")
-                                     : "C1: " + line1 + "  /  C2: " + line2;
+    p.controllerCaption =
+        t1 == kDMC ? std::string("Controller: Dynamic Matrix Control") : "C1: " + line1 + "  /  C2: " + line2;
     return p;
 }
 

@@ -7,15 +7,15 @@
 namespace corvane {
 
 struct TwoLoopPresentation {
-    bool setPoint1Shown = false;     // loop 1's set-point group (arrow, box, caption, output wires)
-    bool setPoint2Shown = false;     // loop 2's
-    bool controllersShown = true;    // the two controller buttons (and in the column their holders and wires)
-    bool dmcShown = false;           // the DMC button, its set points, wires and arrows
-    bool output1Manual = true;       // txtU1 editable, white, a tab stop; else read-only on button face
+    bool setPoint1Shown = false;  // loop 1's set-point group (arrow, box, caption, output wires)
+    bool setPoint2Shown = false;  // loop 2's
+    bool controllersShown = true; // the two controller buttons (and in the column their holders and wires)
+    bool dmcShown = false;        // the DMC button, its set points, wires and arrows
+    bool output1Manual = true;    // txtU1 editable, white, a tab stop; else read-only on button face
     bool output2Manual = true;
     bool output1ItemsEnabled = true; // the Tasks and popup items that change CO1
     bool output2ItemsEnabled = true;
-    int columnPicture = 2013;        // the column drawing: without (2013) or with (1516) the reflux signal line
+    int columnPicture = 2013; // the column drawing: without (2013) or with (1516) the reflux signal line
     std::string controllerCaption;
 };
 

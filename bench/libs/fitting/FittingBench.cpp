@@ -13,9 +13,7 @@ using namespace corvane;
 const fitdriver::CorvToolsApi kApi{&SETKMOD, &SETDATA, &INITZAR, &INITGUE, &FITTING, &FINADEFI, &PLOTDATA};
 
 // Gain 2, time constant 200 and dead time 3.4 sample intervals; CO steps at row 500.
-fitdriver::DesignArray fopdt5000() {
-    return fittest::stepTest({2, 2.0, 200.0, 0, 0, 3.4}, 5000, 1.0, 500);
-}
+fitdriver::DesignArray fopdt5000() { return fittest::stepTest({2, 2.0, 200.0, 0, 0, 3.4}, 5000, 1.0, 500); }
 
 void prepare(fitdriver::DesignArray& d) {
     double code = 2.0;

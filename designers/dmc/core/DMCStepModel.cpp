@@ -65,7 +65,8 @@ std::vector<int> sweepBoxes(int code, bool singleLoop) {
     if (code == 0)
         return {0, 1, 2, 3, 4, 5};
     if (code == 2)
-        return singleLoop ? std::vector<int>{0, 18, 19, kSingleLoopUtcBox, 5} : std::vector<int>{0, 18, 19, kMimoUtcBox, 4, 5};
+        return singleLoop ? std::vector<int>{0, 18, 19, kSingleLoopUtcBox, 5}
+                          : std::vector<int>{0, 18, 19, kMimoUtcBox, 4, 5};
     return {};
 }
 
@@ -136,9 +137,13 @@ double nextStep(const std::vector<double>& candidates, double present) {
 
 bool leadFirst(int n, double code) {
     switch (n) {
-    case 1: return false;       // Gp2: dead time first in both forms
-    case 2: case 3: return code == 2; // Gp3, Gp4: dead time first when overdamped
-    default: return true;       // the single loop and Gp1
+    case 1:
+        return false; // Gp2: dead time first in both forms
+    case 2:
+    case 3:
+        return code == 2; // Gp3, Gp4: dead time first when overdamped
+    default:
+        return true; // the single loop and Gp1
     }
 }
 

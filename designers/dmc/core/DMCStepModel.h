@@ -85,7 +85,7 @@ struct ModelTextInput {
     double code = 0;
     bool integrating = false;
     std::string gain, T1, T2, T3, dead, lead, period, damping, utc; // the boxes as they stand
-    bool leadFirst = true;                                           // order of the numerator's factors
+    bool leadFirst = true;                                          // order of the numerator's factors
 };
 struct ModelText {
     std::string numerator, denominator;

@@ -39,6 +39,6 @@ CORVTOOLS_API void PLOTDATA(double* Data, double* FitParams) noexcept;
 } // extern "C"
 
 // Sizes shared with the callers.
-inline constexpr int CorvTools_DataRows = 5000;  // rows of the data array
-inline constexpr int CorvTools_DataCols = 5;     // its columns
-inline constexpr int CorvTools_FitParams = 15;   // values of the parameter array
+inline constexpr int CorvTools_DataRows = 5000; // rows of the data array
+inline constexpr int CorvTools_DataCols = 5;    // its columns
+inline constexpr int CorvTools_FitParams = 15;  // values of the parameter array

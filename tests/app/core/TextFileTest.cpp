@@ -10,9 +10,13 @@
 using namespace corvane::textfile;
 
 TEST(TextFile, Latin1RoundTrip) {
-    const std::string utf8 = "\xC2\xB1" "3 sigma \xC2\xB0" "C"; // "±3 sigma °C"
+    const std::string utf8 = "\xC2\xB1"
+                             "3 sigma \xC2\xB0"
+                             "C"; // "±3 sigma °C"
     const std::string latin1 = utf8ToLatin1(utf8);
-    EXPECT_EQ(latin1, std::string("\xB1" "3 sigma \xB0" "C"));
+    EXPECT_EQ(latin1, std::string("\xB1"
+                                  "3 sigma \xB0"
+                                  "C"));
     EXPECT_EQ(latin1ToUtf8(latin1), utf8);
     EXPECT_EQ(utf8ToLatin1("\xE2\x82\xAC"), "?"); // the euro sign is not Latin-1
     EXPECT_EQ(utf8ToLatin1("\xC3"), "?");         // truncated sequence
@@ -71,7 +75,7 @@ TEST(TextFile, AtomicWriteKeepsTheModeAndFollowsSymbolicLinks) {
         ASSERT_EQ(writeAtomic(at(link), text), 0);
         struct stat st {};
         ASSERT_EQ(::lstat(at(link).c_str(), &st), 0);
-        EXPECT_TRUE(S_ISLNK(st.st_mode)); // still a link
+        EXPECT_TRUE(S_ISLNK(st.st_mode));     // still a link
         EXPECT_EQ(readAll(file).bytes, text); // the linked file has the new text
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, 0600u);

@@ -13,27 +13,27 @@ TEST(ToNumber, LongestNumericPrefixWithoutBlanks) {
         const char* text;
         double value;
     } cases[] = {
-        {"12 345", 12345},        // blanks inside are removed
-        {"2.5 m", 2.5},           // a unit after the number
-        {"  7.5", 7.5},           // two leading blanks
-        {"7.5\r", 7.5},           // carriage return is not removed but ends the number
-        {"7.5\n", 7.5},           // line feed is removed
-        {"\t-3\t", -3},           // tabs are removed
-        {"-", 0},                 // a lone minus sign
-        {"", 0},                  // empty text
-        {"abc", 0},               // letters alone
-        {"1e3", 1000},            // exponent
-        {"1.5E-2", 0.015},        // exponent with sign
-        {"1e", 1},                // incomplete exponent
-        {"+4", 4},                // leading plus
-        {".5", 0.5},              // no integer digits
-        {"5.", 5},                // no fraction digits
-        {"1.2.3", 1.2},           // a second point ends the number
-        {"--5", 0},               // two signs
-        {"1,5", 1},               // the comma is not a decimal point
-        {"0x1A", 0},              // no hexadecimal
-        {"- 5", -5},              // blank removed between sign and digit
-        {"12abc34", 12},          // letters end the number
+        {"12 345", 12345}, // blanks inside are removed
+        {"2.5 m", 2.5},    // a unit after the number
+        {"  7.5", 7.5},    // two leading blanks
+        {"7.5\r", 7.5},    // carriage return is not removed but ends the number
+        {"7.5\n", 7.5},    // line feed is removed
+        {"\t-3\t", -3},    // tabs are removed
+        {"-", 0},          // a lone minus sign
+        {"", 0},           // empty text
+        {"abc", 0},        // letters alone
+        {"1e3", 1000},     // exponent
+        {"1.5E-2", 0.015}, // exponent with sign
+        {"1e", 1},         // incomplete exponent
+        {"+4", 4},         // leading plus
+        {".5", 0.5},       // no integer digits
+        {"5.", 5},         // no fraction digits
+        {"1.2.3", 1.2},    // a second point ends the number
+        {"--5", 0},        // two signs
+        {"1,5", 1},        // the comma is not a decimal point
+        {"0x1A", 0},       // no hexadecimal
+        {"- 5", -5},       // blank removed between sign and digit
+        {"12abc34", 12},   // letters end the number
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << '"' << c.text << '"';

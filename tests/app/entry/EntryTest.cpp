@@ -132,9 +132,8 @@ TEST(HandleCheckedEntry, AcceptedOnlyWrittenOnEnter) {
     QLineEdit box;
     double amp = 1.0;
     short accepted = 7;
-    entry::onKeyPress(&box, [&](int& k) {
-        GeneralFunctions::HandleCheckedEntry(box, k, amp, 0, 50, "Amplitude", accepted);
-    });
+    entry::onKeyPress(&box,
+                      [&](int& k) { GeneralFunctions::HandleCheckedEntry(box, k, amp, 0, 50, "Amplitude", accepted); });
     QTest::keyClicks(&box, "12");
     EXPECT_EQ(accepted, 7);
     QTest::keyClick(&box, Qt::Key_Return);
@@ -151,9 +150,7 @@ TEST(TextBoxKeyPress4, ExitStateAndRestoreFromTheWorkingValue) {
     QLineEdit box;
     double reset = 2.5;
     short exitstate = 0;
-    entry::onKeyPress(&box, [&](int& k) {
-        entry::TextBoxKeyPress4(box, k, reset, 0, 10000, "Reset Time", exitstate);
-    });
+    entry::onKeyPress(&box, [&](int& k) { entry::TextBoxKeyPress4(box, k, reset, 0, 10000, "Reset Time", exitstate); });
     QTest::keyClicks(&box, "1e3"); // an exponent cannot be typed
     EXPECT_EQ(box.text(), "13");
     EXPECT_EQ(beepCount(), 2);
@@ -183,9 +180,8 @@ TEST(TextBoxKeyPressInteger, HalvesToEvenTextStaysAndOverflowIsRefused) {
     QLineEdit box;
     short horizon = 30;
     short exitstate = 0;
-    entry::onKeyPress(&box, [&](int& k) {
-        entry::TextBoxKeyPressInteger(box, k, horizon, 0, 1000, "Model Horizon", exitstate);
-    });
+    entry::onKeyPress(
+        &box, [&](int& k) { entry::TextBoxKeyPressInteger(box, k, horizon, 0, 1000, "Model Horizon", exitstate); });
     struct Case {
         const char* text;
         short stored;
@@ -214,9 +210,9 @@ TEST(AskMeasurementNoise, AnswersTable) {
         bool message;
         double span;
     } cases[] = {
-        {"10", true, false, 10.0},  {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5},
-        {"-1", true, true, 1.5},    {" 5", true, true, 1.5},   {"abc", true, true, 1.5},
-        {"", true, false, 1.5},     {"7", false, false, 1.5}, // Cancel keeps the span silently
+        {"10", true, false, 10.0}, {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5},
+        {"-1", true, true, 1.5},   {" 5", true, true, 1.5},   {"abc", true, true, 1.5},
+        {"", true, false, 1.5},    {"7", false, false, 1.5}, // Cancel keeps the span silently
     };
     for (const auto& c : cases) {
         double span = 1.5;

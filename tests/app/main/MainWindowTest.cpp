@@ -1,8 +1,8 @@
 #include "FakeModules.h"
 #include "Help.h"
+#include "Modules.h"
 #include "OpenWebSite.h"
 #include "Pictures.h"
-#include "Modules.h"
 #include "Startup.h"
 #include "frmLabelData.h"
 

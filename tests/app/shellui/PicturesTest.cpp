@@ -7,10 +7,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QSignalSpy>
-#include <algorithm>
-#include <vector>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace corvane;
 
@@ -146,14 +146,14 @@ TEST(PictureButton, FocusedButtonCarriesAMarkThatShowsOnItsPicture) {
         int ring = 0, strong = 0;
         for (int y = in; y < plain.height() - in; ++y)
             for (int x = in; x < plain.width() - in; ++x) {
-                const bool onRing = x < in + 2 || y < in + 2 || x >= plain.width() - in - 2 ||
-                                    y >= plain.height() - in - 2;
+                const bool onRing =
+                    x < in + 2 || y < in + 2 || x >= plain.width() - in - 2 || y >= plain.height() - in - 2;
                 if (!onRing)
                     continue;
                 ++ring;
                 const QRgb a = plain.pixel(x, y), c = marked.pixel(x, y);
-                const int d = std::max({std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)),
-                                        std::abs(qBlue(a) - qBlue(c))});
+                const int d = std::max(
+                    {std::abs(qRed(a) - qRed(c)), std::abs(qGreen(a) - qGreen(c)), std::abs(qBlue(a) - qBlue(c))});
                 strong += d > 96;
             }
         EXPECT_GT(strong, ring * 2 / 5) << pics[i].name << ": " << strong << " of " << ring << " ring pixels";

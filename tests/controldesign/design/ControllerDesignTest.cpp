@@ -144,12 +144,14 @@ TEST_F(DesignDialog, FramesHoldTheirCaptions) {
             EXPECT_GE(g->mapTo(&w, QPoint(0, 0)).x(), 1) << name << ": the frame stands inside the dialog";
             for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                 if (!c->isHidden())
-                    EXPECT_FALSE(c->geometry().intersects(label)) << name << " caption under " << c->objectName().toStdString();
+                    EXPECT_FALSE(c->geometry().intersects(label))
+                        << name << " caption under " << c->objectName().toStdString();
         };
         pick(list(w, "cmbMainType"), 1);
         expectHeld("frmAdaptivePID");
         // The derivative filter's box stands in line with the other value boxes.
-        EXPECT_EQ(box(w, "txtFilter")->mapTo(&w, QPoint(0, 0)).x(), box(w, "txtDerivative")->mapTo(&w, QPoint(0, 0)).x());
+        EXPECT_EQ(box(w, "txtFilter")->mapTo(&w, QPoint(0, 0)).x(),
+                  box(w, "txtDerivative")->mapTo(&w, QPoint(0, 0)).x());
         tick(w, "chkAdvanced(1)");
         expectHeld("frmAdaptivePID");
         tick(w, "chkAdvanced(0)");

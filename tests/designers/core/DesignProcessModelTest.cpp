@@ -117,8 +117,8 @@ TEST(DesignProcessLimits, BoxTable) {
         EXPECT_EQ(l.refusedValue.has_value(), r.refusesZero) << r.box;
     }
     // Box to record row: gain 8/17/26, dead time 12, lead 13, period 14, damping 15, underdamped lag 16/25/34.
-    const std::pair<int, int> rowsOf[] = {{0, 8}, {6, 17}, {12, 26}, {4, 12}, {5, 13}, {18, 14}, {19, 15}, {24, 16},
-                                          {20, 23}, {23, 33}, {25, 25}, {26, 34}, {17, 31}};
+    const std::pair<int, int> rowsOf[] = {{0, 8},   {6, 17},  {12, 26}, {4, 12},  {5, 13},  {18, 14}, {19, 15},
+                                          {24, 16}, {20, 23}, {23, 33}, {25, 25}, {26, 34}, {17, 31}};
     for (auto [b, row] : rowsOf)
         EXPECT_EQ(boxRow(b), row) << b;
 }

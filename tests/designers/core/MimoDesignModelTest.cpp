@@ -55,9 +55,12 @@ TEST(MimoBoxTable, RowsLimitsAndNames) {
 }
 
 TEST(MimoBoxTable, GainNamesAndRefusedZero) {
-    const std::array<const char*, 6> gains{"Process 1 Gain", "Process Gain (Interact CO2 to PV1)",
-                                           "Process Gain (Interact CO1 to PV2)", "Process 2 Gain",
-                                           "Disturbance 1 Gain", "Disturbance 2 Gain"};
+    const std::array<const char*, 6> gains{"Process 1 Gain",
+                                           "Process Gain (Interact CO2 to PV1)",
+                                           "Process Gain (Interact CO1 to PV2)",
+                                           "Process 2 Gain",
+                                           "Disturbance 1 Gain",
+                                           "Disturbance 2 Gain"};
     for (int p = 0; p < kPanelCount; ++p) {
         EXPECT_EQ(boxLimits(p, 0, false).name, gains[p]);
         EXPECT_EQ(boxLimits(p, 0, false).refusedValue.has_value(), p == Gp1 || p == Gp4) << p;
@@ -125,10 +128,10 @@ TEST(MimoStepRule, LadderRoundsDownAndKeepsThePreviousStep) {
         m[Gp1].box[18] = period;
         return m;
     };
-    EXPECT_EQ(ComputeIntegrationStep(underdamped(2.5), kFast, 3), 0.05);     // s = 0.05
-    EXPECT_EQ(ComputeIntegrationStep(underdamped(2.495), kFast, 3), 0.01);   // s = 0.0499
-    EXPECT_EQ(ComputeIntegrationStep(underdamped(3e6), kFast, 3), 50000);    // s = 60000
-    EXPECT_EQ(ComputeIntegrationStep(underdamped(3.5e-4), kFast, 3), 3);     // s = 7e-6: the step stays
+    EXPECT_EQ(ComputeIntegrationStep(underdamped(2.5), kFast, 3), 0.05);   // s = 0.05
+    EXPECT_EQ(ComputeIntegrationStep(underdamped(2.495), kFast, 3), 0.01); // s = 0.0499
+    EXPECT_EQ(ComputeIntegrationStep(underdamped(3e6), kFast, 3), 50000);  // s = 60000
+    EXPECT_EQ(ComputeIntegrationStep(underdamped(3.5e-4), kFast, 3), 3);   // s = 7e-6: the step stays
 }
 
 TEST(MimoStepRule, UnderdampedIntegratingAndMissingCandidates) {

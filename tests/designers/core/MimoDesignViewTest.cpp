@@ -120,7 +120,8 @@ TEST(MimoModelText, NothingChangesOnTabSixOrASchedule) {
 TEST(MimoModelText, HugePastedNumbersShowNoInfinityAndDoNotHang) {
     const std::string run(400, '9');
     for (int form : {0, 2}) {
-        const ModelDisplay d = modelDisplay(input(0, form, 0, {run, run, "1e200", "1e200", run, run, "1e200", run, run}));
+        const ModelDisplay d =
+            modelDisplay(input(0, form, 0, {run, run, "1e200", "1e200", run, run, "1e200", run, run}));
         ASSERT_TRUE(d.laplace);
         for (const std::string& s : {d.laplace->numerator, d.laplace->denominator, d.time->coefficientText[0],
                                      d.time->coefficientText[1], d.time->coefficientText[2], d.time->inputTerm}) {
@@ -164,7 +165,12 @@ TEST(MimoPanelLayout, ResultingStateByForm) {
         {0, true, false, 0, range(0, 5), range(0, 5), {}},
         {1, false, true, 12, range(0, 17), range(0, 5), {}},
         {2, true, false, 0, join({{0, 4, 5}, range(18, 20)}), join({{0}, range(4, 8)}), {{18, 1}, {19, 2}, {20, 3}}},
-        {3, false, true, 12, join({{0, 4, 5, 6}, range(10, 12), range(16, 26)}), join({{0}, range(4, 8)}),
+        {3,
+         false,
+         true,
+         12,
+         join({{0, 4, 5, 6}, range(10, 12), range(16, 26)}),
+         join({{0}, range(4, 8)}),
          {{18, 1}, {19, 2}, {20, 3}, {21, 7}, {22, 8}, {23, 9}, {24, 13}, {25, 14}, {26, 15}}},
     };
     for (const Row& r : rows) {
@@ -314,12 +320,24 @@ TEST(MimoEquationLayout, RowsStartAndGaps) {
 
 // The sizes the 2x2 dialog draws the parameter pictures at.
 TEST(MimoPictures, ParameterPictureSizes) {
-    const std::array<RowPicture, 9> process{{{1130, 87, 15}, {1131, 116, 15}, {1132, 134, 15}, {1133, 119, 15},
-                                             {1134, 75, 15}, {1135, 75, 15}, {3538, 108, 15}, {3539, 98, 15},
+    const std::array<RowPicture, 9> process{{{1130, 87, 15},
+                                             {1131, 116, 15},
+                                             {1132, 134, 15},
+                                             {1133, 119, 15},
+                                             {1134, 75, 15},
+                                             {1135, 75, 15},
+                                             {3538, 108, 15},
+                                             {3539, 98, 15},
                                              {3541, 91, 15}}};
-    const std::array<RowPicture, 9> disturbance{{{3511, 107, 15}, {3512, 116, 15}, {3513, 134, 15},
-                                                 {3514, 120, 15}, {3515, 76, 15}, {3516, 76, 15},
-                                                 {3543, 94, 15}, {3544, 98, 15}, {3542, 90, 15}}};
+    const std::array<RowPicture, 9> disturbance{{{3511, 107, 15},
+                                                 {3512, 116, 15},
+                                                 {3513, 134, 15},
+                                                 {3514, 120, 15},
+                                                 {3515, 76, 15},
+                                                 {3516, 76, 15},
+                                                 {3543, 94, 15},
+                                                 {3544, 98, 15},
+                                                 {3542, 90, 15}}};
     for (int k = 0; k < 9; ++k) {
         for (auto [table, disturbing] : {std::pair{&process, false}, std::pair{&disturbance, true}}) {
             const RowPicture& got = rowPictures(disturbing)[k];

@@ -1,8 +1,8 @@
 // The DMC step-response dialogs driven as a user does: what Done hands back into DMCParam and what it leaves
 // alone, the reopened forms, the unit labels, the field checks with their messages, the 2x2 integrator question,
 // the model text, the layouts, the keyboard cycles and screenshots.
-#include "../StepResponseHost.h"
 #include "../../control/DMCFixture.h"
+#include "../StepResponseHost.h"
 
 #include "DialogControls.h"
 #include "Testing.h"
@@ -59,8 +59,7 @@ TEST_F(StepResponse, DoneWritesItsParametersOfTheRunningKindOnly) {
         for (int j = 1; j <= 2; ++j)
             for (int p = 1; p <= 15; ++p)
                 for (int k = 1; k <= 15; ++k) {
-                    const bool written = i == 1 && j == 1 && k == PK::GravityTanks &&
-                                         ((p >= 1 && p <= 13 && p != 2));
+                    const bool written = i == 1 && j == 1 && k == PK::GravityTanks && ((p >= 1 && p <= 13 && p != 2));
                     if (!written)
                         ASSERT_EQ(after(i, j, p, k), before(i, j, p, k)) << i << j << " p" << p << " k" << k;
                 }
@@ -100,7 +99,8 @@ TEST_F(StepResponse, StoredFormsReopenAndUnitLabelsFollowTheKind) {
         EXPECT_EQ(text(w, "Label4(0)"), "time units");
         clickButton(w, "CancelBtn");
     });
-    for (int kind : {PK::GravityTanks, PK::PumpedTank, PK::HeatExchanger, PK::Reactor, PK::CascadeReactor, PK::Furnace}) {
+    for (int kind :
+         {PK::GravityTanks, PK::PumpedTank, PK::HeatExchanger, PK::Reactor, PK::CascadeReactor, PK::Furnace}) {
         resetStepResponseDialogs();
         use(kind, defaultDMCParam(kind), [kind](QWidget& w) {
             EXPECT_EQ(text(w, "Label4(5)"), "min") << kind;
@@ -170,9 +170,9 @@ TEST_F(StepResponse, FieldEntryMessages) {
         EXPECT_EQ(msg, rangeMessage("First Time Constant (Process 1)", "0.0", "0.01", false));
         w.findChild<QCheckBox*>("chkProcessIntegrator(0)")->setChecked(true);
         shell().InputErrorFlag = 0;
-        for (auto [name, value] : {std::pair{"txtGp1(1)", "0"}, std::pair{"txtGp1(0)", "0"},
-                                   std::pair{"txtGp1(5)", "-1"}, std::pair{"txtGp1(19)", "-1"},
-                                   std::pair{"txtGp1(19)", "100"}, std::pair{"txtGp1(19)", "-100"}})
+        for (auto [name, value] :
+             {std::pair{"txtGp1(1)", "0"}, std::pair{"txtGp1(0)", "0"}, std::pair{"txtGp1(5)", "-1"},
+              std::pair{"txtGp1(19)", "-1"}, std::pair{"txtGp1(19)", "100"}, std::pair{"txtGp1(19)", "-100"}})
             typeAndEnter(w, name, value); // no message: an unexpected box fails the test
         EXPECT_EQ(shell().InputErrorFlag, 0);
         expectMessage(&msg);
@@ -329,7 +329,8 @@ TEST_F(StepResponse, KeyboardCycles) {
                                                "chkProcessIntegrator", "btnApply(1)", "DoneBtn", "CancelBtn",
                                                "cmbProcessType", "txtGp(0)"}));
         pick(list(w, "cmbProcessType"), 1);
-        EXPECT_EQ(walk(type, 6), (QStringList{"txtGp(0)", "txtGp(18)", "txtGp(19)", "txtGp(24)", "txtGp(5)", "txtGp(4)"}));
+        EXPECT_EQ(walk(type, 6),
+                  (QStringList{"txtGp(0)", "txtGp(18)", "txtGp(19)", "txtGp(24)", "txtGp(5)", "txtGp(4)"}));
         EXPECT_EQ(walk(type, 2, true), (QStringList{"CancelBtn", "DoneBtn"}));
         clickButton(w, "CancelBtn");
     });
@@ -340,10 +341,18 @@ TEST_F(StepResponse, KeyboardCycles) {
             clickTab(w, "SSTab1", page);
             const int n = page == 2 ? 1 : page == 3 ? 3 : 0;
             const QString t = QStringLiteral("txtGp%1(%2)");
-            const QStringList expected{indexed("cmbProcessType", n), t.arg(n + 1).arg(0), t.arg(n + 1).arg(1),
-                                       t.arg(n + 1).arg(2), t.arg(n + 1).arg(3), t.arg(n + 1).arg(4),
-                                       t.arg(n + 1).arg(5), indexed("chkProcessIntegrator", n), indexed("btnApply", n),
-                                       "DoneBtn", "CancelBtn", "SSTab1"};
+            const QStringList expected{indexed("cmbProcessType", n),
+                                       t.arg(n + 1).arg(0),
+                                       t.arg(n + 1).arg(1),
+                                       t.arg(n + 1).arg(2),
+                                       t.arg(n + 1).arg(3),
+                                       t.arg(n + 1).arg(4),
+                                       t.arg(n + 1).arg(5),
+                                       indexed("chkProcessIntegrator", n),
+                                       indexed("btnApply", n),
+                                       "DoneBtn",
+                                       "CancelBtn",
+                                       "SSTab1"};
             EXPECT_EQ(walk(w.findChild<QTabWidget*>("SSTab1")->tabBar(), 12), expected) << page;
             QStringList back = expected.mid(0, 11);
             std::reverse(back.begin(), back.end());
@@ -387,8 +396,8 @@ TEST_F(StepResponse, StoredModelLoadsIntoTheDMC) {
         const char* deadTime;
         QDMCControlLaw::DMCStatus want;
     };
-    for (const Case& c : {Case{"1", QDMCControlLaw::DMCStatus::Ready},
-                          Case{"20", QDMCControlLaw::DMCStatus::DeadTimeTooLong}}) {
+    for (const Case& c :
+         {Case{"1", QDMCControlLaw::DMCStatus::Ready}, Case{"20", QDMCControlLaw::DMCStatus::DeadTimeTooLong}}) {
         resetStepResponseDialogs();
         DMCParamTable D = defaultDMCParam(PK::GravityTanks);
         D(1, 1, DMCP::Tau1, PK::GravityTanks) = 5;

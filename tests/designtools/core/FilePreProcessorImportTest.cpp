@@ -50,10 +50,24 @@ TEST(StartsWithNumber, TellsDataLinesFromTheRest) {
         const char* line;
         bool data;
     };
-    for (const Case& c : {Case{"1\t2", true}, {"  7", true}, {"\t.5 1", true}, {"..3", true}, {" 9", true},
-                          {"-5\t1", true}, {"-.5 1", true}, {"+2", true}, {" . -3", true},
-                          {"", false}, {"  \t. ", false}, {"-----", false}, {"+ note", false}, {"-", false},
-                          {"-.", false}, {"Time\tCO", false}, {"#1", false}, {"x1", false}})
+    for (const Case& c : {Case{"1\t2", true},
+                          {"  7", true},
+                          {"\t.5 1", true},
+                          {"..3", true},
+                          {" 9", true},
+                          {"-5\t1", true},
+                          {"-.5 1", true},
+                          {"+2", true},
+                          {" . -3", true},
+                          {"", false},
+                          {"  \t. ", false},
+                          {"-----", false},
+                          {"+ note", false},
+                          {"-", false},
+                          {"-.", false},
+                          {"Time\tCO", false},
+                          {"#1", false},
+                          {"x1", false}})
         EXPECT_EQ(StartsWithNumber(c.line), c.data) << '"' << c.line << '"';
 }
 

@@ -85,7 +85,8 @@ class FitSequenceTest : public ::testing::Test {
         };
         steps.refitChoice = [this] { return refit; };
         steps.stopTimer = [this] { timerOn = false; };
-        return FitSequence(steps, [] { return script().now; }, budget);
+        return FitSequence(
+            steps, [] { return script().now; }, budget);
     }
 
     // Ticks until the timer goes off (at most `limit` ticks); returns the ticks made.
@@ -122,8 +123,8 @@ TEST_F(FitSequenceTest, TwoPassesOneCallPerTick) {
     EXPECT_EQ(script().initgueFlags, (std::vector<double>{0.0, 0.0}));
     const DesignToolsState& d = designTools();
     EXPECT_EQ(d.FitResults(2, 1), 1.0);
-    EXPECT_DOUBLE_EQ(d.FitResults(2, 4), 25.0);          // 100 / 4, pass 1's last objective
-    EXPECT_DOUBLE_EQ(d.FitResults(2, 10), 100.0 / 3.0);  // pass 2's
+    EXPECT_DOUBLE_EQ(d.FitResults(2, 4), 25.0);         // 100 / 4, pass 1's last objective
+    EXPECT_DOUBLE_EQ(d.FitResults(2, 10), 100.0 / 3.0); // pass 2's
     EXPECT_EQ(conclusion.RefitT1, 0.01);
     EXPECT_EQ(conclusion.RefitT2, 0.02);
     EXPECT_EQ(conclusion.RefitTMax, 50.0);
@@ -234,10 +235,10 @@ TEST_F(FitSequenceTest, WarningsOnTheStoredFit) {
         std::vector<int> warnings;
     };
     const Case cases[] = {
-        {2, 1, 1, 50, 500, 0, 0, {}},     {2, 1, 1, 150, 0, 0, 0, {1}},      {2, 1, 2, 150, 50, 0, 0, {}},
-        {2, 1, 2, 50, 150, 0, 0, {2}},    {2, 2, 2, 50, 150, 0, 0, {1}},     {2, 2, 1, 150, 50, 0, 0, {1}},
-        {11, 1, 1, 500, 0, 0, 0, {}},     {12, 2, 1, 500, 500, 2000, 0, {3}}, {8, 1, 1, 50, 0, 1001, 0, {3}},
-        {8, 1, 2, 50, 50, 1001, 10, {}},  {8, 2, 1, 150, 50, 10, 1001, {1, 3}}, {7, 1, 2, 50, 200, 0, 1500, {2, 3}},
+        {2, 1, 1, 50, 500, 0, 0, {}},    {2, 1, 1, 150, 0, 0, 0, {1}},         {2, 1, 2, 150, 50, 0, 0, {}},
+        {2, 1, 2, 50, 150, 0, 0, {2}},   {2, 2, 2, 50, 150, 0, 0, {1}},        {2, 2, 1, 150, 50, 0, 0, {1}},
+        {11, 1, 1, 500, 0, 0, 0, {}},    {12, 2, 1, 500, 500, 2000, 0, {3}},   {8, 1, 1, 50, 0, 1001, 0, {3}},
+        {8, 1, 2, 50, 50, 1001, 10, {}}, {8, 2, 1, 150, 50, 10, 1001, {1, 3}}, {7, 1, 2, 50, 200, 0, 1500, {2, 3}},
     };
     for (const Case& c : cases) {
         DesignToolsState& d = designTools();

@@ -1,6 +1,6 @@
 // The grid data file: bytes against fixtures typed from the format, and files read back by the import.
-#include "FilePreProcessorImport.h"
 #include "GridDataFile.h"
+#include "FilePreProcessorImport.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,8 @@ namespace {
 using Cells = std::vector<std::vector<std::optional<double>>>;
 
 FileText writeCells(const std::vector<std::string>& captions, const Cells& cells) {
-    return write(captions, static_cast<int>(cells.size()), [&cells](int r, int c) {
-        return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-    });
+    return write(captions, static_cast<int>(cells.size()),
+                 [&cells](int r, int c) { return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]; });
 }
 
 const std::string kHeader = "Corvane Version 3.5\r\nGrid Editor Output\r\n\r\n";
@@ -52,9 +51,7 @@ TEST(GridDataFile, ValuesKeepEveryDigit) {
 }
 
 TEST(GridDataFile, FilesReadBackAsTheSameNumbers) {
-    const Cells cells{{1000.5, -0.25, 1e-7, 123456789.125},
-                      {1001, 0, 2.0 / 3.0, -1e20},
-                      {1001.5, 0.1, 150.256, 12}};
+    const Cells cells{{1000.5, -0.25, 1e-7, 123456789.125}, {1001, 0, 2.0 / 3.0, -1e20}, {1001.5, 0.1, 150.256, 12}};
     const FileText f = writeCells({"Time", "Manipulated Variable", "Process Variable", ""}, cells);
     const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(f.bytes, 0, "");
     ASSERT_TRUE(r.matrix);

@@ -20,8 +20,8 @@ void loadRows(LabelGrid& g, const Rows& rows, std::array<int, 3> labels = {1, 2,
     const int cols = rows.empty() ? 0 : static_cast<int>(rows[0].size());
     ASSERT_TRUE(g.load(
         static_cast<int>(rows.size()), cols,
-        [&rows](int r, int c) { return rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; }, labels,
-        false));
+        [&rows](int r, int c) { return rows[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)]; },
+        labels, false));
 }
 
 // A grid of r rows and c columns whose cell (i, j) holds 100 i + j.
@@ -35,12 +35,15 @@ Rows numbered(int r, int c) {
 
 std::vector<std::string> captions(const LabelGrid& g) { return g.captions(); }
 
-void select(LabelGrid& g, int row, int col, int rowSel, int colSel) { g.cursor = Cursor{row, col, rowSel, colSel, true}; }
+void select(LabelGrid& g, int row, int col, int rowSel, int colSel) {
+    g.cursor = Cursor{row, col, rowSel, colSel, true};
+}
 
 TEST(LabelGrid, LoadKeepsAtMost5000RowsAnd35ColumnsWithOneSnapshotAndOnlyTheOpeningCommands) {
     LabelGrid g;
     g.resetForLoad();
-    ASSERT_TRUE(g.load(6000, 36, [](int r, int c) { return r * 1000.0 + c; }, {1, 2, 36}, false));
+    ASSERT_TRUE(g.load(
+        6000, 36, [](int r, int c) { return r * 1000.0 + c; }, {1, 2, 36}, false));
     EXPECT_EQ(g.rows(), 5000);
     EXPECT_EQ(g.cols(), 35);
     EXPECT_EQ(g.cell(4999, 34), 5000 * 1000.0 + 35);
@@ -58,8 +61,10 @@ TEST(LabelGrid, LoadKeepsAtMost5000RowsAnd35ColumnsWithOneSnapshotAndOnlyTheOpen
 TEST(LabelGrid, LoadOfNothingLeavesTheGridAsItWas) {
     LabelGrid g;
     loadRows(g, numbered(3, 3));
-    EXPECT_FALSE(g.load(0, 3, [](int, int) { return 1.0; }, {1, 2, 3}, true));
-    EXPECT_FALSE(g.load(4, 0, [](int, int) { return 1.0; }, {1, 2, 3}, true));
+    EXPECT_FALSE(g.load(
+        0, 3, [](int, int) { return 1.0; }, {1, 2, 3}, true));
+    EXPECT_FALSE(g.load(
+        4, 0, [](int, int) { return 1.0; }, {1, 2, 3}, true));
     EXPECT_EQ(g.rows(), 3);
     EXPECT_EQ(g.cell(2, 2), 202.0);
 }
@@ -71,9 +76,11 @@ TEST(LabelGrid, LabelMovesExchangeCaptionAndLook) {
         std::vector<std::string> headers;
     };
     const std::vector<Case> cases{
-        {"drag Time onto an unlabelled header", [](LabelGrid& g) { g.swapHeaders(0, 4); },
+        {"drag Time onto an unlabelled header",
+         [](LabelGrid& g) { g.swapHeaders(0, 4); },
          {"", "Manipulated Variable", "Process Variable", "", "Time"}},
-        {"popup Process Variable on the Time header", [](LabelGrid& g) { g.chooseLabel(0, 2); },
+        {"popup Process Variable on the Time header",
+         [](LabelGrid& g) { g.chooseLabel(0, 2); },
          {"Process Variable", "Manipulated Variable", "Time", "", ""}},
         {"popup brings back a label that sits on no column",
          [](LabelGrid& g) {
@@ -82,7 +89,8 @@ TEST(LabelGrid, LabelMovesExchangeCaptionAndLook) {
              g.chooseLabel(4, 2);
          },
          {"Time", "Manipulated Variable", "", "", "Process Variable"}},
-        {"key P in column 4", [](LabelGrid& g) { g.LabelColumnByKey('P', 4); },
+        {"key P in column 4",
+         [](LabelGrid& g) { g.LabelColumnByKey('P', 4); },
          {"Time", "Manipulated Variable", "", "", "Process Variable"}},
         {"key P with no carrier",
          [](LabelGrid& g) {
@@ -90,7 +98,8 @@ TEST(LabelGrid, LabelMovesExchangeCaptionAndLook) {
              g.LabelColumnByKey('P', 4);
          },
          {"Time", "Manipulated Variable", "", "", ""}},
-        {"a lower-case letter is no key", [](LabelGrid& g) { g.LabelColumnByKey('p', 4); },
+        {"a lower-case letter is no key",
+         [](LabelGrid& g) { g.LabelColumnByKey('p', 4); },
          {"Time", "Manipulated Variable", "Process Variable", "", ""}},
     };
     for (const Case& c : cases) {

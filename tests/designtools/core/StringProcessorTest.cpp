@@ -1,7 +1,7 @@
 // Text-to-matrix conversion: separators, line ends, non-numeric values, ragged rows, date/time stamps and
 // the error text, each checked against values worked out by hand.
-#include "NumberText.h"
 #include "StringProcessor.h"
+#include "NumberText.h"
 
 #include <gtest/gtest.h>
 
@@ -106,9 +106,8 @@ TEST(FormNumMatrix, EmptyAndUnusableInputGiveNoMatrix) {
     const Converted separators = convert(" \t;,");
     EXPECT_FALSE(separators.result.matrix);
     EXPECT_FALSE(separators.result.ok);
-    EXPECT_EQ(separators.state.errorText,
-              "Errors\r\nRow # 1 contains only row separators.\r\n"
-              "Row # 1 is invalid.  No additonal rows exist to contain valid data.");
+    EXPECT_EQ(separators.state.errorText, "Errors\r\nRow # 1 contains only row separators.\r\n"
+                                          "Row # 1 is invalid.  No additonal rows exist to contain valid data.");
 
     // An unusable first row moves the matrix down to the next row.
     const Converted leading = convert("  \n1 2\n3 4");
@@ -170,10 +169,10 @@ TEST(FormNumMatrix, TimeOnlyStampsRollOverMidnight) {
         std::vector<double> expected;
     };
     const std::vector<Case> cases = {
-        {"23:59:50\n00:00:10", {0, 20}},       // past midnight
-        {"10:00:00\n10:00:00", {0, 86400}},    // a repeated time of day is the next day
+        {"23:59:50\n00:00:10", {0, 20}},               // past midnight
+        {"10:00:00\n10:00:00", {0, 86400}},            // a repeated time of day is the next day
         {"00:00:00\n00:00:10\n00:00:20", {0, 10, 20}}, // time zero at midnight is set once
-        {"1:00 PM\n13:00:30", {0, 30}},        // 12-hour and 24-hour forms
+        {"1:00 PM\n13:00:30", {0, 30}},                // 12-hour and 24-hour forms
         {"2003-12-01 10:00\n2003-12-02 10:00", {0, 86400}},
     };
     for (const Case& c : cases) {

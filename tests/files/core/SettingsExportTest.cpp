@@ -1,14 +1,14 @@
 // The single-loop settings file against texts typed by hand from the file's layout: CR LF line ends, titles
 // ending in CR CR LF or CR LF CR LF, right-aligned table cells, numbers as the two-places patterns show them.
-#include "ProgramState.h"
 #include "SettingsExport.h"
+#include "ProgramState.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace corvane;
@@ -39,10 +39,10 @@ void allZero() {
 }
 
 const std::string kDashes57Process = "Process Model Form---------------------------------------";
-const std::string kForm0Heading = sp(2) + "K" + sp(10) + "T1" + sp(10) + "T2" + sp(10) + "T3" + sp(11) + "TL" +
-                                  sp(10) + "TD";
-const std::string kForm0ZeroRow = sp(2) + "0.0" + sp(8) + "0.0" + sp(9) + "0.0" + sp(8) + "0.0" + sp(10) + "0.0" +
-                                  sp(9) + "0.0";
+const std::string kForm0Heading =
+    sp(2) + "K" + sp(10) + "T1" + sp(10) + "T2" + sp(10) + "T3" + sp(11) + "TL" + sp(10) + "TD";
+const std::string kForm0ZeroRow =
+    sp(2) + "0.0" + sp(8) + "0.0" + sp(9) + "0.0" + sp(8) + "0.0" + sp(10) + "0.0" + sp(9) + "0.0";
 
 std::vector<std::string> zeroModelBlock(const std::string& title) {
     return {"", title + "\r", "Overdamped Linear", "", "Integ. Off", "", kForm0Heading, kForm0ZeroRow, ""};
@@ -189,7 +189,7 @@ TEST(SettingsExport, TitleLengthsAndEndings) {
     EXPECT_EQ(settingsfile::sectionTitle("Discrete Sampled Data Controller", 67).size(), 67u);
     allZero();
     const std::string t = exportText();
-    EXPECT_NE(t.find("\r\nCustom Process:  \r\r\n"), std::string::npos);                     // ending (b)
+    EXPECT_NE(t.find("\r\nCustom Process:  \r\r\n"), std::string::npos); // ending (b)
     EXPECT_NE(t.find("Zeros and Spans------------------------------------------\r\n\r\n"), std::string::npos); // (c)
     EXPECT_NE(t.find("\r\n\r\nVersion = 3.70\r\n"), std::string::npos);
     EXPECT_EQ(t.substr(t.size() - 16), "Version = 3.70\r\n");
@@ -252,8 +252,8 @@ TEST(SettingsExport, BlocksEndedByTheirCodes) {
     for (double form : {5.0, 0.5}) {
         allZero();
         controllers().StoredSisoModel(1, 1) = form;
-        EXPECT_EQ(between(exportText(), "Overdamped Linear", "Disturbance Model Form"),
-                  "Overdamped Linear\r\n\r\n\r\n") << form;
+        EXPECT_EQ(between(exportText(), "Overdamped Linear", "Disturbance Model Form"), "Overdamped Linear\r\n\r\n\r\n")
+            << form;
     }
     allZero();
     controllers().DMCParam(1, 1, 1, 7) = 1;
@@ -273,8 +273,8 @@ TEST(SettingsExport, ScheduleRowsAndLongValues) {
     M(8, 1) = 123.45;
     run().ModelFormDescription[0] = "Overdamped Nonlinear Schedule Model";
     const std::string block = between(exportText(), "Overdamped Nonlinear", "Disturbance Model Form");
-    const std::string heading = sp(3) + "PV" + sp(9) + "K" + sp(10) + "T1" + sp(10) + "T2" + sp(9) + "T3" + sp(11) +
-                                "TL" + sp(10) + "TD";
+    const std::string heading =
+        sp(3) + "PV" + sp(9) + "K" + sp(10) + "T1" + sp(10) + "T2" + sp(9) + "T3" + sp(11) + "TL" + sp(10) + "TD";
     const std::string tail = sp(8) + "0.0" + sp(9) + "0.0" + sp(8) + "0.0" + sp(10) + "0.0" + sp(9) + "0.0";
     EXPECT_EQ(block, join({"Overdamped Nonlinear Schedule Model", "", "Integ. Off", "", heading,
                            sp(1) + "10.0" + sp(5) + "123.45" + tail, sp(1) + "20.0" + sp(7) + "2.00" + tail,

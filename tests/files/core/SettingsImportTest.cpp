@@ -1,8 +1,8 @@
 // The settings-file line parsers as tables of lines, and the single-loop import against exported files: an
 // export read back and exported again gives the same bytes; a refused, failed or invalid file changes nothing.
+#include "SettingsImport.h"
 #include "ProgramState.h"
 #include "SettingsExport.h"
-#include "SettingsImport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +21,8 @@ TEST(SettingsParsers, FindFirstNonBlank) {
         const char* text;
         int position;
     };
-    for (const Row& r : {Row{"", 1}, Row{"x", 1}, Row{"  x", 2}, Row{"  CO Min", 3}, Row{".\tKey", 3},
-                         Row{"...", 2}, Row{" ", 1}})
+    for (const Row& r :
+         {Row{"", 1}, Row{"x", 1}, Row{"  x", 2}, Row{"  CO Min", 3}, Row{".\tKey", 3}, Row{"...", 2}, Row{" ", 1}})
         EXPECT_EQ(FindFirstNonBlank(r.text), r.position) << '"' << r.text << '"';
 }
 
@@ -55,7 +55,7 @@ TEST(SettingsParsers, ModelFormLines) {
         {"UNDERDAMPED NONLINEAR SCHEDULE MODEL", 3},
         {"underdamped nonlinear schedule model", 3},
         {"oVERDAMPED LINEAR", std::nullopt}, // mixed case is no form line
-        {"Overdamped LINEAR", 0},             // each word in one of its spellings
+        {"Overdamped LINEAR", 0},            // each word in one of its spellings
         {"Overdamped Quadratic", std::nullopt},
         {"Overdamped", std::nullopt},
     };
@@ -70,9 +70,9 @@ TEST(SettingsParsers, IntegratorLines) {
         const char* line;
         std::optional<int> flag;
     };
-    for (const Row& r : {Row{"Integ. Off", 0}, Row{"Integ. On", 1}, Row{"INTEG. ON", 1}, Row{"integ. off", 0},
-                         Row{"Integ. Onward", 1}, Row{"Integ. Maybe", std::nullopt}, Row{"Integ.", std::nullopt},
-                         Row{"Overdamped Linear", std::nullopt}})
+    for (const Row& r :
+         {Row{"Integ. Off", 0}, Row{"Integ. On", 1}, Row{"INTEG. ON", 1}, Row{"integ. off", 0}, Row{"Integ. Onward", 1},
+          Row{"Integ. Maybe", std::nullopt}, Row{"Integ.", std::nullopt}, Row{"Overdamped Linear", std::nullopt}})
         EXPECT_EQ(ParseIntegratorFlag(r.line, 1), r.flag) << r.line;
 }
 
@@ -82,12 +82,12 @@ TEST(SettingsParsers, NumberAfterEquals) {
         ReadFault fault;
         double value;
     };
-    for (const Row& r : {Row{"Version = 3.70", ReadFault::None, 3.7}, Row{"Bias = 12345678.91", ReadFault::None,
-                                                                           12345678.91},
-                         Row{"Gain = 1234567890", ReadFault::None, 1234567890}, Row{"X = -0.50", ReadFault::None, -0.5},
-                         Row{"X =  .25 units", ReadFault::None, 0.25}, Row{"Bias 12", ReadFault::NoEquals, 0},
-                         Row{"X = ", ReadFault::NotANumber, 0}, Row{"X = abc", ReadFault::NotANumber, 0},
-                         Row{"", ReadFault::NotANumber, 0}}) {
+    for (const Row& r :
+         {Row{"Version = 3.70", ReadFault::None, 3.7}, Row{"Bias = 12345678.91", ReadFault::None, 12345678.91},
+          Row{"Gain = 1234567890", ReadFault::None, 1234567890}, Row{"X = -0.50", ReadFault::None, -0.5},
+          Row{"X =  .25 units", ReadFault::None, 0.25}, Row{"Bias 12", ReadFault::NoEquals, 0},
+          Row{"X = ", ReadFault::NotANumber, 0}, Row{"X = abc", ReadFault::NotANumber, 0},
+          Row{"", ReadFault::NotANumber, 0}}) {
         const auto n = GetNumberAfterEquals(r.line);
         EXPECT_EQ(n.fault, r.fault) << r.line;
         EXPECT_EQ(n.value, r.value) << r.line;
@@ -349,11 +349,12 @@ TEST_F(SettingsImport, RecurringKeysAndModeWords) {
         int row, col;
         double code;
     };
-    for (const Row& w : {Row{"Non-Interacting\r\nError", "Interacting\r\nMeasurement", 8, 1, 2},
-                         Row{"Filter:  Off", "Filter:  On", 11, 1, 0}, Row{"Adaptive Pid:  Off", "Adaptive Pid:  On", 14, 1, 0},
-                         Row{"Contraints: On", "Contraints: Off", 6, 6, 0},
-                         Row{"Integral Control:  Anti-Reset Windup", "Integral Control:  Windup", 7, 1, 2},
-                         Row{"Proportional Control:  Direct Acting", "Proportional Control:  Reverse Acting", 1, 1, 0}}) {
+    for (const Row& w :
+         {Row{"Non-Interacting\r\nError", "Interacting\r\nMeasurement", 8, 1, 2},
+          Row{"Filter:  Off", "Filter:  On", 11, 1, 0}, Row{"Adaptive Pid:  Off", "Adaptive Pid:  On", 14, 1, 0},
+          Row{"Contraints: On", "Contraints: Off", 6, 6, 0},
+          Row{"Integral Control:  Anti-Reset Windup", "Integral Control:  Windup", 7, 1, 2},
+          Row{"Proportional Control:  Direct Acting", "Proportional Control:  Reverse Acting", 1, 1, 0}}) {
         const auto m = import(replaced(exported(), w.from, w.to), base);
         ASSERT_EQ(m.outcome, ImportOutcome::Accepted) << w.to << m.reason;
         EXPECT_EQ(m.records.ImportedControllers[0](w.row, w.col), w.code) << w.to;
@@ -420,7 +421,8 @@ TEST_F(SettingsImport, DamagedFilesChangeNothing) {
     int removed = 0;
     for (size_t k = 0; k < lines.size(); ++k) {
         const std::string& l = lines[k];
-        if (l.find('=') == std::string::npos && (l.find(':') == std::string::npos || l.rfind("Custom Process:", 0) == 0))
+        if (l.find('=') == std::string::npos &&
+            (l.find(':') == std::string::npos || l.rfind("Custom Process:", 0) == 0))
             continue;
         std::string t;
         for (size_t j = 0; j < lines.size(); ++j)

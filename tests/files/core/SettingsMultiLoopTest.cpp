@@ -194,11 +194,11 @@ class SettingsMultiLoop : public ::testing::Test {
 TEST_F(SettingsMultiLoop, FrameAndBlockOrder) {
     const std::string t = exported();
     EXPECT_EQ(t.rfind("\r\nCustom Process:  \r\r\nMulti-Loop Custom Process - Models\r\n\r\n", 0), 0u);
-    const std::vector<std::string> titles{"Process 1 Model Form", "Interact CO1 to PV2 Model Form",
-                                          "Interact CO2 to PV1 Model Form", "Process 2 Model Form",
-                                          "Disturbance 1 Model Form", "Disturbance 2 Model Form",
-                                          "Zeros and Spans", "Controller Tuning Parameters", "Controller 1",
-                                          "Controller 2", "Dynamic Matrix Control Parameters"};
+    const std::vector<std::string> titles{
+        "Process 1 Model Form", "Interact CO1 to PV2 Model Form",   "Interact CO2 to PV1 Model Form",
+        "Process 2 Model Form", "Disturbance 1 Model Form",         "Disturbance 2 Model Form",
+        "Zeros and Spans",      "Controller Tuning Parameters",     "Controller 1",
+        "Controller 2",         "Dynamic Matrix Control Parameters"};
     size_t at = 0;
     for (const std::string& title : titles) {
         const size_t found = t.find(title + std::string(57 - title.size(), '-'), at);
@@ -212,8 +212,9 @@ TEST_F(SettingsMultiLoop, FrameAndBlockOrder) {
     EXPECT_NE(t.find("\r\nDiscrete Sample Data Controller" + std::string(28, '-') + "\r\n"), std::string::npos);
     EXPECT_NE(t.find("\r\nDiscrete Sample Data Controller" + std::string(27, '-') + "\r\n"), std::string::npos);
     for (const char* line :
-         {"\r\nCO2 Minimum = 5.00\r\n", "\r\nPV2 Startup = 40.0\r\n", "\r\nMeasurement Noise (PV1) = 0.25\r\n\r\n"
-                                                                      "Measurement Noise (PV2) = 0.75\r\n\r\n\r\n",
+         {"\r\nCO2 Minimum = 5.00\r\n", "\r\nPV2 Startup = 40.0\r\n",
+          "\r\nMeasurement Noise (PV1) = 0.25\r\n\r\n"
+          "Measurement Noise (PV2) = 0.75\r\n\r\n\r\n",
           "\r\nMove Supression Coeficient (CO1) = 0.50\r\n", "\r\nControl Variable Weight (PV2) = 2.00\r\n",
           "\r\nContraints: On\r\nProcess 1\r\n", "\r\nRank for Y = 6\r\n\r\nStep Response Model\r\n\r\nProcess 1\r\n",
           "\r\nInt. CO2 to PV1\r\nUnderdamped Linear\r\n\r\nInteg. Off\r\n"})
@@ -339,7 +340,8 @@ TEST_F(SettingsMultiLoop, RefusedWhole) {
         {"no E(n-3)", without(good, "E(n-3) = 0.50"), ImportOutcome::Failed, "is missing"},
         {"empty file", "", ImportOutcome::Failed, ""},
         {"controller sample time 0",
-         replaced(good, "Controller 2---------------------------------------------\r\n\r\nSample Time (time units) = 1.50",
+         replaced(good,
+                  "Controller 2---------------------------------------------\r\n\r\nSample Time (time units) = 1.50",
                   "Controller 2---------------------------------------------\r\n\r\nSample Time (time units) = 0.0"),
          ImportOutcome::Invalid, "Controller 2 Sample Time"},
         {"noise span 20", replaced(good, "Measurement Noise (PV2) = 0.75", "Measurement Noise (PV2) = 20."),

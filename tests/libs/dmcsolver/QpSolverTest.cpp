@@ -537,25 +537,13 @@ TEST(QpSolver, DegenerateFeasibleProgramsAreSolvedAtEveryScale) {
          {-1, -2, -3},
          {0, 0, 0}},
         // x <= 1 in both coordinates and along two sums, all tight at (1, 1); the unconstrained minimum is (3, 3).
-        {"four rows through a bound",
-         2,
-         0,
-         {{-1, 0}, {0, -1}, {-1, -1}, {-1, -2}},
-         {-1, -1, -2, -3},
-         {-3, -3},
-         {1, 1}},
+        {"four rows through a bound", 2, 0, {{-1, 0}, {0, -1}, {-1, -1}, {-1, -2}}, {-1, -1, -2, -3}, {-3, -3}, {1, 1}},
         // x1 + x2 >= 1 three times over (once doubled): the projection of 0 is (0.5, 0.5).
         {"repeated and multiplied rows", 2, 0, {{1, 1}, {2, 2}, {1, 1}}, {1, 2, 1}, {0, 0}, {0.5, 0.5}},
         // x1 + x2 = 0 twice (the second a multiple), and x1 <= 0 through the optimum 0.
         {"dependent equalities", 2, 2, {{1, 1}, {2, 2}, {-1, 0}}, {0, 0, 0}, {-1, -1}, {0, 0}},
         // Move limits pinned: x1 >= 0 and x1 <= 0 (a CO held on its limit) with a PV row through 0 on x1 and x2.
-        {"variable pinned by two bounds",
-         2,
-         0,
-         {{1, 0}, {-1, 0}, {-1, -1}, {0, -1}},
-         {0, 0, 0, 0},
-         {2, -1},
-         {0, 0}},
+        {"variable pinned by two bounds", 2, 0, {{1, 0}, {-1, 0}, {-1, -1}, {0, -1}}, {0, 0, 0, 0}, {2, -1}, {0, 0}},
     };
     const double scales[] = {1e-3, 1.0, 1e3};
     for (const Base& base : bases)
@@ -580,8 +568,8 @@ TEST(QpSolver, DegenerateFeasibleProgramsAreSolvedAtEveryScale) {
                     EXPECT_EQ(kktFailure(p, a, 1e-10), "") << where;
                     for (int j = 0; j < base.nvar; ++j)
                         // Tolerance: rounding relative to the optimum's scale s / h.
-                        EXPECT_NEAR(a.sol[static_cast<std::size_t>(j)],
-                                    (s / h) * base.x[static_cast<std::size_t>(j)], 1e-10 * (s / h))
+                        EXPECT_NEAR(a.sol[static_cast<std::size_t>(j)], (s / h) * base.x[static_cast<std::size_t>(j)],
+                                    1e-10 * (s / h))
                             << where << " x" << j + 1;
                 }
 }

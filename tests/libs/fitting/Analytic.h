@@ -22,9 +22,8 @@ std::vector<double> analyticResponse(const ModelSpec& m, const std::vector<doubl
 
 // A step test: n samples every dt from time t0, CO from co0 to co1 between sample `stepAt` and the next
 // sample, PV the exact response (plus the given noise per sample when not empty).
-fitdriver::DesignArray stepTest(const ModelSpec& m, int n, double dt, int stepAt, double co0 = 50.0,
-                                double co1 = 60.0, double pv0 = 100.0, double t0 = 0.0,
-                                const std::vector<double>& noise = {});
+fitdriver::DesignArray stepTest(const ModelSpec& m, int n, double dt, int stepAt, double co0 = 50.0, double co1 = 60.0,
+                                double pv0 = 100.0, double t0 = 0.0, const std::vector<double>& noise = {});
 
 // The same on the given sample times.
 fitdriver::DesignArray testOnTimes(const ModelSpec& m, const std::vector<double>& t, const std::vector<double>& co,

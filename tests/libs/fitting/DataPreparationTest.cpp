@@ -146,7 +146,7 @@ TEST(FitDataPreparation, ResamplingOfEpochTimesFindsTheRowsAroundEachGridTime) {
     const auto& s = e->st;
     const double t[] = {0, 2, 4, 6}, co[] = {0, 10, 10, 20}, pv[] = {0, 30, 50, 90};
     for (int k = 1; k <= 4; ++k) {
-        EXPECT_DOUBLE_EQ(s.DataT(k), t[k - 1] / (t0 + 6)) << k; // shifted to start at 0, scaled by the loaded TMax
+        EXPECT_DOUBLE_EQ(s.DataT(k), t[k - 1] / (t0 + 6)) << k;   // shifted to start at 0, scaled by the loaded TMax
         EXPECT_DOUBLE_EQ(s.DataCO(k + 1), co[k - 1] / 40.0) << k; // one row later
         EXPECT_DOUBLE_EQ(s.DataPV(k + 1), pv[k - 1] / 90.0) << k;
     }
@@ -158,9 +158,9 @@ TEST(FitDataPreparation, ModelSettingsByCode) {
         int code, family, count, slots;
         std::vector<int> list;
     } cases[] = {
-        {1, 1, 2, 2, {1, 2}},    {2, 1, 3, 5, {1, 2, 5}},       {4, 1, 3, 5, {1, 2, 5}},
-        {5, 2, 3, 3, {1, 2, 3}}, {7, 2, 4, 4, {1, 2, 3, 4}},    {8, 2, 5, 5, {1, 2, 3, 4, 5}},
-        {10, 2, 4, 5, {1, 2, 3, 5}}, {11, 1, 2, 2, {1, 2}},     {12, 1, 3, 5, {1, 2, 5}},
+        {1, 1, 2, 2, {1, 2}},        {2, 1, 3, 5, {1, 2, 5}},    {4, 1, 3, 5, {1, 2, 5}},
+        {5, 2, 3, 3, {1, 2, 3}},     {7, 2, 4, 4, {1, 2, 3, 4}}, {8, 2, 5, 5, {1, 2, 3, 4, 5}},
+        {10, 2, 4, 5, {1, 2, 3, 5}}, {11, 1, 2, 2, {1, 2}},      {12, 1, 3, 5, {1, 2, 5}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);

@@ -110,8 +110,8 @@ TEST(FitFinalConversion, ToEngineeringUnits) {
     EXPECT_DOUBLE_EQ(p[5], 0.1 * span);
     EXPECT_EQ(p[6], 0.3); // damping ratio: no unit
     EXPECT_DOUBLE_EQ(p[7], 0.02 * span);
-    EXPECT_DOUBLE_EQ(p[8], 2.5);           // samples x interval
-    EXPECT_EQ(p[14], 0.0);                 // 1e-5 samples is taken as none
+    EXPECT_DOUBLE_EQ(p[8], 2.5); // samples x interval
+    EXPECT_EQ(p[14], 0.0);       // 1e-5 samples is taken as none
     EXPECT_EQ(out4[0], e->st.DataT(2));
     EXPECT_EQ(out4[1], 0.0);
     EXPECT_EQ(out4[2], 399.0);
@@ -205,9 +205,9 @@ TEST_F(CorvToolsTest, ModelCurveStaysBoundedWhenTheSubStepCapBinds) {
         api.SETKMOD(&code);
         corvane::fitdriver::loadData(api, d);
         Params p{};
-        p[1] = 1;                                                // one minimum
-        p[2] = 1;                                                // fit 1 shown
-        const double fit1[5] = {2.0, c.T1, c.T2, 0.0, 0.0};     // K, T1, T2, lead, dead time
+        p[1] = 1;                                           // one minimum
+        p[2] = 1;                                           // fit 1 shown
+        const double fit1[5] = {2.0, c.T1, c.T2, 0.0, 0.0}; // K, T1, T2, lead, dead time
         for (int s = 0; s < 5; ++s)
             p[4 + s] = fit1[s];
         api.PLOTDATA(d.data(), p.data());

@@ -34,8 +34,7 @@ std::array<double, 5> normalisedStart(const ModelSpec& m, const DesignArray& d, 
     }
     const double span = hi[0] - lo[0];
     const bool damped = m.code == 9 || m.code == 10;
-    return {m.K * (hi[1] - lo[1]) / (hi[2] - lo[2]), m.T1 / span, damped ? m.T2 : m.T2 / span, m.TL / span,
-            m.TD / dt};
+    return {m.K * (hi[1] - lo[1]) / (hi[2] - lo[2]), m.T1 / span, damped ? m.T2 : m.T2 / span, m.TL / span, m.TD / dt};
 }
 
 double rel(double fit, double truth) { return std::fabs(fit - truth) / std::fabs(truth); }
@@ -43,9 +42,9 @@ double rel(double fit, double truth) { return std::fabs(fit - truth) / std::fabs
 struct RecoveryCase {
     const char* name;
     ModelSpec truth;
-    double dt;    // sample interval
+    double dt; // sample interval
     int rows;
-    bool userStart;       // start from values 20 % off the truth (Flag 1) instead of the computed guesses
+    bool userStart; // start from values 20 % off the truth (Flag 1) instead of the computed guesses
 };
 
 } // namespace

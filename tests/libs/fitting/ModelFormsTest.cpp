@@ -39,11 +39,11 @@ TEST(FitModelForms, SubStepRule) {
         double T1;
         int subSteps;
     } cases[] = {
-        {3.0 * h, 2},        // r/3 = h: two sub-steps
-        {30.0 * h, 2},       // long time constant: still two
-        {3.0 * h / 2.5, 2},  // h = 2.5 r/3: two sub-steps of h/2
-        {3.0 * h / 3.5, 3},  // h = 3.5 r/3: three
-        {1e-9, 1000},        // a vanishing time constant is held to 1000 sub-steps
+        {3.0 * h, 2},       // r/3 = h: two sub-steps
+        {30.0 * h, 2},      // long time constant: still two
+        {3.0 * h / 2.5, 2}, // h = 2.5 r/3: two sub-steps of h/2
+        {3.0 * h / 3.5, 3}, // h = 3.5 r/3: three
+        {1e-9, 1000},       // a vanishing time constant is held to 1000 sub-steps
         {0.0, 1000},
     };
     for (const auto& c : cases) {

@@ -75,9 +75,21 @@ TEST_F(CorvToolsTest, RefusedDataSetsLeaveTheLibraryDataInvalid) {
         {"6000 rows", 6000.0, nullptr},
         {"no rows", 0.0, nullptr},
         {"a count that is not a number", std::nan(""), nullptr},
-        {"constant PV", 200.0, [](DesignArray& d) { for (int r = 1; r <= 200; ++r) d.at(r, 3) = 7.0; }},
-        {"constant CO", 200.0, [](DesignArray& d) { for (int r = 1; r <= 200; ++r) d.at(r, 2) = 7.0; }},
-        {"constant time", 200.0, [](DesignArray& d) { for (int r = 1; r <= 200; ++r) d.at(r, 1) = 3.0; }},
+        {"constant PV", 200.0,
+         [](DesignArray& d) {
+             for (int r = 1; r <= 200; ++r)
+                 d.at(r, 3) = 7.0;
+         }},
+        {"constant CO", 200.0,
+         [](DesignArray& d) {
+             for (int r = 1; r <= 200; ++r)
+                 d.at(r, 2) = 7.0;
+         }},
+        {"constant time", 200.0,
+         [](DesignArray& d) {
+             for (int r = 1; r <= 200; ++r)
+                 d.at(r, 1) = 3.0;
+         }},
         {"an infinite PV", 200.0, [](DesignArray& d) { d.at(50, 3) = HUGE_VAL; }},
     };
     for (const auto& c : cases) {

@@ -22,8 +22,8 @@ namespace {
 class GlobalLibrary {
   public:
     explicit GlobalLibrary(const QString& builtPath) {
-        copyPath_ = corvane::test::tempDir() + QStringLiteral("/glib-") +
-                    QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".so");
+        copyPath_ = corvane::test::tempDir() + QStringLiteral("/glib-") + QUuid::createUuid().toString(QUuid::Id128) +
+                    QStringLiteral(".so");
         if (QFile::copy(builtPath, copyPath_))
             handle_ = ::dlopen(QFile::encodeName(copyPath_).constData(), RTLD_GLOBAL | RTLD_NOW);
     }
@@ -97,10 +97,11 @@ TEST(SeparateCopies, OnlyTheEntryPointsAreExported) {
     for (const char* name : {"RIGDIST", "SETSIGN2"})
         EXPECT_NE(column.symbol<void>(name), nullptr) << name;
     // The shared code stays inside each library, so no call of one can bind to the other's copy.
-    for (const char* name : {"_ZN7corvane14LibrarySignals11UniformDrawERNS0_11RandomStateEi",
-                             "_ZN7corvane14LibrarySignals10NormalDrawERNS0_11RandomStateEi",
-                             "_ZN7corvane14LibrarySignals9SetSignalERNS0_9SignalDefERKNS0_9SignalRowERKNS0_13RowConversionE",
-                             "_ZN7corvane14LibrarySignals9RunSignalERNS0_9SignalDefERddddNS0_8RampRuleERNS0_11RandomStateE"}) {
+    for (const char* name :
+         {"_ZN7corvane14LibrarySignals11UniformDrawERNS0_11RandomStateEi",
+          "_ZN7corvane14LibrarySignals10NormalDrawERNS0_11RandomStateEi",
+          "_ZN7corvane14LibrarySignals9SetSignalERNS0_9SignalDefERKNS0_9SignalRowERKNS0_13RowConversionE",
+          "_ZN7corvane14LibrarySignals9RunSignalERNS0_9SignalDefERddddNS0_8RampRuleERNS0_11RandomStateE"}) {
         EXPECT_EQ(mimo.symbol<void>(name), nullptr) << name;
         EXPECT_EQ(column.symbol<void>(name), nullptr) << name;
     }

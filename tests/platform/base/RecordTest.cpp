@@ -1,5 +1,5 @@
-#include "EigenView.h"
 #include "Record.h"
+#include "EigenView.h"
 
 #include <gtest/gtest.h>
 
@@ -82,10 +82,11 @@ TEST(EigenView, MapsTheUsedBlockWithTheRecordStride) {
     m(1, 1) = -1; // writes through to the record
     EXPECT_EQ(r(2, 2), -1);
     const Record<4, 3>& cr = r;
-    EXPECT_EQ(corvane::eigenView(cr, 4, 3).sum(), r.element(0) + [&] {
-        double s = 0;
-        for (int n = 1; n < 12; ++n)
-            s += r.element(n);
-        return s;
-    }());
+    EXPECT_EQ(
+        corvane::eigenView(cr, 4, 3).sum(), r.element(0) + [&] {
+            double s = 0;
+            for (int n = 1; n < 12; ++n)
+                s += r.element(n);
+            return s;
+        }());
 }

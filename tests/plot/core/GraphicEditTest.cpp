@@ -30,9 +30,9 @@ TEST(GraphicEditPoints, PointIndexAtTimeTakesTheNearestAndTheEarlierOnATie) {
         int index;
     };
     const Case cases[] = {
-        {-1.0, 0}, {0.0, 0}, {0.5, 0}, {0.51, 1}, {1.0, 1}, {3.0, 2}, {3.01, 3}, {4.0, 3}, {9.0, 3},
-        {1.0000000001, 1}, // the same time as point 1 in single precision
-        {3.0000000001, 2}, // half-way in single precision
+        {-1.0, 0},         {0.0, 0}, {0.5, 0}, {0.51, 1},         {1.0, 1}, {3.0, 2},
+        {3.01, 3},         {4.0, 3}, {9.0, 3}, {1.0000000001, 1}, // the same time as point 1 in single precision
+        {3.0000000001, 2},                                        // half-way in single precision
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointIndexAtTime(times, 4, c.t), c.index) << c.t;

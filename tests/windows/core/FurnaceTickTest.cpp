@@ -103,8 +103,8 @@ TEST_F(FurnaceTick, OverrideAndRatio) {
         bool flagBefore, flagAfter;
     };
     const Case cases[] = {
-        {CA::Manual, 12.0, 12.0, 12.0, true, true},   {CA::Manual, 40.0, 40.0, 40.0, false, false},
-        {CA::PID, 25.0, 25.0, 25.0, false, true},     {CA::PID, 24.0, 25.0, 25.0, false, true},
+        {CA::Manual, 12.0, 12.0, 12.0, true, true},  {CA::Manual, 40.0, 40.0, 40.0, false, false},
+        {CA::PID, 25.0, 25.0, 25.0, false, true},    {CA::PID, 24.0, 25.0, 25.0, false, true},
         {CA::PID, 25.01, 25.01, 25.01, true, false},
     };
     for (const Case& c : cases) {
@@ -228,8 +228,8 @@ TEST(Flame, NeverRepeatsAndStaysInTheSet) {
     EXPECT_EQ(seen.size(), 25u);
     for (int i = 0; i < 10000; ++i) {
         const flame::Colour c = flame::flameColour(r);
-        ASSERT_TRUE(c.red >= 235 && c.red <= 254 && c.green >= 140 && c.green <= 254 && c.blue >= 30 &&
-                    c.blue <= 39 && c.red - 25 <= c.green && c.green <= c.red)
+        ASSERT_TRUE(c.red >= 235 && c.red <= 254 && c.green >= 140 && c.green <= 254 && c.blue >= 30 && c.blue <= 39 &&
+                    c.red - 25 <= c.green && c.green <= c.red)
             << c.red << " " << c.green << " " << c.blue;
     }
     Process::resetModuleState();

@@ -13,8 +13,8 @@
 #include "StartupDefaults.h"
 #include "StripChartData.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace corvane {
@@ -31,8 +31,9 @@ TEST(MimoTick, SamplesAndStepsPerTick) {
         double T, dt;
         int steps, samples;
     };
-    const Case cases[] = {{1, 1, 1, 10},   {4, 1, 4, 2},     {20, 1, 20, 1},          {1.5, 1, 2, 7},
-                          {0.1, 0.1, 1, 10}, {0.0001, 0.00001, 10, 1}, {0.00005, 0.00005, 1, 1}};
+    const Case cases[] = {{1, 1, 1, 10},           {4, 1, 4, 2},      {20, 1, 20, 1},
+                          {1.5, 1, 2, 7},          {0.1, 0.1, 1, 10}, {0.0001, 0.00001, 10, 1},
+                          {0.00005, 0.00005, 1, 1}};
     for (const Case& c : cases) {
         const auto k = SimulationRun::countsFor(c.T, c.dt, p);
         ASSERT_TRUE(k) << c.T;
@@ -83,7 +84,8 @@ class MimoTickRun : public ::testing::Test {
             ps.element(PS::ProcessVariable2) = 20 + steps;
             ps.element(PS::SimTime) += ps.element(PS::IntegrationStep);
         };
-        SimulationRun r(mimoProfile(&chart, [this] { ++rows; }, step));
+        SimulationRun r(mimoProfile(
+            &chart, [this] { ++rows; }, step));
         r.setTrendRecorder([this](double, const TrendChannels& v) { records.push_back(v); });
         return r;
     }
@@ -258,8 +260,8 @@ TEST_F(MimoStepRule, IntegratingChannels) {
         const char* what;
         int channel;
         double gain, T1, dead;
-        double step;        // the resulting dt (other channels offer 0.4)
-        double storedT1;    // T1 handed to the library
+        double step;     // the resulting dt (other channels offer 0.4)
+        double storedT1; // T1 handed to the library
         int sets;
     };
     const Case cases[] = {
@@ -358,10 +360,10 @@ TEST(MimoModeDisplay, FiveStatesAndTheirGroups) {
     const Case cases[] = {
         {M, M, State::ManualManual, true, true, false, false, false, false, false, false, 1, 0, true, true, false,
          false, false, false},
-        {P, M, State::AutoManual, false, true, true, true, false, false, true, false, -1, -1, false, true, true,
-         false, true, false},
-        {M, P, State::ManualAuto, true, false, false, false, true, true, false, true, -1, -1, true, false, false,
-         true, false, true},
+        {P, M, State::AutoManual, false, true, true, true, false, false, true, false, -1, -1, false, true, true, false,
+         true, false},
+        {M, P, State::ManualAuto, true, false, false, false, true, true, false, true, -1, -1, true, false, false, true,
+         false, true},
         {F, F, State::AutoAuto, false, false, true, true, true, true, true, true, -1, -1, false, false, true, true,
          true, true},
         {D, D, State::DMC, false, false, false, true, false, true, false, false, 0, 1, false, false, true, true, true,
@@ -398,8 +400,8 @@ TEST(MimoModeDisplay, FiveStatesAndTheirGroups) {
         const std::string first = c.state == State::AutoManual ? "Controller " : "Controller";
         EXPECT_EQ(s.labelU1, first + "\nOutput 1, CO1") << at;
         EXPECT_EQ(s.labelU2, first + "\nOutput 2, CO2") << at;
-        EXPECT_EQ(s.caption, c.state == State::DMC ? "Controller: Dynamic Matrix Control"
-                                                   : "C1: PID  /  C2: Manual Mode")
+        EXPECT_EQ(s.caption,
+                  c.state == State::DMC ? "Controller: Dynamic Matrix Control" : "C1: PID  /  C2: Manual Mode")
             << at;
     }
     EXPECT_EQ(mimomode::settingsFor(0, 0, "", "").caption, "C1:   /  C2: ");

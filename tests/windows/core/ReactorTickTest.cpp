@@ -373,8 +373,8 @@ TEST(ReactorLayout, OtherScreensAndASecondRun) {
 }
 
 TEST(ReactorLayout, StirrerFrames) {
-    const std::pair<double, int> cases[] = {{0, 0},     {4.99, 0},  {5, 0},     {15, 1302}, {25, 1302},
-                                            {75, 0},    {85, 0},    {95, 1306}, {155, 0},   {10, 1301},
+    const std::pair<double, int> cases[] = {{0, 0},     {4.99, 0},  {5, 0},      {15, 1302}, {25, 1302},
+                                            {75, 0},    {85, 0},    {95, 1306},  {155, 0},   {10, 1301},
                                             {70, 1307}, {90, 1307}, {150, 1301}, {130, 1303}};
     for (const auto& [t, frame] : cases)
         EXPECT_EQ(reactor::stirrerPicture(t), frame) << t;

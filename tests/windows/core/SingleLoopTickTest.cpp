@@ -29,9 +29,7 @@ class SingleLoopTick : public ::testing::Test {
         PlottingFunctions::SetUpStripChartSingleLoop(chart, el(PS::ControllerOutput1), el(PS::ProcessVariable1));
         loadController(CA::Manual);
     }
-    void TearDown() override {
-        setDMCLink(savedLink);
-    }
+    void TearDown() override { setDMCLink(savedLink); }
     void loadController(short type) {
         ControllerArray a = controllers().GDTController;
         cell(a, CA::ControllerType) = type;

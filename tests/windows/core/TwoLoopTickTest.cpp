@@ -49,8 +49,8 @@ TEST_F(TwoLoopTick, SamplesAndStepsPerTick) {
         double T, dt;
         int samples, steps;
     };
-    const Case cases[] = {{true, 1, 1, 10, 1},     {true, 2, 1, 5, 2},       {true, 4, 1, 2, 4},
-                          {true, 20, 1, 1, 20},    {false, 0.1, 0.1, 10, 1}, {false, 1, 0.1, 10, 10},
+    const Case cases[] = {{true, 1, 1, 10, 1},   {true, 2, 1, 5, 2},       {true, 4, 1, 2, 4},
+                          {true, 20, 1, 1, 20},  {false, 0.1, 0.1, 10, 1}, {false, 1, 0.1, 10, 10},
                           {false, 4, 0.1, 2, 40}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.T);
