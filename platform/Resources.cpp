@@ -273,9 +273,9 @@ constexpr std::array kPictures{
     PictureInfo{1305, ":/corvane/pictures/stirrer1305.svg", 33, 13},
     PictureInfo{1306, ":/corvane/pictures/stirrer1306.svg", 33, 13},
     PictureInfo{1307, ":/corvane/pictures/stirrer1307.svg", 33, 13},
-    PictureInfo{3594, ":/corvane/pictures/ylabel3594.svg", 40, 100},
-    PictureInfo{3596, ":/corvane/pictures/ylabel3596.svg", 40, 112},
-    PictureInfo{3597, ":/corvane/pictures/ylabel3597.svg", 40, 100},
+    PictureInfo{3594, ":/corvane/pictures/ylabel3594.svg", 40, 110},
+    PictureInfo{3596, ":/corvane/pictures/ylabel3596.svg", 40, 126},
+    PictureInfo{3597, ":/corvane/pictures/ylabel3597.svg", 40, 110},
     // The furnace window: the furnace, the valves, the instrument bubbles and arrows of the ratio and override
     // stations, the axis captions and the flame pictures.
     PictureInfo{3950, ":/corvane/pictures/furnace3950.svg", 97, 113},

@@ -7,8 +7,11 @@
 #include "ProgramState.h"
 #include "Resources.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStringList>
 
 namespace corvane::kit {
 
@@ -43,8 +46,70 @@ QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
     return l;
 }
 
+QStringList wrapAtSpaces(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList lines;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QString line;
+        qsizetype i = 0;
+        while (i < paragraph.size()) {
+            // The next word with the spaces before it.
+            qsizetype j = i;
+            while (j < paragraph.size() && paragraph[j] == QLatin1Char(' '))
+                ++j;
+            while (j < paragraph.size() && paragraph[j] != QLatin1Char(' '))
+                ++j;
+            const QString piece = paragraph.mid(i, j - i);
+            const bool spacesOnly = piece.trimmed().isEmpty(); // trailing spaces never break a line
+            if (!spacesOnly && !line.trimmed().isEmpty() && fm.horizontalAdvance(line + piece) > width) {
+                lines << line;
+                line = piece.trimmed();
+            } else {
+                line += piece;
+            }
+            i = j;
+        }
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        lines << line;
+    }
+    return lines;
+}
+
+namespace {
+
+// A caption whose lines break at spaces only, so that a unit such as "(m3/min)" stays whole on its line.
+class SpaceWrapLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(font());
+        p.setPen(palette().color(foregroundRole()));
+        const QRect area = contentsRect();
+        const QFontMetrics fm(font());
+        const QStringList lines = wrapAtSpaces(text(), fm, area.width());
+        const int h = static_cast<int>(lines.size()) * fm.height();
+        int y = area.top();
+        if (alignment() & Qt::AlignVCenter)
+            y += (area.height() - h) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            y += area.height() - h;
+        const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
+        for (const QString& line : lines) {
+            p.drawText(QRect(area.left(), y, area.width(), fm.height()), static_cast<int>(across | Qt::AlignVCenter),
+                       line);
+            y += fm.height();
+        }
+    }
+};
+
+} // namespace
+
 QLabel* smallCaption(QWidget* board, const char* name, const TwRect& r, const QString& text) {
-    QLabel* l = caption(board, name, r, text);
+    auto* l = make<SpaceWrapLabel>(board, QString::fromLatin1(name), r, text);
+    l->setAlignment(Qt::AlignCenter);
     l->setFont(fonts::smallFonts());
     l->setWordWrap(true);
     return l;

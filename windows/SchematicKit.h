@@ -6,8 +6,10 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
+class QFontMetrics;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -27,11 +29,14 @@ void centreOver(QWidget* cap, QWidget* below);
 // A centred caption and a right-aligned sunken value label on the board.
 QLabel* caption(QWidget* board, const char* name, const TwRect& r, const QString& text);
 QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r);
-// A caption of the case-study schematics: centred, word-wrapped, in "Small Fonts".
+// A caption of the case-study schematics: centred, in "Small Fonts", its lines broken at spaces only.
 QLabel* smallCaption(QWidget* board, const char* name, const TwRect& r, const QString& text);
 // The template's gauge rule: ten times the level, as a Single, held within 9 .. 91 (a level that is not a number
 // shows 9).
 float gaugeValue(double level);
+// The lines of `text` within `width` pixels, broken at spaces only (a word wider than the width keeps a line of its
+// own); trailing spaces dropped, leading ones kept; a line feed always breaks.
+QStringList wrapAtSpaces(const QString& text, const QFontMetrics& fm, int width);
 
 // The colours of the template: button face, colour 4 of the 16-colour palette (dark red), bright white, black.
 inline const QColor kButtonFace{192, 192, 192};

@@ -287,7 +287,12 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
     ctlFlameMask = make<FlameMask>(b, QStringLiteral("ctlFlameMask"), box("ctlFlameMask"));
     parts_.add("ctlFlameMask", ctlFlameMask, box("ctlFlameMask"));
 
-    caption("labelY1", "labelY1", QStringLiteral("Excess O2 (%)"));
+    // The oxygen caption sizes itself to its text on one line, at its design place.
+    QLabel* o2 = caption("labelY1", "labelY1", QStringLiteral("Excess O2 (%)"));
+    o2->setWordWrap(false);
+    const TwRect at = parts_.plan().at(o2);
+    const TwRect fit = toTwRect(QRect(QPoint(0, 0), o2->sizeHint()));
+    parts_.plan().at(o2) = TwRect{at.L, at.T, fit.W, fit.H};
     caption("LabelAir", "LabelAir", QStringLiteral("Air Flow  (m3/min)"));
     caption("LabelFuel", "LabelFuel", QStringLiteral("Fuel Flow  (m3/min) "));
     caption("lblRatioSP", "lblRatioSP", QStringLiteral("     Ratio       (Air / Fuel)"));

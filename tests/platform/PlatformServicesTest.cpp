@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QFontInfo>
 #include <QFrame>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QScrollBar>
@@ -33,6 +34,33 @@ TEST(Resources, StringsAndPicturesByNumber) {
     EXPECT_TRUE(picturePixmap(99999).isNull());
     // Whole HIMETRIC: 32 px are 846.67, stored as 847.
     EXPECT_EQ(pictureHimetric(100).width(), 847.0);
+}
+
+// Every axis-title picture holds its whole text: no ink on the picture's first or last pixel row (vertical
+// titles) or column (horizontal ones). A clipped title would show a cut letter beside the chart.
+TEST(Resources, AxisTitlesFitTheirPictures) {
+    int checked = 0;
+    for (int n = 1000; n < 5000; ++n) {
+        const PictureInfo* p = picture(n);
+        if (!p || !QString::fromLatin1(p->path).contains(QStringLiteral("ylabel")))
+            continue;
+        ++checked;
+        const QImage img = picturePixmap(n).toImage();
+        ASSERT_FALSE(img.isNull()) << n;
+        const bool vertical = img.height() > img.width();
+        const int along = vertical ? img.height() : img.width();
+        const int across = vertical ? img.width() : img.height();
+        for (int end : {0, along - 1}) {
+            int ink = 0;
+            for (int i = 0; i < across; ++i) {
+                const QRgb c = vertical ? img.pixel(i, end) : img.pixel(end, i);
+                if (qAlpha(c) > 128 && qGray(c) < 160)
+                    ++ink;
+            }
+            EXPECT_EQ(ink, 0) << "picture " << n << (end == 0 ? " first" : " last") << " line";
+        }
+    }
+    EXPECT_GE(checked, 20);
 }
 
 TEST(SettingsStore, SavesReadsAndRemovesBySection) {

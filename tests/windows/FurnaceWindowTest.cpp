@@ -1,9 +1,12 @@
 // The furnace window opened from the main window and driven as a user drives it: its load, the two presentations
 // of the temperature controller's mode, the override indication, the ratio box, Continue's names and the closing.
+#include "Fonts.h"
 #include "GDTFixture.h"
 #include "SchematicBoard.h"
+#include "SchematicKit.h"
 #include "procFurnace.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace corvane::test {
@@ -63,6 +66,38 @@ TEST_F(Furnace, Loads) {
     flush();
     EXPECT_EQ(el(PS::ProcessKind), 0.0);
     EXPECT_EQ(cell(controllers().FurnaceController1, CA::ControllerType), CA::PID);
+}
+
+// The captions stay readable: the oxygen caption on one line wholly on the board, and the flow captions broken at
+// their spaces so that the unit stays whole beside its value box.
+TEST_F(Furnace, CaptionsKeepTheirWords) {
+    openFurnace();
+    flush();
+    auto* o2 = qobject_cast<QLabel*>(part("labelY1"));
+    ASSERT_NE(o2, nullptr);
+    const QFontMetrics fm(o2->font());
+    EXPECT_GE(o2->width(), fm.horizontalAdvance(o2->text()));
+    EXPECT_LT(o2->height(), 2 * fm.height());
+    EXPECT_GE(o2->y() + o2->height(), fm.height() - 1); // at most a pixel above the board's top
+
+    const QFontMetrics small(fonts::smallFonts());
+    struct Case {
+        QString text, fitsFirst;
+        QStringList want;
+    };
+    const std::vector<Case> cases{
+        {"Air Flow  (m3/min)", "Air Flow  (m3/", {"Air Flow", "(m3/min)"}},
+        {"Controller Output (m3/min)", "Controller Output", {"Controller Output", "(m3/min)"}},
+        {"Set Point (m3/min)", "Set Point (m3/min)", {"Set Point (m3/min)"}},
+        {"Overlongword next", "O", {"Overlongword", "next"}},
+        {"     Ratio       (Air / Fuel)", "     Ratio", {"     Ratio", "(Air /", "Fuel)"}},
+        {"Fuel Flow  (m3/min) ", "Fuel Flow  (m3/min)", {"Fuel Flow  (m3/min)"}},
+        {"a\nb", "a b", {"a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(kit::wrapAtSpaces(c.text, small, small.horizontalAdvance(c.fitsFirst)), c.want);
+    }
 }
 
 // Manual and automatic; with the override held up and released, the selector's marked input follows it.
