@@ -137,6 +137,8 @@ class frmZarkin : public QMainWindow {
     const FitSequence& fitSequence() const { return *fit_; }
     // The clock and time budget of a tick (the steady clock and 8 ms unless a test sets others).
     void setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget);
+    // False for a command whose work is not built yet (its button and items stay disabled).
+    static bool commandAvailable(const QString& key);
 
     // ---- Controls tests and the other Parts read ----
     QWidget* control(const QString& objectName) const;
@@ -182,8 +184,6 @@ class frmZarkin : public QMainWindow {
     // The commands that call the fitting library or overwrite FitParams, locked while a fit runs.
     void lockFitCommands(bool locked);
     bool commandLocked(const QString& key) const;
-    // False for a command whose work is not built yet (its button and items stay disabled).
-    static bool commandAvailable(const QString& key);
     void makeFitSequence();
 
     bool unloaded_ = false;

@@ -156,6 +156,9 @@ void frmZarkin::buildControls() {
         make<QGroupBox>(client_, QStringLiteral("ModelParameterPanel"), TwRect{12, 0, kParamPanelW, kParamPanelH});
     ModelParameterPanel->setTitle(QStringLiteral("Model Parameters"));
     ModelParamGrid = makeGrid(ModelParameterPanel, "ModelParamGrid", TwRect{67, 270, 3480, 2445}, 0, 2);
+    // Rows as low as the thin separator row, new rows as high as the others.
+    ModelParamGrid->verticalHeader()->setMinimumSectionSize(1);
+    ModelParamGrid->verticalHeader()->setDefaultSectionSize(toPixelRect(TwRect{0, 0, 0, 240}).height());
 
     buildTuningPanel();
 

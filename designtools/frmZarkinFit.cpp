@@ -170,7 +170,8 @@ bool frmZarkin::recheckDataFile() {
     if (d.DataFilePath == "NoneSelected")
         return true;
     // Only the file is checked: the loaded data set, its counts and its column labels stay as they are.
-    const std::optional<FilePreProcessor::DataFileCounts> counts = FilePreProcessor::CheckDataFile(d.DataFilePath, this);
+    const std::optional<FilePreProcessor::DataFileCounts> counts =
+        FilePreProcessor::CheckDataFile(d.DataFilePath, this);
     if (!counts)
         return false;
     if (counts->rows < DesignDataLoad::kMinRows || counts->cols < DesignDataLoad::kMinCols) {
@@ -274,8 +275,8 @@ void frmZarkin::lockFitCommands(bool locked) {
         QAction* item;
         const char* key;
     };
-    const Command commands[] = {{mnuFileItem[0], "Open"},   {mnuFileItem[1], "LabelData"}, {mnuFileItem[2], "Save"},
-                                {mnuFileItem[3], "Plot"},   {mnuTask[3], "SelectModel"},   {nullptr, "Export"}};
+    const Command commands[] = {{mnuFileItem[0], "Open"}, {mnuFileItem[1], "LabelData"}, {mnuFileItem[2], "Save"},
+                                {mnuFileItem[3], "Plot"}, {mnuTask[3], "SelectModel"},   {nullptr, "Export"}};
     for (const Command& c : commands) {
         const QString key = QString::fromLatin1(c.key);
         QToolButton* b = toolbarButton(key);
@@ -316,8 +317,7 @@ void frmZarkin::DisplayFitResults() {
         GraphicalFitWindow& graphical = graphicalFitWindow();
         if (graphical.available() && T1 != 0.0)
             graphical.CalcFOIntModel(K / T1,
-                                     CommonProc::ToNumber(GeneralFunctions::FormatByMagnitude(d.FitResults(m, 8))),
-                                     TD);
+                                     CommonProc::ToNumber(GeneralFunctions::FormatByMagnitude(d.FitResults(m, 8))), TD);
     } else {
         corvTools().PLOTDATA(d.DesignData.data(), d.FitParams.data());
     }
