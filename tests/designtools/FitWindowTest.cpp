@@ -305,7 +305,9 @@ TEST_F(FitWindow, TwoPassesTickByTickThenGridAndPlot) {
     for (const char* key : {"Open", "LabelData", "SelectModel", "Plot"})
         EXPECT_TRUE(w->toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
     for (const char* key : {"Export", "Save"}) // not built yet: disabled as before the fit
-        EXPECT_EQ(w->toolbarButton(QString::fromLatin1(key))->isEnabled(), frmZarkin::commandAvailable(QString::fromLatin1(key))) << key;
+        EXPECT_EQ(w->toolbarButton(QString::fromLatin1(key))->isEnabled(),
+                  frmZarkin::commandAvailable(QString::fromLatin1(key)))
+            << key;
     EXPECT_TRUE(w->recentFiles().item(1)->isEnabled());
 
     const DesignToolsState& d = designTools();
@@ -408,8 +410,8 @@ TEST_F(FitWindow, NoFittingCallInsideTheEndOfFitBoxesOrThePlot) {
     script().convergeAt = {{1, 1}, {2, 1}};
     script().minima = 2;
     script().better = 2;
-    script().fit1 = {2, 500, 0, 0, 3};      // T1 beyond the last time stamp 19: W1
-    script().fit2 = {2.5, 6, 0, 400, 4};    // lead time beyond 190: W3
+    script().fit1 = {2, 500, 0, 0, 3};   // T1 beyond the last time stamp 19: W1
+    script().fit2 = {2.5, 6, 0, 400, 4}; // lead time beyond 190: W3
     designTools().ModelOrder = 8;
     w->StartStopFitting();
     tick();
@@ -616,7 +618,9 @@ TEST_F(FitWindow, GraphicalFormsGoThroughTheirSeam) {
     std::vector<bool> shows;
     std::vector<std::array<double, 3>> curves;
     graphicalFitWindow() = {[&](QWidget&, bool viewPlot) { shows.push_back(viewPlot); },
-                            [&](double k, double uss, double td) { curves.push_back({k, uss, td}); }};
+                            [&](double k, double uss, double td) {
+                                curves.push_back({k, uss, td});
+                            }};
     designTools().ModelOrder = 14;
     w->StartStopFitting();
     EXPECT_EQ(shows, std::vector<bool>{false});
