@@ -52,7 +52,8 @@ void BM_FitThroughTicks(benchmark::State& state) {
         steps.finishFit = [] { ConcludeFit(); };
         steps.refitChoice = [] { return 0; };
         steps.stopTimer = [&running] { running = false; };
-        FitSequence fit(std::move(steps), [] { return Clock::now(); }, std::chrono::milliseconds(8));
+        FitSequence fit(
+            std::move(steps), [] { return Clock::now(); }, std::chrono::milliseconds(8));
         fit.start();
         ticks = calls = 0;
         longest = {};
