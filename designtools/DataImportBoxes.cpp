@@ -6,6 +6,8 @@
 #include "Seams.h"
 #include "TextFile.h"
 
+#include <optional>
+
 namespace corvane {
 
 namespace StringProcessor {
@@ -50,10 +52,11 @@ bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int 
 
 namespace FilePreProcessor {
 
-bool ImportDataFile(const std::string& path, QWidget* parent) {
-    DesignToolsState& d = designTools();
-    d.NumDataRows = 0;
-    d.NumDataCols = 0;
+namespace {
+// Reads and converts the file, showing the import's messages; none, after its message and with the path taken
+// off the recent-file list, when the file cannot be opened.
+std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent) {
+    const DesignToolsState& d = designTools();
     const textfile::ReadResult file = textfile::readAll(path);
     if (!file.ok) {
         const int number = textfile::errorNumber(file.error);
@@ -65,13 +68,31 @@ bool ImportDataFile(const std::string& path, QWidget* parent) {
                                QStringLiteral(") occurred\nwhen opening the file (") + shownPath + QLatin1Char(')');
         platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Corvane"), parent);
         RecentFileList::UpdateRecentFiles(path, true);
-        return false;
+        return std::nullopt;
     }
-    const ImportResult result = importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit);
+    ImportResult result = importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit);
     for (const StringProcessor::Notice& notice : result.messages)
         StringProcessor::showNotice(notice, parent);
-    applyImport(result);
+    return result;
+}
+} // namespace
+
+bool ImportDataFile(const std::string& path, QWidget* parent) {
+    DesignToolsState& d = designTools();
+    d.NumDataRows = 0;
+    d.NumDataCols = 0;
+    const std::optional<ImportResult> result = readDataFile(path, parent);
+    if (!result)
+        return false;
+    applyImport(*result);
     return true;
+}
+
+std::optional<DataFileCounts> CheckDataFile(const std::string& path, QWidget* parent) {
+    const std::optional<ImportResult> result = readDataFile(path, parent);
+    if (!result)
+        return std::nullopt;
+    return DataFileCounts{result->numDataRows, result->numDataCols};
 }
 
 } // namespace FilePreProcessor

@@ -4,6 +4,7 @@
 #include "PasteConversion.h"
 
 #include <QString>
+#include <optional>
 #include <string>
 
 class QWidget;
@@ -38,6 +39,14 @@ namespace FilePreProcessor {
 // Reads the data file at path into RawData, showing the import's messages; false (with the path taken off
 // the recent-file list) when the file cannot be opened. NumDataRows and NumDataCols are 0 after a failure.
 bool ImportDataFile(const std::string& path, QWidget* parent = nullptr);
+
+// Reads the data file at path as ImportDataFile does, messages included, and gives its row and column counts
+// without applying anything; none when the file cannot be opened.
+struct DataFileCounts {
+    int rows = 0;
+    int cols = 0;
+};
+std::optional<DataFileCounts> CheckDataFile(const std::string& path, QWidget* parent = nullptr);
 
 } // namespace FilePreProcessor
 

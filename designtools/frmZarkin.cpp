@@ -11,6 +11,7 @@
 #include "RecentFiles.h"
 #include "Resources.h"
 #include "Seams.h"
+#include "Ticker.h"
 #include "ZarPlot.h"
 #include "frmDMCTuningValues.h"
 #include "frmLabelData.h"
@@ -151,10 +152,6 @@ int frmZarkin::refitChoice() {
     return p ? p->RefitChoice : 0;
 }
 
-void frmZarkin::cmbSelectMinima_Click() {
-    // The choice between the two fits is shown by the fit display, which comes with the fit driver.
-}
-
 void frmZarkin::AddToRecentFiles(const std::string& path, bool remove) {
     RecentFileList::UpdateRecentFiles(path, remove);
     Form_Activate();
@@ -164,6 +161,8 @@ void frmZarkin::Form_Activate() {
     if (unloaded_ || !recent_)
         return;
     recent_->rebuild(RecentFileList::GetRecentFiles(), RecentFileList::GetRecentFileCount());
+    if (fitRunning_)
+        lockFitCommands(true);
 }
 
 void frmZarkin::SetTabOrder() {
@@ -219,6 +218,8 @@ void frmZarkin::dispatch(QAction* action) {
 }
 
 void frmZarkin::Toolbar1_ButtonClick(const QString& key) {
+    if (commandLocked(key))
+        return;
     if (key == QLatin1String("Open"))
         cmdOpen_Click();
     else if (key == QLatin1String("LabelData"))
@@ -226,9 +227,9 @@ void frmZarkin::Toolbar1_ButtonClick(const QString& key) {
     else if (key == QLatin1String("SelectModel"))
         SelectModel();
     else if (key == QLatin1String("StartFitting"))
-        return; // the fit driver comes with its own change
+        StartStopFitting();
     else if (key == QLatin1String("Plot"))
-        return; // the plot of a fit comes with the fit driver
+        cmdPlot_Click();
     else if (key == QLatin1String("Export"))
         return; // implementing comes with the tunings
     else if (key == QLatin1String("Save"))
@@ -240,6 +241,9 @@ void frmZarkin::Toolbar1_ButtonClick(const QString& key) {
 }
 
 void frmZarkin::mnuFileItem_Click(int Index) {
+    static const char* const keys[] = {"Open", "LabelData", "Save", "Plot"};
+    if (Index >= 0 && Index < 4 && commandLocked(QString::fromLatin1(keys[Index])))
+        return;
     switch (Index) {
     case 0:
         cmdOpen_Click();
@@ -249,6 +253,9 @@ void frmZarkin::mnuFileItem_Click(int Index) {
         break;
     case 2:
         SaveModelFit();
+        break;
+    case 3:
+        cmdPlot_Click();
         break;
     default:
         break;
@@ -261,6 +268,8 @@ void frmZarkin::mnuNavigate_Click(int Index) {
 }
 
 void frmZarkin::mnuSelectRecentFile_Click(int Index) {
+    if (commandLocked(QStringLiteral("Open")))
+        return;
     const QString path = recent_->path(Index);
     RecentFileToOpen = path;
     RecentFileList::UpdateRecentFiles(path.toStdString(), false);
@@ -272,7 +281,9 @@ void frmZarkin::mnuSelectRecentFile_Click(int Index) {
 void frmZarkin::mnuFileExit_Click() { unloadMe(); }
 
 void frmZarkin::mnuTask_Click(int Index) {
-    if (Index == 3)
+    if (Index == 1)
+        StartStopFitting();
+    else if (Index == 3 && !commandLocked(QStringLiteral("SelectModel")))
         SelectModel();
 }
 
@@ -358,8 +369,6 @@ void frmZarkin::cmdSymbols_Click() {
     Form_Activate();
 }
 
-void frmZarkin::DisplayFitResults() {}
-
 // ---------------------------------------------------------------------------------------------------------------
 // Closing.
 
@@ -371,6 +380,9 @@ void frmZarkin::Form_QueryUnload() {
 
 void frmZarkin::Form_Unload() {
     DesignToolsState& d = designTools();
+    // An unfinished fit is dropped: its model's row stays as the start left it, never fitted.
+    Timer1->setEnabled(false);
+    fitRunning_ = false;
     d.DataFilePath = "NoneSelected";
     d.DataFileTitle = "NoneSelected";
     shell().DesignToolsActive = false;

@@ -6,11 +6,13 @@
 //
 // The records it works on live in designTools() (the model code, the design data, the stored fits); the
 // fitting library is reached through corvTools(); the labelling window through labelDataWindow().
+#include "FitSequence.h"
 #include "FormGeometry.h"
 
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,10 @@ class QToolButton;
 
 namespace corvane {
 
+namespace platform {
+class Ticker;
+}
+
 class Launcher;
 class PicturePanel;
 class RecentFileMenu;
@@ -45,6 +51,17 @@ struct LabelDataWindow {
 // The labelling window the design tools open: frmLabelData unless a test put another in its place.
 LabelDataWindow& labelDataWindow();
 LabelDataWindow defaultLabelDataWindow();
+
+// What the design tools need of the graphical fit window of the two integrating forms fitted by hand: show it
+// modally over the design-tools window (viewPlot false: to fit, true: to view the accepted fit), and recompute
+// its model curve and statistics from an integrator gain, a steady CO and a dead time while it is closed. Empty
+// until that window is built; the codes it serves cannot be chosen before.
+struct GraphicalFitWindow {
+    std::function<void(QWidget& owner, bool viewPlot)> show;
+    std::function<void(double KpStarIn, double UssIn, double DeadTimeIn)> CalcFOIntModel;
+    bool available() const { return show && CalcFOIntModel; }
+};
+GraphicalFitWindow& graphicalFitWindow();
 
 class frmZarkin : public QMainWindow {
     Q_OBJECT
@@ -98,11 +115,30 @@ class frmZarkin : public QMainWindow {
     void cmbModel_Change();
     void cmbModel_Click();
     void cmdSymbols_Click();
-    // The stored fit of the current model: parameter grid, statistics and curves. No fit can be stored
-    // before the fit driver exists, so it has nothing to show yet.
+    // The stored fit of the current model: parameter grid, curves and statistics, FitParams.
     void DisplayFitResults();
     // The two-minima list's choice.
     void cmbSelectMinima_Click();
+    // The plot of the data and the shown fit, and what the user chose in it.
+    void cmdPlot_Click();
+
+    // ---- The fit ----
+    // Start Fitting / Stop Fitting.
+    void StartStopFitting();
+    // One tick of the fit timer.
+    void Timer1_Timer();
+    void ComputeInitialGuesses(double& Pass);
+    void ShowFitProgress();
+    // The end of a least-squares fit: conversion, storage, display, warnings and the plot.
+    void FinishFit();
+    // True from a started fit until its end gives the Start Fitting caption back.
+    bool fitRunning() const { return fitRunning_; }
+    platform::Ticker& fitTimer() const { return *Timer1; }
+    const FitSequence& fitSequence() const { return *fit_; }
+    // The clock and time budget of a tick (the steady clock and 8 ms unless a test sets others).
+    void setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget);
+    // False for a command whose work is not built yet (its button and items stay disabled).
+    static bool commandAvailable(const QString& key);
 
     // ---- Controls tests and the other Parts read ----
     QWidget* control(const QString& objectName) const;
@@ -137,9 +173,26 @@ class frmZarkin : public QMainWindow {
     static int refitChoice();
     // The labelled columns into the design data and the library, then InitialPV (Open's step 4).
     void loadLabelledData();
+    // Where a window this one opens over it goes: over it when it is maximized, else 400 twips further right and
+    // down, at its size.
+    TwRect ownedWindowRect() const;
+    // The re-read of the data file at Start: false when the file could not be read.
+    bool recheckDataFile();
+    // The checks before a fit (file, constant columns, time order); each failure switches the timer off first.
+    bool fitChecksPass();
+    void setStartStopButton(bool running);
+    // The commands that call the fitting library or overwrite FitParams, locked while a fit runs.
+    void lockFitCommands(bool locked);
+    bool commandLocked(const QString& key) const;
+    void makeFitSequence();
 
     bool unloaded_ = false;
     bool inPopup_ = false;
+    bool fitRunning_ = false;
+    platform::Ticker* Timer1 = nullptr;
+    std::unique_ptr<FitSequence> fit_;
+    FitSequence::Clock fitClock_;
+    std::chrono::nanoseconds fitBudget_{std::chrono::milliseconds(8)};
     QString RecentFileToOpen;
     // The path the open dialog returned, read by SelectDataFile.
     QString chosenPath_;

@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "RecentFileMenu.h"
 #include "Resources.h"
+#include "Ticker.h"
 #include "TwipsMath.h"
 
 #include <QAction>
@@ -74,10 +75,7 @@ const std::array<ToolRow, 9>& toolRows() {
 }
 
 // Keys whose commands come with later work: their buttons and items stay disabled until then.
-bool laterKey(const QString& key) {
-    return key == QLatin1String("StartFitting") || key == QLatin1String("Plot") || key == QLatin1String("Export") ||
-           key == QLatin1String("Save");
-}
+bool laterKey(const QString& key) { return key == QLatin1String("Export") || key == QLatin1String("Save"); }
 
 QTableWidget* makeGrid(QWidget* parent, const char* name, const TwRect& r, int rows, int cols) {
     auto* g = make<QTableWidget>(parent, QString::fromLatin1(name), r);
@@ -96,6 +94,8 @@ QTableWidget* makeGrid(QWidget* parent, const char* name, const TwRect& r, int r
 double pxToTw(int px) { return twips::fromPixels(px); }
 
 } // namespace
+
+bool frmZarkin::commandAvailable(const QString& key) { return !laterKey(key); }
 
 void frmZarkin::buildControls() {
     client_ = new QWidget(this);
@@ -156,8 +156,17 @@ void frmZarkin::buildControls() {
         make<QGroupBox>(client_, QStringLiteral("ModelParameterPanel"), TwRect{12, 0, kParamPanelW, kParamPanelH});
     ModelParameterPanel->setTitle(QStringLiteral("Model Parameters"));
     ModelParamGrid = makeGrid(ModelParameterPanel, "ModelParamGrid", TwRect{67, 270, 3480, 2445}, 0, 2);
+    // Rows as low as the thin separator row, new rows as high as the others.
+    ModelParamGrid->verticalHeader()->setMinimumSectionSize(1);
+    ModelParamGrid->verticalHeader()->setDefaultSectionSize(toPixelRect(TwRect{0, 0, 0, 240}).height());
 
     buildTuningPanel();
+
+    Timer1 = new platform::Ticker(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
+    connect(Timer1, &platform::Ticker::timeout, this, [this] { Timer1_Timer(); });
+    makeFitSequence();
 
     lblFileName = make<QLabel>(client_, QStringLiteral("lblFileName"), TwRect{0, 0, kFileNameW, kFileNameH});
     lblFileName->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -193,7 +202,7 @@ void frmZarkin::buildToolbar() {
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setAutoRaise(true);
         b->setProperty("key", QString::fromLatin1(r.key));
-        b->setEnabled(!laterKey(QString::fromLatin1(r.key)));
+        b->setEnabled(commandAvailable(QString::fromLatin1(r.key)));
         const QString key = QString::fromLatin1(r.key);
         connect(b, &QToolButton::clicked, this, [this, key] { Toolbar1_ButtonClick(key); });
         toolButtons_[i] = b;
@@ -343,8 +352,7 @@ void frmZarkin::buildMenus() {
     mnuFileItem[5] = mnuNavigate->menuAction();
     mnuFileItem[5]->setObjectName(QStringLiteral("mnuFileItem(5)"));
     mnuFileItem[6] = addItem(mnuFile, "mnuFileItem", 6, QStringLiteral("-"));
-    mnuFileItem[2]->setEnabled(false);
-    mnuFileItem[3]->setEnabled(false);
+    mnuFileItem[2]->setEnabled(commandAvailable(QStringLiteral("Save")));
 
     // The Navigate submenu: only "&Return to Main Screen" shows in this window.
     mnuCaseStudies = mnuNavigate->addMenu(QStringLiteral("&Case Studies"));
@@ -376,7 +384,6 @@ void frmZarkin::buildMenus() {
     mnuTasks = bar->addMenu(QStringLiteral("&Tasks"));
     mnuTasks->setObjectName(QStringLiteral("mnuTasks"));
     mnuTask[1] = addItem(mnuTasks, "mnuTask", 1, QStringLiteral("Start Fitting"));
-    mnuTask[1]->setEnabled(false);
     mnuTask[2] = addItem(mnuTasks, "mnuTask", 2, QStringLiteral("-"));
     mnuTask[3] = addItem(mnuTasks, "mnuTask", 3, QStringLiteral("Select &Model"));
 

@@ -88,22 +88,22 @@ void frmZarkin::LaunchLabelData() {
     if (!grid.available())
         return;
     grid.LoadRawDataToGrid();
-    // Over this window when it is maximized, else 400 twips further right and down, at its size.
-    const FormState state = form::stateOf(*this);
-    TwRect at = form::outerRectTw(*this);
-    if (state == FormState::Maximized) {
-        at = form::presentOuterRectTw(*this);
-    } else {
-        at.L += 400;
-        at.T += 400;
-    }
-    grid.showModal(*this, at, state);
+    grid.showModal(*this, ownedWindowRect(), form::stateOf(*this));
     if (grid.SomethingChanged()) {
         d.ForgetAllFits();
         DesignDataLoad::LoadLabelledData();
         UpdateFormAppearance();
     }
     Form_Activate();
+}
+
+TwRect frmZarkin::ownedWindowRect() const {
+    if (form::stateOf(*this) == FormState::Maximized)
+        return form::presentOuterRectTw(*this);
+    TwRect at = form::outerRectTw(*this);
+    at.L += 400;
+    at.T += 400;
+    return at;
 }
 
 void frmZarkin::loadLabelledData() {

@@ -257,6 +257,20 @@ constexpr std::array kPictures{
     PictureInfo{1035, ":/corvane/pictures/symbol1035.svg", 17, 17},
     PictureInfo{1045, ":/corvane/pictures/symbol1045.svg", 17, 17},
     PictureInfo{1062, ":/corvane/pictures/symbol1062.svg", 21, 17},
+    // The design tools' parameter grid: the row labels and the blank ground of the separator row.
+    PictureInfo{1040, ":/corvane/pictures/param1040.svg", 175, 18},
+    PictureInfo{1028, ":/corvane/pictures/param1028.svg", 175, 20},
+    PictureInfo{1029, ":/corvane/pictures/param1029.svg", 175, 20},
+    PictureInfo{1030, ":/corvane/pictures/param1030.svg", 175, 20},
+    PictureInfo{1031, ":/corvane/pictures/param1031.svg", 175, 20},
+    PictureInfo{1032, ":/corvane/pictures/param1032.svg", 175, 20},
+    PictureInfo{1047, ":/corvane/pictures/param1047.svg", 175, 17},
+    PictureInfo{1048, ":/corvane/pictures/param1048.svg", 175, 17},
+    PictureInfo{1054, ":/corvane/pictures/param1054.svg", 175, 20},
+    PictureInfo{1055, ":/corvane/pictures/param1055.svg", 175, 20},
+    PictureInfo{1039, ":/corvane/pictures/param1039.svg", 175, 20},
+    PictureInfo{1049, ":/corvane/pictures/param1049.svg", 175, 20},
+    PictureInfo{4065, ":/corvane/pictures/param4065.svg", 175, 20},
     // The jacketed reactor window: the reactor, the arrows of the cascade, the disturbance measurement and the
     // feed-forward marks, the stirrer frames and the cascade's axis captions.
     PictureInfo{2014, ":/corvane/pictures/reactor2014.svg", 142, 165},

@@ -80,12 +80,15 @@ TEST_F(DesignToolsWindow, AFreshWindowHasNoFileNoFitAndTheFOPDTModel) {
             EXPECT_EQ(tuning->item(r, c)->background().color() == grey, greyCell[r][c]) << r << "," << c;
 
     // Commands that come with later work stay disabled; the others are there.
-    for (const char* key : {"StartFitting", "Plot", "Export", "Save"})
+    for (const char* key : {"Export", "Save"})
         EXPECT_FALSE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (const char* key : {"Open", "LabelData", "SelectModel", "Navigate", "Help"})
+    for (const char* key : {"Open", "LabelData", "SelectModel", "StartFitting", "Plot", "Navigate", "Help"})
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
     EXPECT_EQ(z.toolbarButton(QStringLiteral("Open"))->toolTip(), QStringLiteral("Step 1:  Open Data File"));
-    EXPECT_FALSE(item("mnuTask(1)")->isEnabled());
+    EXPECT_EQ(z.toolbarButton(QStringLiteral("StartFitting"))->toolTip(),
+              QStringLiteral("Step 4:  Start Fitting Model to Data"));
+    EXPECT_TRUE(item("mnuTask(1)")->isEnabled());
+    EXPECT_TRUE(item("mnuFileItem(3)")->isEnabled());
     EXPECT_TRUE(item("mnuTask(3)")->isEnabled());
 }
 

@@ -1,0 +1,699 @@
+// The fit on the design-tools window: the Start checks, the ticks over a scripted fitting library (counts,
+// captions, the end of a fit with its boxes and the plot, a refit from the plot, the commands locked meanwhile),
+// the parameter grid of every model code, the two-minima list and the plot hand-off; and one fit of an analytic
+// FOPDT step test with the real library.
+#include "Analytic.h"
+#include "DesignToolsFixture.h"
+#include "Pictures.h"
+#include "RecentFileMenu.h"
+#include "ScientificGraph.h"
+#include "Ticker.h"
+#include "ZarPlot.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QProgressBar>
+#include <QTableWidget>
+#include <QToolButton>
+#include <cmath>
+#include <map>
+
+namespace corvane::test {
+namespace {
+
+using namespace std::chrono_literals;
+using platform::MsgResult;
+using platform::testing::answerMsgBox;
+using platform::testing::kMsgBox;
+using platform::testing::pushResponder;
+
+// ---- The scripted library ---------------------------------------------------------------------------------------
+
+// Per pass the call that converges and the call that meets a singular step; the parameters the conversion
+// writes (data units) and, after a second pass, the number of minima and the better fit.
+struct Script {
+    std::map<int, int> convergeAt;
+    std::map<int, int> singularAt;
+    int pass = 0;
+    int calls = 0;
+    std::vector<double> initgueFlags;
+    std::array<double, 5> fit1{2, 5, 0, 0, 3};
+    std::array<double, 5> fit2{2.5, 6, 0, 0, 4};
+    double minima = 1, better = 1;
+    std::chrono::steady_clock::time_point now{};
+    std::chrono::nanoseconds perCall = 0ns;
+};
+Script& script() {
+    static Script s;
+    return s;
+}
+
+namespace scripted {
+void SETKMOD(double*) noexcept {}
+void SETDATA(double*, double*, double*, double*, double*, double*, double*, double*, double*) noexcept {}
+void INITZAR(double* pass) noexcept { script().pass = static_cast<int>(*pass); }
+void INITGUE(double*, double*, double*, double* flag) noexcept { script().initgueFlags.push_back(*flag); }
+void FITTING(double* p, double* status, double* iteration, double* done) noexcept {
+    Script& s = script();
+    ++s.calls;
+    s.now += s.perCall;
+    const int it = static_cast<int>(*iteration);
+    if (auto c = s.convergeAt.find(s.pass); c != s.convergeAt.end() && c->second == it)
+        *status = 1;
+    if (auto c = s.singularAt.find(s.pass); c != s.singularAt.end() && c->second == it) {
+        *done = 1;
+        return;
+    }
+    // The objective falls as 100 / call; the gain moves.
+    p[s.pass == 2 ? 9 : 3] = 100.0 / it;
+    p[s.pass == 2 ? 10 : 4] = 1.0 + 0.001 * it;
+}
+void FINADEFI(double* p, double* out4, double* a, double* b) noexcept {
+    const Script& s = script();
+    if (s.pass == 2) {
+        p[1] = s.minima;
+        p[2] = s.better;
+    }
+    for (int i = 0; i < 5; ++i) {
+        p[4 + i] = s.fit1[static_cast<std::size_t>(i)];
+        p[10 + i] = s.fit2[static_cast<std::size_t>(i)];
+    }
+    out4[0] = 0.02;
+    out4[1] = 0.01;
+    out4[2] = 50;
+    out4[3] = 5;
+    *a = 0.01;
+    *b = 0.02;
+}
+// Curves PV + 1 (fit 1) and PV + 2 (fit 2): SSE n and 4n over n rows.
+void PLOTDATA(double* data, double* p) noexcept {
+    const int n = designTools().NumDataRows;
+    for (int i = 0; i < n; ++i) {
+        data[3 * CorvTools_DataRows + i] = data[2 * CorvTools_DataRows + i] + 1;
+        data[4 * CorvTools_DataRows + i] = data[2 * CorvTools_DataRows + i] + 2;
+    }
+    p[3] = n;
+    p[9] = 4.0 * n;
+}
+} // namespace scripted
+
+// ---- Fixture ----------------------------------------------------------------------------------------------------
+
+class FitWindow : public DesignToolsFixture {
+  protected:
+    void SetUp() override {
+        DesignToolsFixture::SetUp();
+        script() = {};
+        setCorvTools({&scripted::SETKMOD, &scripted::SETDATA, &scripted::INITZAR, &scripted::INITGUE,
+                      &scripted::FITTING, &scripted::FINADEFI, &scripted::PLOTDATA});
+        plot::releaseZarPlot();
+    }
+    void TearDown() override {
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        plot::releaseZarPlot();
+        DesignToolsFixture::TearDown();
+    }
+
+    // The window with a 20-row data file open (time 0..19, CO 50 -> 60 at row 3, PV 20 + row).
+    frmZarkin& openWithData(int rows = 20) {
+        open();
+        path = dataFile("step.txt", rows);
+        openFile(path);
+        w->setFitClock([] { return script().now; }, 0ns);
+        return *w;
+    }
+    bool tick() { return w->fitTimer().fire(); }
+    QString cell(const char* grid, int r, int c) {
+        auto* g = qobject_cast<QTableWidget*>(w->control(QString::fromLatin1(grid)));
+        return g->item(r, c) ? g->item(r, c)->text() : QString();
+    }
+    QTableWidget* paramGrid() { return qobject_cast<QTableWidget*>(w->control(QStringLiteral("ModelParamGrid"))); }
+    int rowPicture(int r) {
+        auto* p = qobject_cast<PicturePanel*>(paramGrid()->cellWidget(r, 0));
+        return p ? p->pictureNumber() : 0;
+    }
+    QString stateCaption() {
+        return qobject_cast<QGroupBox*>(w->control(QStringLiteral("CurrentStatePanel")))->title();
+    }
+    QComboBox* minimaList() { return qobject_cast<QComboBox*>(w->control(QStringLiteral("cmbSelectMinima"))); }
+    // The plot window takes the next responder; this one closes it after `act`.
+    static void expectPlot(std::function<void(plot::ZarPlot&)> act = {}) {
+        pushResponder(QStringLiteral("ZarPlot"), [act](QWidget& dialog) {
+            auto& z = static_cast<plot::ZarPlot&>(dialog);
+            if (act)
+                act(z);
+            if (z.isVisible())
+                z.mnuClose_Click();
+        });
+    }
+    // A stored fit of model m: status, minima, shown fit, the two parameter sets and objectives.
+    static void storeFit(int m, double status, double minima, double shown, std::array<double, 5> p1,
+                         std::array<double, 5> p2, double j1 = 7.5, double j2 = 9.25) {
+        DesignToolsState& d = designTools();
+        d.FitResults(m, 1) = status;
+        d.FitResults(m, 2) = minima;
+        d.FitResults(m, 3) = shown;
+        d.FitResults(m, 4) = j1;
+        d.FitResults(m, 10) = j2;
+        for (int i = 0; i < 5; ++i) {
+            d.FitResults(m, 5 + i) = p1[static_cast<std::size_t>(i)];
+            d.FitResults(m, 11 + i) = p2[static_cast<std::size_t>(i)];
+        }
+    }
+
+    std::string path;
+};
+
+bool shownTo(frmZarkin& w, const char* name) { return w.control(QString::fromLatin1(name))->isVisibleTo(&w); }
+
+// ---- Start checks -----------------------------------------------------------------------------------------------
+
+// The checks run in order (file, constant column, time order) and each leaves the timer off and the library
+// untouched.
+TEST_F(FitWindow, StartChecksInOrderWithTheirMessages) {
+    struct Case {
+        const char* name;
+        std::string bytes; // empty: no file opened
+        QString message;
+    };
+    const QString constant = QStringLiteral(
+        "Warning: A problem has been detected\n\nEither:\n - the data file being used does not contain valid data\n"
+        " - a label is assigned to a column containing constant values\n\n"
+        "Please correct the problem before starting a model fit");
+    std::string flatPV, backwards, both;
+    for (int r = 0; r < 12; ++r) {
+        const std::string t = std::to_string(r == 5 ? 3 : r);
+        const std::string co = r < 3 ? "50" : "60";
+        flatPV += std::to_string(r) + " " + co + " 7\r\n";
+        backwards += t + " " + co + " " + std::to_string(20 + r) + "\r\n";
+        both += t + " " + co + " 7\r\n";
+    }
+    const Case cases[] = {
+        {"none", "", QStringLiteral("No data file selected for Fitting to Begin.")},
+        {"flat", flatPV, constant},
+        {"both", both, constant},
+        {"backwards", backwards,
+         QStringLiteral("The time values must increase down the column.\n - if there are duplicate time values, "
+                        "correct so the\n   time values increase from one row to the next.\n - if the time values "
+                        "are not in increasing order; use the insert, copy, and\n   paste commands available on the "
+                        "Label Data form to place them in the\n   correct order.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        if (!c.bytes.empty()) {
+            const std::string file = (tempDir() + "/" + c.name + ".txt").toStdString();
+            ASSERT_EQ(textfile::writeAtomic(file, c.bytes), 0);
+            openFile(file);
+        }
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        EXPECT_EQ(text, c.message);
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        EXPECT_FALSE(w->fitRunning());
+        EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->text(), QStringLiteral("Start Fitting"));
+        EXPECT_EQ(script().pass, 0);
+        w->unloadMe();
+        flush();
+    }
+}
+
+// A file that shrank to 9 rows since it was opened: its refusal, then "no data file"; the loaded data set stays.
+TEST_F(FitWindow, ReReadOfAShrunkFileForgetsTheFileButKeepsTheData) {
+    openWithData();
+    const DesignToolsState& d = designTools();
+    ASSERT_EQ(d.NumDataRows, 20);
+    dataFile("step.txt", 9);
+    QString refusal, none;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &refusal));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &none));
+    item("mnuTask(1)")->trigger();
+    EXPECT_TRUE(refusal.contains(QStringLiteral("Number of rows detected   : 9.00\n"))) << refusal.toStdString();
+    EXPECT_TRUE(refusal.startsWith(QStringLiteral("The File : step.txt is not a valid data file.")));
+    EXPECT_EQ(none, QStringLiteral("No data file selected for Fitting to Begin."));
+    EXPECT_EQ(d.NumDataRows, 20);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.RawData(20, 3), 39.0);
+    EXPECT_EQ(d.DataFilePath, "NoneSelected");
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+}
+
+// ---- The ticks --------------------------------------------------------------------------------------------------
+
+// Pass 1 converges at call 3, pass 2 at call 2, one call per tick: the counts and captions tick by tick, the
+// commands locked from the start to the end, the stored fit, the grid and the plot at the end.
+TEST_F(FitWindow, TwoPassesTickByTickThenGridAndPlot) {
+    openWithData();
+    script().convergeAt = {{1, 3}, {2, 2}};
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    EXPECT_TRUE(w->fitTimer().isEnabled());
+    EXPECT_EQ(w->fitTimer().interval(), 10);
+    EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->text(), QStringLiteral("Stop Fitting"));
+    EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->toolTip(), QStringLiteral("Stop Fitting"));
+    EXPECT_EQ(item("mnuTask(1)")->text(), QStringLiteral("Stop Fitting"));
+    EXPECT_EQ(script().initgueFlags, std::vector<double>{0.0});
+
+    // Locked while the fit runs: Open, Label Data, Select Model, Plot, Save Fit, Implement, the minima list.
+    for (const char* key : {"Open", "LabelData", "SelectModel", "Plot", "Export", "Save"})
+        EXPECT_FALSE(w->toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* key : {"StartFitting", "Navigate", "Help"})
+        EXPECT_TRUE(w->toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* name : {"mnuFileItem(0)", "mnuFileItem(1)", "mnuFileItem(3)", "mnuTask(3)"})
+        EXPECT_FALSE(item(name)->isEnabled()) << name;
+    EXPECT_TRUE(item("mnuTask(1)")->isEnabled());
+    EXPECT_FALSE(minimaList()->isEnabled());
+    ASSERT_GE(w->recentFiles().size(), 2);
+    EXPECT_FALSE(w->recentFiles().item(1)->isEnabled());
+    // Calling a locked command's handler does nothing either.
+    w->Toolbar1_ButtonClick(QStringLiteral("Plot"));
+    w->mnuFileItem_Click(1);
+    EXPECT_EQ(grid.shows, 1);
+
+    struct Step {
+        const char* count;
+        const char* sse;
+        const char* caption;
+    };
+    const Step steps[] = {{"1", "100.00", "First initial guess"},
+                          {"2", "50.00", "First initial guess"},
+                          {"3", "33.333333333", "First initial guess"},
+                          {"1", "100.00", "Second initial guess"}};
+    for (const Step& s : steps) {
+        ASSERT_TRUE(tick());
+        EXPECT_EQ(cell("CurrentStateGrid", 0, 1), QString::fromLatin1(s.count));
+        EXPECT_EQ(cell("CurrentStateGrid", 1, 1), QString::fromLatin1(s.sse));
+        EXPECT_EQ(stateCaption(), QString::fromLatin1(s.caption));
+        EXPECT_TRUE(shownTo(*w, "CurrentStatePanel"));
+        EXPECT_EQ(qobject_cast<QProgressBar*>(w->control(QStringLiteral("ProgressBar")))->value(),
+                  QString::fromLatin1(s.count).toInt());
+    }
+    EXPECT_EQ(w->fitSequence().FitPass, 2.0);
+    screenshot(*w, QStringLiteral("during"));
+
+    // The last tick ends the fit: the plot opens while the timer is still on.
+    bool timerOnInPlot = false;
+    expectPlot([&](plot::ZarPlot&) { timerOnInPlot = w->fitTimer().isEnabled(); });
+    ASSERT_TRUE(tick());
+    EXPECT_TRUE(timerOnInPlot);
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+    EXPECT_FALSE(w->fitRunning());
+    EXPECT_EQ(script().calls, 5);
+    EXPECT_FALSE(shownTo(*w, "CurrentStatePanel"));
+    EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->text(), QStringLiteral("Start Fitting"));
+    EXPECT_EQ(item("mnuTask(1)")->text(), QStringLiteral("Start Fitting"));
+    for (const char* key : {"Open", "LabelData", "SelectModel", "Plot"})
+        EXPECT_TRUE(w->toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    for (const char* key : {"Export", "Save"}) // not built yet: disabled as before the fit
+        EXPECT_EQ(w->toolbarButton(QString::fromLatin1(key))->isEnabled(),
+                  frmZarkin::commandAvailable(QString::fromLatin1(key)))
+            << key;
+    EXPECT_TRUE(w->recentFiles().item(1)->isEnabled());
+
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 2), 1.0);
+    EXPECT_EQ(d.FitResults(2, 5), 2.0);
+    EXPECT_EQ(d.BestFit(2), 1);
+    const plot::ZarPlot* z = plot::existingZarPlot();
+    ASSERT_NE(z, nullptr);
+    EXPECT_EQ(z->RefitT1, 0.01);
+    EXPECT_EQ(z->RefitT2, 0.02);
+    EXPECT_EQ(z->RefitTMax, 50.0);
+    EXPECT_EQ(z->RefitTMin, 5.0);
+    EXPECT_TRUE(shownTo(*w, "ModelParameterPanel"));
+    // K 2, T1 5, TD 3; SSE of the curve PV + 1 over 20 rows is 20; SStot of 20..39 is 665: R2 = 1 - 20/665.
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("2.00"));
+    EXPECT_EQ(cell("ModelParamGrid", 1, 1), QStringLiteral("5.00"));
+    EXPECT_EQ(cell("ModelParamGrid", 2, 1), QStringLiteral("3.00"));
+    EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("20.0"));
+    EXPECT_EQ(cell("ModelParamGrid", 5, 1), QStringLiteral("0.9699"));
+    screenshot(*w, QStringLiteral("after"));
+}
+
+// A budget of 8 ms with 1 ms per call: eight calls per tick, the progress shown once per tick with the eighth
+// call; a convergence at the third call of a tick ends that tick, and pass 2 starts on the next one.
+TEST_F(FitWindow, EightCallsPerTickWithinTheBudget) {
+    openWithData();
+    script().perCall = 1ms;
+    script().convergeAt = {{1, 11}, {2, 30}};
+    w->setFitClock([] { return script().now; }, 8ms);
+    w->StartStopFitting();
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(script().calls, 8);
+    EXPECT_EQ(w->fitSequence().lastTickCalls(), 8);
+    EXPECT_EQ(cell("CurrentStateGrid", 0, 1), QStringLiteral("8"));
+    EXPECT_EQ(cell("CurrentStateGrid", 1, 1), QStringLiteral("12.50"));
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(script().calls, 11);
+    EXPECT_EQ(cell("CurrentStateGrid", 0, 1), QStringLiteral("11"));
+    EXPECT_EQ(w->fitSequence().FitPass, 2.0);
+    EXPECT_EQ(stateCaption(), QStringLiteral("First initial guess"));
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(script().calls, 19);
+    EXPECT_EQ(stateCaption(), QStringLiteral("Second initial guess"));
+}
+
+// Stop in pass 1: entries 1, 2, 3 = 0, 1, 1, fit 1 shown with the interrupted message on every display of it
+// (the end of the fit, the list and the display after the plot, a later model choice).
+TEST_F(FitWindow, StopStoresAnInterruptedFitThatSaysSoOnEveryDisplay) {
+    openWithData();
+    w->StartStopFitting();
+    tick();
+    tick();
+    const QString interrupted = QStringLiteral("Previous attempt to fit the current model was interrupted before "
+                                               "fit converged.\n\nIntermediate model fit will be displayed.");
+    std::vector<QString> texts(4);
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &texts[0]));
+    expectPlot();
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &texts[1]));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &texts[2]));
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 0.0);
+    EXPECT_EQ(d.FitResults(2, 2), 1.0);
+    EXPECT_EQ(d.FitResults(2, 3), 1.0);
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("2.00"));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &texts[3]));
+    w->DisplayFitResults();
+    for (const QString& t : texts)
+        EXPECT_EQ(t, interrupted);
+
+    // The graphical forms store status 0 for an accepted fit: no message.
+    storeFit(13, 0, 1, 1, {0.5, 10, 0, 55, 2}, {});
+    designTools().ModelOrder = 13;
+    w->DisplayFitResults();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+}
+
+// A singular step in pass 2 ends the fit as interrupted.
+TEST_F(FitWindow, ASingularStepInPassTwoEndsTheFitAsInterrupted) {
+    openWithData();
+    script().convergeAt = {{1, 1}};
+    script().singularAt = {{1, 1}, {2, 2}};
+    w->StartStopFitting();
+    tick(); // pass 1: the singular step is ignored, the convergence ends the pass
+    tick();
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK));
+    expectPlot();
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK));
+    tick();
+    EXPECT_EQ(designTools().FitResults(2, 1), 0.0);
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+}
+
+// No tick runs while a warning of the end of a fit or the plot window is open; the warnings come in order.
+TEST_F(FitWindow, NoFittingCallInsideTheEndOfFitBoxesOrThePlot) {
+    openWithData();
+    script().convergeAt = {{1, 1}, {2, 1}};
+    script().minima = 2;
+    script().better = 2;
+    script().fit1 = {2, 500, 0, 0, 3};   // T1 beyond the last time stamp 19: W1
+    script().fit2 = {2.5, 6, 0, 400, 4}; // lead time beyond 190: W3
+    designTools().ModelOrder = 8;
+    w->StartStopFitting();
+    tick();
+    int callsAtEnd = -1;
+    std::vector<QString> warnings(2);
+    bool ranInside = true;
+    auto probe = [&](QWidget&) {
+        callsAtEnd = script().calls;
+        ranInside = tick();
+    };
+    // Two minima: the appearance update says so first.
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK));
+    pushResponder(kMsgBox, [&](QWidget& box) {
+        probe(box);
+        answerMsgBox(MsgResult::OK, &warnings[0])(box);
+    });
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &warnings[1]));
+    bool ranInPlot = true;
+    expectPlot([&](plot::ZarPlot&) { ranInPlot = tick(); });
+    tick();
+    EXPECT_FALSE(ranInside);
+    EXPECT_FALSE(ranInPlot);
+    EXPECT_EQ(callsAtEnd, 2);
+    EXPECT_EQ(script().calls, 2);
+    EXPECT_TRUE(warnings[0].startsWith(QStringLiteral("Warning:  the time constant computed")));
+    EXPECT_TRUE(warnings[1].startsWith(QStringLiteral("Warning:  The lead time computed")));
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+}
+
+// A refit chosen in the plot window at the end of a fit runs on after that tick returns: one pass from the
+// user's guesses, captioned as such, stored as finished with one minimum.
+TEST_F(FitWindow, ARefitChosenInThePlotKeepsTheTimerOn) {
+    openWithData();
+    script().convergeAt = {{1, 1}, {2, 1}};
+    w->StartStopFitting();
+    tick();
+    expectPlot([](plot::ZarPlot& z) {
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes));
+        z.cmdRefit_Click();
+    });
+    tick();
+    EXPECT_TRUE(w->fitTimer().isEnabled());
+    EXPECT_TRUE(w->fitRunning());
+    EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->text(), QStringLiteral("Stop Fitting"));
+    EXPECT_EQ(script().initgueFlags, (std::vector<double>{0.0, 0.0, 1.0}));
+
+    script().convergeAt = {{1, 2}};
+    tick();
+    EXPECT_EQ(stateCaption(), QStringLiteral("User defined initial guess"));
+    expectPlot();
+    tick();
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 2), 1.0);
+    EXPECT_EQ(d.FitResults(2, 3), 1.0);
+    EXPECT_EQ(plot::existingZarPlot()->RefitChoice, 0);
+}
+
+// Closing the window during a fit drops it: the timer stops, the row stays never fitted.
+TEST_F(FitWindow, ClosingDuringAFitDropsIt) {
+    openWithData();
+    w->StartStopFitting();
+    tick();
+    platform::Ticker* timer = &w->fitTimer();
+    EXPECT_TRUE(timer->isEnabled());
+    w->unloadMe();
+    EXPECT_FALSE(timer->isEnabled());
+    EXPECT_EQ(designTools().FitResults(2, 1), -1.0);
+    flush();
+}
+
+// ---- The grid ---------------------------------------------------------------------------------------------------
+
+// Every code's rows: label pictures, values and the 40-twip separator (rows 240 twips). K 2, T1 10, T2 3, TL 4,
+// TD 5, J 7.5; SSE and R2 of the curves the display computed (PV + 1 over 20 rows: 20 and 1 - 20/665).
+TEST_F(FitWindow, GridRowsOfEveryCode) {
+    openWithData();
+    struct Case {
+        int code;
+        std::vector<int> pictures;
+        std::vector<const char*> values;
+    };
+    const Case cases[] = {
+        {1, {1040, 1028, 4065, 1039, 1049}, {"2.00", "10.0", "", "20.0", "0.9699"}},
+        {2, {1040, 1028, 1031, 4065, 1039, 1049}, {"2.00", "10.0", "5.00", "", "20.0", "0.9699"}},
+        {3, {1054, 1055, 4065, 1039, 1049}, {"2.00", "10.0", "", "20.0", "0.9699"}},
+        {4, {1054, 1055, 1031, 4065, 1039, 1049}, {"2.00", "10.0", "5.00", "", "20.0", "0.9699"}},
+        {5, {1040, 1029, 1030, 4065, 1039, 1049}, {"2.00", "10.0", "3.00", "", "20.0", "0.9699"}},
+        {6, {1040, 1029, 1030, 1031, 4065, 1039, 1049}, {"2.00", "10.0", "3.00", "5.00", "", "20.0", "0.9699"}},
+        {7, {1040, 1029, 1030, 1032, 4065, 1039, 1049}, {"2.00", "10.0", "3.00", "4.00", "", "20.0", "0.9699"}},
+        {8,
+         {1040, 1029, 1030, 1032, 1031, 4065, 1039, 1049},
+         {"2.00", "10.0", "3.00", "4.00", "5.00", "", "20.0", "0.9699"}},
+        {9, {1040, 1047, 1048, 4065, 1039, 1049}, {"2.00", "10.0", "3.00", "", "20.0", "0.9699"}},
+        {10, {1040, 1047, 1048, 1031, 4065, 1039, 1049}, {"2.00", "10.0", "3.00", "5.00", "", "20.0", "0.9699"}},
+        {11, {1054, 4065, 1039, 1049}, {"0.2000", "", "20.0", "0.9699"}},
+        {12, {1054, 1031, 4065, 1039, 1049}, {"0.2000", "5.00", "", "20.0", "0.9699"}},
+        // The graphical forms: the curves are not recomputed here (the statistics of the curves in place);
+        // code 13 shows its stored objective.
+        {13, {1054, 4065, 1039, 1049}, {"0.2000", "", "7.50", "0.9699"}},
+        {14, {1054, 1031, 4065, 1039, 1049}, {"0.2000", "5.00", "", "20.0", "0.9699"}},
+    };
+    const int row240 = toPixelRect(TwRect{0, 0, 0, 240}).height();
+    const int row40 = toPixelRect(TwRect{0, 0, 0, 40}).height();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        storeFit(c.code, 1, 1, 1, {2, 10, 3, 4, 5}, {9, 9, 9, 9, 9});
+        designTools().ModelOrder = static_cast<short>(c.code);
+        w->DisplayFitResults();
+        ASSERT_EQ(paramGrid()->rowCount(), static_cast<int>(c.pictures.size()));
+        for (int r = 0; r < paramGrid()->rowCount(); ++r) {
+            EXPECT_EQ(rowPicture(r), c.pictures[std::size_t(r)]) << r;
+            EXPECT_EQ(cell("ModelParamGrid", r, 1), QString::fromLatin1(c.values[std::size_t(r)])) << r;
+            EXPECT_EQ(paramGrid()->rowHeight(r), c.pictures[std::size_t(r)] == 4065 ? row40 : row240) << r;
+        }
+        // FitParams holds the stored fit; the curves' recomputation writes its objectives 4 and 10.
+        for (int e = 1; e <= 15; ++e)
+            if (c.code > 12 || (e != 4 && e != 10))
+                EXPECT_EQ(designTools().FitParams(1, e), designTools().FitResults(c.code, e)) << e;
+        if (c.code == 8)
+            screenshot(*w, QStringLiteral("code8"));
+    }
+    // An integrator gain with a time constant of 0 has no value.
+    storeFit(11, 1, 1, 1, {2, 0, 0, 0, 0}, {});
+    designTools().ModelOrder = 11;
+    w->DisplayFitResults();
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral(" -- "));
+    // Never fitted: the grid stays as it was.
+    designTools().FitResults(2, 1) = -1;
+    designTools().ModelOrder = 2;
+    w->DisplayFitResults();
+    EXPECT_EQ(paramGrid()->rowCount(), 4);
+}
+
+// Two minima, fit 2 the better: "Display Second Best Model" shows fit 1, item 0 fit 2 again.
+TEST_F(FitWindow, TheMinimaListSwitchesBetweenTheFits) {
+    openWithData();
+    DesignToolsState& d = designTools();
+    storeFit(2, 1, 2, 2, {2, 10, 0, 0, 5}, {3, 12, 0, 0, 6});
+    d.BestFit(2) = 2;
+    w->DisplayFitResults();
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("3.00"));
+    minimaList()->setCurrentIndex(1);
+    EXPECT_EQ(d.FitResults(2, 3), 1.0);
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("2.00"));
+    // Fit 1 on show: the SSE of its curve PV + 1.
+    EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("20.0"));
+    minimaList()->setCurrentIndex(0);
+    EXPECT_EQ(d.FitResults(2, 3), 2.0);
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("3.00"));
+    EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("80.0"));
+}
+
+// ---- The plot hand-off ------------------------------------------------------------------------------------------
+
+TEST_F(FitWindow, ViewPlotWithoutAFileOrWithoutAFit) {
+    open();
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    w->toolbarButton(QStringLiteral("Plot"))->click();
+    EXPECT_EQ(text, QStringLiteral("Design Tools cannot plot data.\n\nNo valid data file has been selected.\n"
+                                   "Please open another data file."));
+    EXPECT_EQ(plot::existingZarPlot(), nullptr);
+
+    openFile(dataFile("step.txt", 20));
+    std::vector<std::string> labels;
+    expectPlot([&](plot::ZarPlot& z) {
+        for (int s = 0; s < z.Pesgo1().data().subsets(); ++s)
+            labels.push_back(z.Pesgo1().data().subsetLabel(s));
+    });
+    item("mnuFileItem(3)")->trigger();
+    EXPECT_EQ(labels, (std::vector<std::string>{"Process Variable ", "Controller Output"}));
+    EXPECT_FALSE(shownTo(*w, "ModelParameterPanel"));
+}
+
+// "Model Fit &2" chosen in the plot window of a fit whose better fit is 1: the list shows item 1, the grid fit 2.
+TEST_F(FitWindow, ModelFitTwoChosenInThePlotShowsFitTwo) {
+    openWithData();
+    DesignToolsState& d = designTools();
+    storeFit(2, 1, 2, 1, {2, 10, 0, 0, 5}, {3, 12, 0, 0, 6});
+    d.BestFit(2) = 1;
+    w->DisplayFitResults();
+    expectPlot([](plot::ZarPlot& z) { z.menuItem(QStringLiteral("mnuModel(2)"))->trigger(); });
+    w->cmdPlot_Click();
+    EXPECT_EQ(minimaList()->currentIndex(), 1);
+    EXPECT_EQ(d.FitResults(2, 3), 2.0);
+    EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("3.00"));
+}
+
+TEST_F(FitWindow, AlterDataInThePlotOpensTheLabellingWindow) {
+    openWithData();
+    const int before = grid.shows;
+    expectPlot([](plot::ZarPlot& z) { z.menuItem(QStringLiteral("mnuAlterData"))->trigger(); });
+    w->cmdPlot_Click();
+    EXPECT_EQ(grid.shows, before + 1);
+    EXPECT_EQ(plot::existingZarPlot()->EditOption, 0);
+}
+
+// The graphical forms go to their window through the seam: Start (after the checks) to fit, the plot of an
+// accepted fit to view it, and the display recomputes its curve from K / T1, the steady CO and the dead time.
+TEST_F(FitWindow, GraphicalFormsGoThroughTheirSeam) {
+    openWithData();
+    std::vector<bool> shows;
+    std::vector<std::array<double, 3>> curves;
+    graphicalFitWindow() = {[&](QWidget&, bool viewPlot) { shows.push_back(viewPlot); },
+                            [&](double k, double uss, double td) {
+                                curves.push_back({k, uss, td});
+                            }};
+    designTools().ModelOrder = 14;
+    w->StartStopFitting();
+    EXPECT_EQ(shows, std::vector<bool>{false});
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+    EXPECT_EQ(script().pass, 0);
+
+    storeFit(14, 0, 1, 1, {0.5, 10, 0, 55.123456, 2}, {});
+    w->DisplayFitResults();
+    w->UpdateFormAppearance();
+    ASSERT_EQ(curves.size(), 1u);
+    EXPECT_DOUBLE_EQ(curves[0][0], 0.05);
+    EXPECT_DOUBLE_EQ(curves[0][1], 55.12); // through its display text "55.12"
+    EXPECT_DOUBLE_EQ(curves[0][2], 2);
+    w->cmdPlot_Click();
+    EXPECT_EQ(shows, (std::vector<bool>{false, true}));
+    graphicalFitWindow() = {};
+}
+
+// ---- End to end with the real library ---------------------------------------------------------------------------
+
+// An analytic FOPDT step test (K 2, tau 10, theta 3; CO moving linearly between samples one time unit apart)
+// written to a file, opened, fitted with code 2 through the ticks: the fit recovers the truth; a refit from the
+// untouched boxes of the plot window ends where the fit ended.
+TEST_F(FitWindow, EndToEndFitOfAnAnalyticFOPDT) {
+    setCorvTools(linkedCorvTools());
+    const fittest::ModelSpec truth{2, 2.0, 10.0, 0.0, 0.0, 3.0};
+    const fitdriver::DesignArray data = fittest::stepTest(truth, 200, 1.0, 20);
+    std::string bytes;
+    for (int i = 1; i <= data.rows; ++i)
+        bytes += QStringLiteral("%1 %2 %3\r\n")
+                     .arg(data.at(i, 1), 0, 'g', 17)
+                     .arg(data.at(i, 2), 0, 'g', 17)
+                     .arg(data.at(i, 3), 0, 'g', 17)
+                     .toStdString();
+    const std::string file = (tempDir() + "/fopdt.txt").toStdString();
+    ASSERT_EQ(textfile::writeAtomic(file, bytes), 0);
+    open();
+    openFile(file);
+    ASSERT_EQ(designTools().NumDataRows, 200);
+
+    // The plot at the end of the fit asks for a refit from its untouched boxes; the refit's plot is closed.
+    std::array<double, 5> fitted{};
+    expectPlot([&](plot::ZarPlot& z) {
+        const DesignToolsState& d = designTools();
+        const int first = d.ShownFit(2) == 2 ? 11 : 5;
+        for (int i = 0; i < 5; ++i)
+            fitted[std::size_t(i)] = d.FitResults(2, first + i);
+        z.cmdRefit_Click(); // answered Yes by the next responder
+    });
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes));
+    expectPlot();
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    int ticks = 0;
+    while (w->fitTimer().isEnabled() && ticks < 20000) {
+        tick();
+        ++ticks;
+    }
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+
+    // The fit before the refit: within 1 % (K, tau) and a twentieth of a sample (theta) of the truth.
+    EXPECT_NEAR(fitted[0], 2.0, 0.02);
+    EXPECT_NEAR(fitted[1], 10.0, 0.1);
+    EXPECT_NEAR(fitted[4], 3.0, 0.05);
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 3), 1.0);
+    // The refit from the same values ends at the same parameters (0.1 %).
+    EXPECT_NEAR(d.FitResults(2, 5), fitted[0], 1e-3 * fitted[0]);
+    EXPECT_NEAR(d.FitResults(2, 6), fitted[1], 1e-3 * fitted[1]);
+    EXPECT_NEAR(d.FitResults(2, 9), fitted[4], 1e-3 * fitted[4]);
+    EXPECT_GT(d.FitRSquared, 0.999);
+    screenshot(*w);
+}
+
+} // namespace
+} // namespace corvane::test
