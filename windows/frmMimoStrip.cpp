@@ -3,8 +3,8 @@
 #include "frmMimoStrip.h"
 
 #include "BitmapTransparency.h"
-#include "FormGeometry.h"
 #include "Fonts.h"
+#include "FormGeometry.h"
 #include "KeyPress.h"
 #include "Launcher.h"
 #include "MenuShortcuts.h"
@@ -12,10 +12,12 @@
 #include "MimoStripLayout.h"
 #include "Pictures.h"
 #include "PlottingFunctions.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "RecentFileMenu.h"
 #include "Resources.h"
+#include "RunHistory.h"
 #include "SchematicBoard.h"
 #include "SimulationFiles.h"
 #include "StripChart.h"
@@ -94,8 +96,8 @@ void frmMimoStrip::buildFrame() {
     Toolbar1 = make<QWidget>(central_, QStringLiteral("Toolbar1"), TwRect{0, 0, 9000, kToolbarH});
     Toolbar1->setAutoFillBackground(true);
     for (int i = 0; i < 4; ++i)
-        imgYLabel[static_cast<std::size_t>(i)] =
-            make<PicturePanel>(central_, QStringLiteral("imgYLabel%1").arg(i + 1), TwRect{0, 1000.0 + 600 * i, 510, 555});
+        imgYLabel[static_cast<std::size_t>(i)] = make<PicturePanel>(central_, QStringLiteral("imgYLabel%1").arg(i + 1),
+                                                                    TwRect{0, 1000.0 + 600 * i, 510, 555});
 
     StripChart = make<plot::StripChart>(central_, QStringLiteral("StripChart"), TwRect{510, 801, 5000, 4000});
     StripChart->setFocusPolicy(Qt::NoFocus);
@@ -270,8 +272,7 @@ void frmMimoStrip::Form_Load() {
     setUp();
     d.setPointsToGraph(kLoadPoints);
     setUp();
-    for (int i = 0; i < 4; ++i)
-        menus_.action("mnuHistory", i)->setChecked(i == 1);
+    showHistoryMark();
     // 7-8: the diagram and the tab order.
     picTimeBar->setFrameStyle(QFrame::NoFrame);
     ArrangeDrawing();
@@ -339,10 +340,9 @@ void frmMimoStrip::ArrangeDrawing() {
 
 void frmMimoStrip::SetTabOrder() {
     // Along the signal paths: disturbance 1, loop 1, the interactions, loop 2, disturbance 2, the settings buttons.
-    const char* const order[] = {"txtDist1",   "Process(4)",   "txtSetPoint1",   "cmdController1",
-                                 "txtU1",      "Process(0)",   "Process(2)",     "Process(1)",
-                                 "txtSetPoint2", "cmdController2", "txtU2",       "Process(3)",
-                                 "txtDist2",   "Process(5)",   "Import",         "Export"};
+    const char* const order[] = {"txtDist1",   "Process(4)", "txtSetPoint1", "cmdController1", "txtU1", "Process(0)",
+                                 "Process(2)", "Process(1)", "txtSetPoint2", "cmdController2", "txtU2", "Process(3)",
+                                 "txtDist2",   "Process(5)", "Import",       "Export"};
     QWidget* previous = nullptr;
     for (const char* n : order) {
         auto* w = picDrawingBoard->findChild<QWidget*>(QString::fromLatin1(n));
@@ -463,6 +463,12 @@ void frmMimoStrip::ToggleDisplay() {
     m->activateWindow();
 }
 
+void frmMimoStrip::showHistoryMark() {
+    const int item = plot::historyItemForPoints(StripChart->data().pointsToGraph());
+    for (int i = 0; i < 4; ++i)
+        menus_.action("mnuHistory", i)->setChecked(i == item);
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Activation: the recent-file entries of the File menu.
 
@@ -550,7 +556,7 @@ void frmMimoStrip::Form_Unload() {
     if (m && recording())
         m->files().stopRecording();
     sh.LiveDataPath = "NoneSelected";
-    el(PS::ProcessKind) = 0;
+    el(PS::ProcessKind) = PK::None;
     if (m)
         m->timer1().setEnabled(false);
     // Cleared first, so that the model view's closing brings the main window back.

@@ -36,8 +36,8 @@ class StripChart;
 
 // The toolbar's buttons by position (the separators 2, 4, 8, 11 and 14 have none).
 namespace StripTool {
-constexpr int ClockFunctions = 1, ModelList = 3, Rescale = 5, History = 6, Plot = 7, Save = 9, EditFile = 10, Pause = 12,
-              Continue = 13, Navigate = 15, Help = 16;
+constexpr int ClockFunctions = 1, ModelList = 3, Rescale = 5, History = 6, Plot = 7, Save = 9, EditFile = 10,
+              Pause = 12, Continue = 13, Navigate = 15, Help = 16;
 constexpr int Count = 17; // positions 1 .. 16
 // The "Model List" key's picture.
 constexpr int ModelListPicture = 4113;
@@ -68,6 +68,8 @@ class frmMimoStrip : public QMainWindow {
     void UpdateControllerDisplay();
     // The hand-over to the model view.
     void ToggleDisplay();
+    // Ticks the history item of the span the chart shows (the model view's restart sets it back to 100 points).
+    void showHistoryMark();
 
     // ---- Forwarded handlers ----
     void Process_Click(int Index);

@@ -3,17 +3,17 @@
 #include "frmMimoStrip.h"
 
 #include "GeneralFunctions.h"
-#include "NumericEntry.h"
 #include "Help.h"
 #include "Launcher.h"
+#include "NumericEntry.h"
 #include "PlottingFunctions.h"
 #include "ProgramState.h"
 #include "RecentFileMenu.h"
 #include "SchematicKit.h"
 #include "Seams.h"
 #include "SimulationWindow.h"
-#include "Ticker.h"
 #include "StripChart.h"
+#include "Ticker.h"
 #include "procMimo.h"
 
 #include <QAction>
@@ -40,22 +40,42 @@ std::vector<ToolbarRow> frmMimoStrip::toolbarRows(frmMimoStrip& w) {
     namespace pic = ToolPicture;
     const auto off = [] { return false; };
     return {
-        {ClockFunctions, QStringLiteral("CFunction"), pic::Clock, QStringLiteral(" Clock Functions "),
-         click(ClockFunctions), {}},
-        {ModelList, QStringLiteral("Model"), ModelListPicture, QStringLiteral(" Toggle to Model List Display "),
-         click(ModelList), {}},
-        {Rescale, QStringLiteral("RescaleVert"), pic::Rescale, QStringLiteral(" Rescale Vertical Axis "),
-         click(Rescale), {}},
-        {History, QStringLiteral("History"), pic::History, QStringLiteral(" Change Strip Chart History "),
-         click(History), {}},
+        {ClockFunctions,
+         QStringLiteral("CFunction"),
+         pic::Clock,
+         QStringLiteral(" Clock Functions "),
+         click(ClockFunctions),
+         {}},
+        {ModelList,
+         QStringLiteral("Model"),
+         ModelListPicture,
+         QStringLiteral(" Toggle to Model List Display "),
+         click(ModelList),
+         {}},
+        {Rescale,
+         QStringLiteral("RescaleVert"),
+         pic::Rescale,
+         QStringLiteral(" Rescale Vertical Axis "),
+         click(Rescale),
+         {}},
+        {History,
+         QStringLiteral("History"),
+         pic::History,
+         QStringLiteral(" Change Strip Chart History "),
+         click(History),
+         {}},
         {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
         {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
         {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
         {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
         {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue), off},
         {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "), click(Navigate), {}},
-        {Help, QStringLiteral("Help"), pic::Help,
-         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "), click(Help), {}},
+        {Help,
+         QStringLiteral("Help"),
+         pic::Help,
+         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
+         click(Help),
+         {}},
     };
 }
 
@@ -128,7 +148,8 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
     rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
                            QKeySequence(Qt::CTRL | Qt::Key_Q)));
     rows.push_back(separatorRow(file, "mnuFile", 9));
-    SimulationWindow::recentFileAndExitRows(rows, [&w] { w.mnuExit_Click(); }, file);
+    SimulationWindow::recentFileAndExitRows(
+        rows, [&w] { w.mnuExit_Click(); }, file);
 
     // Run, with the Clock Functions (also the toolbar's popup).
     SimulationWindow::runMenuRows(rows, [&w](int i) { w.mnuSimulation_Click(i); });
@@ -183,14 +204,14 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
         rows.push_back(
             submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
         rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
-        rows.push_back(
-            off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), task(model(block)))));
+        rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), task(model(block)))));
     }
     rows.push_back(separatorRow(tasks, "mnuParameters", 13));
     rows.push_back(itemRow(tasks, "mnuParameters", 14, QStringLiteral("Toggle to Model List Display"),
                            [&w] { w.mnuParameters_Click(14); }));
     rows.push_back(separatorRow(tasks, "mnuParameters", 15));
-    rows.push_back(submenu(tasks, hist, QStringLiteral("mnuParameters(16)"), QStringLiteral("Change Strip Chart &History")));
+    rows.push_back(
+        submenu(tasks, hist, QStringLiteral("mnuParameters(16)"), QStringLiteral("Change Strip Chart &History")));
     for (int i = 0; i < 4; ++i) {
         MenuRow r = itemRow(hist, "mnuHistory", i, QStringLiteral("History"), histItem(i));
         r.checkable = true;

@@ -448,6 +448,9 @@ void procMimo::setUpChart() {
     setUp();
     d.setPointsToGraph(kLoadPoints);
     setUp();
+    // A reload (the restart with program defaults) finds the strip-chart view made: its mark follows the span.
+    if (frmMimoStrip* s = strip())
+        s->showHistoryMark();
 }
 
 void procMimo::arrangeDisplay() {

@@ -6,6 +6,7 @@
 #include "ControllerArrayCells.h"
 #include "Help.h"
 #include "MimoFixture.h"
+#include "MimoModelLayout.h"
 #include "RecentFileMenu.h"
 #include "SchematicBoard.h"
 #include "StripChart.h"
@@ -116,8 +117,8 @@ TEST_F(MimoStrip, ClosingEitherViewClosesBoth) {
     // With the design tools open, only the strip view's closing clears the flag first and so shows the main
     // window.
     const Case cases[] = {
-        {"strip close box", false, true},  {"model close box", false, true}, {"strip close box", true, true},
-        {"model close box", true, false},  {"return to main", false, true},
+        {"strip close box", false, true}, {"model close box", false, true}, {"strip close box", true, true},
+        {"model close box", true, false}, {"return to main", false, true},
     };
     for (const Case& c : cases) {
         open();
@@ -244,10 +245,9 @@ TEST_F(MimoStrip, HandOversMoveTheOtherViewAndKeepTheRunState) {
             const bool stripMoves = c.stripState != FormState::Maximized;
             expectRectNear(form::outerRectTw(*s), stripMoves ? TwRect{mr.L, mr.T, sr.W, sr.H} : sr);
             const bool modelMoves = stripMoves && c.modelState != FormState::Maximized;
-            expectRectNear(form::outerRectTw(*m),
-                           modelMoves ? TwRect{mr.L + mr.W / 2 - 400 - sr.W / 2, mr.T + mr.H / 2 - 400 - sr.H / 2,
-                                               mr.W, mr.H}
-                                      : mr);
+            expectRectNear(form::outerRectTw(*m), modelMoves ? TwRect{mr.L + mr.W / 2 - 400 - sr.W / 2,
+                                                                      mr.T + mr.H / 2 - 400 - sr.H / 2, mr.W, mr.H}
+                                                             : mr);
         }
         EXPECT_EQ(running(), c.runs) << at;
         expectButtons(c.runs, at.c_str());
@@ -347,8 +347,7 @@ TEST_F(MimoStrip, ControllerDisplayIsTheSameInBothViews) {
                 EXPECT_EQ(shown(*view, "lnDMC(4)"), c.dmc) << at;
                 EXPECT_EQ(shown(*view, "cmdController1"), c.controllers) << at;
                 EXPECT_EQ(!view->findChild<QLineEdit*>(QStringLiteral("txtU1"))->isReadOnly(), c.u1Editable) << at;
-                EXPECT_EQ(view->findChild<QAction*>(QStringLiteral("mnuParametersProc1(2)"))->isEnabled(),
-                          c.u1Editable)
+                EXPECT_EQ(view->findChild<QAction*>(QStringLiteral("mnuParametersProc1(2)"))->isEnabled(), c.u1Editable)
                     << at;
                 EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("lblFile"))->text(),
                           QStringLiteral("File Storage:  OFF"))
@@ -362,8 +361,8 @@ TEST_F(MimoStrip, ControllerDisplayIsTheSameInBothViews) {
             // only in the strip view's copy.
             EXPECT_EQ(stripLabel("LabelU(0)")->text(), QStringLiteral("CO1")) << at;
             const bool blank = !fromStrip && c.t1 != CA::Manual && c.t2 == CA::Manual && c.t1 != CA::DMC;
-            EXPECT_EQ(modelLabel("LabelU(0)")->text(),
-                      blank ? QStringLiteral("Controller \nOutput 1, CO1") : QStringLiteral("Controller\nOutput 1, CO1"))
+            EXPECT_EQ(modelLabel("LabelU(0)")->text(), blank ? QStringLiteral("Controller \nOutput 1, CO1")
+                                                             : QStringLiteral("Controller\nOutput 1, CO1"))
                 << at;
         }
     }
@@ -498,6 +497,31 @@ TEST_F(MimoStrip, NavigationHelpAndRecentFiles) {
     EXPECT_TRUE(running());
 }
 
+TEST_F(MimoStrip, RestartsRunInTheModelView) {
+    open();
+    s->menuItem(QStringLiteral("mnuHistory(3)"))->trigger();
+    ticks(50);
+    // Keeping the values: the clock starts again, the pair stays as it was.
+    s->menuItem(QStringLiteral("mnuSimulation(4)"))->trigger();
+    EXPECT_LE(el(PS::SimTime), 0.0);
+    EXPECT_EQ(run().ClockOffset, 0.0);
+    EXPECT_EQ(stripViews(), 1);
+    // With the program defaults: the model view reloads (this view stays), 100 points shown and marked, running.
+    controllers().StoredMimoModel(MM::levelRow(MM::Low, MM::Gain), 1) = 3.0;
+    s->Toolbar1_ButtonClick(StripTool::Pause);
+    s->menuItem(QStringLiteral("mnuSimulation(5)"))->trigger();
+    MimoModelRecord reloaded = controllers().StoredMimoModel;
+    Startup::SetMimoModelDefaults();
+    EXPECT_EQ(reloaded, controllers().StoredMimoModel);
+    EXPECT_EQ(stripViews(), 1);
+    EXPECT_EQ(launcher().existing(ModuleId::MimoStrip), s);
+    EXPECT_EQ(s->stripChart().data().pointsToGraph(), 100);
+    EXPECT_TRUE(s->menuItem(QStringLiteral("mnuHistory(1)"))->isChecked());
+    EXPECT_FALSE(s->menuItem(QStringLiteral("mnuHistory(3)"))->isChecked());
+    EXPECT_TRUE(running());
+    expectButtons(true, "defaults");
+}
+
 // ---- Entry boxes ----
 
 TEST_F(MimoStrip, EntryBoxesUseThisViewsTitles) {
@@ -596,10 +620,9 @@ TEST_F(MimoStrip, SaveWithTheClockResetShowsClockZeroAndBlankLabels) {
 
 TEST_F(MimoStrip, TabOrderFollowsTheSignalPaths) {
     open();
-    const char* const order[] = {"txtDist1",     "Process(4)",     "txtSetPoint1", "cmdController1",
-                                 "txtU1",        "Process(0)",     "Process(2)",   "Process(1)",
-                                 "txtSetPoint2", "cmdController2", "txtU2",        "Process(3)",
-                                 "txtDist2",     "Process(5)",     "Import",       "Export"};
+    const char* const order[] = {"txtDist1",   "Process(4)", "txtSetPoint1", "cmdController1", "txtU1", "Process(0)",
+                                 "Process(2)", "Process(1)", "txtSetPoint2", "cmdController2", "txtU2", "Process(3)",
+                                 "txtDist2",   "Process(5)", "Import",       "Export"};
     // The chain holds the sixteen in order (controls that never take the focus left out).
     QWidget* w = s->findChild<QWidget*>(QStringLiteral("txtDist1"));
     for (std::size_t i = 1; i < std::size(order); ++i) {

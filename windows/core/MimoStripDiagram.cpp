@@ -59,10 +59,10 @@ Diagram arrange(const std::map<std::string, Box>& sizes, double boardWidth) {
     auto vertical = [](Wire& w, double x) { w.X1 = w.X2 = x; };
 
     // Line styles: the measurement paths dotted, the error wires and the DMC outputs solid; the rest as designed.
-    for (const char* n : {"lnDMC(0)", "lnDMC(1)", "lnDMC(2)", "lnDMC(3)", "lineWire1(0)", "lineWire1(1)", "Line1(0)",
-                          "Line1(1)", "Line1(2)", "Line1(3)", "Line1(4)", "Line1(5)", "Line2", "Line3(0)", "Line3(1)",
-                          "Line4(0)", "Line4(1)", "Line5", "Line6", "Line9", "Line10", "Line11", "Line12", "Line13(0)",
-                          "Line13(1)", "Line14"})
+    for (const char* n : {"lnDMC(0)", "lnDMC(1)", "lnDMC(2)",  "lnDMC(3)",  "lineWire1(0)", "lineWire1(1)", "Line1(0)",
+                          "Line1(1)", "Line1(2)", "Line1(3)",  "Line1(4)",  "Line1(5)",     "Line2",        "Line3(0)",
+                          "Line3(1)", "Line4(0)", "Line4(1)",  "Line5",     "Line6",        "Line9",        "Line10",
+                          "Line11",   "Line12",   "Line13(0)", "Line13(1)", "Line14"})
         L(n).dotted = false;
     for (const char* n : {"lnDMC(4)", "lnDMC(5)", "lineWireDMC(0)", "lineWireDMC(1)", "Line7(0)", "Line7(1)",
                           "Line8(0)", "Line8(1)", "lineWire2(0)", "lineWire2(1)"})

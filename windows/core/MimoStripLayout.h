@@ -16,7 +16,7 @@ struct Input {
     double innerW = 0, innerH = 0; // SW, SH
     double outerW = 0, outerH = 0; // W, H
     double toolbarH = 585, statusBarH = 360, timeBarH = 276;
-    double captionL = 0;              // the first axis caption's left edge
+    double captionL = 0;                   // the first axis caption's left edge
     double captionW = 510, captionH = 555; // the four captions have one size
     double boardH = 6000;
     double clockW = 2200;

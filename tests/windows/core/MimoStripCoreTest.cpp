@@ -113,7 +113,8 @@ TEST(MimoStripDiagram, SettingsButtonsFollowTheBoardWidthAtTheCall) {
         EXPECT_EQ(d.boxes.at("Export").L, board / 2 - 900 - 1500 + 900 + 60) << board;
         EXPECT_EQ(d.boxes.at("Import").T, 5635.0) << board;
         // Nothing else reads the board's width.
-        EXPECT_EQ(d.boxes.at("imgArrow(5)").L, mimostripdiagram::arrange(loadedSizes(), 1000).boxes.at("imgArrow(5)").L);
+        EXPECT_EQ(d.boxes.at("imgArrow(5)").L,
+                  mimostripdiagram::arrange(loadedSizes(), 1000).boxes.at("imgArrow(5)").L);
     }
 }
 
