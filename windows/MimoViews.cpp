@@ -3,7 +3,9 @@
 #include "BitmapTransparency.h"
 #include "Pictures.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "Resources.h"
+#include "SchematicBoard.h"
 #include "SchematicKit.h"
 
 #include <QLabel>
@@ -57,6 +59,25 @@ void drawDiagramPictures(QWidget& view, kit::TwPlan& plan) {
         draw(3944, QStringLiteral("PicArrowDMC(%1)").arg(j));
         draw(3973, QStringLiteral("imgBreak(%1)").arg(j));
     }
+}
+
+void applyDiagram(const mimodiagram::Diagram& d, SchematicBoard& board, kit::TwPlan& plan) {
+    for (const auto& [name, box] : d.boxes)
+        if (auto* w = board.findChild<QWidget*>(qs(name)))
+            plan.at(w) = TwRect{box.L, box.T, box.W, box.H};
+    for (const auto& [name, w] : d.wires) {
+        BoardLine& l = board.line(qs(name));
+        l.X1 = w.X1;
+        l.Y1 = w.Y1;
+        l.X2 = w.X2;
+        l.Y2 = w.Y2;
+        l.dotted = w.dotted;
+    }
+    plan.apply();
+    for (int i = 0; i < 6; ++i)
+        if (auto* p = board.findChild<QToolButton*>(QStringLiteral("Process(%1)").arg(i)))
+            p->raise();
+    board.update();
 }
 
 ValueControls valueControlsOf(const QWidget& view) {

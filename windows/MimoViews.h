@@ -2,6 +2,8 @@
 // What the two views of the 2x2 custom process (the model view procMimo and the strip-chart view frmMimoStrip)
 // show alike: the controls of the value refresh, which both views carry under the same names, and the one refresh
 // that writes the clock, the values and the alarm colours into every view given.
+#include "MimoDiagram.h"
+
 #include <QString>
 #include <vector>
 
@@ -9,6 +11,9 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace corvane {
+class SchematicBoard;
+}
 namespace corvane::kit {
 class TwPlan;
 }
@@ -19,6 +24,9 @@ namespace corvane::mimoviews {
 // the comparators, junctions, arrows, set-point arrows and line-jump marks on their panels (each panel's place in
 // `plan` takes its picture's size). The discs take their size of 572.4 twips square.
 void drawDiagramPictures(QWidget& view, kit::TwPlan& plan);
+// Puts the board's controls named in the arrangement at its places (through `plan`) and the board's lines at its
+// ends and styles; the model blocks stay above the wires that end inside them.
+void applyDiagram(const mimodiagram::Diagram& d, SchematicBoard& board, kit::TwPlan& plan);
 
 // The refresh's controls of one view, found once by their names.
 struct ValueControls {

@@ -319,23 +319,8 @@ void frmMimoStrip::ArrangeDrawing() {
         const TwRect* r = plan_.find(qs(name));
         sizes[name] = r ? mimostripdiagram::Box{0, 0, r->W, r->H} : s;
     }
-    const mimostripdiagram::Diagram d = mimostripdiagram::arrange(sizes, toTwRect(picDrawingBoard->geometry()).W);
-    for (const auto& [name, box] : d.boxes)
-        if (auto* w = picDrawingBoard->findChild<QWidget*>(qs(name)))
-            plan_.at(w) = TwRect{box.L, box.T, box.W, box.H};
-    for (const auto& [name, w] : d.wires) {
-        BoardLine& l = picDrawingBoard->line(qs(name));
-        l.X1 = w.X1;
-        l.Y1 = w.Y1;
-        l.X2 = w.X2;
-        l.Y2 = w.Y2;
-        l.dotted = w.dotted;
-    }
-    plan_.apply();
-    // The blocks stay above the wires that end inside them.
-    for (QToolButton* p : Process)
-        p->raise();
-    picDrawingBoard->update();
+    mimoviews::applyDiagram(mimostripdiagram::arrange(sizes, toTwRect(picDrawingBoard->geometry()).W), *picDrawingBoard,
+                            plan_);
 }
 
 void frmMimoStrip::SetTabOrder() {

@@ -506,24 +506,7 @@ void procMimo::ArrangeDrawing() {
         const TwRect* r = plan_.find(qs(name));
         sizes[name] = r ? mimodiagram::Box{0, 0, r->W, r->H} : s;
     }
-    const mimodiagram::Diagram d = mimodiagram::arrange(sizes);
-    for (const auto& [name, box] : d.boxes)
-        if (QWidget* w = part(qs(name)))
-            plan_.at(w) = TwRect{box.L, box.T, box.W, box.H};
-    SchematicBoard* b = board();
-    for (const auto& [name, w] : d.wires) {
-        BoardLine& l = b->line(qs(name));
-        l.X1 = w.X1;
-        l.Y1 = w.Y1;
-        l.X2 = w.X2;
-        l.Y2 = w.Y2;
-        l.dotted = w.dotted;
-    }
-    plan_.apply();
-    // The settings buttons and the model blocks stay above the wires that end inside them.
-    for (QToolButton* p : Process)
-        p->raise();
-    b->update();
+    mimoviews::applyDiagram(mimodiagram::arrange(sizes), *board(), plan_);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
