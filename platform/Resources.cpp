@@ -117,6 +117,12 @@ constexpr std::array kPictures{
     PictureInfo{4110, ":/corvane/pictures/tool4110.svg", 17, 17},
     PictureInfo{4111, ":/corvane/pictures/tool4111.svg", 17, 17},
     PictureInfo{4112, ":/corvane/pictures/tool4112.svg", 17, 17}, // the 2x2 model view's strip-chart key
+    PictureInfo{4113, ":/corvane/pictures/tool4113.svg", 17, 17}, // the 2x2 strip view's model-list key
+    // The 2x2 strip view's axis captions (PV1, CO1, PV2, CO2), written bottom to top.
+    PictureInfo{3591, ":/corvane/pictures/ylabel3591.svg", 34, 37},
+    PictureInfo{3590, ":/corvane/pictures/ylabel3590.svg", 34, 37},
+    PictureInfo{3593, ":/corvane/pictures/ylabel3593.svg", 34, 37},
+    PictureInfo{3592, ":/corvane/pictures/ylabel3592.svg", 34, 37},
     // Controller design dialog: the PID and DMC symbols, the model rows' captions and equation symbols, the
     // feed-forward element explained, the help button.
     PictureInfo{1065, ":/corvane/pictures/symbol1065.svg", 12, 18},
@@ -361,6 +367,7 @@ constexpr std::array kStrings{
     StringEntry{112, "FOPDT Integrating"},
     StringEntry{113, "First Order Integrating"},
     StringEntry{114, "FOPDT Integrating"},
+    StringEntry{201, "Manual Mode"},
     StringEntry{301, "Gravity Drained Tank"},
     StringEntry{302, "Heat Exchanger"},
     StringEntry{303, "Pumped Tank"},

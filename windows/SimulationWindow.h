@@ -245,6 +245,11 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void entryClick(const QString& box);
     void entryDblClick(const QString& box);
     void entryKeyPress(const QString& box, int& KeyAscii);
+    // The same protocol on another view's box of a row's input (a second view of the run, the 2x2 strip view):
+    // that box is selected and typed into, and the forcing dialog carries that view's title.
+    void entryClick(const QString& row, QLineEdit* box);
+    void entryDblClick(const QString& row, QLineEdit* box, const QString& title);
+    void entryKeyPress(const QString& row, QLineEdit* box, int& KeyAscii);
     void txtU_Click() { entryClick(QStringLiteral("txtU")); }
     void txtU_DblClick() { entryDblClick(QStringLiteral("txtU")); }
     void txtU_KeyPress(int& KeyAscii) { entryKeyPress(QStringLiteral("txtU"), KeyAscii); }
@@ -271,7 +276,12 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void mnuHelp_Click(int Index);
     void mnuFloating1_Click(int Index);
     void mnuSelectRecentFile_Click(int Index);
+    // Opens a recent file in the editor with the run held (the recent-file pick of this window or a second view).
+    void editRecentFile(const QString& path);
     void mnuExit_Click();
+    // Navigate > Design Tools over `host` (this window or a second view): both views paused, the design tools at
+    // the host's place and state unless they are open already.
+    void openDesignTools(QWidget& host);
     // Mouse-button release on the window, the board, the desk or the chart (2: the right button).
     void Form_MouseUp(int Button);
     // Runs a command that opens a dialog or popup with Timer1 held off, then restores it and the run buttons.
@@ -336,6 +346,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // `file`; the Run menu's pause, continue and restart items.
     static void recentFileAndExitRows(std::vector<MenuRow>& rows, SimulationWindow& w, const QString& file);
     static void runMenuRows(std::vector<MenuRow>& rows, SimulationWindow& w);
+    // The same rows with the commands of a window that is not a SimulationWindow.
+    static void recentFileAndExitRows(std::vector<MenuRow>& rows, std::function<void()> exit, const QString& file);
+    static void runMenuRows(std::vector<MenuRow>& rows, const std::function<void(int)>& simulationItem);
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
                            std::function<void()> defaultsInitialiser);
@@ -414,6 +427,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void setTabOrders();
     // The window's own part of Form_Unload, after the template's.
     virtual void unloadWindow() {}
+    // After the controller display (a second view showing the same).
+    virtual void afterControllerDisplay() {}
     // The clock's place at a resize (the default: centred under the chart in the time bar).
     virtual void placeClock(const TwRect& chart);
     // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,
@@ -437,6 +452,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
     // ---- Helpers for the derived windows ----
     SchematicBoard* board() const { return picDrawingBoard; }
+    // The file-status block of the controller display.
+    FileStatusBlock fileStatus() const;
     // The single-loop value refresh: clock, PV (alarm colours), auxiliary value, manipulated flow and the three
     // boxes, in the window's PV and SP formats.
     void showSingleLoopValues(QLabel* pv, QLabel* aux, QLabel* manipulated);
@@ -511,8 +528,6 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // Toolbar buttons 10 (Pause) and 11 (Continue) show Timer1's state.
     void syncRunButtons();
     void showRunButtons(bool running);
-    // The file-status block of the controller display.
-    FileStatusBlock fileStatus() const;
     void showSetPointCurve(bool on);
     void buildRecentFileMenu();
     // The DMC module reports the status of a load that failed and its constraint picture to the running window:

@@ -45,6 +45,7 @@ void SimulationWindow::showRunButtons(bool running) {
         p->setEnabled(running);
     if (QToolButton* c = toolbarButton(ToolIndex::Continue))
         c->setEnabled(!running);
+    emit run_->runButtonsShown(running);
 }
 
 void SimulationWindow::syncRunButtons() { showRunButtons(Timer1->isEnabled()); }
@@ -307,24 +308,9 @@ void SimulationWindow::mnuFile_Click(int Index) {
 
 void SimulationWindow::mnuNavigate_Click(int Index) {
     switch (Index) {
-    case 2: {
-        cmdPause();
-        ShellState& sh = shell();
-        if (sh.DesignToolsActive) {
-            platform::MsgBox(QStringLiteral("Design Tools Is Active"), platform::MsgButtons::OK,
-                             platform::MsgIcon::None, QString(), this);
-            return;
-        }
-        Launcher& l = launcher();
-        if (!l.isRegistered(ModuleId::DesignTools))
-            return;
-        const TwRect me = form::outerRectTw(*this);
-        l.place(ModuleId::DesignTools, TwRect{me.L + 0.05 * me.W, me.T + 0.05 * me.H, me.W, me.H},
-                form::stateOf(*this));
-        l.show(ModuleId::DesignTools);
-        sh.DesignToolsActive = true;
+    case 2:
+        openDesignTools(*this);
         break;
-    }
     case 4:
         unloadMe();
         launcher().customizeProcessPopup();
@@ -338,16 +324,33 @@ void SimulationWindow::mnuNavigate_Click(int Index) {
     }
 }
 
+void SimulationWindow::openDesignTools(QWidget& host) {
+    cmdPause();
+    ShellState& sh = shell();
+    if (sh.DesignToolsActive) {
+        platform::MsgBox(QStringLiteral("Design Tools Is Active"), platform::MsgButtons::OK, platform::MsgIcon::None,
+                         QString(), &host);
+        return;
+    }
+    Launcher& l = launcher();
+    if (!l.isRegistered(ModuleId::DesignTools))
+        return;
+    const TwRect me = form::outerRectTw(host);
+    l.place(ModuleId::DesignTools, TwRect{me.L + 0.05 * me.W, me.T + 0.05 * me.H, me.W, me.H}, form::stateOf(host));
+    l.show(ModuleId::DesignTools);
+    sh.DesignToolsActive = true;
+}
+
 void SimulationWindow::mnuHelp_Click(int Index) {
     switch (Index) {
     case 0:
         ShowHelp();
         break;
     case 2:
-        withTimerHeld([this] { AboutDialog::ShowAckMsgBox(this); });
+        withTimerHeld([this] { AboutDialog::ShowAckMsgBox(dialogHost()); });
         break;
     case 3:
-        withTimerHeld([this] { AboutDialog::ShowMoreInfoMsgBox(this); });
+        withTimerHeld([this] { AboutDialog::ShowMoreInfoMsgBox(dialogHost()); });
         break;
     default:
         break;
@@ -392,7 +395,10 @@ void SimulationWindow::Form_MouseUp(int Button) {
 void SimulationWindow::mnuSelectRecentFile_Click(int Index) {
     if (!recent_ || Index < 1 || Index >= recent_->size())
         return;
-    const QString path = recent_->path(Index);
+    editRecentFile(recent_->path(Index));
+}
+
+void SimulationWindow::editRecentFile(const QString& path) {
     withTimerHeld([this, &path] { files_->editRecentFile(path.toStdString()); });
     Form_Activate();
 }

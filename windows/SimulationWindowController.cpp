@@ -116,6 +116,7 @@ void SimulationWindow::UpdateControllerDisplay() {
     showLoopModes();
     showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
     lblController->setText(controllerCaption());
+    afterControllerDisplay();
 }
 
 void SimulationWindow::showLoopModes() {

@@ -87,6 +87,31 @@ void SimulationWindow::entryKeyPress(const QString& box, int& KeyAscii) {
         doEntryKeyPress(*e, KeyAscii);
 }
 
+void SimulationWindow::entryClick(const QString& name, QLineEdit* box) {
+    if (EntryRow* e = row(name)) {
+        EntryRow view = *e;
+        view.box = box;
+        doEntryClick(view);
+    }
+}
+
+void SimulationWindow::entryDblClick(const QString& name, QLineEdit* box, const QString& title) {
+    if (EntryRow* e = row(name)) {
+        EntryRow view = *e;
+        view.box = box;
+        view.title = title;
+        doEntryDblClick(view);
+    }
+}
+
+void SimulationWindow::entryKeyPress(const QString& name, QLineEdit* box, int& KeyAscii) {
+    if (EntryRow* e = row(name)) {
+        EntryRow view = *e;
+        view.box = box;
+        doEntryKeyPress(view, KeyAscii);
+    }
+}
+
 bool SimulationWindow::rowLoopManual(const EntryRow& e) const { return loopManual(loop(e.loop)); }
 
 void SimulationWindow::handSignalsOver() {

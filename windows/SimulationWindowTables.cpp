@@ -219,6 +219,12 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
 }
 
 void SimulationWindow::recentFileAndExitRows(std::vector<MenuRow>& rows, SimulationWindow& w, const QString& file) {
+    recentFileAndExitRows(
+        rows, [&w] { w.mnuExit_Click(); }, file);
+}
+
+void SimulationWindow::recentFileAndExitRows(std::vector<MenuRow>& rows, std::function<void()> exitCommand,
+                                             const QString& file) {
     MenuRow placeholder = itemRow(file, "mnuSelectRecentFile", 0, QString(), {});
     placeholder.visible = false;
     rows.push_back(placeholder);
@@ -229,13 +235,17 @@ void SimulationWindow::recentFileAndExitRows(std::vector<MenuRow>& rows, Simulat
     exit.menu = file;
     exit.objectName = QStringLiteral("mnuExit");
     exit.caption = QStringLiteral("E&xit Corvane");
-    exit.command = [&w] { w.mnuExit_Click(); };
+    exit.command = std::move(exitCommand);
     rows.push_back(exit);
 }
 
 void SimulationWindow::runMenuRows(std::vector<MenuRow>& rows, SimulationWindow& w) {
+    runMenuRows(rows, [&w](int i) { w.mnuSimulation_Click(i); });
+}
+
+void SimulationWindow::runMenuRows(std::vector<MenuRow>& rows, const std::function<void(int)>& simulationItem) {
     const QString sim = QStringLiteral("mnuSimulationTitle");
-    auto simItem = [&w](int i) { return [&w, i] { w.mnuSimulation_Click(i); }; };
+    auto simItem = [simulationItem](int i) { return [simulationItem, i] { simulationItem(i); }; };
     rows.push_back(titleRow(sim, QStringLiteral("&Run")));
     rows.push_back(itemRow(sim, "mnuSimulation", 1, QStringLiteral("&Pause"), simItem(1), QKeySequence(Qt::Key_F4)));
     rows.push_back(itemRow(sim, "mnuSimulation", 2, QStringLiteral("&Continue"), simItem(2), QKeySequence(Qt::Key_F5)));

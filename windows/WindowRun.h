@@ -39,6 +39,8 @@ class WindowRun : public QObject {
     void display();
     // The run state changed by setRunning (not by a view's own timer handling).
     void runningChanged(bool running);
+    // A view showed the run state on its Pause and Continue buttons; the other views show the same.
+    void runButtonsShown(bool running);
 
   private:
     SimulationRun run_;

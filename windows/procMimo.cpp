@@ -30,6 +30,7 @@
 #include "Slider.h"
 #include "StartupDefaults.h"
 #include "ZarPlot.h"
+#include "frmMimoStrip.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,8 +57,6 @@ const char* const kSliderNames[] = {"SliderU1", "SliderY1", "SliderSP1", "Slider
 const char* const kPanelInput[] = {"CO", "CO", "CO", "CO", "D", "D"};
 const char* const kPanelHeading[] = {"Process Model 1:", "Process Model 2:",     "Process Model 3:",
                                      "Process Model 4:", "Disturbance Model 1:", "Disturbance Model 2:"};
-// The model blocks' pictures, by index.
-constexpr int kBlockPictures[] = {3605, 3562, 3561, 3606, 3607, 3608};
 
 double& rs(double RunState::*m) { return run().*m; }
 
@@ -159,9 +158,6 @@ Loop mimoLoop(int n) {
     return l;
 }
 
-// A value of the display: one decimal; a box right-aligned to 8 characters.
-QString shown(double v) { return kit::fmt(v, "##0.0"); }
-
 } // namespace
 
 SimulationWindow::Constants procMimo::windowConstants() {
@@ -224,6 +220,7 @@ SimulationWindow::Constants procMimo::windowConstants() {
 
 procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
     setObjectName(QStringLiteral("procMimo"));
+    makeCurrent(this);
     SchematicBoard* b = board();
     placeTw(b, TwRect{0, 0, kBoardW, kBoardH});
     // The time bar belongs to a chart; this window's clock stands under the last equation panel.
@@ -451,6 +448,9 @@ void procMimo::setUpChart() {
     setUp();
     d.setPointsToGraph(kLoadPoints);
     setUp();
+    // A reload (the restart with program defaults) finds the strip-chart view made: its mark follows the span.
+    if (frmMimoStrip* s = strip())
+        s->showHistoryMark();
 }
 
 void procMimo::arrangeDisplay() {
@@ -484,49 +484,18 @@ void procMimo::placeClock(const TwRect&) {
 }
 
 void procMimo::LoadButtonPictures() {
-    controllerButton(0)->setIcon(platform::pictureIcon(3559));
-    controllerButton(1)->setIcon(platform::pictureIcon(3560));
-    for (int n = 0; n < 2; ++n) {
-        QAbstractButton* c = controllerButton(n);
-        c->setIconSize(QSize(38, 38));
-        TwRect& r = plan_.at(c);
-        r.W = r.H = 572.4;
-    }
-    for (int i = 0; i < 6; ++i) {
-        QToolButton* p = Process[static_cast<std::size_t>(i)];
-        p->setIcon(platform::pictureIcon(kBlockPictures[i]));
-        p->setIconSize(QSize(67, 33));
+    mimoviews::drawDiagramPictures(*this, plan_);
+    for (QToolButton* p : Process) {
         TwRect& r = plan_.at(p);
         r.W = 1001.7;
         r.H = 492.9;
     }
-    using BitmapTransparency::DrawTransparentBitmap;
-    auto draw = [this](int id, const QString& name) {
-        auto* p = findChild<PicturePanel*>(name);
-        if (!p || !platform::picture(id))
-            return;
-        DrawTransparentBitmap(id, *p);
-        plan_.fitPicture(p);
-    };
-    draw(3537, QStringLiteral("Image1(0)"));
-    draw(1405, QStringLiteral("Image1(1)"));
-    draw(3536, QStringLiteral("Image2(0)"));
-    draw(3536, QStringLiteral("Image2(1)"));
-    for (int i = 0; i < 12; ++i)
-        draw(i == 2 ? 1501 : i == 8 ? 1506 : 1505, QStringLiteral("imgArrow(%1)").arg(i));
-    for (int i = 0; i < 4; ++i)
-        draw(i % 2 == 0 ? 1501 : 1506, QStringLiteral("imgArrow3(%1)").arg(i));
-    draw(1501, QStringLiteral("imgArrowDMC(0)"));
-    draw(1506, QStringLiteral("imgArrowDMC(1)"));
+    // The feed-forward marks only this view carries.
     for (int j = 0; j < 2; ++j) {
-        draw(3007, QStringLiteral("imgFeedForward(%1)").arg(j));
-        draw(1505, QStringLiteral("Arrow(%1)").arg(j));
-        draw(3944, QStringLiteral("PicArrow(%1)").arg(j));
-        draw(3944, QStringLiteral("PicArrowDMC(%1)").arg(j));
+        auto* p = findChild<PicturePanel*>(QStringLiteral("imgFeedForward(%1)").arg(j));
+        BitmapTransparency::DrawTransparentBitmap(3007, *p);
+        plan_.fitPicture(p);
     }
-    // The break mark comes with the two-loop case studies' pictures; until then the wire's gap shows alone.
-    for (int j = 0; j < 2; ++j)
-        draw(3973, QStringLiteral("imgBreak(%1)").arg(j));
     plan_.apply();
 }
 
@@ -537,48 +506,16 @@ void procMimo::ArrangeDrawing() {
         const TwRect* r = plan_.find(qs(name));
         sizes[name] = r ? mimodiagram::Box{0, 0, r->W, r->H} : s;
     }
-    const mimodiagram::Diagram d = mimodiagram::arrange(sizes);
-    for (const auto& [name, box] : d.boxes)
-        if (QWidget* w = part(qs(name)))
-            plan_.at(w) = TwRect{box.L, box.T, box.W, box.H};
-    SchematicBoard* b = board();
-    for (const auto& [name, w] : d.wires) {
-        BoardLine& l = b->line(qs(name));
-        l.X1 = w.X1;
-        l.Y1 = w.Y1;
-        l.X2 = w.X2;
-        l.Y2 = w.Y2;
-        l.dotted = w.dotted;
-    }
-    plan_.apply();
-    // The settings buttons and the model blocks stay above the wires that end inside them.
-    for (QToolButton* p : Process)
-        p->raise();
-    b->update();
+    mimoviews::applyDiagram(mimodiagram::arrange(sizes), *board(), plan_);
 }
 
 // ---------------------------------------------------------------------------------------------------------------
 // Display
 
 void procMimo::UpdateGUI() {
-    const double dt = el(PS::IntegrationStep);
-    const char* pattern = dt >= 0.05 ? "###0" : dt >= 0.005 ? "###0.0" : "###0.0##";
-    setTextIfChanged(clockLabel(), QStringLiteral("Time:  ") + kit::fmt(el(PS::SimTime) - run().ClockOffset, pattern) +
-                                       QStringLiteral("  time units"));
-    const double pv1 = el(PS::ProcessVariable1), pv2 = el(PS::ProcessVariable2);
-    setTextIfChanged(lblY1, shown(pv1));
-    setTextIfChanged(entryBox(QStringLiteral("txtU1")), padTo8(shown(el(PS::ControllerOutput1))));
-    setTextIfChanged(entryBox(QStringLiteral("txtDist1")), padTo8(shown(el(PS::Disturbance1))));
-    setTextIfChanged(entryBox(QStringLiteral("txtSetPoint1")), padTo8(shown(el(PS::SetPoint1))));
-    setTextIfChanged(entryBox(QStringLiteral("txtSetpointDMC1")), padTo8(shown(el(PS::SetPoint1))));
-    setTextIfChanged(lblY2, shown(pv2));
-    setTextIfChanged(entryBox(QStringLiteral("txtU2")), padTo8(shown(el(PS::ControllerOutput2))));
-    setTextIfChanged(entryBox(QStringLiteral("txtDist2")), padTo8(shown(el(PS::Disturbance2))));
-    setTextIfChanged(entryBox(QStringLiteral("txtSetPoint2")), padTo8(shown(el(PS::SetPoint2))));
-    setTextIfChanged(entryBox(QStringLiteral("txtSetpointDMC2")), padTo8(shown(el(PS::SetPoint2))));
-    const RunState& r = run();
-    setAlarmColours(lblY1, pv1 > r.HiAlarm1 || pv1 < r.LowAlarm1);
-    setAlarmColours(lblY2, pv2 > r.HiAlarm2 || pv2 < r.LowAlarm2);
+    // Both views, this one first; the finest clock shows three decimals here.
+    const frmMimoStrip* s = strip();
+    mimoviews::showValues({&valueControls(), s ? &s->valueControls() : nullptr}, "###0.0##");
 }
 
 void procMimo::AnimateDrawing() {
@@ -627,10 +564,10 @@ void procMimo::sliderEvent(const QString& name, SliderEvent event) {
 // ---------------------------------------------------------------------------------------------------------------
 // Controller-mode display
 
-mimomode::Settings procMimo::modeSettings() const {
+mimomode::Settings procMimo::modeSettings(bool modelViewCopy) const {
     const RunState& r = run();
     return mimomode::settingsFor(Controller1().GetControllerType(), Controller2().GetControllerType(),
-                                 r.Controller1Description[0], r.Controller2Description[0]);
+                                 r.Controller1Description[0], r.Controller2Description[0], modelViewCopy);
 }
 
 void procMimo::applyModeSettings(QWidget& view, const mimomode::Settings& s) {
@@ -677,10 +614,18 @@ void procMimo::applyModeSettings(QWidget& view, const mimomode::Settings& s) {
               "imgArrowDMC(1)", "lnDMC(0)", "lnDMC(1)", "lnDMC(2)", "lnDMC(3)", "lnDMC(4)", "lnDMC(5)"},
              *s.dmcDrawing);
     show({"imgFeedForward(0)", "imgFeedForward(1)"}, false);
-    if (auto* l = view.findChild<QLabel*>(QStringLiteral("LabelU(0)")))
-        l->setText(qs(s.labelU1));
-    if (auto* l = view.findChild<QLabel*>(QStringLiteral("LabelU(1)")))
-        l->setText(qs(s.labelU2));
+    // The output wires stay solid in every state.
+    if (board)
+        for (const char* n : {"Line1(3)", "Line11", "Line12", "Line1(2)", "Line5", "Line6"})
+            if (board->findLine(QString::fromLatin1(n)))
+                board->line(QString::fromLatin1(n)).dotted = false;
+    // The strip-chart view's output captions ("CO1", "CO2") keep their texts.
+    if (qobject_cast<procMimo*>(&view)) {
+        if (auto* l = view.findChild<QLabel*>(QStringLiteral("LabelU(0)")))
+            l->setText(qs(s.labelU1));
+        if (auto* l = view.findChild<QLabel*>(QStringLiteral("LabelU(1)")))
+            l->setText(qs(s.labelU2));
+    }
     // The sliders: a handle or a display; the set point yellow with its arrow, or grey.
     auto outputSlider = [&view](const char* n, bool handle) {
         if (auto* sl = view.findChild<platform::Slider*>(QString::fromLatin1(n))) {
@@ -704,9 +649,12 @@ void procMimo::applyModeSettings(QWidget& view, const mimomode::Settings& s) {
         board->update();
 }
 
-void procMimo::showLoopModes() {
-    const mimomode::Settings s = modeSettings();
+void procMimo::showLoopModes() { showPairModes(modeSettings()); }
+
+void procMimo::showPairModes(const mimomode::Settings& s) {
     applyModeSettings(*this, s);
+    if (frmMimoStrip* st = strip())
+        applyModeSettings(*st, s);
     // An output its loop's controller drives carries no forcing signal: the table goes to the library once.
     SignalTable& t = run().SignalSettings;
     if (s.cancelCO1)

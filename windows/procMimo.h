@@ -6,9 +6,11 @@
 #include "EquationFrame.h"
 #include "MimoModeDisplay.h"
 #include "MimoStepRule.h"
+#include "MimoViews.h"
 #include "SchematicKit.h"
 #include "SimulationWindow.h"
 
+#include <QPointer>
 #include <array>
 
 class QLabel;
@@ -17,6 +19,7 @@ class QToolButton;
 namespace corvane {
 
 class Launcher;
+class frmMimoStrip;
 
 namespace platform {
 class Slider;
@@ -54,8 +57,26 @@ class procMimo : public SimulationWindow {
     // The strip-chart view while it is the active window, else this view.
     QWidget* dialogHost() override;
 
-    // Applies the mode display's settings to a view of the pair (the groups it has of the named controls).
+    // Applies the mode display's settings to a view of the pair (the groups it has of the named controls; the
+    // output captions only in this view).
     static void applyModeSettings(QWidget& view, const mimomode::Settings& s);
+
+    // ---- The pair ----
+    // The model view that runs now (the one made last that still exists; the strip-chart view attaches to it).
+    static procMimo* current();
+    // The strip-chart view (null before it attaches and after it is released).
+    frmMimoStrip* strip() const;
+    // The strip-chart view attaches while it loads, inside this view's load.
+    void attachStrip(frmMimoStrip& s);
+    // The hand-over to the strip-chart view: it is refreshed, takes this view's place (unless maximised), this view
+    // moves 400 twips up and left of it (unless maximised), the run state stays and it comes to the front.
+    void ToggleDisplay();
+    // The strip-chart view's copy of the controller display: the same modes, file status and caption in both
+    // views, without the trailing blank of the Auto/Manual output captions and without rebuilding this view's
+    // recent-file menu.
+    void showStripControllerDisplay();
+    // This view's value controls (the refresh writes them).
+    const mimoviews::ValueControls& valueControls();
 
   protected:
     void loadRunSettings() override;
@@ -73,6 +94,8 @@ class procMimo : public SimulationWindow {
     QString controllerCaption() const override;
     TwRect chartRect(double innerW, double innerH) const override;
     void placeClock(const TwRect& chart) override;
+    void afterTick() override;
+    void afterControllerDisplay() override;
 
   private:
     // The model's ranges as the window's alarms (1 % inside the PV ranges) and limits.
@@ -80,7 +103,12 @@ class procMimo : public SimulationWindow {
     // Ranges, start values and scales of the six sliders from the model.
     void setUpSliders(const MimoModelRecord& m);
     void ComputeIntegrationStep();
-    mimomode::Settings modeSettings() const;
+    static void makeCurrent(procMimo* view);
+    mimomode::Settings modeSettings(bool modelViewCopy = true) const;
+    // The modes of both views and the end of the forcing signals of the outputs the controllers drive.
+    void showPairModes(const mimomode::Settings& s);
+    // The strip-chart view's file status and controller caption.
+    void showStripStatus();
 
     // Trend pre-fill: one whole ring of records, 1000 time units apart, before time 0.
     static constexpr int kPrefillRecords = 15000;
@@ -93,6 +121,8 @@ class procMimo : public SimulationWindow {
     std::array<QToolButton*, 6> Process{};
     QLabel* lblY1 = nullptr;
     QLabel* lblY2 = nullptr;
+    mimoviews::ValueControls values_;
+    QPointer<QObject> strip_;
 };
 
 // Registers the model view with the launcher (the main window offers the 2x2 process once the strip-chart view

@@ -58,8 +58,12 @@ std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
          QStringLiteral(" Clock Functions "),
          click(ClockFunctions),
          {}},
-        // The strip-chart view's switch comes with that view.
-        {3, QStringLiteral("Stripchart"), 4112, QStringLiteral(" Toggle to Strip Chart Display "), {}, off},
+        {3,
+         QStringLiteral("Stripchart"),
+         4112,
+         QStringLiteral(" Toggle to Strip Chart Display "),
+         [&m] { m.ToggleDisplay(); },
+         {}},
         {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
         {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
         {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
@@ -196,7 +200,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
         rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), {})));
     }
     rows.push_back(separatorRow(tasks, "mnuParameters", 9));
-    rows.push_back(off(itemRow(tasks, "mnuParameters", 10, QStringLiteral("Toggle to Strip Chart Display"), {})));
+    rows.push_back(itemRow(tasks, "mnuParameters", 10, QStringLiteral("Toggle to Strip Chart Display"),
+                           [&m] { m.ToggleDisplay(); }));
 
     // Help.
     rows.push_back(titleRow(help, QStringLiteral("&Help")));

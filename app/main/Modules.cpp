@@ -4,6 +4,7 @@
 #include "ZarPlot.h"
 #include "frmFacade.h"
 #include "frmLabelData.h"
+#include "frmMimoStrip.h"
 #include "frmZarkin.h"
 #include "procCSTR.h"
 #include "procDAP.h"
@@ -31,6 +32,7 @@ void registerModules(Launcher& launcher) {
     registerFurnace(launcher);
     registerDesignTools(launcher);
     registerMimo(launcher);
+    registerMimoStrip(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
     // ... and the design tools' labelling window.

@@ -59,7 +59,7 @@ TEST_F(MimoCommands, ToolbarAndMenuTables) {
         bool enabled;
     };
     const Tool tools[] = {
-        {1, "CFunction", " Clock Functions ", true},   {3, "Stripchart", " Toggle to Strip Chart Display ", false},
+        {1, "CFunction", " Clock Functions ", true},   {3, "Stripchart", " Toggle to Strip Chart Display ", true},
         {5, "Plot", " View and Print Plot ", true},    {7, "Save", " Save Live Data to File ", true},
         {8, "EditFile", " Edit File ", true},          {10, "Pause", " Pause ", true},
         {11, "Continue", " Continue ", false},         {13, "Navigate", " Navigate ", true},
@@ -103,7 +103,7 @@ TEST_F(MimoCommands, ToolbarAndMenuTables) {
         {"mnuParametersInteract1(1)", "Construct Process Model", {}, false},
         {"mnuParametersDist2(1)", "Change Disturbance", {}, true},
         {"mnuParametersDist1(2)", "Construct Disturbance Model", {}, false},
-        {"mnuParameters(10)", "Toggle to Strip Chart Display", {}, false},
+        {"mnuParameters(10)", "Toggle to Strip Chart Display", {}, true},
         {"mnuHelp(0)", "Show Tunara\u00AE &Help", {}, true},
         {"mnuHelp(2)", "&Acknowledgements", {}, true},
         {"mnuHelp(3)", "&More Information", {}, true},
@@ -217,7 +217,7 @@ TEST_F(MimoCommands, RestartWithProgramDefaults) {
     EXPECT_EQ(reloaded, controllers().StoredMimoModel);
     EXPECT_TRUE(shell().KeepModelMimo);
     EXPECT_TRUE(shell().KeepControllerMimo);
-    EXPECT_EQ(log.events.filter(QStringLiteral("load MimoStrip")).size(), 1);
+    EXPECT_EQ(stripViews(), 1);
 }
 
 // ---- Entry boxes ----

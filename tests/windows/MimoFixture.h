@@ -1,11 +1,14 @@
 #pragma once
-// The 2x2 custom process's model view as the program opens it: launched from the main window's Custom Process
-// menu, with a stand-in for the strip-chart view registered beside it.
+// The 2x2 custom process's two views as the program opens them: launched from the main window's Custom Process
+// menu, the model view with the strip-chart view it makes.
 #include "../app/main/FakeModules.h"
 #include "GDTFixture.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
+#include "frmMimoStrip.h"
 #include "procMimo.h"
+
+#include <QApplication>
 
 namespace corvane::test {
 
@@ -14,7 +17,7 @@ class MimoFixture : public GDTFixture {
     void SetUp() override {
         GDTFixture::SetUp();
         registerMimo(launcher());
-        registerFake(ModuleId::MimoStrip, QStringLiteral("MimoStrip"), log);
+        registerMimoStrip(launcher());
         ShellState& sh = shell();
         sh.SolutionMethodFraction = 1.0 / 50.0;
         sh.KeepModelMimo = true;
@@ -43,6 +46,20 @@ class MimoFixture : public GDTFixture {
         c.LoadControllerState(a);
     }
     QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
+    // The strip-chart view of the open pair.
+    frmMimoStrip& strip() {
+        auto* s = qobject_cast<frmMimoStrip*>(launcher().existing(ModuleId::MimoStrip));
+        EXPECT_NE(s, nullptr);
+        return *s;
+    }
+    // The strip-chart views that exist (released ones deleted first).
+    int stripViews() {
+        flush();
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            n += qobject_cast<frmMimoStrip*>(w) ? 1 : 0;
+        return n;
+    }
     QLabel* label(const char* name) { return sw->findChild<QLabel*>(QString::fromLatin1(name)); }
 
     LaunchLog log;

@@ -1,6 +1,6 @@
 // The 2x2 custom process's model view: load from the stored model and controllers, the refresh of values, clock
 // and alarm colours, the slider bars, the controller-mode display on the window, the block diagram's places, the
-// equation panels and screenshots; launched from the main window with a stand-in strip-chart view.
+// equation panels and screenshots; launched from the main window with its strip-chart view.
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "CorvRecord.h"
@@ -27,7 +27,8 @@ TEST_F(MimoWindow, LoadsTheDefaultModelStepLimitsAndStripView) {
     EXPECT_EQ(el(PS::SampleTime), 0.1);
     EXPECT_EQ(el(PS::SimTime), 0.0);
     EXPECT_EQ(run().ClockOffset, 0.0);
-    EXPECT_EQ(run().ProcessName, "Multi-Loop Custom Process - Models");
+    // The strip-chart view loads last, inside the model view's load, and names the process.
+    EXPECT_EQ(run().ProcessName, "Multi-Loop Custom Process - Strip Chart");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Multi-Loop Custom Process - Models"));
     // The default ranges are 0 .. 100: alarms 1 % inside, limits the ranges.
     const RunState& r = run();
@@ -42,7 +43,7 @@ TEST_F(MimoWindow, LoadsTheDefaultModelStepLimitsAndStripView) {
     EXPECT_TRUE(r.DUnit.empty() && r.UUnit.empty() && r.YUnit.empty());
     EXPECT_EQ(w.CurrentMimoModel()(MM::FormRow, MM::CO1toPV1), controllers().StoredMimoModel(MM::FormRow, 1));
     // Exactly one strip-chart view, created by the load, showing 100 points of the pair's data.
-    EXPECT_EQ(log.events.filter(QStringLiteral("load MimoStrip")).size(), 1);
+    EXPECT_EQ(stripViews(), 1);
     EXPECT_NE(launcher().existing(ModuleId::MimoStrip), nullptr);
     EXPECT_EQ(w.windowRun().chartData().pointsToGraph(), 100);
     EXPECT_EQ(w.clockLabel()->text(), QStringLiteral("Time:  0  time units"));

@@ -22,7 +22,8 @@ State stateOf(short type1, short type2) {
     return State::AutoAuto;
 }
 
-Settings settingsFor(short type1, short type2, const std::string& desc1, const std::string& desc2) {
+Settings settingsFor(short type1, short type2, const std::string& desc1, const std::string& desc2,
+                     bool autoManualBlank) {
     Settings s;
     s.state = stateOf(type1, type2);
     const bool dmc = s.state == State::DMC;
@@ -52,7 +53,7 @@ Settings settingsFor(short type1, short type2, const std::string& desc1, const s
     // An output that its loop's controller drives carries no forcing signal.
     s.cancelCO1 = auto1 || dmc;
     s.cancelCO2 = auto2 || dmc;
-    const std::string first = s.state == State::AutoManual ? "Controller " : "Controller";
+    const std::string first = s.state == State::AutoManual && autoManualBlank ? "Controller " : "Controller";
     s.labelU1 = first + "\nOutput 1, CO1";
     s.labelU2 = first + "\nOutput 2, CO2";
     s.caption = dmc ? std::string("Controller: Dynamic Matrix Control") : "C1: " + desc1 + "  /  C2: " + desc2;

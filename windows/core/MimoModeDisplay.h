@@ -34,7 +34,10 @@ struct Settings {
     std::string labelU1, labelU2, caption;
 };
 
-// desc1, desc2: the first description line of each loop's controller.
-Settings settingsFor(short type1, short type2, const std::string& desc1, const std::string& desc2);
+// desc1, desc2: the first description line of each loop's controller. autoManualBlank: the output captions'
+// first line ends in a blank in the Auto/Manual state (the model view's own copy of the display does so, the
+// strip-chart view's does not).
+Settings settingsFor(short type1, short type2, const std::string& desc1, const std::string& desc2,
+                     bool autoManualBlank = true);
 
 } // namespace corvane::mimomode
