@@ -532,8 +532,10 @@ TEST_F(FitWindow, GridRowsOfEveryCode) {
         for (int e = 1; e <= 15; ++e)
             if (c.code > 12 || (e != 4 && e != 10))
                 EXPECT_EQ(designTools().FitParams(1, e), designTools().FitResults(c.code, e)) << e;
-        if (c.code == 8)
-            screenshot(*w, QStringLiteral("code8"));
+        if (c.code == 8 || c.code == 10 || c.code == 12) {
+            w->UpdateFormAppearance();
+            screenshot(*w, QStringLiteral("code%1").arg(c.code));
+        }
     }
     // An integrator gain with a time constant of 0 has no value.
     storeFit(11, 1, 1, 1, {2, 0, 0, 0, 0}, {});
