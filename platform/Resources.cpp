@@ -32,7 +32,7 @@ constexpr std::array kPictures{
     // The gravity drained tanks window: schematic pictures, axis captions, controller button.
     PictureInfo{1012, ":/corvane/pictures/ylabel1012.svg", 48, 180},
     PictureInfo{1014, ":/corvane/pictures/ylabel1014.svg", 48, 130},
-    PictureInfo{1202, ":/corvane/pictures/handvalve1202.svg", 40, 24},
+    PictureInfo{1202, ":/corvane/pictures/handvalve1202.svg", 20, 19},
     PictureInfo{1210, ":/corvane/pictures/valve1210.svg", 46, 30},
     PictureInfo{1404, ":/corvane/pictures/levelcontroller1404.svg", 26, 26},
     PictureInfo{1501, ":/corvane/pictures/arrowdown1501.svg", 15, 15},

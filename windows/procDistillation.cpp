@@ -116,9 +116,9 @@ SimulationWindow::Constants procDistillation::windowConstants() {
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.0", true},
     };
     // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
-    k.tabOrder = {QStringLiteral("txtDist"),        QStringLiteral("txtU1"),  QStringLiteral("txtSetPoint1"),
-                  QStringLiteral("cmdController1"), QStringLiteral("txtU2"),  QStringLiteral("txtSetPoint2"),
-                  QStringLiteral("cmdController2"), QStringLiteral("cmdDMC"), QStringLiteral("txtSetpointDMC1"),
+    k.tabOrder = {QStringLiteral("txtDist"),        QStringLiteral("txtU1"),  QStringLiteral("cmdController1"),
+                  QStringLiteral("txtSetPoint1"),   QStringLiteral("txtU2"),  QStringLiteral("cmdController2"),
+                  QStringLiteral("txtSetPoint2"),   QStringLiteral("cmdDMC"), QStringLiteral("txtSetpointDMC1"),
                   QStringLiteral("txtSetpointDMC2")};
     k.profile = [](SimulationWindow& w) {
         return twoLoopProfile(columnRules(), OwnModelSteps::StepColumn, w.hasChart() ? &w.stripChart().data() : nullptr,
@@ -130,6 +130,9 @@ SimulationWindow::Constants procDistillation::windowConstants() {
 procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowConstants(), parent) {
     setObjectName(QStringLiteral("procDistillation"));
     SchematicBoard* b = board();
+    // The desk at its design size (the board is narrowed to it when the arrangement finds it narrower).
+    const TwRect desk = kit::tw(b->parentWidget());
+    placeTw(b->parentWidget(), TwRect{desk.L, desk.T, 5790, 5115});
     placeTw(b, TwRect{0, 0, 5670, 5496});
     placeTw(imgYLabel1, TwRect{0, 1000, 420, 765});
     // Pipes solid, the controllers' output wires dotted (ArrangeDrawing gives them their ends).
@@ -147,6 +150,14 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     };
     imgDistill = picture("imgDistill", TwRect{840, 0, 2519, 5098});
     // The valves sit in holders of the design size.
+    // The controller buttons sit in holders that the arrangement moves (and the controller display hides).
+    for (int i = 0; i < 2; ++i) {
+        const TwRect r{0, 0, 572.4, 572.4};
+        auto* holder = make<QFrame>(b, QStringLiteral("cmdController%1Box").arg(i + 1), r);
+        plan_.add(holder, r);
+        controllerButton(i)->setParent(holder);
+        controllerButton(i)->show();
+    }
     auto* valveBox = make<QFrame>(b, QStringLiteral("imgValveBox"), TwRect{0, 0, 285, 345});
     plan_.add(valveBox, TwRect{0, 0, 285, 345});
     imgValve = picture("imgValve", TwRect{0, 0, 285, 345}, valveBox);
@@ -204,6 +215,13 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
 void procDistillation::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
     setControllerPictures(*this, 1401, &plan_);
+    // The holders take their buttons' sizes.
+    for (int i = 0; i < 2; ++i) {
+        const TwRect& button = plan_.at(controllerButton(i));
+        TwRect& holder = plan_.at(controllerButton(i)->parentWidget());
+        holder.W = button.W;
+        holder.H = button.H;
+    }
     DrawTransparentBitmap(1201, *imgValve);
     DrawTransparentBitmap(1205, *imgValveDMC);
     // In the order of the panels: imgArrowBot, PicArrowDMC(0..1), imgNorthArrow, imgSouthArrow, imgBreak(2),
@@ -227,15 +245,10 @@ void procDistillation::LoadButtonPictures() {
 namespace {
 // The arrangement's names of the boxes whose widgets carry another name (an inner label, a holder's button).
 QString widgetName(const std::string& box) {
-    static const std::map<std::string, const char*> alias{{"cmdController1Box", "cmdController1"},
-                                                          {"cmdController2Box", "cmdController2"},
-                                                          {"LabelU1", "LabelU1In"},
-                                                          {"lblUManip1", "lblUManip1In"},
-                                                          {"lblContOut1", "lblContOut1In"},
-                                                          {"LabelU2", "LabelU2In"},
-                                                          {"lblUManip2", "lblUManip2In"},
-                                                          {"LabelY2Box", "LabelY2"},
-                                                          {"Label1Box", "Label1"}};
+    static const std::map<std::string, const char*> alias{
+        {"LabelU1", "LabelU1In"}, {"lblUManip1", "lblUManip1In"}, {"lblContOut1", "lblContOut1In"},
+        {"LabelU2", "LabelU2In"}, {"lblUManip2", "lblUManip2In"}, {"LabelY2Box", "LabelY2"},
+        {"Label1Box", "Label1"}};
     const auto it = alias.find(box);
     return QString::fromLatin1(it == alias.end() ? box.c_str() : it->second);
 }

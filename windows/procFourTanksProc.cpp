@@ -4,6 +4,7 @@
 #include "Gauge.h"
 #include "Launcher.h"
 #include "MIMOProcess.h"
+#include "MultiTankLayout.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -17,6 +18,8 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QToolButton>
+#include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -116,8 +119,8 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
         {QStringLiteral("txtSetpointDMC2"), PS::SetPoint2, "  ##0.00", true},
     };
     // Hidden boxes and the output box of an automatic loop drop out of the chain by themselves.
-    k.tabOrder = {QStringLiteral("txtU1"),           QStringLiteral("txtSetPoint1"),   QStringLiteral("txtU2"),
-                  QStringLiteral("txtSetPoint2"),    QStringLiteral("cmdController1"), QStringLiteral("cmdController2"),
+    k.tabOrder = {QStringLiteral("txtU1"),           QStringLiteral("txtU2"),          QStringLiteral("txtSetPoint1"),
+                  QStringLiteral("cmdController1"),  QStringLiteral("txtSetPoint2"),   QStringLiteral("cmdController2"),
                   QStringLiteral("txtDist1"),        QStringLiteral("txtDist2"),       QStringLiteral("cmdDMC"),
                   QStringLiteral("txtSetpointDMC2"), QStringLiteral("txtSetpointDMC1")};
     k.profile = [](SimulationWindow& w) {
@@ -132,64 +135,111 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
     SchematicBoard* b = board();
     placeTw(b, TwRect{0, 0, 5715, 5595});
     placeTw(imgYLabel1, TwRect{0, 1000, 165, 690});
-    const std::array<std::pair<const char*, TwRect>, 4> tanks{{{"TopTank(0)", {1550, 1045, 765, 975}},
-                                                               {"TopTank(1)", {4130, 1045, 735, 975}},
-                                                               {"BottomTank(0)", {1550, 3496.25, 765, 975}},
-                                                               {"BottomTank(1)", {4130, 2765, 735, 975}}}};
-    for (std::size_t i = 0; i < tanks.size(); ++i) {
-        tanks_[i] = make<platform::Gauge>(b, QString::fromLatin1(tanks[i].first), tanks[i].second);
+    const multitank::Schematic d = multitank::designSchematic();
+    auto design = [&d](const char* name) {
+        const multitank::Box& r = d.at(name);
+        return TwRect{r.L, r.T, r.W, r.H};
+    };
+    // Pipes and measurement wires solid (the measurement wires thinner), the output and DMC wires dotted; all
+    // beneath the gauges, which cover the pipe ends inside the tanks.
+    for (const std::string& name : multitank::lineNames()) {
+        const QString n = QString::fromStdString(name);
+        if (multitank::isDotted(name))
+            b->addDottedLine(n, 0, 0, 0, 0);
+        else
+            b->addLine(n, 0, 0, 0, 0, false, multitank::isMeasurementWire(name) ? 1 : 2);
+    }
+    const char* const tanks[] = {"TopTank(0)", "TopTank(1)", "BottomTank(0)", "BottomTank(1)"};
+    for (std::size_t i = 0; i < tanks_.size(); ++i) {
+        tanks_[i] = make<platform::Gauge>(b, QString::fromLatin1(tanks[i]), design(tanks[i]));
         tanks_[i]->setFocusPolicy(Qt::NoFocus);
         addGauge(tanks_[i]);
+        parts_.add(tanks[i], tanks_[i], design(tanks[i]));
     }
-    cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), TwRect{820, 2262.5, 765, 765});
+    for (const char* name :
+         {"imgControlValve1", "imgControlValve2", "imgArrow1",   "imgArrow2(0)", "PicArrowDMC(0)", "PicArrowDMC(1)",
+          "imgNorthArrow",    "imgWestArrow",     "img4(0)",     "imgArrow2(1)", "imgArrow(0)",    "imgArrow3(0)",
+          "img4(1)",          "imgArrow2(2)",     "imgArrow(1)", "imgArrow3(1)", "imgArrow3(2)",   "imgArrow3(3)",
+          "imgArrow3(4)",     "imgArrow3(5)",     "imgBreak(0)", "imgBreak(1)"})
+        parts_.add(name, make<PicturePanel>(b, QString::fromLatin1(name), design(name)), design(name));
+    cmdDMC = make<QToolButton>(b, QStringLiteral("cmdDMC"), design("cmdDMC"));
     cmdDMC->setText(QStringLiteral("DMC"));
     using K = BoardItem::Kind;
-    placeBoardItems(b, {
-                           {K::Caption, "LabelU1", {100, 150, 855, 195}, "F1 (m3/min)"},
-                           {K::Value, "lblUManip1", {167.5, 345, 720, 285}},
-                           {K::Caption, "LabelU2", {2680, 150, 765, 195}, "F2 (m3/min)"},
-                           {K::Value, "lblUManip2", {2702.5, 345, 720, 285}},
-                           {K::Caption, "lblContOut1", {250, 895, 690, 195}, "CO1 (%)"},
-                           {K::Existing, "txtU1", {250, 1090, 684, 288}},
-                           {K::Caption, "lblContOut2", {2837.5, 895, 690, 195}, "CO2  (%)"},
-                           {K::Existing, "txtU2", {2822.5, 1090, 720, 288}},
-                           {K::Existing, "cmdController1", {820, 3697.55, 572.4, 572.4}},
-                           {K::Existing, "cmdController2", {3400, 2966.3, 572.4, 572.4}},
-                           {K::Caption, "lblSetPoint1", {0, 3350, 795, 195}, "Set Point 1"},
-                           {K::Existing, "txtSetPoint1", {37.5, 3545, 720, 288}},
-                           {K::Caption, "lblSetpoint2", {3235, 2500, 1005, 195}, "Set Point 2"},
-                           {K::Existing, "txtSetPoint2", {3377.5, 2695, 720, 288}},
-                           {K::Caption, "SensorLabel", {607.5, 4280, 705, 195}, "Level 1 (m)"},
-                           {K::Value, "lblY1", {600, 4475, 720, 285}},
-                           {K::Caption, "LabelY2", {4900, 2960, 720, 195}, "Level 2 (m)"},
-                           {K::Value, "lblY2", {4900, 3155, 720, 285}},
-                           {K::Caption, "Label6(0)", {2400, 4300, 750, 195}, "F (m3/min)"},
-                           {K::Value, "lblAux", {2415, 4495, 720, 285}},
-                           {K::Caption, "Label6(1)", {4950, 3900, 750, 195}, "F (m3/min)"},
-                           {K::Value, "lblAux2", {4965, 4095, 720, 285}},
-                           {K::Caption, "LabelDist(0)", {811.25, 4917.25, 825, 195}, "D1 (m3/min)"},
-                           {K::Existing, "txtDist1", {863.75, 5112.25, 720, 288}},
-                           {K::Caption, "LabelDist(2)", {811.25, 5400.25, 825, 195}, "(Disturbance)"},
-                           {K::Caption, "LabelDist(1)", {3391.25, 4251, 825, 195}, "D2 (m3/min)"},
-                           {K::Existing, "txtDist2", {3443.75, 4446, 720, 288}},
-                           {K::Caption, "LabelDist(3)", {3391.25, 4734, 825, 195}, "(Disturbance)"},
-                           {K::Caption, "lblSetPointDMC(0)", {30, 1932.5, 735, 195}, "Set Point 1"},
-                           {K::Existing, "txtSetpointDMC1", {37.5, 2127.5, 720, 288}},
-                           {K::Existing, "txtSetpointDMC2", {37.5, 2700, 720, 288}},
-                           {K::Caption, "lblSetPointDMC(1)", {30, 2988, 735, 195}, "Set Point 2"},
-                       });
+    const std::vector<BoardItem> items{
+        {K::Caption, "LabelU1", {}, "F1 (m3/min)"},
+        {K::Value, "lblUManip1", {}},
+        {K::Caption, "LabelU2", {}, "F2 (m3/min)"},
+        {K::Value, "lblUManip2", {}},
+        {K::Caption, "lblContOut1", {}, "CO1 (%)"},
+        {K::Existing, "txtU1", {}},
+        {K::Caption, "lblContOut2", {}, "CO2  (%)"},
+        {K::Existing, "txtU2", {}},
+        {K::Existing, "cmdController1", {}},
+        {K::Existing, "cmdController2", {}},
+        {K::Caption, "lblSetPoint1", {}, "Set Point 1"},
+        {K::Existing, "txtSetPoint1", {}},
+        {K::Caption, "lblSetpoint2", {}, "Set Point 2"},
+        {K::Existing, "txtSetPoint2", {}},
+        {K::Caption, "SensorLabel", {}, "Level 1 (m)"},
+        {K::Value, "lblY1", {}},
+        {K::Caption, "LabelY2", {}, "Level 2 (m)"},
+        {K::Value, "lblY2", {}},
+        {K::Caption, "Label6(0)", {}, "F (m3/min)"},
+        {K::Value, "lblAux", {}},
+        {K::Caption, "Label6(1)", {}, "F (m3/min)"},
+        {K::Value, "lblAux2", {}},
+        {K::Caption, "LabelDist(0)", {}, "D1 (m3/min)"},
+        {K::Existing, "txtDist1", {}},
+        {K::Caption, "LabelDist(2)", {}, "(Disturbance)"},
+        {K::Caption, "LabelDist(1)", {}, "D2 (m3/min)"},
+        {K::Existing, "txtDist2", {}},
+        {K::Caption, "LabelDist(3)", {}, "(Disturbance)"},
+        {K::Caption, "lblSetPointDMC(0)", {}, "Set Point 1"},
+        {K::Existing, "txtSetpointDMC1", {}},
+        {K::Existing, "txtSetpointDMC2", {}},
+        {K::Caption, "lblSetPointDMC(1)", {}, "Set Point 2"},
+    };
+    std::vector<BoardItem> placed = items;
+    for (BoardItem& i : placed)
+        i.at = design(i.name);
+    placeBoardItems(b, placed);
+    for (const BoardItem& i : placed)
+        parts_.add(i.name, b->findChild<QWidget*>(QString::fromLatin1(i.name)), i.at);
+    parts_.add("cmdDMC", cmdDMC, design("cmdDMC"));
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);
     cmdDMC->setEnabled(false);
 }
 
+PicturePanel* procFourTanksProc::panel(const char* name) const {
+    return static_cast<PicturePanel*>(parts_.widget(name));
+}
+
 void procFourTanksProc::LoadButtonPictures() {
     using BitmapTransparency::DrawTransparentBitmap;
-    setControllerPictures(*this, 1404, nullptr);
+    setControllerPictures(*this, 1404, &parts_.plan());
     DrawTransparentBitmap(3850, *imgYLabel1);
     DrawTransparentBitmap(3851, *imgYLabel2);
     DrawTransparentBitmap(3852, *imgYLabel3);
     DrawTransparentBitmap(3853, *imgYLabel4);
+    const std::pair<const char*, int> pictures[] = {
+        {"imgControlValve1", 1201}, {"imgControlValve2", 1201}, {"imgArrow1", 3942},     {"imgArrow2(0)", 3942},
+        {"PicArrowDMC(0)", 3942},   {"PicArrowDMC(1)", 3942},   {"imgNorthArrow", 1506}, {"imgWestArrow", 1506},
+        {"img4(0)", 1202},          {"imgArrow2(1)", 1501},     {"imgArrow(0)", 1505},   {"imgArrow3(0)", 1501},
+        {"img4(1)", 1202},          {"imgArrow2(2)", 1501},     {"imgArrow(1)", 1505},   {"imgArrow3(1)", 1501},
+        {"imgArrow3(2)", 1501},     {"imgArrow3(3)", 1501},     {"imgArrow3(4)", 1501},  {"imgArrow3(5)", 1501},
+        {"imgBreak(0)", 3973},      {"imgBreak(1)", 3973}};
+    for (const auto& [name, number] : pictures) {
+        PicturePanel* p = panel(name);
+        DrawTransparentBitmap(number, *p);
+        parts_.plan().fitPicture(p);
+    }
+}
+
+void procFourTanksProc::ArrangeDrawing() {
+    multitank::Schematic s = parts_.read(*board(), multitank::designSchematic());
+    multitank::arrange(s);
+    parts_.apply(s, *board());
 }
 
 namespace {
@@ -210,15 +260,20 @@ void procFourTanksProc::showControllerMode(short t) {
     (void)t; // both loops' types are read
     presentation_ = showTwoLoopPresentation(*this, *board(), kTankGroups);
     // CO2's box 120 right of F2's value, its caption centred over it at CO1's caption height.
-    auto* lblContOut1 = board()->findChild<QWidget*>(QStringLiteral("lblContOut1"));
-    auto* lblContOut2 = board()->findChild<QWidget*>(QStringLiteral("lblContOut2"));
-    auto* lblUManip2 = board()->findChild<QWidget*>(QStringLiteral("lblUManip2"));
-    QWidget* txtU2 = entryBox(QStringLiteral("txtU2"));
-    const TwRect u2 = kit::tw(txtU2);
-    const TwRect c2 = kit::tw(lblContOut2);
-    const double u2Left = kit::tw(lblUManip2).L + 120;
-    placeTw(txtU2, TwRect{u2Left, u2.T, u2.W, u2.H});
-    placeTw(lblContOut2, TwRect{u2Left + u2.W * 0.5 - c2.W * 0.5, kit::tw(lblContOut1).T, c2.W, c2.H});
+    multitank::Schematic s;
+    kit::TwPlan& plan = parts_.plan();
+    const char* const co2[] = {"lblContOut1", "lblContOut2", "lblUManip2", "txtU2"};
+    for (const char* name : co2) {
+        const TwRect& r = plan.at(parts_.widget(name));
+        s.boxes[name] = multitank::Box{r.L, r.T, r.W, r.H};
+    }
+    multitank::placeCO2(s);
+    for (const char* name : {"lblContOut2", "txtU2"}) {
+        QWidget* w = parts_.widget(name);
+        const multitank::Box& r = s.at(name);
+        plan.at(w) = TwRect{r.L, r.T, r.W, r.H};
+        placeTw(w, plan.at(w));
+    }
 }
 
 QString procFourTanksProc::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }

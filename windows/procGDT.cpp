@@ -98,7 +98,7 @@ procGDT::procGDT(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
     imgArrow3 = picture("imgArrow3", TwRect{700, 1150, 690, 450});
     imgArrow4 = picture("imgArrow4", TwRect{1960, 3160, 360, 240});
     picArrow = picture("picArrow", TwRect{3522, 4016, 600, 240});
-    img4 = picture("img4", TwRect{2400, 2300, 600, 360});
+    img4 = picture("img4", TwRect{2595, 2300, 300, 286});
     imgArrow2 = picture("imgArrow2", TwRect{2580, 3118, 360, 240});
     imgArrow = picture("imgArrow", TwRect{2900, 5182, 360, 360});
     imgConstraint = picture("imgConstraint", TwRect{1900, 0, 2250, 480});

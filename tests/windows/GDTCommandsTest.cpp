@@ -3,7 +3,7 @@
 #include "CommonProc.h"
 #include "FormGeometry.h"
 #include "GDTFixture.h"
-#include "SimulationFiles.h"
+#include "ListFiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -219,45 +219,6 @@ TEST_F(GDTCommands, DesignToolsOnceThenMessage) {
     EXPECT_EQ(launcher().existing(ModuleId::Main), nullptr);
     EXPECT_FALSE(shell().DesignToolsActive);
 }
-
-// File services that hold a recent-file list of the test's choosing and record what the window asks of them.
-class ListFiles : public SimulationFiles {
-  public:
-    std::vector<RecentFileEntry> list;
-    std::string count;
-    std::vector<std::string> opened;
-    int edits = 0;
-    FileOutcome editOutcome = FileOutcome::Done;
-
-    bool chooseLiveDataFile() override { return false; }
-    void stopRecording() override {}
-    void writeLiveDataHeader() override {}
-    void appendLiveDataRow() override {}
-    void clockReset() override {}
-    void describeController(int) override {}
-    void describeProcessModel() override {}
-    FileOutcome editFile() override {
-        ++edits;
-        return editOutcome;
-    }
-    FileOutcome editRecentFile(const std::string& path) override {
-        opened.push_back(path);
-        return FileOutcome::Done;
-    }
-    std::vector<RecentFileEntry> recentFiles() override { return list; }
-    std::string recentFileCount() override { return count; }
-    void updateRecentFiles(const std::string&, bool) override {}
-    bool chooseExportFile() override { return false; }
-    ImportChoice chooseImportFile() override { return ImportChoice::Cancelled; }
-
-    void set(std::initializer_list<const char*> paths) {
-        list.clear();
-        int key = 1;
-        for (const char* p : paths)
-            list.push_back(RecentFileEntry{std::to_string(key++), p});
-        count = std::to_string(list.size());
-    }
-};
 
 TEST_F(GDTCommands, RecentFileMenu) {
     procGDT& g = open();

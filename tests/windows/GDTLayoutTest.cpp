@@ -269,5 +269,26 @@ TEST_F(GDTLayout, ScreenshotsOfFeedForwardAndConstraints) {
     EXPECT_TRUE(visible(g, "imgConstraint"));
 }
 
+// The hand valve is 20 x 19 pixels (300 x 286 twips by the panel rule); the disturbance pipe runs down through its
+// body at column 13 (156/240 of its width), from the pumped-flow pipe above to the arrow below.
+TEST_F(GDTLayout, DisturbancePipeRunsThroughTheHandValve) {
+    procGDT& g = open();
+    const TwRect hv = rectOf(g, "img4");
+    EXPECT_NEAR(hv.W, 300, 15);
+    EXPECT_NEAR(hv.H, 286, 15);
+    auto* b = g.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    const BoardLine& above = b->line(QStringLiteral("Line3"));
+    const BoardLine& below = b->line(QStringLiteral("Line4"));
+    const BoardLine& feed = b->line(QStringLiteral("Line7"));
+    EXPECT_NEAR(above.X1, hv.L + 13 * 15, kTol);
+    EXPECT_EQ(above.X1, below.X1);
+    EXPECT_NEAR(above.X1, std::min(feed.X1, feed.X2), 1.0); // the vertical pipe leaves the horizontal one's end
+    EXPECT_NEAR(above.Y1, feed.Y1, 1.0);
+    EXPECT_NEAR(above.Y2, hv.T, kTol);
+    EXPECT_NEAR(below.Y1, hv.T + hv.H, kTol);
+    const TwRect arrow = rectOf(g, "imgArrow2");
+    EXPECT_NEAR(arrow.L + arrow.W / 2, above.X1, kTol);
+}
+
 } // namespace
 } // namespace corvane::test

@@ -6,6 +6,7 @@
 #include "FormGeometry.h"
 #include "GDTFixture.h"
 #include "GeneralFunctions.h"
+#include "ListFiles.h"
 #include "MIMOProcess.h"
 #include "Pictures.h"
 #include "SchematicBoard.h"
@@ -19,6 +20,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace corvane::test {
@@ -657,7 +659,7 @@ TEST_P(TwoLoopWindows, TabOrder) {
         EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtU1", "cmdController1", "txtU2", "cmdController2"}));
         setType(Controller1(), controllers().*(row().stored1), CA::PID);
         w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtSetPoint1", "cmdController1", "txtU2", "cmdController2"}));
+        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "cmdController1", "txtSetPoint1", "txtU2", "cmdController2"}));
         setType(Controller1(), controllers().*(row().stored1), CA::DMC);
         setType(Controller2(), controllers().*(row().stored2), CA::DMC);
         w.UpdateControllerDisplay();
@@ -667,12 +669,106 @@ TEST_P(TwoLoopWindows, TabOrder) {
                   names({"txtU1", "txtU2", "cmdController1", "cmdController2", "txtDist1", "txtDist2"}));
         setType(Controller1(), controllers().*(row().stored1), CA::PID);
         w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtSetPoint1", 3), names({"txtSetPoint1", "txtU2", "cmdController1"}));
+        EXPECT_EQ(walk("txtU2", 5), names({"txtU2", "txtSetPoint1", "cmdController1", "cmdController2", "txtDist1"}));
         setType(Controller1(), controllers().*(row().stored1), CA::DMC);
         setType(Controller2(), controllers().*(row().stored2), CA::DMC);
         w.UpdateControllerDisplay();
         EXPECT_EQ(walk("txtDist1", 5), names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
     }
+}
+
+// The file-status block on both windows with a recording double: recording on shows the file's title in white on
+// dark red and offers to stop; when it stops, the finished file goes once onto the recent-file list.
+TEST_P(TwoLoopWindows, FileStatus) {
+    SimulationWindow& w = openIt();
+    auto owned = std::make_unique<ListFiles>();
+    ListFiles& files = *owned;
+    w.setFiles(std::move(owned));
+    ShellState& sh = shell();
+    const std::string path = "/runs/column run.dat";
+    sh.LiveDataPath = path;
+    sh.LiveDataFileTitle = "column run.dat";
+    sh.FileToEdit = path;
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.fileLabel()->text(), QStringLiteral("column run.dat"));
+    EXPECT_EQ(w.fileLabel()->palette().color(QPalette::Window), QColor(128, 0, 0));
+    EXPECT_EQ(w.fileLabel()->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+    EXPECT_EQ(menu("mnuFile(1)")->text(), QStringLiteral("&Stop Saving Live Data to File"));
+    EXPECT_EQ(sh.FileToEdit, path);
+    EXPECT_TRUE(files.updates.empty());
+
+    sh.LiveDataPath = "NoneSelected";
+    w.UpdateControllerDisplay();
+    EXPECT_EQ(w.fileLabel()->text(), QStringLiteral("File Storage:  OFF"));
+    EXPECT_EQ(w.fileLabel()->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_EQ(menu("mnuFile(1)")->text(), QStringLiteral("&Save Live Data to File"));
+    EXPECT_EQ(sh.FileToEdit, "NoneSelected");
+    w.UpdateControllerDisplay();
+    ASSERT_EQ(files.updates.size(), 1u);
+    EXPECT_EQ(files.updates[0], std::make_pair(path, false));
+}
+
+// Both windows in the four mode pairs and under DMC, recording off and on. Beside the pictures: every element of a
+// hidden group is hidden, every element of a shown one shown, and the board's contents never move.
+TEST_P(TwoLoopWindows, ScreenshotsOfEveryMode) {
+    SimulationWindow& w = openIt();
+    w.setFiles(std::make_unique<ListFiles>());
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    ticks(30);
+    auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    std::vector<std::pair<QWidget*, QRect>> places;
+    for (QWidget* c : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.emplace_back(c, c->geometry());
+    auto shown = [&w, b](const char* name) {
+        if (const BoardLine* l = b->findLine(QString::fromLatin1(name)))
+            return l->visible;
+        auto* c = w.findChild<QWidget*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c && c->isVisibleTo(&w);
+    };
+    const std::vector<const char*> sp1 = column() ? std::vector<const char*>{"imgArrowTop", "lineWire1a", "LineWire1b"}
+                                                  : std::vector<const char*>{"imgArrow1", "lineWire1a"};
+    const std::vector<const char*> sp2 = column() ? std::vector<const char*>{"imgArrowBot", "LineWire2"}
+                                                  : std::vector<const char*>{"imgArrow2(0)", "lineWire2b"};
+    const std::vector<const char*> two =
+        column() ? std::vector<const char*>{"imgValveBox", "cmdController1Box", "LineTop2", "LineBot3"}
+                 : std::vector<const char*>{"cmdController1", "cmdController2"};
+    const std::vector<const char*> dmc =
+        column() ? std::vector<const char*>{"imgValveDMCBox", "LineDMC(1)",    "LineWireDMC(3)",
+                                            "imgBreak2",      "imgSouthArrow", "PicArrowDMC(1)"}
+                 : std::vector<const char*>{"lineDMC(8)", "lineDMClevel(1)", "imgWestArrow", "imgNorthArrow",
+                                            "PicArrowDMC(0)"};
+    struct Mode {
+        short t1, t2;
+        const char* name;
+    };
+    for (const Mode m : {Mode{0, 0, "manual_manual"}, Mode{0, 1, "manual_auto"}, Mode{1, 0, "auto_manual"},
+                         Mode{1, 1, "auto_auto"}, Mode{5, 5, "dmc"}}) {
+        for (const bool recording : {false, true}) {
+            SCOPED_TRACE(testing::Message() << m.name << (recording ? " recording" : ""));
+            shell().LiveDataPath = recording ? "/runs/two loops.dat" : "NoneSelected";
+            shell().LiveDataFileTitle = "two loops.dat";
+            setType(Controller1(), controllers().*(row().stored1), m.t1);
+            setType(Controller2(), controllers().*(row().stored2), m.t2);
+            w.UpdateControllerDisplay();
+            w.refreshDisplay();
+            const bool isDMC = m.t1 == 5;
+            for (const char* n : sp1)
+                EXPECT_EQ(shown(n), m.t1 != 0 && !isDMC) << n;
+            for (const char* n : sp2)
+                EXPECT_EQ(shown(n), m.t2 != 0 && !isDMC) << n;
+            for (const char* n : two)
+                EXPECT_EQ(shown(n), !isDMC) << n;
+            for (const char* n : dmc)
+                EXPECT_EQ(shown(n), isDMC) << n;
+            for (const auto& [c, r] : places)
+                EXPECT_EQ(c->geometry(), r) << c->objectName().toStdString();
+            screenshot(w, QString::fromLatin1(row().name) + QLatin1Char('_') + QString::fromLatin1(m.name) +
+                              (recording ? QStringLiteral("_recording") : QString()));
+        }
+    }
+    shell().LiveDataPath = "NoneSelected";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
@@ -696,7 +792,7 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
         double L, T;
     };
     const Place places[] = {
-        {"cmdController1", 3365.39, 1223.25},
+        {"cmdController1Box", 3365.39, 1223.25},
         {"imgArrow1", 4559, 1049.55},
         {"lblY1", 3669, 809.55},
         {"SensorLabel", 3415.5, 449.55},
@@ -704,7 +800,7 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
         {"txtU1", 2004.08, 1919.45},
         {"txtSetPoint1", 4095.29, 1814.95},
         {"imgValveBox", 3233.05, 3628.54},
-        {"cmdController2", 3089.35, 4273.54},
+        {"cmdController2Box", 3089.35, 4273.54},
         {"txtSetPoint2", 3844.25, 4181.24},
         {"txtU2", 3530.55, 3320.54},
         {"txtDist", 50, 2201},
@@ -756,6 +852,121 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
     Controller1().LoadControllerState(a);
     w.UpdateControllerDisplay();
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry(), before);
+}
+
+// A defaults restart runs the arrangement again: the board narrows to a narrower desk and nothing on it moves; a
+// wider window later leaves the board as it is, its height 1.2 times the column picture's.
+TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
+    registerDistillation(launcher());
+    auto& w = static_cast<procDistillation&>(openWindow(ModuleId::Distillation, "mnuCase(11)"));
+    form::setOuterRectTw(w, TwRect{0, 0, 11000, 7110});
+    QCoreApplication::processEvents();
+    auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    const TwRect desk = toTwRect(b->parentWidget()->geometry());
+    EXPECT_NEAR(desk.W, 5180, 15);
+    std::vector<std::pair<QString, TwRect>> before;
+    for (const char* name : {"imgDistill", "cmdController1", "txtU2", "cmdDMC", "imgBreak", "lblDist"})
+        before.emplace_back(QString::fromLatin1(name), *w.planned(QString::fromLatin1(name)));
+    const double wire = b->line(QStringLiteral("LineWireDMC(3)")).Y2;
+    menu("mnuSimulation(5)")->trigger();
+    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W, 15);
+    for (const auto& [name, r] : before) {
+        EXPECT_EQ(w.planned(name)->L, r.L) << name.toStdString();
+        EXPECT_EQ(w.planned(name)->T, r.T) << name.toStdString();
+    }
+    EXPECT_EQ(b->line(QStringLiteral("LineWireDMC(3)")).Y2, wire);
+    form::setOuterRectTw(w, TwRect{0, 0, 16000, 7110});
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W, 15);
+    EXPECT_NEAR(toTwRect(b->geometry()).H, 6117.6, 15);
+}
+
+using MultiTankLayout = GDTFixture;
+
+// The multi-tank schematic as the window arranges it, in twips: the pictures at the sizes the panel rule gives them
+// (set-point arrows 840 x 181, valves 286 x 346, hand valves 300 x 286, arrows 225 x 225), the buttons 572.4, the
+// breaks 40 x 150; the output and DMC wires dotted; resizing moves nothing on the board.
+TEST_F(MultiTankLayout, ArrangedPlaces) {
+    registerFourTanks(launcher());
+    auto& w = static_cast<procFourTanksProc&>(openWindow(ModuleId::FourTanks, "mnuCase(10)"));
+    struct Place {
+        const char* name;
+        double L, T, W, H;
+    };
+    const Place places[] = {
+        {"TopTank(0)", 1550, 1045, 765, 975},
+        {"TopTank(1)", 4130, 1045, 735, 975},
+        {"BottomTank(0)", 1550, 3496.25, 765, 975},
+        {"BottomTank(1)", 4130, 2765, 735, 975},
+        {"lblUManip1", 167.5, 345, 720, 285},
+        {"imgControlValve1", 973.2, 609.74, 286, 346},
+        {"cmdController1", 820, 3697.55, 572.4, 572.4},
+        {"cmdController2", 3400, 2966.3, 572.4, 572.4},
+        {"imgArrow1", -20, 3893.25, 840, 181},
+        {"LabelU2", 2680, 150, 765, 195},
+        {"lblContOut1", 250, 895, 690, 195},
+        {"txtU1", 250, 1090, 684, 288},
+        {"txtU2", 2822.5, 1090, 720, 288},
+        {"lblContOut2", 2837.5, 895, 690, 195},
+        {"imgBreak(0)", 2043.75, 2247.5, 40, 150},
+        {"imgBreak(1)", 2173.75, 2247.5, 40, 150},
+        {"imgArrow(1)", 5481.5, 4537.5, 225, 225},
+        {"img4(0)", 1546.25, 4631.25, 300, 286},
+        {"txtDist1", 863.75, 5112.25, 720, 288},
+        {"txtDist2", 3443.75, 4446, 720, 288},
+        {"lblY2", 4900, 3155, 720, 285},
+        {"cmdDMC", 820, 2262.5, 765, 765},
+        {"imgWestArrow", 1238.1, 3027.5, 225, 225},
+        {"txtSetpointDMC1", 37.5, 2127.5, 720, 288},
+    };
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.name);
+        const TwRect* r = w.planned(QString::fromLatin1(p.name));
+        ASSERT_NE(r, nullptr);
+        EXPECT_NEAR(r->L, p.L, 0.05);
+        EXPECT_NEAR(r->T, p.T, 0.05);
+        EXPECT_NEAR(r->W, p.W, 0.05);
+        EXPECT_NEAR(r->H, p.H, 0.05);
+    }
+    auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
+    struct Line {
+        const char* name;
+        double X1, Y1, X2, Y2;
+        bool dotted;
+    };
+    const Line lines[] = {
+        {"Line1(0)", 167.5, 700, 1932.5, 700, false},
+        {"Line1(1)", 1932.5, 700, 1932.5, 950, false},
+        {"Line2", 1741.25, 1922.5, 1741.25, 3496.25 + 426.25, false},
+        {"Line21(0)", 2123.75, 5373.75, 2950, 5373.75, false},
+        {"Line21(1)", 4681.25, 4642.5, 5507.5, 4642.5, false},
+        {"Line10(0)", 4313.75, 2322.5, 2213.75, 2322.5, false},
+        {"Line10(1)", 2043.75, 2322.5, 1940.15, 2322.5, false},
+        {"Line18(1)", 4130, 2907.1, 4062.4, 2907.1, false},
+        {"lineWire1a", 1116.2, 955.74, 1116.2, 3697.55, true},
+        {"lineDMC(8)", 1350.6, 2141.25, 1350.6, 2262.5, true},
+        {"lineDMC(6)", 1350.6, 3252.5, 1350.6, 3252.5, true},
+        {"lineDMC(7)", 1350.6, 3252.5, 3972.4, 3252.5, true},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.name);
+        const BoardLine& got = b->line(QString::fromLatin1(l.name));
+        EXPECT_NEAR(got.X1, l.X1, 0.05);
+        EXPECT_NEAR(got.Y1, l.Y1, 0.05);
+        EXPECT_NEAR(got.X2, l.X2, 0.05);
+        EXPECT_NEAR(got.Y2, l.Y2, 0.05);
+        EXPECT_EQ(got.dotted, l.dotted);
+    }
+    std::vector<std::pair<QWidget*, QRect>> places0;
+    for (QWidget* c : b->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places0.emplace_back(c, c->geometry());
+    for (const TwRect r : {TwRect{0, 0, 11000, 7110}, TwRect{0, 0, 16000, 9000}, TwRect{0, 0, 9000, 6000}}) {
+        form::setOuterRectTw(w, r);
+        QCoreApplication::processEvents();
+        for (const auto& [c, g] : places0)
+            EXPECT_EQ(c->geometry(), g) << c->objectName().toStdString();
+    }
+    EXPECT_NEAR(b->line(QStringLiteral("lineDMC(7)")).X2, 3972.4, 0.05);
 }
 
 } // namespace
