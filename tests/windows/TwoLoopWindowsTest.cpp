@@ -604,6 +604,7 @@ TEST_P(TwoLoopWindows, ControllerDisplay) {
             EXPECT_EQ(b->isReadOnly(), t != 0) << name;
             EXPECT_EQ(b->focusPolicy(), t != 0 ? Qt::NoFocus : Qt::StrongFocus) << name;
             EXPECT_EQ(b->palette().color(QPalette::Base), t != 0 ? QColor(192, 192, 192) : QColor(255, 255, 255));
+            EXPECT_EQ(b->palette().color(QPalette::Text), QColor(0, 0, 0));
         }
         const QString caption = w.controllerLabel()->text();
         if (c.t1 == 5)
@@ -675,6 +676,12 @@ TEST_P(TwoLoopWindows, TabOrder) {
         w.UpdateControllerDisplay();
         EXPECT_EQ(walk("txtDist1", 5), names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
     }
+    // The chart, the panels, the holders and the gauges never take the focus by Tab.
+    for (const char* name : {"StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar",
+                             "TopTank(0)", "TopTank(1)", "BottomTank(0)", "BottomTank(1)", "cmdController1Box",
+                             "imgValveBox", "imgDistill", "imgControlValve1", "img4(0)"})
+        if (auto* c = w.findChild<QWidget*>(QString::fromLatin1(name)))
+            EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus) << name;
 }
 
 // The file-status block on both windows with a recording double: recording on shows the file's title in white on
@@ -839,6 +846,25 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
         EXPECT_NEAR(got.X2, l.X2, 0.05) << l.name;
         EXPECT_NEAR(got.Y2, l.Y2, 0.05) << l.name;
     }
+    for (const char* name : {"LineDMC(1)", "LineDMC(2)"}) {
+        EXPECT_NEAR(b->line(QString::fromLatin1(name)).X1, 3908.17, 0.05) << name;
+        EXPECT_NEAR(b->line(QString::fromLatin1(name)).X2, 3908.17, 0.05) << name;
+    }
+    // Sizes by the panel rule (the long arrow 70 x 12, the break 10 x 4, the column 168 x 340, arrows 15 x 15), the
+    // holders as large as their buttons.
+    struct Size {
+        const char* name;
+        double W, H;
+    };
+    for (const Size& z : {Size{"imgArrowTop", 1050, 181}, Size{"PicArrowDMC(1)", 1050, 181}, Size{"imgBreak", 151, 61},
+                          Size{"imgArrow2", 225, 225}, Size{"imgNorthArrow", 225, 225}, Size{"imgDistill", 2519, 5098},
+                          Size{"cmdController1Box", 572.4, 572.4}, Size{"cmdController2Box", 572.4, 572.4}}) {
+        EXPECT_NEAR(w.planned(QString::fromLatin1(z.name))->W, z.W, 0.05) << z.name;
+        EXPECT_NEAR(w.planned(QString::fromLatin1(z.name))->H, z.H, 0.05) << z.name;
+    }
+    const TwRect valve = toTwRect(w.findChild<QWidget*>(QStringLiteral("imgValve"))->geometry());
+    EXPECT_NEAR(valve.W, 286, 15);
+    EXPECT_NEAR(valve.H, 346, 15);
     // The wires are dotted, the pipes solid.
     EXPECT_TRUE(b->line(QStringLiteral("lineWire1a")).dotted);
     EXPECT_FALSE(b->line(QStringLiteral("LineTop1")).dotted);
