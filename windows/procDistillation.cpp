@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "ColumnArrangement.h"
+#include "Fonts.h"
 #include "Launcher.h"
 #include "OwnModelSteps.h"
 #include "Pictures.h"
@@ -200,12 +201,9 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
                         {K::Existing, "txtSetpointDMC2", {0, 0, 720, 288}},
                     },
                     &plan_);
-    // Label1 is a point smaller than the other captions (6 points where they have 6.75).
-    if (auto* l1 = b->findChild<QLabel*>(QStringLiteral("Label1"))) {
-        QFont f = l1->font();
-        f.setPixelSize(std::max(1, f.pixelSize() > 0 ? f.pixelSize() - 1 : 8));
-        l1->setFont(f);
-    }
+    // Label1 is set in 6 points where the other captions have 6.75: one pixel smaller (8 px where they have 9).
+    if (auto* l1 = b->findChild<QLabel*>(QStringLiteral("Label1")))
+        l1->setFont(fonts::sansSerif(6.0));
     // The controller buttons wait for their dialogs.
     for (int i = 0; i < 2; ++i)
         controllerButton(i)->setEnabled(false);

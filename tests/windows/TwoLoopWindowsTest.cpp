@@ -865,6 +865,9 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
     const TwRect valve = toTwRect(w.findChild<QWidget*>(QStringLiteral("imgValve"))->geometry());
     EXPECT_NEAR(valve.W, 286, 15);
     EXPECT_NEAR(valve.H, 346, 15);
+    // The captions in the small font (9 px), the disturbance note one pixel smaller.
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("lblDist"))->font().pixelSize(), 9);
+    EXPECT_EQ(w.findChild<QLabel*>(QStringLiteral("Label1"))->font().pixelSize(), 8);
     // The wires are dotted, the pipes solid.
     EXPECT_TRUE(b->line(QStringLiteral("lineWire1a")).dotted);
     EXPECT_FALSE(b->line(QStringLiteral("LineTop1")).dotted);
@@ -993,6 +996,12 @@ TEST_F(MultiTankLayout, ArrangedPlaces) {
             EXPECT_EQ(c->geometry(), g) << c->objectName().toStdString();
     }
     EXPECT_NEAR(b->line(QStringLiteral("lineDMC(7)")).X2, 3972.4, 0.05);
+    // The defaults restart loads the window again: the same places.
+    menu("mnuSimulation(5)")->trigger();
+    for (const auto& [c, g] : places0)
+        EXPECT_EQ(c->geometry(), g) << c->objectName().toStdString();
+    EXPECT_NEAR(w.planned(QStringLiteral("imgBreak(1)"))->W, 40, 0.05);
+    EXPECT_NEAR(b->line(QStringLiteral("Line10(0)")).X2, 2213.75, 0.05);
 }
 
 } // namespace
