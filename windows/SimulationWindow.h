@@ -18,6 +18,7 @@
 #include "Launcher.h"
 #include "PlottingFunctions.h"
 #include "Resources.h"
+#include "SettingsImport.h"
 #include "SimulationFiles.h"
 #include "SimulationRun.h"
 #include "SingleLoopProfile.h"
@@ -37,6 +38,7 @@
 
 class QAbstractButton;
 class QAction;
+class QDialog;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -376,6 +378,32 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void stepModel();
     void writeSecondLoopSettings(const SecondLoopSettings& s);
 
+    // ---- Settings files of the custom processes (the window's timer held throughout) ----
+    // Export: the file chosen, then `write` given its path ("NoneSelected" when none was chosen); the path is
+    // cleared and a failure shown.
+    void exportSettings(const std::function<std::optional<std::string>(const std::string& path)>& write);
+    // Import: refused with the manual-mode message while any loop is not manual (the run is left paused);
+    // otherwise the file chosen and read by `read` on the import records. An accepted file becomes the import
+    // records with ImportPending set and goes to `offer` (the process designer); any other shows its message once
+    // the run state is restored. The records stay as they were unless the file was accepted.
+    void importSettings(
+        const std::function<FileImportProcess::ImportResult(const std::string& path, const ImportRecords& base)>& read,
+        const std::function<void()>& offer);
+    // After the process designer: a pending import that the designer did not accept (its Cancel or close box) is
+    // dropped, `restoreModel` putting the model in force back into the working model, and the loops' import flags
+    // are cleared; an accepted one is taken over. No import is pending afterwards. True when one was taken over.
+    bool settleImport(bool accepted, const std::function<void()>& restoreModel);
+    // The import records start from the window's present definitions: a file that leaves a cell out keeps its
+    // value. Every import flag is cleared.
+    void resetImportRecords();
+    // The controller array loop n's design dialog starts from: the running settings, or an accepted import's
+    // array and an implemented tuning in the loop's order (each once); a manual array's bias the loop's output.
+    ControllerArray designStartArray(int n);
+    // The DMC sample time of loop n's running controller.
+    double runningDMCSampleTime(int n);
+    // Shows a dialog modally, owned by and centred over the dialog host.
+    void showOverHost(QDialog& dialog);
+
     // ---- The controller round trip's hooks ----
     virtual void beforeDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
     virtual void afterDesignDialog(int loop, ControllerArray& working) { (void)loop, (void)working; }
@@ -510,6 +538,10 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // An accepted import in force: each loop's stored array and its flag for the next design dialog, the advanced
+    // settings, the sample times (the window's, element 3, the running controllers' DMC sample time), the set
+    // points, the noise spans and the step-response models of the process kind.
+    void takeOverImport();
     void buildFrame();
     void buildEntryBoxes();
     EntryRow* row(const QString& objectName);

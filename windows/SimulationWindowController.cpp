@@ -44,7 +44,6 @@ void SimulationWindow::controllerRoundTrip(int n) {
     if (n < 0 || n >= loopCount())
         return;
     const Loop& l = loop(n);
-    ShellState& sh = shell();
     RunState& r = run();
     Controller& c = l.controller();
     const bool was = Timer1->isEnabled();
@@ -52,14 +51,7 @@ void SimulationWindow::controllerRoundTrip(int n) {
     const double T = el(PS::SampleTime);
     const double SP = el(l.setPointElement);
 
-    ControllerArray W("MyController1Array");
-    c.SaveControllerState(W);
-    if (sh.*(l.implementPending)) {
-        W = controllers().*(l.stored);
-        sh.*(l.implementPending) = false;
-    }
-    if (cell(W, CA::ControllerType) == CA::Manual)
-        cell(W, CA::Bias) = el(l.biasElement);
+    ControllerArray W = designStartArray(n);
     scaleTimeCells(W, 1.0 / l.timeScale);
     beforeDesignDialog(n, W);
 
@@ -79,11 +71,7 @@ void SimulationWindow::controllerRoundTrip(int n) {
         dlg.Label7(0)->setText(l.processModelCaption);
     if (!l.otherModelCaption.isEmpty())
         dlg.Label7(1)->setText(l.otherModelCaption);
-    form::setOwner(dlg, dialogHost()); // stays above this window, and the dialogs it opens above it
-    const TwRect me = form::presentOuterRectTw(*dialogHost());
-    const TwRect d = form::outerRectTw(dlg);
-    form::setOuterRectTw(dlg, TwRect{me.L + me.W / 2 - d.W / 2, me.T + me.H / 2 - d.H / 2, d.W, d.H});
-    platform::ShowModal(dlg);
+    showOverHost(dlg);
 
     double dmcT = cell(W, CA::DMCSampleTime);
     ControllerDesign::GetTuning(W, el(PS::SampleTime), el(l.setPointElement), r.*(l.lowAlarm), r.*(l.highAlarm),

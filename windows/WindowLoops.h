@@ -58,6 +58,14 @@ struct Loop {
     QString processModelCaption, otherModelCaption;
     // EditingSecondaryLoop while the dialog is open (the cascade's inner loop).
     bool editsSecondaryLoop = false;
+    // Settings import (custom processes): the flag that makes the loop's next design dialog start once from the
+    // accepted import's array ImportedControllers[importIndex] (null: the window imports no settings); whether
+    // that array is taken before an implemented tuning (which then wins over it) or after it; the element of the
+    // loop's measurement noise that the import sets.
+    bool ControllersState::*importedPending = nullptr;
+    int importIndex = 0;
+    bool importBeforeImplemented = false;
+    int noiseElement = PS::NoiseSpan1;
     // Continue commits: while manual the output box, while automatic other than DMC the set-point box, under DMC
     // the DMC set-point box (objectNames of rows in the entry table; empty: nothing).
     QString continueManual, continueAutomatic, continueDMC;

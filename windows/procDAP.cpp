@@ -123,6 +123,8 @@ SimulationWindow::Constants procDAP::windowConstants() {
     // The custom process counts in its own time units: the dialog shows the stored times as they are.
     l.timeUnit = QStringLiteral("time units");
     l.timeScale = 1.0;
+    // An accepted import's controller wins over an implemented tuning.
+    l.importedPending = &ControllersState::ImportedCtrlPending;
     k.loops = {l};
     k.keepModel = &ShellState::KeepModelDAP;
     k.clockForm = ClockForm::Plain;
@@ -282,10 +284,6 @@ void procDAP::loadRunSettings() {
     ComputeIntegrationStep();
     el(PS::SampleTime) = el(PS::IntegrationStep);
     el(PS::ProcessVariable1) = m(SM::StartRow, SM::PVColumn);
-    cs.ImportPending = false;
-    cs.ImportErased = false;
-    cs.ImportedCtrlPending = false;
-    sh.ModelTuningPath = "NoneSelected";
     run().DUnit.clear();
     run().UUnit.clear();
     run().YUnit.clear();
@@ -294,14 +292,11 @@ void procDAP::loadRunSettings() {
 void procDAP::loadControllers() {
     SimulationWindow::loadControllers();
     // The import buffers start from the present definitions: a file that leaves a cell out keeps its value.
+    resetImportRecords();
     ControllersState& cs = controllers();
-    ImportRecords& im = cs.Imported;
     for (int r = 1; r <= SisoModelRecord::rows; ++r)
         for (int c = 1; c <= SisoModelRecord::cols; ++c)
-            im.ImportedModel(r, c) = cs.StoredSisoModel(r, c);
-    im.ImportedControllers[0] = cs.DAPController;
-    for (int p = 1; p <= DMCP::IntegrationStep; ++p)
-        im.ImportedDMCParam(1, 1, p) = cs.DMCParam(1, 1, p, PK::CustomSiso);
+            cs.Imported.ImportedModel(r, c) = cs.StoredSisoModel(r, c);
 }
 
 void procDAP::limitsFromModel(const SisoModelRecord& m) {
@@ -382,18 +377,12 @@ void procDAP::Process_Click(int Index) {
             for (int c = 1; c <= 3; ++c)
                 W(r, c) = cs.ImportPending ? cs.Imported.ImportedModel(r, c) : CurrentModel_(r, c);
         QWidget* opener = Process[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
-        designProcess(W, Index, form::outerRectTw(*opener), dialogHost());
-        // Cancel (or the close box) halted the import: the model in force stays and nothing of the file applies.
-        if (cs.ImportErased) {
+        const bool accepted = designProcess(W, Index, form::outerRectTw(*opener), dialogHost());
+        const bool imported = settleImport(accepted, [&] {
             for (int r = 1; r <= SM::IntegratorRow; ++r)
                 for (int c = 1; c <= 3; ++c)
                     W(r, c) = CurrentModel_(r, c);
-            cs.ImportErased = cs.ImportPending = cs.ImportedCtrlPending = false;
-        }
-        const bool imported = cs.ImportPending;
-        if (imported)
-            takeOverImport();
-        cs.ImportPending = false;
+        });
 
         const double pvStart = W(SM::StartRow, SM::PVColumn);
         const double coStart = W(SM::StartRow, SM::COColumn);
@@ -452,92 +441,19 @@ void procDAP::Process_Click(int Index) {
     });
 }
 
-void procDAP::takeOverImport() {
-    ControllersState& cs = controllers();
-    const ImportRecords& im = cs.Imported;
-    const ImportedSettingsRecord& s = im.ImportedSettings;
-    // The imported array waits for the next controller dialog; the running controller keeps its settings.
-    cs.ImportedCtrlPending = true;
-    cs.DAPController = im.ImportedControllers[0];
-    shell().AdvancedSettings = s.AdvancedSettings;
-    el(PS::SampleTime) = s.SampleTime;
-    el(PS::SetPoint1) = s.SetPoint1;
-    el(PS::NoiseSpan1) = s.Noise1;
-    for (int p = 1; p <= DMCP::IntegrationStep; ++p)
-        cs.DMCParam(1, 1, p, PK::CustomSiso) = im.ImportedDMCParam(1, 1, p);
-    // The file's three sample times: the window's two and the running controller's DMC sample time.
-    WindowPIDSampleTime = s.PIDSampleTime;
-    WindowSampledDataSampleTime = s.SampledDataSampleTime;
-    ControllerArray running("MyController1Array");
-    Controller1().SaveControllerState(running);
-    cell(running, CA::DMCSampleTime) = s.DMCSampleTime;
-    Controller1().LoadControllerState(running);
-}
-
 void procDAP::Export_Click() {
-    std::optional<std::string> failure;
-    withTimerHeld([this, &failure] {
-        ShellState& sh = shell();
-        files().chooseExportFile();
-        ControllerArray working("MyController1Array");
-        Controller1().SaveControllerState(working);
-        double dmcT = cell(working, CA::DMCSampleTime);
-        // A cancelled dialog leaves no path: the sample times are still settled, nothing is written.
-        failure = VexloDataArchive::ExportSingleLoopSettings(sh.ModelTuningPath, WindowPIDSampleTime,
-                                                             WindowSampledDataSampleTime, dmcT);
-        sh.ModelTuningPath = "NoneSelected";
+    exportSettings([this](const std::string& path) {
+        double dmcT = runningDMCSampleTime(0);
+        return VexloDataArchive::ExportSingleLoopSettings(path, WindowPIDSampleTime, WindowSampledDataSampleTime, dmcT);
     });
-    if (failure)
-        platform::MsgBox(qs(*failure), platform::MsgButtons::OK, platform::MsgIcon::None);
 }
 
 void procDAP::Import_Click() {
-    const bool was = timer1().isEnabled();
-    timer1().setEnabled(false);
-    if (Controller1().GetControllerType() != CA::Manual) {
-        platform::MsgBox(qs(FileImportProcess::manualModeText()), platform::MsgButtons::OK,
-                         platform::MsgIcon::Exclamation);
-        // The run is left paused.
-        cmdPause();
-        return;
-    }
-    timer1().setEnabled(was);
-    std::optional<FileImportProcess::ImportResult> refused;
-    withTimerHeld([this, &refused] {
-        ShellState& sh = shell();
-        ControllersState& cs = controllers();
-        if (files().chooseImportFile() == ImportChoice::Cancelled) {
-            sh.ModelTuningPath = "NoneSelected";
-            return;
-        }
-        FileImportProcess::ImportResult result =
-            FileImportProcess::ImportSingleLoopSettingsFile(sh.ModelTuningPath, PK::CustomSiso, cs.Imported);
-        sh.ModelTuningPath = "NoneSelected";
-        if (result.outcome != FileImportProcess::ImportOutcome::Accepted) {
-            refused = std::move(result);
-            return;
-        }
-        // Only the designer's Done puts the file in force.
-        cs.Imported = std::move(result.records);
-        cs.ImportPending = true;
-        Process_Click(0);
-    });
-    if (refused) {
-        const bool plain = refused->outcome == FileImportProcess::ImportOutcome::Unreadable;
-        platform::MsgBox(qs(FileImportProcess::importMessage(*refused)), platform::MsgButtons::OK,
-                         plain ? platform::MsgIcon::None : platform::MsgIcon::Exclamation);
-    }
-}
-
-void procDAP::beforeDesignDialog(int, ControllerArray& working) {
-    // An accepted import's controller is offered once, before implemented tunings.
-    ControllersState& cs = controllers();
-    if (!cs.ImportedCtrlPending)
-        return;
-    working = cs.Imported.ImportedControllers[0];
-    cs.ImportedCtrlPending = false;
-    if (cell(working, CA::ControllerType) == CA::Manual)
-        cell(working, CA::Bias) = el(PS::ControllerOutput1);
+    importSettings(
+        [](const std::string& path, const ImportRecords& base) {
+            return FileImportProcess::ImportSingleLoopSettingsFile(path, PK::CustomSiso, base);
+        },
+        [this] { Process_Click(0); });
 }
 
 void procDAP::unloadWindow() { shell().ModelTuningPath = "NoneSelected"; }

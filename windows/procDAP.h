@@ -58,7 +58,6 @@ class procDAP : public SimulationWindow {
     void restartProcess() override;
     void prefillTrend() override;
     void arrangeDisplay() override;
-    void beforeDesignDialog(int loop, ControllerArray& working) override;
     void afterDesignDialog(int loop, ControllerArray& working) override;
     void unloadWindow() override;
     void LoadButtonPictures() override;
@@ -74,8 +73,6 @@ class procDAP : public SimulationWindow {
     void limitsFromModel(const SisoModelRecord& m);
     // The integration step of the module's model into element 4; the window's copy follows the module.
     void ComputeIntegrationStep();
-    // An accepted import's controller, settings, step-response model and sample times put in force.
-    void takeOverImport();
 
     SisoModelRecord CurrentModel_{"LoadedSisoModel"};
     kit::TwPlan plan_;

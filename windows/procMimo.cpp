@@ -155,6 +155,11 @@ Loop mimoLoop(int n) {
     l.continueAutomatic = QStringLiteral("txtSetPoint") + k;
     l.continueDMC = QStringLiteral("txtSetpointDMC") + k;
     l.continueAlways = {QStringLiteral("txtDist") + k};
+    // An accepted settings import's array comes first; a tuning implemented since wins over it.
+    l.importedPending = n == 0 ? &ControllersState::ImportedCtrl1Pending : &ControllersState::ImportedCtrl2Pending;
+    l.importIndex = n;
+    l.importBeforeImplemented = true;
+    l.noiseElement = n == 0 ? PS::NoiseSpan1 : PS::NoiseSpan2;
     return l;
 }
 
@@ -287,13 +292,13 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
     for (int i = 0; i < 4; ++i)
         picture(QStringLiteral("imgArrow3(%1)").arg(i));
 
-    // Model blocks (their commands come with the model editing).
+    // Model blocks: each opens the designer on its own model.
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("Process(%1)").arg(i);
         const TwRect r = sized(name.toLatin1().constData());
         auto* p = make<QToolButton>(b, name, r);
-        p->setEnabled(false);
         plan_.add(p, r);
+        connect(p, &QToolButton::clicked, this, [this, i] { Process_Click(i); });
         Process[static_cast<std::size_t>(i)] = p;
     }
     auto* dmc = make<QToolButton>(b, QStringLiteral("cmdDMC"), sized("cmdDMC"));
@@ -301,11 +306,16 @@ procMimo::procMimo(QWidget* parent) : SimulationWindow(windowConstants(), parent
     dmc->setFont(fonts::sansSerif(9.75, true));
     plan_.add(dmc, sized("cmdDMC"));
     connect(dmc, &QToolButton::clicked, this, [this] { cmdDMC_Click(); });
-    for (const char* name : {"Import", "Export"}) {
+    // The settings-file commands.
+    const std::pair<const char*, const char*> settings[] = {{"Import", " Import Model Parameters from File "},
+                                                            {"Export", " Export Model Parameters to File "}};
+    for (const auto& [name, tip] : settings) {
         auto* btn = make<QToolButton>(b, QString::fromLatin1(name), sized(name));
         btn->setText(QString::fromLatin1(name));
-        btn->setEnabled(false);
+        btn->setToolTip(QString::fromLatin1(tip));
         plan_.add(btn, sized(name));
+        const bool import = name[0] == 'I';
+        connect(btn, &QToolButton::clicked, this, [this, import] { import ? Import_Click() : Export_Click(); });
     }
 
     // Captions and value displays.
@@ -370,7 +380,8 @@ void procMimo::loadRunSettings() {
     SETMIMO(m.data());
     files().describeProcessModel();
     limitsFromModel(m);
-    setUpSliders(m);
+    setUpSliders(m, {m(MM::Var1StartRow, MM::COColumn), m(MM::Var1StartRow, MM::PVColumn),
+                     m(MM::Var2StartRow, MM::COColumn), m(MM::Var2StartRow, MM::PVColumn)});
     ComputeIntegrationStep();
     el(PS::SampleTime) = el(PS::IntegrationStep);
 }
@@ -392,25 +403,25 @@ void procMimo::limitsFromModel(const MimoModelRecord& m) {
     r.Dist2Max = m(MM::Var2MaxRow, MM::DColumn);
 }
 
-void procMimo::setUpSliders(const MimoModelRecord& m) {
+void procMimo::setUpSliders(const MimoModelRecord& m, const std::array<double, 4>& values) {
     struct Setup {
         const char* name;
         int column, variable;
         const char* scaleSource;
-        bool hasStart;
+        int value; // index into values; -1: the bar keeps its value
     };
     const Setup setups[] = {
-        {"SliderU1", MM::COColumn, 1, "SliderU1", true},   {"SliderY1", MM::PVColumn, 1, "SliderY1", true},
-        {"SliderSP1", MM::PVColumn, 1, "SliderY1", false}, {"SliderU2", MM::COColumn, 2, "SliderU2", true},
-        {"SliderY2", MM::PVColumn, 2, "SliderY2", true},   {"SliderSP2", MM::PVColumn, 2, "SliderY2", false}};
+        {"SliderU1", MM::COColumn, 1, "SliderU1", 0},   {"SliderY1", MM::PVColumn, 1, "SliderY1", 1},
+        {"SliderSP1", MM::PVColumn, 1, "SliderY1", -1}, {"SliderU2", MM::COColumn, 2, "SliderU2", 2},
+        {"SliderY2", MM::PVColumn, 2, "SliderY2", 3},   {"SliderSP2", MM::PVColumn, 2, "SliderY2", -1}};
     for (const Setup& s : setups) {
         platform::Slider* bar = slider(QString::fromLatin1(s.name));
         const int minRow = s.variable == 1 ? MM::Var1MinRow : MM::Var2MinRow;
         bar->setRange(m(minRow, s.column), m(minRow + 1, s.column));
         const platform::Slider* source = slider(QString::fromLatin1(s.scaleSource));
         bar->setScale(source->lower(), source->upper());
-        if (s.hasStart)
-            bar->setValue(m(minRow + 2, s.column));
+        if (s.value >= 0)
+            bar->setValue(values[static_cast<std::size_t>(s.value)]);
         bar->setDivisionStep((source->upper() - source->lower()) / source->divisionCount());
     }
 }
@@ -431,10 +442,9 @@ void procMimo::initialiseProcess() {
 
 void procMimo::loadControllers() {
     SimulationWindow::loadControllers();
-    ControllersState& cs = controllers();
-    cs.ImportPending = false;
-    cs.ImportErased = false;
-    shell().ModelTuningPath = "NoneSelected";
+    // The import records start from the present definitions: a file that leaves a cell out keeps its value.
+    resetImportRecords();
+    controllers().Imported.ImportedModel = controllers().StoredMimoModel;
 }
 
 void procMimo::setUpChart() {
@@ -457,10 +467,7 @@ void procMimo::arrangeDisplay() {
     SimulationWindow::arrangeDisplay();
     for (const char* s : {"SliderSP1", "SliderSP2"})
         slider(QString::fromLatin1(s))->setTrackShares(0.8, 0.9);
-    for (int i = 0; i < 6; ++i) {
-        cmdButtonHelper(i);
-        HelperFrame[static_cast<std::size_t>(i)].frame->show();
-    }
+    showEquationPanels();
     // The clock starts at 0 and the first step plots a point.
     el(PS::SimTime) = 0.0;
     run().ClockOffset = el(PS::SimTime);
@@ -669,6 +676,13 @@ QString procMimo::controllerCaption() const { return qs(modeSettings().caption);
 
 // ---------------------------------------------------------------------------------------------------------------
 // Equation panels
+
+void procMimo::showEquationPanels() {
+    for (int i = 0; i < 6; ++i) {
+        cmdButtonHelper(i);
+        HelperFrame[static_cast<std::size_t>(i)].frame->show();
+    }
+}
 
 void procMimo::cmdButtonHelper(int Index) {
     if (Index < 0 || Index > 5)

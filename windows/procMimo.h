@@ -39,6 +39,14 @@ class procMimo : public SimulationWindow {
     void AnimateDrawing() override;
     // The 2x2 DMC design dialog for both loops.
     void cmdDMC_Click();
+    // Opens the 2x2 process designer on block Index (0 CO1->PV1, 1 CO2->PV1, 2 CO1->PV2, 3 CO2->PV2, 4 D1->PV1,
+    // 5 D2->PV2) and applies its result; with an import pending, the designer offers the imported model and only
+    // its Done takes the import over.
+    void Process_Click(int Index);
+    // Writes the six models, both controllers and the DMC design to a settings file the user chooses.
+    void Export_Click();
+    // Reads a settings file the user chooses and offers it in the designer (both loops in manual mode only).
+    void Import_Click();
     // Writes the equation of channel Index + 1 into panel Index from the window's copy of the model.
     void cmdButtonHelper(int Index);
 
@@ -100,8 +108,16 @@ class procMimo : public SimulationWindow {
   private:
     // The model's ranges as the window's alarms (1 % inside the PV ranges) and limits.
     void limitsFromModel(const MimoModelRecord& m);
-    // Ranges, start values and scales of the six sliders from the model.
-    void setUpSliders(const MimoModelRecord& m);
+    // Ranges and scales of the six sliders from the model; the output and PV bars at the values given (CO1, PV1,
+    // CO2, PV2).
+    void setUpSliders(const MimoModelRecord& m, const std::array<double, 4>& values);
+    // The start values of the model in the output, PV and disturbance boxes and labels of both views.
+    void showStartTexts(const MimoModelRecord& m);
+    // The trend ring filled with the present values, 1000 time units apart, back from the present time, which
+    // ends at the last record's time: the next model step then initialises the model.
+    void fillTrendBackwards();
+    // The six equation panels from the window's model, shown.
+    void showEquationPanels();
     void ComputeIntegrationStep();
     static void makeCurrent(procMimo* view);
     mimomode::Settings modeSettings(bool modelViewCopy = true) const;

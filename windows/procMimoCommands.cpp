@@ -117,14 +117,17 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
     auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); }; };
     auto dbl = [&m](const char* box) { return [&m, box] { m.entryDblClick(QString::fromLatin1(box)); }; };
     auto tuning = [&m](int loop) { return [&m, loop] { m.controllerRoundTrip(loop); }; };
+    // The model items run the designer, which holds the run itself.
+    auto model = [&m](int block) { return [&m, block] { m.Process_Click(block); }; };
 
     std::vector<MenuRow> rows;
     // File, with the Navigate submenu, the recent files and Exit.
     rows.push_back(titleRow(file, QStringLiteral("&File")));
     rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), fileItem(1)));
-    // Export and Import come with the settings files.
-    rows.push_back(off(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), {})));
-    rows.push_back(off(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), {})));
+    rows.push_back(
+        itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), [&m] { m.Export_Click(); }));
+    rows.push_back(
+        itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), [&m] { m.Import_Click(); }));
     rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&Edit File"), fileItem(2)));
     rows.push_back(separatorRow(file, "mnuFile", 5));
     rows.push_back(itemRow(file, "mnuFile", 6, QStringLiteral("&View and Print Plot"), fileItem(4),
@@ -165,39 +168,41 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
         const char* u;
         const char* sp;
         int tuning;
+        int block;
     };
     for (const LoopItems& l :
-         {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
-          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+         {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0, 0},
+          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1, 3}}) {
         const QString sub = QString::fromLatin1(l.name);
         rows.push_back(
             submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(l.index), QString::fromLatin1(l.caption)));
         rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
         rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
         rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
-        rows.push_back(off(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), {})));
+        rows.push_back(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), model(l.block)));
         rows.push_back(itemRow(sub, l.name, 5, QStringLiteral("Change Controller/Tuning"), task(tuning(l.tuning))));
         if (l.index == 0) {
             rows.push_back(separatorRow(tasks, "mnuParameters", 1));
-            for (const auto& [index, name, caption] :
-                 {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2"},
-                  std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1"}}) {
+            for (const auto& [index, name, caption, block] :
+                 {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2", 2},
+                  std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1", 1}}) {
                 const QString isub = QString::fromLatin1(name);
                 rows.push_back(
                     submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
-                rows.push_back(off(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), {})));
+                rows.push_back(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), model(block)));
             }
             rows.push_back(separatorRow(tasks, "mnuParameters", 4));
         }
     }
     rows.push_back(separatorRow(tasks, "mnuParameters", 6));
-    for (const auto& [index, name, caption, box] : {std::tuple{7, "mnuParametersDist1", "Disturbance 1", "txtDist1"},
-                                                    std::tuple{8, "mnuParametersDist2", "Disturbance 2", "txtDist2"}}) {
+    for (const auto& [index, name, caption, box, block] :
+         {std::tuple{7, "mnuParametersDist1", "Disturbance 1", "txtDist1", 4},
+          std::tuple{8, "mnuParametersDist2", "Disturbance 2", "txtDist2", 5}}) {
         const QString sub = QString::fromLatin1(name);
         rows.push_back(
             submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
         rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
-        rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), {})));
+        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), model(block)));
     }
     rows.push_back(separatorRow(tasks, "mnuParameters", 9));
     rows.push_back(itemRow(tasks, "mnuParameters", 10, QStringLiteral("Toggle to Strip Chart Display"),
@@ -216,8 +221,8 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
     rows.push_back(hidden(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), {})));
     rows.push_back(hidden(separatorRow(floating, "mnuFloating1", 3)));
     for (const LoopItems& l :
-         {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0},
-          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1}}) {
+         {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0, 0},
+          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1, 3}}) {
         const QString sub = QString::fromLatin1(l.name);
         rows.push_back(
             submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(l.index), QString::fromLatin1(l.caption)));
@@ -246,13 +251,7 @@ void procMimo::restartKeepingValues() {
     PlottingFunctions::SetUpStripChartMultiLoop(
         windowRun().chartData(), start(MM::Var1StartRow, MM::COColumn), start(MM::Var1StartRow, MM::PVColumn),
         start(MM::Var2StartRow, MM::COColumn), start(MM::Var2StartRow, MM::PVColumn));
-    auto startText = [&m](int row, int column) { return qs(GeneralFunctions::FormatByMagnitude(m(row, column))); };
-    entryBox(QStringLiteral("txtU1"))->setText(startText(MM::Var1StartRow, MM::COColumn));
-    lblY1->setText(startText(MM::Var1StartRow, MM::PVColumn));
-    entryBox(QStringLiteral("txtDist1"))->setText(startText(MM::Var1StartRow, MM::DColumn));
-    entryBox(QStringLiteral("txtU2"))->setText(startText(MM::Var2StartRow, MM::COColumn));
-    lblY2->setText(startText(MM::Var2StartRow, MM::PVColumn));
-    entryBox(QStringLiteral("txtDist2"))->setText(startText(MM::Var2StartRow, MM::DColumn));
+    showStartTexts(m);
     el(PS::SimTime) = 0.0;
     run().ClockOffset = 0.0;
     simulation().restart();
@@ -266,14 +265,7 @@ void procMimo::restartKeepingValues() {
     Controller2().SaveControllerState(working[1]);
     restartControllersBumplessly(working);
     // The trend recorder holds the present values only; the time ends negative, so the next step initialises.
-    const TrendChannels c = constants().prefillChannels();
-    double t = el(PS::SimTime);
-    for (int i = 0; i < kPrefillRecords; ++i) {
-        t -= kPrefillSpacing;
-        TrendChannels v = c;
-        RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
-    }
-    el(PS::SimTime) = t;
+    fillTrendBackwards();
 }
 
 void procMimo::afterDesignDialog(int loop, ControllerArray& W) {
@@ -303,26 +295,13 @@ void procMimo::cmdDMC_Click() {
     withTimerHeld([this] {
         RunState& r = run();
         ControllersState& cs = controllers();
-        ShellState& sh = shell();
         const double T = el(PS::SampleTime), sp1 = el(PS::SetPoint1), sp2 = el(PS::SetPoint2);
-        ControllerArray A("MyController1Array");
-        Controller1().SaveControllerState(A);
-        if (sh.ImplementPending1) {
-            A = cs.MimoController1;
-            sh.ImplementPending1 = false;
-        }
-        if (cell(A, CA::ControllerType) == CA::Manual)
-            cell(A, CA::Bias) = el(PS::ControllerOutput1);
+        ControllerArray A = designStartArray(0);
         ContDesignDMC::Constructor(A, T, sp1, r.SetPoint1Min, r.SetPoint1Max, sp2, r.SetPoint2Min, r.SetPoint2Max,
                                    r.LowAlarm1, r.HiAlarm1, QStringLiteral("time units"), qs(r.YUnit), qs(r.YUnit), 0.0,
                                    cell(A, CA::DMCSampleTime), QStringLiteral("Set Point 1"),
                                    QStringLiteral("Set Point 2"));
-        ContDesignDMC& dlg = ContDesignDMC::form();
-        form::setOwner(dlg, dialogHost());
-        const TwRect me = form::presentOuterRectTw(*dialogHost());
-        const TwRect d = form::outerRectTw(dlg);
-        form::setOuterRectTw(dlg, TwRect{me.L + me.W / 2 - d.W / 2, me.T + me.H / 2 - d.H / 2, d.W, d.H});
-        platform::ShowModal(dlg);
+        showOverHost(ContDesignDMC::form());
         double pidT = 0.0;
         double dmcT = cell(A, CA::DMCSampleTime);
         ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(PS::SetPoint1), el(PS::SetPoint2), r.LowAlarm1, r.HiAlarm1,

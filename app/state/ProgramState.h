@@ -125,6 +125,9 @@ struct ControllersState {
     ImportRecords Imported;
     // An accepted import's controller array waits for the next opening of the single-loop controller dialog.
     bool ImportedCtrlPending = false;
+    // The same for loop 1 and loop 2 of the 2x2 process.
+    bool ImportedCtrl1Pending = false;
+    bool ImportedCtrl2Pending = false;
     MimoModelRecord StoredMimoModel{"StoredMimoModel"};
     // DMC: step-response models, counts, constraint switch and the four sample histories.
     DMCParamTable DMCParam;

@@ -20,16 +20,6 @@ QString minimumLine(const QString& v) { return QStringLiteral("The Minimum Value
 
 QString fmt(double v) { return QString::fromStdString(GeneralFunctions::FormatByMagnitude(v)); }
 
-// Clicks the tab that holds the box, then types over its entry (no Enter).
-void retypeOnItsTab(QWidget& w, const QString& name, const QString& text) {
-    QLineEdit* b = box(w, name);
-    auto* tabs = mimo(w).SSTab1();
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(b) && tabs->currentIndex() != i)
-            clickTab(w, QStringLiteral("SSTab1"), i);
-    retype(b, text);
-}
-
 void typeAndEnter(QLineEdit* b, const QString& text) {
     retype(b, text);
     pressEnter(b);

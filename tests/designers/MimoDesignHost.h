@@ -89,4 +89,14 @@ inline QLineEdit* field(QWidget& w, const char* array, int i) { return box(w, in
 inline void clickDone(QWidget& w) { clickButton(w, QStringLiteral("DoneBtn")); }
 inline void clickCancel(QWidget& w) { clickButton(w, QStringLiteral("CancelBtn")); }
 
+// Clicks the tab that holds the box, then types over its entry (no Enter).
+inline void retypeOnItsTab(QWidget& w, const QString& name, const QString& text) {
+    QLineEdit* b = box(w, name);
+    auto* tabs = mimo(w).SSTab1();
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(b) && tabs->currentIndex() != i)
+            clickTab(w, QStringLiteral("SSTab1"), i);
+    retype(b, text);
+}
+
 } // namespace corvane::test

@@ -81,8 +81,8 @@ TEST_F(MimoCommands, ToolbarAndMenuTables) {
     };
     const Item items[] = {
         {"mnuFile(1)", "&Save Live Data to File", {}, true},
-        {"mnuFile(2)", "Export &Model Parameters to File", {}, false},
-        {"mnuFile(3)", "&Import Model Parameters from File", {}, false},
+        {"mnuFile(2)", "Export &Model Parameters to File", {}, true},
+        {"mnuFile(3)", "&Import Model Parameters from File", {}, true},
         {"mnuFile(4)", "&Edit File", {}, true},
         {"mnuFile(6)", "&View and Print Plot", QKeySequence(Qt::CTRL | Qt::Key_P), true},
         {"mnuNavigate(2)", "&Design Tools", {}, false},
@@ -98,11 +98,11 @@ TEST_F(MimoCommands, ToolbarAndMenuTables) {
         {"mnuParametersProc1(1)", "Change Measurement Noise", {}, true},
         {"mnuParametersProc1(2)", "Change Controller Output", {}, true},
         {"mnuParametersProc1(3)", "Change Set Point", {}, true},
-        {"mnuParametersProc1(4)", "Construct Process Model", {}, false},
+        {"mnuParametersProc1(4)", "Construct Process Model", {}, true},
         {"mnuParametersProc2(5)", "Change Controller/Tuning", {}, true},
-        {"mnuParametersInteract1(1)", "Construct Process Model", {}, false},
+        {"mnuParametersInteract1(1)", "Construct Process Model", {}, true},
         {"mnuParametersDist2(1)", "Change Disturbance", {}, true},
-        {"mnuParametersDist1(2)", "Construct Disturbance Model", {}, false},
+        {"mnuParametersDist1(2)", "Construct Disturbance Model", {}, true},
         {"mnuParameters(10)", "Toggle to Strip Chart Display", {}, true},
         {"mnuHelp(0)", "Show Tunara\u00AE &Help", {}, true},
         {"mnuHelp(2)", "&Acknowledgements", {}, true},
@@ -538,11 +538,13 @@ TEST_F(MimoCommands, TabOrder) {
         }
         return seen;
     };
-    EXPECT_EQ(walk("txtDist1", 5), (QStringList{"cmdController1", "txtU1", "cmdController2", "txtU2", "txtDist2"}));
+    EXPECT_EQ(walk("txtDist1", 15), (QStringList{"Process(4)", "cmdController1", "txtU1", "Process(0)", "Process(2)",
+                                                 "Process(1)", "cmdController2", "txtU2", "Process(3)", "txtDist2",
+                                                 "Process(5)", "Import", "Export", "txtDist1", "Process(4)"}));
     // Loop 1 automatic: its set-point box is visited, its output box is not.
     setType(1, CA::PID);
     w.UpdateControllerDisplay();
-    EXPECT_EQ(walk("txtDist1", 3), (QStringList{"txtSetPoint1", "cmdController1", "cmdController2"}));
+    EXPECT_EQ(walk("txtDist1", 4), (QStringList{"Process(4)", "txtSetPoint1", "cmdController1", "Process(0)"}));
 }
 
 // Recording: a row at the first sample after the start, then every StorageRate (10) samples; nine columns of
