@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "Gauge.h"
+#include "HistoryHandOver.h"
 #include "Launcher.h"
 #include "MIMOProcess.h"
 #include "Pictures.h"
@@ -35,7 +36,35 @@ TwoLoopNames multiTankNames() {
     n.setPoint2Title = QStringLiteral("Set Point 2");
     n.output1Title = QStringLiteral("Controller Output 1");
     n.output2Title = QStringLiteral("Controller Output 2");
+    n.ownModelCaption = {QStringLiteral("Level 1 response to CO1"), QStringLiteral("Level 2 response to CO2")};
+    n.otherModelCaption = {QStringLiteral("Level 1 response to CO2"), QStringLiteral("Level 2 response to CO1")};
+    // Loop 2's dialog seeds nothing: after Done the dialog writes the cell, after Cancel the load reads 0 as 1.
+    n.designValueSeed = {100.0, 0.0};
     return n;
+}
+
+// The Tasks items and their popup twins (the popup's item k + 3); one disturbance per tank.
+std::vector<MenuRow> multiTankMenus(SimulationWindow& w) {
+    auto dbl = [&w](const char* box) { return entryDialogTask(w, box); };
+    auto tuning = [&w](int loop) { return controllerTask(w, loop); };
+    const auto noise = askNoiseTask;
+    const std::vector<TaskRow> tasks = {
+        {1, 4, QStringLiteral("Tank 1:  Change Measurement Noise"), {}, noise(PS::NoiseSpan1)},
+        {2, 5, QStringLiteral("Tank 1:  Change Controller Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Tank 1:  Change Set Point"), {}, dbl("txtSetPoint1")},
+        {4, 7, QStringLiteral("Tank 1:  Change Controller/Tuning"), {}, tuning(0)},
+        {5, 8, QStringLiteral("Tank 1:  Change Disturbance"), QStringLiteral("Tank 1:  Change Disturbance "),
+         dbl("txtDist1")},
+        {6, 9, {}, {}, {}},
+        {7, 10, QStringLiteral("Tank 2:  Change Measurement Noise"),
+         QStringLiteral("Tank 2:  Change Measurement Noise "), noise(PS::NoiseSpan2)},
+        {8, 11, QStringLiteral("Tank 2:  Change Controller Output"), {}, dbl("txtU2")},
+        {9, 12, QStringLiteral("Tank 2:  Change Set Point"), {}, dbl("txtSetPoint2")},
+        {10, 13, QStringLiteral("Tank 2:  Change Controller/Tuning"), {}, tuning(1)},
+        {11, 14, QStringLiteral("Tank 2:  Change Disturbance"), QStringLiteral("Tank 2:  Change Disturbance "),
+         dbl("txtDist2")},
+    };
+    return twoLoopMenus(w, tasks);
 }
 
 void stepTanks(ProcessStateRecord& ps) { MIMOProcess::StepProcess(ps); }
@@ -78,8 +107,8 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
     const TwoLoopNames names = multiTankNames();
     k.loops = twoLoopLoops(names);
     k.entryBoxes = [names] { return twoLoopEntryBoxes(names); };
-    k.menus = twoLoopMenus;
-    k.toolbar = twoLoopToolbar;
+    k.oneDMCForBothLoops = true;
+    k.menus = multiTankMenus;
     // One strip-chart point every StripDecimation steps: the history spans scale with the step.
     k.historyMinutes = twoLoopHistoryMinutes(k.integrationStep);
     k.prefillChannels = [] { return twoLoopPrefill(true); };
@@ -178,9 +207,7 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
                            {K::Existing, "txtSetpointDMC2", {37.5, 2700, 720, 288}},
                            {K::Caption, "lblSetPointDMC(1)", {30, 2988, 735, 195}, "Set Point 2"},
                        });
-    for (int i = 0; i < 2; ++i)
-        controllerButton(i)->setEnabled(false);
-    cmdDMC->setEnabled(false);
+    connect(cmdDMC, &QToolButton::clicked, this, [this] { cmdDMC_Click(); });
 }
 
 void procFourTanksProc::LoadButtonPictures() {
@@ -219,6 +246,12 @@ void procFourTanksProc::showControllerMode(short t) {
     const double u2Left = kit::tw(lblUManip2).L + 120;
     placeTw(txtU2, TwRect{u2Left, u2.T, u2.W, u2.H});
     placeTw(lblContOut2, TwRect{u2Left + u2.W * 0.5 - c2.W * 0.5, kit::tw(lblContOut1).T, c2.W, c2.H});
+}
+
+void procFourTanksProc::handOverToPlotWindow() {
+    handOverTwoLoopPlot(PlottingFunctions::MatchHistoryWindowMultiLoop,
+                        {QStringLiteral("Level 1"), QStringLiteral("CO 1"), QStringLiteral("Level 2"),
+                         QStringLiteral("CO 2"), QStringLiteral("Disturb 1"), QStringLiteral("Disturb 2")});
 }
 
 QString procFourTanksProc::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }

@@ -28,6 +28,7 @@ class procFourTanksProc : public SimulationWindow {
     void LoadButtonPictures() override;
     void showControllerMode(short t) override;
     QString controllerCaption() const override;
+    void handOverToPlotWindow() override;
 
   private:
     TwoLoopPresentation presentation_;

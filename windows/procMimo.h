@@ -34,8 +34,6 @@ class procMimo : public SimulationWindow {
 
     void UpdateGUI() override;
     void AnimateDrawing() override;
-    // The 2x2 DMC design dialog for both loops.
-    void cmdDMC_Click();
     // Writes the equation of channel Index + 1 into panel Index from the window's copy of the model.
     void cmdButtonHelper(int Index);
 
