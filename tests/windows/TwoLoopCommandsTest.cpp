@@ -286,8 +286,7 @@ TEST_P(TwoLoopCommands, TasksAndPopupItems) {
                 });
                 a->trigger();
                 const QString want = QString::fromUtf8(r.distTitle[act == Act::Dist1 ? 0 : 1]);
-                EXPECT_TRUE(title.startsWith(want) && !title.startsWith(want + QStringLiteral(" ")) ||
-                            title == want)
+                EXPECT_TRUE(title.startsWith(want) && !title.startsWith(want + QStringLiteral(" ")) || title == want)
                     << title.toStdString();
                 break;
             }
@@ -473,7 +472,8 @@ TEST_P(TwoLoopCommands, OneDMCForBothLoopsOrNeither) {
         EXPECT_TRUE(w.controllerButton(0)->isVisibleTo(&w));
         EXPECT_TRUE(w.controllerButton(1)->isVisibleTo(&w));
         EXPECT_FALSE(w.findChild<QWidget*>(QStringLiteral("cmdDMC"))->isVisibleTo(&w));
-        EXPECT_TRUE(w.controllerLabel()->text().contains(QStringLiteral("C2: "))) << w.controllerLabel()->text().toStdString();
+        EXPECT_TRUE(w.controllerLabel()->text().contains(QStringLiteral("C2: ")))
+            << w.controllerLabel()->text().toStdString();
         w.cmdStart();
         ticks(5);
         EXPECT_EQ(el(coM), 37.5);
@@ -559,18 +559,23 @@ TEST_P(TwoLoopCommands, EveryPressAppendsAHeaderWhileRecording) {
     pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) { clickButton(dlg, "Command1"); });
     item(QStringLiteral("mnuFile(1)"))->trigger();
     ASSERT_EQ(shell().LiveDataPath, path.toStdString());
-    auto headers = [&path] {
+    auto text = [&path] {
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return QString::fromLatin1(f.readAll()).count(QStringLiteral("  Process:  "));
+        return QString::fromLatin1(f.readAll());
     };
+    auto headers = [&text] { return text().count(QStringLiteral("  Process:  ")); };
     EXPECT_EQ(headers(), 1);
+    // The run stands still (no tick between the presses): each press appends the same block again, the block
+    // RecordingFixture compares line by line.
+    const QString block = text();
     loopDialog(0, cancelDialog());
     EXPECT_EQ(headers(), 2);
     loopDialog(1, cancelDialog());
     EXPECT_EQ(headers(), 3);
     dmcDialog(dmcCancel);
     EXPECT_EQ(headers(), 4);
+    EXPECT_EQ(text(), block.repeated(4));
     item(QStringLiteral("mnuFile(1)"))->trigger();
     const qint64 size = QFileInfo(path).size();
     loopDialog(0, cancelDialog());
@@ -690,7 +695,8 @@ TEST_P(TwoLoopCommands, ToolbarAndHistory) {
     w.cmdPause();
     const int points[] = {50, 100, 250, 750};
     for (int i = 0; i < 4; ++i) {
-        pushResponder(QStringLiteral("mnuHistoryTitle"), chooseMenuItem(item(QStringLiteral("mnuHistory(%1)").arg(i))->text()));
+        pushResponder(QStringLiteral("mnuHistoryTitle"),
+                      chooseMenuItem(item(QStringLiteral("mnuHistory(%1)").arg(i))->text()));
         clickToolbar(ToolIndex::History);
         EXPECT_EQ(pendingResponders(), 0);
         EXPECT_EQ(w.stripChart().data().pointsToGraph(), points[i]);
