@@ -649,6 +649,7 @@ TEST_P(TwoLoopCommands, HelpAndNavigation) {
     SimulationWindow& w = openIt();
     clickToolbar(ToolIndex::Help);
     EXPECT_EQ(platform::lastHelpContext(), row().helpContext);
+    EXPECT_EQ(platform::helpPageTitle(row().helpContext), w.windowTitle()); // the window's own page
     platform::closeHelp();
     item(QStringLiteral("mnuHelp(0)"))->trigger();
     EXPECT_EQ(platform::lastHelpContext(), row().helpContext);
