@@ -72,6 +72,26 @@ constexpr std::array kPages{
              "keeps the air at least ten times the fuel flow, so the flame never runs short of air.</p>"
              "<ul><li>The liquid flow is the disturbance; the ratio set point is typed into its own box.</li>"
              "<li>The flame grows with the fuel valve's opening.</li></ul>"},
+    HelpPage{90, "Multi-Tank Process",
+             "<p>Four tanks: two pumps feed the two upper tanks, and each upper tank drains into both lower tanks, "
+             "so each pump acts on both lower levels. Loop 1 controls the level of lower tank 1 with pump 1, "
+             "loop 2 the level of lower tank 2 with pump 2; a disturbance flow is drawn off each lower tank. "
+             "Times are in minutes.</p>"
+             "<ul><li>Each loop has its own controller button; choosing DMC in either runs one 2x2 dynamic matrix "
+             "controller for both loops, configured with the DMC button.</li>"
+             "<li>Tune one loop at a time and watch how it disturbs the other.</li>"
+             "<li>Click an entry box, type a value and press Enter to step that input; double-click it to give it "
+             "a forcing signal.</li></ul>"},
+    HelpPage{100, "Distillation Column",
+             "<p>A binary distillation column: the reflux flow controls the top composition (loop 1), the steam "
+             "to the reboiler the bottom composition (loop 2); the feed flow is the disturbance. Both compositions "
+             "respond to both flows, slowly and with long delays. Times are in minutes.</p>"
+             "<ul><li>Each loop has its own controller button; PID with decoupler uses the other loop's output "
+             "as its disturbance input.</li>"
+             "<li>Choosing DMC in either loop runs one 2x2 dynamic matrix controller for both loops, configured "
+             "with the DMC button.</li>"
+             "<li>Click an entry box, type a value and press Enter to step that input; double-click it to give it "
+             "a forcing signal.</li></ul>"},
     HelpPage{150, "Design Tools",
              "<p>The design tools fit a linear dynamic model to measured step-test data and compute controller "
              "tunings from the fit. Work through the toolbar from left to right:</p>"

@@ -155,6 +155,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
 
         // The loops (one or two; the cascade's primary and secondary).
         std::vector<Loop> loops;
+        // Two loops that one DMC runs both or neither (loop 1's controller carries it): a loop dialog's DMC takes
+        // the other loop into DMC, and a loop that leaves DMC leaves the other in manual mode at its output.
+        bool oneDMCForBothLoops = false;
         // The keep flag of the window's stored process model (custom processes), cleared and set again by the
         // defaults restart as the loops' flags are; null: the window keeps no model.
         bool ShellState::*keepModel = nullptr;
@@ -266,6 +269,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void cmdController_Click() { controllerRoundTrip(0); }
     void cmdController2_Click() { controllerRoundTrip(1); }
     void controllerRoundTrip(int loop);
+    // The 2x2 DMC design dialog for both loops of a two-loop window (loop 1 carries the DMC; loop 2 follows it
+    // after Done only). The sample time comes back on the integration step's grid.
+    void cmdDMC_Click();
 
     // ---- Commands ----
     void Toolbar1_ButtonClick(int Index);
@@ -397,7 +403,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // value. Every import flag is cleared.
     void resetImportRecords();
     // The controller array loop n's design dialog starts from: the running settings, or an accepted import's
-    // array and an implemented tuning in the loop's order (each once); a manual array's bias the loop's output.
+    // array and an implemented tuning in the loop's order (each once); a manual array's bias the loop's output;
+    // the loop's seed in (10,1).
     ControllerArray designStartArray(int n);
     // The DMC sample time of loop n's running controller.
     double runningDMCSampleTime(int n);
@@ -440,8 +447,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The status bar's controller caption (the default: line 1 of loop 1's description).
     virtual QString controllerCaption() const;
     // The two-loop hand-over to the plot window: the recorded run, the window's match of the time span, the
-    // two-loop layout, the captions of axes 0 to 4, this window's history marks; shown modally, then released.
-    void handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::array<QString, 5>& axisLabels);
+    // two-loop layout, the captions of axes 0, 1, ... (the axes after the last keep the plot's own), this window's
+    // history marks; shown modally, then released.
+    void handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::vector<QString>& axisLabels);
 
     // ---- Tick and layout hooks ----
     // After each tick's display refresh (the flame, a second view following this one).
@@ -542,6 +550,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // settings, the sample times (the window's, element 3, the running controllers' DMC sample time), the set
     // points, the noise spans and the step-response models of the process kind.
     void takeOverImport();
+    // After loop n's dialog left its loop at type `type`: the other loop follows it into DMC with W's DMC columns,
+    // or leaves DMC for manual mode at its present output (one DMC runs both loops or neither).
+    void alignOtherLoop(int n, const ControllerArray& W);
     void buildFrame();
     void buildEntryBoxes();
     EntryRow* row(const QString& objectName);

@@ -136,15 +136,15 @@ void SimulationWindow::handOverToPlotWindow() {
         PlottingFunctions::MatchHistoryWindowSingleLoop(*StripChart);
 }
 
-void SimulationWindow::handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::array<QString, 5>& axisLabels) {
+void SimulationWindow::handOverTwoLoopPlot(void (*match)(plot::StripChart&), const std::vector<QString>& axisLabels) {
     plot::ZarPlot& z = plot::zarPlot();
     z.SetPesgoForSimulations();
     if (StripChart)
         match(*StripChart);
     z.ConstructFor2x2();
     plot::GraphData& g = z.Pesgo1().data();
-    for (int i = 0; i < 5; ++i)
-        g.yAxis(i).label = axisLabels[static_cast<std::size_t>(i)].toStdString();
+    for (std::size_t i = 0; i < axisLabels.size(); ++i)
+        g.yAxis(static_cast<int>(i)).label = axisLabels[i].toStdString();
     for (int i = 0; i < 4; ++i)
         z.historyItem(i)->setChecked(menus_.action("mnuHistory", i)->isChecked());
     z.Pesgo1().redraw();

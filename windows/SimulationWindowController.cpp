@@ -2,6 +2,7 @@
 #include "SimulationWindow.h"
 
 #include "AdaptivePIDSchedule.h"
+#include "ContDesignDMC.h"
 #include "Controller.h"
 #include "ControllerDesign.h"
 #include "NumberPattern.h"
@@ -85,6 +86,8 @@ void SimulationWindow::controllerRoundTrip(int n) {
     afterDesignDialog(n, W);
     c.LoadControllerState(W);
     controllers().*(l.stored) = W;
+    if (k_.oneDMCForBothLoops)
+        alignOtherLoop(n, W);
     if (l.copiesActionToElement1)
         el(PS::ControllerAction1) = cell(W, CA::Action);
     files_->describeController(l.describeIndex);
@@ -98,6 +101,85 @@ void SimulationWindow::controllerRoundTrip(int n) {
     syncRunButtons();
     RefreshTimer->setEnabled(true);
     Form_Activate();
+}
+
+namespace {
+// The DMC settings both loops share: rows 1 to 15 of columns 6 and 7.
+void copyDMCColumns(const ControllerArray& from, ControllerArray& to) {
+    for (int row = 1; row <= 15; ++row)
+        for (int col : {6, 7})
+            to(row, col) = from(row, col);
+}
+} // namespace
+
+void SimulationWindow::alignOtherLoop(int n, const ControllerArray& W) {
+    if (loopCount() != 2)
+        return;
+    const Loop& m = loop(1 - n);
+    Controller& other = m.controller();
+    ControllerArray& stored = controllers().*(m.stored);
+    if (cell(W, CA::ControllerType) == CA::DMC) {
+        other.SaveControllerState(stored);
+        cell(stored, CA::ControllerType) = CA::DMC;
+        copyDMCColumns(W, stored);
+    } else if (other.GetControllerType() == CA::DMC) {
+        // Left at DMC the other loop would keep a DMC type that its own controller cannot run.
+        other.SaveControllerState(stored);
+        cell(stored, CA::ControllerType) = CA::Manual;
+        cell(stored, CA::Bias) = el(m.biasElement);
+    } else {
+        return;
+    }
+    other.LoadControllerState(stored);
+    files_->describeController(m.describeIndex);
+}
+
+void SimulationWindow::cmdDMC_Click() {
+    if (loopCount() != 2)
+        return;
+    withTimerHeld([this] {
+        RunState& r = run();
+        const Loop& l1 = loop(0);
+        const Loop& l2 = loop(1);
+        const double T = el(PS::SampleTime), sp1 = el(l1.setPointElement), sp2 = el(l2.setPointElement);
+        ControllerArray A = designStartArray(0);
+        ContDesignDMC::Constructor(A, T, sp1, r.SetPoint1Min, r.SetPoint1Max, sp2, r.SetPoint2Min, r.SetPoint2Max,
+                                   r.LowAlarm1, r.HiAlarm1, QStringLiteral("time units"), qs(r.YUnit), qs(r.YUnit), 0.0,
+                                   cell(A, CA::DMCSampleTime), QStringLiteral("Set Point 1"),
+                                   QStringLiteral("Set Point 2"));
+        showOverHost(ContDesignDMC::form());
+        double pidT = 0.0;
+        double dmcT = cell(A, CA::DMCSampleTime);
+        ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(l1.setPointElement), el(l2.setPointElement), r.LowAlarm1,
+                                 r.HiAlarm1, pidT, dmcT);
+        cell(A, CA::DMCSampleTime) = dmcT;
+        el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
+        l1.controller().LoadControllerState(A);
+        controllers().*(l1.stored) = A;
+        // Loop 2 follows loop 1 only after Done (a Cancel hands back loop 1's own type, which loop 2 must not
+        // take); it keeps its own DMC sample time cell.
+        if (cell(A, CA::DesignOutcome) == 0) {
+            ControllerArray B("MyController1Array");
+            l2.controller().SaveControllerState(B);
+            cell(B, CA::ControllerType) = cell(A, CA::ControllerType);
+            cell(B, CA::DesignOutcome) = cell(A, CA::DesignOutcome);
+            copyDMCColumns(A, B);
+            if (cell(B, CA::ControllerType) == CA::Manual)
+                cell(B, CA::Bias) = el(l2.biasElement);
+            l2.controller().LoadControllerState(B);
+            controllers().*(l2.stored) = B;
+        }
+        if (l1.copiesActionToElement1)
+            el(PS::ControllerAction1) = cell(A, CA::Action);
+        files_->describeController(l1.describeIndex);
+        files_->describeController(l2.describeIndex);
+        UpdateControllerDisplay();
+        files_->writeLiveDataHeader();
+        for (const Loop* l : {&l1, &l2})
+            if (QLineEdit* sp = entryBox(l->continueDMC))
+                sp->setText(qs(formatPattern(el(l->setPointElement), "##0.0")));
+        RefreshTimer->setEnabled(true);
+    });
 }
 
 void SimulationWindow::UpdateControllerDisplay() {

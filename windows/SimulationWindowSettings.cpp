@@ -156,6 +156,8 @@ ControllerArray SimulationWindow::designStartArray(int n) {
         imported();
     if (cell(W, CA::ControllerType) == CA::Manual)
         cell(W, CA::Bias) = el(l.biasElement);
+    if (l.designValueSeed != 0.0)
+        cell(W, CA::DesignDialogValue) = l.designValueSeed;
     return W;
 }
 

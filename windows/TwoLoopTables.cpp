@@ -1,6 +1,7 @@
 #include "TwoLoopTables.h"
 
 #include "Controller.h"
+#include "NumericEntry.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "TwoLoopProfile.h"
@@ -62,6 +63,9 @@ std::vector<Loop> twoLoopLoops(const TwoLoopNames& n) {
     l1.continueAutomatic = QStringLiteral("txtSetPoint1");
     l1.continueDMC = QStringLiteral("txtSetpointDMC1");
     l1.continueAlways = {n.dist1Box};
+    l1.processModelCaption = n.ownModelCaption[0];
+    l1.otherModelCaption = n.otherModelCaption[0];
+    l1.designValueSeed = n.designValueSeed[0];
 
     Loop l2 = l1;
     l2.controller = &Controller2;
@@ -80,6 +84,9 @@ std::vector<Loop> twoLoopLoops(const TwoLoopNames& n) {
     l2.highAlarm = &RunState::HiAlarm2;
     l2.button = QStringLiteral("cmdController2");
     l2.describeIndex = 1;
+    l2.processModelCaption = n.ownModelCaption[1];
+    l2.otherModelCaption = n.otherModelCaption[1];
+    l2.designValueSeed = n.designValueSeed[1];
     l2.continueManual = QStringLiteral("txtU2");
     l2.continueAutomatic = QStringLiteral("txtSetPoint2");
     l2.continueDMC = QStringLiteral("txtSetpointDMC2");
@@ -123,26 +130,24 @@ std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n) {
     return rows;
 }
 
-std::vector<MenuRow> twoLoopMenus(SimulationWindow& w) {
-    std::vector<MenuRow> rows = SimulationWindow::caseStudyMenus(w);
-    // Until the windows' own commands exist, their items are shown but cannot be chosen.
-    for (MenuRow& r : rows) {
-        const bool runs = r.group == QLatin1String("mnuSimulation") || r.group == QLatin1String("mnuClockFunctions") ||
-                          r.menu == QLatin1String("mnuSimulationTitle") ||
-                          r.menu == QLatin1String("mnuClockFunctionsTitle") || r.kind == MenuRow::Kind::Title ||
-                          r.kind == MenuRow::Kind::Popup || r.kind == MenuRow::Kind::Separator ||
-                          r.objectName == QLatin1String("mnuExit");
-        if (!runs && (r.kind == MenuRow::Kind::Item || r.kind == MenuRow::Kind::Submenu))
-            r.enabled = false;
-    }
-    return rows;
+std::function<void()> askNoiseTask(int element) {
+    return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); };
+}
+std::function<void()> entryDialogTask(SimulationWindow& w, const char* box) {
+    return [&w, box] { w.entryDblClick(QString::fromLatin1(box)); };
+}
+std::function<void()> controllerTask(SimulationWindow& w, int loop) {
+    return [&w, loop] { w.controllerRoundTrip(loop); };
 }
 
-std::vector<ToolbarRow> twoLoopToolbar(SimulationWindow& w) {
-    std::vector<ToolbarRow> rows = SimulationWindow::singleLoopToolbar(w);
-    for (ToolbarRow& r : rows)
-        if (r.index != ToolIndex::ClockFunctions && r.index != ToolIndex::Pause && r.index != ToolIndex::Continue)
-            r.enabledAtLoad = [] { return false; };
+std::vector<MenuRow> twoLoopMenus(SimulationWindow& w, const std::vector<TaskRow>& tasks) {
+    std::vector<MenuRow> rows = SimulationWindow::caseStudyTaskMenus(w, tasks);
+    for (MenuRow& r : rows) {
+        if (r.group == QLatin1String("mnuNavigate"))
+            r.visible = true;
+        if (r.objectName == QLatin1String("mnuNavigate(0)"))
+            r.visible = r.enabled = true;
+    }
     return rows;
 }
 
@@ -232,8 +237,8 @@ TwoLoopPresentation showTwoLoopPresentation(SimulationWindow& w, SchematicBoard&
             if (QAction* a = w.menuItem(QString::fromLatin1(n)))
                 a->setEnabled(on);
     };
-    enable(g.output1Items, g.itemsLive && p.output1ItemsEnabled);
-    enable(g.output2Items, g.itemsLive && p.output2ItemsEnabled);
+    enable(g.output1Items, p.output1ItemsEnabled);
+    enable(g.output2Items, p.output2ItemsEnabled);
     return p;
 }
 

@@ -21,6 +21,10 @@ struct TwoLoopNames {
     // Titles of the forcing dialog and names of the range messages.
     QString dist1Title, setPoint1Title, setPoint2Title, output1Title, output2Title;
     QString dist1CommitName;
+    // The controller dialog's model captions of loop 1 and loop 2 (the PV's response to its own CO, to the other's)
+    // and the values each loop's dialog seeds into cell (10,1) (0: none).
+    std::array<QString, 2> ownModelCaption, otherModelCaption;
+    std::array<double, 2> designValueSeed{};
 };
 
 // Both loops: loop 1 on Controller1 with CO2 as its disturbance input, loop 2 on Controller2 with CO1; biases from
@@ -28,10 +32,14 @@ struct TwoLoopNames {
 std::vector<Loop> twoLoopLoops(const TwoLoopNames& n);
 // The entry boxes: the disturbances, both set points, the DMC block's set points and both outputs.
 std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n);
-// The menus of the two-loop windows: Run and Clock Functions work, the rest is shown disabled.
-std::vector<MenuRow> twoLoopMenus(SimulationWindow& w);
-// The toolbar: Clock Functions, Pause and Continue work, the rest is shown disabled.
-std::vector<ToolbarRow> twoLoopToolbar(SimulationWindow& w);
+// The effects of the Tasks items: the measurement-noise question on an element, an entry box's dialog, a loop's
+// controller dialog.
+std::function<void()> askNoiseTask(int element);
+std::function<void()> entryDialogTask(SimulationWindow& w, const char* box);
+std::function<void()> controllerTask(SimulationWindow& w, int loop);
+// The menus of the two-loop windows: the case-study menus with the window's Tasks items and popup twins, and the
+// whole Navigate submenu (its Case Studies entries do nothing here).
+std::vector<MenuRow> twoLoopMenus(SimulationWindow& w, const std::vector<TaskRow>& tasks);
 // The four axis captions at 1/8 (from the chart's top), 3.4/8 (plus label2Offset), 5.2/8 and 7/8 of the height.
 std::vector<SimulationWindow::CaptionRow> twoLoopCaptionRows(double label2Offset);
 // The history items' captions "Last n mins", n = minutes per point x 1000, 2000, 5000, 15000.
@@ -62,9 +70,6 @@ void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan =
 struct TwoLoopGroups {
     std::vector<const char*> setPoint1, setPoint2, controllers, dmc;
     std::vector<const char*> output1Items, output2Items;
-    // The output items follow the presentation once the windows' own Tasks and popup rows exist (till then they
-    // stay disabled, as every item without its command).
-    bool itemsLive = false;
 };
 // The presentation of the present controller types on the window: groups shown or hidden, the output items
 // enabled or not. Returns it (the caller draws its own picture and caption from it).

@@ -54,6 +54,8 @@ struct Loop {
     int describeIndex = 0;
     // The copy of the action cell into ProcessState element 1 after the dialog (reactor and furnace loops).
     bool copiesActionToElement1 = false;
+    // The value the working array's cell (10,1) takes before the dialog (0: the saved value stays).
+    double designValueSeed = 0.0;
     // The captions of the design dialog's two model panels (empty: the dialog's own).
     QString processModelCaption, otherModelCaption;
     // EditingSecondaryLoop while the dialog is open (the cascade's inner loop).

@@ -3,6 +3,7 @@
 #include "BitmapTransparency.h"
 #include "ColumnArrangement.h"
 #include "Fonts.h"
+#include "HistoryHandOver.h"
 #include "Launcher.h"
 #include "OwnModelSteps.h"
 #include "Pictures.h"
@@ -36,7 +37,35 @@ TwoLoopNames columnNames() {
     n.dist1Title = n.dist1CommitName = QStringLiteral("Disturbance");
     n.setPoint1Title = n.setPoint2Title = QStringLiteral("Set Point");
     n.output1Title = n.output2Title = QStringLiteral("Controller Output");
+    n.ownModelCaption = {QStringLiteral("Top Comp. response to Top CO changes"),
+                         QStringLiteral("Bottom Comp. response to Bottom CO changes")};
+    n.otherModelCaption = {QStringLiteral("Top Comp. response to Bottom CO changes"),
+                           QStringLiteral("Bottom Comp. response to Top CO changes")};
+    n.designValueSeed = {100.0, 200.0};
     return n;
+}
+
+// The Tasks items and their popup twins (the popup's item k + 3); the feed is the one disturbance.
+std::vector<MenuRow> columnMenus(SimulationWindow& w) {
+    auto dbl = [&w](const char* box) { return entryDialogTask(w, box); };
+    auto tuning = [&w](int loop) { return controllerTask(w, loop); };
+    const auto noise = askNoiseTask;
+    const std::vector<TaskRow> tasks = {
+        {1, 4, QStringLiteral("Top:  Change Measurement Noise"), {}, noise(PS::NoiseSpan1)},
+        {2, 5, QStringLiteral("Top:  Change Controller Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Top:  Change Set Point"), {}, dbl("txtSetPoint1")},
+        {4, 7, QStringLiteral("Top:  Change Controller/Tuning"), {}, tuning(0)},
+        {5, 8, {}, {}, {}},
+        {6, 9, QStringLiteral("Bottom:  Change Measurement Noise"),
+         QStringLiteral("Bottom:  Change Measurement Noise "), noise(PS::NoiseSpan2)},
+        {7, 10, QStringLiteral("Bottom:  Change Controller Output"), {}, dbl("txtU2")},
+        {8, 11, QStringLiteral("Bottom:  Change Set Point"), {}, dbl("txtSetPoint2")},
+        {9, 12, QStringLiteral("Bottom:  Change Controller/Tuning"), {}, tuning(1)},
+        {10, 13, {}, {}, {}},
+        {11, 14, QStringLiteral("Change Process &Disturbance"), QStringLiteral("Change Process &Disturbance "),
+         dbl("txtDist")},
+    };
+    return twoLoopMenus(w, tasks);
 }
 
 // The column's start-up steady state, rounded: CO1, PV1, CO2, PV2.
@@ -81,8 +110,8 @@ SimulationWindow::Constants procDistillation::windowConstants() {
     const TwoLoopNames names = columnNames();
     k.loops = twoLoopLoops(names);
     k.entryBoxes = [names] { return twoLoopEntryBoxes(names); };
-    k.menus = twoLoopMenus;
-    k.toolbar = twoLoopToolbar;
+    k.oneDMCForBothLoops = true;
+    k.menus = columnMenus;
     k.historyMinutes = twoLoopHistoryMinutes(1.0);
     k.prefillChannels = [] { return twoLoopPrefill(false); };
     k.chartLayout = PlottingFunctions::StripLayout::MultiLoop;
@@ -204,10 +233,7 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     // Label1 is set in 6 points where the other captions have 6.75: one pixel smaller (8 px where they have 9).
     if (auto* l1 = b->findChild<QLabel*>(QStringLiteral("Label1")))
         l1->setFont(fonts::sansSerif(6.0));
-    // The controller buttons wait for their dialogs.
-    for (int i = 0; i < 2; ++i)
-        controllerButton(i)->setEnabled(false);
-    cmdDMC->setEnabled(false);
+    connect(cmdDMC, &QToolButton::clicked, this, [this] { cmdDMC_Click(); });
 }
 
 void procDistillation::LoadButtonPictures() {
@@ -301,6 +327,13 @@ void procDistillation::showControllerMode(short t) {
     presentation_ = showTwoLoopPresentation(*this, *board(), kColumnGroups);
     if (imgDistill->pictureNumber() != presentation_.columnPicture)
         BitmapTransparency::DrawTransparentBitmap(presentation_.columnPicture, *imgDistill);
+}
+
+void procDistillation::handOverToPlotWindow() {
+    // Axis 5 keeps the plot's own title.
+    handOverTwoLoopPlot(PlottingFunctions::MatchHistoryWindowByKind,
+                        {QStringLiteral("Top Comp."), QStringLiteral("Top CO"), QStringLiteral("Bottom Comp."),
+                         QStringLiteral("Bottom CO"), QStringLiteral("Feed Rate")});
 }
 
 QString procDistillation::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }

@@ -29,6 +29,7 @@ class procDistillation : public SimulationWindow {
     void afterResize() override;
     void showControllerMode(short t) override;
     QString controllerCaption() const override;
+    void handOverToPlotWindow() override;
 
   private:
     TwoLoopPresentation presentation_;

@@ -2,6 +2,7 @@
 
 #include "BitmapTransparency.h"
 #include "Gauge.h"
+#include "HistoryHandOver.h"
 #include "Launcher.h"
 #include "MIMOProcess.h"
 #include "MultiTankLayout.h"
@@ -38,7 +39,35 @@ TwoLoopNames multiTankNames() {
     n.setPoint2Title = QStringLiteral("Set Point 2");
     n.output1Title = QStringLiteral("Controller Output 1");
     n.output2Title = QStringLiteral("Controller Output 2");
+    n.ownModelCaption = {QStringLiteral("Level 1 response to CO1"), QStringLiteral("Level 2 response to CO2")};
+    n.otherModelCaption = {QStringLiteral("Level 1 response to CO2"), QStringLiteral("Level 2 response to CO1")};
+    // Loop 2's dialog seeds nothing: after Done the dialog writes the cell, after Cancel the load reads 0 as 1.
+    n.designValueSeed = {100.0, 0.0};
     return n;
+}
+
+// The Tasks items and their popup twins (the popup's item k + 3); one disturbance per tank.
+std::vector<MenuRow> multiTankMenus(SimulationWindow& w) {
+    auto dbl = [&w](const char* box) { return entryDialogTask(w, box); };
+    auto tuning = [&w](int loop) { return controllerTask(w, loop); };
+    const auto noise = askNoiseTask;
+    const std::vector<TaskRow> tasks = {
+        {1, 4, QStringLiteral("Tank 1:  Change Measurement Noise"), {}, noise(PS::NoiseSpan1)},
+        {2, 5, QStringLiteral("Tank 1:  Change Controller Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Tank 1:  Change Set Point"), {}, dbl("txtSetPoint1")},
+        {4, 7, QStringLiteral("Tank 1:  Change Controller/Tuning"), {}, tuning(0)},
+        {5, 8, QStringLiteral("Tank 1:  Change Disturbance"), QStringLiteral("Tank 1:  Change Disturbance "),
+         dbl("txtDist1")},
+        {6, 9, {}, {}, {}},
+        {7, 10, QStringLiteral("Tank 2:  Change Measurement Noise"),
+         QStringLiteral("Tank 2:  Change Measurement Noise "), noise(PS::NoiseSpan2)},
+        {8, 11, QStringLiteral("Tank 2:  Change Controller Output"), {}, dbl("txtU2")},
+        {9, 12, QStringLiteral("Tank 2:  Change Set Point"), {}, dbl("txtSetPoint2")},
+        {10, 13, QStringLiteral("Tank 2:  Change Controller/Tuning"), {}, tuning(1)},
+        {11, 14, QStringLiteral("Tank 2:  Change Disturbance"), QStringLiteral("Tank 2:  Change Disturbance "),
+         dbl("txtDist2")},
+    };
+    return twoLoopMenus(w, tasks);
 }
 
 void stepTanks(ProcessStateRecord& ps) { MIMOProcess::StepProcess(ps); }
@@ -81,8 +110,8 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
     const TwoLoopNames names = multiTankNames();
     k.loops = twoLoopLoops(names);
     k.entryBoxes = [names] { return twoLoopEntryBoxes(names); };
-    k.menus = twoLoopMenus;
-    k.toolbar = twoLoopToolbar;
+    k.oneDMCForBothLoops = true;
+    k.menus = multiTankMenus;
     // One strip-chart point every StripDecimation steps: the history spans scale with the step.
     k.historyMinutes = twoLoopHistoryMinutes(k.integrationStep);
     k.prefillChannels = [] { return twoLoopPrefill(true); };
@@ -206,9 +235,7 @@ procFourTanksProc::procFourTanksProc(QWidget* parent) : SimulationWindow(windowC
     for (const BoardItem& i : placed)
         parts_.add(i.name, b->findChild<QWidget*>(QString::fromLatin1(i.name)), i.at);
     parts_.add("cmdDMC", cmdDMC, design("cmdDMC"));
-    for (int i = 0; i < 2; ++i)
-        controllerButton(i)->setEnabled(false);
-    cmdDMC->setEnabled(false);
+    connect(cmdDMC, &QToolButton::clicked, this, [this] { cmdDMC_Click(); });
 }
 
 PicturePanel* procFourTanksProc::panel(const char* name) const {
@@ -274,6 +301,12 @@ void procFourTanksProc::showControllerMode(short t) {
         plan.at(w) = TwRect{r.L, r.T, r.W, r.H};
         placeTw(w, plan.at(w));
     }
+}
+
+void procFourTanksProc::handOverToPlotWindow() {
+    handOverTwoLoopPlot(PlottingFunctions::MatchHistoryWindowMultiLoop,
+                        {QStringLiteral("Level 1"), QStringLiteral("CO 1"), QStringLiteral("Level 2"),
+                         QStringLiteral("CO 2"), QStringLiteral("Disturb 1"), QStringLiteral("Disturb 2")});
 }
 
 QString procFourTanksProc::controllerCaption() const { return QString::fromStdString(presentation_.controllerCaption); }

@@ -32,6 +32,7 @@ class procFourTanksProc : public SimulationWindow {
     void ArrangeDrawing() override;
     void showControllerMode(short t) override;
     QString controllerCaption() const override;
+    void handOverToPlotWindow() override;
 
   private:
     TwoLoopPresentation presentation_;

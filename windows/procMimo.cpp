@@ -183,6 +183,7 @@ SimulationWindow::Constants procMimo::windowConstants() {
     k.helpContext = 140;
     k.module = ModuleId::Mimo;
     k.loops = {mimoLoop(0), mimoLoop(1)};
+    k.oneDMCForBothLoops = true;
     k.keepModel = &ShellState::KeepModelMimo;
     k.clockForm = ClockForm::Plain;
     k.clockReset = ClockReset::ByClockOffset;

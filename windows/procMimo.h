@@ -37,8 +37,6 @@ class procMimo : public SimulationWindow {
 
     void UpdateGUI() override;
     void AnimateDrawing() override;
-    // The 2x2 DMC design dialog for both loops.
-    void cmdDMC_Click();
     // Opens the 2x2 process designer on block Index (0 CO1->PV1, 1 CO2->PV1, 2 CO1->PV2, 3 CO2->PV2, 4 D1->PV1,
     // 5 D2->PV2) and applies its result; with an import pending, the designer offers the imported model and only
     // its Done takes the import over.

@@ -269,70 +269,8 @@ void procMimo::restartKeepingValues() {
 }
 
 void procMimo::afterDesignDialog(int loop, ControllerArray& W) {
+    (void)loop, (void)W;
     el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
-    // One DMC runs both loops or neither: the other loop follows into DMC with these DMC columns, or leaves it
-    // for manual mode at its present output.
-    ControllersState& cs = controllers();
-    Controller& other = loop == 0 ? Controller2() : Controller1();
-    ControllerArray& otherStored = loop == 0 ? cs.MimoController2 : cs.MimoController1;
-    const int otherOutput = loop == 0 ? PS::ControllerOutput2 : PS::ControllerOutput1;
-    if (cell(W, CA::ControllerType) == CA::DMC) {
-        other.SaveControllerState(otherStored);
-        cell(otherStored, CA::ControllerType) = CA::DMC;
-        for (int r = 1; r <= 15; ++r)
-            for (int col : {6, 7})
-                otherStored(r, col) = W(r, col);
-        other.LoadControllerState(otherStored);
-    } else if (other.GetControllerType() == CA::DMC) {
-        other.SaveControllerState(otherStored);
-        cell(otherStored, CA::ControllerType) = CA::Manual;
-        cell(otherStored, CA::Bias) = el(otherOutput);
-        other.LoadControllerState(otherStored);
-    }
-}
-
-void procMimo::cmdDMC_Click() {
-    withTimerHeld([this] {
-        RunState& r = run();
-        ControllersState& cs = controllers();
-        const double T = el(PS::SampleTime), sp1 = el(PS::SetPoint1), sp2 = el(PS::SetPoint2);
-        ControllerArray A = designStartArray(0);
-        ContDesignDMC::Constructor(A, T, sp1, r.SetPoint1Min, r.SetPoint1Max, sp2, r.SetPoint2Min, r.SetPoint2Max,
-                                   r.LowAlarm1, r.HiAlarm1, QStringLiteral("time units"), qs(r.YUnit), qs(r.YUnit), 0.0,
-                                   cell(A, CA::DMCSampleTime), QStringLiteral("Set Point 1"),
-                                   QStringLiteral("Set Point 2"));
-        showOverHost(ContDesignDMC::form());
-        double pidT = 0.0;
-        double dmcT = cell(A, CA::DMCSampleTime);
-        ContDesignDMC::GetTuning(A, el(PS::SampleTime), el(PS::SetPoint1), el(PS::SetPoint2), r.LowAlarm1, r.HiAlarm1,
-                                 pidT, dmcT);
-        cell(A, CA::DMCSampleTime) = dmcT;
-        el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
-        // Loop 2 follows loop 1 only after Done; after Cancel it stays as it was.
-        const bool done = cell(A, CA::DesignOutcome) == 0;
-        Controller1().LoadControllerState(A);
-        cs.MimoController1 = A;
-        if (done) {
-            ControllerArray B("MyController1Array");
-            Controller2().SaveControllerState(B);
-            cell(B, CA::ControllerType) = cell(A, CA::ControllerType);
-            cell(B, CA::DesignOutcome) = cell(A, CA::DesignOutcome);
-            for (int row = 1; row <= 15; ++row)
-                for (int col : {6, 7})
-                    B(row, col) = A(row, col);
-            if (cell(B, CA::ControllerType) == CA::Manual)
-                cell(B, CA::Bias) = el(PS::ControllerOutput2);
-            Controller2().LoadControllerState(B);
-            cs.MimoController2 = B;
-        }
-        el(PS::ControllerAction1) = cell(A, CA::Action);
-        files().describeController(0);
-        files().describeController(1);
-        UpdateControllerDisplay();
-        files().writeLiveDataHeader();
-        entryBox(QStringLiteral("txtSetpointDMC1"))->setText(kit::fmt(el(PS::SetPoint1), "##0.0"));
-        entryBox(QStringLiteral("txtSetpointDMC2"))->setText(kit::fmt(el(PS::SetPoint2), "##0.0"));
-    });
 }
 
 QWidget* procMimo::dialogHost() {

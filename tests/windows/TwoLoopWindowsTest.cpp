@@ -198,14 +198,13 @@ TEST_P(TwoLoopWindows, LoadSetsBothLoopsAndLimits) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(menu(QStringLiteral("mnuHistory(%1)").arg(i).toLatin1().constData())->text(),
                   QString::fromLatin1(r.history[i]));
-    // What this window cannot do yet is shown disabled; the run commands work.
-    EXPECT_TRUE(w.toolbarButton(ToolIndex::ClockFunctions)->isEnabled());
-    for (int i : {ToolIndex::Rescale, ToolIndex::History, ToolIndex::Plot, ToolIndex::Save, ToolIndex::EditFile,
-                  ToolIndex::Navigate, ToolIndex::Help})
-        EXPECT_FALSE(w.toolbarButton(i)->isEnabled()) << i;
+    // Every command is offered at load; Continue waits for a pause.
+    for (int i : {ToolIndex::ClockFunctions, ToolIndex::Rescale, ToolIndex::History, ToolIndex::Plot, ToolIndex::Save,
+                  ToolIndex::EditFile, ToolIndex::Navigate, ToolIndex::Help})
+        EXPECT_TRUE(w.toolbarButton(i)->isEnabled()) << i;
     EXPECT_TRUE(menu("mnuSimulation(4)")->isEnabled());
     EXPECT_TRUE(menu("mnuClockFunctions(0)")->isEnabled());
-    EXPECT_FALSE(menu("mnuHelp(0)")->isEnabled());
+    EXPECT_TRUE(menu("mnuHelp(0)")->isEnabled());
 }
 
 // Kept: the stored tuning with manual mode and the present output as bias in the loaded controller only. Not kept:
