@@ -17,8 +17,7 @@ namespace corvane {
 
 using kit::el;
 
-void SimulationWindow::exportSettings(
-    const std::function<std::optional<std::string>(const std::string& path)>& write) {
+void SimulationWindow::exportSettings(const std::function<std::optional<std::string>(const std::string& path)>& write) {
     std::optional<std::string> failure;
     withTimerHeld([this, &write, &failure] {
         ShellState& sh = shell();

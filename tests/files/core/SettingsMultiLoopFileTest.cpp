@@ -42,8 +42,9 @@ void startUpState() {
     Startup::SetMimoControllerDefaults();
     controllers().StoredMimoModel(MM::FormRow, MM::CO2toPV1) = 1;
     controllers().StoredMimoModel(MM::FormRow, MM::D1toPV1) = 2;
-    const char* names[6] = {"Overdamped Linear", "Overdamped Nonlinear Schedule Model", "Overdamped Linear",
-                            "Overdamped Linear", "Underdamped Linear",                  "Overdamped Linear"};
+    const char* names[6] = {"Overdamped Linear",  "Overdamped Nonlinear Schedule Model",
+                            "Overdamped Linear",  "Overdamped Linear",
+                            "Underdamped Linear", "Overdamped Linear"};
     for (size_t i = 0; i < 6; ++i)
         run().ModelFormDescription[i] = names[i];
     run().ProcessName = "Multi-Loop Custom Process - Models";
@@ -154,13 +155,13 @@ std::string startUpFile() {
     std::vector<std::string> L = {"", "Custom Process:  \r", "Multi-Loop Custom Process - Models", ""};
     add(L, linearBlock(dashes("Process 1 Model Form"), "1.00", "10.0", "5.00"));
     add(L, linearBlock(dashes("Interact CO1 to PV2 Model Form"), "0.50", "10.0", "5.00"));
-    add(L, {"", dashes("Interact CO2 to PV1 Model Form") + "\r", "Overdamped Nonlinear Schedule Model", "",
-            "Integ. Off", "",
-            c("PV", 5) + c("K", 10) + c("T1", 12) + c("T2", 12) + c("T3", 11) + c("TL", 13) + c("TD", 12),
-            c("20.0", 5) + c("0.50", 11) + c("10.0", 11) + c("5.00", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
-            c("50.0", 5) + c("1.00", 11) + c("15.0", 11) + c("10.0", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
-            c("80.0", 5) + c("1.50", 11) + c("20.0", 11) + c("15.0", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
-            ""});
+    add(L,
+        {"", dashes("Interact CO2 to PV1 Model Form") + "\r", "Overdamped Nonlinear Schedule Model", "", "Integ. Off",
+         "", c("PV", 5) + c("K", 10) + c("T1", 12) + c("T2", 12) + c("T3", 11) + c("TL", 13) + c("TD", 12),
+         c("20.0", 5) + c("0.50", 11) + c("10.0", 11) + c("5.00", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
+         c("50.0", 5) + c("1.00", 11) + c("15.0", 11) + c("10.0", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
+         c("80.0", 5) + c("1.50", 11) + c("20.0", 11) + c("15.0", 12) + c("0.0", 11) + c("0.0", 13) + c("0.0", 12),
+         ""});
     add(L, linearBlock(dashes("Process 2 Model Form"), "1.00", "10.0", "5.00"));
     add(L, {"", dashes("Disturbance 1 Model Form") + "\r", "Underdamped Linear", "", "Integ. Off", "",
             c("K", 3) + c("Tnp", 12) + c("Damp Fac", 15) + c("T", 8) + c("TL", 14) + c("TD", 12),
@@ -212,8 +213,7 @@ TEST(SettingsMultiLoopFile, StartUpFileByteForByte) {
     // The first difference, for a readable failure.
     for (size_t i = 0; i < std::min(written.size(), typed.size()); ++i)
         if (written[i] != typed[i]) {
-            ADD_FAILURE() << "first difference at " << i << ": "
-                          << written.substr(i > 60 ? i - 60 : 0, 120);
+            ADD_FAILURE() << "first difference at " << i << ": " << written.substr(i > 60 ? i - 60 : 0, 120);
             break;
         }
     std::filesystem::remove_all(dir);
