@@ -171,8 +171,6 @@ void frmMimoStrip::buildDiagram() {
     for (int i = 0; i < 6; ++i) {
         QToolButton* p = button(QStringLiteral("Process(%1)").arg(i));
         connect(p, &QToolButton::clicked, this, [this, i] { Process_Click(i); });
-        // The model dialog is the model view's command; it comes with the model editing.
-        p->setEnabled(false);
         Process[static_cast<std::size_t>(i)] = p;
     }
     cmdController1 = button(QStringLiteral("cmdController1"));
@@ -189,9 +187,6 @@ void frmMimoStrip::buildDiagram() {
     Export = button(QStringLiteral("Export"));
     Export->setText(QStringLiteral("Export"));
     connect(Export, &QToolButton::clicked, this, [this] { Export_Click(); });
-    // The settings files are the model view's commands; they come with them.
-    Import->setEnabled(false);
-    Export->setEnabled(false);
 
     // The short captions in Small Fonts, the value labels and the entry boxes.
     auto cap = [this, b, &sized](const char* name, const char* text) {

@@ -98,10 +98,6 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
         r.visible = false;
         return r;
     };
-    auto off = [](MenuRow r) {
-        r.enabled = false;
-        return r;
-    };
     auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
     auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
     auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
@@ -120,9 +116,8 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
     // File, with the Navigate submenu, the recent files and Exit.
     rows.push_back(titleRow(file, QStringLiteral("&File")));
     rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), fileItem(1)));
-    // Export and Import are the model view's settings-file commands; they come with them.
-    rows.push_back(off(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), fileItem(2))));
-    rows.push_back(off(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), fileItem(3))));
+    rows.push_back(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), fileItem(2)));
+    rows.push_back(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), fileItem(3)));
     rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&Edit File"), fileItem(4)));
     rows.push_back(separatorRow(file, "mnuFile", 5));
     rows.push_back(itemRow(file, "mnuFile", 6, QStringLiteral("&View and Print Plot"), fileItem(6),
@@ -180,7 +175,7 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
         rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
         rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
         rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
-        rows.push_back(off(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), task(model(l.model)))));
+        rows.push_back(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), task(model(l.model))));
         rows.push_back(itemRow(sub, l.name, 5, QStringLiteral("Change Controller/Tuning"), task(tuning(l.loop))));
         if (l.index == 0) {
             rows.push_back(separatorRow(tasks, "mnuParameters", 1));
@@ -190,8 +185,7 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
                 const QString isub = QString::fromLatin1(name);
                 rows.push_back(
                     submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
-                rows.push_back(
-                    off(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), task(model(block)))));
+                rows.push_back(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), task(model(block))));
             }
             rows.push_back(separatorRow(tasks, "mnuParameters", 4));
         }
@@ -204,7 +198,7 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
         rows.push_back(
             submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
         rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
-        rows.push_back(off(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), task(model(block)))));
+        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), task(model(block))));
     }
     rows.push_back(separatorRow(tasks, "mnuParameters", 13));
     rows.push_back(itemRow(tasks, "mnuParameters", 14, QStringLiteral("Toggle to Model List Display"),
@@ -257,8 +251,8 @@ std::vector<MenuRow> frmMimoStrip::menuRows(frmMimoStrip& w) {
 // Forwarded handlers: the model view's.
 
 void frmMimoStrip::Process_Click(int Index) {
-    (void)Index;
-    // The model dialog of block Index is the model view's command (it comes with the model editing).
+    if (mimo_)
+        mimo_->Process_Click(Index);
 }
 
 void frmMimoStrip::cmdController1_Click() {
@@ -351,10 +345,10 @@ void frmMimoStrip::mnuFile_Click(int Index) {
         break;
     case 2:
         Export_Click();
-        return;
+        break;
     case 3:
         Import_Click();
-        return;
+        break;
     case 4:
         m->mnuFile_Click(2);
         break;
@@ -370,12 +364,15 @@ void frmMimoStrip::mnuFile_Click(int Index) {
     UpdateControllerDisplay();
 }
 
+// The settings files are the model view's commands: both views write and read the same file for the same state.
 void frmMimoStrip::Export_Click() {
-    // The model view's export (it comes with the settings files).
+    if (mimo_)
+        mimo_->Export_Click();
 }
 
 void frmMimoStrip::Import_Click() {
-    // The model view's import (it comes with the settings files).
+    if (mimo_)
+        mimo_->Import_Click();
 }
 
 void frmMimoStrip::mnuNavigate_Click(int Index) {

@@ -108,10 +108,6 @@ std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
         r.visible = false;
         return r;
     };
-    auto off = [](MenuRow r) {
-        r.enabled = false;
-        return r;
-    };
     // A Tasks item holds this view's timer off around its action; a popup item runs under the popup's hold.
     auto task = [&m](std::function<void()> f) { return [&m, f] { m.withTimerHeld(f); }; };
     auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); }; };

@@ -376,7 +376,8 @@ TEST_F(MimoModel, ExportAfterStartUpAndTwiceToOneFile) {
     const QString path = tempDir() + QStringLiteral("/start.dat");
     exportTo(path);
     const std::string once = readBytes(path);
-    EXPECT_EQ(once.rfind("\r\nCustom Process:  \r\r\nMulti-Loop Custom Process - Models\r\n", 0), 0u);
+    // The strip-chart view loads last in the pair's load and names the process.
+    EXPECT_EQ(once.rfind("\r\nCustom Process:  \r\r\nMulti-Loop Custom Process - Strip Chart\r\n", 0), 0u);
     const double T = el(PS::SampleTime);
     EXPECT_EQ(w->WindowPIDSampleTime, T);
     EXPECT_EQ(w->WindowSampledDataSampleTime, T);
@@ -440,10 +441,10 @@ TEST_F(MimoModel, RefusedFilesChangeNothing) {
         QString message; // empty: the invalid-file message and a line naming the entry
     };
     const std::vector<Case> cases{
-        {"single", replaced(text, "Multi-Loop Custom Process - Models", "Single Loop Custom Process"),
+        {"single", replaced(text, "Multi-Loop Custom Process - Strip Chart", "Single Loop Custom Process"),
          kWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
                                    "Please choose another data file.")},
-        {"indented single", replaced(text, "Multi-Loop Custom Process - Models", "   Single Loop Custom Process"),
+        {"indented single", replaced(text, "Multi-Loop Custom Process - Strip Chart", "   Single Loop Custom Process"),
          kWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
                                    "Please choose another data file.")},
         {"cut", text.substr(0, text.find("E(n-3)")), kInvalid},

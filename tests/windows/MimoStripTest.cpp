@@ -5,6 +5,7 @@
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
 #include "Help.h"
+#include "MimoDAPDialog.h"
 #include "MimoFixture.h"
 #include "MimoModelLayout.h"
 #include "RecentFileMenu.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <qcustomplot.h>
@@ -616,6 +618,86 @@ TEST_F(MimoStrip, SaveWithTheClockResetShowsClockZeroAndBlankLabels) {
     shell().LiveDataPath = "NoneSelected";
 }
 
+TEST_F(MimoStrip, ExportAndImportAreTheModelViewsCommands) {
+    open();
+    ticks(5);
+    m->cmdPause();
+    // Export from this view writes the file the model view's export of the same state writes.
+    const QString fromStrip = tempDir() + QStringLiteral("/strip.dat"),
+                  fromModel = tempDir() + QStringLiteral("/model.dat");
+    pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(fromStrip));
+    QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("Export")), Qt::LeftButton);
+    pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(fromModel));
+    QTest::mouseClick(m->findChild<QToolButton*>(QStringLiteral("Export")), Qt::LeftButton);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    QFile a(fromStrip), b(fromModel);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray stripBytes = a.readAll();
+    EXPECT_FALSE(stripBytes.isEmpty());
+    EXPECT_EQ(stripBytes, b.readAll());
+    EXPECT_EQ(shell().ModelTuningPath, "NoneSelected");
+    EXPECT_FALSE(running()); // the state it found
+
+    // Import with loop 2 under DMC: the manual-mode message, both views paused.
+    m->cmdStart();
+    setType(1, CA::DMC);
+    setType(2, CA::DMC);
+    QString text;
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    s->menuItem(QStringLiteral("mnuFile(3)"))->trigger();
+    EXPECT_TRUE(text.contains(QStringLiteral("The controller must be in manual mode in order to ")))
+        << text.toStdString();
+    EXPECT_FALSE(running());
+    expectButtons(false, "refused import");
+    EXPECT_FALSE(controllers().ImportPending);
+
+    // A malformed file: the "not a valid data file" message, nothing taken.
+    setType(1, CA::Manual);
+    setType(2, CA::Manual);
+    const QString bad = tempDir() + QStringLiteral("/bad.dat");
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("Multi-Loop Custom Process\r\nnothing else\r\n");
+    f.close();
+    pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(bad));
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("Import")), Qt::LeftButton);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_TRUE(text.contains(QStringLiteral("The file is not a valid data file for importing ")))
+        << text.toStdString();
+    EXPECT_FALSE(controllers().ImportPending);
+    EXPECT_EQ(shell().ModelTuningPath, "NoneSelected");
+}
+
+TEST_F(MimoStrip, BlocksAndTasksOpenTheModelDialogOnTheirBlock) {
+    open();
+    struct Case {
+        const char* item; // empty: the block button
+        int block;
+    };
+    const Case cases[] = {{"", 3},
+                          {"", 5},
+                          {"mnuParametersProc1(4)", 0},
+                          {"mnuParametersInteract1(1)", 2},
+                          {"mnuParametersInteract2(1)", 1},
+                          {"mnuParametersDist2(2)", 5}};
+    for (const Case& c : cases) {
+        int tab = -1;
+        pushResponder(QStringLiteral("MimoDAPDialog"), [&tab](QWidget& dlg) {
+            tab = static_cast<MimoDAPDialog&>(dlg).SSTab1()->currentIndex();
+            cancelDialog()(dlg);
+        });
+        if (*c.item)
+            s->menuItem(QString::fromLatin1(c.item))->trigger();
+        else
+            QTest::mouseClick(s->findChild<QToolButton*>(QStringLiteral("Process(%1)").arg(c.block)), Qt::LeftButton);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0) << c.item << c.block;
+        // The designer's tabs: blocks 1 and 2 swap places (tab 2 shows CO2 to PV1, tab 1 CO1 to PV2).
+        EXPECT_EQ(tab, c.block == 1 ? 2 : c.block == 2 ? 1 : c.block) << c.item << c.block;
+        EXPECT_TRUE(running()) << c.item << c.block;
+    }
+}
+
 // ---- Tab order ----
 
 TEST_F(MimoStrip, TabOrderFollowsTheSignalPaths) {
@@ -653,10 +735,9 @@ TEST_F(MimoStrip, TabOrderFollowsTheSignalPaths) {
         return seen;
     };
     s->UpdateControllerDisplay();
-    QStringList manual = stops();
-    EXPECT_FALSE(manual.contains(QStringLiteral("txtSetPoint1")));
-    EXPECT_TRUE(manual.contains(QStringLiteral("txtU1")));
-    EXPECT_FALSE(manual.contains(QStringLiteral("StripChart")));
+    EXPECT_EQ(stops(), (QStringList{"txtDist1", "Process(4)", "cmdController1", "txtU1", "Process(0)", "Process(2)",
+                                    "Process(1)", "cmdController2", "txtU2", "Process(3)", "txtDist2", "Process(5)",
+                                    "Import", "Export"}));
     setType(1, CA::PID);
     s->UpdateControllerDisplay();
     QStringList automatic = stops();
