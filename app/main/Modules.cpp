@@ -3,6 +3,7 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "frmGraphicalIntFit.h"
 #include "frmLabelData.h"
 #include "frmZarkin.h"
 #include "procCSTR.h"
@@ -30,6 +31,7 @@ void registerModules(Launcher& launcher) {
     registerCSTR(launcher);
     registerFurnace(launcher);
     registerDesignTools(launcher);
+    registerGraphicalIntFit(launcher);
     registerMimo(launcher);
     // The main window's unload releases the plot window when one exists.
     launcher.addMainUnloadStep([] { plot::releaseZarPlot(); });
