@@ -11,6 +11,7 @@
 #include "Help.h"
 #include "KeyPress.h"
 #include "Launcher.h"
+#include "MenuShortcuts.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
@@ -31,7 +32,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 
 namespace corvane {
@@ -75,12 +75,12 @@ struct MarkKind {
     int kind;
 };
 constexpr MarkKind kMarkKinds[GraphicalInt::kNodeMarks] = {
-    {0, plot::kMarkNode},      {0, plot::kMarkNode},       {0, plot::kMarkLineSolid}, {0, plot::kMarkLineTo},
-    {0, plot::kMarkNode},      {0, plot::kMarkNode},       {0, plot::kMarkLineSolid}, {0, plot::kMarkLineTo},
-    {0, plot::kMarkNone},      {0, plot::kMarkNone},       {0, plot::kMarkNone},      {0, plot::kMarkNone},
-    {0, plot::kMarkLineDragged}, {1, plot::kMarkLineTo},   {0, plot::kMarkLineDragged}, {1, plot::kMarkLineTo},
-    {1, plot::kMarkHandle},    {1, plot::kMarkHandle},     {1, plot::kMarkLineSolid}, {1, plot::kMarkLineTo},
-    {1, plot::kMarkLineSolid}, {1, plot::kMarkLineTo},
+    {0, plot::kMarkNode},        {0, plot::kMarkNode},   {0, plot::kMarkLineSolid},   {0, plot::kMarkLineTo},
+    {0, plot::kMarkNode},        {0, plot::kMarkNode},   {0, plot::kMarkLineSolid},   {0, plot::kMarkLineTo},
+    {0, plot::kMarkNone},        {0, plot::kMarkNone},   {0, plot::kMarkNone},        {0, plot::kMarkNone},
+    {0, plot::kMarkLineDragged}, {1, plot::kMarkLineTo}, {0, plot::kMarkLineDragged}, {1, plot::kMarkLineTo},
+    {1, plot::kMarkHandle},      {1, plot::kMarkHandle}, {1, plot::kMarkLineSolid},   {1, plot::kMarkLineTo},
+    {1, plot::kMarkLineSolid},   {1, plot::kMarkLineTo},
 };
 
 double twOf(int px) { return px * 15.0; }
@@ -115,12 +115,9 @@ frmGraphicalIntFit::frmGraphicalIntFit() : QDialog(nullptr) {
                    Qt::WindowCloseButtonHint);
     buildControls();
     buildMenus();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(central_);
+    form::stackMenuBarOver(*this, menuBar_, central_);
     form::setOuterRectTw(*this, TwRect{600, 600, 10500, 7200});
+    entry::giveMenuShortcutsPrecedence(*this);
 }
 
 frmGraphicalIntFit::~frmGraphicalIntFit() = default;

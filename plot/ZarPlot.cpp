@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace corvane::plot {
 
@@ -102,11 +101,7 @@ ZarPlot::ZarPlot() : QDialog(nullptr) {
                    Qt::WindowCloseButtonHint);
     buildControls();
     buildMenus();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(central_);
+    form::stackMenuBarOver(*this, menuBar_, central_);
     form::setOuterRectTw(*this, TwRect{1140, 2190, 9930, 5655});
 }
 

@@ -345,7 +345,7 @@ void Model::showSlopes(const SlopeResult& s) {
 
 void Model::SlopesFromData(int p, int q, int r, int s, int mid1, int mid2) {
     const DesignToolsState& d = designTools();
-    const SlopeInput in{t(d, p),  t(d, q),  t(d, r),  t(d, s),     pv(d, p),
+    const SlopeInput in{t(d, p),  t(d, q),  t(d, r),  t(d, s),    pv(d, p),
                         pv(d, q), pv(d, r), pv(d, s), u(d, mid1), u(d, mid2)};
     const SlopeResult res = ComputeSlopes(in);
     showSlopes(res);
@@ -366,18 +366,17 @@ LocateResult Model::LocateNodes(short modelOrder, NodeRows& rows) {
     if (b >= periods.size())
         return LocateResult::NoDistinctCO;
 
-    auto slopes = [&] {
-        SlopesFromData(rows.p, rows.q, rows.r, rows.s, (rows.p + rows.q) / 2, (rows.r + rows.s) / 2);
-    };
+    auto slopes = [&] { SlopesFromData(rows.p, rows.q, rows.r, rows.s, (rows.p + rows.q) / 2, (rows.r + rows.s) / 2); };
     rows = HeldRows(InitialNodes(periods, b), n);
     slopes();
     CalcFOIntModel(modelOrder, KStar, SteadyOutput, 0.0);
     SearchDeadTime(modelOrder);
 
     // k is taken once, after the first search.
-    const int k = SampleInterval > 0.0 ? static_cast<int>(std::clamp<long long>(
-                                             Int<long long>(DeadTime / SampleInterval).value_or(n), 0, n))
-                                       : 0;
+    const int k =
+        SampleInterval > 0.0
+            ? static_cast<int>(std::clamp<long long>(Int<long long>(DeadTime / SampleInterval).value_or(n), 0, n))
+            : 0;
     rows = HeldRows(NodesAfterDeadTime(periods, k, rows), n);
     slopes();
     CalcFOIntModel(modelOrder, KStar, SteadyOutput, DeadTime);

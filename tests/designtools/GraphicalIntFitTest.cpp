@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -69,9 +70,7 @@ QPoint markPoint(frmGraphicalIntFit& w, int index) {
 
 void press(frmGraphicalIntFit& w, QPoint at) { QTest::mousePress(plotArea(w), Qt::LeftButton, Qt::NoModifier, at); }
 void moveTo(frmGraphicalIntFit& w, QPoint at) { QTest::mouseMove(plotArea(w), at); }
-void release(frmGraphicalIntFit& w, QPoint at) {
-    QTest::mouseRelease(plotArea(w), Qt::LeftButton, Qt::NoModifier, at);
-}
+void release(frmGraphicalIntFit& w, QPoint at) { QTest::mouseRelease(plotArea(w), Qt::LeftButton, Qt::NoModifier, at); }
 
 QString nodesCaption(frmGraphicalIntFit& w) { return w.findChild<QPushButton*>(QStringLiteral("cmdNodes"))->text(); }
 
@@ -435,8 +434,8 @@ TEST_F(GraphicalIntFitTest, RescaleTakesTheZoomedRangeOver) {
     open(false, [&](frmGraphicalIntFit& w) {
         plot::ScientificGraph& g = w.Pesgo1();
         const QRect area = g.axisArea(0);
-        ASSERT_TRUE(g.zoomToBox(QRect(area.left() + area.width() / 4, area.top() + 5, area.width() / 2,
-                                      area.height() - 10)));
+        ASSERT_TRUE(
+            g.zoomToBox(QRect(area.left() + area.width() / 4, area.top() + 5, area.width() / 2, area.height() - 10)));
         const double zx0 = g.data().zoomMinX, zx1 = g.data().zoomMaxX;
         clickTool(w, "RescaleVert");
         EXPECT_FALSE(g.data().zoomMode);
@@ -487,6 +486,39 @@ TEST_F(GraphicalIntFitTest, CopyPrintAndUndo) {
         w.close();
     });
     plot::ScientificGraph::graphPrinter().setOutputFileName(QString());
+}
+
+TEST_F(GraphicalIntFitTest, PlotOptionsEditTheGraphAndTheLineTypeMarks) {
+    loadStepData(6, 14);
+    open(false, [&](frmGraphicalIntFit& w) {
+        pt::pushResponder(QStringLiteral("CustomizePlotForGraphicalInt"), [&](QWidget& d) {
+            EXPECT_EQ(d.parentWidget(), &w);
+            QTest::mouseClick(d.findChild<QCheckBox*>(QStringLiteral("chkLineType(2)")), Qt::LeftButton);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("btnDone(0)")), Qt::LeftButton);
+        });
+        clickTool(w, "PlotOptions");
+        EXPECT_EQ(pt::pendingResponders(), 0);
+        EXPECT_TRUE(w.lineTypeItem(2)->isChecked());
+        EXPECT_EQ(w.Pesgo1().data().subsetLineType(2), plot::kLineThick);
+        EXPECT_EQ(w.Pesgo1().data().subtitleLines[0], "Model: FOPDT Integrating||File Name: step.txt");
+        EXPECT_EQ(w.Pesgo1().data().bottomLines[2], "|Integrator Gain (K*) = 0.0200, Dead Time (TD) = 6.00|");
+        w.close();
+    });
+}
+
+TEST_F(GraphicalIntFitTest, RightClickPopsUpTheCustomizeMenu) {
+    loadStepData(6, 14);
+    open(false, [&](frmGraphicalIntFit& w) {
+        pt::pushResponder(QStringLiteral("mnuCustomizeTitle"), pt::chooseMenuItem(QStringLiteral("Zoom")));
+        QString message;
+        test::expectMessage(&message);
+        QTest::mousePress(plotArea(w), Qt::RightButton, Qt::NoModifier, QPoint(150, 150));
+        QTest::mouseRelease(plotArea(w), Qt::RightButton, Qt::NoModifier, QPoint(150, 150));
+        EXPECT_TRUE(message.startsWith(QStringLiteral("To use the zoom feature: "))) << message.toStdString();
+        EXPECT_EQ(pt::pendingResponders(), 0);
+        EXPECT_FALSE(w.Dragging);
+        w.close();
+    });
 }
 
 TEST_F(GraphicalIntFitTest, DataWithoutTwoLevelsCloseAtOnce) {

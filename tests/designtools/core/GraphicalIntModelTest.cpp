@@ -123,7 +123,8 @@ TEST(GraphicalIntModel, CodeThirteenHasNoDeadTime) {
 
 TEST(GraphicalIntModel, DataWithoutTwoCOLevelsAreRefused) {
     // Constant CO: band 0, every row closes its own period, all with one mean.
-    loadIntegrator(50, [](int) { return 45.0; }, 1);
+    loadIntegrator(
+        50, [](int) { return 45.0; }, 1);
     Model m;
     NodeRows rows{9, 9, 9, 9};
     EXPECT_EQ(m.LocateNodes(14, rows), LocateResult::NoDistinctCO);
@@ -190,8 +191,8 @@ TEST(GraphicalIntModel, SlopeFailures) {
         bool ok;
     };
     const Case cases[] = {
-        {{0, 10, 20, 30, 0, 1, 1, 0, 50, 40}, true}, // s1 0.1, s2 -0.1: K* 0.02, Uss 45
-        {{0, 0, 20, 30, 0, 1, 1, 0, 50, 40}, false}, // equal times in period 1
+        {{0, 10, 20, 30, 0, 1, 1, 0, 50, 40}, true},  // s1 0.1, s2 -0.1: K* 0.02, Uss 45
+        {{0, 0, 20, 30, 0, 1, 1, 0, 50, 40}, false},  // equal times in period 1
         {{0, 10, 20, 20, 0, 1, 1, 0, 50, 40}, false}, // equal times in period 2
         {{0, 10, 20, 30, 0, 1, 1, 0, 50, 50}, false}, // equal CO
         {{0, 10, 20, 30, 0, 1, 0, 1, 50, 40}, false}, // equal slopes
@@ -220,8 +221,9 @@ TEST(GraphicalIntModel, NearestDataPoint) {
         double x;
         int index;
     };
-    const Case cases[] = {{-5, 0}, {1, 0}, {1.4, 0}, {1.5, 0} /* tie: earlier */, {1.6, 1}, {3.0, 1}, {3.01, 2},
-                          {6.0, 2}, {7.9, 3}, {8, 3}, {100, 3}};
+    const Case cases[] = {{-5, 0},  {1, 0},   {1.4, 0},  {1.5, 0} /* tie: earlier */,
+                          {1.6, 1}, {3.0, 1}, {3.01, 2}, {6.0, 2},
+                          {7.9, 3}, {8, 3},   {100, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(GraphicalInt::NearestDataPoint(t, 4, c.x), c.index) << c.x;
 }
