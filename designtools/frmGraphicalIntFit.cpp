@@ -20,6 +20,7 @@
 #include "Seams.h"
 #include "SpinButton.h"
 #include "ZarPlot.h"
+#include "frmZarkin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <algorithm>
@@ -839,6 +841,27 @@ void frmGraphicalIntFit::Pesgo1_RightClick(const QPoint& globalPos) {
 void registerGraphicalIntFit(Launcher& launcher) {
     // Constructed once; each showing runs its load (open()).
     launcher.registerWindow(ModuleId::GraphicalIntFit, [] { return new frmGraphicalIntFit(); });
+    // The design tools reach the window through their seam. The acceptance brings them up to date while the
+    // window is still open; any other close has them show their current model again, which rebuilds the model
+    // columns from the stored fit.
+    graphicalFitWindow() = {[](QWidget& owner, bool viewPlot) {
+                                QPointer<frmZarkin> tools = qobject_cast<frmZarkin*>(&owner);
+                                bool accepted = false;
+                                frmGraphicalIntFit::open(viewPlot, &owner, [tools, &accepted] {
+                                    accepted = true;
+                                    if (tools) {
+                                        tools->DisplayFitResults();
+                                        tools->UpdateFormAppearance();
+                                    }
+                                });
+                                if (!accepted && tools) {
+                                    tools->DisplayFitResults();
+                                    tools->UpdateFormAppearance();
+                                }
+                            },
+                            [](double KpStarIn, double UssIn, double DeadTimeIn) {
+                                frmGraphicalIntFit::CalcFOIntModelFor(KpStarIn, UssIn, DeadTimeIn);
+                            }};
 }
 
 } // namespace corvane

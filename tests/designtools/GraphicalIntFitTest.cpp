@@ -9,6 +9,7 @@
 #include "SpinButton.h"
 #include "TestSupport.h"
 #include "frmGraphicalIntFit.h"
+#include "frmZarkin.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +98,7 @@ class GraphicalIntFitTest : public ::testing::Test {
     }
     void TearDown() override {
         pt::clearResponders();
+        graphicalFitWindow() = {};
         launcher().reset();
     }
 
@@ -141,6 +143,7 @@ TEST_F(GraphicalIntFitTest, FittingModeFindsTheDeadTimeAndAcceptWritesBothFits) 
         EXPECT_EQ(g.yAxis(1).label, "Manipulated Variable");
         EXPECT_FALSE(w.toolbarButton(QStringLiteral("Redo"))->isEnabled());
         EXPECT_FALSE(item(w, "mnuFileItem(7)")->isVisible());
+        w.Pesgo1().replot();
         test::screenshot(w, QStringLiteral("nodes"));
         test::clickButton(w, QStringLiteral("cmdAccept"));
     });
@@ -226,6 +229,7 @@ TEST_F(GraphicalIntFitTest, ViewModeShowsTheStoredFitWithoutEditing) {
         release(w, QPoint(200, 200));
         EXPECT_EQ(d.DesignData(150, 4), -1);
         d.DesignData(150, 4) = before;
+        w.Pesgo1().replot();
         test::screenshot(w, QStringLiteral("view"));
         item(w, "mnuFileItem(7)")->trigger();
     });
@@ -388,6 +392,7 @@ TEST_F(GraphicalIntFitTest, HideAndUnhideNodes) {
         EXPECT_EQ(nodesCaption(w), "Un&hide Nodes");
         EXPECT_FALSE(w.Pesgo1().data().marksShown);
         EXPECT_EQ(w.Pesgo1().markAt(QPointF(markPoint(w, 0)), 5), -1);
+        w.Pesgo1().replot();
         test::screenshot(w, QStringLiteral("hidden"));
         test::clickButton(w, QStringLiteral("cmdNodes"));
         EXPECT_EQ(nodesCaption(w), "&Hide Nodes");
