@@ -19,7 +19,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <cmath>
 
 namespace corvane {
@@ -93,11 +92,7 @@ frmLabelData::frmLabelData() : QDialog(nullptr) {
     buildMenus();
     buildToolbar();
     connectGrid();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(central_);
+    form::stackMenuBarOver(*this, menuBar_, central_);
     form::setOuterRectTw(*this, TwRect{0, 0, 10590, 5835});
     entry::giveMenuShortcutsPrecedence(*this);
 }

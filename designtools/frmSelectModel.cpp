@@ -72,8 +72,6 @@ frmSelectModel::frmSelectModel(frmZarkin& owner) : QDialog(&owner), owner_(owner
     OptUnSteadyState = make<QRadioButton>(SSFrame1, QStringLiteral("OptUnSteadyState"), TwRect{600, 1620, 3700, 255});
     OptUnSteadyState->setText(QStringLiteral("Process data has 2 periods of constant CO"));
     OptSteadyState->setChecked(true);
-    // The graphical fit of data with two periods of constant CO comes with its own window.
-    OptUnSteadyState->setEnabled(false);
     cmdHelp = make<QToolButton>(SSFrame1, QStringLiteral("cmdHelp"), TwRect{kFrame1W - 420, 300, 300, 300});
     connect(cmdHelp, &QToolButton::clicked, this, [this] { cmdHelp_Click(); });
 

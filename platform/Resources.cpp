@@ -277,6 +277,9 @@ constexpr std::array kPictures{
     PictureInfo{1039, ":/corvane/pictures/param1039.svg", 175, 20},
     PictureInfo{1049, ":/corvane/pictures/param1049.svg", 175, 20},
     PictureInfo{4065, ":/corvane/pictures/param4065.svg", 175, 20},
+    // The graphical integrating fit's symbols: Uss and the dead time.
+    PictureInfo{1063, ":/corvane/pictures/symbol1063.svg", 24, 17},
+    PictureInfo{1036, ":/corvane/pictures/symbol1036.svg", 17, 17},
     // The jacketed reactor window: the reactor, the arrows of the cascade, the disturbance measurement and the
     // feed-forward marks, the stirrer frames and the cascade's axis captions.
     PictureInfo{2014, ":/corvane/pictures/reactor2014.svg", 142, 165},

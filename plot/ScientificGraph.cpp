@@ -14,6 +14,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <qcustomplot.h>
 
 namespace corvane::plot {
@@ -95,6 +96,34 @@ TitleParts splitTitle(const std::string& line) {
     t.right = parts.mid(2).join(QLatin1Char(' '));
     return t;
 }
+
+// A marker drawn at one point: a filled square (a node) or a filled triangle (a handle), 7 pixels wide.
+class MarkerItem : public QCPAbstractItem {
+  public:
+    MarkerItem(QCustomPlot* plot, bool triangle, QColor colour)
+        : QCPAbstractItem(plot), position(createPosition(QStringLiteral("position"))), triangle_(triangle),
+          colour_(colour) {}
+    double selectTest(const QPointF&, bool, QVariant*) const override { return -1; }
+    QCPItemPosition* const position;
+
+  protected:
+    void draw(QCPPainter* painter) override {
+        const QPointF c = position->pixelPosition();
+        constexpr double h = 3.5;
+        painter->setPen(QPen(colour_, 1));
+        painter->setBrush(QBrush(colour_));
+        if (triangle_) {
+            const QPointF pts[3] = {{c.x(), c.y() - h - 1}, {c.x() - h - 1, c.y() + h}, {c.x() + h + 1, c.y() + h}};
+            painter->drawPolygon(pts, 3);
+        } else {
+            painter->drawRect(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h));
+        }
+    }
+
+  private:
+    bool triangle_;
+    QColor colour_;
+};
 
 } // namespace
 
@@ -465,18 +494,23 @@ void ScientificGraph::drawAnnotations() {
                                     Qt::AlignTop);
         }
     }
-    // Marks: a line starts at a start kind and runs on through the following continuation points.
+    // Marks: a line starts at a start kind and runs on through the following continuation points, also onto
+    // another axis (then unclipped, as it crosses the gap between the axes).
+    if (!data_.marksShown)
+        return;
     const GraphMark* from = nullptr;
     for (const GraphMark& m : data_.marks) {
         QCPAxisRect* r = rectOf(m.axis);
-        if (m.kind == kMarkLineTo && from && r && from->axis == m.axis) {
+        QCPAxisRect* fromRect = from ? rectOf(from->axis) : nullptr;
+        if (m.kind == kMarkLineTo && from && r && fromRect) {
             auto* line = new QCPItemLine(plot_);
+            const bool sameAxis = from->axis == m.axis;
             line->setClipAxisRect(r);
-            line->setClipToAxisRect(true);
-            for (QCPItemPosition* p : {line->start, line->end}) {
-                p->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
-                p->setAxisRect(r);
-            }
+            line->setClipToAxisRect(sameAxis);
+            line->start->setAxes(fromRect->axis(QCPAxis::atBottom), fromRect->axis(QCPAxis::atLeft));
+            line->start->setAxisRect(fromRect);
+            line->end->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+            line->end->setAxisRect(r);
             line->start->setCoords(from->x, from->y);
             line->end->setCoords(m.x, m.y);
             const Qt::PenStyle style = from->kind == kMarkLineDragged  ? Qt::DashLine
@@ -485,7 +519,19 @@ void ScientificGraph::drawAnnotations() {
             line->setPen(QPen(colourOf(from->color), 1, style));
             annotationItems_.push_back(line);
         } else {
-            from = (m.kind == kMarkLine || m.kind == kMarkLineDragged || m.kind == kMarkLineSecond) ? &m : nullptr;
+            from = (m.kind == kMarkLine || m.kind == kMarkLineDragged || m.kind == kMarkLineSecond ||
+                    m.kind == kMarkLineSolid)
+                       ? &m
+                       : nullptr;
+        }
+        if (r && (m.kind == kMarkNode || m.kind == kMarkHandle)) {
+            auto* marker = new MarkerItem(plot_, m.kind == kMarkHandle, colourOf(m.color));
+            marker->setClipAxisRect(r);
+            marker->setClipToAxisRect(false);
+            marker->position->setAxes(r->axis(QCPAxis::atBottom), r->axis(QCPAxis::atLeft));
+            marker->position->setAxisRect(r);
+            marker->position->setCoords(m.x, m.y);
+            annotationItems_.push_back(marker);
         }
         if (r && !m.text.empty()) {
             QCPItemText* t = text(r, qs(m.text), colourOf(m.color));
@@ -493,6 +539,39 @@ void ScientificGraph::drawAnnotations() {
             t->setPositionAlignment(Qt::AlignHCenter | Qt::AlignBottom);
         }
     }
+}
+
+std::optional<QPointF> ScientificGraph::markPixel(int index) const {
+    sync();
+    if (index < 0 || index >= static_cast<int>(data_.marks.size()))
+        return std::nullopt;
+    const GraphMark& m = data_.marks[static_cast<std::size_t>(index)];
+    QCPAxisRect* r = rectOf(m.axis);
+    if (!r || m.kind == kMarkNone)
+        return std::nullopt;
+    return QPointF(r->axis(QCPAxis::atBottom)->coordToPixel(m.x), r->axis(QCPAxis::atLeft)->coordToPixel(m.y));
+}
+
+int ScientificGraph::markAt(const QPointF& pos, double tolerance) const {
+    if (!data_.marksShown)
+        return -1;
+    // Markers first: a line's end that lies on a marker names the marker.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < static_cast<int>(data_.marks.size()); ++i) {
+            const int kind = data_.marks[static_cast<std::size_t>(i)].kind;
+            if ((kind == kMarkNode || kind == kMarkHandle) != (pass == 0))
+                continue;
+            const std::optional<QPointF> at = markPixel(i);
+            if (at && std::abs(at->x() - pos.x()) <= tolerance && std::abs(at->y() - pos.y()) <= tolerance)
+                return i;
+        }
+    return -1;
+}
+
+void ScientificGraph::repaintNow() {
+    data_.apply();
+    refreshDisplay();
+    plot_->replot(QCustomPlot::rpImmediateRefresh);
 }
 
 QColor ScientificGraph::backColor() const { return outputLook_ ? kOutputBack : kBack; }

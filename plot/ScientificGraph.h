@@ -16,10 +16,12 @@
 #include "GraphData.h"
 
 #include <QColor>
+#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QCustomPlot;
@@ -29,7 +31,6 @@ class QCPGraph;
 class QCPLayoutGrid;
 class QCPMarginGroup;
 class QImage;
-class QPointF;
 class QPrinter;
 class QRect;
 
@@ -67,6 +68,15 @@ class ScientificGraph : public QWidget {
     double yValueAt(int axis, double py) const;
     // The widget rectangle of an axis's area as drawn now (empty when the axis is not drawn).
     QRect axisArea(int axis) const;
+
+    // ---- Annotation marks ----
+    // The mark drawn within `tolerance` pixels of a widget position (markers before line points, then the
+    // lowest index); -1 when none is or the marks are hidden.
+    int markAt(const QPointF& pos, double tolerance = 5.0) const;
+    // Where a mark is drawn now (widget pixels); none for a mark of no kind or on an axis not drawn.
+    std::optional<QPointF> markPixel(int index) const;
+    // Applies the data and paints at once, before the present event is done (a dragged mark follows the mouse).
+    void repaintNow();
 
     // ---- What is drawn now (for tests and the window's own checks) ----
     // The X and Y ranges drawn on an axis.

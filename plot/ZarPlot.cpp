@@ -1,10 +1,10 @@
 #include "ZarPlot.h"
 
-#include "AboutDialog.h"
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "CustomizePlot.h"
 #include "Fonts.h"
+#include "GraphCommands.h"
 #include "GraphRescale.h"
 #include "Help.h"
 #include "NumberPattern.h"
@@ -29,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace corvane::plot {
 
@@ -102,11 +101,7 @@ ZarPlot::ZarPlot() : QDialog(nullptr) {
                    Qt::WindowCloseButtonHint);
     buildControls();
     buildMenus();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->setMenuBar(menuBar_);
-    layout->addWidget(central_);
+    form::stackMenuBarOver(*this, menuBar_, central_);
     form::setOuterRectTw(*this, TwRect{1140, 2190, 9930, 5655});
 }
 
@@ -661,17 +656,7 @@ void ZarPlot::UndoZoom() {
     graph_->redraw();
 }
 
-void ZarPlot::mnuLineArray_Click(int Index) {
-    for (QAction* a : mnuLineArray)
-        a->setChecked(false);
-    const int type = Index == 1 ? kLineMedium : Index == 2 ? kLineThick : kLineThin;
-    GraphData& g = graph_->data();
-    for (int s = 0; s < g.subsets(); ++s)
-        g.setSubsetLineType(s, type);
-    if (Index >= 0 && Index <= 2)
-        mnuLineArray[static_cast<std::size_t>(Index)]->setChecked(true);
-    graph_->redraw();
-}
+void ZarPlot::mnuLineArray_Click(int Index) { lineTypeCommand(*graph_, mnuLineArray, Index); }
 
 void ZarPlot::mnuSimulationSubsets_Click(int Index) {
     if (Index < 0 || Index > 5)
@@ -765,23 +750,9 @@ void ZarPlot::mnuHistory_Click(int Index) {
     mnuHistory[static_cast<std::size_t>(Index)]->setChecked(true);
 }
 
-void ZarPlot::mnuGrid_Click(int Index) {
-    for (QAction* a : mnuGrid)
-        a->setChecked(false);
-    graph_->data().gridOn = Index != 1;
-    if (Index == 0 || Index == 1)
-        mnuGrid[static_cast<std::size_t>(Index)]->setChecked(true);
-    graph_->redraw();
-}
+void ZarPlot::mnuGrid_Click(int Index) { gridCommand(*graph_, mnuGrid, Index); }
 
-void ZarPlot::mnuViewStyle_Click(int Index) {
-    for (QAction* a : mnuViewStyle)
-        a->setChecked(false);
-    graph_->data().monochrome = Index == 1;
-    if (Index == 0 || Index == 1)
-        mnuViewStyle[static_cast<std::size_t>(Index)]->setChecked(true);
-    graph_->redraw();
-}
+void ZarPlot::mnuViewStyle_Click(int Index) { viewStyleCommand(*graph_, mnuViewStyle, Index); }
 
 void ZarPlot::mnuModel_Click(int Index) {
     mnuModel[1]->setChecked(false);
@@ -800,22 +771,9 @@ void ZarPlot::mnuModel_Click(int Index) {
     graph_->redraw();
 }
 
-void ZarPlot::mnuZoom_Click() {
-    platform::MsgBox(QStringLiteral("To use the zoom feature: \r\n\r\n1) Place your mouse pointer within the borders "
-                                    "\r\n    of the graph\r\n2) Hold down the left mouse button\r\n3) Drag the mouse "
-                                    "so that the box covers the \r\n    area of the graph that is of interest\r\n4) "
-                                    "Release the mouse button"),
-                     platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
-}
+void ZarPlot::mnuZoom_Click() { zoomInstructions(this); }
 
-void ZarPlot::mnuHelpItem_Click(int Index) {
-    if (Index == 0)
-        platform::ShowHelp(0); // the contents
-    else if (Index == 1)
-        AboutDialog::ShowAckMsgBox(this);
-    else if (Index == 2)
-        AboutDialog::ShowMoreInfoMsgBox(this);
-}
+void ZarPlot::mnuHelpItem_Click(int Index) { helpItemCommand(Index, this); }
 
 void ZarPlot::cmdHelp_Click() { platform::ShowHelp(kDesignToolsHelp); }
 

@@ -18,7 +18,9 @@ Launcher& launcher() {
     return l;
 }
 
-bool isSimulationWindow(ModuleId id) { return id != ModuleId::Main && id != ModuleId::DesignTools; }
+bool isSimulationWindow(ModuleId id) {
+    return id != ModuleId::Main && id != ModuleId::DesignTools && id != ModuleId::GraphicalIntFit;
+}
 
 void Launcher::registerWindow(ModuleId id, Factory factory) { entry(id).factory = std::move(factory); }
 

@@ -25,6 +25,7 @@ enum class ModuleId {
     Mimo,      // the 2x2 custom process's model view
     MimoStrip, // and its strip-chart view; the two are launched and released together
     DesignTools,
+    GraphicalIntFit, // the design tools' graphical integrating fit, shown modally over them
     Main,
 };
 inline constexpr int kModuleCount = static_cast<int>(ModuleId::Main) + 1;

@@ -3,6 +3,7 @@
 #include "Launcher.h"
 #include "ZarPlot.h"
 #include "frmFacade.h"
+#include "frmGraphicalIntFit.h"
 #include "frmLabelData.h"
 #include "frmMimoStrip.h"
 #include "frmZarkin.h"
@@ -31,6 +32,7 @@ void registerModules(Launcher& launcher) {
     registerCSTR(launcher);
     registerFurnace(launcher);
     registerDesignTools(launcher);
+    registerGraphicalIntFit(launcher);
     registerMimo(launcher);
     registerMimoStrip(launcher);
     // The main window's unload releases the plot window when one exists.

@@ -2,7 +2,9 @@
 
 #include "Look.h"
 
+#include <QMenuBar>
 #include <QRect>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace corvane::form {
@@ -71,6 +73,14 @@ void applyState(QWidget& w, FormState state) {
     else if (state == FormState::Minimized)
         s |= Qt::WindowMinimized;
     w.setWindowState(s);
+}
+
+void stackMenuBarOver(QWidget& w, QMenuBar* menuBar, QWidget* client) {
+    auto* layout = new QVBoxLayout(&w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(menuBar);
+    layout->addWidget(client);
 }
 
 } // namespace corvane::form

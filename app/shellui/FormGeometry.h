@@ -5,6 +5,7 @@
 // and menu bar.
 #include "Twips.h"
 
+class QMenuBar;
 class QWidget;
 
 namespace corvane {
@@ -30,6 +31,9 @@ void centreOverOwner(QWidget& w, const QWidget* owner);
 // Makes the dialog owned by owner (null: by no window), keeping it a top-level window with its flags: the
 // window manager keeps an owned dialog above its owner, so dialogs stack in the order they were opened.
 void setOwner(QWidget& dialog, QWidget* owner);
+
+// Lays a window out as a menu bar over its client area, edge to edge.
+void stackMenuBarOver(QWidget& w, QMenuBar* menuBar, QWidget* client);
 
 FormState stateOf(const QWidget& w);
 // Applies the state; a hidden window takes it when it is shown.

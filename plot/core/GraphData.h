@@ -53,13 +53,17 @@ struct GraphVLine {
     int textSide = 0;
 };
 
-// Kinds of an annotation point: a point of kind kMarkLine, kMarkLineDragged or kMarkLineSecond starts a line
-// (solid, dashed, dotted), each following kMarkLineTo point continues it; kMarkNone draws no line. A text, when
-// not empty, stands at the point.
+// Kinds of an annotation point: a point of kind kMarkLine, kMarkLineDragged, kMarkLineSecond or kMarkLineSolid
+// starts a line (solid, dashed, dotted, solid), each following kMarkLineTo point continues it, also onto another
+// axis; kMarkNode and kMarkHandle draw a marker (a filled square, a filled triangle) and start no line;
+// kMarkNone draws nothing. A text, when not empty, stands at the point.
 inline constexpr int kMarkNone = 0;
+inline constexpr int kMarkNode = 16;
+inline constexpr int kMarkHandle = 18;
 inline constexpr int kMarkLine = 38;
 inline constexpr int kMarkLineDragged = 40;
 inline constexpr int kMarkLineSecond = 41;
+inline constexpr int kMarkLineSolid = 43;
 inline constexpr int kMarkLineTo = 45;
 
 struct GraphMark {
@@ -149,6 +153,8 @@ class GraphData {
     // Drawn over the curves in their own colours (black in the output look).
     std::vector<GraphVLine> vLines;
     std::vector<GraphMark> marks;
+    // The marks are drawn (and found under the pointer) only while this holds.
+    bool marksShown = true;
 
     // ---- Zoom ----
     // While zoomMode holds, the X axis shows zoomMinX..zoomMaxX and each zoomed Y axis its zoom range. zoomAxis

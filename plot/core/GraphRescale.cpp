@@ -30,6 +30,8 @@ RescaleTable rescaleGroups(int plotRequester, int processKind, int distinctFits)
         }
     case kDataEditor:
         return {{0, {0}, 1}, {1, {1}, 1}};
+    case kGraphicalIntFit:
+        return {{0, {0, 1}, 1}, {1, {2}, 2}};
     default:
         return {};
     }
@@ -95,7 +97,7 @@ std::vector<AxisFit> fitAxes(const float* y, int subsets, int points, const Scan
     return fits;
 }
 
-void AutoRescaleYAxes(GraphData& graph, const RescaleTable& groups) {
+void AutoRescaleYAxes(GraphData& graph, const RescaleTable& groups, bool resetLinesTicks) {
     for (int k = 0; k < kGraphMaxAxes; ++k)
         graph.yAxis(k).manualScale = true;
     GraphAxis& xa = graph.xAxis();
@@ -117,7 +119,10 @@ void AutoRescaleYAxes(GraphData& graph, const RescaleTable& groups) {
     }
     if (graph.zoomMode)
         graph.undoZoom();
-    ResetLinesTicks(graph, 4, 2);
+    if (resetLinesTicks)
+        ResetLinesTicks(graph, 4, 2);
+    else
+        graph.apply();
 }
 
 void ResetLinesTicks(GraphData& graph, int mainDivisions, int subDivisionsPerMain) {

@@ -24,6 +24,8 @@ inline constexpr int kRunHistory = 0;
 inline constexpr int kTwoLoopHistory = 1;
 inline constexpr int kDesignTools = 2;
 inline constexpr int kDataEditor = 3;
+// Not a plot-window mode: the graphical integrating fit's graph (PV and model on axis 0, CO on axis 1).
+inline constexpr int kGraphicalIntFit = 4;
 
 // The axis groups of a host mode: run histories by process kind (the furnace, kind 10, has its own), the design
 // tools by the number of distinct fits of the model form (0, 1 or 2; any other: no axis changes), the data
@@ -53,9 +55,9 @@ std::vector<AxisFit> fitAxes(const float* y, int subsets, int points, const Scan
                              const RescaleTable& groups);
 
 // The whole rescale on the graph: every axis and X made manual; the zoom window becomes the manual X range;
-// the groups' axes fitted; the zoom ended; ResetLinesTicks(4, 2); applied. An empty graph changes no axis, and
-// with no point at or right of xmin the Y axes keep their ranges.
-void AutoRescaleYAxes(GraphData& graph, const RescaleTable& groups);
+// the groups' axes fitted; the zoom ended; ResetLinesTicks(4, 2) unless resetLinesTicks is false; applied. An
+// empty graph changes no axis, and with no point at or right of xmin the Y axes keep their ranges.
+void AutoRescaleYAxes(GraphData& graph, const RescaleTable& groups, bool resetLinesTicks = true);
 
 // Grid lines and ticks of every axis from its manual range: Y axes get (max - min) / mainDivisions rounded to one
 // decimal as grid-line unit and a tick unit of that over subDivisionsPerMain; X gets (max - min) / 10 rounded to

@@ -184,3 +184,22 @@ TEST(ResetLinesTicks, UnitsFromTheManualRanges) {
     EXPECT_DOUBLE_EQ(g.yAxis(0).line, 8);
     EXPECT_DOUBLE_EQ(g.yAxis(0).tick, 8);
 }
+
+// The graphical integrating fit: PV and model on axis 0 (span at least 1), CO on axis 1 (span at least 2), and
+// no grid reset when it asks for none.
+TEST(AutoRescale, GraphicalFitFloorsAndNoGridReset) {
+    // Flat PV 50 and model 50: span 1 -> [49.9, 50.1]; flat CO 40: span 2 -> [39.8, 40.2].
+    GraphData g = graphOf({constant(50), constant(50), constant(40)});
+    g.yAxis(0).manualTicks = false;
+    AutoRescaleYAxes(g, rescaleGroups(kGraphicalIntFit, 0, 0), false);
+    EXPECT_NEAR(g.yAxis(0).manualMin, 49.9, 1e-12);
+    EXPECT_NEAR(g.yAxis(0).manualMax, 50.1, 1e-12);
+    EXPECT_NEAR(g.yAxis(1).manualMin, 39.8, 1e-12);
+    EXPECT_NEAR(g.yAxis(1).manualMax, 40.2, 1e-12);
+    EXPECT_FALSE(g.yAxis(0).manualTicks);
+    // The model widens the PV axis: PV 0 .. 5, model up to 15 -> span 15 -> [-1.5, 16.5].
+    GraphData m = graphOf({{0, 1, 2, 3, 4, 5}, {0, 3, 6, 9, 12, 15}, constant(40)});
+    AutoRescaleYAxes(m, rescaleGroups(kGraphicalIntFit, 0, 0), false);
+    EXPECT_DOUBLE_EQ(m.yAxis(0).manualMin, -1.5);
+    EXPECT_DOUBLE_EQ(m.yAxis(0).manualMax, 16.5);
+}
