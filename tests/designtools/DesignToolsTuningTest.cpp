@@ -164,13 +164,21 @@ TEST_F(DesignToolsTuning, IntegratorGainZeroKeepsTheTableAndHidesThePanel) {
     open();
     fit(2, 2, 10, 2);
     const double before = designTools().TuningTable(1, 2);
+    const QString shown = cellText(2, 1);
     QString message;
     expectMsgBox(&message);
-    fit(12, 0, 10, 2);
+    DesignToolsState& d = designTools();
+    d.ModelOrder = 12;
+    d.FitResults(12, 1) = 1;
+    d.FitResults(12, 3) = 1;
+    d.FitResults(12, 5) = 0;
+    d.FitResults(12, 6) = 10;
+    d.FitResults(12, 9) = 2;
+    w->DisplayFitResults();
     EXPECT_EQ(message, QStringLiteral("Invalid model fit, Integrator Gain approaches infinity."));
-    EXPECT_FALSE(w->control(QStringLiteral("pnlPIDTuning"))->isVisibleTo(w) && w->tuningTab()->isVisibleTo(w) &&
-                 grid()->isVisibleTo(w) && false);
-    EXPECT_EQ(designTools().TuningTable(1, 2), before);
+    EXPECT_FALSE(w->control(QStringLiteral("pnlPIDTuning"))->isVisibleTo(w));
+    EXPECT_EQ(d.TuningTable(1, 2), before);
+    EXPECT_EQ(cellText(2, 1), shown);
 }
 
 TEST_F(DesignToolsTuning, DmcTabButtonsAndHelpPages) {
