@@ -184,7 +184,7 @@ void frmZarkin::SetTabOrder() {
 
 void frmZarkin::SaveModelFit() {
     if (designTools().DataFilePath != "NoneSelected") {
-        // The report writer comes with the tunings; until then Save Fit stays disabled.
+        WriteModelFitReport();
         return;
     }
     platform::MsgBox(QStringLiteral("Design Tools cannot save data.\n\nNo valid data file has been selected.\n"
@@ -231,7 +231,7 @@ void frmZarkin::Toolbar1_ButtonClick(const QString& key) {
     else if (key == QLatin1String("Plot"))
         cmdPlot_Click();
     else if (key == QLatin1String("Export"))
-        return; // implementing comes with the tunings
+        ImplementParameters();
     else if (key == QLatin1String("Save"))
         SaveModelFit();
     else if (key == QLatin1String("Navigate"))

@@ -140,6 +140,23 @@ class frmZarkin : public QMainWindow {
     // False for a command whose work is not built yet (its button and items stay disabled).
     static bool commandAvailable(const QString& key);
 
+    // ---- Controller tunings, DMC tuning, the fit report and implementing (frmZarkinTuning.cpp) ----
+    // The correlations of the shown fit into TuningTable and the tuning panel; UserTC 0 asks for the recommended
+    // closed-loop time constant.
+    void ComputeControllerTunings(double UserTC);
+    // A key in the closed-loop time constant box; true when the key is consumed.
+    bool txtIMC_TC_KeyPress(int KeyAscii);
+    void TuningTab_Click();
+    void cmbTimeUnits_Click();
+    void cmbSamTUnits_Click();
+    void cmbCompSpecSamT_Click();
+    void cmdGenerateDMCTuning_Click(int Index);
+    void WriteModelFitReport();
+    void ImplementParameters();
+    // The closed-loop time constants of the standard and the conservative tunings.
+    double StandardClosedLoopTC = 0;
+    double ConservativeClosedLoopTC = 0;
+
     // ---- Controls tests and the other Parts read ----
     QWidget* control(const QString& objectName) const;
     QAction* menuItem(const QString& objectName) const;
@@ -169,6 +186,12 @@ class frmZarkin : public QMainWindow {
     void popup(QMenu* menu, const QPoint& globalPos);
     void dispatch(QAction* action);
     QAction* addItem(QMenu* menu, const char* group, int index, const QString& caption);
+    // Signals of the tuning panel's controls.
+    void connectTuningPanel();
+    // The tuning grids' cells from TuningTable.
+    void fillTuningGrids();
+    // The path the report's save dialog returned last.
+    QString lastReportPath_;
     // The plot window's refit choice (0 when there is no plot window).
     static int refitChoice();
     // The labelled columns into the design data and the library, then InitialPV (Open's step 4).

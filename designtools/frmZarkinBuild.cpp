@@ -74,9 +74,6 @@ const std::array<ToolRow, 9>& toolRows() {
     return rows;
 }
 
-// Keys whose commands come with later work: their buttons and items stay disabled until then.
-bool laterKey(const QString& key) { return key == QLatin1String("Export") || key == QLatin1String("Save"); }
-
 QTableWidget* makeGrid(QWidget* parent, const char* name, const TwRect& r, int rows, int cols) {
     auto* g = make<QTableWidget>(parent, QString::fromLatin1(name), r);
     g->setRowCount(rows);
@@ -95,7 +92,7 @@ double pxToTw(int px) { return twips::fromPixels(px); }
 
 } // namespace
 
-bool frmZarkin::commandAvailable(const QString& key) { return !laterKey(key); }
+bool frmZarkin::commandAvailable(const QString&) { return true; }
 
 void frmZarkin::buildControls() {
     client_ = new QWidget(this);
@@ -257,10 +254,7 @@ void frmZarkin::buildTuningPanel() {
     TuningWarningLabel->setWordWrap(true);
     TuningWarningLabel->hide();
 
-    // The tunings come with their own change: until then the panel's contents stay disabled.
-    for (QWidget* w : {static_cast<QWidget*>(TuningTab), static_cast<QWidget*>(PanelIMC)})
-        w->setEnabled(false);
-    connect(TuningTab, &QTabWidget::currentChanged, this, [this] { SetTabOrder(); });
+    connectTuningPanel();
 }
 
 void frmZarkin::setUpTuningGrid(QTableWidget* grid) {

@@ -372,6 +372,7 @@ void frmZarkin::DisplayFitResults() {
         }
         ModelParamGrid->setItem(r, 1, new QTableWidgetItem(text(value)));
     }
+    ComputeControllerTunings(0);
 }
 
 void frmZarkin::cmbSelectMinima_Click() {

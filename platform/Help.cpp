@@ -107,6 +107,23 @@ constexpr std::array kPages{
              "<li><b>Implement</b> writes a tuning and the model into a simulation window; <b>Save Fit</b> writes "
              "a report of the fit.</li>"
              "<li><b>Navigate</b> returns to the main screen.</li></ul>"},
+    HelpPage{360, "Controller Tunings",
+             "<p>From a first order plus dead time fit, with or without integrator, the design tools compute IMC "
+             "(lambda) tunings for six PID-family controllers.</p>"
+             "<ul><li><b>Standard PID</b>: the tunings for the closed-loop time constant in the box below the "
+             "grid. The recommended value is computed from the fit; type another value and press Enter to retune.</li>"
+             "<li><b>Conservative PID</b>: the tunings for five times the recommended closed-loop time constant.</li>"
+             "<li>The P-Only gain is the ITAE correlation, the same on both tabs.</li>"
+             "<li>Times are in the time unit of the data. <b>Implement</b> on the toolbar carries a tuning and the "
+             "model into a running simulation.</li></ul>"},
+    HelpPage{380, "DMC Tuning",
+             "<p>Dynamic matrix control tunings from the fit: sample time, model horizon, prediction horizon, "
+             "control horizon and move suppression.</p>"
+             "<ul><li>Choose the time unit of the imported data.</li>"
+             "<li>Choose whether the sample time is computed from the fit or specified; a specified sample time "
+             "is typed with its own unit.</li>"
+             "<li><b>Generate SISO DMC Tuning Values</b> tunes one loop from the fit; <b>Generate MIMO DMC Tuning "
+             "Values</b> asks for four first order plus dead time models of a 2x2 process.</li></ul>"},
     HelpPage{290, "Model Fit Plot",
              "<p>The plot shows the measured process variable and controller output of the step test with the "
              "response of the fitted model.</p>"

@@ -265,12 +265,13 @@ QAction* PopupMenuDeferred(QMenu& menu, const QPoint& globalPos, bool& inPopup, 
 }
 
 namespace {
-QString chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath, bool save) {
+QString chooseFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath, bool save,
+                   bool confirmOverwrite = true) {
     QFileDialog dlg(parent, title, startPath, filter);
     dlg.setObjectName(save ? testing::kSaveFile : testing::kOpenFile);
     dlg.setOption(QFileDialog::DontUseNativeDialog, seams().testMode);
     // The dialog's own overwrite question would run its own event loop, which no responder can answer.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, seams().testMode);
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, seams().testMode || !confirmOverwrite);
     dlg.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (runDialog(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -283,8 +284,9 @@ QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& fil
     return chooseFile(parent, title, filter, startPath, false);
 }
 
-QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath) {
-    return chooseFile(parent, title, filter, startPath, true);
+QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter, const QString& startPath,
+                       bool dialogConfirmsOverwrite) {
+    return chooseFile(parent, title, filter, startPath, true, dialogConfirmsOverwrite);
 }
 
 bool ChoosePrinter(QPrinter& printer, QWidget* parent) {

@@ -39,8 +39,10 @@ QAction* PopupMenuDeferred(QMenu& menu, const QPoint& globalPos, bool& inPopup, 
 // The chosen path, or an empty text after Cancel. filter uses Qt's form: "Text files (*.txt);;All files (*)".
 QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& filter = QString(),
                        const QString& startPath = QString());
+// The save dialog asks itself before an existing file is chosen, unless dialogConfirmsOverwrite is false (the
+// caller asks its own question then).
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter = QString(),
-                       const QString& startPath = QString());
+                       const QString& startPath = QString(), bool dialogConfirmsOverwrite = true);
 
 // True when the user chose a printer (set up in printer).
 bool ChoosePrinter(QPrinter& printer, QWidget* parent = nullptr);

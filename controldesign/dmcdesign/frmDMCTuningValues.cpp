@@ -8,6 +8,7 @@
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
+#include "TimeUnits.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -50,27 +51,6 @@ QString generalNumber(double v) {
         return QString::fromLatin1(buf, static_cast<int>(r.ptr - buf));
     }
     return qs(numtext::shortest(v));
-}
-
-// The index of a time-unit code (0 seconds, 1 minutes, 2 hours); false for any other value.
-bool unitIndex(double unit, int& index) {
-    for (int i = 0; i < 3; ++i)
-        if (unit == i) {
-            index = i;
-            return true;
-        }
-    return false;
-}
-
-// Converts a time from unit `from` into unit `to`: x 60 or x 3600 towards a smaller unit, / 60 or / 3600
-// towards a larger one.
-double convertTime(double t, int from, int to) {
-    static constexpr double kSeconds[3] = {1, 60, 3600};
-    if (from == to)
-        return t;
-    if (from > to)
-        return t * (kSeconds[from] / kSeconds[to]);
-    return t / (kSeconds[to] / kSeconds[from]);
 }
 
 QLineEdit* valueBox(QWidget* parent, const QString& name, const TwRect& r) {
@@ -146,11 +126,11 @@ void frmDMCTuningValues::Constructor(short Index) {
     DesignToolsState& d = designTools();
     // 1. The sample time in the chosen unit; the cell is converted in place.
     int to = 0, from = 0;
-    if (unitIndex(d.SampleTimeUnit, to)) {
+    if (TimeUnits::unitIndex(d.SampleTimeUnit, to)) {
         static const char* kUnitNames[3] = {"seconds", "minutes", "hours"};
         SamUnit->setText(QString::fromLatin1(kUnitNames[to]));
-        if (unitIndex(d.DataTimeUnit, from)) {
-            const double converted = convertTime(d.TuningTable(1, 13), from, to);
+        if (TimeUnits::unitIndex(d.DataTimeUnit, from)) {
+            const double converted = TimeUnits::convertTime(d.TuningTable(1, 13), from, to);
             if (std::isfinite(converted))
                 d.TuningTable(1, 13) = converted;
         }

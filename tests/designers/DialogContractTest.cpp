@@ -1,10 +1,15 @@
 // The contract every model dialog keeps with its opener, over a table of openers: the close box acts as Cancel
 // and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps twice and
-// changes nothing. A new designer joins by adding its row.
+// changes nothing. A new designer joins by adding its row. A dialog without a numeric box (the implement dialog)
+// gives its own edit for the close-box case and has no refused key.
+#include "ControllerArrayCells.h"
 #include "DesignProcessHost.h"
 #include "MimoDesignHost.h"
 #include "StepResponseHost.h"
+#include "frmExport.h"
 #include "frmSeries.h"
+
+#include <QCheckBox>
 
 namespace corvane::test {
 
@@ -19,6 +24,7 @@ struct Opener {
     std::function<bool()> unchanged; // the caller's record holds what it passed in
     QString doneButton = QStringLiteral("DoneBtn");
     QString cancelButton = QStringLiteral("CancelBtn");
+    std::function<void(QWidget&)> edit = {}; // in place of typing into `box`
 };
 
 // The series dialog as the labelling window opens it: a proposal in, the values read back after it closed.
@@ -48,6 +54,12 @@ SisoModelRecord& sisoModel() {
 MimoModelRecord& mimoModel() {
     static MimoModelRecord m{"MimoModel"};
     return m;
+}
+
+// The stored controller array the implement dialog would write, as it stood before the opening.
+ControllerArray& exportBefore() {
+    static ControllerArray a{"exportBefore"};
+    return a;
 }
 
 template <typename R> bool sameRecord(const R& a, const R& b) {
@@ -106,6 +118,28 @@ const std::vector<Opener>& openers() {
              specifyStepResponseModel(TwRect{1000, 500, 9000, 8000});
          },
          [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::CustomMimo), PK::CustomMimo); }},
+        {"frmExport", QStringLiteral("frmExport"), QString(),
+         [] {
+             run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+             DesignToolsState& d = designTools();
+             d.ModelOrder = 2;
+             d.FitResults(2, 1) = 1;
+             d.FitResults(2, 5) = 2;
+             d.FitResults(2, 6) = 10;
+             d.FitResults(2, 9) = 2;
+             exportBefore() = controllers().GDTController;
+         },
+         [] {
+             frmExport d(nullptr, 0);
+             d.Form_Load();
+             platform::ShowModal(d);
+         },
+         [] { return controllers().GDTController == exportBefore(); }, QStringLiteral("DoneBtn"),
+         QStringLiteral("CancelBtn"),
+         [](QWidget& w) {
+             for (const char* name : {"chkController(1)", "chkTunings(0)", "chkModel(0)"})
+                 w.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
+         }},
     };
     return rows;
 }
@@ -134,8 +168,12 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
 
 TEST_P(DialogContract, CloseBoxHandsNothingBack) {
     const QString name = row().box;
-    open([name](QWidget& w) {
-        retype(box(w, name), QStringLiteral("7"));
+    const auto edit = row().edit;
+    open([name, edit](QWidget& w) {
+        if (edit)
+            edit(w);
+        else
+            retype(box(w, name), QStringLiteral("7"));
         w.close();
     });
     EXPECT_TRUE(row().unchanged());
@@ -151,6 +189,8 @@ TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
 }
 
 TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
+    if (row().box.isEmpty())
+        GTEST_SKIP() << "no numeric box";
     const QString name = row().box;
     const QString cancel = row().cancelButton;
     open([name, cancel](QWidget& w) {

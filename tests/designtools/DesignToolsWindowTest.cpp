@@ -79,11 +79,11 @@ TEST_F(DesignToolsWindow, AFreshWindowHasNoFileNoFitAndTheFOPDTModel) {
         for (int c = 1; c < 5; ++c)
             EXPECT_EQ(tuning->item(r, c)->background().color() == grey, greyCell[r][c]) << r << "," << c;
 
-    // Commands that come with later work stay disabled; the others are there.
-    for (const char* key : {"Export", "Save"})
-        EXPECT_FALSE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
-    for (const char* key : {"Open", "LabelData", "SelectModel", "StartFitting", "Plot", "Navigate", "Help"})
+    // Every command is there.
+    for (const char* key :
+         {"Open", "LabelData", "SelectModel", "StartFitting", "Plot", "Export", "Save", "Navigate", "Help"})
         EXPECT_TRUE(z.toolbarButton(QString::fromLatin1(key))->isEnabled()) << key;
+    EXPECT_TRUE(item("mnuFileItem(2)")->isEnabled());
     EXPECT_EQ(z.toolbarButton(QStringLiteral("Open"))->toolTip(), QStringLiteral("Step 1:  Open Data File"));
     EXPECT_EQ(z.toolbarButton(QStringLiteral("StartFitting"))->toolTip(),
               QStringLiteral("Step 4:  Start Fitting Model to Data"));
