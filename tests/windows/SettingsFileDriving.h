@@ -9,9 +9,10 @@
 namespace corvane::test {
 
 inline const QString kImportWarning = QStringLiteral("Warning: A problem has been detected\n\n");
-inline const QString kInvalidImport = kImportWarning + QStringLiteral("The file is not a valid data file for importing \n"
-                                                                      "model parameters to custom process.\n\n"
-                                                                      "Please choose another data file.");
+inline const QString kInvalidImport =
+    kImportWarning + QStringLiteral("The file is not a valid data file for importing \n"
+                                    "model parameters to custom process.\n\n"
+                                    "Please choose another data file.");
 
 inline std::string readBytes(const QString& path) {
     QFile f(path);
