@@ -363,7 +363,8 @@ TEST_F(MimoModel, ExportAfterStartUpAndTwiceToOneFile) {
     const QString path = tempDir() + QStringLiteral("/start.dat");
     exportTo(path);
     const std::string once = readBytes(path);
-    EXPECT_EQ(once.rfind("\r\nCustom Process:  \r\r\nMulti-Loop Custom Process - Models\r\n", 0), 0u);
+    // The name of the view that loaded last (the strip-chart view loads inside the model view's load).
+    EXPECT_EQ(once.rfind("\r\nCustom Process:  \r\r\n" + run().ProcessName + "\r\n", 0), 0u);
     const double T = el(PS::SampleTime);
     EXPECT_EQ(w->WindowPIDSampleTime, T);
     EXPECT_EQ(w->WindowSampledDataSampleTime, T);
@@ -427,10 +428,10 @@ TEST_F(MimoModel, RefusedFilesChangeNothing) {
         QString message; // empty: the invalid-file message and a line naming the entry
     };
     const std::vector<Case> cases{
-        {"single", replaced(text, "Multi-Loop Custom Process - Models", "Single Loop Custom Process"),
+        {"single", replaced(text, run().ProcessName, "Single Loop Custom Process"),
          kImportWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
                                          "Please choose another data file.")},
-        {"indented single", replaced(text, "Multi-Loop Custom Process - Models", "   Single Loop Custom Process"),
+        {"indented single", replaced(text, run().ProcessName, "   Single Loop Custom Process"),
          kImportWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
                                          "Please choose another data file.")},
         {"cut", text.substr(0, text.find("E(n-3)")), kInvalidImport},
