@@ -111,13 +111,18 @@ void procMimo::Process_Click(int Index) {
             blankVisibleLabels(windowRun().chartData(), "");
             showStartTexts(W);
         };
-        auto atStart = [&] {
-            el(PS::SetPoint1) = pv1;
+        // Outputs, process variables and disturbances at the start values; the set points too when asked.
+        auto atStart = [&](bool setPoints) {
+            if (setPoints) {
+                el(PS::SetPoint1) = pv1;
+                el(PS::SetPoint2) = pv2;
+            }
             el(PS::ControllerOutput1) = co1;
             el(PS::ProcessVariable1) = pv1;
-            el(PS::SetPoint2) = pv2;
             el(PS::ControllerOutput2) = co2;
             el(PS::ProcessVariable2) = pv2;
+            el(PS::Disturbance1) = d1;
+            el(PS::Disturbance2) = d2;
         };
         // A new operating point or model form: the run restarts at the new start values with the clock at 0.
         if (operatingPointChanged(W, CurrentMimoModel_)) {
@@ -127,14 +132,12 @@ void procMimo::Process_Click(int Index) {
             simulation().restart();
             files().clockReset();
             // The running loops restart bumplessly at the new operating point; manual loops stay manual.
-            atStart();
+            atStart(true);
             std::vector<ControllerArray> working(2, ControllerArray("MyController1Array"));
             Controller1().SaveControllerState(working[0]);
             Controller2().SaveControllerState(working[1]);
             restartControllersBumplessly(working);
-            atStart();
-            el(PS::Disturbance1) = d1;
-            el(PS::Disturbance2) = d2;
+            atStart(true);
             // Flat history before time 0; the time ends negative, so the next step initialises the model.
             fillTrendBackwards();
         }
@@ -147,12 +150,7 @@ void procMimo::Process_Click(int Index) {
         ComputeIntegrationStep();
         const double time = el(PS::SimTime);
         if (el(PS::IntegrationStep) != oldStep) {
-            el(PS::ControllerOutput1) = co1;
-            el(PS::ControllerOutput2) = co2;
-            el(PS::ProcessVariable1) = pv1;
-            el(PS::ProcessVariable2) = pv2;
-            el(PS::Disturbance1) = d1;
-            el(PS::Disturbance2) = d2;
+            atStart(false);
             showStarts();
             el(PS::SampleTime) = el(PS::IntegrationStep);
             el(PS::SimTime) = 0.0;

@@ -2,6 +2,7 @@
 // changes only after the process designer's Done, and the messages of every refusal, captured exactly.
 #include "ControllerArrayCells.h"
 #include "CustomFixture.h"
+#include "SettingsFileDriving.h"
 #include "SisoModelLayout.h"
 
 #include <QDir>
@@ -17,32 +18,6 @@ using platform::testing::kOpenFile;
 using platform::testing::kSaveFile;
 using platform::testing::pendingResponders;
 using platform::testing::pushResponder;
-
-const QString kWarning = QStringLiteral("Warning: A problem has been detected\n\n");
-const QString kInvalid = kWarning + QStringLiteral("The file is not a valid data file for importing \n"
-                                                   "model parameters to custom process.\n\n"
-                                                   "Please choose another data file.");
-
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-void writeBytes(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // What an import may change, gathered to compare before and after.
 struct Snapshot {
@@ -215,10 +190,10 @@ TEST_F(CustomSettingsFile, ImportNeedsManualMode) {
     expectMsgBox(&text);
     click("Import");
     EXPECT_EQ(pendingResponders(), 0);
-    EXPECT_EQ(text, kWarning + QStringLiteral("The controller must be in manual mode in order to \n"
-                                              "import the controller and process parameters.\n\n"
-                                              "Please turn the controller to manual mode before \n"
-                                              "attempting to import data."));
+    EXPECT_EQ(text, kImportWarning + QStringLiteral("The controller must be in manual mode in order to \n"
+                                                    "import the controller and process parameters.\n\n"
+                                                    "Please turn the controller to manual mode before \n"
+                                                    "attempting to import data."));
     EXPECT_FALSE(d->timer1().isEnabled());
     EXPECT_FALSE(d->toolbarButton(10)->isEnabled());
     EXPECT_TRUE(d->toolbarButton(11)->isEnabled());
@@ -238,9 +213,9 @@ TEST_F(CustomSettingsFile, RefusedFilesChangeNothing) {
     };
     const std::vector<Case> cases{
         {"multi", replaced(text, "Single Loop Custom Process", "Multi-Loop Custom Process - Models"),
-         kWarning + QStringLiteral("The file is valid only for the multi- \nloop custom process.\n\n"
-                                   "Please choose another data file.")},
-        {"cut", text.substr(0, text.find("Kp = ")), kInvalid},
+         kImportWarning + QStringLiteral("The file is valid only for the multi- \nloop custom process.\n\n"
+                                         "Please choose another data file.")},
+        {"cut", text.substr(0, text.find("Kp = ")), kInvalidImport},
         {"noise", replaced(text, "Measurement Noise = 0.20", "Measurement Noise = 12."), QString()},
     };
     enterStateB();
@@ -253,7 +228,7 @@ TEST_F(CustomSettingsFile, RefusedFilesChangeNothing) {
             writeBytes(path, c.bytes);
             const QString shown = refusedImport(path);
             if (c.message.isEmpty()) {
-                EXPECT_TRUE(shown.startsWith(kInvalid + QStringLiteral("\n\n"))) << shown.toStdString();
+                EXPECT_TRUE(shown.startsWith(kInvalidImport + QStringLiteral("\n\n"))) << shown.toStdString();
                 EXPECT_TRUE(shown.contains(QStringLiteral("Measurement Noise"))) << shown.toStdString();
                 EXPECT_TRUE(shown.contains(QStringLiteral("12"))) << shown.toStdString();
             } else {

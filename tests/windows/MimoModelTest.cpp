@@ -8,6 +8,7 @@
 #include "CorvRecord.h"
 #include "MimoFixture.h"
 #include "MimoModelLayout.h"
+#include "SettingsFileDriving.h"
 #include "Slider.h"
 #include "StripChartData.h"
 
@@ -27,32 +28,6 @@ using platform::testing::kOpenFile;
 using platform::testing::kSaveFile;
 using platform::testing::pendingResponders;
 using platform::testing::pushResponder;
-
-const QString kWarning = QStringLiteral("Warning: A problem has been detected\n\n");
-const QString kInvalid = kWarning + QStringLiteral("The file is not a valid data file for importing \n"
-                                                   "model parameters to custom process.\n\n"
-                                                   "Please choose another data file.");
-
-std::string readBytes(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll().toStdString();
-}
-
-void writeBytes(const QString& path, const std::string& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
-}
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 MimoModelRecord libraryModel() {
     MimoModelRecord m("library");
@@ -234,6 +209,18 @@ TEST_F(MimoModel, EachBlockOpensItsOwnTab) {
     }
 }
 
+// The designer over the shown window, on the CO2-to-PV1 block's tab; the window with its settings buttons.
+TEST_F(MimoModel, Screenshots) {
+    w->show();
+    QString shot;
+    designer(1, [&shot](QWidget& d) {
+        shot = screenshot(d, QStringLiteral("designer"));
+        clickCancel(d);
+    });
+    EXPECT_FALSE(shot.isEmpty());
+    EXPECT_FALSE(screenshot(*w).isEmpty());
+}
+
 // A changed gain goes to the library; time, chart labels, trend and controllers are kept.
 TEST_F(MimoModel, ChangedGainOnlyReachesTheLibrary) {
     ticks(20);
@@ -399,10 +386,10 @@ TEST_F(MimoModel, ImportNeedsBothLoopsManual) {
         expectMsgBox(&text);
         w->menuItem(QStringLiteral("mnuFile(3)"))->trigger();
         EXPECT_EQ(pendingResponders(), 0);
-        EXPECT_EQ(text, kWarning + QStringLiteral("The controller must be in manual mode in order to \n"
-                                                  "import the controller and process parameters.\n\n"
-                                                  "Please turn the controller to manual mode before \n"
-                                                  "attempting to import data."));
+        EXPECT_EQ(text, kImportWarning + QStringLiteral("The controller must be in manual mode in order to \n"
+                                                        "import the controller and process parameters.\n\n"
+                                                        "Please turn the controller to manual mode before \n"
+                                                        "attempting to import data."));
         EXPECT_FALSE(running()) << loop;
         EXPECT_FALSE(w->toolbarButton(10)->isEnabled()) << loop;
         EXPECT_TRUE(w->toolbarButton(11)->isEnabled()) << loop;
@@ -441,13 +428,13 @@ TEST_F(MimoModel, RefusedFilesChangeNothing) {
         QString message; // empty: the invalid-file message and a line naming the entry
     };
     const std::vector<Case> cases{
-        {"single", replaced(text, "Multi-Loop Custom Process - Strip Chart", "Single Loop Custom Process"),
-         kWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
-                                   "Please choose another data file.")},
-        {"indented single", replaced(text, "Multi-Loop Custom Process - Strip Chart", "   Single Loop Custom Process"),
-         kWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
-                                   "Please choose another data file.")},
-        {"cut", text.substr(0, text.find("E(n-3)")), kInvalid},
+        {"single", replaced(text, run().ProcessName, "Single Loop Custom Process"),
+         kImportWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
+                                         "Please choose another data file.")},
+        {"indented single", replaced(text, run().ProcessName, "   Single Loop Custom Process"),
+         kImportWarning + QStringLiteral("The file is valid only for the single \nloop custom process.\n\n"
+                                         "Please choose another data file.")},
+        {"cut", text.substr(0, text.find("E(n-3)")), kInvalidImport},
         {"noise", replaced(text, "Measurement Noise (PV2) = 0.30", "Measurement Noise (PV2) = 20."), QString()},
     };
     enterStateB();
@@ -458,7 +445,7 @@ TEST_F(MimoModel, RefusedFilesChangeNothing) {
         writeBytes(path, c.bytes);
         const QString shown = refusedImport(path);
         if (c.message.isEmpty()) {
-            EXPECT_TRUE(shown.startsWith(kInvalid + QStringLiteral("\n\n"))) << shown.toStdString();
+            EXPECT_TRUE(shown.startsWith(kInvalidImport + QStringLiteral("\n\n"))) << shown.toStdString();
             EXPECT_TRUE(shown.contains(QStringLiteral("Measurement Noise (PV2)"))) << shown.toStdString();
         } else {
             EXPECT_EQ(shown, c.message) << c.name;

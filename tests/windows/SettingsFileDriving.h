@@ -1,0 +1,39 @@
+#pragma once
+// What the custom windows' settings-file tests share: the refusal messages as the user reads them and the
+// bytes of the files written and read.
+#include <QFile>
+#include <QString>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace corvane::test {
+
+inline const QString kImportWarning = QStringLiteral("Warning: A problem has been detected\n\n");
+inline const QString kInvalidImport =
+    kImportWarning + QStringLiteral("The file is not a valid data file for importing \n"
+                                    "model parameters to custom process.\n\n"
+                                    "Please choose another data file.");
+
+inline std::string readBytes(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll().toStdString();
+}
+
+inline void writeBytes(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+// The text with its first occurrence of `from` replaced (a test failure when there is none).
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+} // namespace corvane::test
