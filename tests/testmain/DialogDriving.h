@@ -86,7 +86,7 @@ inline QComboBox* list(QWidget& w, const QString& name) {
 }
 
 // Picks an item of a list from the keyboard: opens the drop-down (Alt+Down), moves to the item and takes it
-// with Enter.
+// with Enter (the dialog may refuse the pick: the caller checks what the list shows).
 inline void pick(QComboBox* c, int index) {
     ASSERT_NE(c, nullptr);
     QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
@@ -98,12 +98,15 @@ inline void pick(QComboBox* c, int index) {
     for (; row > index; --row)
         QTest::keyClick(v, Qt::Key_Up);
     QTest::keyClick(v, Qt::Key_Return);
-    EXPECT_EQ(c->currentIndex(), index) << c->objectName().toStdString();
 }
 inline void pick(QWidget& w, const QString& listName, int index) { pick(list(w, listName), index); }
 
-// The controller design dialog's choice of controller type.
-inline void chooseType(QWidget& dlg, int type) { pick(dlg, QStringLiteral("cmbMainType"), type); }
+// The controller design dialog's choice of controller type (one the dialog takes).
+inline void chooseType(QWidget& dlg, int type) {
+    QComboBox* c = list(dlg, QStringLiteral("cmbMainType"));
+    pick(c, type);
+    ASSERT_EQ(c->currentIndex(), type);
+}
 
 inline bool shownIn(QWidget& dlg, const QString& name) {
     auto* c = dlg.findChild<QWidget*>(name);

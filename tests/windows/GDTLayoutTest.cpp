@@ -124,9 +124,13 @@ TEST_F(GDTLayout, EverySizeTilesTheWindow) {
         EXPECT_NEAR(bar.W, chart.W, kTol);
         EXPECT_NEAR(bar.T + bar.H, chart.T + chart.H, kTol);
         EXPECT_EQ(g.stripChart().bottomReserve(), g.findChild<QWidget*>("picTimeBar")->height());
-        // Inside the window (lblFile alone reaches 30 twips beyond the status bar's edge).
-        for (const TwRect& r : {chart, bar, toolbar, status, yl1})
+        // Inside the window (lblFile alone reaches 30 twips beyond the status bar's edge; a window too narrow for
+        // the schematic leaves the chart its half of the outer width, beyond the inner edge).
+        for (const TwRect& r : {toolbar, status, yl1})
             EXPECT_LE(r.L + r.W, inner.W + kTol);
+        if (c.deskShown)
+            for (const TwRect& r : {chart, bar, desk})
+                EXPECT_LE(r.L + r.W, inner.W + kTol);
         EXPECT_LE(status.T + status.H, inner.H + kTol);
         EXPECT_NEAR(rectOf(g, "lblFile").L + rectOf(g, "lblFile").W, inner.W + 30, kTol);
     }
