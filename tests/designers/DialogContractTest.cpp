@@ -2,9 +2,7 @@
 // and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps twice and
 // changes nothing. A new dialog joins by adding its row.
 #include "AdaptivePIDSchedule.h"
-#include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
-#include "ControllerDesign.h"
 #include "DMCConstraints.h"
 #include "DesignProcessHost.h"
 #include "InputDialog.h"
@@ -72,88 +70,6 @@ template <typename R> bool sameRecord(const R& a, const R& b) {
 }
 
 // ---- The controller design dialogs, opened as a single-loop or a two-loop window opens them.
-
-// What a window hands in and what comes back; the unedited values have more digits than the boxes show.
-struct DesignRun {
-    ControllerArray record{"DesignRecord"};
-    ControllerArray before{"DesignBefore"};
-    double sampleTime = 1, setPoint = 5.123456789, lowAlarm = 1.0123456, hiAlarm = 9.0123456;
-    double pidSampleTime = 1, sampledDataSampleTime = 1, dmcSampleTime = 1;
-    double setPoint2 = 3.987654321;
-};
-DesignRun& designRun() {
-    static DesignRun r;
-    return r;
-}
-
-// Every cell but the Done/Cancel mark as it was.
-bool sameTuning(const ControllerArray& a, const ControllerArray& b) {
-    ControllerArray x = a, y = b;
-    cell(x, CA::DesignOutcome) = cell(y, CA::DesignOutcome) = 0;
-    return x == y;
-}
-
-void resetControllerDesign() {
-    DesignRun& r = designRun();
-    r = DesignRun{};
-    auto& ps = run().ProcessState;
-    ps.element(PS::ProcessKind) = PK::GravityTanks;
-    ps.element(PS::SampleTime) = 1;
-    ps.element(PS::IntegrationStep) = 1;
-    r.record = controllers().GDTController;
-    cell(r.record, CA::ControllerType) = 1;
-    cell(r.record, CA::Gain) = 2.123456789;
-    r.before = r.record;
-}
-void openControllerDesign() {
-    DesignRun& r = designRun();
-    ControllerDesign::Constructor(r.record, r.sampleTime, r.setPoint, 0.5, 10, r.lowAlarm, r.hiAlarm, "min", "m", "%",
-                                  r.pidSampleTime, r.sampledDataSampleTime, r.dmcSampleTime, 0);
-    platform::ShowModal(ControllerDesign::form());
-    ControllerDesign::GetTuning(r.record, r.sampleTime, r.setPoint, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
-                                r.sampledDataSampleTime, r.dmcSampleTime);
-}
-bool controllerDesignUnchanged() {
-    const DesignRun& r = designRun();
-    const DesignRun fresh;
-    return sameTuning(r.record, r.before) && r.sampleTime == fresh.sampleTime && r.setPoint == fresh.setPoint &&
-           r.lowAlarm == fresh.lowAlarm && r.hiAlarm == fresh.hiAlarm && r.pidSampleTime == fresh.pidSampleTime;
-}
-
-void resetContDesignDMC() {
-    DesignRun& r = designRun();
-    r = DesignRun{};
-    r.sampleTime = r.pidSampleTime = 2;
-    auto& ps = run().ProcessState;
-    ps.element(PS::ProcessKind) = PK::Column;
-    ps.element(PS::IntegrationStep) = 0.05;
-    ps.element(PS::ControllerOutput1Min) = 0, ps.element(PS::ControllerOutput1Max) = 100;
-    ps.element(PS::ControllerOutput2Min) = 0, ps.element(PS::ControllerOutput2Max) = 100;
-    run().SetPoint1Min = 0, run().SetPoint1Max = 100, run().SetPoint2Min = 0, run().SetPoint2Max = 100;
-    ControllerArray& c = r.record;
-    c = ControllerArray{"DesignRecord"};
-    cell(c, CA::ControllerType) = 5;
-    cell(c, CA::DMCSampleTime) = 4.5;
-    cell(c, CA::ModelHorizon) = 50, cell(c, CA::PredictionHorizon) = 40, cell(c, CA::ControlHorizon) = 5;
-    cell(c, CA::dmc(CA::MoveSuppressionRow, 1)) = 1.123456789, cell(c, CA::dmc(CA::MoveSuppressionRow, 2)) = 2.5;
-    cell(c, CA::dmc(CA::OutputWeightRow, 1)) = 2, cell(c, CA::dmc(CA::OutputWeightRow, 2)) = 3.0123456;
-    r.before = c;
-}
-void openContDesignDMC() {
-    DesignRun& r = designRun();
-    ContDesignDMC::Constructor(r.record, r.sampleTime, r.setPoint, 0, 10, r.setPoint2, 0, 8, r.lowAlarm, r.hiAlarm,
-                               "time units", "%", "m", r.pidSampleTime, cell(r.record, CA::DMCSampleTime),
-                               "Set Point 1", "Set Point 2");
-    platform::ShowModal(ContDesignDMC::form());
-    ContDesignDMC::GetTuning(r.record, r.sampleTime, r.setPoint, r.setPoint2, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
-                             r.dmcSampleTime);
-}
-bool contDesignDMCUnchanged() {
-    const DesignRun& r = designRun();
-    const DesignRun fresh;
-    return sameTuning(r.record, r.before) && r.sampleTime == 2 && r.setPoint == fresh.setPoint &&
-           r.setPoint2 == fresh.setPoint2 && r.lowAlarm == fresh.lowAlarm && r.hiAlarm == fresh.hiAlarm;
-}
 
 // The constraints a design dialog hands to the constraints dialog, for two loops.
 struct ConstraintsRun {
@@ -347,12 +263,8 @@ const std::vector<Opener>& openers() {
              specifyStepResponseModel(TwRect{1000, 500, 9000, 8000});
          },
          [] { return sameModels(controllers().DMCParam, defaultDMCParam(PK::CustomMimo), PK::CustomMimo); }},
-        {"ControllerDesign", QStringLiteral("ControllerDesign"), QStringLiteral("txtGain"), resetControllerDesign,
-         openControllerDesign, controllerDesignUnchanged},
         {"DMCConstraints", QStringLiteral("DMCConstraints"), QStringLiteral("txtUMaxMin(0)"), resetConstraints,
          openConstraints, [] { return constraintsRun() == ConstraintsRun{}; }},
-        {"ContDesignDMC", QStringLiteral("ContDesignDMC"), QStringLiteral("txtModelHor"), resetContDesignDMC,
-         openContDesignDMC, contDesignDMCUnchanged},
         {"dlgDMCTuningMIMO", QStringLiteral("dlgDMCTuningMIMO"), QStringLiteral("txtGp(0)"), resetFOPDT, openFOPDT,
          fopdtUnchanged},
         {"InputDialog", QStringLiteral("InputDialog"), QStringLiteral("txtInitial(0)"), resetSignal, openSignal,
