@@ -391,25 +391,15 @@ void frmZarkin::Form_Unload() {
 }
 
 void frmZarkin::unloadMe() {
-    if (unloaded_)
-        return;
-    Form_QueryUnload();
-    Form_Unload();
-    unloaded_ = true;
-    hide();
-    if (launcher().existing(ModuleId::DesignTools) == this)
-        launcher().discard(ModuleId::DesignTools);
+    launcher().unloadWindow(ModuleId::DesignTools, *this, unloaded_, [this] {
+        Form_QueryUnload();
+        Form_Unload();
+    });
 }
 
 void frmZarkin::closeEvent(QCloseEvent* e) {
-    if (!unloaded_) {
-        Form_QueryUnload();
-        Form_Unload();
-        unloaded_ = true;
-    }
     e->accept();
-    if (launcher().existing(ModuleId::DesignTools) == this)
-        launcher().discard(ModuleId::DesignTools);
+    unloadMe();
 }
 
 void frmZarkin::changeEvent(QEvent* e) {

@@ -25,7 +25,7 @@ QFont serif(double points, bool bold) {
     return f;
 }
 
-QFont smallFonts() { return pixelFont("Liberation Sans", 9, false); }
+QFont smallFonts(double points) { return sansSerif(points); }
 
 QFont courierNew() {
     QFont f = pixelFont("Liberation Mono", 14, false);

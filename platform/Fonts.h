@@ -1,13 +1,13 @@
 #pragma once
-// The program's fonts in pixels: "MS Sans Serif" n pt -> Liberation Sans round(n x 96 / 72) px;
-// "Small Fonts" -> Liberation Sans 9 px; "Courier New" 10.5 -> Liberation Mono 14 px.
+// The program's fonts in pixels: "MS Sans Serif" and "Small Fonts" n pt -> Liberation Sans round(n x 96 / 72) px
+// ("Small Fonts" at its usual 6.75 pt: 9 px); "Courier New" 10.5 -> Liberation Mono 14 px.
 #include <QFont>
 #include <QString>
 
 namespace corvane::fonts {
 
 QFont sansSerif(double points, bool bold = false);
-QFont smallFonts();
+QFont smallFonts(double points = 6.75);
 QFont courierNew();
 // "Times New Roman" n pt -> Liberation Serif round(n x 96 / 72) px.
 QFont serif(double points, bool bold = false);

@@ -63,7 +63,17 @@ void Slider::setTrackShares(double a, double b) {
     shareB_ = b;
 }
 
-QRect Slider::track() const { return QRect(width() / 2 - 2, 6, 5, std::max(1, height() - 12)); }
+void Slider::setEndLabels(const QString& lower, const QString& upper) {
+    lowerLabel_ = lower;
+    upperLabel_ = upper;
+    update();
+}
+
+// With end labels the bar stands at the right edge, the labels and ticks left of it.
+QRect Slider::track() const {
+    const int x = lowerLabel_.isEmpty() && upperLabel_.isEmpty() ? width() / 2 - 2 : width() - 11;
+    return QRect(x, 6, 5, std::max(1, height() - 12));
+}
 
 int Slider::pixelOf(double v) const {
     const QRect t = track();
@@ -81,10 +91,15 @@ double Slider::valueAt(int y) const {
 
 QRect Slider::pointerRect() const {
     const int h = std::max(6, static_cast<int>(std::lround(size_ * height())));
-    const int w = picture_ ? 16 : width() - 4;
     const int y = pixelOf(value_);
-    const int x = picture_ ? width() / 2 + 2 : 2;
-    return QRect(x, y - h / 2, w, h);
+    // A labelled bar's pointer sits on the bar, clear of the labels.
+    const bool labelled = !lowerLabel_.isEmpty() || !upperLabel_.isEmpty();
+    const int centre = track().center().x();
+    if (picture_)
+        return QRect(labelled ? centre - 8 : width() / 2 + 2, y - h / 2, 16, h);
+    if (labelled)
+        return QRect(centre - 6, y - h / 2, 12, h);
+    return QRect(2, y - h / 2, width() - 4, h);
 }
 
 void Slider::paintEvent(QPaintEvent*) {
@@ -101,6 +116,24 @@ void Slider::paintEvent(QPaintEvent*) {
             const int y = pixelOf(v);
             p.drawLine(t.left() - 5, y, t.left() - 2, y);
         }
+    }
+    if (!lowerLabel_.isEmpty() || !upperLabel_.isEmpty()) {
+        // The end labels in a small font, smaller still where the longer one would not fit.
+        const int labelRight = t.left() - 6;
+        QFont f = font();
+        f.setPointSizeF(f.pointSizeF() * 0.75);
+        for (int i = 0; i < 4; ++i) {
+            const QFontMetrics m(f);
+            if (std::max(m.horizontalAdvance(upperLabel_), m.horizontalAdvance(lowerLabel_)) <= labelRight ||
+                f.pointSizeF() <= 5.0)
+                break;
+            f.setPointSizeF(std::max(5.0, f.pointSizeF() * 0.85));
+        }
+        p.setFont(f);
+        p.setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Mid));
+        const int h = QFontMetrics(f).height();
+        p.drawText(QRect(0, pixelOf(upper_) - h / 2, labelRight, h), Qt::AlignRight | Qt::AlignVCenter, upperLabel_);
+        p.drawText(QRect(0, pixelOf(lower_) - h / 2, labelRight, h), Qt::AlignRight | Qt::AlignVCenter, lowerLabel_);
     }
     const QRect r = pointerRect();
     if (picture_) {

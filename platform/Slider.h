@@ -1,9 +1,11 @@
 #pragma once
 // A painted vertical slider bar: a range (lower end at the bottom), the value it shows, tick marks from a
-// division step, a coloured pointer with or without a picture, a pointer size, and whether the pointer is a handle
-// the user drags. Values set by code raise nothing; only the user's moves report: dragged while the pointer moves,
-// released when the button comes up after a drag, barClicked for a press on the bar away from the pointer.
+// division step, end labels beside the bar (optional), a coloured pointer with or without a picture, a pointer
+// size, and whether the pointer is a handle the user drags. Values set by code raise nothing; only the user's moves
+// report: dragged while the pointer moves, released when the button comes up after a drag, barClicked for a press
+// on the bar away from the pointer.
 #include <QColor>
+#include <QString>
 #include <QWidget>
 
 namespace corvane::platform {
@@ -40,6 +42,10 @@ class Slider : public QWidget {
     bool handle() const { return handle_; }
     // The bar's colour of the track's upper and lower share (set-point sliders: 0.8 and 0.9).
     void setTrackShares(double a, double b);
+    // Texts at the bar's lower and upper end, drawn left of it (none by default: the bar is centred).
+    void setEndLabels(const QString& lower, const QString& upper);
+    QString lowerLabel() const { return lowerLabel_; }
+    QString upperLabel() const { return upperLabel_; }
 
     // The value at a vertical pixel position of the widget (tests drive the events with it).
     double valueAt(int y) const;
@@ -71,6 +77,7 @@ class Slider : public QWidget {
     double size_ = 0.04;
     bool handle_ = true;
     double shareA_ = 0, shareB_ = 0;
+    QString lowerLabel_, upperLabel_;
     bool dragging_ = false;
 };
 

@@ -1,6 +1,10 @@
 #include "StepLadder.h"
 
+#include "Convert.h"
+
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 namespace corvane::steprule {
@@ -81,15 +85,24 @@ double combineOffers(std::span<const std::optional<double>> offers, double prese
     return presentStep;
 }
 
-double snapDeadTime(double deadTime, double step) {
-    if (!(deadTime > 0) || !(step > 0))
-        return deadTime;
-    if (deadTime < step)
-        return step;
-    const double grid = std::floor(deadTime / step + 0.5 + 1e-9) * step;
-    if (!std::isfinite(grid) || std::abs(deadTime - grid) <= 1e-9 * std::abs(grid))
-        return deadTime;
-    return grid;
+std::optional<double> snapDeadTime(double x, double h) {
+    if (x == 0)
+        return 0.0;
+    if (x < h)
+        return h;
+    if (!(h > 0))
+        return std::nullopt; // no step to snap to
+    // A decimal half (0.25 on 0.1) is not exact in binary: a quotient within rounding of a whole number is it.
+    double q = (x + h / 2) / h;
+    const double whole = std::round(q);
+    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, std::fabs(q)))
+        q = whole;
+    const auto n = Int<std::int64_t>(q);
+    if (!n)
+        return std::nullopt;
+    const double grid = static_cast<double>(*n) * h;
+    // A dead time already on the grid keeps its own value, so a model on the grid does not change.
+    return std::fabs(x - grid) <= 1e-9 * std::fabs(grid) ? x : grid;
 }
 
 } // namespace corvane::steprule

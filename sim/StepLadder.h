@@ -61,9 +61,10 @@ std::optional<double> smallestOffer(std::span<const std::optional<double>> offer
 double combineOffers(std::span<const std::optional<double>> offers, double presentStep,
                      std::optional<double> floor = std::nullopt);
 
-// A dead time on the grid of the step: 0 stays 0, a dead time shorter than one step becomes one step, any other
-// the nearest whole number of steps with halves rounding up. One within a relative 1e-9 of its grid value keeps
-// its own value, so a model already on the grid does not change.
-double snapDeadTime(double deadTime, double step);
+// A dead time on the grid of the step h: 0 stays 0, a value below h becomes h, any other the nearest whole
+// number of steps with halves rounding up. One within a relative 1e-9 of its grid value keeps its own value, so
+// a model already on the grid does not change. Empty when h is not positive (no step to snap to: the controller
+// design reports a division by zero, the windows keep the dead time) or the multiple is out of range.
+std::optional<double> snapDeadTime(double x, double h);
 
 } // namespace corvane::steprule

@@ -53,7 +53,7 @@ StepAndModel integrationStepAndModel(const SisoModelRecord& model, double fracti
     for (int c : channels)
         for (int level = SM::Low; level <= SM::High; ++level) {
             double& theta = r.current(SM::levelRow(level, SM::DeadTime), c);
-            theta = steprule::snapDeadTime(theta, r.step);
+            theta = steprule::snapDeadTime(theta, r.step).value_or(theta);
         }
     // The module runs the time constants as the rule used them: each level of an overdamped form largest first,
     // and the second and third of the upper levels dropped below the combined candidate.

@@ -199,23 +199,15 @@ void SimulationWindow::arrangeDisplay() {
 }
 
 void SimulationWindow::setTabOrders() {
-    if (!k_.tabOrder.empty()) {
-        QWidget* previous = nullptr;
-        for (const QString& name : k_.tabOrder) {
-            auto* w = findChild<QWidget*>(name);
-            if (!w)
-                continue;
-            if (previous)
-                setTabOrder(previous, w);
-            previous = w;
-        }
-        return;
+    QWidget* previous = nullptr;
+    for (const QString& name : k_.tabOrder) {
+        auto* w = findChild<QWidget*>(name);
+        if (!w)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
     }
-    if (!txtU || !txtSetPoint || !txtDist || !cmdController)
-        return;
-    setTabOrder(txtU, txtSetPoint);
-    setTabOrder(txtSetPoint, txtDist);
-    setTabOrder(txtDist, cmdController);
 }
 
 void SimulationWindow::startRun() {
@@ -341,25 +333,15 @@ void SimulationWindow::removeDMCDisplays() {
 }
 
 void SimulationWindow::unloadMe() {
-    if (unloaded_)
-        return;
-    Form_QueryUnload();
-    Form_Unload();
-    unloaded_ = true;
-    hide();
-    if (launcher().existing(k_.module) == this)
-        launcher().discard(k_.module);
+    launcher().unloadWindow(k_.module, *this, unloaded_, [this] {
+        Form_QueryUnload();
+        Form_Unload();
+    });
 }
 
 void SimulationWindow::closeEvent(QCloseEvent* e) {
-    if (!unloaded_) {
-        Form_QueryUnload();
-        Form_Unload();
-        unloaded_ = true;
-    }
     e->accept();
-    if (launcher().existing(k_.module) == this)
-        launcher().discard(k_.module);
+    unloadMe();
 }
 
 // ---------------------------------------------------------------------------------------------------------------

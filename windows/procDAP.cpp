@@ -20,11 +20,11 @@
 #include "SettingsImport.h"
 #include "SisoModel.h"
 #include "SisoModelLayout.h"
+#include "Slider.h"
 #include "StartupDefaults.h"
 #include "StepLadder.h"
 #include "StripChart.h"
 #include "Ticker.h"
-#include "VerticalSlider.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -214,15 +214,18 @@ procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
         caption->setAlignment(Qt::AlignCenter);
         const char* names[] = {"SliderU", "SliderY", "SliderSP"};
         for (int i = 0; i < 3; ++i) {
-            auto* s = make<platform::VerticalSlider>(SSPanel2, QString::fromLatin1(names[i]),
-                                                     TwRect{15.0 + 525 * i, 210, 510, 1755});
+            auto* s =
+                make<platform::Slider>(SSPanel2, QString::fromLatin1(names[i]), TwRect{15.0 + 525 * i, 210, 510, 1755});
+            s->setPointerSize(0.12);
             sliders_[static_cast<std::size_t>(i)] = s;
         }
         // A user's move of the SP bar sets SP as its text reads; one of the CO bar sets CO.
-        connect(sliders_[2], &platform::VerticalSlider::userChanged, this,
-                [](double v) { el(PS::SetPoint1) = CommonProc::ToNumber(numtext::general(v)); });
-        connect(sliders_[0], &platform::VerticalSlider::userChanged, this,
-                [](double v) { el(PS::ControllerOutput1) = v; });
+        const auto userMoves = [this](platform::Slider* s, auto take) {
+            for (auto signal : {&platform::Slider::dragged, &platform::Slider::released, &platform::Slider::barClicked})
+                connect(s, signal, this, take);
+        };
+        userMoves(sliders_[2], [](double v) { el(PS::SetPoint1) = CommonProc::ToNumber(numtext::general(v)); });
+        userMoves(sliders_[0], [](double v) { el(PS::ControllerOutput1) = v; });
         sliders_[1]->setEnabled(false);
     }
 
@@ -313,13 +316,12 @@ void procDAP::limitsFromModel(const SisoModelRecord& m) {
 }
 
 void procDAP::setUpSliders(const SisoModelRecord& m, double co, double pv) {
-    constexpr int kDivisions = 10;
-    auto scale = [](platform::VerticalSlider& s, double lo, double hi) {
+    auto scale = [](platform::Slider& s, double lo, double hi) {
         s.setRange(lo, hi);
         s.setEndLabels(qs(numtext::general(s.lower())), qs(numtext::general(s.upper())));
-        s.setDivisions(kDivisions);
+        s.setDivisionStep((hi - lo) / s.divisionCount());
     };
-    platform::VerticalSlider &u = *sliders_[0], &y = *sliders_[1], &sp = *sliders_[2];
+    platform::Slider &u = *sliders_[0], &y = *sliders_[1], &sp = *sliders_[2];
     scale(u, m(SM::MinRow, SM::COColumn), m(SM::MaxRow, SM::COColumn));
     u.setValue(co);
     scale(y, m(SM::MinRow, SM::PVColumn), m(SM::MaxRow, SM::PVColumn));
@@ -327,7 +329,7 @@ void procDAP::setUpSliders(const SisoModelRecord& m, double co, double pv) {
     // The SP bar shares the PV bar's scale.
     sp.setRange(y.lower(), y.upper());
     sp.setEndLabels(y.lowerLabel(), y.upperLabel());
-    sp.setDivisions(y.divisions());
+    sp.setDivisionStep(y.divisionStep());
 }
 
 void procDAP::AnimateDrawing() {
@@ -677,10 +679,10 @@ void procDAP::showControllerMode(short t) {
     imgFeedForward2->hide();
     // The CO bar moves CO in manual mode; the SP bar, yellow with its arrow, moves SP in automatic mode.
     sliders_[0]->setEnabled(manual);
-    platform::VerticalSlider& sp = *sliders_[2];
+    platform::Slider& sp = *sliders_[2];
     sp.setEnabled(!manual);
-    sp.setThumbColor(manual ? QColor(128, 128, 128) : QColor(255, 255, 0));
-    sp.setThumbPicture(manual ? QPixmap() : platform::picturePixmap(1509, devicePixelRatioF()));
+    sp.setPointerColor(manual ? QColor(128, 128, 128) : QColor(255, 255, 0));
+    sp.setPointerPicture(manual ? 0 : 1509);
 }
 
 void procDAP::showConstraintPicture(short pictureId) { drawConstraintPicture(*imgConstraint, pictureId); }

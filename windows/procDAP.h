@@ -12,7 +12,7 @@ class QPushButton;
 class QToolButton;
 
 namespace corvane::platform {
-class VerticalSlider;
+class Slider;
 }
 
 namespace corvane {
@@ -50,7 +50,7 @@ class procDAP : public SimulationWindow {
     const TwRect* planned(const QString& objectName) const { return plan_.find(objectName); }
 
     // The slider bars of CO (0), PV (1) and SP (2).
-    platform::VerticalSlider* slider(int i) const { return sliders_[static_cast<std::size_t>(i)]; }
+    platform::Slider* slider(int i) const { return sliders_[static_cast<std::size_t>(i)]; }
 
   protected:
     void loadRunSettings() override;
@@ -77,7 +77,7 @@ class procDAP : public SimulationWindow {
     SisoModelRecord CurrentModel_{"LoadedSisoModel"};
     kit::TwPlan plan_;
     std::array<QToolButton*, 2> Process{};
-    std::array<platform::VerticalSlider*, 3> sliders_{};
+    std::array<platform::Slider*, 3> sliders_{};
     QPushButton* Import = nullptr;
     QPushButton* Export = nullptr;
     PicturePanel* imgConstraint = nullptr;

@@ -230,9 +230,9 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
                         {K::Existing, "txtSetpointDMC2", {0, 0, 720, 288}},
                     },
                     &plan_);
-    // Label1 is set in 6 points where the other captions have 6.75: one pixel smaller (8 px where they have 9).
+    // Label1 is a point smaller than the other captions (6 points where they have 6.75).
     if (auto* l1 = b->findChild<QLabel*>(QStringLiteral("Label1")))
-        l1->setFont(fonts::sansSerif(6.0));
+        l1->setFont(fonts::smallFonts(6));
     connect(cmdDMC, &QToolButton::clicked, this, [this] { cmdDMC_Click(); });
 }
 

@@ -57,6 +57,8 @@ SimulationWindow::Constants procGDT::windowConstants() {
     k.restartCO = 70.0;
     k.restartD = 2.0;
     k.restartTakesSecondStep = true;
+    k.tabOrder = {QStringLiteral("txtU"), QStringLiteral("txtSetPoint"), QStringLiteral("txtDist"),
+                  QStringLiteral("cmdController")};
     k.module = ModuleId::GDT;
     k.loops = {singleLoop(&ControllersState::GDTController, &ShellState::KeepValuesGDT, Startup::SetGDTDefaults)};
     return k;

@@ -48,6 +48,16 @@ void Launcher::discard(ModuleId id) {
     w->deleteLater();
 }
 
+void Launcher::unloadWindow(ModuleId id, QWidget& w, bool& unloaded, const std::function<void()>& unloadSteps) {
+    if (!unloaded) {
+        unloadSteps();
+        unloaded = true;
+    }
+    w.hide();
+    if (existing(id) == &w)
+        discard(id);
+}
+
 void Launcher::discardSimulationWindowsExcept(ModuleId keep) {
     const bool keepPair = keep == ModuleId::Mimo || keep == ModuleId::MimoStrip;
     for (int i = 0; i < kModuleCount; ++i) {

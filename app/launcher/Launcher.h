@@ -44,6 +44,9 @@ class Launcher {
     QWidget* existing(ModuleId id) const;
     // Hides the instance and releases it; the next use creates a fresh one.
     void discard(ModuleId id);
+    // A window's closing, from Unload Me or its close box: its unload steps run once (a second closing runs
+    // none), then it is hidden and, when it is the module's instance, discarded.
+    void unloadWindow(ModuleId id, QWidget& w, bool& unloaded, const std::function<void()>& unloadSteps);
     // Discards every simulation window except the one given (the 2x2 pair counts as one module). The main
     // window and the design tools are not simulation windows.
     void discardSimulationWindowsExcept(ModuleId keep);

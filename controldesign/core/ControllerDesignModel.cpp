@@ -256,24 +256,6 @@ double ladderStep(double limit) {
     return h;
 }
 
-std::optional<double> snapDeadTime(double x, double h) {
-    if (x == 0)
-        return 0.0;
-    if (x < h)
-        return h;
-    if (!(h > 0))
-        return std::nullopt; // no step to snap to: the caller reports a division by zero
-    // A decimal half (0.25 on 0.1) is not exact in binary: a quotient within rounding of a whole number is it.
-    double q = (x + h / 2) / h;
-    const double whole = std::round(q);
-    if (std::fabs(q - whole) <= 1e-9 * std::max(1.0, std::fabs(q)))
-        q = whole;
-    const auto n = Int<std::int64_t>(q);
-    if (!n)
-        return std::nullopt;
-    return static_cast<double>(*n) * h;
-}
-
 StepResult ComputeFeedForwardStep(ControllerDesignState& s, int kind, double T, double dt) {
     const double f = PK::ownTimeUnit(kind) ? 1.0 : 60.0;
     std::array<double, 3> lag{s.GdModel.Tau1 * f, s.GdModel.Tau2 * f, s.GpModel.Lead * f};

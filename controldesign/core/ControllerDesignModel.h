@@ -7,6 +7,7 @@
 #include "ControllerRecords.h"
 #include "ProcessKinds.h"
 #include "Record.h"
+#include "StepLadder.h"
 
 #include <array>
 #include <optional>
@@ -118,10 +119,8 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
 // ---- Model step of the feed-forward and Smith models ----
 // Largest value of the ladder 0.00001, 0.00005, 0.0001 ... 10000, 50000 not above limit; 0 below 0.00001.
 double ladderStep(double limit);
-// A dead time on the step h: 0 stays 0, a nonzero value below h becomes h, any other the nearest multiple of
-// h with halves up. Empty when h is not positive (there is no step to snap to; the caller reports a division by
-// zero) or the multiple is out of range.
-std::optional<double> snapDeadTime(double x, double h);
+// The dead-time grid rule the simulation windows use too.
+using steprule::snapDeadTime;
 enum class StepResult { Ok, DivisionByZero };
 // T and dt are ProcessState elements 3 and 4. Kinds 6 to 9 set ModelStep and snap the dead times; the others
 // set ModelStepCaseStudy.

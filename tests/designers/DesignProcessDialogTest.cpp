@@ -25,9 +25,9 @@ TEST_F(DesignerExchange, UnchangedDoneHandsEveryCellBackExactly) {
 
 TEST_F(DesignerExchange, TypedValuesWithoutEnterAreHandedBackConverted) {
     EXPECT_TRUE(open(0, [](QWidget& w) {
-        typeInto(gp(w, 3), "2.5");    // third time constant, shown
-        typeInto(gp(w, 11), "-7.25"); // level-2 lead, hidden by the linear form
-        typeInto(gd(w, 26), "12abc"); // hidden underdamped lag of the disturbance
+        retype(gp(w, 3), "2.5");    // third time constant, shown
+        retype(gp(w, 11), "-7.25"); // level-2 lead, hidden by the linear form
+        retype(gd(w, 26), "12abc"); // hidden underdamped lag of the disturbance
         done(w);
     }));
     EXPECT_EQ(model(11, 1), 2.5);
@@ -46,8 +46,8 @@ TEST_F(DesignerExchange, CancelAndCloseBoxHandNothingBack) {
     };
     // A refused Done (zeros and spans), then Cancel.
     EXPECT_FALSE(open(0, [](QWidget& w) {
-        typeInto(gp(w, 0), "3");
-        typeInto(box(w, indexed("txtU", 0)), "12000");
+        retype(gp(w, 0), "3");
+        retype(box(w, indexed("txtU", 0)), "12000");
         QString text;
         expectMessage(&text);
         done(w);
@@ -57,7 +57,7 @@ TEST_F(DesignerExchange, CancelAndCloseBoxHandNothingBack) {
     unchanged();
     // The close box after a refused Done.
     EXPECT_FALSE(open(1, [](QWidget& w) {
-        typeInto(box(w, indexed("txtY", 2)), "500");
+        retype(box(w, indexed("txtY", 2)), "500");
         expectMessage(nullptr);
         done(w);
         w.close();
@@ -178,17 +178,17 @@ TEST_F(DesignerRevalidation, DeadTimeStepLimitsAndMessageOrder) {
     model(9, 1) = 1;
     model(10, 1) = 0;
     open(0, [](QWidget& w) {
-        typeInto(gp(w, 4), "50");
-        typeInto(gd(w, 4), "10");
+        retype(gp(w, 4), "50");
+        retype(gd(w, 4), "10");
         done(w); // both limits themselves pass
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_EQ(model(12, 1), 50);
     EXPECT_EQ(model(12, 2), 10);
     open(0, [](QWidget& w) {
-        typeInto(gp(w, 2), "-1"); // refused at the forced Enter (before the dead time in the list)
-        typeInto(gp(w, 4), "60"); // then the process dead time
-        typeInto(gd(w, 4), "11"); // the disturbance panel is still tested
+        retype(gp(w, 2), "-1"); // refused at the forced Enter (before the dead time in the list)
+        retype(gp(w, 4), "60"); // then the process dead time
+        retype(gd(w, 4), "11"); // the disturbance panel is still tested
         QString first, second, third;
         expectMessage(&first);
         expectMessage(&second);
@@ -208,9 +208,9 @@ using DesignerDone = DesignerHost;
 
 TEST_F(DesignerDone, ZerosAndSpansMessageAndClamps) {
     open(2, [](QWidget& w) {
-        typeInto(box(w, "txtU(0)"), "12000");
-        typeInto(box(w, "txtU(1)"), "13000");
-        typeInto(box(w, "txtU(2)"), "12500");
+        retype(box(w, "txtU(0)"), "12000");
+        retype(box(w, "txtU(1)"), "13000");
+        retype(box(w, "txtU(2)"), "12500");
         QString first, second;
         expectMessage(&first);
         done(w);
@@ -225,14 +225,14 @@ TEST_F(DesignerDone, ZerosAndSpansMessageAndClamps) {
                           "- a maximum value must be greater than its minimum\n"
                           "- a startup value must be between its max and min\n\n"
                           "Please correct the problem(s) and then click Done");
-        typeInto(box(w, "txtU(0)"), "-10000");
-        typeInto(box(w, "txtU(2)"), "x");
+        retype(box(w, "txtU(0)"), "-10000");
+        retype(box(w, "txtU(2)"), "x");
         QString numbers;
         expectMessage(&numbers);
         done(w);
         EXPECT_NE(numbers.indexOf("- all values must be numbers, no characters allowed\n\nPlease"), -1);
         EXPECT_EQ(numbers.count("\n- "), 1);
-        typeInto(box(w, "txtU(2)"), "0");
+        retype(box(w, "txtU(2)"), "0");
         expectMessage(nullptr);
         done(w); // bounds: the minimum becomes -9999
         EXPECT_EQ(text(w, "txtU(0)"), "-9999");

@@ -64,11 +64,5 @@ struct DesignerHost : ::testing::Test {
 inline DesignProcessDialog& designer(QWidget& w) { return static_cast<DesignProcessDialog&>(w); }
 inline QLineEdit* gp(QWidget& w, int i) { return box(w, indexed("txtGp", i)); }
 inline QLineEdit* gd(QWidget& w, int i) { return box(w, indexed("txtGd", i)); }
-// Types into a box without Enter.
-inline void typeInto(QLineEdit* b, const QString& t) { retype(b, t); }
-inline void pick(QWidget& w, const QString& combo, int index) {
-    QComboBox* c = list(w, combo);
-    c->setCurrentIndex(index);
-}
 
 } // namespace corvane::test

@@ -170,9 +170,9 @@ TEST_F(DesignerView, KeyboardOrderByPageAndForm) {
 TEST_F(DesignerView, DisplaysFollowTheFields) {
     OpenDialog o(model, 0);
     QWidget& w = o.dlg;
-    typeInto(gp(w, 0), "2");
-    typeInto(gp(w, 2), "5");
-    typeInto(gp(w, 4), "3");
+    retype(gp(w, 0), "2");
+    retype(gp(w, 2), "5");
+    retype(gp(w, 4), "3");
     EXPECT_EQ(text(w, "Numerator(0)"), "2.00exp(-3.00s)");
     EXPECT_EQ(text(w, "Denominator(0)"), "(10.0s+1)(5.00s+1)");
     EXPECT_EQ(text(w, "ProcTimeLabel(1)"), "50.0");
@@ -184,7 +184,7 @@ TEST_F(DesignerView, DisplaysFollowTheFields) {
     // The right bracket touches the input term; the equals sign follows the output picture.
     const TwRect ut = twOf(w, "LabelUt"), rb = twOf(w, "pictRightBrack");
     EXPECT_NEAR(rb.L, ut.L + ut.W, 15);
-    typeInto(gd(w, 5), "-4");
+    retype(gd(w, 5), "-4");
     EXPECT_EQ(text(w, "Numerator(1)"), "1.00(-4.00s+1)");
     EXPECT_EQ(text(w, "DistUt"), "D(t) + -4.00");
     EXPECT_TRUE(shown(w, "NumLead"));
@@ -198,8 +198,8 @@ TEST_F(DesignerView, DisplaysFollowTheFields) {
 TEST_F(DesignerView, Screenshots) {
     OpenDialog o(model, 0);
     QWidget& w = o.dlg;
-    typeInto(gp(w, 4), "3");
-    typeInto(gp(w, 5), "2.5");
+    retype(gp(w, 4), "3");
+    retype(gp(w, 5), "2.5");
     const char* forms[4] = {"OverdampedLinear", "OverdampedSchedule", "UnderdampedLinear", "UnderdampedSchedule"};
     for (int page : {0, 1}) {
         clickTab(w, "SSTab1", page);
@@ -207,7 +207,7 @@ TEST_F(DesignerView, Screenshots) {
         for (int f = 0; f < 4; ++f) {
             pick(w, combo, f);
             if (f == 2)
-                typeInto(page ? gd(w, 18) : gp(w, 18), "4");
+                retype(page ? gd(w, 18) : gp(w, 18), "4");
             for (int view : {0, 1}) {
                 if (f == 0 || f == 2)
                     clickTab(w, page ? "SSTab3" : "SSTab2", view);

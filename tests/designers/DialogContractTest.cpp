@@ -1,13 +1,22 @@
-// The contract every model dialog keeps with its opener, over a table of openers: the close box acts as Cancel
+// The contract every modal dialog keeps with its opener, over a table of openers: the close box acts as Cancel
 // and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps twice and
-// changes nothing. A new designer joins by adding its row. A dialog without a numeric box (the implement dialog)
+// changes nothing. A new dialog joins by adding its row. A dialog without a numeric box (the implement dialog)
 // gives its own edit for the close-box case and has no refused key.
+#include "AdaptivePIDSchedule.h"
 #include "ControllerArrayCells.h"
+#include "DMCConstraints.h"
 #include "DesignProcessHost.h"
+#include "InputDialog.h"
 #include "MimoDesignHost.h"
 #include "StepResponseHost.h"
+#include "dlgDMCTuningMIMO.h"
 #include "frmExport.h"
 #include "frmSeries.h"
+#include "frmSpeed.h"
+#include "popSave.h"
+
+#include <QRadioButton>
+#include <memory>
 
 #include <QCheckBox>
 
@@ -18,13 +27,14 @@ namespace {
 struct Opener {
     const char* name;
     QString dialog;
-    QString box; // a numeric box on the page the opening shows
+    QString box; // a numeric box on the page the opening shows (none: the dialog takes no typed numbers)
     std::function<void()> reset;
     std::function<void()> open;      // one opening with the responder already queued
     std::function<bool()> unchanged; // the caller's record holds what it passed in
     QString doneButton = QStringLiteral("DoneBtn");
     QString cancelButton = QStringLiteral("CancelBtn");
-    std::function<void(QWidget&)> edit = {}; // in place of typing into `box`
+    std::function<void(QWidget&)> edit = {}; // a user's change other than typing into the box
+    bool refusesKeys = true;                 // the box refuses a letter
 };
 
 // The series dialog as the labelling window opens it: a proposal in, the values read back after it closed.
@@ -67,6 +77,151 @@ template <typename R> bool sameRecord(const R& a, const R& b) {
         if (a.element(i) != b.element(i))
             return false;
     return true;
+}
+
+// ---- The controller design dialogs, opened as a single-loop or a two-loop window opens them.
+
+// The constraints a design dialog hands to the constraints dialog, for two loops.
+struct ConstraintsRun {
+    design::ConstraintPair DelUMax{"DelUMax"}, DelUMin{"DelUMin"}, UMax{"UMax"}, UMin{"UMin"}, YMax{"YMax"},
+        YMin{"YMin"};
+    design::ConstraintRanks IRank{"IRank"};
+    ConstraintsRun() {
+        for (int m = 1; m <= 2; ++m)
+            DelUMax(m) = 10.123456789, DelUMin(m) = -10, UMax(m) = 90.0123456, UMin(m) = 10, YMax(m) = 9.87654321,
+            YMin(m) = 1;
+        for (int i = 1; i <= 6; ++i)
+            IRank(i) = (i - 1) % 3 + 1;
+    }
+    bool operator==(const ConstraintsRun& o) const {
+        return DelUMax == o.DelUMax && DelUMin == o.DelUMin && UMax == o.UMax && UMin == o.UMin && YMax == o.YMax &&
+               YMin == o.YMin && IRank == o.IRank;
+    }
+};
+ConstraintsRun& constraintsRun() {
+    static ConstraintsRun r;
+    return r;
+}
+void resetConstraints() {
+    constraintsRun() = ConstraintsRun{};
+    auto& r = run();
+    r.ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+    r.ProcessState.element(PS::ControllerOutput1Min) = 0, r.ProcessState.element(PS::ControllerOutput1Max) = 100;
+    r.ProcessState.element(PS::ControllerOutput2Min) = 0, r.ProcessState.element(PS::ControllerOutput2Max) = 100;
+    r.SetPoint1Min = 0.5, r.SetPoint1Max = 10, r.SetPoint2Min = 0, r.SetPoint2Max = 20;
+}
+void openConstraints() {
+    ConstraintsRun& c = constraintsRun();
+    DMCConstraints::Constructor(c.DelUMax, c.DelUMin, c.UMax, c.UMin, c.YMax, c.YMin, c.IRank);
+    platform::ShowModal(DMCConstraints::form());
+    DMCConstraints::GetSettings(c.DelUMax, c.DelUMin, c.UMax, c.UMin, c.YMax, c.YMin, c.IRank);
+}
+
+// The 2x2 FOPDT models of the design tools: a first opening types them, the opening under test shows them again.
+constexpr std::array<const char*, 12> kFOPDT{"2.125", "10.5", "2", "0.5", "12", "3", "0.8", "8", "1", "1.5", "9", "2"};
+void resetFOPDT() {
+    dlgDMCTuningMIMO::discard();
+    platform::testing::pushResponder("dlgDMCTuningMIMO", [](QWidget& d) {
+        for (int i = 0; i < 12; ++i)
+            enter(d, indexed("txtGp", i), QString::fromLatin1(kFOPDT[static_cast<std::size_t>(i)]));
+        clickButton(d, "DoneBtn");
+    });
+    platform::ShowModal(dlgDMCTuningMIMO::form());
+    dlgDMCTuningMIMO::GetSettings(controllers().FOPDTArrayMIMO);
+}
+void openFOPDT() {
+    platform::ShowModal(dlgDMCTuningMIMO::form());
+    dlgDMCTuningMIMO::GetSettings(controllers().FOPDTArrayMIMO);
+}
+bool fopdtUnchanged() {
+    for (int c = 1; c <= 4; ++c)
+        for (int p = 1; p <= 3; ++p)
+            if (controllers().FOPDTArrayMIMO(c, p) != QString::fromLatin1(kFOPDT[3 * (c - 1) + p - 1]).toDouble())
+                return false;
+    return true;
+}
+
+// ---- The dialogs a simulation window opens on its own.
+
+// A set-point signal row and the input it drives, with values the display rounds.
+struct SignalRun {
+    SignalTable table;
+    double input = 3.14159265;
+};
+SignalRun& signalRun() {
+    static SignalRun r;
+    return r;
+}
+SignalTable signalRow() {
+    SignalTable t;
+    const double row[10] = {0, 50.123456, 5, 5, 0.123456789, 100, 50, 2, 1, 0.5};
+    for (int c = 1; c <= 10; ++c)
+        t(SS::SP1, c) = row[c - 1];
+    return t;
+}
+void resetSignal() {
+    run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+    signalRun().table = signalRow();
+    signalRun().input = 3.14159265;
+}
+void openSignal() {
+    SignalRun& r = signalRun();
+    InputDialog::EditSignal(nullptr, r.table, SS::SP1, r.input, 0, 100, "Set Point", "%", "min");
+}
+bool signalUnchanged() { return signalRun().table == signalRow() && signalRun().input == 3.14159265; }
+
+// A PID schedule in a controller record, shown over the design dialog.
+struct ScheduleRun {
+    ControllerArray record{"ScheduleRecord"};
+    ControllerArray out{"ScheduleOut"};
+    std::unique_ptr<AdaptivePIDSchedule> dlg;
+};
+ScheduleRun& scheduleRun() {
+    static ScheduleRun r;
+    return r;
+}
+void resetSchedule() {
+    ScheduleRun& r = scheduleRun();
+    const double table[5][3] = {
+        {20.123456, 50, 80}, {1.5123456, 2, 2.5}, {10, 12.0123456, 14}, {0, 1, 2}, {0.1, 0.1, 0.2}};
+    for (int rw = 0; rw < 5; ++rw)
+        for (int c = 0; c < 3; ++c)
+            r.record(15 + rw, c + 1) = table[rw][c];
+    r.dlg = std::make_unique<AdaptivePIDSchedule>();
+    r.dlg->Constructor(r.record, 50, 0, 100, "min", "m", "%");
+}
+void openSchedule() {
+    ScheduleRun& r = scheduleRun();
+    r.dlg->ShowOver(TwRect{1500, 1200, 9000, 7000});
+    r.out = r.record;
+    r.dlg->GetSettings(r.out);
+    r.dlg.reset();
+}
+bool scheduleUnchanged() { return scheduleRun().out == scheduleRun().record; }
+
+// The storage-rate dialog proposes a rate; the rate the user did not change is the one taken.
+void resetStorage() {
+    run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+    shell().StorageRate = 1;
+}
+void openStorage() {
+    popSave dlg;
+    dlg.Form_Load();
+    platform::ShowModal(dlg);
+}
+bool storageUnchanged() { return shell().StorageRate == 9; }
+
+void resetSpeed() { shell().ExecutionSpeed = 4.0; }
+void openSpeed() {
+    frmSpeed dlg;
+    dlg.Form_Load();
+    platform::ShowModal(dlg);
+}
+bool speedUnchanged() { return shell().ExecutionSpeed == 4.0; }
+void pickFastest(QWidget& w) {
+    auto* fastest = w.findChild<QRadioButton*>(QStringLiteral("optSpeed(4)"));
+    ASSERT_NE(fastest, nullptr);
+    QTest::mouseClick(fastest, Qt::LeftButton);
 }
 
 const std::vector<Opener>& openers() {
@@ -140,6 +295,27 @@ const std::vector<Opener>& openers() {
              for (const char* name : {"chkController(1)", "chkTunings(0)", "chkModel(0)"})
                  w.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
          }},
+        {"DMCConstraints", QStringLiteral("DMCConstraints"), QStringLiteral("txtUMaxMin(0)"), resetConstraints,
+         openConstraints, [] { return constraintsRun() == ConstraintsRun{}; }},
+        {"dlgDMCTuningMIMO", QStringLiteral("dlgDMCTuningMIMO"), QStringLiteral("txtGp(0)"), resetFOPDT, openFOPDT,
+         fopdtUnchanged},
+        {"InputDialog", QStringLiteral("InputDialog"), QStringLiteral("txtInitial(0)"), resetSignal, openSignal,
+         signalUnchanged},
+        {"AdaptivePIDSchedule", QStringLiteral("AdaptivePIDSchedule"), QStringLiteral("txtGain(0)"), resetSchedule,
+         openSchedule, scheduleUnchanged},
+        // No typed number is refused here: the rate is read as far as it is a number.
+        {"popSave",
+         QStringLiteral("popSave"),
+         QStringLiteral("Text1"),
+         resetStorage,
+         openStorage,
+         storageUnchanged,
+         QStringLiteral("Command1"),
+         QString(),
+         {},
+         false},
+        {"frmSpeed", QStringLiteral("frmSpeed"), QString(), resetSpeed, openSpeed, speedUnchanged,
+         QStringLiteral("Command1"), QString(), pickFastest, false},
     };
     return rows;
 }
@@ -157,6 +333,8 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
     void TearDown() override {
         MimoDAPDialog::resetWorkingState();
         resetStepResponseDialogs();
+        dlgDMCTuningMIMO::discard();
+        scheduleRun().dlg.reset();
     }
     void open(platform::testing::Responder user) {
         platform::testing::pushResponder(row().dialog, std::move(user));
@@ -167,14 +345,13 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
 } // namespace
 
 TEST_P(DialogContract, CloseBoxHandsNothingBack) {
-    const QString name = row().box;
-    const auto edit = row().edit;
-    open([name, edit](QWidget& w) {
-        if (edit)
-            edit(w);
+    const Opener& r = row();
+    open([&r](QWidget& w) {
+        if (r.edit)
+            r.edit(w);
         else
-            retype(box(w, name), QStringLiteral("7"));
-        w.close();
+            retype(box(w, r.box), QStringLiteral("7"));
+        closeBox(w);
     });
     EXPECT_TRUE(row().unchanged());
 }
@@ -193,6 +370,8 @@ TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
         GTEST_SKIP() << "no numeric box";
     const QString name = row().box;
     const QString cancel = row().cancelButton;
+    if (!row().refusesKeys)
+        GTEST_SKIP() << "no box that refuses keys";
     open([name, cancel](QWidget& w) {
         QLineEdit* b = box(w, name);
         const QString before = b->text();

@@ -231,34 +231,34 @@ TEST_F(MimoEntry, FormListStoresTheCodeAndPlacesTheUnitsPicture) {
     model(MM::IntegratorRow, 6) = 0;
     open(2, [](QWidget& w) {
         QComboBox* gp3 = list(w, indexed("cmbProcessType", 2));
-        gp3->setCurrentIndex(3);
+        pick(gp3, 3);
         EXPECT_EQ(MimoDAPDialog::state().Type[2], 3);
         EXPECT_NEAR(twLeft(w, indexed("imgKpStar", 2)), 6320, 15);
-        gp3->setCurrentIndex(2);
+        pick(gp3, 2);
         EXPECT_EQ(MimoDAPDialog::state().Type[2], 2);
         EXPECT_NEAR(twLeft(w, indexed("imgKpStar", 2)), 3400, 15);
         clickCancel(w);
     });
     open(5, [](QWidget& w) {
-        list(w, indexed("cmbDistType", 1))->setCurrentIndex(1);
+        pick(list(w, indexed("cmbDistType", 1)), 1);
         QComboBox* integrator = list(w, indexed("cmbDistIntegrator", 1));
         EXPECT_EQ(picture(w, QStringLiteral("imgGd2(0)")), 1059);
-        integrator->setCurrentIndex(1);
+        pick(integrator, 1);
         EXPECT_EQ(picture(w, QStringLiteral("imgGd2(0)")), 1057);
         EXPECT_EQ(picture(w, indexed("imgDistGainUnits", 1)), 1145);
         EXPECT_NEAR(twLeft(w, indexed("imgDistGainUnits", 1)), 6320, 15);
-        list(w, indexed("cmbDistType", 1))->setCurrentIndex(0);
-        integrator->setCurrentIndex(0);
+        pick(list(w, indexed("cmbDistType", 1)), 0);
+        pick(integrator, 0);
         EXPECT_EQ(picture(w, QStringLiteral("imgGd2(0)")), 1059);
         EXPECT_EQ(picture(w, indexed("imgDistGainUnits", 1)), 1141);
         EXPECT_NEAR(twLeft(w, indexed("imgDistGainUnits", 1)), 3400, 15); // where the form list put it
         clickCancel(w);
     });
     open(0, [](QWidget& w) {
-        list(w, indexed("cmbProcessIntegrator", 0))->setCurrentIndex(1);
+        pick(list(w, indexed("cmbProcessIntegrator", 0)), 1);
         EXPECT_EQ(picture(w, QStringLiteral("imgGp1(0)")), 1056);
         EXPECT_EQ(picture(w, indexed("imgKpStar", 0)), 1139);
-        list(w, indexed("cmbProcessIntegrator", 0))->setCurrentIndex(0);
+        pick(list(w, indexed("cmbProcessIntegrator", 0)), 0);
         EXPECT_EQ(picture(w, QStringLiteral("imgGp1(0)")), 1058);
         EXPECT_EQ(picture(w, indexed("imgKpStar", 0)), 1140);
         clickCancel(w);

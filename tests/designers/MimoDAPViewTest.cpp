@@ -41,7 +41,6 @@ int pictureOf(QWidget& w, const QString& name) {
     EXPECT_NE(p, nullptr) << name.toStdString();
     return p ? p->pictureNumber() : -1;
 }
-void pick(QWidget& w, const QString& combo, int index) { list(w, combo)->setCurrentIndex(index); }
 
 // Per panel: its box array, its type list, its tab.
 struct PanelNames {

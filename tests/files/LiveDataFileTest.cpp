@@ -1,5 +1,6 @@
 // Recording a run through the window's file services with a small test host, into a real file: the file's
 // bytes against a fixture typed by hand from the file layout; choosing, stopping and failing.
+#include "DialogDriving.h"
 #include "FileChoosers.h"
 #include "ProgramState.h"
 #include "TestSupport.h"
@@ -32,7 +33,7 @@ std::string readFile(const QString& path) {
 Responder confirmStorage(const QString& rate = QString(), bool resetClock = true) {
     return [=](QWidget& w) {
         if (!rate.isEmpty())
-            w.findChild<QLineEdit*>("Text1")->setText(rate);
+            test::retype(test::box(w, "Text1"), rate);
         w.findChild<QCheckBox*>("Check1")->setChecked(resetClock);
         QTest::mouseClick(w.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     };

@@ -1,6 +1,7 @@
 // The storage-rate dialog: the proposed rate, the typed rate rounded halves to even, refused rates, and the
 // close box.
 #include "popSave.h"
+#include "DialogDriving.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "TestSupport.h"
@@ -17,7 +18,7 @@ using namespace corvane::platform;
 using namespace corvane::platform::testing;
 
 namespace {
-void type(popSave& dlg, const QString& text) { dlg.findChild<QLineEdit*>("Text1")->setText(text); }
+void type(popSave& dlg, const QString& text) { test::retype(test::box(dlg, "Text1"), text); }
 void ok(popSave& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>("Command1"), Qt::LeftButton); }
 } // namespace
 
@@ -99,7 +100,7 @@ TEST(popSave, TheCloseBoxKeepsTheProposedRateAndTheNextStoreTime) {
     shell().NextStoreTime = 55;
     shell().ResetClockOnSave = false;
     pushResponder("popSave", [](QWidget& w) {
-        static_cast<popSave&>(w).findChild<QLineEdit*>("Text1")->setText("3");
+        test::retype(test::box(w, "Text1"), "3");
         w.close();
     });
     popSave dlg;

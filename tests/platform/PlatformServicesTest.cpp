@@ -148,6 +148,8 @@ TEST(Fonts, PixelSizesFollowTheTable) {
     EXPECT_EQ(fonts::sansSerif(8.25).pixelSize(), 11);
     EXPECT_EQ(fonts::sansSerif(12).pixelSize(), 16);
     EXPECT_EQ(fonts::smallFonts().pixelSize(), 9);
+    EXPECT_EQ(fonts::smallFonts(6).pixelSize(), 8); // a caption a point smaller
+    EXPECT_EQ(fonts::smallFonts(6).family(), fonts::smallFonts().family());
     EXPECT_EQ(fonts::courierNew().pixelSize(), 14);
     EXPECT_EQ(fonts::symbolLetter('t'), QString::fromUtf8("τ"));
     EXPECT_EQ(fonts::symbolLetter('q'), QString::fromUtf8("θ"));

@@ -4,6 +4,7 @@
 #include "ZarPlot.h"
 
 #include "CorvTools.h"
+#include "DialogDriving.h"
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
@@ -36,13 +37,11 @@
 
 using namespace corvane;
 using namespace corvane::plot;
+using corvane::test::pressEnter;
+using corvane::test::retype;
 namespace pt = corvane::platform::testing;
 
 namespace {
-
-fitdriver::CorvToolsApi linkedApi() {
-    return {&::SETKMOD, &::SETDATA, &::INITZAR, &::INITGUE, &::FITTING, &::FINADEFI, &::PLOTDATA};
-}
 
 // First order plus dead time step test: CO 50 -> 60 at t0 + 10, PV from 20 with gain K, time constant T1 and
 // dead time TD; n rows one time unit apart.
@@ -95,7 +94,7 @@ class DesignPlotTest : public ::testing::Test {
     // normalised parameters the fits ended with (before the conversion).
     fitdriver::Params fit(int code) {
         DesignToolsState& d = designTools();
-        fitdriver::CorvToolsApi api = linkedApi();
+        fitdriver::CorvToolsApi api = linkedCorvTools();
         fitdriver::DesignArray data;
         for (int i = 1; i <= d.NumDataRows; ++i)
             for (int c = 1; c <= 3; ++c)
@@ -183,12 +182,6 @@ class DesignPlotTest : public ::testing::Test {
     static QLineEdit* box(ZarPlot& z, ParamBox b) { return z.paramBox(b); }
     static QWidget* ctl(ZarPlot& z, const char* name) { return z.control(QString::fromLatin1(name)); }
     static TwRect tw(QWidget* w) { return toTwRect(w->geometry()); }
-    static void pressEnter(QLineEdit* b) { entry::sendKeyPress(b, 13); }
-    static void type(QLineEdit* b, const QString& text) {
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClicks(b, text);
-    }
 };
 
 // ---- Set-up: curves by the number of distinct fits -------------------------------------------------------------
@@ -357,7 +350,7 @@ TEST_F(DesignPlotTest, ApplyChecksReplacesAndStores) {
     EXPECT_EQ(text, QStringLiteral("Please Enter a non zero Kp"));
     EXPECT_EQ(designTools().FitResults(2, 5), 2);
     // T1 0 on a first-order form: message S and the first sample interval; dead time -1 becomes 0 silently.
-    type(box(z, ParamBox::Kp), QStringLiteral("2"));
+    retype(box(z, ParamBox::Kp), QStringLiteral("2"));
     box(z, ParamBox::TC1)->setText(QStringLiteral("0"));
     box(z, ParamBox::TC1)->setModified(true);
     box(z, ParamBox::DT)->setText(QStringLiteral("-1"));
@@ -407,7 +400,7 @@ TEST_F(DesignPlotTest, IntegratingFormsStoreKStarTimesT1) {
         storedFit(form, 1, 1, {2, 10, 0, 0, 5}, {0, 0, 0, 0, 0});
         ZarPlot& z = openPlot();
         EXPECT_EQ(box(z, ParamBox::KpTauP)->text(), QStringLiteral("0.20"));
-        type(box(z, ParamBox::KpTauP), QStringLiteral("0.3"));
+        retype(box(z, ParamBox::KpTauP), QStringLiteral("0.3"));
         pressEnter(box(z, ParamBox::KpTauP));
         EXPECT_DOUBLE_EQ(designTools().FitResults(form, 5), 3.0);
         releaseZarPlot();
@@ -420,9 +413,9 @@ TEST_F(DesignPlotTest, TypedFopdtValuesGiveTheAnalyticResponse) {
     loadData(s);
     fit(2);
     ZarPlot& z = openPlot();
-    type(box(z, ParamBox::Kp), QStringLiteral("3"));
-    type(box(z, ParamBox::TC1), QStringLiteral("20"));
-    type(box(z, ParamBox::DT), QStringLiteral("8"));
+    retype(box(z, ParamBox::Kp), QStringLiteral("3"));
+    retype(box(z, ParamBox::TC1), QStringLiteral("20"));
+    retype(box(z, ParamBox::DT), QStringLiteral("8"));
     pressEnter(box(z, ParamBox::DT));
     const DesignToolsState& d = designTools();
     EXPECT_EQ(d.FitResults(2, 5), 3);
@@ -451,7 +444,7 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     EXPECT_EQ(kp->text(), QStringLiteral("2.00"));
 
     // Leaving a changed box applies it.
-    type(kp, QStringLiteral("4"));
+    retype(kp, QStringLiteral("4"));
     box(z, ParamBox::TC1)->setFocus();
     EXPECT_EQ(designTools().FitResults(2, designTools().ShownFit(2) == 2 ? 11 : 5), 4);
 

@@ -2,6 +2,7 @@
 // each host mode (opened by its tool-bar key, menu item or button) and over a test host that plays the graphical
 // integrating-fit window. What the dialog writes is read back from the graph and the host's menu marks.
 #include "CustomizePlot.h"
+#include "DialogDriving.h"
 #include "GeneralFunctions.h"
 #include "ProgramState.h"
 #include "ScientificGraph.h"
@@ -26,6 +27,7 @@
 
 using namespace corvane;
 using namespace corvane::plot;
+using namespace corvane::test;
 namespace pt = corvane::platform::testing;
 
 namespace {
@@ -39,24 +41,8 @@ template <typename T = QWidget> T* child(QWidget& d, const QString& name) {
     EXPECT_NE(w, nullptr) << name.toStdString();
     return w;
 }
-QLineEdit* box(QWidget& d, const QString& name) { return child<QLineEdit>(d, name); }
 QCheckBox* check(QWidget& d, const QString& name) { return child<QCheckBox>(d, name); }
 QTabWidget* tabs(QWidget& d) { return child<QTabWidget>(d, QStringLiteral("CustomTab")); }
-
-// A click on a button, or on a check box's square.
-void click(QWidget& d, const QString& name) {
-    QWidget* w = child(d, name);
-    if (qobject_cast<QCheckBox*>(w))
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-    else
-        QTest::mouseClick(w, Qt::LeftButton);
-}
-// Replaces the box's text by typing (an empty text clears it).
-void type(QLineEdit* b, const QString& text) {
-    b->selectAll();
-    QTest::keyClick(b, Qt::Key_Backspace);
-    QTest::keyClicks(b, text);
-}
 
 // A history plot of a process kind: 8 curves of 40 points, every axis with a manual range and units.
 ZarPlot& historyPlot(int kind, bool twoLoops) {
@@ -286,7 +272,7 @@ TEST_F(PlotOptionsTest, DialogTabsAndCaptionsByHostModeAndProcessKind) {
             EXPECT_EQ(advanced != nullptr, c.advanced);
             if (advanced)
                 EXPECT_TRUE(advanced->isHidden());
-            click(d, "btnCancel");
+            clickButton(d, "btnCancel");
         });
         EXPECT_TRUE(opened);
         releaseZarPlot();
@@ -336,7 +322,7 @@ TEST_F(PlotOptionsTest, BoxesShowTheManualOrTheZoomedRangesAndTheMenuMarks) {
             EXPECT_TRUE(check(d, "chkVarDisplay(1)")->isChecked());
             EXPECT_FALSE(check(d, "chkVarDisplay(2)")->isChecked()); // item 4
             // Done makes the zoom window the manual scale and ends the zoom.
-            click(d, "btnDone(0)");
+            clickButton(d, "btnDone(0)");
         });
         EXPECT_FALSE(g.zoomMode);
         EXPECT_EQ(g.xAxis().manualMin, zoomed ? 3.25 : 12.3456);
@@ -358,7 +344,7 @@ TEST_F(PlotOptionsTest, DoneWithoutAnEditLeavesEveryRangeAndUnitExactly) {
     g.yAxis(3).manualMax = 1234.5678901;
     g.yAxis(2).tick = 0.123456789;
     const GraphData before = g;
-    withOptions(z, "CustomizePlot2x2", [&](QDialog& d) { click(d, "btnDone(0)"); });
+    withOptions(z, "CustomizePlot2x2", [&](QDialog& d) { clickButton(d, "btnDone(0)"); });
     auto same = [](const GraphAxis& a, const GraphAxis& b) {
         return a.manualScale == b.manualScale && a.manualMin == b.manualMin && a.manualMax == b.manualMax &&
                a.line == b.line && a.tick == b.tick && a.label == b.label;
@@ -380,17 +366,17 @@ TEST_F(PlotOptionsTest, MinorUnitAboveMajorTakesTheMajorBoxsTextOnEveryAxis) {
                                     "txtGridLine(2)", "txtGridLine(3)", "txtGridLine(4)"};
         for (int i = 0; i < minors.size(); ++i) {
             if (i != 3)
-                type(box(d, majors[i]), i == 1 ? "2.0" : "2");
-            type(box(d, minors[i]), "5");
+                retype(box(d, majors[i]), i == 1 ? "2.0" : "2");
+            retype(box(d, minors[i]), "5");
         }
-        type(box(d, "txtGridLine(4)"), "3");
-        type(box(d, "txtGridTick(4)"), "3"); // equal units stay
-        click(d, "btnDone(1)");
+        retype(box(d, "txtGridLine(4)"), "3");
+        retype(box(d, "txtGridTick(4)"), "3"); // equal units stay
+        clickButton(d, "btnDone(1)");
         EXPECT_EQ(box(d, "txtGridTickX")->text(), "2");
         EXPECT_EQ(box(d, "txtGridTick(0)")->text(), "2.0");
         EXPECT_EQ(box(d, "txtGridTick(2)")->text(), "2.00");
         EXPECT_EQ(box(d, "txtGridTick(4)")->text(), "3");
-        click(d, "btnCancel");
+        clickButton(d, "btnCancel");
     });
     EXPECT_EQ(g.xAxis().tick, 2.0);
     EXPECT_EQ(g.xAxis().line, 2.0);
@@ -408,21 +394,21 @@ TEST_F(PlotOptionsTest, ValuesReachTheGraphAsTypedAndApplyThenCancelKeepsThem) {
     GraphData& g = z.Pesgo1().data();
     g.yAxis(4).manualScale = false;
     withOptions(z, "CustomizePlot", [&](QDialog& d) {
-        type(box(d, "txtMinX"), "-5,5"); // the comma ends the number
-        type(box(d, "txtMaxX"), "250");
-        type(box(d, "txtMinY(0)"), "");
-        type(box(d, "txtMaxY(0)"), "80.25");
-        type(box(d, "txtMinY(2)"), "-0.5");
-        type(box(d, "txtXLabel"), "Minutes");
-        type(box(d, "txtYAxisLabel(2)"), "Feed flow");
-        type(box(d, "txtPlotTitle"), "Step test of the tanks");
-        click(d, "btnDone(1)");
+        retype(box(d, "txtMinX"), "-5,5"); // the comma ends the number
+        retype(box(d, "txtMaxX"), "250");
+        retype(box(d, "txtMinY(0)"), "");
+        retype(box(d, "txtMaxY(0)"), "80.25");
+        retype(box(d, "txtMinY(2)"), "-0.5");
+        retype(box(d, "txtXLabel"), "Minutes");
+        retype(box(d, "txtYAxisLabel(2)"), "Feed flow");
+        retype(box(d, "txtPlotTitle"), "Step test of the tanks");
+        clickButton(d, "btnDone(1)");
         // Apply leaves the dialog open and does not re-read the graph.
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(tabs(d)->tabText(3), QString::fromStdString("Disturbance"));
-        type(box(d, "txtMaxX"), "999");
-        type(box(d, "txtPlotTitle"), "not applied");
-        click(d, "btnCancel");
+        retype(box(d, "txtMaxX"), "999");
+        retype(box(d, "txtPlotTitle"), "not applied");
+        clickButton(d, "btnCancel");
     });
     EXPECT_EQ(g.xAxis().manualMin, -5.0);
     EXPECT_EQ(g.xAxis().manualMax, 250.0);
@@ -447,12 +433,12 @@ TEST_F(PlotOptionsTest, CancelAndTheCloseBoxWriteNothing) {
         GraphData& g = z.Pesgo1().data();
         const double min = g.xAxis().manualMin;
         withOptions(z, "CustomizePlot", [&](QDialog& d) {
-            type(box(d, "txtMinX"), "17");
-            click(d, "chkGrid(1)");
-            click(d, "chkLineType(1)");
-            click(d, "chkVarDisplay(0)");
+            retype(box(d, "txtMinX"), "17");
+            tick(d, "chkGrid(1)");
+            tick(d, "chkLineType(1)");
+            tick(d, "chkVarDisplay(0)");
             if (std::string(how) == "cancel")
-                click(d, "btnCancel");
+                clickButton(d, "btnCancel");
             else if (std::string(how) == "close box")
                 d.close();
             else
@@ -473,15 +459,15 @@ TEST_F(PlotOptionsTest, OptionGroupsCheckOneBoxOrNoneAndAnEmptyGroupChangesNothi
     GraphData& g = z.Pesgo1().data();
     withOptions(z, "CustomizePlot", [&](QDialog& d) {
         // Checking a box clears its partner; clearing the checked box leaves none.
-        click(d, "chkGrid(1)");
+        tick(d, "chkGrid(1)");
         EXPECT_FALSE(check(d, "chkGrid(0)")->isChecked());
         EXPECT_TRUE(check(d, "chkGrid(1)")->isChecked());
-        click(d, "chkGrid(1)");
+        tick(d, "chkGrid(1)");
         EXPECT_FALSE(check(d, "chkGrid(0)")->isChecked());
         EXPECT_FALSE(check(d, "chkGrid(1)")->isChecked());
-        click(d, "chkLineType(0)"); // clears Thin: no line type
-        click(d, "ChkViewingStyle(1)");
-        click(d, "btnDone(1)");
+        tick(d, "chkLineType(0)"); // clears Thin: no line type
+        tick(d, "ChkViewingStyle(1)");
+        clickButton(d, "btnDone(1)");
         EXPECT_TRUE(g.gridOn);
         EXPECT_TRUE(z.menuItem(QStringLiteral("mnuGrid(0)"))->isChecked());
         EXPECT_FALSE(z.menuItem(QStringLiteral("mnuGrid(1)"))->isChecked());
@@ -490,12 +476,12 @@ TEST_F(PlotOptionsTest, OptionGroupsCheckOneBoxOrNoneAndAnEmptyGroupChangesNothi
         EXPECT_TRUE(z.menuItem(QStringLiteral("mnuViewStyle(1)"))->isChecked());
         EXPECT_FALSE(z.menuItem(QStringLiteral("mnuViewStyle(0)"))->isChecked());
         // Display boxes are no group: each toggles alone.
-        click(d, "chkVarDisplay(2)");
+        tick(d, "chkVarDisplay(2)");
         EXPECT_TRUE(check(d, "chkVarDisplay(0)")->isChecked());
         EXPECT_TRUE(check(d, "chkVarDisplay(2)")->isChecked());
-        click(d, "chkGrid(1)");
-        click(d, "chkLineType(1)");
-        click(d, "btnDone(0)");
+        tick(d, "chkGrid(1)");
+        tick(d, "chkLineType(1)");
+        clickButton(d, "btnDone(0)");
     });
     EXPECT_FALSE(g.gridOn);
     EXPECT_TRUE(z.menuItem(QStringLiteral("mnuGrid(1)"))->isChecked());
@@ -532,13 +518,13 @@ TEST_F(PlotOptionsTest, VariableItemsEndAsTheirBoxesAndTheCurvesFollow) {
         withOptions(z, optionsName(c.kind), [&](QDialog& d) {
             for (int k : c.clear) {
                 ASSERT_TRUE(check(d, QStringLiteral("chkVarDisplay(%1)").arg(k))->isChecked()) << k;
-                click(d, QStringLiteral("chkVarDisplay(%1)").arg(k));
+                tick(d, QStringLiteral("chkVarDisplay(%1)").arg(k));
             }
             for (int k : c.tick) {
                 ASSERT_FALSE(check(d, QStringLiteral("chkVarDisplay(%1)").arg(k))->isChecked()) << k;
-                click(d, QStringLiteral("chkVarDisplay(%1)").arg(k));
+                tick(d, QStringLiteral("chkVarDisplay(%1)").arg(k));
             }
-            click(d, "btnDone(0)");
+            clickButton(d, "btnDone(0)");
         });
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(z.variableItem(i)->isChecked(), c.items[std::size_t(i)]) << i;
@@ -556,10 +542,10 @@ TEST_F(PlotOptionsTest, DesignToolsKeepTheHiddenFitAndRewriteTheModelLine) {
     ASSERT_EQ(g.shownSubsets, (std::vector<int>{0, 1, 3}));
     g.subtitleLines[0] = "stale";
     withOptions(z, "CustomizePlot", [&](QDialog& d) {
-        type(box(d, "txtMaxY(1)"), "70");
-        click(d, "btnDone(1)");
+        retype(box(d, "txtMaxY(1)"), "70");
+        clickButton(d, "btnDone(1)");
         EXPECT_EQ(g.subtitleLines[0], "Model: First Order Plus Dead Time (FOPDT)||File Name: step.txt");
-        click(d, "btnDone(0)");
+        clickButton(d, "btnDone(0)");
     });
     EXPECT_EQ(g.shownSubsets, (std::vector<int>{0, 1, 3}));
     EXPECT_TRUE(z.menuItem(QStringLiteral("mnuModel(1)"))->isChecked());
@@ -576,7 +562,7 @@ TEST_F(PlotOptionsTest, DesignToolsKeepTheHiddenFitAndRewriteTheModelLine) {
         designTools().DataFileTitle = "other.dat";
         pt::pushResponder(QStringLiteral("CustomizePlot"), [&](QWidget& d) {
             EXPECT_EQ(g.subtitleLines[0], "stale");
-            click(d, "btnCancel");
+            clickButton(d, "btnCancel");
         });
         if (std::string(p.how) == "key")
             z.Toolbar_ButtonClick(QStringLiteral("PlotOptions"));
@@ -620,13 +606,13 @@ TEST_F(PlotOptionsTest, FitWindowDialogRewritesTheModelLineOnEveryPress) {
             EXPECT_EQ(child<QLabel>(d, "lblGridTick(2)")->text(), "Minor Tick Unit");
             EXPECT_TRUE(check(d, "chkLineType(0)")->isChecked());
             // Apply with no edit still writes the model line and has the fit lines rewritten.
-            click(d, "btnDone(1)");
+            clickButton(d, "btnDone(1)");
             EXPECT_EQ(host.parameterCalls, 1);
             EXPECT_EQ(host.subtitleAtParameters, std::string("Model: ") + c.name + "||File Name: ramp.csv");
-            click(d, "chkGrid(1)");
-            click(d, "chkLineType(2)");
-            type(box(d, "txtMaxY(1)"), "30");
-            click(d, "btnDone(0)");
+            tick(d, "chkGrid(1)");
+            tick(d, "chkLineType(2)");
+            retype(box(d, "txtMaxY(1)"), "30");
+            clickButton(d, "btnDone(0)");
         });
         CustomizePlot::open(PlotOptionsVariant::GraphicalInt, host);
         EXPECT_EQ(host.parameterCalls, 2);
@@ -668,7 +654,7 @@ TEST_F(PlotOptionsTest, NumberBoxesDropALetterWithOneBeepAndLabelBoxesTakeIt) {
             EXPECT_EQ(b->text(), c.text) << c.box;
             EXPECT_EQ(pt::beepCount() - before, c.beeps) << c.box;
         }
-        click(d, "btnCancel");
+        clickButton(d, "btnCancel");
     });
     CustomizePlot::open(PlotOptionsVariant::GraphicalInt, host);
 }
@@ -727,14 +713,14 @@ TEST_F(PlotOptionsTest, UnitsOfZeroOrTinyAndReversedRangesStillDraw) {
         ZarPlot& z = historyPlot(1, false);
         z.show();
         withOptions(z, "CustomizePlot", [&](QDialog& d) {
-            type(box(d, "txtMinX"), c.min);
-            type(box(d, "txtMaxX"), c.max);
-            type(box(d, "txtGridLineX"), c.major);
-            type(box(d, "txtGridTickX"), c.minor);
-            type(box(d, "txtMinY(0)"), c.min);
-            type(box(d, "txtMaxY(0)"), c.max);
-            type(box(d, "txtGridLine(0)"), c.major);
-            click(d, "btnDone(0)");
+            retype(box(d, "txtMinX"), c.min);
+            retype(box(d, "txtMaxX"), c.max);
+            retype(box(d, "txtGridLineX"), c.major);
+            retype(box(d, "txtGridTickX"), c.minor);
+            retype(box(d, "txtMinY(0)"), c.min);
+            retype(box(d, "txtMaxY(0)"), c.max);
+            retype(box(d, "txtGridLine(0)"), c.major);
+            clickButton(d, "btnDone(0)");
         });
         z.Pesgo1().replot();
         EXPECT_LT(z.Pesgo1().drawnMinX(), z.Pesgo1().drawnMaxX());
@@ -758,7 +744,7 @@ TEST_F(PlotOptionsTest, ScreenshotsOfEachVariant) {
             EXPECT_FALSE(test::screenshot(d, QString::fromLatin1(c.name) + "-x").isEmpty());
             tabs(d)->setCurrentIndex(c.mode == 1 ? 4 : 2);
             EXPECT_FALSE(test::screenshot(d, QString::fromLatin1(c.name) + "-y").isEmpty());
-            click(d, "btnCancel");
+            clickButton(d, "btnCancel");
         });
         releaseZarPlot();
         flush();
@@ -769,7 +755,7 @@ TEST_F(PlotOptionsTest, ScreenshotsOfEachVariant) {
         test::screenshot(d, "graphicalint-x");
         tabs(d)->setCurrentIndex(1);
         test::screenshot(d, "graphicalint-y");
-        click(d, "btnCancel");
+        clickButton(d, "btnCancel");
     });
     CustomizePlot::open(PlotOptionsVariant::GraphicalInt, host);
 }

@@ -93,11 +93,13 @@ TEST(StepLadder, DeadTimesOntoTheGrid) {
     for (const Case& c : {Case{0, 0.1, 0}, Case{0.04, 0.1, 0.1}, Case{0.24, 0.1, 0.2}, Case{0.25, 0.1, 0.3},
                           Case{0.26, 0.1, 0.3}, Case{0.3, 0.1, 0.3}, Case{1.25, 0.5, 1.5}, Case{1.2, 0.5, 1.0},
                           Case{7, 5, 5}, Case{7.5, 5, 10}, Case{0.00003, 0.00001, 0.00003}}) {
-        EXPECT_DOUBLE_EQ(snapDeadTime(c.theta, c.step), c.snapped) << c.theta << " at " << c.step;
+        EXPECT_DOUBLE_EQ(snapDeadTime(c.theta, c.step).value_or(-1), c.snapped) << c.theta << " at " << c.step;
     }
     // A dead time already on the grid keeps its own value exactly (no reload for rounding noise).
     EXPECT_EQ(snapDeadTime(0.3, 0.1), 0.3);
     EXPECT_EQ(snapDeadTime(0.7, 0.1), 0.7);
-    // Nothing to snap to.
-    EXPECT_EQ(snapDeadTime(2.5, 0), 2.5);
+    // Nothing to snap to (the windows keep the dead time, the controller design reports it).
+    EXPECT_FALSE(snapDeadTime(2.5, 0));
+    EXPECT_FALSE(snapDeadTime(2.5, -0.1));
+    EXPECT_FALSE(snapDeadTime(1e300, 1e-300)) << "a multiple beyond 64 bits";
 }

@@ -30,11 +30,6 @@ class CustomWindow : public GDTFixture {
         d.Process_Click(index);
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
     }
-    static QLineEdit* field(QWidget& w, const char* name) {
-        auto* b = w.findChild<QLineEdit*>(QString::fromLatin1(name));
-        EXPECT_NE(b, nullptr) << name;
-        return b;
-    }
 };
 
 } // namespace corvane::test

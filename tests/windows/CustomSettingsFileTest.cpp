@@ -110,7 +110,8 @@ class CustomSettingsFile : public CustomWindow {
     // sample times, gain and noise.
     void enterStateB() {
         modelDialog(*d, 0, [](QWidget& w) {
-            retype(field(w, "txtGp(1)"), QStringLiteral("12"));
+            retype(box(w, "txtGp(1)"), QStringLiteral("12"));
+            pressEnter(box(w, "txtGp(1)"));
             clickButton(w, "DoneBtn");
         });
         ASSERT_EQ(d->CurrentModel()(SM::levelRow(SM::Low, SM::Tau1), SM::ProcessChannel), 12.0);
@@ -252,7 +253,7 @@ TEST_F(CustomSettingsFile, HaltedImportChangesNothing) {
         QString warning;
         importFrom(path, [&](QWidget& w) {
             // The designer offers the file's model.
-            EXPECT_EQ(field(w, "txtGp(1)")->text().trimmed().toDouble(),
+            EXPECT_EQ(box(w, "txtGp(1)")->text().trimmed().toDouble(),
                       controllers().Imported.ImportedModel(SM::levelRow(SM::Low, SM::Tau1), SM::ProcessChannel));
             expectMsgBox(&warning);
             closeBox ? (void)w.close() : clickButton(w, "CancelBtn");

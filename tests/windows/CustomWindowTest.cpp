@@ -11,9 +11,9 @@
 #include "SchematicBoard.h"
 #include "SisoModel.h"
 #include "SisoModelLayout.h"
+#include "Slider.h"
 #include "StartupDefaults.h"
 #include "Twips.h"
-#include "VerticalSlider.h"
 #include "procDAP.h"
 
 #include <QCoreApplication>
@@ -87,7 +87,8 @@ TEST_F(CustomWindow, SampleTimeOnTheStepGrid) {
         QString unit;
         controllerDialog([&](QWidget& dlg) {
             chooseType(dlg, 1);
-            retype(field(dlg, "txtSam"), QString::number(c.typed));
+            retype(box(dlg, "txtSam"), QString::number(c.typed));
+            pressEnter(box(dlg, "txtSam"));
             clickButton(dlg, "DoneBtn");
         });
         EXPECT_DOUBLE_EQ(el(PS::SampleTime), c.T) << c.dt << " " << c.typed;
@@ -114,7 +115,8 @@ TEST_F(CustomWindow, ModelDialogTimeConstantReloads) {
     ticks(3);
     const double t = el(PS::SimTime);
     modelDialog(d, 0, [](QWidget& w) {
-        retype(field(w, "txtGp(1)"), QStringLiteral("12"));
+        retype(box(w, "txtGp(1)"), QStringLiteral("12"));
+        pressEnter(box(w, "txtGp(1)"));
         clickButton(w, "DoneBtn");
     });
     EXPECT_EQ(el(PS::SimTime), t);
@@ -132,7 +134,8 @@ TEST_F(CustomWindow, ModelDialogStartValueRestarts) {
     ticks(3);
     run().ClockOffset = 0.2;
     modelDialog(d, 0, [](QWidget& w) {
-        retype(field(w, "txtU(2)"), QStringLiteral("40"));
+        retype(box(w, "txtU(2)"), QStringLiteral("40"));
+        pressEnter(box(w, "txtU(2)"));
         clickButton(w, "DoneBtn");
     });
     EXPECT_EQ(run().ClockOffset, 0.0);
@@ -287,7 +290,8 @@ TEST_F(CustomWindow, DeadTimeSnappedWithReload) {
     procDAP& d = dap();
     const QByteArray dead = QStringLiteral("txtGp(%1)").arg(procdesign::levelBoxes(1).dead).toLatin1();
     modelDialog(d, 0, [&dead](QWidget& w) {
-        retype(field(w, dead.constData()), QStringLiteral("0.26"));
+        retype(box(w, dead.constData()), QStringLiteral("0.26"));
+        pressEnter(box(w, dead.constData()));
         clickButton(w, "DoneBtn");
     });
     SisoModelRecord module("m");
@@ -363,9 +367,9 @@ TEST_F(CustomWindow, ChartShareAndNarrowWindow) {
 // the yellow SP bar for automatic mode; only a user's move changes CO or SP.
 TEST_F(CustomWindow, SliderBars) {
     procDAP& d = dap();
-    platform::VerticalSlider& u = *d.slider(0);
-    platform::VerticalSlider& y = *d.slider(1);
-    platform::VerticalSlider& sp = *d.slider(2);
+    platform::Slider& u = *d.slider(0);
+    platform::Slider& y = *d.slider(1);
+    platform::Slider& sp = *d.slider(2);
     EXPECT_EQ(u.lower(), 0.0);
     EXPECT_EQ(u.upper(), 100.0);
     EXPECT_EQ(y.upperLabel(), QStringLiteral("100"));
@@ -373,11 +377,11 @@ TEST_F(CustomWindow, SliderBars) {
     EXPECT_EQ(y.value(), 50.0);
     EXPECT_TRUE(u.isEnabled());
     EXPECT_FALSE(sp.isEnabled());
-    EXPECT_FALSE(sp.hasThumbPicture());
+    EXPECT_EQ(sp.pointerPicture(), 0);
     EXPECT_FALSE(y.isEnabled());
 
     // Manual mode: a click on the CO bar's upper quarter sets CO there.
-    QTest::mouseClick(&u, Qt::LeftButton, {}, QPoint(u.width() / 2, u.positionOf(75)));
+    QTest::mouseClick(&u, Qt::LeftButton, {}, QPoint(u.width() / 2, u.pixelOf(75)));
     EXPECT_NEAR(el(PS::ControllerOutput1), 75, 100.0 / u.height());
     ticks(1);
     EXPECT_EQ(u.value(), CommonProc::ToNumber(d.entryU()->text().toStdString()));
@@ -385,14 +389,14 @@ TEST_F(CustomWindow, SliderBars) {
     switchController(1);
     EXPECT_FALSE(u.isEnabled());
     EXPECT_TRUE(sp.isEnabled());
-    EXPECT_TRUE(sp.hasThumbPicture());
-    EXPECT_EQ(sp.thumbColor(), QColor(255, 255, 0));
+    EXPECT_EQ(sp.pointerPicture(), 1509);
+    EXPECT_EQ(sp.pointerColor(), QColor(255, 255, 0));
     // A value set by code raises nothing: SP keeps its unrounded value.
     el(PS::SetPoint1) = 50.04;
     sp.setValue(20);
     EXPECT_EQ(el(PS::SetPoint1), 50.04);
     // A user's move sets SP as the bar's value reads.
-    QTest::mouseClick(&sp, Qt::LeftButton, {}, QPoint(sp.width() / 2, sp.positionOf(30)));
+    QTest::mouseClick(&sp, Qt::LeftButton, {}, QPoint(sp.width() / 2, sp.pixelOf(30)));
     EXPECT_EQ(el(PS::SetPoint1), CommonProc::ToNumber(numtext::general(sp.value())));
     EXPECT_NEAR(el(PS::SetPoint1), 30, 100.0 / sp.height());
 }

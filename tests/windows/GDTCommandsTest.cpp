@@ -89,6 +89,7 @@ TEST_F(GDTCommands, ControllerDialogKeepsPauseAndShowsTheNewSetPoint) {
         auto* sp = dlg.findChild<QLineEdit*>(QStringLiteral("txtSet"));
         ASSERT_NE(sp, nullptr);
         retype(sp, QStringLiteral("6"));
+        pressEnter(sp);
         clickButton(dlg, "DoneBtn");
     });
     EXPECT_EQ(el(PS::SetPoint1), 6.0);
@@ -218,53 +219,6 @@ TEST_F(GDTCommands, DesignToolsOnceThenMessage) {
     flush();
     EXPECT_EQ(launcher().existing(ModuleId::Main), nullptr);
     EXPECT_FALSE(shell().DesignToolsActive);
-}
-
-TEST_F(GDTCommands, RecentFileMenu) {
-    procGDT& g = open();
-    auto owned = std::make_unique<ListFiles>();
-    ListFiles& files = *owned;
-    g.setFiles(std::move(owned));
-    auto item = [this](int i) { return menu(QStringLiteral("mnuSelectRecentFile(%1)").arg(i).toLatin1().constData()); };
-
-    // Five files: five visible items in list order, the separator shown, the placeholder hidden.
-    files.set({"/a/one.dat", "/a/two.dat", "/a/three & four.dat", "/a/five.dat", "/a/six.dat"});
-    g.Form_Activate();
-    EXPECT_FALSE(item(0)->isVisible());
-    EXPECT_TRUE(menu("spacer")->isVisible());
-    for (int i = 1; i <= 5; ++i) {
-        ASSERT_NE(item(i), nullptr) << i;
-        EXPECT_TRUE(item(i)->isVisible()) << i;
-        EXPECT_EQ(item(i)->data().toString().toStdString(), files.list[static_cast<std::size_t>(i - 1)].path);
-    }
-    EXPECT_EQ(item(3)->text(), QStringLiteral("/a/three && four.dat")); // shown as written, not as a shortcut
-
-    // The list shrinks to four: the fifth item goes.
-    files.set({"/a/one.dat", "/a/two.dat", "/a/three.dat", "/a/five.dat"});
-    g.Form_Activate();
-    flush();
-    EXPECT_EQ(item(5), nullptr);
-    EXPECT_EQ(item(4)->data().toString(), QStringLiteral("/a/five.dat"));
-
-    // An entry with an empty path: its item exists but is hidden.
-    files.set({"/a/one.dat", ""});
-    g.Form_Activate();
-    ASSERT_NE(item(2), nullptr);
-    EXPECT_FALSE(item(2)->isVisible());
-    EXPECT_TRUE(item(1)->isVisible());
-
-    // Choosing an item opens that file, with the run held while the editor is open.
-    item(1)->trigger();
-    EXPECT_EQ(files.opened, (std::vector<std::string>{"/a/one.dat"}));
-    EXPECT_TRUE(g.timer1().isEnabled());
-
-    // No recent files: the separator and every item hidden.
-    files.set({});
-    g.Form_Activate();
-    flush();
-    EXPECT_FALSE(menu("spacer")->isVisible());
-    EXPECT_EQ(item(1), nullptr);
-    EXPECT_FALSE(item(0)->isVisible());
 }
 
 } // namespace

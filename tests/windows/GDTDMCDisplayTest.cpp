@@ -147,6 +147,7 @@ TEST_F(GDTDMCDisplay, ControllerDialogsDMCLoadReportsThroughTheWindow) {
         ASSERT_NE(lambda, nullptr);
         lambda->setFocus();
         retype(lambda, QStringLiteral("0"));
+        pressEnter(lambda);
         expectBox(shown);
         clickButton(dlg, "DoneBtn");
     });

@@ -1,9 +1,11 @@
 #pragma once
 // The gravity drained tanks window as the program opens it: the main window and the window registered with the
 // launcher, the window launched from the main window's Case Studies menu, every module at its program-start state.
-// Tests drive it as a user would (clicks, keys, menu items) and run the simulation by firing its timer.
+// Tests drive it as a user would (clicks, keys, menu items; the words of DialogDriving.h) and run the simulation
+// by firing its timer.
 #include "Controller.h"
 #include "ControllerDesign.h"
+#include "DialogDriving.h"
 #include "Gauge.h"
 #include "Launcher.h"
 #include "Process.h"
@@ -86,22 +88,6 @@ class GDTFixture : public ::testing::Test {
     QAction* menu(const char* name) { return sw->menuItem(QString::fromLatin1(name)); }
     void clickToolbar(int index) { QTest::mouseClick(sw->toolbarButton(index), Qt::LeftButton); }
 
-    // Types text into a box after a click (which selects its text and pauses), then presses Enter.
-    void enter(QLineEdit* box, const QString& text) {
-        QTest::mouseClick(box, Qt::LeftButton);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
-    // Replaces a box's text from the keyboard (End, Backspace over the old text, the new text, Enter).
-    static void retype(QLineEdit* box, const QString& text) {
-        QTest::keyClick(box, Qt::Key_End);
-        for (int i = box->text().size(); i > 0; --i)
-            QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-
     // The objectNames focus visits from the window's D box on, one Tab press after each.
     static std::vector<QString> tabChain(SimulationWindow& w, int presses) {
         std::vector<QString> names;
@@ -129,20 +115,6 @@ class GDTFixture : public ::testing::Test {
         QTest::mouseClick(sw->controllerButton(), Qt::LeftButton);
     }
 
-    static void clickButton(QWidget& dlg, const char* name) {
-        auto* b = dlg.findChild<QPushButton*>(QString::fromLatin1(name));
-        ASSERT_NE(b, nullptr) << name;
-        QTest::mouseClick(b, Qt::LeftButton);
-    }
-    static void chooseType(QWidget& dlg, int type) {
-        auto* c = dlg.findChild<QComboBox*>(QStringLiteral("cmbMainType"));
-        ASSERT_NE(c, nullptr);
-        // As from the keyboard: the first entry, then down to the type's entry.
-        QTest::keyClick(c, Qt::Key_Home);
-        for (int i = 0; i < type; ++i)
-            QTest::keyClick(c, Qt::Key_Down);
-        ASSERT_EQ(c->currentIndex(), type);
-    }
     // Switches the loop to the given controller type with the dialog's other values as they are.
     void switchController(int type) {
         controllerDialog([type](QWidget& dlg) {

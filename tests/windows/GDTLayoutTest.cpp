@@ -86,6 +86,56 @@ TEST_F(GDTLayout, ChartAndSchematicSplitTheWindow) {
     }
 }
 
+// What every size keeps: the captions' column, the chart and the schematic panel tile the inner width (or the
+// panel hides when the chart's half leaves no room), no two parts overlap, the clock bar covers none of the chart's
+// time labels, and everything lies inside the window.
+TEST_F(GDTLayout, EverySizeTilesTheWindow) {
+    procGDT& g = open();
+    struct Size {
+        double W, H;
+        bool deskShown;
+    };
+    const Size sizes[] = {{11000, 7110, true}, {12000, 9000, true}, {16000, 7500, true}, {9000, 5000, true},
+                          {7000, 12000, true}, {20000, 3000, true}, {1500, 8000, false}};
+    for (const Size& c : sizes) {
+        SCOPED_TRACE(std::to_string(c.W) + " x " + std::to_string(c.H));
+        resizeTo(g, c.W, c.H);
+        const TwRect inner = rectOf(g, "central");
+        const TwRect yl1 = rectOf(g, "imgYLabel1");
+        const TwRect yl2 = rectOf(g, "imgYLabel2");
+        const TwRect chart = rectOf(g, "StripChart");
+        const TwRect bar = rectOf(g, "picTimeBar");
+        const TwRect status = rectOf(g, "picStatusBar");
+        const TwRect toolbar = rectOf(g, "Toolbar1");
+        const TwRect desk = rectOf(g, "picDrawingDesk");
+        // Captions, chart and schematic side by side across the width.
+        EXPECT_NEAR(chart.L, yl1.L + yl1.W, kTol);
+        EXPECT_EQ(visible(g, "picDrawingDesk"), c.deskShown);
+        if (c.deskShown) {
+            EXPECT_NEAR(chart.L + chart.W + desk.W, inner.W, kTol);
+            EXPECT_GE(desk.L + 1, chart.L + chart.W - kTol);
+        }
+        // Top to bottom: toolbar, chart, status bar; the captions stay beside the chart and apart.
+        EXPECT_GE(chart.T, toolbar.T + toolbar.H);
+        EXPECT_LE(chart.T + chart.H, status.T + kTol);
+        EXPECT_LE(yl1.T + yl1.H, yl2.T + kTol);
+        // The clock bar lies on the chart's bottom strip that the chart keeps free of curves and time labels.
+        EXPECT_NEAR(bar.L, chart.L, kTol);
+        EXPECT_NEAR(bar.W, chart.W, kTol);
+        EXPECT_NEAR(bar.T + bar.H, chart.T + chart.H, kTol);
+        EXPECT_EQ(g.stripChart().bottomReserve(), g.findChild<QWidget*>("picTimeBar")->height());
+        // Inside the window (lblFile alone reaches 30 twips beyond the status bar's edge; a window too narrow for
+        // the schematic leaves the chart its half of the outer width, beyond the inner edge).
+        for (const TwRect& r : {toolbar, status, yl1})
+            EXPECT_LE(r.L + r.W, inner.W + kTol);
+        if (c.deskShown)
+            for (const TwRect& r : {chart, bar, desk})
+                EXPECT_LE(r.L + r.W, inner.W + kTol);
+        EXPECT_LE(status.T + status.H, inner.H + kTol);
+        EXPECT_NEAR(rectOf(g, "lblFile").L + rectOf(g, "lblFile").W, inner.W + 30, kTol);
+    }
+}
+
 // A chart too short for the upper caption to end above the lower one: the lower caption moves just below it.
 TEST_F(GDTLayout, MaximizedWindowSplitsItsPresentWidth) {
     // Maximized, the chart takes half of the window's width on the screen (not half of the size it returns to

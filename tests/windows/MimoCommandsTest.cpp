@@ -264,15 +264,18 @@ TEST_F(MimoCommands, TypedValuesAndTheSignalsTheyEnd) {
     EXPECT_EQ(handOvers, 1);
     // The DMC box of set point 1 acts as the set-point box.
     retype(box("txtSetpointDMC1"), QStringLiteral("45"));
+    pressEnter(box("txtSetpointDMC1"));
     EXPECT_EQ(el(PS::SetPoint1), 45.0);
     EXPECT_EQ(t(SS::SP1, SS::Mode), 0.0);
     // An emptied disturbance box stands for 0.
     retype(box("txtDist2"), QString());
+    pressEnter(box("txtDist2"));
     EXPECT_EQ(el(PS::Disturbance2), 0.0);
     // Out of range: the warning names the quantity, the value stays.
     QString warning;
     pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &warning));
     retype(box("txtDist1"), QStringLiteral("150"));
+    pressEnter(box("txtDist1"));
     EXPECT_TRUE(warning.startsWith(QStringLiteral("The value you entered for the Disturbance is : 150")))
         << warning.toStdString();
     EXPECT_NE(el(PS::Disturbance1), 150.0);

@@ -301,6 +301,7 @@ TEST_P(TemplateWindow, ControllerTimesInMinutes) {
         ASSERT_NE(reset, nullptr);
         shown = reset->text();
         retype(reset, QStringLiteral("3"));
+        pressEnter(reset);
         clickButton(dlg, "DoneBtn");
     });
     EXPECT_EQ(CommonProc::ToNumber(shown.toStdString()), 120.0 / scale) << shown.toStdString();

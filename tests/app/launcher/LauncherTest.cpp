@@ -160,3 +160,29 @@ TEST_F(LauncherTest, RaiseBringsBackTheWindowShownLast) {
     EXPECT_FALSE(w->isMinimized());
     EXPECT_TRUE(w->isVisible());
 }
+
+// Unload Me and the close box end in one closing: the unload steps run once, whichever comes first, and the
+// module's next use builds a fresh window. A window that is not the module's instance is only hidden.
+TEST_F(LauncherTest, AWindowUnloadsOnceAndIsLetGo) {
+    QPointer<QWidget> w = launcher().instance(ModuleId::GDT);
+    launcher().show(ModuleId::GDT);
+    bool unloaded = false;
+    int steps = 0;
+    launcher().unloadWindow(ModuleId::GDT, *w, unloaded, [&] { ++steps; });
+    EXPECT_TRUE(unloaded);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(launcher().existing(ModuleId::GDT), nullptr);
+    launcher().unloadWindow(ModuleId::GDT, *w, unloaded, [&] { ++steps; }); // then its close box
+    EXPECT_EQ(steps, 1);
+    flushDeletes();
+    EXPECT_TRUE(w.isNull());
+
+    QMainWindow stray;
+    stray.show();
+    QPointer<QWidget> kept = launcher().instance(ModuleId::GDT);
+    bool strayUnloaded = false;
+    launcher().unloadWindow(ModuleId::GDT, stray, strayUnloaded, [&] { ++steps; });
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(stray.isVisible());
+    EXPECT_EQ(launcher().existing(ModuleId::GDT), kept);
+}

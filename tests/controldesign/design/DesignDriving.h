@@ -1,46 +1,16 @@
 #pragma once
-// Opening the controller design dialog as a simulation window does (Constructor, modal show, GetTuning) and
-// driving it as a user does: picks in its lists, keys typed into its boxes, clicks on its buttons.
+// Opening the controller design dialog as a simulation window does (Constructor, modal show, GetTuning); the
+// user drives it through DialogDriving.h.
 #include "ControllerDesign.h"
 #include "DMCConstraints.h"
 #include "DialogDriving.h"
 #include "FormGeometry.h"
 #include "ProgramState.h"
 
-#include <QAbstractItemView>
-#include <QCheckBox>
-#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace corvane::test {
-
-// Picks an item of a list as a user does from the keyboard: opens the drop-down (Alt+Down), moves to the item
-// and takes it with Enter.
-inline void pick(QComboBox* c, int index) {
-    QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier);
-    QAbstractItemView* v = c->view();
-    ASSERT_TRUE(v->isVisible()) << "the drop-down did not open";
-    int row = v->currentIndex().row();
-    for (; row < index; ++row)
-        QTest::keyClick(v, Qt::Key_Down);
-    for (; row > index; --row)
-        QTest::keyClick(v, Qt::Key_Up);
-    QTest::keyClick(v, Qt::Key_Return);
-}
-
-inline void tick(QWidget& w, const QString& name) {
-    auto* c = w.findChild<QCheckBox*>(name);
-    ASSERT_NE(c, nullptr) << name.toStdString();
-    QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
-}
-
-// Not hidden by the dialog itself (it may lie on a tab not in view).
-inline bool notHidden(QWidget& dlg, const QString& name) {
-    auto* c = dlg.findChild<QWidget*>(name);
-    EXPECT_NE(c, nullptr) << name.toStdString();
-    return c && !c->isHidden();
-}
 
 // One opening of the dialog with the arguments a single-loop window passes.
 struct DesignDialog : ::testing::Test {

@@ -2,7 +2,7 @@
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
 #include "DMCConstraints.h"
-#include "DMCDriving.h"
+#include "DialogDriving.h"
 #include "Help.h"
 #include "Pictures.h"
 #include "ProgramState.h"

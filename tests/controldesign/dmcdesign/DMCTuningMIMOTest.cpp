@@ -1,5 +1,5 @@
 // The 2x2 FOPDT entry dialog, driven as the design tools open it: modal show, then GetSettings.
-#include "DMCDriving.h"
+#include "DialogDriving.h"
 #include "ProgramState.h"
 #include "dlgDMCTuningMIMO.h"
 

@@ -1,6 +1,6 @@
 // The DMC tuning display: unit conversion of the sample time, the values shown, one or two outputs.
-#include "DMCDriving.h"
 #include "DMCTuning.h"
+#include "DialogDriving.h"
 #include "ProgramState.h"
 #include "frmDMCTuningValues.h"
 

@@ -42,7 +42,6 @@ bool hidden(QWidget& w, const QString& name) {
     return !c || c->isHidden();
 }
 TwRect place(QWidget& w, const QString& name) { return dialogs::twOf(w.findChild<QWidget*>(name)); }
-void pick(QComboBox* c, int entry) { c->setCurrentIndex(entry); }
 
 } // namespace
 

@@ -1,0 +1,97 @@
+// What every simulation window shares through the template, over the table of windows: each row is the
+// window's module and the main-window menu item that opens it. A new window joins by adding its row.
+#include "ListFiles.h"
+#include "MimoFixture.h"
+#include "procDistillation.h"
+#include "procFourTanksProc.h"
+
+#include <memory>
+
+namespace corvane::test {
+namespace {
+
+struct Opening {
+    const char* name;
+    ModuleId id;
+    const char* menuItem;
+};
+
+const Opening kWindows[] = {
+    {"GDT", ModuleId::GDT, "mnuCase(1)"},
+    {"HeatEx", ModuleId::HeatEx, "mnuCase(2)"},
+    {"PumpTank", ModuleId::PumpTank, "mnuCase(3)"},
+    {"CSTR", ModuleId::CSTR, "mnuCase(4)"},
+    {"Cascade", ModuleId::CSTR, "mnuCase(6)"},
+    {"Furnace", ModuleId::Furnace, "mnuCase(8)"},
+    {"FourTanks", ModuleId::FourTanks, "mnuCase(10)"},
+    {"Distillation", ModuleId::Distillation, "mnuCase(11)"},
+    {"DAP", ModuleId::DAP, "mnuCustom(1)"},
+    {"Mimo", ModuleId::Mimo, "mnuCustom(2)"},
+};
+
+class EveryWindow : public MimoFixture, public ::testing::WithParamInterface<Opening> {
+  protected:
+    void SetUp() override {
+        MimoFixture::SetUp();
+        registerDistillation(launcher());
+        registerFourTanks(launcher());
+        shell().KeepModelDAP = true;
+        shell().KeepControllerDAP = true;
+        Startup::SetDAPModelDefaults();
+        Startup::SetDAPControllerDefaults();
+    }
+    SimulationWindow& openIt() { return openWindow(GetParam().id, GetParam().menuItem); }
+};
+
+TEST_P(EveryWindow, RecentFileMenu) {
+    SimulationWindow& g = openIt();
+    auto owned = std::make_unique<ListFiles>();
+    ListFiles& files = *owned;
+    g.setFiles(std::move(owned));
+    auto item = [this](int i) { return menu(QStringLiteral("mnuSelectRecentFile(%1)").arg(i).toLatin1().constData()); };
+
+    // Five files: five visible items in list order, the separator shown, the placeholder hidden.
+    files.set({"/a/one.dat", "/a/two.dat", "/a/three & four.dat", "/a/five.dat", "/a/six.dat"});
+    g.Form_Activate();
+    EXPECT_FALSE(item(0)->isVisible());
+    EXPECT_TRUE(menu("spacer")->isVisible());
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_NE(item(i), nullptr) << i;
+        EXPECT_TRUE(item(i)->isVisible()) << i;
+        EXPECT_EQ(item(i)->data().toString().toStdString(), files.list[static_cast<std::size_t>(i - 1)].path);
+    }
+    EXPECT_EQ(item(3)->text(), QStringLiteral("/a/three && four.dat")); // shown as written, not as a shortcut
+
+    // The list shrinks to four: the fifth item goes.
+    files.set({"/a/one.dat", "/a/two.dat", "/a/three.dat", "/a/five.dat"});
+    g.Form_Activate();
+    flush();
+    EXPECT_EQ(item(5), nullptr);
+    EXPECT_EQ(item(4)->data().toString(), QStringLiteral("/a/five.dat"));
+
+    // An entry with an empty path: its item exists but is hidden.
+    files.set({"/a/one.dat", ""});
+    g.Form_Activate();
+    ASSERT_NE(item(2), nullptr);
+    EXPECT_FALSE(item(2)->isVisible());
+    EXPECT_TRUE(item(1)->isVisible());
+
+    // Choosing an item opens that file, with the run held while the editor is open.
+    item(1)->trigger();
+    EXPECT_EQ(files.opened, (std::vector<std::string>{"/a/one.dat"}));
+    EXPECT_TRUE(g.timer1().isEnabled());
+
+    // No recent files: the separator and every item hidden.
+    files.set({});
+    g.Form_Activate();
+    flush();
+    EXPECT_FALSE(menu("spacer")->isVisible());
+    EXPECT_EQ(item(1), nullptr);
+    EXPECT_FALSE(item(0)->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace corvane::test
