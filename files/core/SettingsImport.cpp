@@ -686,6 +686,30 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
 
 } // namespace
 
+namespace {
+
+// The end of either form's reading: a reading fault fails, a record out of its limits is invalid, else the records
+// read are accepted.
+template <typename Validate>
+ImportResult concludeImport(const settingsfile::SettingsReader& reader, ImportRecords read, Validate validate,
+                            ImportResult result) {
+    if (!reader.ok()) {
+        result.outcome = ImportOutcome::Failed;
+        result.reason = faultDescription(reader);
+        return result;
+    }
+    if (auto offence = validate(read)) {
+        result.outcome = ImportOutcome::Invalid;
+        result.reason = std::move(*offence);
+        return result;
+    }
+    result.outcome = ImportOutcome::Accepted;
+    result.records = std::move(read);
+    return result;
+}
+
+} // namespace
+
 ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, const ImportRecords& base) {
     ImportResult result;
     result.records = base;
@@ -700,19 +724,7 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
         reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1, SM::IntegratorRow);
         reader.readRows(read, singleLoopRows());
     }
-    if (!reader.ok()) {
-        result.outcome = ImportOutcome::Failed;
-        result.reason = faultDescription(reader);
-        return result;
-    }
-    if (auto offence = settingslimits::validateSingleLoopImport(read)) {
-        result.outcome = ImportOutcome::Invalid;
-        result.reason = std::move(*offence);
-        return result;
-    }
-    result.outcome = ImportOutcome::Accepted;
-    result.records = std::move(read);
-    return result;
+    return concludeImport(reader, std::move(read), settingslimits::validateSingleLoopImport, std::move(result));
 }
 
 namespace {
@@ -760,19 +772,7 @@ ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, co
                 cell(a, CA::DMCSampleTime) = s.DMCSampleTime;
         }
     }
-    if (!reader.ok()) {
-        result.outcome = ImportOutcome::Failed;
-        result.reason = faultDescription(reader);
-        return result;
-    }
-    if (auto offence = settingslimits::validateMultiLoopImport(read)) {
-        result.outcome = ImportOutcome::Invalid;
-        result.reason = std::move(*offence);
-        return result;
-    }
-    result.outcome = ImportOutcome::Accepted;
-    result.records = std::move(read);
-    return result;
+    return concludeImport(reader, std::move(read), settingslimits::validateMultiLoopImport, std::move(result));
 }
 
 ImportResult ImportMultiLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
