@@ -73,8 +73,9 @@ TEST_F(DesignerView, PanelLayoutByForm) {
             EXPECT_EQ(shown(w, indexed("Label4", page ? 6 : 0)), !r.schedule) << f;
             EXPECT_EQ(shown(w, indexed("Label4", page ? 29 : 19)), r.schedule) << f;
             EXPECT_FALSE(shown(w, indexed("Label4", page ? 24 : 14))) << f;
-            if (r.ud1) // moved onto the time constants' places
+            if (r.ud1) { // moved onto the time constants' places
                 EXPECT_EQ(twOf(w, indexed(t, 19)).T, twOf(w, indexed(t, 2)).T);
+            }
             EXPECT_NEAR(twOf(w, page ? "imgDistGainUnits" : "imgKpStar").L, r.schedule ? 6320 : 3400, 15);
         }
         pick(w, combo, 0);

@@ -3,7 +3,9 @@
 // changes nothing. A new dialog joins by adding its row. A dialog without a numeric box (the implement dialog)
 // gives its own edit for the close-box case and has no refused key.
 #include "AdaptivePIDSchedule.h"
+#include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
+#include "ControllerDesign.h"
 #include "DMCConstraints.h"
 #include "DesignProcessHost.h"
 #include "InputDialog.h"
@@ -80,6 +82,111 @@ template <typename R> bool sameRecord(const R& a, const R& b) {
 }
 
 // ---- The controller design dialogs, opened as a single-loop or a two-loop window opens them.
+
+// What a window hands in and what comes back.
+struct DesignRun {
+    ControllerArray record{"DesignRecord"};
+    ControllerArray before{"DesignBefore"};
+    double sampleTime = 1, setPoint = 5.25, lowAlarm = 1.5, hiAlarm = 9.5;
+    double pidSampleTime = 1, sampledDataSampleTime = 1, dmcSampleTime = 1;
+    double setPoint2 = 3.75;
+};
+DesignRun& designRun() {
+    static DesignRun r;
+    return r;
+}
+
+// Every cell but the Done/Cancel mark as it was.
+bool sameTuning(const ControllerArray& a, const ControllerArray& b) {
+    ControllerArray x = a, y = b;
+    // The Done/Cancel mark and the dialog's own cell are the dialog's to write.
+    cell(x, CA::DesignOutcome) = cell(y, CA::DesignOutcome) = 0;
+    cell(x, CA::DesignDialogValue) = cell(y, CA::DesignDialogValue) = 0;
+    for (int i = 1; i <= ControllerArray::rows; ++i)
+        for (int j = 1; j <= ControllerArray::cols; ++j)
+            if (x(i, j) != y(i, j))
+                ADD_FAILURE() << "cell (" << i << ", " << j << "): " << x(i, j) << " after, " << y(i, j) << " before";
+    return x == y;
+}
+
+void resetControllerDesign() {
+    DesignRun& r = designRun();
+    r = DesignRun{};
+    auto& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = PK::GravityTanks;
+    ps.element(PS::SampleTime) = 1;
+    ps.element(PS::IntegrationStep) = 1;
+    r.record = controllers().GDTController;
+    cell(r.record, CA::ControllerType) = 1;
+    cell(r.record, CA::Gain) = 2.25;
+    // A one-loop design shows and hands back a controlled-variable weight of 1 whatever the cell held, so the
+    // record a window holds after its first design carries 1 there.
+    cell(r.record, CA::dmc(CA::OutputWeightRow, 1)) = 1;
+    r.dmcSampleTime = cell(r.record, CA::DMCSampleTime); // the window passes the record's DMC sample time
+    r.before = r.record;
+}
+void openControllerDesign() {
+    DesignRun& r = designRun();
+    ControllerDesign::Constructor(r.record, r.sampleTime, r.setPoint, 0.5, 10, r.lowAlarm, r.hiAlarm, "min", "m", "%",
+                                  r.pidSampleTime, r.sampledDataSampleTime, r.dmcSampleTime, 0);
+    platform::ShowModal(ControllerDesign::form());
+    ControllerDesign::GetTuning(r.record, r.sampleTime, r.setPoint, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
+                                r.sampledDataSampleTime, r.dmcSampleTime);
+}
+bool controllerDesignUnchanged() {
+    const DesignRun& r = designRun();
+    const DesignRun fresh;
+    EXPECT_EQ(r.sampleTime, fresh.sampleTime);
+    EXPECT_EQ(r.setPoint, fresh.setPoint);
+    EXPECT_EQ(r.lowAlarm, fresh.lowAlarm);
+    EXPECT_EQ(r.hiAlarm, fresh.hiAlarm);
+    EXPECT_EQ(r.pidSampleTime, fresh.pidSampleTime);
+    return sameTuning(r.record, r.before) && r.sampleTime == fresh.sampleTime && r.setPoint == fresh.setPoint &&
+           r.lowAlarm == fresh.lowAlarm && r.hiAlarm == fresh.hiAlarm && r.pidSampleTime == fresh.pidSampleTime;
+}
+
+void resetContDesignDMC() {
+    DesignRun& r = designRun();
+    r = DesignRun{};
+    // A loop under DMC runs at its stored DMC sample time, and the dialog opens on that time.
+    r.sampleTime = 4.5;
+    r.pidSampleTime = 2;
+    auto& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = PK::Column;
+    ps.element(PS::IntegrationStep) = 0.05;
+    ps.element(PS::ControllerOutput1Min) = 0, ps.element(PS::ControllerOutput1Max) = 100;
+    ps.element(PS::ControllerOutput2Min) = 0, ps.element(PS::ControllerOutput2Max) = 100;
+    run().SetPoint1Min = 0, run().SetPoint1Max = 100, run().SetPoint2Min = 0, run().SetPoint2Max = 100;
+    ControllerArray& c = r.record;
+    c = ControllerArray{"DesignRecord"};
+    cell(c, CA::ControllerType) = 5;
+    cell(c, CA::DMCSampleTime) = 4.5;
+    cell(c, CA::ModelHorizon) = 50, cell(c, CA::PredictionHorizon) = 40, cell(c, CA::ControlHorizon) = 5;
+    cell(c, CA::dmc(CA::MoveSuppressionRow, 1)) = 1.5, cell(c, CA::dmc(CA::MoveSuppressionRow, 2)) = 2.5;
+    cell(c, CA::dmc(CA::OutputWeightRow, 1)) = 2, cell(c, CA::dmc(CA::OutputWeightRow, 2)) = 3;
+    r.before = c;
+}
+void openContDesignDMC() {
+    DesignRun& r = designRun();
+    ContDesignDMC::Constructor(r.record, r.sampleTime, r.setPoint, 0, 10, r.setPoint2, 0, 8, r.lowAlarm, r.hiAlarm,
+                               "time units", "%", "m", r.pidSampleTime, cell(r.record, CA::DMCSampleTime),
+                               "Set Point 1", "Set Point 2");
+    platform::ShowModal(ContDesignDMC::form());
+    ContDesignDMC::GetTuning(r.record, r.sampleTime, r.setPoint, r.setPoint2, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
+                             r.dmcSampleTime);
+}
+bool contDesignDMCUnchanged() {
+    const DesignRun& r = designRun();
+    const DesignRun fresh;
+    EXPECT_EQ(r.sampleTime, 4.5);
+    EXPECT_EQ(r.pidSampleTime, 2);
+    EXPECT_EQ(r.setPoint, fresh.setPoint);
+    EXPECT_EQ(r.setPoint2, fresh.setPoint2);
+    EXPECT_EQ(r.lowAlarm, fresh.lowAlarm);
+    EXPECT_EQ(r.hiAlarm, fresh.hiAlarm);
+    return sameTuning(r.record, r.before) && r.sampleTime == 4.5 && r.setPoint == fresh.setPoint &&
+           r.setPoint2 == fresh.setPoint2 && r.lowAlarm == fresh.lowAlarm && r.hiAlarm == fresh.hiAlarm;
+}
 
 // The constraints a design dialog hands to the constraints dialog, for two loops.
 struct ConstraintsRun {
@@ -295,6 +402,10 @@ const std::vector<Opener>& openers() {
              for (const char* name : {"chkController(1)", "chkTunings(0)", "chkModel(0)"})
                  w.findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(true);
          }},
+        {"ControllerDesign", QStringLiteral("ControllerDesign"), QStringLiteral("txtGain"), resetControllerDesign,
+         openControllerDesign, controllerDesignUnchanged},
+        {"ContDesignDMC", QStringLiteral("ContDesignDMC"), QStringLiteral("txtModelHor"), resetContDesignDMC,
+         openContDesignDMC, contDesignDMCUnchanged},
         {"DMCConstraints", QStringLiteral("DMCConstraints"), QStringLiteral("txtUMaxMin(0)"), resetConstraints,
          openConstraints, [] { return constraintsRun() == ConstraintsRun{}; }},
         {"dlgDMCTuningMIMO", QStringLiteral("dlgDMCTuningMIMO"), QStringLiteral("txtGp(0)"), resetFOPDT, openFOPDT,

@@ -72,14 +72,7 @@ class DesignToolsTuning : public DesignToolsFixture {
     QPushButton* generate(int i) {
         return qobject_cast<QPushButton*>(w->control(QStringLiteral("cmdGenerateDMCTuning(%1)").arg(i)));
     }
-    void typeTC(const QString& text) {
-        QLineEdit* b = edit("txtIMC_TC");
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Backspace);
-        QTest::keyClicks(b, text);
-        QTest::keyClick(b, Qt::Key_Return);
-    }
+    void typeTC(const QString& text) { enter(edit("txtIMC_TC"), text); }
     // Opens a data file so the commands that need one run.
     void withData() {
         openFile(dataFile("step.txt", 12));
@@ -106,16 +99,16 @@ TEST_F(DesignToolsTuning, GridsShowTheCorrelationsWithEmptyCellsForZero) {
         EXPECT_EQ(cellText(c.r, c.c, true), QString::fromLatin1(c.conservative)) << c.r << "," << c.c;
     }
     screenshot(*w, QStringLiteral("standard"));
-    w->tuningTab()->setCurrentIndex(1);
+    clickTab(w->tuningTab(), 1);
     EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("8.00"));
     EXPECT_FALSE(edit("txtIMC_TC")->isEnabled());
     screenshot(*w, QStringLiteral("conservative"));
-    w->tuningTab()->setCurrentIndex(2);
+    clickTab(w->tuningTab(), 2);
     EXPECT_FALSE(edit("txtIMC_TC")->isVisibleTo(w));
     screenshot(*w, QStringLiteral("dmc"));
 
     // A value below 0.0005 shows as an empty cell: a gain of 10000 gives a PI gain of 0.00014.
-    w->tuningTab()->setCurrentIndex(0);
+    clickTab(w->tuningTab(), 0);
     fit(2, 10000, 10, 2);
     EXPECT_EQ(cellText(2, 1), QString());
     EXPECT_EQ(cellText(2, 2), QStringLiteral("10.0"));
@@ -129,9 +122,9 @@ TEST_F(DesignToolsTuning, TypedTimeConstantRetunesOnlyTheStandardGrid) {
     EXPECT_EQ(cellText(2, 1, true), QStringLiteral("0.50"));
     EXPECT_EQ(w->StandardClosedLoopTC, 3);
     EXPECT_EQ(w->ConservativeClosedLoopTC, 8);
-    w->tuningTab()->setCurrentIndex(1);
+    clickTab(w->tuningTab(), 1);
     EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("8.00"));
-    w->tuningTab()->setCurrentIndex(0);
+    clickTab(w->tuningTab(), 0);
 
     for (const char* typed : {"0", "-1", "abc", ""}) {
         SCOPED_TRACE(typed);
@@ -193,8 +186,8 @@ TEST_F(DesignToolsTuning, DmcTabButtonsAndHelpPages) {
     }
     auto* help = qobject_cast<QToolButton*>(w->control(QStringLiteral("cmdHelp(1)")));
     for (int tab : {0, 1, 2}) {
-        w->tuningTab()->setCurrentIndex(tab);
-        help->click();
+        clickTab(w->tuningTab(), tab);
+        QTest::mouseClick(help, Qt::LeftButton);
         EXPECT_EQ(platform::lastHelpContext(), tab == 2 ? 380 : 360);
         EXPECT_NE(platform::helpPageTitle(tab == 2 ? 380 : 360), platform::helpPageTitle(0));
     }
@@ -206,13 +199,13 @@ TEST_F(DesignToolsTuning, SpecifiedSampleTimeIsConvertedForTheRuleAndShownInItsU
     fit(2, 2, 10, 2);
     designTools().DataTimeUnit = 1;
     fit(2, 2, 10, 2);
-    w->tuningTab()->setCurrentIndex(2);
-    combo("cmbSamTUnits")->setCurrentIndex(0);
-    combo("cmbCompSpecSamT")->setCurrentIndex(1);
+    clickTab(w->tuningTab(), 2);
+    pick(combo("cmbSamTUnits"), 0);
+    pick(combo("cmbCompSpecSamT"), 1);
     EXPECT_EQ(designTools().SpecifySampleTime, 1);
     EXPECT_FALSE(edit("txtSamT")->isReadOnly());
-    edit("txtSamT")->setText(QStringLiteral("30"));
-    generate(0)->click();
+    retype(edit("txtSamT"), QStringLiteral("30"));
+    QTest::mouseClick(generate(0), Qt::LeftButton);
     ASSERT_TRUE(frmDMCTuningValues::isLoaded());
     frmDMCTuningValues& v = frmDMCTuningValues::form();
     EXPECT_TRUE(v.isVisible());
@@ -224,22 +217,22 @@ TEST_F(DesignToolsTuning, SpecifiedSampleTimeIsConvertedForTheRuleAndShownInItsU
 
     // 0 (and text that reads as 0) computes nothing.
     for (const char* typed : {"0", "abc", ""}) {
-        edit("txtSamT")->setText(QString::fromLatin1(typed));
+        retype(edit("txtSamT"), QString::fromLatin1(typed));
         designTools().TuningTable(1, 14) = 77;
         QString message;
         expectMsgBox(&message);
-        generate(0)->click();
+        QTest::mouseClick(generate(0), Qt::LeftButton);
         EXPECT_EQ(message, QStringLiteral("The specified DMC sample time must be greater than zero."));
         EXPECT_EQ(designTools().TuningTable(1, 14), 77);
     }
 
     // "Compute Sample Time" locks the box in the button-face colour and ignores its text.
-    combo("cmbCompSpecSamT")->setCurrentIndex(0);
+    pick(combo("cmbCompSpecSamT"), 0);
     EXPECT_EQ(designTools().SpecifySampleTime, 0);
     EXPECT_TRUE(edit("txtSamT")->isReadOnly());
     EXPECT_TRUE(edit("txtSamT")->isEnabled());
     EXPECT_NE(edit("txtSamT")->palette().color(QPalette::Base), QColor(Qt::white));
-    generate(0)->click();
+    QTest::mouseClick(generate(0), Qt::LeftButton);
     EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("txtModelHor"))->text(), QStringLiteral("53"));
 }
 
@@ -250,7 +243,7 @@ TEST_F(DesignToolsTuning, CancelledTwoLoopRequestShowsNothing) {
     controllers().DMCNumY = 1;
     designTools().TuningTable(1, 14) = 77;
     pushResponder(QStringLiteral("dlgDMCTuningMIMO"), [](QWidget& d) { d.close(); });
-    generate(1)->click();
+    QTest::mouseClick(generate(1), Qt::LeftButton);
     EXPECT_FALSE(frmDMCTuningValues::isLoaded() && frmDMCTuningValues::form().isVisible());
     EXPECT_EQ(controllers().DMCNumU, 1);
     EXPECT_EQ(controllers().DMCNumY, 1);
@@ -368,10 +361,10 @@ TEST_F(DesignToolsTuning, ReportAfterTheDmcWindowHasItsHorizons) {
     open();
     withData();
     fit(2, 2, 10, 2);
-    combo("cmbSamTUnits")->setCurrentIndex(0);
-    combo("cmbCompSpecSamT")->setCurrentIndex(1);
-    edit("txtSamT")->setText(QStringLiteral("30"));
-    generate(0)->click();
+    pick(combo("cmbSamTUnits"), 0);
+    pick(combo("cmbCompSpecSamT"), 1);
+    retype(edit("txtSamT"), QStringLiteral("30"));
+    QTest::mouseClick(generate(0), Qt::LeftButton);
     const QString horizon = frmDMCTuningValues::form().findChild<QLineEdit*>(QStringLiteral("txtModelHor"))->text();
     const QString path = tempDir() + QStringLiteral("/dmc.txt");
     pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
@@ -455,7 +448,7 @@ TEST_F(ImplementDialog, AutomaticNoticeThenAnotherProcess) {
         EXPECT_FALSE(visible(d, "frameContTunings"));
         EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), QStringLiteral("OK"));
         screenshot(d, QStringLiteral("notice"));
-        d.findChild<QComboBox*>(QStringLiteral("cmbProcess"))->setCurrentIndex(1);
+        pick(d, QStringLiteral("cmbProcess"), 1);
         EXPECT_TRUE(visible(d, "DoneBtn"));
         EXPECT_TRUE(visible(d, "frameContTunings"));
         EXPECT_TRUE(visible(d, "frameModel"));
@@ -476,7 +469,7 @@ TEST_F(ImplementDialog, TwoLoopCaptionsAndDmcBoxes) {
         EXPECT_FALSE(box(d, "chkTunings", 2)->isEnabled());
         EXPECT_FALSE(box(d, "chkModel", 2)->isEnabled());
         screenshot(d, QStringLiteral("column"));
-        d.findChild<QComboBox*>(QStringLiteral("cmbProcess"))->setCurrentIndex(4);
+        pick(d, QStringLiteral("cmbProcess"), 4);
         EXPECT_EQ(box(d, "chkPriSec", 0)->text(), QStringLiteral("Primary Controller"));
         EXPECT_TRUE(box(d, "chkController", 6)->isEnabled());
         EXPECT_TRUE(box(d, "chkTunings", 2)->isEnabled());
@@ -548,7 +541,7 @@ TEST_F(ImplementDialog, RefusalsInOrderLeaveTheDialogOpen) {
         const ControllerArray before = controllers().GDTController;
         shell().ImplementPending1 = false;
         implement(c.kind, [&](frmExport& d) {
-            d.findChild<QComboBox*>(QStringLiteral("cmbProcess"))->setCurrentIndex(c.process);
+            pick(d, QStringLiteral("cmbProcess"), c.process);
             if (c.form >= 0)
                 check(d, "chkController", c.form);
             if (c.tuning >= 0)

@@ -530,8 +530,9 @@ TEST_F(FitWindow, GridRowsOfEveryCode) {
         }
         // FitParams holds the stored fit; the curves' recomputation writes its objectives 4 and 10.
         for (int e = 1; e <= 15; ++e)
-            if (c.code > 12 || (e != 4 && e != 10))
+            if (c.code > 12 || (e != 4 && e != 10)) {
                 EXPECT_EQ(designTools().FitParams(1, e), designTools().FitResults(c.code, e)) << e;
+            }
         if (c.code == 8 || c.code == 10 || c.code == 12) {
             w->UpdateFormAppearance();
             screenshot(*w, QStringLiteral("code%1").arg(c.code));
@@ -557,12 +558,12 @@ TEST_F(FitWindow, TheMinimaListSwitchesBetweenTheFits) {
     d.BestFit(2) = 2;
     w->DisplayFitResults();
     EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("3.00"));
-    minimaList()->setCurrentIndex(1);
+    pick(minimaList(), 1);
     EXPECT_EQ(d.FitResults(2, 3), 1.0);
     EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("2.00"));
     // Fit 1 on show: the SSE of its curve PV + 1.
     EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("20.0"));
-    minimaList()->setCurrentIndex(0);
+    pick(minimaList(), 0);
     EXPECT_EQ(d.FitResults(2, 3), 2.0);
     EXPECT_EQ(cell("ModelParamGrid", 0, 1), QStringLiteral("3.00"));
     EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("80.0"));

@@ -66,12 +66,14 @@ inline void tick(QWidget& w, const QString& name) {
     QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(6, c->height() / 2));
 }
 
-inline void clickTab(QWidget& w, const QString& tabsName, int index) {
-    auto* tabs = w.findChild<QTabWidget*>(tabsName);
+inline void clickTab(QTabWidget* tabs, int index) {
     ASSERT_NE(tabs, nullptr);
     QTabBar* bar = tabs->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(index).center());
     EXPECT_EQ(tabs->currentIndex(), index);
+}
+inline void clickTab(QWidget& w, const QString& tabsName, int index) {
+    clickTab(w.findChild<QTabWidget*>(tabsName), index);
 }
 
 // The window's close box.

@@ -3,10 +3,10 @@
 // display, tab orders, the plot placement and screenshots. The template's behaviour is TemplateWindowTest's.
 #include "ControllerArrayCells.h"
 #include "FormGeometry.h"
-#include "GDTFixture.h"
 #include "Pictures.h"
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -14,7 +14,7 @@
 namespace corvane::test {
 namespace {
 
-class CaseStudies : public GDTFixture {
+class CaseStudies : public WindowFixture {
   protected:
     procHeatEx& heatEx() { return *qobject_cast<procHeatEx*>(&openWindow(ModuleId::HeatEx, "mnuCase(2)")); }
     procPumpTank& pumpTank() { return *qobject_cast<procPumpTank*>(&openWindow(ModuleId::PumpTank, "mnuCase(3)")); }
@@ -213,7 +213,7 @@ TEST_F(CaseStudies, ControllerDisplay) {
 
 // Both tab orders with real Tab presses; the output box leaves the chain in automatic mode.
 TEST_F(CaseStudies, TabOrders) {
-    auto chain = &GDTFixture::tabChain;
+    auto chain = &WindowFixture::tabChain;
     procHeatEx& h = heatEx();
     switchController(1);
     EXPECT_EQ(chain(h, 3), (std::vector<QString>{"txtDist", "cmdController", "txtSetPoint"}));

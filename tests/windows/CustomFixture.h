@@ -1,16 +1,16 @@
 #pragma once
 // The single-loop custom process window opened from the main window's Custom Process popup, with the model
 // dialog driven by a scripted user.
-#include "GDTFixture.h"
 #include "StartupDefaults.h"
+#include "WindowFixture.h"
 #include "procDAP.h"
 
 namespace corvane::test {
 
-class CustomWindow : public GDTFixture {
+class CustomWindow : public WindowFixture {
   protected:
     void SetUp() override {
-        GDTFixture::SetUp();
+        WindowFixture::SetUp();
         shell().SolutionMethodIndex = 0;
         shell().SolutionMethodFraction = 1.0 / 50.0;
         shell().KeepModelDAP = true;

@@ -315,10 +315,12 @@ TEST_F(CustomWindow, DiagramLayoutInTwips) {
           Place{"Export", 2160.25, 5095}}) {
         const TwRect* r = d.planned(QString::fromLatin1(c.name));
         ASSERT_NE(r, nullptr) << c.name;
-        if (c.left)
+        if (c.left) {
             EXPECT_NEAR(r->L, *c.left, 0.01) << c.name;
-        if (c.top)
+        }
+        if (c.top) {
             EXPECT_NEAR(r->T, *c.top, 0.01) << c.name;
+        }
     }
     auto* b = d.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
     ASSERT_NE(b, nullptr);

@@ -1,46 +1,15 @@
-// What every simulation window shares through the template, over the table of windows: each row is the
-// window's module and the main-window menu item that opens it. A new window joins by adding its row.
+// What every simulation window shares through the template, over the table of windows.
+#include "EveryWindow.h"
 #include "ListFiles.h"
-#include "MimoFixture.h"
-#include "procDistillation.h"
-#include "procFourTanksProc.h"
 
 #include <memory>
 
 namespace corvane::test {
 namespace {
 
-struct Opening {
-    const char* name;
-    ModuleId id;
-    const char* menuItem;
-};
-
-const Opening kWindows[] = {
-    {"GDT", ModuleId::GDT, "mnuCase(1)"},
-    {"HeatEx", ModuleId::HeatEx, "mnuCase(2)"},
-    {"PumpTank", ModuleId::PumpTank, "mnuCase(3)"},
-    {"CSTR", ModuleId::CSTR, "mnuCase(4)"},
-    {"Cascade", ModuleId::CSTR, "mnuCase(6)"},
-    {"Furnace", ModuleId::Furnace, "mnuCase(8)"},
-    {"FourTanks", ModuleId::FourTanks, "mnuCase(10)"},
-    {"Distillation", ModuleId::Distillation, "mnuCase(11)"},
-    {"DAP", ModuleId::DAP, "mnuCustom(1)"},
-    {"Mimo", ModuleId::Mimo, "mnuCustom(2)"},
-};
-
-class EveryWindow : public MimoFixture, public ::testing::WithParamInterface<Opening> {
+class EveryWindow : public EveryWindowFixture, public ::testing::WithParamInterface<Opening> {
   protected:
-    void SetUp() override {
-        MimoFixture::SetUp();
-        registerDistillation(launcher());
-        registerFourTanks(launcher());
-        shell().KeepModelDAP = true;
-        shell().KeepControllerDAP = true;
-        Startup::SetDAPModelDefaults();
-        Startup::SetDAPControllerDefaults();
-    }
-    SimulationWindow& openIt() { return openWindow(GetParam().id, GetParam().menuItem); }
+    SimulationWindow& openIt() { return openRow(GetParam()); }
 };
 
 TEST_P(EveryWindow, RecentFileMenu) {
@@ -90,8 +59,7 @@ TEST_P(EveryWindow, RecentFileMenu) {
     EXPECT_FALSE(item(0)->isVisible());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows),
-                         [](const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), openingName);
 
 } // namespace
 } // namespace corvane::test

@@ -1,9 +1,9 @@
 // The furnace window opened from the main window and driven as a user drives it: its load, the two presentations
 // of the temperature controller's mode, the override indication, the ratio box, Continue's names and the closing.
 #include "Fonts.h"
-#include "GDTFixture.h"
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
+#include "WindowFixture.h"
 #include "procFurnace.h"
 
 #include <QFontMetrics>
@@ -15,11 +15,11 @@ namespace {
 using platform::testing::kMsgBox;
 using platform::testing::pushResponder;
 
-class Furnace : public GDTFixture {
+class Furnace : public WindowFixture {
   protected:
     void TearDown() override {
         Controller2().resetModuleState();
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
     procFurnace& openFurnace() {
         openWindow(ModuleId::Furnace, "mnuCase(8)");

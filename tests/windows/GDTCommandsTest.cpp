@@ -2,8 +2,8 @@
 // state, the set point and a live-data file, the design tools, a restart during recording and the recent-file menu.
 #include "CommonProc.h"
 #include "FormGeometry.h"
-#include "GDTFixture.h"
 #include "ListFiles.h"
+#include "WindowFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -21,7 +21,7 @@ using platform::testing::kMsgBox;
 using platform::testing::kSaveFile;
 using platform::testing::pushResponder;
 
-using GDTCommands = GDTFixture;
+using GDTCommands = WindowFixture;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);
@@ -31,7 +31,7 @@ QByteArray readAll(const QString& path) {
 }
 
 // Starts recording into a file of the test's folder through File > Save Live Data To File.
-QString startRecording(GDTFixture& f, const char* name) {
+QString startRecording(WindowFixture& f, const char* name) {
     const QString path = tempDir() + QLatin1Char('/') + QString::fromLatin1(name);
     pushResponder(kSaveFile, chooseFile(path));
     pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
@@ -229,7 +229,7 @@ namespace {
 
 // Paused, then Tasks > Change Process Disturbance and Done: the dialog's end restarts the run, the Tasks menu then
 // puts back the pause it found, and the buttons show that real state.
-TEST_F(GDTFixture, TasksMenuDialogKeepsThePause) {
+TEST_F(WindowFixture, TasksMenuDialogKeepsThePause) {
     procGDT& g = open();
     clickToolbar(10);
     pushResponder(QStringLiteral("InputDialog"), [](QWidget& dlg) {
@@ -257,7 +257,7 @@ namespace {
 // The execution-speed dialog opens over the window at a tenth of the window's size in from its corner, with the run
 // held (its size is its own fixed size: the window's 0.32 by 0.38 at the launch size); the toolbar's Edit File opens
 // the editor with the run held as well.
-TEST_F(GDTFixture, SpeedDialogAndEditFileHoldTheRun) {
+TEST_F(WindowFixture, SpeedDialogAndEditFileHoldTheRun) {
     procGDT& g = open();
     form::setOuterRectTw(g, TwRect{600, 450, 12000, 8000});
     TwRect placed;
@@ -292,7 +292,7 @@ namespace corvane::test {
 namespace {
 
 // The main window comes back in the closed window's state: maximized, or normal and centred at its start-up size.
-TEST_F(GDTFixture, MainWindowReturnsInTheWindowsState) {
+TEST_F(WindowFixture, MainWindowReturnsInTheWindowsState) {
     for (const bool maximized : {true, false}) {
         SCOPED_TRACE(maximized);
         procGDT& g = open();
@@ -323,7 +323,7 @@ namespace {
 
 // However Edit File ends, the window adds no message of its own (a failure was shown by the service that met it)
 // and the run state comes back; the controller display is refreshed only when the command ran to its end.
-TEST_F(GDTFixture, FileMenuOutcomes) {
+TEST_F(WindowFixture, FileMenuOutcomes) {
     procGDT& g = open();
     auto owned = std::make_unique<ListFiles>();
     ListFiles& files = *owned;
@@ -353,7 +353,7 @@ namespace {
 
 // A stored PID opens in manual mode with the present output as its bias; the stored array keeps its type and bias
 // until the window closes, when its type becomes manual.
-TEST_F(GDTFixture, StoredControllerOpensInManual) {
+TEST_F(WindowFixture, StoredControllerOpensInManual) {
     controllers().GDTController(6, 1) = 1;
     controllers().GDTController(2, 1) = 55.0;
     procGDT& g = open();

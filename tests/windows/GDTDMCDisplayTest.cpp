@@ -1,9 +1,9 @@
 // The gravity drained tanks window as the DMC's display: the message of a DMC load that failed and the constraint
 // indicator's picture while the window runs, and nothing reaching a window that has unloaded.
-#include "GDTFixture.h"
 #include "Pictures.h"
 #include "QDMCControlLaw.h"
 #include "Resources.h"
+#include "WindowFixture.h"
 
 #include <QMessageBox>
 #include <vector>
@@ -29,14 +29,14 @@ struct Shown {
     QWidget* parent = nullptr;
 };
 
-class GDTDMCDisplay : public GDTFixture {
+class GDTDMCDisplay : public WindowFixture {
   protected:
     void SetUp() override {
-        GDTFixture::SetUp();
+        WindowFixture::SetUp();
         savedSolver_ = Q::setQPSolver(nullptr);
     }
     void TearDown() override {
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
         Q::setQPSolver(savedSolver_);
         Q::setStatusReporter({});
         Q::setConstraintIndicator({});

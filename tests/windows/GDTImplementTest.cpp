@@ -3,8 +3,8 @@
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "ControllerTunings.h"
-#include "GDTFixture.h"
 #include "Seams.h"
+#include "WindowFixture.h"
 #include "frmExport.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@ namespace corvane::test {
 
 namespace {
 
-class GDTImplement : public GDTFixture {};
+class GDTImplement : public WindowFixture {};
 
 TEST_F(GDTImplement, ImplementedPIReachesTheControllerDialog) {
     procGDT& g = open();

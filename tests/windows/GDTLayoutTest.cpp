@@ -1,10 +1,10 @@
 // The gravity drained tanks window's arrangement: the split into chart and schematic on every size change, the
 // keyboard tab order, and the parts of the schematic that depend on the controller type.
 #include "FormGeometry.h"
-#include "GDTFixture.h"
 #include "SchematicBoard.h"
 #include "StripChart.h"
 #include "Twips.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <vector>
@@ -12,7 +12,7 @@
 namespace corvane::test {
 namespace {
 
-using GDTLayout = GDTFixture;
+using GDTLayout = WindowFixture;
 
 // Positions are compared in twips after a round trip through whole pixels: one pixel is 15 twips, and a position
 // made of two rounded sizes may be two pixels off.
@@ -128,9 +128,10 @@ TEST_F(GDTLayout, EverySizeTilesTheWindow) {
         // the schematic leaves the chart its half of the outer width, beyond the inner edge).
         for (const TwRect& r : {toolbar, status, yl1})
             EXPECT_LE(r.L + r.W, inner.W + kTol);
-        if (c.deskShown)
+        if (c.deskShown) {
             for (const TwRect& r : {chart, bar, desk})
                 EXPECT_LE(r.L + r.W, inner.W + kTol);
+        }
         EXPECT_LE(status.T + status.H, inner.H + kTol);
         EXPECT_NEAR(rectOf(g, "lblFile").L + rectOf(g, "lblFile").W, inner.W + 30, kTol);
     }

@@ -1,9 +1,9 @@
 // The plot command of the gravity drained tanks window, end to end: the run handed over to the plot window.
 #include "CommonProc.h"
-#include "GDTFixture.h"
 #include "Modules.h"
 #include "ScientificGraph.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 #include "ZarPlot.h"
 
 using namespace corvane;
@@ -12,11 +12,11 @@ using platform::testing::pushResponder;
 
 namespace {
 
-class GDTPlot : public GDTFixture {
+class GDTPlot : public WindowFixture {
   protected:
     void TearDown() override {
         plot::releaseZarPlot();
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
 
     // Runs the loop under PID for 10 minutes, steps the set point to 5 and runs 20 minutes more.

@@ -1,6 +1,6 @@
 // Recording a run of the gravity drained tanks window into a live-data file, started and stopped from the File menu as
 // a user does, compared with the file typed from the file format.
-#include "GDTFixture.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -13,7 +13,7 @@ using platform::testing::chooseFile;
 using platform::testing::kSaveFile;
 using platform::testing::pushResponder;
 
-using GDTRecording = GDTFixture;
+using GDTRecording = WindowFixture;
 
 QByteArray readAll(const QString& path) {
     QFile f(path);

@@ -2,11 +2,11 @@
 // restarts, help and closing.
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
-#include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <cmath>
@@ -19,7 +19,7 @@ using platform::testing::cancelDialog;
 using platform::testing::kMsgBox;
 using platform::testing::pushResponder;
 
-using GDTWindow = GDTFixture;
+using GDTWindow = WindowFixture;
 
 TEST_F(GDTWindow, LaunchFromTheMainWindowLoadsAndRuns) {
     procGDT& g = open();
@@ -366,7 +366,7 @@ namespace corvane::test {
 namespace {
 
 // Screenshots of the window running in manual mode, then in automatic mode after a set-point step.
-TEST_F(GDTFixture, Screenshots) {
+TEST_F(WindowFixture, Screenshots) {
     procGDT& g = open();
     noiseOff();
     enter(g.entryU(), QStringLiteral("80"));

@@ -420,9 +420,7 @@ TEST_F(MimoCommands, DMCDialogCancelLeavesLoop2AndDoneSetsBoth) {
 
     el(PS::SetPoint1) = 42.25;
     pushResponder(QStringLiteral("ContDesignDMC"), [](QWidget& dlg) {
-        auto* type = dlg.findChild<QComboBox*>(QStringLiteral("cmbMainType"));
-        ASSERT_NE(type, nullptr);
-        type->setCurrentIndex(1);
+        chooseType(dlg, 1);
         clickButton(dlg, "DoneBtn");
     });
     w.cmdDMC_Click();

@@ -2,9 +2,9 @@
 // The 2x2 custom process's two views as the program opens them: launched from the main window's Custom Process
 // menu, the model view with the strip-chart view it makes.
 #include "../app/main/FakeModules.h"
-#include "GDTFixture.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
+#include "WindowFixture.h"
 #include "frmMimoStrip.h"
 #include "procMimo.h"
 
@@ -12,10 +12,10 @@
 
 namespace corvane::test {
 
-class MimoFixture : public GDTFixture {
+class MimoFixture : public WindowFixture {
   protected:
     void SetUp() override {
-        GDTFixture::SetUp();
+        WindowFixture::SetUp();
         registerMimo(launcher());
         registerMimoStrip(launcher());
         ShellState& sh = shell();
@@ -26,7 +26,7 @@ class MimoFixture : public GDTFixture {
         Startup::SetMimoControllerDefaults();
     }
     void TearDown() override {
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
         Controller2().resetModuleState();
     }
     procMimo& mimo() {

@@ -2,7 +2,6 @@
 // load's values, the cascade's controller dialogs and wiring, the mode display, the boxes, the task items, the
 // plot hand-over, the layout in twips and the screenshots.
 #include "ControllerArrayCells.h"
-#include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
 #include "Pictures.h"
@@ -11,6 +10,7 @@
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 #include "ZarPlot.h"
 #include "procCSTR.h"
 
@@ -24,11 +24,11 @@ namespace {
 using platform::testing::kMsgBox;
 using platform::testing::pushResponder;
 
-class Reactor : public GDTFixture {
+class Reactor : public WindowFixture {
   protected:
     void TearDown() override {
         Controller2().resetModuleState();
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
     procCSTR& open(bool cascade) {
         openWindow(ModuleId::CSTR, cascade ? "mnuCase(6)" : "mnuCase(4)");

@@ -1,6 +1,6 @@
 // The gravity drained tanks window's toolbar, menu and entry-box tables produce the controls the window has always
 // had: objectNames, captions, shortcuts, tool tips and their enabled/visible states after the load.
-#include "GDTFixture.h"
+#include "WindowFixture.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -70,7 +70,7 @@ struct ToolCase {
     bool enabled;
 };
 
-class TemplateTables : public GDTFixture {};
+class TemplateTables : public WindowFixture {};
 
 TEST_F(TemplateTables, MenusAsTheWindowHasThem) {
     procGDT& g = open();

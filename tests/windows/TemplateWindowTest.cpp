@@ -2,11 +2,11 @@
 // window's Case Studies menu. Each row gives the window's own values (typed from its design tables).
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
-#include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 
 #include <QLabel>
 #include <bit>
@@ -244,7 +244,7 @@ const WindowRow kRows[] = {
      211.0},
 };
 
-class TemplateWindow : public GDTFixture, public ::testing::WithParamInterface<WindowRow> {
+class TemplateWindow : public WindowFixture, public ::testing::WithParamInterface<WindowRow> {
   protected:
     SimulationWindow& openIt() { return openWindow(GetParam().id, GetParam().caseItem); }
     QLineEdit* uBox() { return sw->entryBox(QString::fromLatin1(GetParam().uBox)); }

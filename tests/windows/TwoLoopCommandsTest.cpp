@@ -6,10 +6,10 @@
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
 #include "FormGeometry.h"
-#include "GDTFixture.h"
 #include "Help.h"
 #include "ScientificGraph.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 #include "ZarPlot.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
@@ -116,17 +116,17 @@ const CommandRow kRows[] = {
      0.01},
 };
 
-class TwoLoopCommands : public GDTFixture, public ::testing::WithParamInterface<CommandRow> {
+class TwoLoopCommands : public WindowFixture, public ::testing::WithParamInterface<CommandRow> {
   protected:
     void SetUp() override {
-        GDTFixture::SetUp();
+        WindowFixture::SetUp();
         registerDistillation(launcher());
         registerFourTanks(launcher());
     }
     void TearDown() override {
         ContDesignDMC::resetWorkingState();
         Controller2().resetModuleState();
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
     const CommandRow& row() const { return GetParam(); }
     bool column() const { return row().kind == 6; }
@@ -179,11 +179,7 @@ class TwoLoopCommands : public GDTFixture, public ::testing::WithParamInterface<
         return e;
     }
     static double number(QLineEdit* e) { return e ? CommonProc::ToNumber(e->text().toStdString()) : NAN; }
-    static void dmcType(QWidget& dlg, int index) {
-        auto* type = dlg.findChild<QComboBox*>(QStringLiteral("cmbMainType"));
-        ASSERT_NE(type, nullptr);
-        type->setCurrentIndex(index);
-    }
+    static void dmcType(QWidget& dlg, int index) { chooseType(dlg, index); }
     // Measurement noise off on both loops through the Tasks items.
     void noiseOff() {
         for (Act a : {Act::Noise1, Act::Noise2})
@@ -286,7 +282,7 @@ TEST_P(TwoLoopCommands, TasksAndPopupItems) {
                 });
                 a->trigger();
                 const QString want = QString::fromUtf8(r.distTitle[act == Act::Dist1 ? 0 : 1]);
-                EXPECT_TRUE(title.startsWith(want) && !title.startsWith(want + QStringLiteral(" ")) || title == want)
+                EXPECT_TRUE((title.startsWith(want) && !title.startsWith(want + QStringLiteral(" "))) || title == want)
                     << title.toStdString();
                 break;
             }

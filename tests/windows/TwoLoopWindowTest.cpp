@@ -3,7 +3,7 @@
 // into, per loop, the keep-values restart and the unload treat both stored arrays, and a typed forcing signal goes
 // to the model's own signal hand-off. Also: a window declared without a chart, and a chart that draws another
 // view's data.
-#include "GDTFixture.h"
+#include "WindowFixture.h"
 
 #include "MIMOProcess.h"
 #include "PlottingFunctions.h"
@@ -160,13 +160,13 @@ class TwoLoopWindow : public SimulationWindow {
     }
 };
 
-class TwoLoopTemplate : public GDTFixture {
+class TwoLoopTemplate : public WindowFixture {
   protected:
     void TearDown() override {
         delete two;
         two = nullptr;
         SignalGenerator::setSignalHandOff(9, [](SignalTable& t) { MIMOProcess::SetSignals(t); });
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
     TwoLoopWindow& openTwo() {
         shell().KeepValuesFourTanks = true;

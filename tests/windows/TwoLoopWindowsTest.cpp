@@ -4,7 +4,6 @@
 // windows' design tables.
 #include "CorvRecord.h"
 #include "FormGeometry.h"
-#include "GDTFixture.h"
 #include "GeneralFunctions.h"
 #include "ListFiles.h"
 #include "MIMOProcess.h"
@@ -13,6 +12,7 @@
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "StripChart.h"
+#include "WindowFixture.h"
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
 
@@ -109,16 +109,16 @@ const TwoLoopRow kRows[] = {
      1.0},
 };
 
-class TwoLoopWindows : public GDTFixture, public ::testing::WithParamInterface<TwoLoopRow> {
+class TwoLoopWindows : public WindowFixture, public ::testing::WithParamInterface<TwoLoopRow> {
   protected:
     void SetUp() override {
-        GDTFixture::SetUp();
+        WindowFixture::SetUp();
         registerDistillation(launcher());
         registerFourTanks(launcher());
     }
     void TearDown() override {
         Controller2().resetModuleState();
-        GDTFixture::TearDown();
+        WindowFixture::TearDown();
     }
     const TwoLoopRow& row() const { return GetParam(); }
     bool column() const { return row().kind == 6; }
@@ -679,8 +679,9 @@ TEST_P(TwoLoopWindows, TabOrder) {
     for (const char* name : {"StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar",
                              "TopTank(0)", "TopTank(1)", "BottomTank(0)", "BottomTank(1)", "cmdController1Box",
                              "imgValveBox", "imgDistill", "imgControlValve1", "img4(0)"})
-        if (auto* c = w.findChild<QWidget*>(QString::fromLatin1(name)))
+        if (auto* c = w.findChild<QWidget*>(QString::fromLatin1(name))) {
             EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus) << name;
+        }
 }
 
 // The file-status block on both windows with a recording double: recording on shows the file's title in white on
@@ -786,7 +787,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, TwoLoopWindows, ::testing::ValuesIn(kRows),
 namespace corvane::test {
 namespace {
 
-using ColumnLayout = GDTFixture;
+using ColumnLayout = WindowFixture;
 
 // The column's schematic as arranged, in twips (the rounding picture layer's sizes: arrows 225 x 225, the long
 // arrow 1050 x 181, breaks 151 x 61, the column 2519 x 5098, buttons 572.4).
@@ -909,7 +910,7 @@ TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     EXPECT_NEAR(toTwRect(b->geometry()).H, 6117.6, 15);
 }
 
-using MultiTankLayout = GDTFixture;
+using MultiTankLayout = WindowFixture;
 
 // The multi-tank schematic as the window arranges it, in twips: the pictures at the sizes the panel rule gives them
 // (set-point arrows 840 x 181, valves 286 x 346, hand valves 300 x 286, arrows 225 x 225), the buttons 572.4, the

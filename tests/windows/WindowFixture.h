@@ -1,8 +1,8 @@
 #pragma once
-// The gravity drained tanks window as the program opens it: the main window and the window registered with the
-// launcher, the window launched from the main window's Case Studies menu, every module at its program-start state.
-// Tests drive it as a user would (clicks, keys, menu items; the words of DialogDriving.h) and run the simulation
-// by firing its timer.
+// A simulation window as the program opens it (the gravity drained tanks by default): the main window and the windows
+// registered with the launcher, the window launched from the main window's Case Studies menu, every module at its
+// program-start state. Tests drive it as a user would (clicks, keys, menu items; the words of DialogDriving.h) and run
+// the simulation by firing its timer.
 #include "Controller.h"
 #include "ControllerDesign.h"
 #include "DialogDriving.h"
@@ -31,7 +31,7 @@
 
 namespace corvane::test {
 
-class GDTFixture : public ::testing::Test {
+class WindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         launcher().reset();

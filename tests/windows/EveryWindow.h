@@ -1,0 +1,46 @@
+#pragma once
+// Every simulation window as the program opens it, for tests that run over the table of windows: each row is
+// the window's module and the main-window menu item that opens it. A new window joins by adding its row.
+#include "MimoFixture.h"
+#include "procDistillation.h"
+#include "procFourTanksProc.h"
+
+namespace corvane::test {
+
+struct Opening {
+    const char* name;
+    ModuleId id;
+    const char* menuItem;
+};
+
+inline constexpr Opening kWindows[] = {
+    {"GDT", ModuleId::GDT, "mnuCase(1)"},
+    {"HeatEx", ModuleId::HeatEx, "mnuCase(2)"},
+    {"PumpTank", ModuleId::PumpTank, "mnuCase(3)"},
+    {"CSTR", ModuleId::CSTR, "mnuCase(4)"},
+    {"Cascade", ModuleId::CSTR, "mnuCase(6)"},
+    {"Furnace", ModuleId::Furnace, "mnuCase(8)"},
+    {"FourTanks", ModuleId::FourTanks, "mnuCase(10)"},
+    {"Distillation", ModuleId::Distillation, "mnuCase(11)"},
+    {"DAP", ModuleId::DAP, "mnuCustom(1)"},
+    {"Mimo", ModuleId::Mimo, "mnuCustom(2)"},
+};
+
+inline std::string openingName(const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); }
+
+// Opens the row's window from the main window's menus, every window registered with the launcher.
+class EveryWindowFixture : public MimoFixture {
+  protected:
+    void SetUp() override {
+        MimoFixture::SetUp();
+        registerDistillation(launcher());
+        registerFourTanks(launcher());
+        shell().KeepModelDAP = true;
+        shell().KeepControllerDAP = true;
+        Startup::SetDAPModelDefaults();
+        Startup::SetDAPControllerDefaults();
+    }
+    SimulationWindow& openRow(const Opening& o) { return openWindow(o.id, o.menuItem); }
+};
+
+} // namespace corvane::test
