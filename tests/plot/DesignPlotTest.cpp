@@ -226,8 +226,9 @@ TEST_F(DesignPlotTest, CurvesLabelsColoursAndAxesByDistinctFits) {
         EXPECT_EQ(designTools().DesignData(1, 3), 99);
         EXPECT_FLOAT_EQ(g.y(0, 40), float(designTools().DesignData(41, 3)));
         EXPECT_FLOAT_EQ(g.y(g.subsets() - 1, 40), float(designTools().DesignData(41, 2)));
-        if (c.modelColumn)
+        if (c.modelColumn) {
             EXPECT_FLOAT_EQ(g.y(1, 40), float(designTools().DesignData(41, c.modelColumn)));
+        }
         EXPECT_EQ(z.menu(QStringLiteral("mnuSelectModel"))->menuAction()->isEnabled(), c.selectEnabled);
         if (c.distinct == 2) {
             EXPECT_EQ(g.shownSubsets, (std::vector<int>{0, 2, 3}));
@@ -297,10 +298,12 @@ TEST_F(DesignPlotTest, PanelsAndCaptionsOfEveryForm) {
             EXPECT_NEAR(tw(refit).L, last.L + last.W + 270, 15);
             EXPECT_NEAR(tw(refit).T, top + 24, 15);
         }
-        if (c.form >= 11 && c.form <= 12)
+        if (c.form >= 11 && c.form <= 12) {
             EXPECT_NEAR(tw(ctl(z, "pnlKpTauP")).L, tw(ctl(z, "pnlKpTC1")).L, 15);
-        if (c.form == 12)
+        }
+        if (c.form == 12) {
             EXPECT_NEAR(tw(ctl(z, "pnlKpTauP")).T, top, 15);
+        }
         const bool under = c.form == 9 || c.form == 10;
         EXPECT_EQ(ctl(z, "ImageTauN")->isVisible(), under && c.form <= 10);
         EXPECT_EQ(ctl(z, "imagesquiggle")->isVisible(), under);
@@ -471,10 +474,12 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
         SpinButton* spin = z.spinButton(sp.b);
         QTest::mouseClick(sp.up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
         EXPECT_EQ(b->text(), QString::fromLatin1(sp.text));
-        if (sp.b == ParamBox::Kp && sp.applied)
+        if (sp.b == ParamBox::Kp && sp.applied) {
             EXPECT_NE(designTools().DesignData(100, column), curveBefore);
-        if (!sp.applied)
+        }
+        if (!sp.applied) {
             EXPECT_EQ(designTools().DesignData(100, column), curveBefore);
+        }
     }
     // A text that is not a number: the arrow does nothing.
     kp->setText(QStringLiteral("-"));
@@ -526,10 +531,11 @@ TEST_F(DesignPlotTest, RefitOfAnUntouchedFitGivesTheNormalisedParametersItEndedW
         });
         const auto& g = designTools().GuessParams;
         for (int i = 0; i < 5; ++i) {
-            if (i == 1 || i == 0 || i == 4)
+            if (i == 1 || i == 0 || i == 4) {
                 EXPECT_NEAR(g(1, 5 + i), normalised[std::size_t(base + i)],
                             1e-9 * std::max(1.0, std::abs(normalised[std::size_t(base + i)])))
                     << i;
+            }
         }
         releaseZarPlot();
         flush();

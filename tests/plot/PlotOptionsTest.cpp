@@ -270,8 +270,9 @@ TEST_F(PlotOptionsTest, DialogTabsAndCaptionsByHostModeAndProcessKind) {
                 EXPECT_EQ(!check(d, QStringLiteral("chkVarDisplay(%1)").arg(i))->isHidden(), c.displays);
             QWidget* advanced = d.findChild<QWidget*>(QStringLiteral("btnAdvanced"));
             EXPECT_EQ(advanced != nullptr, c.advanced);
-            if (advanced)
+            if (advanced) {
                 EXPECT_TRUE(advanced->isHidden());
+            }
             clickButton(d, "btnCancel");
         });
         EXPECT_TRUE(opened);

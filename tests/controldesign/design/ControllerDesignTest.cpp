@@ -143,9 +143,10 @@ TEST_F(DesignDialog, FramesHoldTheirCaptions) {
             EXPECT_LT(label.right(), frame.right()) << name;
             EXPECT_GE(g->mapTo(&w, QPoint(0, 0)).x(), 1) << name << ": the frame stands inside the dialog";
             for (QWidget* c : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-                if (!c->isHidden())
+                if (!c->isHidden()) {
                     EXPECT_FALSE(c->geometry().intersects(label))
                         << name << " caption under " << c->objectName().toStdString();
+                }
         };
         pick(list(w, "cmbMainType"), 1);
         expectHeld("frmAdaptivePID");

@@ -59,8 +59,9 @@ TEST_F(StepResponse, DoneWritesItsParametersOfTheRunningKindOnly) {
             for (int p = 1; p <= 15; ++p)
                 for (int k = 1; k <= 15; ++k) {
                     const bool written = i == 1 && j == 1 && k == PK::GravityTanks && ((p >= 1 && p <= 13 && p != 2));
-                    if (!written)
+                    if (!written) {
                         ASSERT_EQ(after(i, j, p, k), before(i, j, p, k)) << i << j << " p" << p << " k" << k;
+                    }
                 }
     EXPECT_EQ(after(1, 1, DMCP::Gain, PK::GravityTanks), 1234.5); // untouched: exact
     EXPECT_EQ(after(1, 1, DMCP::Tau1, PK::GravityTanks), 0.0123456);
