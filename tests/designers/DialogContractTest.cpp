@@ -1,7 +1,5 @@
-// The contract every modal dialog keeps with its opener, over a table of openers: the close box acts as Cancel
-// and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps twice and
-// changes nothing. A new dialog joins by adding its row. A dialog without a numeric box (the implement dialog)
-// gives its own edit for the close-box case and has no refused key.
+// The modal dialogs of the design dialogs, the designers and the simulation windows under the dialog contract.
+#include "DialogContract.h"
 #include "AdaptivePIDSchedule.h"
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
@@ -25,19 +23,6 @@
 namespace corvane::test {
 
 namespace {
-
-struct Opener {
-    const char* name;
-    QString dialog;
-    QString box; // a numeric box on the page the opening shows (none: the dialog takes no typed numbers)
-    std::function<void()> reset;
-    std::function<void()> open;      // one opening with the responder already queued
-    std::function<bool()> unchanged; // the caller's record holds what it passed in
-    QString doneButton = QStringLiteral("DoneBtn");
-    QString cancelButton = QStringLiteral("CancelBtn");
-    std::function<void(QWidget&)> edit = {}; // a user's change other than typing into the box
-    bool refusesKeys = true;                 // the box refuses a letter
-};
 
 // The series dialog as the labelling window opens it: a proposal in, the values read back after it closed.
 struct SeriesRun {
@@ -331,7 +316,9 @@ void pickFastest(QWidget& w) {
     QTest::mouseClick(fastest, Qt::LeftButton);
 }
 
-const std::vector<Opener>& openers() {
+} // namespace
+
+const std::vector<Opener>& dialogOpeners() {
     static const std::vector<Opener> rows{
         {"DesignProcessDialog", kDesigner, QStringLiteral("txtGp(1)"), [] { sisoModel() = defaultSisoModel(); },
          [] {
@@ -431,72 +418,21 @@ const std::vector<Opener>& openers() {
     return rows;
 }
 
-class DialogContract : public ::testing::TestWithParam<std::size_t> {
-  protected:
-    const Opener& row() const { return openers()[GetParam()]; }
-    void SetUp() override {
-        shell().SolutionMethodIndex = 0;
-        shell().SolutionMethodFraction = 1.0 / 50.0;
-        Controller1().ControllerType = 0;
-        Controller2().ControllerType = 0;
-        row().reset();
-    }
-    void TearDown() override {
-        MimoDAPDialog::resetWorkingState();
-        resetStepResponseDialogs();
-        dlgDMCTuningMIMO::discard();
-        scheduleRun().dlg.reset();
-    }
-    void open(platform::testing::Responder user) {
-        platform::testing::pushResponder(row().dialog, std::move(user));
-        row().open();
-    }
-};
-
-} // namespace
-
-TEST_P(DialogContract, CloseBoxHandsNothingBack) {
-    const Opener& r = row();
-    open([&r](QWidget& w) {
-        if (r.edit)
-            r.edit(w);
-        else
-            retype(box(w, r.box), QStringLiteral("7"));
-        closeBox(w);
-    });
-    EXPECT_TRUE(row().unchanged());
+void beforeEachOpening() {
+    shell().SolutionMethodIndex = 0;
+    shell().SolutionMethodFraction = 1.0 / 50.0;
+    Controller1().ControllerType = 0;
+    Controller2().ControllerType = 0;
 }
 
-TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
-    const QString done = row().doneButton;
-    open([done](QWidget& w) {
-        clickButton(w, done);
-        EXPECT_FALSE(w.isVisible());
-    });
-    EXPECT_TRUE(row().unchanged());
+void afterEachOpening() {
+    MimoDAPDialog::resetWorkingState();
+    resetStepResponseDialogs();
+    dlgDMCTuningMIMO::discard();
+    scheduleRun().dlg.reset();
 }
 
-TEST_P(DialogContract, RefusedKeyBeepsTwiceAndChangesNothing) {
-    if (row().box.isEmpty())
-        GTEST_SKIP() << "no numeric box";
-    const QString name = row().box;
-    const QString cancel = row().cancelButton;
-    if (!row().refusesKeys)
-        GTEST_SKIP() << "no box that refuses keys";
-    open([name, cancel](QWidget& w) {
-        QLineEdit* b = box(w, name);
-        const QString before = b->text();
-        const int beeps = platform::testing::beepCount();
-        QTest::keyClick(b, Qt::Key_End);
-        QTest::keyClicks(b, QStringLiteral("q"));
-        EXPECT_EQ(platform::testing::beepCount() - beeps, 2);
-        EXPECT_EQ(b->text(), before);
-        clickButton(w, cancel);
-    });
-    EXPECT_TRUE(row().unchanged());
-}
-
-INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, openers().size()),
-                         [](const ::testing::TestParamInfo<std::size_t>& i) { return openers()[i.param].name; });
+INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, dialogOpeners().size()),
+                         openerName);
 
 } // namespace corvane::test

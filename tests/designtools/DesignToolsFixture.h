@@ -68,15 +68,43 @@ struct LabelGridLog {
     std::function<void()> whileOpen;
 };
 
+inline void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+// The program's start with the main window and the design tools registered, over the recording library.
+inline void startDesignTools() {
+    libraryLog() = {};
+    setCorvTools(recordingLibrary());
+    launcher().reset();
+    flushDeletes();
+    registerMain(launcher());
+    registerDesignTools(launcher());
+}
+
+inline void endDesignTools() {
+    launcher().reset();
+    flushDeletes();
+    labelDataWindow() = defaultLabelDataWindow();
+    platform::testing::clearResponders();
+}
+
+// Opens the design tools from the main window's Modules menu, as the user does.
+inline frmZarkin& openDesignTools() {
+    auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
+    EXPECT_NE(main, nullptr);
+    form::applyState(*main, FormState::Normal);
+    form::setOuterRectTw(*main, Launcher::centredMainRect());
+    launcher().show(ModuleId::Main);
+    main->findChild<QAction*>(QStringLiteral("mnuMain(4)"))->trigger();
+    flushDeletes();
+    auto* w = qobject_cast<frmZarkin*>(launcher().existing(ModuleId::DesignTools));
+    EXPECT_NE(w, nullptr);
+    return *w;
+}
+
 class DesignToolsFixture : public ::testing::Test {
   protected:
     void SetUp() override {
-        libraryLog() = {};
-        setCorvTools(recordingLibrary());
-        launcher().reset();
-        flush();
-        registerMain(launcher());
-        registerDesignTools(launcher());
+        startDesignTools();
         grid = {};
         labelDataWindow() = {[this] { ++grid.loads; },
                              [this](QWidget&, const TwRect& at, FormState state) {
@@ -88,26 +116,12 @@ class DesignToolsFixture : public ::testing::Test {
                              },
                              [this] { return grid.changed; }};
     }
-    void TearDown() override {
-        launcher().reset();
-        flush();
-        labelDataWindow() = defaultLabelDataWindow();
-        platform::testing::clearResponders();
-    }
+    void TearDown() override { endDesignTools(); }
 
-    static void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    static void flush() { flushDeletes(); }
 
-    // Opens the design tools from the main window's Modules menu, as the user does.
     frmZarkin& open() {
-        auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
-        EXPECT_NE(main, nullptr);
-        form::applyState(*main, FormState::Normal);
-        form::setOuterRectTw(*main, Launcher::centredMainRect());
-        launcher().show(ModuleId::Main);
-        main->findChild<QAction*>(QStringLiteral("mnuMain(4)"))->trigger();
-        flush();
-        w = qobject_cast<frmZarkin*>(launcher().existing(ModuleId::DesignTools));
-        EXPECT_NE(w, nullptr);
+        w = &openDesignTools();
         return *w;
     }
 
