@@ -6,6 +6,7 @@
 #include "DialogControls.h"
 #include "FormGeometry.h"
 #include "ModelDisplayControls.h"
+#include "ModuleResets.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -38,6 +39,7 @@ constexpr int kProcessGainUnitsPicture = 1139;
 
 MimoDAPDialog*& current() {
     static MimoDAPDialog* w = nullptr;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&MimoDAPDialog::resetWorkingState);
     return w;
 }
 
@@ -59,6 +61,7 @@ TwRect tw(const QWidget* w) { return dialogs::twOf(w); }
 
 MimoDAPState& MimoDAPDialog::state() {
     static MimoDAPState s;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&MimoDAPDialog::resetWorkingState);
     return s;
 }
 

@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "ModuleResets.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
 #include "ProgramState.h"
@@ -51,6 +52,7 @@ const char* const kChannelNames[kChannels] = {"CO1 to PV1", "CO1 to PV2", "CO2 t
 
 QPointer<dlgDMCTuningMIMO>& current() {
     static QPointer<dlgDMCTuningMIMO> w;
+    [[maybe_unused]] static const bool registered = registerModuleReset(&dlgDMCTuningMIMO::discard);
     return w;
 }
 

@@ -425,12 +425,7 @@ void beforeEachOpening() {
     Controller2().ControllerType = 0;
 }
 
-void afterEachOpening() {
-    MimoDAPDialog::resetWorkingState();
-    resetStepResponseDialogs();
-    dlgDMCTuningMIMO::discard();
-    scheduleRun().dlg.reset();
-}
+void afterEachOpening() { scheduleRun().dlg.reset(); }
 
 INSTANTIATE_TEST_SUITE_P(Designers, DialogContract, ::testing::Range<std::size_t>(0, dialogOpeners().size()),
                          openerName);

@@ -58,7 +58,6 @@ struct MimoDesignerHost : ::testing::Test {
     MimoModelRecord model = defaultMimoModel();
 
     void SetUp() override {
-        MimoDAPDialog::resetWorkingState();
         shell().SolutionMethodIndex = 0;
         shell().SolutionMethodFraction = 1.0 / 50.0;
         shell().InputErrorFlag = 0;
@@ -67,8 +66,6 @@ struct MimoDesignerHost : ::testing::Test {
         controllers().ImportPending = false;
         controllers().ImportErased = false;
     }
-    void TearDown() override { MimoDAPDialog::resetWorkingState(); }
-
     // One edit cycle with a scripted user.
     void open(int Index, std::function<void(QWidget&)> user) {
         platform::testing::pushResponder(kMimoDesigner, std::move(user));

@@ -17,10 +17,6 @@ using platform::testing::pushResponder;
 
 class Furnace : public WindowFixture {
   protected:
-    void TearDown() override {
-        Controller2().resetModuleState();
-        WindowFixture::TearDown();
-    }
     procFurnace& openFurnace() {
         openWindow(ModuleId::Furnace, "mnuCase(8)");
         f = qobject_cast<procFurnace*>(sw);

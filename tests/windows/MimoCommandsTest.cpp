@@ -40,7 +40,6 @@ class MimoCommands : public MimoFixture {
     }
     void TearDown() override {
         SignalGenerator::setSignalHandOff(8, std::move(saved));
-        ContDesignDMC::resetWorkingState();
         MimoFixture::TearDown();
     }
     QAction* item(const QString& name) { return sw->menuItem(name); }

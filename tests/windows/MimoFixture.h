@@ -25,10 +25,6 @@ class MimoFixture : public WindowFixture {
         Startup::SetMimoModelDefaults();
         Startup::SetMimoControllerDefaults();
     }
-    void TearDown() override {
-        WindowFixture::TearDown();
-        Controller2().resetModuleState();
-    }
     procMimo& mimo() {
         openWindow(ModuleId::Mimo, "mnuCustom(2)");
         auto* m = qobject_cast<procMimo*>(sw);

@@ -62,12 +62,7 @@ class MimoModel : public MimoFixture {
   protected:
     void SetUp() override {
         MimoFixture::SetUp();
-        MimoDAPDialog::resetWorkingState();
         w = &mimo();
-    }
-    void TearDown() override {
-        MimoDAPDialog::resetWorkingState();
-        MimoFixture::TearDown();
     }
     // One opening of the designer through a block button with a scripted user.
     void designer(int block, std::function<void(QWidget&)> user) {

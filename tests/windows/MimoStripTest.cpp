@@ -34,10 +34,6 @@ using platform::testing::pushResponder;
 
 class MimoStrip : public MimoFixture {
   protected:
-    void TearDown() override {
-        ContDesignDMC::resetWorkingState();
-        MimoFixture::TearDown();
-    }
     // Both views, launched from the main window.
     frmMimoStrip& open() {
         m = &mimo();

@@ -26,10 +26,6 @@ using platform::testing::pushResponder;
 
 class Reactor : public WindowFixture {
   protected:
-    void TearDown() override {
-        Controller2().resetModuleState();
-        WindowFixture::TearDown();
-    }
     procCSTR& open(bool cascade) {
         openWindow(ModuleId::CSTR, cascade ? "mnuCase(6)" : "mnuCase(4)");
         r = qobject_cast<procCSTR*>(sw);

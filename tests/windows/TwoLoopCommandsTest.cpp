@@ -123,11 +123,6 @@ class TwoLoopCommands : public WindowFixture, public ::testing::WithParamInterfa
         registerDistillation(launcher());
         registerFourTanks(launcher());
     }
-    void TearDown() override {
-        ContDesignDMC::resetWorkingState();
-        Controller2().resetModuleState();
-        WindowFixture::TearDown();
-    }
     const CommandRow& row() const { return GetParam(); }
     bool column() const { return row().kind == 6; }
     SimulationWindow& openIt() { return openWindow(row().id, row().caseItem); }

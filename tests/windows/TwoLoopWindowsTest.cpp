@@ -116,10 +116,6 @@ class TwoLoopWindows : public WindowFixture, public ::testing::WithParamInterfac
         registerDistillation(launcher());
         registerFourTanks(launcher());
     }
-    void TearDown() override {
-        Controller2().resetModuleState();
-        WindowFixture::TearDown();
-    }
     const TwoLoopRow& row() const { return GetParam(); }
     bool column() const { return row().kind == 6; }
     SimulationWindow& openIt() { return openWindow(row().id, row().caseItem); }

@@ -15,9 +15,6 @@ const QString kHead = "Please type in valid FOPDT models for all of the processe
 const QString kRelativeGain = "Relative Gain is approaching infinity, please adjust your gains.";
 
 struct FOPDTEntry : ::testing::Test {
-    void SetUp() override { dlgDMCTuningMIMO::discard(); }
-    void TearDown() override { dlgDMCTuningMIMO::discard(); }
-
     // One use by the design tools: show with the responder acting on the dialog, then GetSettings.
     void open(const std::function<void(QWidget&)>& act) {
         pushResponder("dlgDMCTuningMIMO", act);

@@ -19,8 +19,6 @@ namespace corvane::test {
 namespace {
 
 struct StepResponse : ::testing::Test {
-    void SetUp() override { resetStepResponseDialogs(); }
-    void TearDown() override { resetStepResponseDialogs(); }
     void use(int kind, const DMCParamTable& D, std::function<void(QWidget&)> user) {
         runKind(kind);
         controllers().DMCParam = D;
