@@ -7,6 +7,7 @@
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "ModelFitReport.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "Seams.h"
@@ -325,7 +326,7 @@ void frmZarkin::ImplementParameters() {
                                   "Please correct the problem and then click Done"));
         return;
     }
-    if (run().ProcessState.element(PS::ProcessKind) == 0) {
+    if (run().ProcessState.element(PS::ProcessKind) == PK::None) {
         warn(this, QStringLiteral("Warning: A problem has been detected\n\nYou must have a simulation running in \n"
                                   "order to export data.\n\nPlease correct the problem and then click Done"));
         return;

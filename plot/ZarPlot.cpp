@@ -9,6 +9,7 @@
 #include "Help.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
@@ -586,11 +587,11 @@ void ZarPlot::SetPesgoForSimulations() {
     double T0 = run().ClockOffset;
     float* X = PlotXBuffer.data();
     float* Y = PlotYBuffer.data();
-    if (kind == 6 || kind == 9)
+    if (kind == PK::Column || kind == PK::MultiTank)
         XYDIST(&TNow, &Dt, X, Y);
-    else if (kind == 7 || kind == 8)
+    else if (PK::customProcess(kind))
         XYDAP(&T0, &TNow, &Dt, X, Y);
-    else if (kind == kFurnaceKind)
+    else if (kind == PK::Furnace)
         XYFURN(&TNow, &Dt, X, Y);
     else
         XYDATA(&TNow, &Dt, X, Y);
@@ -600,7 +601,7 @@ void ZarPlot::SetPesgoForSimulations() {
     // 11: the variables of a single loop; the two disturbances of the 2x2 and multi-tank processes.
     mnuSimulationSubsets[2]->setVisible(false);
     mnuSimulationSubsets[3]->setVisible(false);
-    const bool twoDisturbances = kind == 8 || kind == 9;
+    const bool twoDisturbances = kind == PK::CustomMimo || kind == PK::MultiTank;
     mnuSimulationSubsets[5]->setVisible(twoDisturbances);
     mnuSimulationSubsets[4]->setText(twoDisturbances ? QStringLiteral("Measured Disturbance 1")
                                                      : QStringLiteral("Measured  Disturbance"));
@@ -617,7 +618,7 @@ void ZarPlot::ConstructFor2x2() {
     mnuSimulationSubsets_Click(3);
     for (int i = 0; i <= 4; ++i)
         mnuSimulationSubsets[static_cast<std::size_t>(i)]->setVisible(true);
-    if (processKind() == 5)
+    if (processKind() == PK::CascadeReactor)
         mnuSimulationSubsets_Click(1); // the cascade reactor starts without the primary CO
     PlotRequester = 1;
 }
@@ -626,7 +627,7 @@ void ZarPlot::writeTitles() {
     const int kind = processKind();
     const int t1 = Controller1().GetControllerType();
     const int t2 = Controller2().GetControllerType();
-    if (kind != kFurnaceKind && mnuSimulationSubsets[2]->isChecked())
+    if (kind != PK::Furnace && mnuSimulationSubsets[2]->isChecked())
         SetTwoLoopBottomTitles(graph_->data(), run(), kind, t1, t2);
     else
         SetControllerTitles(graph_->data(), run(), kind, PlotRequester, t1, t2);
@@ -724,9 +725,10 @@ class ZarPlotOptionsHost final : public PlotOptionsHost {
 void ZarPlot::ShowPlotOptions() {
     graph_->redraw();
     const int kind = processKind();
-    const PlotOptionsVariant variant = PlotRequester != 1         ? PlotOptionsVariant::Single
-                                       : (kind == 8 || kind == 9) ? PlotOptionsVariant::Mimo
-                                                                  : PlotOptionsVariant::TwoLoop;
+    const PlotOptionsVariant variant = PlotRequester != 1 ? PlotOptionsVariant::Single
+                                       : (kind == PK::CustomMimo || kind == PK::MultiTank)
+                                           ? PlotOptionsVariant::Mimo
+                                           : PlotOptionsVariant::TwoLoop;
     ZarPlotOptionsHost host(*this);
     CustomizePlot::open(variant, host);
 }

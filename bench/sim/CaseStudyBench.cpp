@@ -3,6 +3,7 @@
 // on and the forcing signals off; and the model alone, without the frame's load and store.
 #include "HeatExchangerModel.h"
 #include "Process.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "ReactorModel.h"
 #include "TankModel.h"
@@ -44,11 +45,11 @@ static void BM_CaseStudyModelOnly(benchmark::State& state) {
     Process::WorkingCopies& w = Process::working();
     for (auto _ : state) {
         switch (kind) {
-        case 1:
-        case 2:
+        case PK::GravityTanks:
+        case PK::PumpedTank:
             Process::TankModel(w);
             break;
-        case 3:
+        case PK::HeatExchanger:
             Process::HeatExchangerModel(w);
             break;
         default:

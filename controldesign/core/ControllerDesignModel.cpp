@@ -362,14 +362,14 @@ std::optional<std::pair<int, int>> derivativeIndexesOf(short mode) {
 
 FieldLimits sampleTimeLimits(int kind, double dt) {
     switch (kind) {
-    case 6:
+    case PK::Column:
         return {"Sample Time", 60, 6000};
-    case 9:
+    case PK::MultiTank:
         return {"Sample Time", 6, 600};
-    case 10:
+    case PK::Furnace:
         return {"Sample Time", 10, 6000};
-    case 7:
-    case 8:
+    case PK::CustomSiso:
+    case PK::CustomMimo:
         return {"Sample Time", dt, 10000};
     default:
         return {"Sample Time", 1, 100};

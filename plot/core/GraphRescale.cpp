@@ -2,6 +2,7 @@
 
 #include "Convert.h"
 #include "NumberText.h"
+#include "ProcessKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ RescaleTable rescaleGroups(int plotRequester, int processKind, int distinctFits)
     switch (plotRequester) {
     case kRunHistory:
     case kTwoLoopHistory:
-        if (processKind == 10)
+        if (processKind == PK::Furnace)
             return {{0, {0, 1}, 1}, {1, {2, 3}, 1}, {2, {4}, 1}, {3, {5, 6}, 1}, {4, {7}, 1}};
         return {{0, {0, 1}, 1}, {1, {2}, 1}, {2, {3, 4}, 1}, {3, {5}, 1}, {4, {6}, 1}, {5, {7}, 1}};
     case kDesignTools:

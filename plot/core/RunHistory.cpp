@@ -3,6 +3,7 @@
 #include "CommonProc.h"
 #include "Convert.h"
 #include "NumberPattern.h"
+#include "ProcessKinds.h"
 
 #include <cmath>
 
@@ -20,16 +21,13 @@ constexpr Rgb kFurnaceColors[kHistorySubsets] = {kYellow, kWhite, kYellow, kWhit
 constexpr const char* kAxisLabels[6] = {"Process Variable/Setpoint", "Controller Output", "Process Variable/Setpoint",
                                         "Controller Output",         "Disturbance",       "Disturbance 2"};
 
-bool customKind(int kind) { return kind == 7 || kind == 8; }
-bool twoLoopDmcKind(int kind) { return kind == 6 || kind == 8 || kind == 9; }
-
 // A bottom-title line as the titles write it: the text centred between bars.
 std::string centred(const std::string& s) { return "|" + s + "|"; }
 
 } // namespace
 
 void setHistoryLayout(GraphData& graph, int processKind) {
-    const bool furnace = processKind == kFurnaceKind;
+    const bool furnace = processKind == PK::Furnace;
     for (int s = 0; s < kHistorySubsets; ++s) {
         graph.setSubsetLabel(s, kSubsetLabels[s]);
         graph.setSubsetColor(s, furnace ? kFurnaceColors[s] : kColors[s]);
@@ -43,18 +41,18 @@ void setHistoryLayout(GraphData& graph, int processKind) {
         graph.setAxes(kAxes, kShares, 6);
     for (int k = 0; k < 6; ++k)
         graph.yAxis(k).label = kAxisLabels[k];
-    graph.xAxis().label = customKind(processKind) ? "Time  (time units)" : "Time (mins)";
+    graph.xAxis().label = PK::customProcess(processKind) ? "Time  (time units)" : "Time (mins)";
 }
 
 std::array<std::string, 4> historyCaptions(int processKind, double dt) {
-    if (customKind(processKind))
+    if (PK::customProcess(processKind))
         return {"Short Time History", "Medium Time History", "Long Time History", "Ex. Long Time History"};
     std::array<double, 4> n{15, 30, 80, 250};
-    if (processKind == 6)
+    if (processKind == PK::Column)
         n = {1000, 2000, 5000, 15000};
-    else if (processKind == 9)
+    else if (processKind == PK::MultiTank)
         n = {1000 * dt, 2000 * dt, 5000 * dt, 15000 * dt};
-    else if (processKind == kFurnaceKind)
+    else if (processKind == PK::Furnace)
         n = {200, 350, 800, 2500};
     std::array<std::string, 4> captions;
     for (std::size_t i = 0; i < 4; ++i)
@@ -67,35 +65,35 @@ double historyItemWidth(int item, int processKind, std::int32_t stripDecimation,
     if (item < 0 || item > 3)
         return 0.0;
     const double n = double(stripDecimation) * kSamples[item];
-    if (customKind(processKind) || processKind == 9)
+    if (PK::customProcess(processKind) || processKind == PK::MultiTank)
         return n * dt;
-    if (processKind == 6)
+    if (processKind == PK::Column)
         return n;
-    if (processKind == kFurnaceKind)
+    if (processKind == PK::Furnace)
         return n * dt / 60.0;
     return n / 60.0;
 }
 
 int helpContextOfKind(int processKind) {
     switch (processKind) {
-    case 1:
+    case PK::GravityTanks:
         return 30;
-    case 2:
+    case PK::PumpedTank:
         return 50;
-    case 3:
+    case PK::HeatExchanger:
         return 40;
-    case 4:
+    case PK::Reactor:
         return 60;
-    case 5:
+    case PK::CascadeReactor:
         return 70;
-    case 6:
+    case PK::Column:
         return 100;
-    case 7:
-    case 8:
+    case PK::CustomSiso:
+    case PK::CustomMimo:
         return 140;
-    case 9:
+    case PK::MultiTank:
         return 90;
-    case kFurnaceKind:
+    case PK::Furnace:
         return 80;
     default:
         return 290;
@@ -105,7 +103,7 @@ int helpContextOfKind(int processKind) {
 std::vector<int> shownHistorySubsets(const std::array<bool, 6>& checked, int processKind) {
     static const std::vector<int> kItems[6] = {{0, 1}, {2}, {3, 4}, {5}, {6}, {7}};
     static const std::vector<int> kFurnaceItems[6] = {{0, 1}, {2, 3}, {4}, {5, 6}, {7}, {}};
-    const auto& items = processKind == kFurnaceKind ? kFurnaceItems : kItems;
+    const auto& items = processKind == PK::Furnace ? kFurnaceItems : kItems;
     std::vector<int> shown;
     for (std::size_t i = 0; i < 6; ++i)
         if (checked[i])
@@ -115,7 +113,7 @@ std::vector<int> shownHistorySubsets(const std::array<bool, 6>& checked, int pro
 
 void SetControllerTitles(GraphData& graph, RunState& r, int processKind, int plotRequester, int t1, int t2) {
     const int kind = processKind;
-    if (twoLoopDmcKind(kind)) {
+    if (PK::coupled2x2(kind)) {
         if (t1 == 2)
             r.Controller1Description[0] = "PID w/ Decoupler ";
         if (t2 == 2)
@@ -127,31 +125,31 @@ void SetControllerTitles(GraphData& graph, RunState& r, int processKind, int plo
     const bool dmc = t1 == 5 || t2 == 5;
     auto& sub = graph.subtitleLines;
     switch (kind) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 7:
+    case PK::GravityTanks:
+    case PK::PumpedTank:
+    case PK::HeatExchanger:
+    case PK::Reactor:
+    case PK::CustomSiso:
         sub[0] = P + "Cont.: " + C1;
         break;
-    case 5:
+    case PK::CascadeReactor:
         sub[0] = P + "Pri: " + C1;
         sub[1] = "||Sec: " + C2;
         break;
-    case 6:
-    case 8:
-    case 9:
+    case PK::Column:
+    case PK::CustomMimo:
+    case PK::MultiTank:
         if (dmc) {
             sub[0] = P + "Cont.: Dynamic Matrix Control";
         } else {
             static constexpr const char* kFirst[3] = {"Top: ", "Cont. 1: ", "Level 1: "};
             static constexpr const char* kSecond[3] = {"||Bot: ", "||Cont. 2: ", "||Level 2: "};
-            const int i = kind == 6 ? 0 : kind == 8 ? 1 : 2;
+            const int i = kind == PK::Column ? 0 : kind == PK::CustomMimo ? 1 : 2;
             sub[0] = P + kFirst[i] + C1;
             sub[1] = kSecond[i] + C2;
         }
         break;
-    case kFurnaceKind:
+    case PK::Furnace:
         sub[0] = P + "Pri: " + C1;
         break;
     default:
@@ -179,7 +177,7 @@ void SetTwoLoopBottomTitles(GraphData& graph, const RunState& r, int processKind
     auto& B = graph.bottomLines;
     const auto& L1 = r.Controller1Description; // line n at index n - 1
     const auto& L2 = r.Controller2Description;
-    if (twoLoopDmcKind(processKind) && (t1 == 5 || t2 == 5)) {
+    if (PK::coupled2x2(processKind) && (t1 == 5 || t2 == 5)) {
         B[4] = centred(L1[1]);
         B[3] = centred(L1[2]);
         B[2] = centred(L1[3]);
@@ -200,8 +198,8 @@ HandOverRule handOverRule(HandOverFamily family, int processKind) {
     switch (family) {
     case HandOverFamily::SingleLoop:
         // The custom process counts its points in integration steps and labels them in its time units.
-        return customKind(processKind) ? HandOverRule{true, false, true, Fit::AfterLoading}
-                                       : HandOverRule{false, true, true, Fit::AfterLoading};
+        return PK::customProcess(processKind) ? HandOverRule{true, false, true, Fit::AfterLoading}
+                                              : HandOverRule{false, true, true, Fit::AfterLoading};
     case HandOverFamily::MultiLoop:
         return {true, false, true, Fit::BeforeWindow};
     case HandOverFamily::Furnace:

@@ -16,7 +16,6 @@ namespace corvane::plot {
 
 inline constexpr int kHistorySubsets = 8;
 inline constexpr int kHistoryPoints = 3750;
-inline constexpr int kFurnaceKind = 10;
 
 // Labels, colours (furnace colours for kind 10), the stacked axes (five for the furnace, six otherwise, each
 // with a share of 0.2) and their labels, and the X label ("Time  (time units)" for kinds 7 and 8).

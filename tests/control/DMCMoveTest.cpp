@@ -2,6 +2,7 @@
 // moves, the relaxation of the limit sets by priority, the clamp to the loop's CO range and the indicator.
 #include "CorvDMC.h"
 #include "DMCFixture.h"
+#include "ProcessKinds.h"
 
 #include <cmath>
 #include <vector>
@@ -290,8 +291,8 @@ TEST_F(DMCTest, ProgramOnTheBlockInUseSolvesAsOnTheWholeStore) {
         SCOPED_TRACE(c.name);
         Controller1().resetModuleState();
         Q::resetModuleState();
-        for (int i = 1; i <= (c.kind == 8 ? 2 : 1); ++i)
-            for (int j = 1; j <= (c.kind == 8 ? 2 : 1); ++j)
+        for (int i = 1; i <= (c.kind == PK::CustomMimo ? 2 : 1); ++i)
+            for (int j = 1; j <= (c.kind == PK::CustomMimo ? 2 : 1); ++j)
                 test::setChannel(c.kind, i, j, {.gain = i == j ? 1.0 : 0.3, .tau1 = 3.0, .deadTime = 1.0});
         loadThroughController(c.s, {.kind = c.kind});
         ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
@@ -301,7 +302,7 @@ TEST_F(DMCTest, ProgramOnTheBlockInUseSolvesAsOnTheWholeStore) {
         for (int sample = 0; sample < 4; ++sample) {
             ps.element(PS::SetPoint1) = c.sp1;
             ps.element(PS::SetPoint2) = c.sp2;
-            Q::FeedDMCHistories(c.kind == 8 ? Q::DMCFeed::TwoLoop : Q::DMCFeed::OneLoop);
+            Q::FeedDMCHistories(c.kind == PK::CustomMimo ? Q::DMCFeed::TwoLoop : Q::DMCFeed::OneLoop);
             Q::CalcDMCMove();
             ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
             ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);

@@ -33,8 +33,7 @@ bool pickerUnchanged() {
     EXPECT_EQ(designTools().ModelOrder, r.code);
     EXPECT_EQ(r.w->SteadyState, r.steady);
     EXPECT_EQ(r.w->equationPicture(), r.picture);
-    return designTools().ModelOrder == r.code && r.w->SteadyState == r.steady &&
-           r.w->equationPicture() == r.picture;
+    return designTools().ModelOrder == r.code && r.w->SteadyState == r.steady && r.w->equationPicture() == r.picture;
 }
 void pickAnotherFamily(QWidget& dlg) {
     auto* other = dlg.findChild<QCheckBox*>(indexed("ProcessModel", 3));
@@ -46,8 +45,9 @@ void pickAnotherFamily(QWidget& dlg) {
 
 const std::vector<Opener>& dialogOpeners() {
     static const std::vector<Opener> rows{
-        {"frmSelectModel", QStringLiteral("frmSelectModel"), QString(), resetPicker, [] { pickerRun().w->SelectModel(); },
-         pickerUnchanged, QStringLiteral("DoneBtn"), QStringLiteral("CancelBtn"), pickAnotherFamily, false},
+        {"frmSelectModel", QStringLiteral("frmSelectModel"), QString(), resetPicker,
+         [] { pickerRun().w->SelectModel(); }, pickerUnchanged, QStringLiteral("DoneBtn"), QStringLiteral("CancelBtn"),
+         pickAnotherFamily, false},
     };
     return rows;
 }

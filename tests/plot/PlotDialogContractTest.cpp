@@ -65,9 +65,7 @@ void resetOptions() {
 }
 
 std::function<void()> openAs(PlotOptionsVariant v) {
-    return [v] {
-        plot::CustomizePlot::open(v, *optionsRun().host);
-    };
+    return [v] { plot::CustomizePlot::open(v, *optionsRun().host); };
 }
 
 bool optionsUnchanged() {
@@ -77,8 +75,9 @@ bool optionsUnchanged() {
     for (std::size_t a = 0; a < std::min(now.axes.size(), r.before.axes.size()); ++a) {
         const GraphAxis &x = now.axes[a], &y = r.before.axes[a];
         EXPECT_TRUE(sameAxis(x, y)) << "axis " << a << ": min " << x.manualMin << " / " << y.manualMin << ", max "
-                            << x.manualMax << " / " << y.manualMax << ", line " << x.line << " / " << y.line
-                            << ", tick " << x.tick << " / " << y.tick << ", label " << x.label << " / " << y.label;
+                                    << x.manualMax << " / " << y.manualMax << ", line " << x.line << " / " << y.line
+                                    << ", tick " << x.tick << " / " << y.tick << ", label " << x.label << " / "
+                                    << y.label;
     }
     EXPECT_EQ(now.mainTitle, r.before.mainTitle);
     EXPECT_EQ(now.marks, r.before.marks);

@@ -5,6 +5,7 @@
 #include "DialogDriving.h"
 #include "FitWindowHost.h"
 #include "GeneralFunctions.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "ScientificGraph.h"
 #include "TestSupport.h"
@@ -111,7 +112,9 @@ ZarPlot& editorPlot() {
 
 // The dialog of a run history's process kind.
 const char* optionsName(int kind) {
-    return kind == 1 ? "CustomizePlot" : kind == 8 || kind == 9 ? "CustomizePlotMimo" : "CustomizePlot2x2";
+    return kind == PK::GravityTanks                          ? "CustomizePlot"
+           : kind == PK::CustomMimo || kind == PK::MultiTank ? "CustomizePlotMimo"
+                                                             : "CustomizePlot2x2";
 }
 
 // Opens the dialog through the plot window's tool-bar key; the responder acts on the open dialog.
@@ -180,7 +183,8 @@ TEST_F(PlotOptionsTest, DialogTabsAndCaptionsByHostModeAndProcessKind) {
             const int yTabs = c.hiddenTab < 0 ? int(c.axes.size()) : 3;
             ASSERT_EQ(t->count(), yTabs + 1);
             EXPECT_EQ(t->currentIndex(), 0);
-            EXPECT_EQ(t->tabText(0), c.kind == 7 ? QStringLiteral("Time") : QString::fromStdString(g.xAxis().label));
+            EXPECT_EQ(t->tabText(0),
+                      c.kind == PK::CustomSiso ? QStringLiteral("Time") : QString::fromStdString(g.xAxis().label));
             for (std::size_t i = 0; i < c.axes.size(); ++i)
                 EXPECT_EQ(t->tabText(int(i) + 1), QString::fromStdString(g.yAxis(c.axes[i]).label)) << i;
             if (c.hiddenTab >= 0) {

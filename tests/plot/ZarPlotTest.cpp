@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "GraphRescale.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "RunHistory.h"
 #include "ScientificGraph.h"
@@ -123,22 +124,23 @@ TEST_F(ZarPlotTest, HistoryReaderAndXUnitsByProcessKind) {
 }
 
 TEST_F(ZarPlotTest, SetUpShowsLoopOneInThinLinesWithTheKindsVariableItems) {
-    for (int kind : {1, 8, 9, 10}) {
+    for (int kind : {PK::GravityTanks, PK::CustomMimo, PK::MultiTank, PK::Furnace}) {
         ZarPlot& z = history(kind);
         const GraphData& g = z.Pesgo1().data();
         EXPECT_EQ(g.mainTitle, "Corvane:  Case Studies");
         EXPECT_EQ(g.subsetLabel(1), "Primary PV");
-        const std::vector<int> loop1 = kind == 10 ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2};
+        const std::vector<int> loop1 = kind == PK::Furnace ? std::vector<int>{0, 1, 2, 3} : std::vector<int>{0, 1, 2};
         EXPECT_EQ(visibleCurves(z), loop1) << kind;
         for (int s = 0; s < 8; ++s) {
-            if (z.Pesgo1().curveVisible(s))
+            if (z.Pesgo1().curveVisible(s)) {
                 EXPECT_EQ(z.Pesgo1().curvePenWidth(s), 1) << kind;
+            }
         }
         EXPECT_TRUE(z.variableItem(0)->isChecked());
         EXPECT_TRUE(z.variableItem(1)->isChecked());
         EXPECT_FALSE(z.variableItem(2)->isVisible());
         EXPECT_FALSE(z.variableItem(3)->isVisible());
-        const bool two = kind == 8 || kind == 9;
+        const bool two = kind == PK::CustomMimo || kind == PK::MultiTank;
         EXPECT_EQ(z.variableItem(5)->isVisible(), two) << kind;
         EXPECT_EQ(z.variableItem(4)->text(), two ? "Measured Disturbance 1" : "Measured  Disturbance") << kind;
         EXPECT_TRUE(z.lineTypeItem(0)->isChecked());

@@ -84,10 +84,10 @@ double reactorSteadyPV(double F) {
 // The actuator's engineering value of CO percent on each kind's range.
 double actuator(int kind, double percent) {
     switch (kind) {
-    case 1:
-    case 2:
+    case PK::GravityTanks:
+    case PK::PumpedTank:
         return 1.0 + percent / 100.0 * 24.0;
-    case 3:
+    case PK::HeatExchanger:
         return 1.0 + percent / 100.0 * 49.0;
     default:
         return 10.0 + percent / 100.0 * 90.0;
@@ -271,13 +271,14 @@ TEST_F(CaseStudyFixture, NoiseSpanThatIsNotANumberDropsTheNoiseAndTheModelStepsO
                             -std::numeric_limits<double>::infinity()};
     const int elements[] = {PS::ProcessVariable1, PS::ManipulatedFlow1, PS::Disturbance1,
                             PS::AuxValue1,        PS::AuxValue2,        PS::SimTime};
-    for (int kind = 1; kind <= 5; ++kind)
+    for (int kind = PK::GravityTanks; kind <= PK::CascadeReactor; ++kind)
         for (double span : spans) {
             SCOPED_TRACE(testing::Message() << "kind " << kind << " span " << span);
             std::vector<std::vector<double>> clean;
             for (int pass = 0; pass < 2; ++pass) {
                 initialise(kind);
-                el(PS::ControllerOutput1) = kind == 2 ? 90.0 : 70.0; // away from the start: the state moves
+                el(PS::ControllerOutput1) =
+                    kind == PK::PumpedTank ? 90.0 : 70.0; // away from the start: the state moves
                 el(PS::NoiseSpan1) = pass == 0 ? 0.0 : span;
                 el(PS::SetPoint2) = pass == 0 ? 0.0 : span;
                 for (int step = 0; step < 50; ++step) {

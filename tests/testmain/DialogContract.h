@@ -2,8 +2,8 @@
 // The contract every modal dialog keeps with its opener, over a table of openers: the close box acts as Cancel
 // and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps (as often as the
 // dialog's rule says) and changes nothing. Each test binary lists the dialogs it links (dialogOpeners) and
-// instantiates the suite; a new dialog joins by adding its row. A dialog without a numeric box (the implement dialog) gives its own edit for the
-// close-box case and has no refused key.
+// instantiates the suite; a new dialog joins by adding its row. A dialog without a numeric box (the implement dialog)
+// gives its own edit for the close-box case and has no refused key.
 #include "DialogDriving.h"
 
 #include <functional>

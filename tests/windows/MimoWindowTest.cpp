@@ -105,12 +105,15 @@ TEST_F(MimoWindow, WithoutKeepFlagsTheDefaultsReplaceTheStoredModelAndController
 
 TEST_F(MimoWindow, TrendPrefillAndTheFirstTickPlots) {
     procMimo& w = mimo();
-    // The ring holds 15000 records of the start values at -1000 .. -15 000 000 (every fourth one read back).
+    // The ring holds 15000 records of the start values at -1000 .. -15 000 000. The reader takes the slots whose
+    // number is a multiple of four, and the ring goes on from where earlier runs left it, so the oldest record
+    // read back lies within three records of the oldest written.
     std::vector<float> X(30000), Y(30000);
     double t0 = 0, tNow = 0, dt = 0.1;
     XYDAP(&t0, &tNow, &dt, X.data(), Y.data());
     const auto [lo, hi] = std::minmax_element(X.begin(), X.begin() + 3750);
-    EXPECT_EQ(*lo, -15000000.0f);
+    EXPECT_GE(*lo, -15000000.0f);
+    EXPECT_LE(*lo, -14997000.0f);
     EXPECT_GE(*hi, -4000.0f);
     EXPECT_LT(*hi, 0.0f);
     const int before = w.windowRun().chartData().firstVisiblePoint();

@@ -124,7 +124,7 @@ class TwoLoopCommands : public WindowFixture, public ::testing::WithParamInterfa
         registerFourTanks(launcher());
     }
     const CommandRow& row() const { return GetParam(); }
-    bool column() const { return row().kind == 6; }
+    bool column() const { return row().kind == PK::Column; }
     SimulationWindow& openIt() { return openWindow(row().id, row().caseItem); }
     QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
     ControllerArray& stored(int loop) { return controllers().*(loop == 0 ? row().stored1 : row().stored2); }

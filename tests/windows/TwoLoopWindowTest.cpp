@@ -43,7 +43,7 @@ class TwoLoopWindow : public SimulationWindow {
   public:
     static Constants constants(bool withChart) {
         Constants k;
-        k.processKind = 9;
+        k.processKind = PK::MultiTank;
         k.sampleTime = 0.1;
         k.integrationStep = 0.1;
         k.captionResource = 301;

@@ -117,7 +117,7 @@ class TwoLoopWindows : public WindowFixture, public ::testing::WithParamInterfac
         registerFourTanks(launcher());
     }
     const TwoLoopRow& row() const { return GetParam(); }
-    bool column() const { return row().kind == 6; }
+    bool column() const { return row().kind == PK::Column; }
     SimulationWindow& openIt() { return openWindow(row().id, row().caseItem); }
     QLineEdit* box(const char* name) { return sw->entryBox(QString::fromLatin1(name)); }
     QLabel* label(const char* name) { return sw->findChild<QLabel*>(QString::fromLatin1(name)); }

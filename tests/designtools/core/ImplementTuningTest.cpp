@@ -59,7 +59,7 @@ TEST(ImplementTuning, TargetTableAndPreselection) {
     EXPECT_EQ(t[5].loop1, &ControllersState::FurnaceController1);
     EXPECT_EQ(t[5].loop2, nullptr);
     const int expected[11] = {0, 0, 1, 2, 3, 4, 7, 8, 9, 6, 5}; // kinds 0 to 10
-    for (int kind = 0; kind <= 10; ++kind)
+    for (int kind = PK::None; kind <= PK::Last; ++kind)
         EXPECT_EQ(ImplementTuning::targetIndexOfKind(kind), expected[kind]) << kind;
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(t[static_cast<std::size_t>(i)].dmcOffered, i != 6 && i != 7) << i;

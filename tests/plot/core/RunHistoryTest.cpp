@@ -1,5 +1,6 @@
 // The run history's layout, captions, titles and the hand-over window, against the values worked out by hand.
 #include "RunHistory.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
@@ -148,12 +149,12 @@ TEST(RunHistory, ControllerTitlesByKindAndType) {
             EXPECT_EQ(g.bottomLines[i], c.bottom[i]) << c.kind << " " << c.t1 << " line " << i;
     }
     // "PID w/ Decoupler " is written into the descriptions of a decoupled loop in kinds 6, 8 and 9 only.
-    for (int kind : {6, 8, 9, 5}) {
+    for (int kind : {PK::Column, PK::CustomMimo, PK::MultiTank, PK::CascadeReactor}) {
         RunState r;
         describe(r);
         GraphData g;
         SetControllerTitles(g, r, kind, 1, 2, 2);
-        const bool decoupled = kind != 5;
+        const bool decoupled = kind != PK::CascadeReactor;
         EXPECT_EQ(r.Controller1Description[0] == "PID w/ Decoupler ", decoupled) << kind;
         EXPECT_EQ(r.Controller2Description[0] == "PID w/ Decoupler ", decoupled) << kind;
     }
