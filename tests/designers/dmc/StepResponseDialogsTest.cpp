@@ -2,7 +2,7 @@
 // alone, the reopened forms, the unit labels, the field checks with their messages, the 2x2 integrator question,
 // the model text, the layouts, the keyboard cycles and screenshots.
 #include "../../control/DMCFixture.h"
-#include "../StepResponseHost.h"
+#include "StepResponseHost.h"
 
 #include "DialogControls.h"
 #include "Testing.h"
