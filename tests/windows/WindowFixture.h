@@ -88,10 +88,13 @@ class WindowFixture : public ::testing::Test {
     QAction* menu(const char* name) { return sw->menuItem(QString::fromLatin1(name)); }
     void clickToolbar(int index) { QTest::mouseClick(sw->toolbarButton(index), Qt::LeftButton); }
 
-    // The objectNames focus visits from the window's D box on, one Tab press after each.
-    static std::vector<QString> tabChain(SimulationWindow& w, int presses) {
+    // The objectNames focus visits in a window from its control `first` on, one Tab press after each.
+    static std::vector<QString> tabChain(QWidget& w, const char* first, int presses) {
         std::vector<QString> names;
-        w.entryDist()->setFocus();
+        auto* start = w.findChild<QWidget*>(QString::fromLatin1(first));
+        if (!start)
+            return names;
+        start->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < presses; ++i) {
             QWidget* f = w.focusWidget();
             if (!f)
