@@ -1,12 +1,14 @@
 // The keyboard order of every simulation window, walked with the Tab key as a user does. From the window's first
-// stop, Tab visits the window's entry boxes and buttons in the window's own order and comes back to the first;
-// what the controller modes hide or lock is passed over, and the chart, the panels, the gauges and the holders never
-// take the focus. Each row is the window's keyboard order, per controller mode of each loop.
+// stop, Tab visits the window's entry boxes and buttons in the window's own order and comes back to the first, and
+// Shift+Tab walks the same ring the other way; what the controller modes hide or lock is passed over, and the chart,
+// the panels, the gauges and the holders never take the focus. Each row is the window's keyboard order, per
+// controller mode of each loop.
 #include "ControllerArrayCells.h"
 #include "EveryWindow.h"
 
 #include <QApplication>
 #include <QString>
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -169,7 +171,11 @@ class TabOrderFixture : public EveryWindowFixture {
             setModes(modes, m.loop1, m.loop2);
             std::vector<QString> expected(m.stops.begin(), m.stops.end());
             expected.emplace_back(QString::fromLatin1(m.stops.front())); // back at the first stop
-            EXPECT_EQ(tabChain(view, m.stops.front(), static_cast<int>(expected.size())), expected);
+            const int presses = static_cast<int>(expected.size());
+            EXPECT_EQ(tabChain(view, m.stops.front(), presses), expected);
+            // Shift+Tab walks the same ring the other way.
+            std::reverse(expected.begin(), expected.end());
+            EXPECT_EQ(tabChain(view, m.stops.front(), presses, true), expected);
         }
     }
 };

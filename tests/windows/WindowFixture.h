@@ -88,8 +88,8 @@ class WindowFixture : public ::testing::Test {
     QAction* menu(const char* name) { return sw->menuItem(QString::fromLatin1(name)); }
     void clickToolbar(int index) { QTest::mouseClick(sw->toolbarButton(index), Qt::LeftButton); }
 
-    // The objectNames focus visits in a window from its control `first` on, one Tab press after each.
-    static std::vector<QString> tabChain(QWidget& w, const char* first, int presses) {
+    // The objectNames focus visits in a window from its control `first` on, one Tab (or Shift+Tab) press after each.
+    static std::vector<QString> tabChain(QWidget& w, const char* first, int presses, bool backwards = false) {
         std::vector<QString> names;
         auto* start = w.findChild<QWidget*>(QString::fromLatin1(first));
         if (!start)
@@ -100,7 +100,7 @@ class WindowFixture : public ::testing::Test {
             if (!f)
                 break;
             names.push_back(f->objectName());
-            QTest::keyClick(f, Qt::Key_Tab);
+            QTest::keyClick(f, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
         }
         return names;
     }
