@@ -166,7 +166,7 @@ class TabOrderFixture : public EveryWindowFixture {
             ASSERT_NE(c, nullptr) << name;
             EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus) << name;
         }
-        for (const ModeChain& m : r.chains) {
+        auto ring = [&view, &modes](const ModeChain& m) {
             SCOPED_TRACE(testing::Message() << "loop 1 type " << m.loop1 << ", loop 2 type " << m.loop2);
             setModes(modes, m.loop1, m.loop2);
             std::vector<QString> expected(m.stops.begin(), m.stops.end());
@@ -176,7 +176,13 @@ class TabOrderFixture : public EveryWindowFixture {
             // Shift+Tab walks the same ring the other way.
             std::reverse(expected.begin(), expected.end());
             EXPECT_EQ(tabChain(view, m.stops.front(), presses, true), expected);
-        }
+        };
+        for (const ModeChain& m : r.chains)
+            ring(m);
+        // The restart with the program defaults loads the window again, and its keyboard order with it.
+        modes.menuItem(QStringLiteral("mnuSimulation(5)"))->trigger();
+        SCOPED_TRACE("after the restart with the program defaults");
+        ring(r.chains.back());
     }
 };
 
