@@ -212,12 +212,14 @@ SimulationWindow::Constants procMimo::windowConstants() {
         return c;
     };
     k.entryBoxes = mimoEntryBoxes;
+    // The DMC block and its set points follow the sixteen, in the order the strip-chart view has them.
     k.tabOrder = {QStringLiteral("txtDist1"),       QStringLiteral("Process(4)"), QStringLiteral("txtSetPoint1"),
                   QStringLiteral("cmdController1"), QStringLiteral("txtU1"),      QStringLiteral("Process(0)"),
                   QStringLiteral("Process(2)"),     QStringLiteral("Process(1)"), QStringLiteral("txtSetPoint2"),
                   QStringLiteral("cmdController2"), QStringLiteral("txtU2"),      QStringLiteral("Process(3)"),
                   QStringLiteral("txtDist2"),       QStringLiteral("Process(5)"), QStringLiteral("Import"),
-                  QStringLiteral("Export")};
+                  QStringLiteral("Export"),         QStringLiteral("cmdDMC"),     QStringLiteral("txtSetpointDMC1"),
+                  QStringLiteral("txtSetpointDMC2")};
     k.profile = [](SimulationWindow& w) {
         return mimoProfile(&w.windowRun().chartData(), [&w] { w.files().appendLiveDataRow(); });
     };

@@ -1,6 +1,6 @@
 // What is the heat exchanger's and the pumped tank's own: their schematics in twips (values computed by hand from
 // the pictures' sizes at 15 twips a pixel), display formats and alarm colours, the level gauge, the controller
-// display, tab orders, the plot placement and screenshots. The template's behaviour is TemplateWindowTest's.
+// display, the plot placement and screenshots. The template's behaviour is TemplateWindowTest's.
 #include "ControllerArrayCells.h"
 #include "FormGeometry.h"
 #include "Pictures.h"
@@ -209,20 +209,6 @@ TEST_F(CaseStudies, ControllerDisplay) {
 
     procPumpTank& p = pumpTank();
     EXPECT_EQ(p.findChild<QLabel*>(QStringLiteral("SensorLabel"))->text(), QStringLiteral("Tank\nLevel  (m)"));
-}
-
-// Both tab orders with real Tab presses; the output box leaves the chain in automatic mode.
-TEST_F(CaseStudies, TabOrders) {
-    auto chain = &WindowFixture::tabChain;
-    procHeatEx& h = heatEx();
-    switchController(1);
-    EXPECT_EQ(chain(h, 3), (std::vector<QString>{"txtDist", "cmdController", "txtSetPoint"}));
-    procPumpTank& p = pumpTank();
-    switchController(1);
-    EXPECT_EQ(chain(p, 3), (std::vector<QString>{"txtDist", "txtSetPoint", "cmdController"}));
-    for (const char* name :
-         {"BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar"})
-        EXPECT_EQ(p.findChild<QWidget*>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus) << name;
 }
 
 // The frame: chart top 801, the CO caption under the PV caption's left (heat exchanger), room 0 gives 360.

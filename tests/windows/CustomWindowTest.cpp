@@ -334,14 +334,6 @@ TEST_F(CustomWindow, DiagramLayoutInTwips) {
     const BoardLine& w2 = b->line(QStringLiteral("lineWire2"));
     EXPECT_NEAR(l7.Y2, 5000, 0.01);
     EXPECT_NEAR(w2.Y1, 5000, 0.01);
-    // The tab chain from the D box: the SP box is there only in automatic mode, the CO box only in manual mode.
-    auto chain = [&d](int presses) { return tabChain(d, presses); };
-    d.show();
-    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "cmdController", "txtU", "Process(0)", "Import",
-                                              "Export"}));
-    switchController(1);
-    EXPECT_EQ(chain(7), (std::vector<QString>{"txtDist", "Process(1)", "txtSetPoint", "cmdController", "Process(0)",
-                                              "Import", "Export"}));
 }
 
 // The chart takes 0.45 of the window's width; a window too narrow for the chart and its caption hides the desk.

@@ -27,6 +27,7 @@ inline constexpr Opening kWindows[] = {
 };
 
 inline std::string openingName(const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); }
+inline void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
 // Opens the row's window from the main window's menus, every window registered with the launcher.
 class EveryWindowFixture : public MimoFixture {

@@ -1,5 +1,5 @@
-// The gravity drained tanks window's arrangement: the split into chart and schematic on every size change, the
-// keyboard tab order, and the parts of the schematic that depend on the controller type.
+// The gravity drained tanks window's arrangement: the split into chart and schematic on every size change and the
+// parts of the schematic that depend on the controller type.
 #include "FormGeometry.h"
 #include "SchematicBoard.h"
 #include "StripChart.h"
@@ -207,29 +207,6 @@ TEST_F(GDTLayout, ResizeRepaintsTheBoardOnce) {
     EXPECT_TRUE(g.refreshTimer().isEnabled());
     g.refreshTimer().fire();
     EXPECT_EQ(g.boardRepaints(), before + 1);
-}
-
-// The boxes and the controller button in the tab order: output, set point, disturbance, controller; the chart,
-// the gauges and the panels are not in it.
-TEST_F(GDTLayout, TabOrder) {
-    procGDT& g = open();
-    switchController(1); // the set-point box shows; the output box is locked
-    std::vector<QString> chain;
-    QWidget* start = g.entryU();
-    QWidget* w = start;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && g.isAncestorOf(w) && w->isVisibleTo(&g))
-            chain.push_back(w->objectName());
-        w = w->nextInFocusChain();
-    } while (w != start && chain.size() < 50);
-    EXPECT_EQ(chain, (std::vector<QString>{QStringLiteral("txtSetPoint"), QStringLiteral("txtDist"),
-                                           QStringLiteral("cmdController")}));
-    for (const char* name :
-         {"TopTank", "BottomTank", "StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar"})
-        EXPECT_EQ(g.findChild<QWidget*>(QString::fromLatin1(name))->focusPolicy(), Qt::NoFocus) << name;
-    // In manual mode the output box opens and takes the first place.
-    switchController(0);
-    EXPECT_TRUE(g.entryU()->focusPolicy() & Qt::TabFocus);
 }
 
 // Manual and automatic presentation of the schematic.

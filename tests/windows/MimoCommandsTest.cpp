@@ -524,29 +524,6 @@ TEST_F(MimoCommands, DialogsOpenOverTheActiveView) {
     }
 }
 
-// Tab walks the diagram in the window's order, past the hidden and the disabled controls.
-TEST_F(MimoCommands, TabOrder) {
-    procMimo& w = mimo();
-    w.show();
-    QApplication::setActiveWindow(&w);
-    auto walk = [&w](const char* from, int steps) {
-        QStringList seen;
-        w.entryBox(QString::fromLatin1(from))->setFocus();
-        for (int i = 0; i < steps; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            seen << QApplication::focusWidget()->objectName();
-        }
-        return seen;
-    };
-    EXPECT_EQ(walk("txtDist1", 15), (QStringList{"Process(4)", "cmdController1", "txtU1", "Process(0)", "Process(2)",
-                                                 "Process(1)", "cmdController2", "txtU2", "Process(3)", "txtDist2",
-                                                 "Process(5)", "Import", "Export", "txtDist1", "Process(4)"}));
-    // Loop 1 automatic: its set-point box is visited, its output box is not.
-    setType(1, CA::PID);
-    w.UpdateControllerDisplay();
-    EXPECT_EQ(walk("txtDist1", 4), (QStringList{"Process(4)", "txtSetPoint1", "cmdController1", "Process(0)"}));
-}
-
 // Recording: a row at the first sample after the start, then every StorageRate (10) samples; nine columns of
 // twelve characters; a header block for each controller dialog while recording and none otherwise.
 TEST_F(MimoCommands, RecordingRowsAndHeaders) {

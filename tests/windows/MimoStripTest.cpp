@@ -1,6 +1,6 @@
 // The 2x2 custom process's strip-chart view beside its model view: launch and closing from the main window, the
 // layout, the shared run state and the hand-overs, the refresh and the controller display of both views, the
-// commands, the entry boxes, the File commands, the tab order and screenshots.
+// commands, the entry boxes, the File commands and screenshots.
 #include "CommonProc.h"
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
@@ -692,53 +692,6 @@ TEST_F(MimoStrip, BlocksAndTasksOpenTheModelDialogOnTheirBlock) {
         EXPECT_EQ(tab, c.block == 1 ? 2 : c.block == 2 ? 1 : c.block) << c.item << c.block;
         EXPECT_TRUE(running()) << c.item << c.block;
     }
-}
-
-// ---- Tab order ----
-
-TEST_F(MimoStrip, TabOrderFollowsTheSignalPaths) {
-    open();
-    const char* const order[] = {"txtDist1",   "Process(4)", "txtSetPoint1", "cmdController1", "txtU1", "Process(0)",
-                                 "Process(2)", "Process(1)", "txtSetPoint2", "cmdController2", "txtU2", "Process(3)",
-                                 "txtDist2",   "Process(5)", "Import",       "Export"};
-    // The chain holds the sixteen in order (controls that never take the focus left out).
-    QWidget* w = s->findChild<QWidget*>(QStringLiteral("txtDist1"));
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        QWidget* next = w->nextInFocusChain();
-        while (next->focusPolicy() == Qt::NoFocus)
-            next = next->nextInFocusChain();
-        EXPECT_EQ(next->objectName(), QString::fromLatin1(order[i])) << i;
-        w = next;
-    }
-    // The chart and the picture boxes never take the focus.
-    for (const char* n : {"StripChart", "picDrawingBoard", "picStatusBar", "picTimeBar"})
-        EXPECT_EQ(s->findChild<QWidget*>(QString::fromLatin1(n))->focusPolicy(), Qt::NoFocus) << n;
-    // Tab stops by mode: both loops manual pass the hidden set-point boxes; loop 1 automatic visits set point 1
-    // and passes its locked output box.
-    auto stops = [this] {
-        QStringList seen;
-        s->show();
-        QApplication::setActiveWindow(s);
-        QWidget* first = s->entryBox(QStringLiteral("txtDist1"));
-        first->setFocus();
-        for (int i = 0; i < 20; ++i) {
-            QWidget* f = QApplication::focusWidget();
-            if (!f || (i > 0 && f == first))
-                break;
-            seen << f->objectName();
-            QTest::keyClick(f, Qt::Key_Tab);
-        }
-        return seen;
-    };
-    s->UpdateControllerDisplay();
-    EXPECT_EQ(stops(), (QStringList{"txtDist1", "Process(4)", "cmdController1", "txtU1", "Process(0)", "Process(2)",
-                                    "Process(1)", "cmdController2", "txtU2", "Process(3)", "txtDist2", "Process(5)",
-                                    "Import", "Export"}));
-    setType(1, CA::PID);
-    s->UpdateControllerDisplay();
-    QStringList automatic = stops();
-    EXPECT_TRUE(automatic.contains(QStringLiteral("txtSetPoint1")));
-    EXPECT_FALSE(automatic.contains(QStringLiteral("txtU1")));
 }
 
 // ---- Screenshots ----

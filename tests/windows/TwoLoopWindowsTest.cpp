@@ -627,59 +627,6 @@ TEST_P(TwoLoopWindows, ControllerDisplay) {
     EXPECT_EQ(w.controllerLabel()->text(), QStringLiteral("C1: Manual Mode  /  C2: Manual Mode"));
 }
 
-// Tab walks the window's chain with real key presses; hidden boxes and automatic outputs drop out.
-TEST_P(TwoLoopWindows, TabOrder) {
-    SimulationWindow& w = openIt();
-    for (const char* name : {"cmdController1", "cmdController2", "cmdDMC"})
-        w.findChild<QWidget*>(QString::fromLatin1(name))->setEnabled(true);
-    auto walk = [&w](const char* first, int n) {
-        QWidget* start = w.findChild<QWidget*>(QString::fromLatin1(first));
-        start->setFocus(Qt::OtherFocusReason);
-        std::vector<QString> seen{start->objectName()};
-        for (int i = 1; i < n; ++i) {
-            QWidget* f = w.focusWidget();
-            if (!f)
-                break;
-            QTest::keyClick(f, Qt::Key_Tab);
-            seen.push_back(w.focusWidget() ? w.focusWidget()->objectName() : QString());
-        }
-        return seen;
-    };
-    auto names = [](std::initializer_list<const char*> l) {
-        std::vector<QString> v;
-        for (const char* n : l)
-            v.push_back(QString::fromLatin1(n));
-        return v;
-    };
-    if (column()) {
-        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "txtU1", "cmdController1", "txtU2", "cmdController2"}));
-        setType(Controller1(), controllers().*(row().stored1), CA::PID);
-        w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist", 5), names({"txtDist", "cmdController1", "txtSetPoint1", "txtU2", "cmdController2"}));
-        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
-        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
-        w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist", 4), names({"txtDist", "cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2"}));
-    } else {
-        EXPECT_EQ(walk("txtU1", 6),
-                  names({"txtU1", "txtU2", "cmdController1", "cmdController2", "txtDist1", "txtDist2"}));
-        setType(Controller1(), controllers().*(row().stored1), CA::PID);
-        w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtU2", 5), names({"txtU2", "txtSetPoint1", "cmdController1", "cmdController2", "txtDist1"}));
-        setType(Controller1(), controllers().*(row().stored1), CA::DMC);
-        setType(Controller2(), controllers().*(row().stored2), CA::DMC);
-        w.UpdateControllerDisplay();
-        EXPECT_EQ(walk("txtDist1", 5), names({"txtDist1", "txtDist2", "cmdDMC", "txtSetpointDMC2", "txtSetpointDMC1"}));
-    }
-    // The chart, the panels, the holders and the gauges never take the focus by Tab.
-    for (const char* name : {"StripChart", "picTimeBar", "picDrawingBoard", "picDrawingDesk", "picStatusBar",
-                             "TopTank(0)", "TopTank(1)", "BottomTank(0)", "BottomTank(1)", "cmdController1Box",
-                             "imgValveBox", "imgDistill", "imgControlValve1", "img4(0)"})
-        if (auto* c = w.findChild<QWidget*>(QString::fromLatin1(name))) {
-            EXPECT_FALSE(c->focusPolicy() & Qt::TabFocus) << name;
-        }
-}
-
 // The file-status block on both windows with a recording double: recording on shows the file's title in white on
 // dark red and offers to stop; when it stops, the finished file goes once onto the recent-file list.
 TEST_P(TwoLoopWindows, FileStatus) {

@@ -88,16 +88,19 @@ class WindowFixture : public ::testing::Test {
     QAction* menu(const char* name) { return sw->menuItem(QString::fromLatin1(name)); }
     void clickToolbar(int index) { QTest::mouseClick(sw->toolbarButton(index), Qt::LeftButton); }
 
-    // The objectNames focus visits from the window's D box on, one Tab press after each.
-    static std::vector<QString> tabChain(SimulationWindow& w, int presses) {
+    // The objectNames focus visits in a window from its control `first` on, one Tab (or Shift+Tab) press after each.
+    static std::vector<QString> tabChain(QWidget& w, const char* first, int presses, bool backwards = false) {
         std::vector<QString> names;
-        w.entryDist()->setFocus();
+        auto* start = w.findChild<QWidget*>(QString::fromLatin1(first));
+        if (!start)
+            return names;
+        start->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < presses; ++i) {
             QWidget* f = w.focusWidget();
             if (!f)
                 break;
             names.push_back(f->objectName());
-            QTest::keyClick(f, Qt::Key_Tab);
+            QTest::keyClick(f, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
         }
         return names;
     }
