@@ -32,9 +32,6 @@ void storeModel(const TransferModel& m, ControllerArray& a, int col) {
     a(CA::ModelLeadRow, col) = m.Lead;
 }
 
-constexpr std::array<double, 20> kLadder{0.00001, 0.00005, 0.0001, 0.0005, 0.001, 0.005, 0.01, 0.05, 0.1,   0.5,
-                                         1,       5,       10,     50,     100,   500,   1000, 5000, 10000, 50000};
-
 // Steps 3 to 6 shared by both step computations: the limit from the lag sum W, the ladder step, where it is
 // kept, and the snapping of the given dead times for kinds 6 to 9.
 StepResult finishStep(ControllerDesignState& s, int kind, double T, double dt, double W,
@@ -248,13 +245,7 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
     return true;
 }
 
-double ladderStep(double limit) {
-    double h = 0;
-    for (double v : kLadder)
-        if (v <= limit)
-            h = v;
-    return h;
-}
+double ladderStep(double limit) { return steprule::ladderStep(limit).value_or(0.0); }
 
 StepResult ComputeFeedForwardStep(ControllerDesignState& s, int kind, double T, double dt) {
     const double f = PK::ownTimeUnit(kind) ? 1.0 : 60.0;

@@ -117,7 +117,7 @@ bool storeTuning(const ControllerDesignState& s, ControllerArray& a, DesignTunin
                  short DMCNumY);
 
 // ---- Model step of the feed-forward and Smith models ----
-// Largest value of the ladder 0.00001, 0.00005, 0.0001 ... 10000, 50000 not above limit; 0 below 0.00001.
+// The step ladder of the simulation windows (steprule::ladderStep), with 0 where the limit is below its first value.
 double ladderStep(double limit);
 // The dead-time grid rule the simulation windows use too.
 using steprule::snapDeadTime;
