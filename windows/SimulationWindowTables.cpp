@@ -222,43 +222,29 @@ void SimulationWindow::helpMenuRows(std::vector<MenuRow>& rows, const std::funct
 }
 
 std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
-    EntryRow u;
-    u.objectName = QStringLiteral("txtU");
-    u.element = PS::ControllerOutput1;
-    u.keyMin = [] { return el(PS::ControllerOutput1Min); };
-    u.keyMax = [] { return el(PS::ControllerOutput1Max); };
+    EntryRow u = entryRow(
+        QStringLiteral("txtU"), PS::ControllerOutput1, [] { return el(PS::ControllerOutput1Min); },
+        [] { return el(PS::ControllerOutput1Max); }, SS::CO1, QStringLiteral("Controller Output"),
+        runUnit(&RunState::UUnit));
     u.commitMinElement = PS::ControllerOutput1Min;
     u.commitMaxElement = PS::ControllerOutput1Max;
-    u.signalRow = SS::CO1;
-    u.title = QStringLiteral("Controller Output");
-    u.unit = [] { return qs(run().UUnit); };
     u.use = EntryRow::Use::ManualOnly;
     u.keysLockedWhenAutomatic = true;
     u.cancel = EntryRow::Cancel::OnAnyDifference;
 
-    EntryRow d;
-    d.objectName = QStringLiteral("txtDist");
-    d.element = PS::Disturbance1;
-    d.keyMin = [] { return run().Dist1Min; };
-    d.keyMax = [] { return run().Dist1Max; };
+    EntryRow d = entryRow(
+        QStringLiteral("txtDist"), PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; },
+        SS::D1, QStringLiteral("Disturbance"), runUnit(&RunState::DUnit));
     d.commitMinElement = PS::Disturbance1Min;
     d.commitMaxElement = PS::Disturbance1Max;
-    d.signalRow = SS::D1;
-    d.title = QStringLiteral("Disturbance");
-    d.unit = [] { return qs(run().DUnit); };
     d.use = EntryRow::Use::Both;
     d.cancel = EntryRow::Cancel::OnAnyDifference;
 
-    EntryRow sp;
-    sp.objectName = QStringLiteral("txtSetPoint");
-    sp.element = PS::SetPoint1;
-    sp.keyMin = [] { return run().SetPoint1Min; };
-    sp.keyMax = [] { return run().SetPoint1Max; };
+    EntryRow sp = entryRow(
+        QStringLiteral("txtSetPoint"), PS::SetPoint1, [] { return run().SetPoint1Min; },
+        [] { return run().SetPoint1Max; }, SS::SP1, QStringLiteral("Set Point"), runUnit(&RunState::YUnit));
     sp.commitMinElement = PS::SetPointLimit1Min;
     sp.commitMaxElement = PS::SetPointLimit1Max;
-    sp.signalRow = SS::SP1;
-    sp.title = QStringLiteral("Set Point");
-    sp.unit = [] { return qs(run().YUnit); };
     sp.use = EntryRow::Use::AutomaticOnly;
     sp.cancel = EntryRow::Cancel::OnEnterChange;
     // Made in this order: the output box, the set-point box, the disturbance box.

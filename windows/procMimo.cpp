@@ -61,20 +61,15 @@ double& rs(double RunState::*m) { return run().*m; }
 EntryRow entryRow(const char* name, int element, double RunState::*lo, double RunState::*hi, int commitMin,
                   int commitMax, int signalRow, const char* title, EntryRow::Use use, int loop,
                   EntryRow::Cancel cancel) {
-    EntryRow e;
-    e.objectName = QString::fromLatin1(name);
+    EntryRow e = corvane::entryRow(
+        QString::fromLatin1(name), element, [lo] { return rs(lo); }, [hi] { return rs(hi); }, signalRow,
+        QString::fromLatin1(title), [] { return QString(); });
     // The range warning names the quantity without its loop.
     e.rangeName = use == EntryRow::Use::ManualOnly      ? QStringLiteral("Controller Output")
                   : use == EntryRow::Use::AutomaticOnly ? QStringLiteral("Set Point")
                                                         : QStringLiteral("Disturbance");
-    e.element = element;
-    e.keyMin = [lo] { return rs(lo); };
-    e.keyMax = [hi] { return rs(hi); };
     e.commitMinElement = commitMin;
     e.commitMaxElement = commitMax;
-    e.signalRow = signalRow;
-    e.title = QString::fromLatin1(title);
-    e.unit = [] { return QString(); };
     e.use = use;
     e.loop = loop;
     e.cancel = cancel;
