@@ -2,6 +2,7 @@
 
 #include "CommonProc.h"
 #include "Convert.h"
+#include "FileTexts.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "Resources.h"
@@ -22,8 +23,7 @@ namespace corvane {
 
 void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std::function<void()>& recentChanged) {
     ShellState& sh = shell();
-    const bool recording = !(sh.LiveDataPath == "NoneSelected" || sh.LiveDataPath.empty());
-    if (recording) {
+    if (!noFile(sh.LiveDataPath)) {
         b.label->setText(QString::fromStdString(sh.LiveDataFileTitle));
         kit::setColours(b.label, kit::kRed, kit::kBrightWhite);
         b.saveButton->setIcon(platform::pictureIcon(ToolPicture::Saving));
@@ -41,6 +41,24 @@ void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std:
             recentChanged();
         sh.FileToEdit = "NoneSelected";
     }
+}
+
+void showSaveKeyTip(const FileStatusBlock& b) {
+    if (!noFile(shell().LiveDataPath)) {
+        b.saveButton->setToolTip(QStringLiteral(" Click to Stop Saving Live Data "));
+        return;
+    }
+    b.label->setText(QStringLiteral("File Storage:  OFF"));
+    b.saveButton->setToolTip(QStringLiteral(" Click to Start Saving Live Data "));
+}
+
+std::unique_ptr<RecentFileMenu> recentFileMenuOf(const MenuSet& menus, std::function<void(int)> onSelect) {
+    QMenu* file = menus.menu(QStringLiteral("mnuFileTitle"));
+    QAction* placeholder = menus.action(QStringLiteral("mnuSelectRecentFile(0)"));
+    QAction* spacer = menus.action(QStringLiteral("spacer"));
+    if (!file || !placeholder || !spacer)
+        return nullptr;
+    return std::make_unique<RecentFileMenu>(file, placeholder, spacer, std::move(onSelect));
 }
 
 void blankVisibleLabels(plot::StripChartData& d, const char* text) {

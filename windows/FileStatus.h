@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -18,6 +19,7 @@ class QWidget;
 namespace corvane {
 
 class SimulationFiles;
+struct MenuSet;
 namespace plot {
 class StripChartData;
 }
@@ -32,6 +34,14 @@ struct FileStatusBlock {
 // Shows whether live data are being recorded. When recording is off and a file was just recorded, that file goes on
 // top of the recent-file list and recentChanged runs (the window rebuilds its menu).
 void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std::function<void()>& recentChanged);
+
+// After the toolbar's Save key has started or stopped recording: while a file is recorded the key offers to stop;
+// otherwise it offers to start and the label reads "File Storage:  OFF".
+void showSaveKeyTip(const FileStatusBlock& b);
+
+// The recent-file entries of a menu table's File menu, between its placeholder mnuSelectRecentFile(0) and the
+// separator `spacer`; null when the table lacks any of the three.
+std::unique_ptr<RecentFileMenu> recentFileMenuOf(const MenuSet& menus, std::function<void(int)> onSelect);
 
 // Labels of the chart's visible window (from Points - PointsToGraph to the last point) set to `text`.
 void blankVisibleLabels(plot::StripChartData& chart, const char* text);

@@ -1,12 +1,15 @@
 #include "MimoViews.h"
 
 #include "BitmapTransparency.h"
+#include "NumericEntry.h"
 #include "Pictures.h"
+#include "PlottingFunctions.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Resources.h"
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
+#include "SimulationWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +22,8 @@ using kit::el;
 namespace {
 // The model blocks' pictures, by index.
 constexpr int kBlockPictures[] = {3605, 3562, 3561, 3606, 3607, 3608};
+// The chart shows 100 points at load.
+constexpr int kLoadPoints = 100;
 } // namespace
 
 void drawDiagramPictures(QWidget& view, kit::TwPlan& plan) {
@@ -78,6 +83,16 @@ void applyDiagram(const mimodiagram::Diagram& d, SchematicBoard& board, kit::TwP
         if (auto* p = board.findChild<QToolButton*>(QStringLiteral("Process(%1)").arg(i)))
             p->raise();
     board.update();
+}
+
+void setUpPairChart(plot::StripChartData& d) {
+    auto setUp = [&d] {
+        PlottingFunctions::SetUpStripChartMultiLoop(d, el(PS::ControllerOutput1), el(PS::ProcessVariable1),
+                                                    el(PS::ControllerOutput2), el(PS::ProcessVariable2));
+    };
+    setUp();
+    d.setPointsToGraph(kLoadPoints);
+    setUp();
 }
 
 ValueControls valueControlsOf(const QWidget& view) {
@@ -147,6 +162,159 @@ void showValues(const std::vector<const ValueControls*>& views, const char* fine
     const bool alarm2 = pv2 > r.HiAlarm2 || pv2 < r.LowAlarm2;
     each([&](const ValueControls& v) { kit::setAlarmColours(v.lblY1, alarm1); });
     each([&](const ValueControls& v) { kit::setAlarmColours(v.lblY2, alarm2); });
+}
+
+std::vector<MenuRow> menuRows(const ViewMenus& v) {
+    const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(8)"),
+                  cases = QStringLiteral("mnuCaseStudies"), sim = QStringLiteral("mnuSimulationTitle"),
+                  tasks = QStringLiteral("mnuParameterTitle"), clock = QStringLiteral("mnuClockFunctionsTitle"),
+                  hist = QStringLiteral("mnuHistoryTitle"), floating = QStringLiteral("mnuFloatingMenu");
+    auto indexed = [](const std::function<void(int)>& f, int i) { return [f, i] { f(i); }; };
+    auto task = [&v](std::function<void()> f) { return [hold = v.hold, f] { hold(f); }; };
+    auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(kit::el(element)); }; };
+    auto dbl = [&v](const char* box) { return [f = v.entryDblClick, box] { f(QString::fromLatin1(box)); }; };
+    auto modelItem = [&](int block) {
+        auto f = indexed(v.model, block);
+        return v.holdModelItems ? std::function<void()>(task(f)) : std::function<void()>(f);
+    };
+    auto shown = [&v](MenuRow r) {
+        r.visible = v.processChoices;
+        return r;
+    };
+
+    std::vector<MenuRow> rows;
+    // File, with the Navigate submenu, the recent files and Exit.
+    rows.push_back(titleRow(file, QStringLiteral("&File")));
+    rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), v.saveLiveData));
+    rows.push_back(itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), v.exportSettings));
+    rows.push_back(itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), v.importSettings));
+    rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&Edit File"), v.editFile));
+    rows.push_back(separatorRow(file, "mnuFile", 5));
+    rows.push_back(itemRow(file, "mnuFile", 6, QStringLiteral("&View and Print Plot"), v.viewPlot,
+                           QKeySequence(Qt::CTRL | Qt::Key_P)));
+    rows.push_back(separatorRow(file, "mnuFile", 7));
+    rows.push_back(submenuRow(file, nav, nav, QStringLiteral("&Navigate")));
+    MenuRow caseStudies =
+        shown(submenuRow(nav, cases, QStringLiteral("mnuNavigate(0)"), QStringLiteral("&Case Studies")));
+    caseStudies.enabled = v.processChoices;
+    rows.push_back(caseStudies);
+    int c = 0;
+    for (const char* caption : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"})
+        rows.push_back(itemRow(cases, "mnuCaseStudies", c++, QString::fromLatin1(caption), {}));
+    rows.push_back(shown(separatorRow(nav, "mnuNavigate", 1)));
+    rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), indexed(v.navigate, 2)));
+    rows.push_back(shown(separatorRow(nav, "mnuNavigate", 3)));
+    rows.push_back(shown(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"),
+                                 v.processChoices ? indexed(v.navigate, 4) : std::function<void()>())));
+    rows.push_back(separatorRow(nav, "mnuNavigate", 5));
+    rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), indexed(v.navigate, 6),
+                           QKeySequence(Qt::CTRL | Qt::Key_Q)));
+    rows.push_back(separatorRow(file, "mnuFile", 9));
+    SimulationWindow::recentFileAndExitRows(rows, v.exit, file);
+
+    // Run, with the Clock Functions (also the toolbar's popup).
+    SimulationWindow::runMenuRows(rows, v.simulation);
+    rows.push_back(separatorRow(sim, "mnuSimulation", 6));
+    rows.push_back(submenuRow(sim, clock, clock, QStringLiteral("Clock &Functions")));
+    SimulationWindow::clockItemRows(rows, clock, v.clock);
+
+    // Tasks: a submenu per loop, interaction and disturbance, then the hand-over.
+    struct LoopItems {
+        int task;  // the Tasks submenu's index
+        int popup; // the popup submenu's index
+        const char* taskName;
+        const char* popupName;
+        const char* caption;
+        int noise;
+        const char* u;
+        const char* sp;
+        int block;
+        int loop;
+    };
+    // clang-format off
+    const LoopItems loops[] = {
+        {0, 4, "mnuParametersProc1", "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0, 0},
+        {5, 6, "mnuParametersProc2", "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 3, 1}};
+    // clang-format on
+    struct DisturbanceItems {
+        int task;
+        int popup;
+        const char* taskName;
+        const char* popupName;
+        const char* caption;
+        const char* box;
+        int block;
+    };
+    const DisturbanceItems disturbances[] = {
+        {7, 8, "mnuParametersDist1", "mnuFloatingDist1", "Disturbance 1", "txtDist1", 4},
+        {8, 9, "mnuParametersDist2", "mnuFloatingDist2", "Disturbance 2", "txtDist2", 5}};
+    auto submenu = [&rows](const QString& in, const char* array, int index, const QString& name, const char* caption) {
+        rows.push_back(submenuRow(in, name, QStringLiteral("%1(%2)").arg(QLatin1String(array)).arg(index),
+                                  QString::fromLatin1(caption)));
+    };
+    rows.push_back(titleRow(tasks, QStringLiteral("&Tasks")));
+    for (const LoopItems& l : loops) {
+        const char* name = l.taskName;
+        const QString sub = QString::fromLatin1(name);
+        submenu(tasks, "mnuParameters", l.task, sub, l.caption);
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
+        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
+        rows.push_back(itemRow(sub, name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
+        rows.push_back(itemRow(sub, name, 4, QStringLiteral("Construct Process Model"), modelItem(l.block)));
+        rows.push_back(
+            itemRow(sub, name, 5, QStringLiteral("Change Controller/Tuning"), task(indexed(v.tuning, l.loop))));
+        if (l.loop == 0) {
+            rows.push_back(separatorRow(tasks, "mnuParameters", 1));
+            for (const auto& [index, array, caption, block] :
+                 {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2", 2},
+                  std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1", 1}}) {
+                const QString isub = QString::fromLatin1(array);
+                submenu(tasks, "mnuParameters", index, isub, caption);
+                rows.push_back(itemRow(isub, array, 1, QStringLiteral("Construct Process Model"), modelItem(block)));
+            }
+            rows.push_back(separatorRow(tasks, "mnuParameters", 4));
+        }
+    }
+    rows.push_back(separatorRow(tasks, "mnuParameters", 6));
+    for (const DisturbanceItems& d : disturbances) {
+        const char* name = d.taskName;
+        const QString sub = QString::fromLatin1(name);
+        submenu(tasks, "mnuParameters", d.task, sub, d.caption);
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(d.box))));
+        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), modelItem(d.block)));
+    }
+    rows.push_back(separatorRow(tasks, "mnuParameters", v.handOverIndex - 1));
+    rows.push_back(itemRow(tasks, "mnuParameters", v.handOverIndex, v.handOverCaption, v.handOver));
+    if (v.history) {
+        rows.push_back(separatorRow(tasks, "mnuParameters", v.handOverIndex + 1));
+        submenu(tasks, "mnuParameters", v.handOverIndex + 2, hist, "Change Strip Chart &History");
+        SimulationWindow::historyItemRows(rows, hist, v.history);
+    }
+
+    SimulationWindow::helpMenuRows(rows, v.help, false);
+
+    // The popup over the drawing: per loop and disturbance (its first three items stay hidden).
+    rows.push_back(popupRow(floating, QStringLiteral("Floating1")));
+    rows.push_back(hiddenRow(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), {})));
+    rows.push_back(hiddenRow(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), {})));
+    rows.push_back(hiddenRow(separatorRow(floating, "mnuFloating1", 3)));
+    for (const LoopItems& l : loops) {
+        const char* name = l.popupName;
+        const QString sub = QString::fromLatin1(name);
+        submenu(floating, "mnuFloating1", l.popup, sub, l.caption);
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Measurement Noise"), noise(l.noise)));
+        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Change Controller Output"), dbl(l.u)));
+        rows.push_back(itemRow(sub, name, 3, QStringLiteral("Change Set Point"), dbl(l.sp)));
+        rows.push_back(itemRow(sub, name, 4, QStringLiteral("Change Controller/Tuning"), indexed(v.tuning, l.loop)));
+        rows.push_back(separatorRow(floating, "mnuFloating1", l.popup + 1));
+    }
+    for (const DisturbanceItems& d : disturbances) {
+        const char* name = d.popupName;
+        const QString sub = QString::fromLatin1(name);
+        submenu(floating, "mnuFloating1", d.popup, sub, d.caption);
+        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), dbl(d.box)));
+    }
+    return rows;
 }
 
 } // namespace corvane::mimoviews

@@ -32,13 +32,6 @@
 namespace corvane {
 
 namespace {
-// Heights of the docked parts (twips): toolbar, status bar, the clock bar under the chart.
-constexpr double kToolbarH = 585;
-constexpr double kStatusBarH = 360;
-constexpr double kTimeBarH = 276;
-// The status bar's two labels: 300 high, 45 below its top.
-constexpr double kStatusLabelT = 45;
-constexpr double kStatusLabelH = 300;
 // The schematic board's design size.
 constexpr double kBoardW = 4176;
 constexpr double kBoardH = 5470;
@@ -69,13 +62,7 @@ SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent) : QMainW
     buildToolbar(Toolbar1, toolRows_, Toolbar1Buttons);
     Toolbar1Buttons.resize(std::max<std::size_t>(Toolbar1Buttons.size(), ToolIndex::Count), nullptr);
     menus_ = buildMenus(this, menuBar(), k_.menus ? k_.menus(*this) : singleLoopMenus(*this));
-    if (QMenu* file = menus_.menu(QStringLiteral("mnuFileTitle"))) {
-        QAction* placeholder = menus_.action(QStringLiteral("mnuSelectRecentFile(0)"));
-        QAction* spacer = menus_.action(QStringLiteral("spacer"));
-        if (placeholder && spacer)
-            recent_ = std::make_unique<RecentFileMenu>(file, placeholder, spacer,
-                                                       [this](int i) { mnuSelectRecentFile_Click(i); });
-    }
+    recent_ = recentFileMenuOf(menus_, [this](int i) { mnuSelectRecentFile_Click(i); });
     buildEntryBoxes();
     // Ctrl+C is "Change &Controller/Tuning" even while an entry box has focus, as it has when the window opens.
     entry::giveMenuShortcutsPrecedence(*this);
@@ -98,7 +85,7 @@ void SimulationWindow::buildFrame() {
     rightClicks_ = new RightClickRouter(this, [this] { Form_MouseUp(2); });
     rightClicks_->watch(central_);
 
-    Toolbar1 = make<QWidget>(central_, QStringLiteral("Toolbar1"), TwRect{0, 0, 9000, kToolbarH});
+    Toolbar1 = make<QWidget>(central_, QStringLiteral("Toolbar1"), TwRect{0, 0, 9000, frame::kToolbarH});
     Toolbar1->setAutoFillBackground(true);
 
     if (k_.captionPanels >= 1)
@@ -117,23 +104,25 @@ void SimulationWindow::buildFrame() {
         rightClicks_->watchTree(StripChart);
         StripChart->setFocusPolicy(Qt::NoFocus);
     }
-    picTimeBar = make<QFrame>(central_, QStringLiteral("picTimeBar"), TwRect{210, 5000, 5000, kTimeBarH});
+    picTimeBar = make<QFrame>(central_, QStringLiteral("picTimeBar"), TwRect{210, 5000, 5000, frame::kTimeBarH});
     picTimeBar->setAutoFillBackground(true);
     lblClock = make<QLabel>(picTimeBar, QStringLiteral("lblClock"), TwRect{1500, 30, 2200, 240});
     lblClock->setAlignment(Qt::AlignCenter);
 
-    picDrawingDesk = make<QFrame>(central_, QStringLiteral("picDrawingDesk"), TwRect{5210, kToolbarH, 4500, 5500});
+    picDrawingDesk =
+        make<QFrame>(central_, QStringLiteral("picDrawingDesk"), TwRect{5210, frame::kToolbarH, 4500, 5500});
     rightClicks_->watch(picDrawingDesk);
     picDrawingBoard =
         make<SchematicBoard>(picDrawingDesk, QStringLiteral("picDrawingBoard"), TwRect{0, 0, kBoardW, kBoardH});
     rightClicks_->watch(picDrawingBoard);
 
-    picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, kStatusBarH});
+    picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, frame::kStatusBarH});
     picStatusBar->setFrameStyle(QFrame::NoFrame);
-    lblController =
-        make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, kStatusLabelT, 6000, kStatusLabelH});
+    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"),
+                                 TwRect{15, frame::kStatusLabelT, 6000, frame::kStatusLabelH});
     lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"), TwRect{6030, kStatusLabelT, 2700, kStatusLabelH});
+    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"),
+                           TwRect{6030, frame::kStatusLabelT, 2700, frame::kStatusLabelH});
     lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     for (QWidget* w :
@@ -181,7 +170,7 @@ TwRect SimulationWindow::chartRect(double innerW, double innerH) const {
         left = k_.chartGap < 0 ? c.W : c.L + c.W + k_.chartGap;
     }
     TwRect chart{left, k_.chartTop, outer.W * k_.chartWidthShare, 0};
-    const double h = innerH - kStatusBarH - chart.T;
+    const double h = innerH - frame::kStatusBarH - chart.T;
     chart.H = h > 0 ? h : 360;
     return chart;
 }
@@ -193,13 +182,13 @@ void SimulationWindow::Form_Resize() {
     const double innerH = twips::fromPixels(central_->height());
 
     // Docked parts: the toolbar across the top, the status bar across the bottom.
-    placeTw(Toolbar1, TwRect{0, 0, innerW, kToolbarH});
-    placeTw(picStatusBar, TwRect{0, innerH - kStatusBarH, innerW, kStatusBarH});
+    placeTw(Toolbar1, TwRect{0, 0, innerW, frame::kToolbarH});
+    placeTw(picStatusBar, TwRect{0, innerH - frame::kStatusBarH, innerW, frame::kStatusBarH});
 
     const TwRect chart = chartRect(innerW, innerH);
     if (StripChart)
         placeTw(StripChart, chart);
-    placeTw(picTimeBar, TwRect{chart.L, innerH - kStatusBarH - kTimeBarH, chart.W, kTimeBarH});
+    placeTw(picTimeBar, TwRect{chart.L, innerH - frame::kStatusBarH - frame::kTimeBarH, chart.W, frame::kTimeBarH});
     // The time bar lies over the chart's foot: the chart keeps that strip free below its time labels.
     if (StripChart)
         StripChart->setBottomReserve(picTimeBar->height());
@@ -235,13 +224,13 @@ void SimulationWindow::Form_Resize() {
 
     // The schematic fills the rest of the width (hidden when there is none); the board is centred in it.
     const double w = innerW - (chart.L + chart.W);
-    const double deskH = innerH - kToolbarH - kStatusBarH;
+    const double deskH = innerH - frame::kToolbarH - frame::kStatusBarH;
     if (w >= 0) {
-        placeTw(picDrawingDesk, TwRect{innerW - w, kToolbarH, w, deskH > 0 ? deskH : 0});
+        placeTw(picDrawingDesk, TwRect{innerW - w, frame::kToolbarH, w, deskH > 0 ? deskH : 0});
         picDrawingDesk->setVisible(true);
     } else {
         const TwRect d = toTwRect(picDrawingDesk->geometry());
-        placeTw(picDrawingDesk, TwRect{innerW - d.W, kToolbarH, d.W, deskH > 0 ? deskH : 0});
+        placeTw(picDrawingDesk, TwRect{innerW - d.W, frame::kToolbarH, d.W, deskH > 0 ? deskH : 0});
         picDrawingDesk->setVisible(false);
     }
     afterResize();
@@ -251,8 +240,8 @@ void SimulationWindow::Form_Resize() {
             TwRect{std::max(0.0, desk.W / 2 - b.W / 2), std::max(0.0, desk.H / 2 - b.H / 2), b.W, b.H});
 
     // Status bar and clock.
-    placeTw(lblController, TwRect{15, kStatusLabelT, innerW * 0.7, kStatusLabelH});
-    placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, kStatusLabelT, innerW * 0.3, kStatusLabelH});
+    placeTw(lblController, TwRect{15, frame::kStatusLabelT, innerW * 0.7, frame::kStatusLabelH});
+    placeTw(lblFile, TwRect{15 + innerW * 0.7 + 15, frame::kStatusLabelT, innerW * 0.3, frame::kStatusLabelH});
     placeClock(chart);
 
     // The storage-rate dialog is made by the file services each time it is needed and centred over this window

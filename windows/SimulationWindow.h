@@ -357,6 +357,14 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The same rows with the commands of a window that is not a SimulationWindow.
     static void recentFileAndExitRows(std::vector<MenuRow>& rows, std::function<void()> exit, const QString& file);
     static void runMenuRows(std::vector<MenuRow>& rows, const std::function<void(int)>& simulationItem);
+    // The clock functions' two items in the menu `clock`; the four strip-chart history items in the submenu `hist`
+    // (the second ticked); the Help menu (the single-loop template keeps a separator mnuHelp(1) after its first
+    // item, the 2x2 views have none).
+    static void clockItemRows(std::vector<MenuRow>& rows, const QString& clock,
+                              const std::function<void(int)>& clockItem);
+    static void historyItemRows(std::vector<MenuRow>& rows, const QString& hist,
+                                const std::function<void(int)>& historyItem);
+    static void helpMenuRows(std::vector<MenuRow>& rows, const std::function<void(int)>& helpItem, bool separator);
     // The single-loop template's loop on the given stored array and flags.
     static Loop singleLoop(ControllerArray ControllersState::*stored, bool ShellState::*keepValues,
                            std::function<void()> defaultsInitialiser);

@@ -27,16 +27,6 @@ namespace corvane {
 
 using kit::el;
 
-namespace {
-
-// No live-data file is chosen.
-bool noFile() {
-    const std::string& p = shell().LiveDataPath;
-    return p == "NoneSelected" || p.empty();
-}
-
-} // namespace
-
 // ---------------------------------------------------------------------------------------------------------------
 // Run control.
 
@@ -175,13 +165,7 @@ void SimulationWindow::Toolbar1_ButtonClick(int Index) {
         mnuFile_Click(1);
         if (unloaded_)
             return;
-        QToolButton* save = toolbarButton(ToolIndex::Save);
-        if (!noFile()) {
-            save->setToolTip(QStringLiteral(" Click to Stop Saving Live Data "));
-        } else {
-            lblFile->setText(QStringLiteral("File Storage:  OFF"));
-            save->setToolTip(QStringLiteral(" Click to Start Saving Live Data "));
-        }
+        showSaveKeyTip(fileStatus());
         break;
     }
     case ToolIndex::EditFile:

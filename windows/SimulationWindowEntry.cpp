@@ -10,6 +10,7 @@
 #include "KeyPress.h"
 #include "NumericEntry.h"
 #include "ProgramState.h"
+#include "QtText.h"
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
 #include "Seams.h"
@@ -27,6 +28,23 @@ using kit::el;
 namespace {
 constexpr int kEnter = 13;
 } // namespace
+
+EntryRow entryRow(const QString& name, int element, std::function<double()> keyMin, std::function<double()> keyMax,
+                  int signalRow, const QString& title, std::function<QString()> unit) {
+    EntryRow e;
+    e.objectName = name;
+    e.element = element;
+    e.keyMin = std::move(keyMin);
+    e.keyMax = std::move(keyMax);
+    e.signalRow = signalRow;
+    e.title = title;
+    e.unit = std::move(unit);
+    return e;
+}
+
+std::function<QString()> runUnit(std::string RunState::*unit) {
+    return [unit] { return qs(run().*unit); };
+}
 
 short loopType(const Loop& l) { return l.controller().GetControllerType(); }
 bool loopManual(const Loop& l) { return loopType(l) == CA::Manual; }

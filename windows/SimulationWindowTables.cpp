@@ -17,42 +17,18 @@ double& el(int n) { return run().ProcessState.element(n); }
 } // namespace
 
 std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w) {
-    auto click = [&w](int i) { return [&w, i] { w.Toolbar1_ButtonClick(i); }; };
     using namespace ToolIndex;
-    namespace pic = ToolPicture;
-    return {
-        {ClockFunctions,
-         QStringLiteral("CFunction"),
-         pic::Clock,
-         QStringLiteral(" Clock Functions "),
-         click(ClockFunctions),
-         {}},
-        {Rescale,
-         QStringLiteral("RescaleVert"),
-         pic::Rescale,
-         QStringLiteral(" Rescale Vertical Axis "),
-         click(Rescale),
-         {}},
-        {History,
-         QStringLiteral("History"),
-         pic::History,
-         QStringLiteral(" Change Strip Chart History "),
-         click(History),
-         {}},
-        {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
-        {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
-        {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
-        {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
-        {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue),
-         [] { return false; }},
-        {Navigate, QStringLiteral("Navigate"), pic::Navigate, QStringLiteral(" Navigate "), click(Navigate), {}},
-        {Help,
-         QStringLiteral("Help"),
-         pic::Help,
-         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
-         click(Help),
-         {}},
-    };
+    return toolbarRows({{ClockFunctions, "CFunction"},
+                        {Rescale, "RescaleVert"},
+                        {History, "History"},
+                        {Plot, "Plot"},
+                        {Save, "Save"},
+                        {EditFile, "EditFile"},
+                        {Pause, "Pause"},
+                        {Continue, "Continue"},
+                        {Navigate, "Navigate"},
+                        {Help, "Help"}},
+                       [&w](int i) { w.Toolbar1_ButtonClick(i); });
 }
 
 std::vector<MenuRow> SimulationWindow::caseStudyMenus(SimulationWindow& w) {
@@ -103,22 +79,13 @@ std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, c
 }
 
 std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
-    using K = MenuRow::Kind;
     const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(6)"),
                   tasks = QStringLiteral("mnuParametersTitle"), hist = QStringLiteral("mnuHistoryTitle"),
-                  help = QStringLiteral("mnuHelpTitle"), clock = QStringLiteral("mnuClockFunctionsTitle"),
-                  floating = QStringLiteral("mnuFloatingMenu");
+                  clock = QStringLiteral("mnuClockFunctionsTitle"), floating = QStringLiteral("mnuFloatingMenu");
     auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
     auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
     auto taskItem = [&w](int i) { return [&w, i] { w.mnuParameters_Click(i); }; };
-    auto histItem = [&w](int i) { return [&w, i] { w.mnuHistory_Click(i); }; };
-    auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
-    auto clockItem = [&w](int i) { return [&w, i] { w.mnuClockFunctions_Click(i); }; };
     auto floatItem = [&w](int i) { return [&w, i] { w.mnuFloating1_Click(i); }; };
-    auto hidden = [](MenuRow r) {
-        r.visible = false;
-        return r;
-    };
 
     std::vector<MenuRow> rows;
     // File, with the Navigate submenu, the recent files and Exit.
@@ -129,35 +96,22 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&View and Print Plot"), fileItem(4),
                            QKeySequence(Qt::CTRL | Qt::Key_P)));
     rows.push_back(separatorRow(file, "mnuFile", 5));
-    {
-        MenuRow r;
-        r.kind = K::Submenu;
-        r.menu = file;
-        r.menuName = nav;
-        r.objectName = nav;
-        r.caption = QStringLiteral("&Navigate");
-        rows.push_back(r);
-        MenuRow cases;
-        cases.kind = K::Submenu;
-        cases.menu = nav;
-        cases.menuName = QStringLiteral("mnuCaseStudies");
-        cases.objectName = QStringLiteral("mnuNavigate(0)");
-        cases.caption = QStringLiteral("&Case Studies");
-        cases.visible = false;
-        cases.enabled = false;
-        rows.push_back(cases);
-        for (const char* c : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"}) {
-            MenuRow i;
-            i.menu = cases.menuName;
-            i.caption = QString::fromUtf8(c);
-            rows.push_back(i);
-        }
+    rows.push_back(submenuRow(file, nav, nav, QStringLiteral("&Navigate")));
+    MenuRow cases = hiddenRow(submenuRow(nav, QStringLiteral("mnuCaseStudies"), QStringLiteral("mnuNavigate(0)"),
+                                         QStringLiteral("&Case Studies")));
+    cases.enabled = false;
+    rows.push_back(cases);
+    for (const char* c : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"}) {
+        MenuRow i;
+        i.menu = cases.menuName;
+        i.caption = QString::fromUtf8(c);
+        rows.push_back(i);
     }
-    rows.push_back(hidden(separatorRow(nav, "mnuNavigate", 1)));
+    rows.push_back(hiddenRow(separatorRow(nav, "mnuNavigate", 1)));
     rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
     rows.push_back(separatorRow(nav, "mnuNavigate", 3));
-    rows.push_back(hidden(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4))));
-    rows.push_back(hidden(separatorRow(nav, "mnuNavigate", 5)));
+    rows.push_back(hiddenRow(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4))));
+    rows.push_back(hiddenRow(separatorRow(nav, "mnuNavigate", 5)));
     rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
                            QKeySequence(Qt::CTRL | Qt::Key_Q)));
     rows.push_back(separatorRow(file, nullptr, -1));
@@ -176,34 +130,14 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Change &Controller/Tuning"), taskItem(6),
                            QKeySequence(Qt::CTRL | Qt::Key_C)));
     rows.push_back(separatorRow(tasks, nullptr, -1));
-    {
-        MenuRow r;
-        r.kind = K::Submenu;
-        r.menu = tasks;
-        r.menuName = hist;
-        r.caption = QStringLiteral("Change Strip Chart &History");
-        rows.push_back(r);
-    }
-    for (int i = 0; i < 4; ++i) {
-        MenuRow r = itemRow(hist, "mnuHistory", i, QStringLiteral("History"), histItem(i));
-        r.checkable = true;
-        r.checked = i == 1;
-        rows.push_back(r);
-    }
-
-    // Help.
-    rows.push_back(titleRow(help, QStringLiteral("&Help")));
-    rows.push_back(itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"),
-                           helpItem(0)));
-    rows.push_back(separatorRow(help, "mnuHelp", 1));
-    rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), helpItem(2)));
-    rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), helpItem(3)));
+    rows.push_back(submenuRow(tasks, hist, QString(), QStringLiteral("Change Strip Chart &History")));
+    historyItemRows(rows, hist, [&w](int i) { w.mnuHistory_Click(i); });
+    helpMenuRows(
+        rows, [&w](int i) { w.mnuHelp_Click(i); }, true);
 
     // Popups that are not in the menu bar: the clock functions and the floating menu.
     rows.push_back(popupRow(clock, QStringLiteral("Clock &Functions")));
-    rows.push_back(
-        itemRow(clock, "mnuClockFunctions", 0, QStringLiteral("Reset Simulation Cl&ock to Zero"), clockItem(0)));
-    rows.push_back(itemRow(clock, "mnuClockFunctions", 1, QStringLiteral("Change &Execution Speed"), clockItem(1)));
+    clockItemRows(rows, clock, [&w](int i) { w.mnuClockFunctions_Click(i); });
 
     rows.push_back(popupRow(floating, QStringLiteral("Floating1")));
     rows.push_back(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), floatItem(1)));
@@ -256,44 +190,61 @@ void SimulationWindow::runMenuRows(std::vector<MenuRow>& rows, const std::functi
         itemRow(sim, "mnuSimulation", 5, QStringLiteral("&Restart Process Using Program Defaults"), simItem(5)));
 }
 
+void SimulationWindow::clockItemRows(std::vector<MenuRow>& rows, const QString& clock,
+                                     const std::function<void(int)>& clockItem) {
+    rows.push_back(itemRow(clock, "mnuClockFunctions", 0, QStringLiteral("Reset Simulation Cl&ock to Zero"),
+                           [clockItem] { clockItem(0); }));
+    rows.push_back(itemRow(clock, "mnuClockFunctions", 1, QStringLiteral("Change &Execution Speed"),
+                           [clockItem] { clockItem(1); }));
+}
+
+void SimulationWindow::historyItemRows(std::vector<MenuRow>& rows, const QString& hist,
+                                       const std::function<void(int)>& historyItem) {
+    for (int i = 0; i < 4; ++i) {
+        MenuRow r = itemRow(hist, "mnuHistory", i, QStringLiteral("History"), [historyItem, i] { historyItem(i); });
+        r.checkable = true;
+        r.checked = i == 1;
+        rows.push_back(r);
+    }
+}
+
+void SimulationWindow::helpMenuRows(std::vector<MenuRow>& rows, const std::function<void(int)>& helpItem,
+                                    bool separator) {
+    const QString help = QStringLiteral("mnuHelpTitle");
+    auto item = [helpItem](int i) { return [helpItem, i] { helpItem(i); }; };
+    rows.push_back(titleRow(help, QStringLiteral("&Help")));
+    rows.push_back(
+        itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"), item(0)));
+    if (separator)
+        rows.push_back(separatorRow(help, "mnuHelp", 1));
+    rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), item(2)));
+    rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), item(3)));
+}
+
 std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
-    EntryRow u;
-    u.objectName = QStringLiteral("txtU");
-    u.element = PS::ControllerOutput1;
-    u.keyMin = [] { return el(PS::ControllerOutput1Min); };
-    u.keyMax = [] { return el(PS::ControllerOutput1Max); };
+    EntryRow u = entryRow(
+        QStringLiteral("txtU"), PS::ControllerOutput1, [] { return el(PS::ControllerOutput1Min); },
+        [] { return el(PS::ControllerOutput1Max); }, SS::CO1, QStringLiteral("Controller Output"),
+        runUnit(&RunState::UUnit));
     u.commitMinElement = PS::ControllerOutput1Min;
     u.commitMaxElement = PS::ControllerOutput1Max;
-    u.signalRow = SS::CO1;
-    u.title = QStringLiteral("Controller Output");
-    u.unit = [] { return qs(run().UUnit); };
     u.use = EntryRow::Use::ManualOnly;
     u.keysLockedWhenAutomatic = true;
     u.cancel = EntryRow::Cancel::OnAnyDifference;
 
-    EntryRow d;
-    d.objectName = QStringLiteral("txtDist");
-    d.element = PS::Disturbance1;
-    d.keyMin = [] { return run().Dist1Min; };
-    d.keyMax = [] { return run().Dist1Max; };
+    EntryRow d = entryRow(
+        QStringLiteral("txtDist"), PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; },
+        SS::D1, QStringLiteral("Disturbance"), runUnit(&RunState::DUnit));
     d.commitMinElement = PS::Disturbance1Min;
     d.commitMaxElement = PS::Disturbance1Max;
-    d.signalRow = SS::D1;
-    d.title = QStringLiteral("Disturbance");
-    d.unit = [] { return qs(run().DUnit); };
     d.use = EntryRow::Use::Both;
     d.cancel = EntryRow::Cancel::OnAnyDifference;
 
-    EntryRow sp;
-    sp.objectName = QStringLiteral("txtSetPoint");
-    sp.element = PS::SetPoint1;
-    sp.keyMin = [] { return run().SetPoint1Min; };
-    sp.keyMax = [] { return run().SetPoint1Max; };
+    EntryRow sp = entryRow(
+        QStringLiteral("txtSetPoint"), PS::SetPoint1, [] { return run().SetPoint1Min; },
+        [] { return run().SetPoint1Max; }, SS::SP1, QStringLiteral("Set Point"), runUnit(&RunState::YUnit));
     sp.commitMinElement = PS::SetPointLimit1Min;
     sp.commitMaxElement = PS::SetPointLimit1Max;
-    sp.signalRow = SS::SP1;
-    sp.title = QStringLiteral("Set Point");
-    sp.unit = [] { return qs(run().YUnit); };
     sp.use = EntryRow::Use::AutomaticOnly;
     sp.cancel = EntryRow::Cancel::OnEnterChange;
     // Made in this order: the output box, the set-point box, the disturbance box.

@@ -16,18 +16,11 @@ double& el(int n) { return run().ProcessState.element(n); }
 EntryRow entryRow(const QString& name, int element, std::function<double()> keyMin, std::function<double()> keyMax,
                   int commitMin, int commitMax, int row, const QString& title, const QString& rangeName,
                   const QString& commitName, std::string RunState::*unit, EntryRow::Use use, int loop) {
-    EntryRow e;
-    e.objectName = name;
-    e.element = element;
-    e.keyMin = std::move(keyMin);
-    e.keyMax = std::move(keyMax);
+    EntryRow e = corvane::entryRow(name, element, std::move(keyMin), std::move(keyMax), row, title, runUnit(unit));
     e.commitMinElement = commitMin;
     e.commitMaxElement = commitMax;
-    e.signalRow = row;
-    e.title = title;
     e.rangeName = rangeName;
     e.commitName = commitName;
-    e.unit = [unit] { return qs(run().*unit); };
     e.use = use;
     // A set point's signal ends when Enter changed it; an output's or a disturbance's as soon as the text no
     // longer reads the value.

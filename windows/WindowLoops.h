@@ -109,6 +109,13 @@ struct EntryRow {
     QLineEdit* box = nullptr; // made by the window
 };
 
+// A box's row from what every box names: its control, element, keystroke limits, forcing-signal row, dialog title
+// and unit; the rest at their defaults.
+EntryRow entryRow(const QString& name, int element, std::function<double()> keyMin, std::function<double()> keyMax,
+                  int signalRow, const QString& title, std::function<QString()> unit);
+// The unit text the run state keeps under `unit`, read when shown.
+std::function<QString()> runUnit(std::string RunState::*unit);
+
 // One commit of Continue: when `when` holds (empty: always), the text typed into the box goes into `element`
 // within the limits in elements minElement..maxElement, the range message naming `name`. A window whose commits
 // depend on the modes of several loops lists them in order instead of the loops' own commit boxes.

@@ -7,12 +7,38 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolButton>
+#include <algorithm>
+#include <cstring>
 
 namespace corvane {
 
 namespace {
 constexpr double kButtonSize = 390; // a toolbar button, square
 constexpr double kSeparatorW = 120;
+
+// The keys' pictures, tool tips and load states.
+struct KeyLook {
+    const char* key;
+    int picture;
+    const char* toolTip;
+    bool enabledAtLoad;
+};
+// clang-format off
+const KeyLook kKeys[] = {
+    {"CFunction",   ToolPicture::Clock,          " Clock Functions ",                true},
+    {"RescaleVert", ToolPicture::Rescale,        " Rescale Vertical Axis ",          true},
+    {"History",     ToolPicture::History,        " Change Strip Chart History ",     true},
+    {"Stripchart",  ToolPicture::StripChartView, " Toggle to Strip Chart Display ",  true},
+    {"Model",       ToolPicture::ModelListView,  " Toggle to Model List Display ",   true},
+    {"Plot",        ToolPicture::Plot,           " View and Print Plot ",            true},
+    {"Save",        ToolPicture::Save,           " Save Live Data to File ",         true},
+    {"EditFile",    ToolPicture::EditFile,       " Edit File ",                      true},
+    {"Pause",       ToolPicture::Pause,          " Pause ",                          true},
+    {"Continue",    ToolPicture::Continue,       " Continue ",                       false},
+    {"Navigate",    ToolPicture::Navigate,       " Navigate ",                       true},
+    {"Help",        ToolPicture::Help,           " Show Tunara\u00AE Help ",         true},
+};
+// clang-format on
 
 QString actionName(const MenuRow& r) {
     if (!r.objectName.isEmpty())
@@ -122,6 +148,27 @@ MenuSet buildMenus(QWidget* owner, QMenuBar* bar, const std::vector<MenuRow>& ro
     return set;
 }
 
+std::vector<ToolbarRow> toolbarRows(std::initializer_list<ToolKey> keys, const std::function<void(int)>& click) {
+    std::vector<ToolbarRow> rows;
+    for (const ToolKey& k : keys) {
+        const auto look = std::find_if(std::begin(kKeys), std::end(kKeys),
+                                       [&k](const KeyLook& l) { return std::strcmp(l.key, k.key) == 0; });
+        Q_ASSERT(look != std::end(kKeys));
+        if (look == std::end(kKeys))
+            continue;
+        ToolbarRow r;
+        r.index = k.index;
+        r.key = QString::fromLatin1(k.key);
+        r.picture = look->picture;
+        r.toolTip = QString::fromUtf8(look->toolTip);
+        r.command = k.command ? k.command : [click, i = k.index] { click(i); };
+        if (!look->enabledAtLoad)
+            r.enabledAtLoad = [] { return false; };
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
 MenuRow titleRow(const QString& name, const QString& caption) {
     MenuRow r;
     r.kind = MenuRow::Kind::Title;
@@ -155,6 +202,21 @@ MenuRow separatorRow(const QString& menu, const char* group, int index) {
     if (group)
         r.group = QString::fromLatin1(group);
     r.index = index;
+    return r;
+}
+
+MenuRow submenuRow(const QString& menu, const QString& name, const QString& objectName, const QString& caption) {
+    MenuRow r;
+    r.kind = MenuRow::Kind::Submenu;
+    r.menu = menu;
+    r.menuName = name;
+    r.objectName = objectName;
+    r.caption = caption;
+    return r;
+}
+
+MenuRow hiddenRow(MenuRow r) {
+    r.visible = false;
     return r;
 }
 

@@ -9,6 +9,7 @@
 #include <QKeySequence>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <vector>
 
@@ -19,6 +20,16 @@ class QToolButton;
 class QWidget;
 
 namespace corvane {
+
+// The docked parts of a simulation window's frame (twips): the toolbar, the status bar and its two labels (300 high,
+// 45 below its top), the clock bar by the chart.
+namespace frame {
+constexpr double kToolbarH = 585;
+constexpr double kStatusBarH = 360;
+constexpr double kTimeBarH = 276;
+constexpr double kStatusLabelT = 45;
+constexpr double kStatusLabelH = 300;
+} // namespace frame
 
 // The toolbar buttons of the template by their index (the separators 2, 6, 9 and 12 have none).
 namespace ToolIndex {
@@ -31,7 +42,9 @@ constexpr int Count = 15; // indices 1 .. 14
 namespace ToolPicture {
 constexpr int Rescale = 4101, Clock = 4102, EditFile = 4103, Help = 4104, History = 4105, Navigate = 4106, Pause = 4107,
               Continue = 4108, Plot = 4109, Save = 4110, Saving = 4111;
-}
+// The hand-over keys of the 2x2 process's two views: to the strip-chart view, to the model list.
+constexpr int StripChartView = 4112, ModelListView = 4113;
+} // namespace ToolPicture
 
 struct ToolbarRow {
     int index = 0;
@@ -43,6 +56,15 @@ struct ToolbarRow {
     std::function<bool()> enabledAtLoad;
     bool visible = true;
 };
+
+// A toolbar button by its key: the key's picture, tool tip and load state are the same in every window that has
+// it; an empty command runs the window's click handler with the button's index.
+struct ToolKey {
+    int index = 0;
+    const char* key = "";
+    std::function<void()> command = {};
+};
+std::vector<ToolbarRow> toolbarRows(std::initializer_list<ToolKey> keys, const std::function<void(int)>& click);
 
 // One entry of a menu tree. Titles sit in the menu bar, popups are menus outside it, submenus hang in the menu
 // named by `menu`; items and separators too.
@@ -96,5 +118,9 @@ MenuRow popupRow(const QString& name, const QString& caption);
 MenuRow itemRow(const QString& menu, const char* group, int index, const QString& caption,
                 std::function<void()> command, const QKeySequence& shortcut = {});
 MenuRow separatorRow(const QString& menu, const char* group, int index);
+// A submenu named `name` in `menu`, its action named `objectName`.
+MenuRow submenuRow(const QString& menu, const QString& name, const QString& objectName, const QString& caption);
+// The row, hidden at load.
+MenuRow hiddenRow(MenuRow r);
 
 } // namespace corvane

@@ -3,6 +3,7 @@
 #include "frmMimoStrip.h"
 
 #include "BitmapTransparency.h"
+#include "FileTexts.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
@@ -40,27 +41,14 @@ namespace corvane {
 using kit::el;
 
 namespace {
-// Heights of the docked parts (twips): toolbar, status bar, the clock bar over the chart's foot.
-constexpr double kToolbarH = 585;
-constexpr double kStatusBarH = 360;
-constexpr double kTimeBarH = 276;
-constexpr double kStatusLabelT = 45;
-constexpr double kStatusLabelH = 300;
 // The drawing board's design size: half the pair's design width inside, tall enough for the settings buttons
 // under the lower feedback rail.
 constexpr double kBoardW = 5775;
 constexpr double kBoardH = 6000;
-// The chart shows 100 points at load.
-constexpr int kLoadPoints = 100;
 // The axis captions' pictures: PV1, CO1, PV2, CO2 from the top.
 constexpr int kCaptionPictures[] = {3591, 3590, 3593, 3592};
 const char* const kBoxes[] = {"txtSetPoint1", "txtSetPoint2", "txtSetpointDMC1", "txtSetpointDMC2",
                               "txtU1",        "txtU2",        "txtDist1",        "txtDist2"};
-
-bool recording() {
-    const ShellState& sh = shell();
-    return sh.LiveDataPath != "NoneSelected" && !sh.LiveDataPath.empty();
-}
 } // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -75,10 +63,7 @@ frmMimoStrip::frmMimoStrip(QWidget* parent) : QMainWindow(parent) {
     buildToolbar(Toolbar1, toolRows_, Toolbar1Buttons);
     Toolbar1Buttons.resize(std::max<std::size_t>(Toolbar1Buttons.size(), StripTool::Count), nullptr);
     menus_ = buildMenus(this, menuBar(), menuRows(*this));
-    if (QMenu* file = menus_.menu(QStringLiteral("mnuFileTitle")))
-        recent_ = std::make_unique<RecentFileMenu>(file, menus_.action(QStringLiteral("mnuSelectRecentFile(0)")),
-                                                   menus_.action(QStringLiteral("spacer")),
-                                                   [this](int i) { mnuSelectRecentFile_Click(i); });
+    recent_ = recentFileMenuOf(menus_, [this](int i) { mnuSelectRecentFile_Click(i); });
     buildDiagram();
     entry::giveMenuShortcutsPrecedence(*this);
     values_ = mimoviews::valueControlsOf(*this);
@@ -93,7 +78,7 @@ void frmMimoStrip::buildFrame() {
     rightClicks_ = new RightClickRouter(this, [this] { Form_MouseUp(2); });
     rightClicks_->watch(central_);
 
-    Toolbar1 = make<QWidget>(central_, QStringLiteral("Toolbar1"), TwRect{0, 0, 9000, kToolbarH});
+    Toolbar1 = make<QWidget>(central_, QStringLiteral("Toolbar1"), TwRect{0, 0, 9000, frame::kToolbarH});
     Toolbar1->setAutoFillBackground(true);
     for (int i = 0; i < 4; ++i)
         imgYLabel[static_cast<std::size_t>(i)] = make<PicturePanel>(central_, QStringLiteral("imgYLabel%1").arg(i + 1),
@@ -103,21 +88,22 @@ void frmMimoStrip::buildFrame() {
     StripChart->setFocusPolicy(Qt::NoFocus);
     // The chart draws through a child widget, which takes the mouse: the right button is watched there too.
     rightClicks_->watchTree(StripChart);
-    picTimeBar = make<QFrame>(central_, QStringLiteral("picTimeBar"), TwRect{510, 5000, 5000, kTimeBarH});
+    picTimeBar = make<QFrame>(central_, QStringLiteral("picTimeBar"), TwRect{510, 5000, 5000, frame::kTimeBarH});
     picTimeBar->setAutoFillBackground(true);
     lblClock = make<QLabel>(picTimeBar, QStringLiteral("lblClock"), TwRect{1500, 30, 2200, 240});
     lblClock->setAlignment(Qt::AlignCenter);
 
-    picDrawingBoard =
-        make<SchematicBoard>(central_, QStringLiteral("picDrawingBoard"), TwRect{5600, kToolbarH, kBoardW, kBoardH});
+    picDrawingBoard = make<SchematicBoard>(central_, QStringLiteral("picDrawingBoard"),
+                                           TwRect{5600, frame::kToolbarH, kBoardW, kBoardH});
     rightClicks_->watch(picDrawingBoard);
 
-    picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, kStatusBarH});
+    picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, frame::kStatusBarH});
     picStatusBar->setFrameStyle(QFrame::NoFrame);
-    lblController =
-        make<QLabel>(picStatusBar, QStringLiteral("lblController"), TwRect{15, kStatusLabelT, 6000, kStatusLabelH});
+    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"),
+                                 TwRect{15, frame::kStatusLabelT, 6000, frame::kStatusLabelH});
     lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"), TwRect{6030, kStatusLabelT, 2700, kStatusLabelH});
+    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"),
+                           TwRect{6030, frame::kStatusLabelT, 2700, frame::kStatusLabelH});
     lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
 
     for (QWidget* w : {static_cast<QWidget*>(picTimeBar), static_cast<QWidget*>(picDrawingBoard),
@@ -260,13 +246,7 @@ void frmMimoStrip::Form_Load() {
     r.ControllerDescription[0] = platform::resString(201).toStdString();
     // 6: the pair's chart in the two-loop layout, 100 points shown, "Medium Time History" ticked.
     plot::StripChartData& d = StripChart->data();
-    auto setUp = [&d] {
-        PlottingFunctions::SetUpStripChartMultiLoop(d, el(PS::ControllerOutput1), el(PS::ProcessVariable1),
-                                                    el(PS::ControllerOutput2), el(PS::ProcessVariable2));
-    };
-    setUp();
-    d.setPointsToGraph(kLoadPoints);
-    setUp();
+    mimoviews::setUpPairChart(d);
     showHistoryMark();
     // 7-8: the diagram and the tab order.
     picTimeBar->setFrameStyle(QFrame::NoFrame);
@@ -354,9 +334,9 @@ void frmMimoStrip::Form_Resize() {
     const TwRect outer = form::presentOuterRectTw(*this);
     in.outerW = outer.W;
     in.outerH = outer.H;
-    in.toolbarH = kToolbarH;
-    in.statusBarH = kStatusBarH;
-    in.timeBarH = kTimeBarH;
+    in.toolbarH = frame::kToolbarH;
+    in.statusBarH = frame::kStatusBarH;
+    in.timeBarH = frame::kTimeBarH;
     const TwRect c1 = toTwRect(imgYLabel[0]->geometry());
     in.captionL = c1.L;
     in.captionW = c1.W;
@@ -367,8 +347,8 @@ void frmMimoStrip::Form_Resize() {
     if (!p)
         return;
     auto rect = [](const mimostriplayout::Rect& r) { return TwRect{r.L, r.T, r.W, r.H}; };
-    placeTw(Toolbar1, TwRect{0, 0, in.innerW, kToolbarH});
-    placeTw(picStatusBar, TwRect{0, in.innerH - kStatusBarH, in.innerW, kStatusBarH});
+    placeTw(Toolbar1, TwRect{0, 0, in.innerW, frame::kToolbarH});
+    placeTw(picStatusBar, TwRect{0, in.innerH - frame::kStatusBarH, in.innerW, frame::kStatusBarH});
     placeTw(StripChart, rect(p->chart));
     placeTw(picTimeBar, rect(p->timeBar));
     // The clock bar lies over the chart's foot: the chart keeps that strip free below its time labels.
@@ -377,8 +357,8 @@ void frmMimoStrip::Form_Resize() {
         placeTw(imgYLabel[i], TwRect{c1.L, p->captionTops[i], c1.W, c1.H});
     picDrawingBoard->show();
     placeTw(picDrawingBoard, rect(p->board));
-    placeTw(lblController, TwRect{p->lblControllerL, kStatusLabelT, p->lblControllerW, kStatusLabelH});
-    placeTw(lblFile, TwRect{p->lblFileL, kStatusLabelT, p->lblFileW, kStatusLabelH});
+    placeTw(lblController, TwRect{p->lblControllerL, frame::kStatusLabelT, p->lblControllerW, frame::kStatusLabelH});
+    placeTw(lblFile, TwRect{p->lblFileL, frame::kStatusLabelT, p->lblFileW, frame::kStatusLabelH});
     const TwRect clock = toTwRect(lblClock->geometry());
     placeTw(lblClock, TwRect{p->lblClockL, clock.T, clock.W, clock.H});
     // The diagram keeps its places; only the board moves.
@@ -533,7 +513,7 @@ void frmMimoStrip::Form_QueryUnload() {
 void frmMimoStrip::Form_Unload() {
     ShellState& sh = shell();
     procMimo* m = mimo_.data();
-    if (m && recording())
+    if (m && !noFile(sh.LiveDataPath))
         m->files().stopRecording();
     sh.LiveDataPath = "NoneSelected";
     el(PS::ProcessKind) = PK::None;

@@ -39,8 +39,6 @@ namespace StripTool {
 constexpr int ClockFunctions = 1, ModelList = 3, Rescale = 5, History = 6, Plot = 7, Save = 9, EditFile = 10,
               Pause = 12, Continue = 13, Navigate = 15, Help = 16;
 constexpr int Count = 17; // positions 1 .. 16
-// The "Model List" key's picture.
-constexpr int ModelListPicture = 4113;
 } // namespace StripTool
 
 class frmMimoStrip : public QMainWindow {

@@ -47,19 +47,6 @@ class ShapeFrame : public QWidget {
     }
 };
 
-EntryRow entryRow(const char* name, int element, std::function<double()> lo, std::function<double()> hi, int signalRow,
-                  const char* title, std::function<QString()> unit) {
-    EntryRow e;
-    e.objectName = QString::fromLatin1(name);
-    e.element = element;
-    e.keyMin = std::move(lo);
-    e.keyMax = std::move(hi);
-    e.signalRow = signalRow;
-    e.title = QString::fromLatin1(title);
-    e.unit = std::move(unit);
-    return e;
-}
-
 std::function<double()> elementValue(int n) {
     return [n] { return el(n); };
 }
@@ -67,20 +54,19 @@ std::function<double()> elementValue(int n) {
 // The four boxes: the disturbance, the loop-1 set point, the secondary set point and the valve signal (the single
 // loop's output, the secondary's output in the cascade).
 std::vector<EntryRow> reactorBoxes(bool cascade) {
-    auto units = [](std::string RunState::*u) { return [u] { return qs(run().*u); }; };
     EntryRow dist = entryRow(
         "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
-        "Disturbance", units(&RunState::DUnit));
+        "Disturbance", runUnit(&RunState::DUnit));
     dist.cancel = EntryRow::Cancel::OnAnyDifference;
 
     EntryRow sp = entryRow(
         "txtSetPoint", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
-        "Set Point", units(&RunState::YUnit));
+        "Set Point", runUnit(&RunState::YUnit));
     sp.use = EntryRow::Use::AutomaticOnly;
     sp.cancel = EntryRow::Cancel::OnEnterChange;
 
     EntryRow sp2 = entryRow("txtSetPoint2", PS::SecondarySetPoint, elementValue(PS::SetPointLimit2Min),
-                            elementValue(PS::SetPointLimit2Max), SS::SP2, "Set Point", units(&RunState::YUnit));
+                            elementValue(PS::SetPointLimit2Max), SS::SP2, "Set Point", runUnit(&RunState::YUnit));
     sp2.dialogMin = [] { return run().SetPoint2Min; };
     sp2.dialogMax = [] { return run().SetPoint2Max; };
     // Typed into only while the primary is manual; its dialog then refuses while the secondary is manual too.
@@ -93,7 +79,7 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
 
     EntryRow u =
         entryRow("txtU", PS::ControllerOutput1, elementValue(PS::ControllerOutput1Min),
-                 elementValue(PS::ControllerOutput1Max), SS::CO1, "Controller Output", units(&RunState::UUnit));
+                 elementValue(PS::ControllerOutput1Max), SS::CO1, "Controller Output", runUnit(&RunState::UUnit));
     // The cascade's box shows the valve and stores the secondary output, which the valve takes at the next sample.
     if (cascade)
         u.storeElement = PS::ControllerOutput2;

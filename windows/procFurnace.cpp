@@ -35,15 +35,9 @@ const QString kDegC = QStringLiteral("\u00B0C");
 
 EntryRow furnaceRow(const char* name, int element, std::function<double()> lo, std::function<double()> hi, int row,
                     const char* title, std::function<QString()> unit, EntryRow::Use use, EntryRow::Cancel cancel) {
-    EntryRow e;
-    e.objectName = QString::fromLatin1(name);
-    e.element = element;
-    e.keyMin = std::move(lo);
-    e.keyMax = std::move(hi);
-    e.signalRow = row;
-    e.title = QString::fromLatin1(title);
+    EntryRow e = entryRow(QString::fromLatin1(name), element, std::move(lo), std::move(hi), row,
+                          QString::fromLatin1(title), std::move(unit));
     e.rangeName = QStringLiteral("Set Point");
-    e.unit = std::move(unit);
     e.use = use;
     e.cancel = cancel;
     return e;
@@ -52,14 +46,13 @@ EntryRow furnaceRow(const char* name, int element, std::function<double()> lo, s
 std::vector<EntryRow> furnaceBoxes() {
     using U = EntryRow::Use;
     using C = EntryRow::Cancel;
-    auto unit = [](std::string RunState::*u) { return [u] { return qs(run().*u); }; };
     EntryRow dist = furnaceRow(
         "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
-        "Disturbance", unit(&RunState::DUnit), U::Both, C::OnAnyDifference);
+        "Disturbance", runUnit(&RunState::DUnit), U::Both, C::OnAnyDifference);
     dist.rangeName = QStringLiteral("Disturbance");
     EntryRow sp1 = furnaceRow(
         "txtSetPoint1", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
-        "Set Point", unit(&RunState::YUnit), U::AutomaticOnly, C::OnEnterChange);
+        "Set Point", runUnit(&RunState::YUnit), U::AutomaticOnly, C::OnEnterChange);
     // The ratio set point's dialog refuses while the second controller (loaded with type 6) is manual.
     EntryRow sp2 = furnaceRow(
         "txtSetPoint2", PS::SetPoint2, [] { return run().SetPoint2Min; }, [] { return run().SetPoint2Max; }, SS::SP2,
@@ -67,7 +60,7 @@ std::vector<EntryRow> furnaceBoxes() {
     sp2.dialogRefuses = [] { return loopIsManual(2); };
     EntryRow u1 = furnaceRow(
         "txtU1", PS::ControllerOutput1, [] { return el(PS::ControllerOutput2Min); },
-        [] { return el(PS::ControllerOutput2Max); }, SS::CO1, "Set Point", unit(&RunState::UUnit), U::ManualOnly,
+        [] { return el(PS::ControllerOutput2Max); }, SS::CO1, "Set Point", runUnit(&RunState::UUnit), U::ManualOnly,
         C::OnAnyDifference);
     u1.keysLockedWhenAutomatic = true;
     return {dist, sp1, sp2, u1};

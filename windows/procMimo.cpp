@@ -48,8 +48,6 @@ namespace {
 // The drawing board's design size.
 constexpr double kBoardW = 10935;
 constexpr double kBoardH = 6080;
-// The pair's chart shows 100 points at load.
-constexpr int kLoadPoints = 100;
 
 const char* const kSliderNames[] = {"SliderU1", "SliderY1", "SliderSP1", "SliderU2", "SliderY2", "SliderSP2"};
 
@@ -63,20 +61,15 @@ double& rs(double RunState::*m) { return run().*m; }
 EntryRow entryRow(const char* name, int element, double RunState::*lo, double RunState::*hi, int commitMin,
                   int commitMax, int signalRow, const char* title, EntryRow::Use use, int loop,
                   EntryRow::Cancel cancel) {
-    EntryRow e;
-    e.objectName = QString::fromLatin1(name);
+    EntryRow e = corvane::entryRow(
+        QString::fromLatin1(name), element, [lo] { return rs(lo); }, [hi] { return rs(hi); }, signalRow,
+        QString::fromLatin1(title), [] { return QString(); });
     // The range warning names the quantity without its loop.
     e.rangeName = use == EntryRow::Use::ManualOnly      ? QStringLiteral("Controller Output")
                   : use == EntryRow::Use::AutomaticOnly ? QStringLiteral("Set Point")
                                                         : QStringLiteral("Disturbance");
-    e.element = element;
-    e.keyMin = [lo] { return rs(lo); };
-    e.keyMax = [hi] { return rs(hi); };
     e.commitMinElement = commitMin;
     e.commitMaxElement = commitMax;
-    e.signalRow = signalRow;
-    e.title = QString::fromLatin1(title);
-    e.unit = [] { return QString(); };
     e.use = use;
     e.loop = loop;
     e.cancel = cancel;
@@ -191,6 +184,7 @@ SimulationWindow::Constants procMimo::windowConstants() {
     k.closesWith = {ModuleId::MimoStrip};
     k.plotMaximized = false;
     k.continueCommits = false;
+    k.navigateMenu = QStringLiteral("mnuFile(8)");
     k.toolbar = toolbarRows;
     k.menus = menuRows;
     // No chart of its own: the strip-chart view draws the pair's data; no axis captions.
@@ -454,13 +448,7 @@ void procMimo::setUpChart() {
     // The first touch of the strip-chart view creates and loads it; it draws the pair's data.
     launcher().instance(ModuleId::MimoStrip);
     plot::StripChartData& d = windowRun().chartData();
-    auto setUp = [&d] {
-        PlottingFunctions::SetUpStripChartMultiLoop(d, el(PS::ControllerOutput1), el(PS::ProcessVariable1),
-                                                    el(PS::ControllerOutput2), el(PS::ProcessVariable2));
-    };
-    setUp();
-    d.setPointsToGraph(kLoadPoints);
-    setUp();
+    mimoviews::setUpPairChart(d);
     // A reload (the restart with program defaults) finds the strip-chart view made: its mark follows the span.
     if (frmMimoStrip* s = strip())
         s->showHistoryMark();

@@ -46,196 +46,38 @@ namespace corvane {
 using kit::el;
 
 std::vector<ToolbarRow> procMimo::toolbarRows(SimulationWindow& w) {
-    auto click = [&w](int i) { return [&w, i] { w.Toolbar1_ButtonClick(i); }; };
-    auto& m = static_cast<procMimo&>(w);
     using namespace ToolIndex;
-    namespace pic = ToolPicture;
-    const auto off = [] { return false; };
-    return {
-        {ClockFunctions,
-         QStringLiteral("CFunction"),
-         pic::Clock,
-         QStringLiteral(" Clock Functions "),
-         click(ClockFunctions),
-         {}},
-        {3,
-         QStringLiteral("Stripchart"),
-         4112,
-         QStringLiteral(" Toggle to Strip Chart Display "),
-         [&m] { m.ToggleDisplay(); },
-         {}},
-        {Plot, QStringLiteral("Plot"), pic::Plot, QStringLiteral(" View and Print Plot "), click(Plot), {}},
-        {Save, QStringLiteral("Save"), pic::Save, QStringLiteral(" Save Live Data to File "), click(Save), {}},
-        {EditFile, QStringLiteral("EditFile"), pic::EditFile, QStringLiteral(" Edit File "), click(EditFile), {}},
-        {Pause, QStringLiteral("Pause"), pic::Pause, QStringLiteral(" Pause "), click(Pause), {}},
-        {Continue, QStringLiteral("Continue"), pic::Continue, QStringLiteral(" Continue "), click(Continue), off},
-        {Navigate,
-         QStringLiteral("Navigate"),
-         pic::Navigate,
-         QStringLiteral(" Navigate "),
-         [&m] { platform::PopupMenu(*m.menu(QStringLiteral("mnuFile(8)")), QCursor::pos()); },
-         {}},
-        {Help,
-         QStringLiteral("Help"),
-         pic::Help,
-         QStringLiteral(" Show Tunara") + QChar(0x00AE) + QStringLiteral(" Help "),
-         click(Help),
-         {}},
-    };
+    auto& m = static_cast<procMimo&>(w);
+    return corvane::toolbarRows({{ClockFunctions, "CFunction"},
+                                 {3, "Stripchart", [&m] { m.ToggleDisplay(); }},
+                                 {Plot, "Plot"},
+                                 {Save, "Save"},
+                                 {EditFile, "EditFile"},
+                                 {Pause, "Pause"},
+                                 {Continue, "Continue"},
+                                 {Navigate, "Navigate"},
+                                 {Help, "Help"}},
+                                [&w](int i) { w.Toolbar1_ButtonClick(i); });
 }
 
 std::vector<MenuRow> procMimo::menuRows(SimulationWindow& w) {
-    using K = MenuRow::Kind;
     auto& m = static_cast<procMimo&>(w);
-    const QString file = QStringLiteral("mnuFileTitle"), nav = QStringLiteral("mnuFile(8)"),
-                  sim = QStringLiteral("mnuSimulationTitle"), tasks = QStringLiteral("mnuParameterTitle"),
-                  help = QStringLiteral("mnuHelpTitle"), clock = QStringLiteral("mnuClockFunctionsTitle"),
-                  floating = QStringLiteral("mnuFloatingMenu");
-    auto fileItem = [&w](int i) { return [&w, i] { w.mnuFile_Click(i); }; };
-    auto navItem = [&w](int i) { return [&w, i] { w.mnuNavigate_Click(i); }; };
-    auto helpItem = [&w](int i) { return [&w, i] { w.mnuHelp_Click(i); }; };
-    auto clockItem = [&w](int i) { return [&w, i] { w.mnuClockFunctions_Click(i); }; };
-    auto submenu = [](const QString& in, const QString& name, const QString& objectName, const QString& caption) {
-        MenuRow r;
-        r.kind = K::Submenu;
-        r.menu = in;
-        r.menuName = name;
-        r.objectName = objectName;
-        r.caption = caption;
-        return r;
-    };
-    auto hidden = [](MenuRow r) {
-        r.visible = false;
-        return r;
-    };
-    // A Tasks item holds this view's timer off around its action; a popup item runs under the popup's hold.
-    auto task = [&m](std::function<void()> f) { return [&m, f] { m.withTimerHeld(f); }; };
-    auto noise = [](int element) { return [element] { GeneralFunctions::AskMeasurementNoise(el(element)); }; };
-    auto dbl = [&m](const char* box) { return [&m, box] { m.entryDblClick(QString::fromLatin1(box)); }; };
-    auto tuning = [&m](int loop) { return [&m, loop] { m.controllerRoundTrip(loop); }; };
-    // The model items run the designer, which holds the run itself.
-    auto model = [&m](int block) { return [&m, block] { m.Process_Click(block); }; };
-
-    std::vector<MenuRow> rows;
-    // File, with the Navigate submenu, the recent files and Exit.
-    rows.push_back(titleRow(file, QStringLiteral("&File")));
-    rows.push_back(itemRow(file, "mnuFile", 1, QStringLiteral("&Save Live Data To File"), fileItem(1)));
-    rows.push_back(
-        itemRow(file, "mnuFile", 2, QStringLiteral("Export &Model Parameters to File"), [&m] { m.Export_Click(); }));
-    rows.push_back(
-        itemRow(file, "mnuFile", 3, QStringLiteral("&Import Model Parameters from File"), [&m] { m.Import_Click(); }));
-    rows.push_back(itemRow(file, "mnuFile", 4, QStringLiteral("&Edit File"), fileItem(2)));
-    rows.push_back(separatorRow(file, "mnuFile", 5));
-    rows.push_back(itemRow(file, "mnuFile", 6, QStringLiteral("&View and Print Plot"), fileItem(4),
-                           QKeySequence(Qt::CTRL | Qt::Key_P)));
-    rows.push_back(separatorRow(file, "mnuFile", 7));
-    rows.push_back(submenu(file, nav, nav, QStringLiteral("&Navigate")));
-    rows.push_back(submenu(nav, QStringLiteral("mnuCaseStudies"), QStringLiteral("mnuNavigate(0)"),
-                           QStringLiteral("&Case Studies")));
-    int c = 0;
-    for (const char* caption : {"&Gravity Drained Tank", "&Heat Exchanger", "&Pumped Tank", "&Jacketed Reactor"})
-        rows.push_back(
-            itemRow(QStringLiteral("mnuCaseStudies"), "mnuCaseStudies", c++, QString::fromUtf8(caption), {}));
-    rows.push_back(separatorRow(nav, "mnuNavigate", 1));
-    rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
-    rows.push_back(separatorRow(nav, "mnuNavigate", 3));
-    rows.push_back(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4)));
-    rows.push_back(separatorRow(nav, "mnuNavigate", 5));
-    rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
-                           QKeySequence(Qt::CTRL | Qt::Key_Q)));
-    rows.push_back(separatorRow(file, "mnuFile", 9));
-    recentFileAndExitRows(rows, w, file);
-
-    // Run, with the Clock Functions (also the toolbar's popup).
-    runMenuRows(rows, w);
-    rows.push_back(separatorRow(sim, "mnuSimulation", 6));
-    rows.push_back(submenu(sim, clock, clock, QStringLiteral("Clock &Functions")));
-    rows.push_back(
-        itemRow(clock, "mnuClockFunctions", 0, QStringLiteral("Reset Simulation Cl&ock to Zero"), clockItem(0)));
-    rows.push_back(itemRow(clock, "mnuClockFunctions", 1, QStringLiteral("Change &Execution Speed"), clockItem(1)));
-
-    // Tasks: a submenu per loop, interaction and disturbance.
-    rows.push_back(titleRow(tasks, QStringLiteral("&Tasks")));
-    struct LoopItems {
-        int index;
-        const char* name;
-        const char* caption;
-        int noise;
-        const char* u;
-        const char* sp;
-        int tuning;
-        int block;
-    };
-    for (const LoopItems& l :
-         {LoopItems{0, "mnuParametersProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0, 0},
-          LoopItems{5, "mnuParametersProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1, 3}}) {
-        const QString sub = QString::fromLatin1(l.name);
-        rows.push_back(
-            submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(l.index), QString::fromLatin1(l.caption)));
-        rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), task(noise(l.noise))));
-        rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), task(dbl(l.u))));
-        rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), task(dbl(l.sp))));
-        rows.push_back(itemRow(sub, l.name, 4, QStringLiteral("Construct Process Model"), model(l.block)));
-        rows.push_back(itemRow(sub, l.name, 5, QStringLiteral("Change Controller/Tuning"), task(tuning(l.tuning))));
-        if (l.index == 0) {
-            rows.push_back(separatorRow(tasks, "mnuParameters", 1));
-            for (const auto& [index, name, caption, block] :
-                 {std::tuple{2, "mnuParametersInteract1", "Interact CO1 to PV2", 2},
-                  std::tuple{3, "mnuParametersInteract2", "Interact CO2 to PV1", 1}}) {
-                const QString isub = QString::fromLatin1(name);
-                rows.push_back(
-                    submenu(tasks, isub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
-                rows.push_back(itemRow(isub, name, 1, QStringLiteral("Construct Process Model"), model(block)));
-            }
-            rows.push_back(separatorRow(tasks, "mnuParameters", 4));
-        }
-    }
-    rows.push_back(separatorRow(tasks, "mnuParameters", 6));
-    for (const auto& [index, name, caption, box, block] :
-         {std::tuple{7, "mnuParametersDist1", "Disturbance 1", "txtDist1", 4},
-          std::tuple{8, "mnuParametersDist2", "Disturbance 2", "txtDist2", 5}}) {
-        const QString sub = QString::fromLatin1(name);
-        rows.push_back(
-            submenu(tasks, sub, QStringLiteral("mnuParameters(%1)").arg(index), QString::fromLatin1(caption)));
-        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), task(dbl(box))));
-        rows.push_back(itemRow(sub, name, 2, QStringLiteral("Construct Disturbance Model"), model(block)));
-    }
-    rows.push_back(separatorRow(tasks, "mnuParameters", 9));
-    rows.push_back(itemRow(tasks, "mnuParameters", 10, QStringLiteral("Toggle to Strip Chart Display"),
-                           [&m] { m.ToggleDisplay(); }));
-
-    // Help.
-    rows.push_back(titleRow(help, QStringLiteral("&Help")));
-    rows.push_back(itemRow(help, "mnuHelp", 0, QStringLiteral("Show Tunara") + QChar(0x00AE) + QStringLiteral(" &Help"),
-                           helpItem(0)));
-    rows.push_back(itemRow(help, "mnuHelp", 2, QStringLiteral("&Acknowledgements"), helpItem(2)));
-    rows.push_back(itemRow(help, "mnuHelp", 3, QStringLiteral("&More Information"), helpItem(3)));
-
-    // The popup over the drawing: per loop and disturbance (its first three items stay hidden).
-    rows.push_back(popupRow(floating, QStringLiteral("Floating1")));
-    rows.push_back(hidden(itemRow(floating, "mnuFloating1", 1, QStringLiteral("&Pause"), {})));
-    rows.push_back(hidden(itemRow(floating, "mnuFloating1", 2, QStringLiteral("&Continue"), {})));
-    rows.push_back(hidden(separatorRow(floating, "mnuFloating1", 3)));
-    for (const LoopItems& l :
-         {LoopItems{4, "mnuFloatingProc1", "Process 1", PS::NoiseSpan1, "txtU1", "txtSetPoint1", 0, 0},
-          LoopItems{6, "mnuFloatingProc2", "Process 2", PS::NoiseSpan2, "txtU2", "txtSetPoint2", 1, 3}}) {
-        const QString sub = QString::fromLatin1(l.name);
-        rows.push_back(
-            submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(l.index), QString::fromLatin1(l.caption)));
-        rows.push_back(itemRow(sub, l.name, 1, QStringLiteral("Change Measurement Noise"), noise(l.noise)));
-        rows.push_back(itemRow(sub, l.name, 2, QStringLiteral("Change Controller Output"), dbl(l.u)));
-        rows.push_back(itemRow(sub, l.name, 3, QStringLiteral("Change Set Point"), dbl(l.sp)));
-        rows.push_back(itemRow(sub, l.name, 4, QStringLiteral("Change Controller/Tuning"), tuning(l.tuning)));
-        rows.push_back(separatorRow(floating, "mnuFloating1", l.index + 1));
-    }
-    for (const auto& [index, name, caption, box] : {std::tuple{8, "mnuFloatingDist1", "Disturbance 1", "txtDist1"},
-                                                    std::tuple{9, "mnuFloatingDist2", "Disturbance 2", "txtDist2"}}) {
-        const QString sub = QString::fromLatin1(name);
-        rows.push_back(
-            submenu(floating, sub, QStringLiteral("mnuFloating1(%1)").arg(index), QString::fromLatin1(caption)));
-        rows.push_back(itemRow(sub, name, 1, QStringLiteral("Change Disturbance"), dbl(box)));
-    }
-    return rows;
+    mimoviews::ViewMenus v;
+    mimoviews::bindSameNamedHandlers(v, m);
+    // The template's File commands are 1 recording, 2 editing and 4 the plot window.
+    v.saveLiveData = [&m] { m.mnuFile_Click(1); };
+    v.exportSettings = [&m] { m.Export_Click(); };
+    v.importSettings = [&m] { m.Import_Click(); };
+    v.editFile = [&m] { m.mnuFile_Click(2); };
+    v.viewPlot = [&m] { m.mnuFile_Click(4); };
+    v.hold = [&m](const std::function<void()>& f) { m.withTimerHeld(f); };
+    v.tuning = [&m](int loop) { m.controllerRoundTrip(loop); };
+    v.holdModelItems = false;
+    v.processChoices = true;
+    v.handOverIndex = 10;
+    v.handOverCaption = QStringLiteral("Toggle to Strip Chart Display");
+    v.handOver = [&m] { m.ToggleDisplay(); };
+    return mimoviews::menuRows(v);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

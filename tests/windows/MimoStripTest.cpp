@@ -415,6 +415,28 @@ TEST_F(MimoStrip, RightReleaseOpensThePopupLeftDoesNothing) {
     }
 }
 
+TEST_F(MimoStrip, ToolbarPopupsOfBothViews) {
+    open();
+    struct Case {
+        bool stripView;
+        int button;
+        const char* menu;
+    };
+    const Case cases[] = {{false, 1, "mnuClockFunctionsTitle"},
+                          {false, 13, "mnuFile(8)"},
+                          {true, StripTool::ClockFunctions, "mnuClockFunctionsTitle"},
+                          {true, StripTool::Navigate, "mnuFile(8)"}};
+    for (const Case& c : cases) {
+        // The key pops up its menu at the pointer and pauses nothing.
+        pushResponder(QString::fromLatin1(c.menu), chooseMenuItem(QString()));
+        QToolButton* b = c.stripView ? s->toolbarButton(c.button) : m->toolbarButton(c.button);
+        ASSERT_NE(b, nullptr) << c.button;
+        b->click();
+        EXPECT_EQ(platform::testing::pendingResponders(), 0) << c.stripView << " " << c.button;
+        EXPECT_TRUE(running()) << c.stripView << " " << c.button;
+    }
+}
+
 TEST_F(MimoStrip, TasksReachTheDialogs) {
     open();
     setType(1, CA::PID);

@@ -106,6 +106,60 @@ TEST(MimoStripDiagram, RailsBlocksAndStylesWhateverTheSizes) {
     EXPECT_NEAR(d2.boxes.at("Process(0)").L, d.boxes.at("Process(0)").L + 0.75 * (800 - 572.4), 1e-9);
 }
 
+// Both views' diagrams, at their own sizes and at larger controllers, DMC block and junctions: every wire of the
+// cross-coupling and DMC paths starts and ends on the element or wire it joins.
+TEST(MimoStripDiagram, BothViewsJoinTheirWires) {
+    auto grown = [](std::map<std::string, mimodiagram::Box> s) {
+        for (const char* n : {"cmdController1", "cmdController2", "cmdDMC", "Image2(0)", "Image2(1)", "imgBreak(0)"}) {
+            s[n].W *= 1.3;
+            s[n].H *= 1.2;
+        }
+        return s;
+    };
+    const std::pair<const char*, mimodiagram::Diagram> views[] = {
+        {"model view", mimodiagram::arrange(mimodiagram::designSizes())},
+        {"model view grown", mimodiagram::arrange(grown(mimodiagram::designSizes()))},
+        {"strip view", mimostripdiagram::arrange(loadedSizes(), kBoard)},
+        {"strip view grown", mimostripdiagram::arrange(grown(loadedSizes()), kBoard)}};
+    for (const auto& [at, d] : views) {
+        SCOPED_TRACE(at);
+        const auto& b = d.boxes;
+        const auto& w = d.wires;
+        auto right = [&b](const char* n) { return b.at(n).L + b.at(n).W; };
+        // Loop rows: the controller after its arrow, block 0 after its arrow, the sum after block 0's arrow.
+        EXPECT_DOUBLE_EQ(b.at("cmdController1").L, right("imgArrow(4)"));
+        EXPECT_DOUBLE_EQ(b.at("cmdController2").L, right("imgArrow(9)"));
+        EXPECT_DOUBLE_EQ(b.at("Image2(0)").L, right("Arrow(1)"));
+        EXPECT_DOUBLE_EQ(b.at("Image2(1)").L, right("Image2(0)"));
+        EXPECT_DOUBLE_EQ(w.at("Line1(4)").Y1, w.at("Line1(3)").Y1);
+        // The interaction blocks stack 40 apart under block 0, fed from both controllers' output wires.
+        EXPECT_DOUBLE_EQ(b.at("Process(2)").T, b.at("Process(0)").T + b.at("Process(0)").H + 40);
+        EXPECT_DOUBLE_EQ(b.at("Process(1)").T, b.at("Process(2)").T + b.at("Process(2)").H + 40);
+        EXPECT_DOUBLE_EQ(w.at("Line11").Y1, w.at("Line1(3)").Y1);
+        EXPECT_DOUBLE_EQ(w.at("Line11").Y2, w.at("Line12").Y1);
+        EXPECT_DOUBLE_EQ(w.at("Line12").X1, w.at("Line11").X1);
+        EXPECT_DOUBLE_EQ(w.at("Line5").Y2, w.at("Line6").Y1);
+        EXPECT_DOUBLE_EQ(w.at("Line6").X1, w.at("Line5").X1);
+        EXPECT_DOUBLE_EQ(w.at("Line9").X2, w.at("Line10").X1);
+        // The line jump: the crossing wire stops at the marks either side of the riser.
+        EXPECT_DOUBLE_EQ(w.at("Line13(0)").X2, b.at("imgBreak(0)").L);
+        EXPECT_DOUBLE_EQ(w.at("Line13(1)").X1, right("imgBreak(1)"));
+        EXPECT_LT(b.at("imgBreak(0)").L, w.at("Line10").X1);
+        EXPECT_GT(b.at("imgBreak(1)").L, w.at("Line10").X1);
+        // The DMC block's outputs reach both controllers' output wires, its legs both rails' returns.
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(0)").X1, right("cmdDMC"));
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(0)").X2, w.at("Line1(3)").X1);
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(1)").X2, w.at("Line1(2)").X1);
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(2)").Y2, w.at("lnDMC(0)").Y1);
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(3)").Y2, w.at("lnDMC(1)").Y1);
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(4)").X2, w.at("Line7(0)").X1);
+        EXPECT_DOUBLE_EQ(w.at("lnDMC(5)").X2, w.at("Line7(1)").X1);
+        EXPECT_DOUBLE_EQ(w.at("lineWireDMC(1)").X1, w.at("lineWireDMC(0)").X1);
+        EXPECT_DOUBLE_EQ(b.at("PicArrowDMC(0)").L + b.at("PicArrowDMC(0)").W, b.at("cmdDMC").L);
+        EXPECT_DOUBLE_EQ(b.at("PicArrowDMC(1)").L, b.at("PicArrowDMC(0)").L);
+    }
+}
+
 TEST(MimoStripDiagram, SettingsButtonsFollowTheBoardWidthAtTheCall) {
     for (double board : {4000.0, 5775.0, 9000.0}) {
         const auto d = mimostripdiagram::arrange(loadedSizes(), board);
