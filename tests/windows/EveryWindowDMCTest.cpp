@@ -1,6 +1,7 @@
 // Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
 // the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
 // nothing reaches a window that has unloaded. Each row is a window with the process kind its DMC model is read for.
+#include "../control/DMCFixture.h"
 #include "EveryWindow.h"
 #include "Pictures.h"
 #include "QDMCControlLaw.h"
@@ -72,49 +73,18 @@ class EveryWindowDMC : public EveryWindowFixture, public ::testing::WithParamInt
     // hundredths of the PV span), time constant 50 s; the other channels of a two-loop model the same lag without
     // gain.
     void setModel(double gain) const {
-        DMCParamTable& t = controllers().DMCParam;
-        const int kind = GetParam().kind;
-        for (int i = 1; i <= GetParam().loops; ++i) {
-            for (int j = 1; j <= GetParam().loops; ++j) {
-                for (int p = 1; p <= DMCParamTable::kParams; ++p)
-                    t(i, j, p, kind) = 0.0;
-                t(i, j, DMCP::Tau1, kind) = 50.0;
-            }
-        }
-        t(1, 1, DMCP::Gain, kind) = gain * (GetParam().pvMax - GetParam().pvMin) / 100.0;
+        const DMCWindow& row = GetParam();
+        for (int i = 1; i <= row.loops; ++i)
+            for (int j = 1; j <= row.loops; ++j)
+                setChannel(row.kind, i, j,
+                           {.gain = i == 1 && j == 1 ? gain * (row.pvMax - row.pvMin) / 100.0 : 0.0, .tau1 = 50.0});
     }
 
-    // A DMC record after Done: the same settings for every CO and PV, priorities move 3, CO 2, PV 1.
-    struct Settings {
-        double T = 1.0, N = 60, P = 60, M = 3;
-        double lambda = 1.0;
-        double constraints = 0.0;
-        double moveMax = 5.0, moveMin = -5.0;
-    };
-    ControllerArray dmcRecord(const Settings& s) const {
-        ControllerArray a("MyController1Array");
-        Controller1().SaveControllerState(a);
-        cell(a, CA::ControllerType) = 5.0;
-        cell(a, CA::DesignOutcome) = 0.0;
-        cell(a, CA::DMCSampleTime) = s.T;
-        cell(a, CA::ModelHorizon) = s.N;
-        cell(a, CA::PredictionHorizon) = s.P;
-        cell(a, CA::ControlHorizon) = s.M;
-        cell(a, CA::ConstraintsSwitch) = s.constraints;
-        for (int i = 1; i <= GetParam().loops; ++i) {
-            cell(a, CA::dmc(CA::MoveSuppressionRow, i)) = s.lambda;
-            cell(a, CA::dmc(CA::OutputWeightRow, i)) = 1.0;
-            cell(a, CA::dmc(CA::LargestMoveRow, i)) = s.moveMax;
-            cell(a, CA::dmc(CA::SmallestMoveRow, i)) = s.moveMin;
-            cell(a, CA::dmc(CA::LargestOutputRow, i)) = 100.0;
-            cell(a, CA::dmc(CA::SmallestOutputRow, i)) = 0.0;
-            cell(a, CA::dmc(CA::LargestCVRow, i)) = GetParam().pvMax;
-            cell(a, CA::dmc(CA::SmallestCVRow, i)) = GetParam().pvMin;
-        }
-        a(CA::FirstRankRow, 6) = 3.0;
-        a(CA::FirstRankRow + 1, 6) = 2.0;
-        a(CA::FirstRankRow + 2, 6) = 1.0;
-        return a;
+    // A DMC record after Done with the given settings, its PV limits the window's.
+    ControllerArray record(DMCSettings s) const {
+        s.pvMax = GetParam().pvMax;
+        s.pvMin = GetParam().pvMin;
+        return dmcRecord(s);
     }
 
     // Expects one message box and records it.
@@ -140,7 +110,7 @@ TEST_P(EveryWindowDMC, FailedLoadShowsItsMessage) {
     struct Case {
         const char* what;
         double gain;
-        Settings s;
+        DMCSettings s;
         QString text;
     };
     const Case cases[] = {
@@ -154,7 +124,7 @@ TEST_P(EveryWindowDMC, FailedLoadShowsItsMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setModel(c.gain);
-        ControllerArray a = dmcRecord(c.s);
+        ControllerArray a = record(c.s);
         Shown shown;
         expectBox(shown);
         Controller1().LoadControllerState(a);
@@ -166,7 +136,7 @@ TEST_P(EveryWindowDMC, FailedLoadShowsItsMessage) {
         platform::testing::clearResponders();
     }
     setModel(1.0);
-    ControllerArray ok = dmcRecord({});
+    ControllerArray ok = record({});
     Controller1().LoadControllerState(ok);
     EXPECT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
 }
@@ -202,7 +172,7 @@ TEST_P(EveryWindowDMC, UnloadedWindowIsNoLongerCalled) {
     w.unloadMe();
     flush();
     EXPECT_EQ(launcher().existing(opening(GetParam().window).id), nullptr);
-    ControllerArray a = dmcRecord({.lambda = 0.0});
+    ControllerArray a = record({.lambda = 0.0});
     Controller1().LoadControllerState(a); // a box here would be unexpected and fail the test
     // The unload cleared the process kind, so the load is refused for that: a status the window would show.
     EXPECT_EQ(Q::state().lastStatus, Q::DMCStatus::UnknownProcessKind);
@@ -230,7 +200,7 @@ TEST_P(EveryWindowDMCIndicator, ConstrainedMoveShowsTheConstraintState) {
     EXPECT_FALSE(indicator()->isVisible());
     setModel(1.0);
     for (const double constraints : {0.0, 1.0}) {
-        ControllerArray a = dmcRecord({.constraints = constraints});
+        ControllerArray a = record({.constraints = constraints});
         Controller1().LoadControllerState(a);
         ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
         w.UpdateControllerDisplay();
