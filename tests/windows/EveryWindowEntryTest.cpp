@@ -231,8 +231,7 @@ TEST_P(EveryWindowEntry, OutOfRangeShowsTheMessageAndRestores) {
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
         EXPECT_EQ(text, rangeText(b.rangeName, c.typed, c.bound, c.limit));
         EXPECT_EQ(el(b.stored), before);
-        EXPECT_EQ(CommonProc::ToNumber(theBox()->text().toStdString()),
-                  CommonProc::ToNumber(GeneralFunctions::FormatByMagnitude(before)));
+        EXPECT_EQ(theBox()->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(before)));
         expectRunButtons(true);
     }
 }

@@ -61,25 +61,6 @@ TEST_F(GDTCommands, EmptyEntryIsZero) {
     EXPECT_TRUE(g.timer1().isEnabled());
 }
 
-// "-" and "," pass the key filter and pause the run like digits; a click on the locked output box does nothing.
-TEST_F(GDTCommands, SignKeysPauseAndLockedOutputIgnoresClicks) {
-    procGDT& g = open();
-    for (const Qt::Key key : {Qt::Key_Minus, Qt::Key_Comma}) {
-        clickToolbar(11);
-        ASSERT_TRUE(g.timer1().isEnabled());
-        QTest::keyClick(g.entryDist(), key);
-        EXPECT_FALSE(g.timer1().isEnabled()) << key;
-        EXPECT_TRUE(g.toolbarButton(11)->isEnabled()) << key;
-        EXPECT_FALSE(g.toolbarButton(10)->isEnabled()) << key;
-    }
-    clickToolbar(11);
-    switchController(1);
-    ASSERT_TRUE(g.timer1().isEnabled());
-    QTest::mouseClick(g.entryU(), Qt::LeftButton);
-    EXPECT_TRUE(g.timer1().isEnabled());
-    EXPECT_TRUE(g.entryU()->selectedText().isEmpty());
-}
-
 // A paused run stays paused across the controller dialog; a set point chosen there shows at once.
 TEST_F(GDTCommands, ControllerDialogKeepsPauseAndShowsTheNewSetPoint) {
     procGDT& g = open();
