@@ -183,6 +183,39 @@ TEST_P(EveryWindowEntry, EnteredValueReachesItsElement) {
     run().SignalSettings(b.signalRow, SS::Mode) = 0;
 }
 
+// With the box showing its input exactly and a sine on the input: a box of rule A ends the signal at the first key
+// that finds the text reading another number (each key is judged before it goes in), so the second of two typed
+// keys ends it, and retyping the shown value ends it only when that takes two keys; a box of rule B ends it only at
+// an Enter that changes the input, so an Enter on the unchanged value keeps it.
+TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
+    const Box& b = GetParam();
+    SimulationWindow& w = openUsable();
+    const double value = CommonProc::ToNumber(b.typed);
+    double& mode = run().SignalSettings(b.signalRow, SS::Mode);
+    auto showExactly = [&] {
+        el(b.shown) = value;
+        el(b.stored) = value;
+        w.UpdateGUI();
+        ASSERT_EQ(CommonProc::ToNumber(theBox()->text().toStdString()), value) << theBox()->text().toStdString();
+        mode = 1;
+        QTest::mouseClick(theBox(), Qt::LeftButton);
+    };
+
+    showExactly();
+    QTest::keyClick(theBox(), Qt::Key_1);
+    EXPECT_EQ(mode, 1.0);
+    QTest::keyClick(theBox(), Qt::Key_2);
+    EXPECT_EQ(mode, b.cancel == Cancel::A ? 0.0 : 1.0);
+
+    showExactly();
+    QTest::keyClicks(theBox(), QString::fromLatin1(b.typed));
+    pressEnter(theBox());
+    EXPECT_EQ(el(b.stored), value);
+    const bool twoKeys = std::string_view(b.typed).size() > 1;
+    EXPECT_EQ(mode, b.cancel == Cancel::A && twoKeys ? 0.0 : 1.0);
+    mode = 0;
+}
+
 // A value typed while paused, without Enter, is committed by Continue; one out of range brings Continue's range
 // message under the box's name there and leaves the element as it was.
 TEST_P(EveryWindowEntry, ContinueCommitsTheTypedValue) {
