@@ -41,7 +41,7 @@ struct Box {
     int loop; // the loop (1 or 2) whose mode `use` reads
     Cancel cancel;
     int task;          // the Tasks item that runs the box's double click
-    const char* typed; // an in-range value that Continue commits
+    const char* typed; // a round in-range value (committed by Continue, shown exactly)
     double dialogMax;  // the forcing dialog's upper limit ...
     const char* dialogMaxText;
     const char* commitName = nullptr;       // name in Continue's range message (null: rangeName)
@@ -165,6 +165,13 @@ class EveryWindowEntry : public EveryWindowFixture, public ::testing::WithParamI
 TEST_P(EveryWindowEntry, EnteredValueReachesItsElement) {
     const Box& b = GetParam();
     openUsable();
+    EXPECT_TRUE(theBox()->isVisible());
+    EXPECT_FALSE(theBox()->isReadOnly());
+    if (b.use == Use::Manual) { // open: in the tab order, black on bright white
+        EXPECT_NE(theBox()->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(theBox()->palette().color(QPalette::Base), QColor(255, 255, 255));
+        EXPECT_EQ(theBox()->palette().color(QPalette::Text), QColor(0, 0, 0));
+    }
     run().SignalSettings(b.signalRow, SS::Mode) = 1; // a sine runs on the input
     const double shownBefore = el(b.shown);
     QTest::mouseClick(theBox(), Qt::LeftButton);
@@ -246,7 +253,7 @@ TEST_P(EveryWindowEntry, ContinueCommitsTheTypedValue) {
 }
 
 // Above the upper or below the lower limit: the range message names the box and shows the limit, the element keeps
-// its value, the box shows it again, the run resumes.
+// its value, the box shows it again, the run resumes. The limit itself is taken.
 TEST_P(EveryWindowEntry, OutOfRangeShowsTheMessageAndRestores) {
     const Box& b = GetParam();
     openUsable();
@@ -267,6 +274,9 @@ TEST_P(EveryWindowEntry, OutOfRangeShowsTheMessageAndRestores) {
         EXPECT_EQ(theBox()->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(before)));
         expectRunButtons(true);
     }
+    // The lower limit itself is in range.
+    enter(theBox(), QString::number(b.min));
+    EXPECT_EQ(el(b.stored), b.min);
 }
 
 // A key the box refuses beeps twice and changes nothing, not even the run; "-" and "," pass and pause.
@@ -350,9 +360,9 @@ TEST_P(EveryWindowEntry, TasksItemOpensTheSameDialog) {
 
 class EveryWindowEntryMode : public EveryWindowEntry {};
 
-// In the other mode a manual-only box is locked and out of the tab order: a click, a key or a double click changes
-// nothing and does not pause, and its Tasks item is disabled. An automatic-only box is hidden in manual mode and
-// its Tasks item refuses with the set-point message, the run going on.
+// In the other mode a manual-only box is locked, out of the tab order and grey: a click, a key or a double click
+// changes nothing and does not pause, and its Tasks item is disabled. An automatic-only box is hidden in manual mode
+// and its Tasks item refuses with the set-point message, the run going on.
 TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
     const Box& b = GetParam();
     openIt();
@@ -361,6 +371,8 @@ TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
         QLineEdit* box = theBox();
         EXPECT_TRUE(box->isReadOnly());
         EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(box->palette().color(QPalette::Base), QColor(192, 192, 192)); // black on button face
+        EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0, 0));
         const double before = el(b.stored);
         QTest::mouseClick(box, Qt::LeftButton);
         EXPECT_TRUE(box->selectedText().isEmpty());
