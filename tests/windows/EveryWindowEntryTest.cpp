@@ -208,11 +208,16 @@ TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
         QTest::mouseClick(theBox(), Qt::LeftButton);
     };
 
+    // A ramp on another input, which no key of this box touches.
+    const int other = b.signalRow == SS::D1 ? SS::CO1 : SS::D1;
+    run().SignalSettings(other, SS::Mode) = 2;
     showExactly();
     QTest::keyClick(theBox(), Qt::Key_1);
     EXPECT_EQ(mode, 1.0);
     QTest::keyClick(theBox(), Qt::Key_2);
     EXPECT_EQ(mode, b.cancel == Cancel::A ? 0.0 : 1.0);
+    EXPECT_EQ(run().SignalSettings(other, SS::Mode), 2.0);
+    run().SignalSettings(other, SS::Mode) = 0;
 
     showExactly();
     QTest::keyClicks(theBox(), QString::fromLatin1(b.typed));
@@ -277,6 +282,26 @@ TEST_P(EveryWindowEntry, OutOfRangeShowsTheMessageAndRestores) {
     // The lower limit itself is in range.
     enter(theBox(), QString::number(b.min));
     EXPECT_EQ(el(b.stored), b.min);
+}
+
+// An empty box entered reads 0, which meets the same range test as any value.
+TEST_P(EveryWindowEntry, EmptyEntryReadsZero) {
+    const Box& b = GetParam();
+    openUsable();
+    const double before = el(b.stored);
+    const bool inRange = b.min <= 0.0 && 0.0 <= b.max;
+    QString text;
+    if (!inRange)
+        pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    QTest::mouseClick(theBox(), Qt::LeftButton);
+    QTest::keyClick(theBox(), Qt::Key_Backspace); // the click selected the whole text
+    pressEnter(theBox());
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_EQ(el(b.stored), inRange ? 0.0 : before);
+    if (!inRange) {
+        EXPECT_EQ(text, rangeText(b.rangeName, "0.0", "Minimum", b.minText));
+    }
+    expectRunButtons(true);
 }
 
 // A key the box refuses beeps twice and changes nothing, not even the run; "-" and "," pass and pause.

@@ -1,5 +1,6 @@
-// The gravity drained tanks window's less travelled paths: entry-box edges, the controller dialog's effect on the run
-// state, the set point and a live-data file, the design tools, a restart during recording and the recent-file menu.
+// The gravity drained tanks window's less travelled paths: a menu shortcut over an entry box, the controller
+// dialog's effect on the run state, the set point and a live-data file, the design tools, a restart during recording
+// and the recent-file menu.
 #include "CommonProc.h"
 #include "FormGeometry.h"
 #include "ListFiles.h"
@@ -39,26 +40,6 @@ QString startRecording(WindowFixture& f, const char* name) {
     });
     (void)f;
     return path;
-}
-
-// An empty box entered is the value 0: within the disturbance's range, below the set point's minimum of 0.5.
-TEST_F(GDTCommands, EmptyEntryIsZero) {
-    procGDT& g = open();
-    QTest::mouseClick(g.entryDist(), Qt::LeftButton);
-    QTest::keyClick(g.entryDist(), Qt::Key_Backspace); // the click selected the whole text
-    QTest::keyClick(g.entryDist(), Qt::Key_Return);
-    EXPECT_EQ(el(PS::Disturbance1), 0.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
-
-    switchController(1);
-    QString text;
-    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
-    QTest::mouseClick(g.entrySetPoint(), Qt::LeftButton);
-    QTest::keyClick(g.entrySetPoint(), Qt::Key_Backspace);
-    QTest::keyClick(g.entrySetPoint(), Qt::Key_Return);
-    EXPECT_TRUE(text.contains(QStringLiteral("The Minimum Value permitted is: 0.5"))) << text.toStdString();
-    EXPECT_EQ(el(PS::SetPoint1), 4.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
 }
 
 // A paused run stays paused across the controller dialog; a set point chosen there shows at once.
