@@ -1,7 +1,7 @@
 // Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
 // the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
 // nothing reaches a window that has unloaded. Each row is a window with the process kind its DMC model is read for.
-#include "../control/DMCFixture.h"
+#include "DMCFixture.h"
 #include "EveryWindow.h"
 #include "Pictures.h"
 #include "QDMCControlLaw.h"
