@@ -5,6 +5,8 @@
 #include "procDistillation.h"
 #include "procFourTanksProc.h"
 
+#include <string_view>
+
 namespace corvane::test {
 
 struct Opening {
@@ -29,6 +31,15 @@ inline constexpr Opening kWindows[] = {
 inline std::string openingName(const ::testing::TestParamInfo<Opening>& i) { return std::string(i.param.name); }
 inline void PrintTo(const Opening& o, std::ostream* os) { *os << o.name; }
 
+// The row of kWindows of the given name.
+inline const Opening& opening(std::string_view name) {
+    for (const Opening& o : kWindows)
+        if (name == o.name)
+            return o;
+    ADD_FAILURE() << "no window " << name;
+    return kWindows[0];
+}
+
 // Opens the row's window from the main window's menus, every window registered with the launcher.
 class EveryWindowFixture : public MimoFixture {
   protected:
@@ -42,6 +53,16 @@ class EveryWindowFixture : public MimoFixture {
         Startup::SetDAPControllerDefaults();
     }
     SimulationWindow& openRow(const Opening& o) { return openWindow(o.id, o.menuItem); }
+
+    // Switches the controller of the loop behind controller button `button` (0 the first) to `type` in its
+    // design dialog, the dialog's other values as they are.
+    void switchLoop(int button, int type) {
+        platform::testing::pushResponder(QStringLiteral("ControllerDesign"), [type](QWidget& dlg) {
+            chooseType(dlg, type);
+            clickButton(dlg, "DoneBtn");
+        });
+        QTest::mouseClick(sw->controllerButton(button), Qt::LeftButton);
+    }
 };
 
 } // namespace corvane::test

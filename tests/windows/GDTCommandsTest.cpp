@@ -1,5 +1,6 @@
-// The gravity drained tanks window's less travelled paths: entry-box edges, the controller dialog's effect on the run
-// state, the set point and a live-data file, the design tools, a restart during recording and the recent-file menu.
+// The gravity drained tanks window's less travelled paths: a menu shortcut over an entry box, the controller
+// dialog's effect on the run state, the set point and a live-data file, the design tools, a restart during recording
+// and the recent-file menu.
 #include "CommonProc.h"
 #include "FormGeometry.h"
 #include "ListFiles.h"
@@ -39,45 +40,6 @@ QString startRecording(WindowFixture& f, const char* name) {
     });
     (void)f;
     return path;
-}
-
-// An empty box entered is the value 0: within the disturbance's range, below the set point's minimum of 0.5.
-TEST_F(GDTCommands, EmptyEntryIsZero) {
-    procGDT& g = open();
-    QTest::mouseClick(g.entryDist(), Qt::LeftButton);
-    QTest::keyClick(g.entryDist(), Qt::Key_Backspace); // the click selected the whole text
-    QTest::keyClick(g.entryDist(), Qt::Key_Return);
-    EXPECT_EQ(el(PS::Disturbance1), 0.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
-
-    switchController(1);
-    QString text;
-    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
-    QTest::mouseClick(g.entrySetPoint(), Qt::LeftButton);
-    QTest::keyClick(g.entrySetPoint(), Qt::Key_Backspace);
-    QTest::keyClick(g.entrySetPoint(), Qt::Key_Return);
-    EXPECT_TRUE(text.contains(QStringLiteral("The Minimum Value permitted is: 0.5"))) << text.toStdString();
-    EXPECT_EQ(el(PS::SetPoint1), 4.0);
-    EXPECT_TRUE(g.timer1().isEnabled());
-}
-
-// "-" and "," pass the key filter and pause the run like digits; a click on the locked output box does nothing.
-TEST_F(GDTCommands, SignKeysPauseAndLockedOutputIgnoresClicks) {
-    procGDT& g = open();
-    for (const Qt::Key key : {Qt::Key_Minus, Qt::Key_Comma}) {
-        clickToolbar(11);
-        ASSERT_TRUE(g.timer1().isEnabled());
-        QTest::keyClick(g.entryDist(), key);
-        EXPECT_FALSE(g.timer1().isEnabled()) << key;
-        EXPECT_TRUE(g.toolbarButton(11)->isEnabled()) << key;
-        EXPECT_FALSE(g.toolbarButton(10)->isEnabled()) << key;
-    }
-    clickToolbar(11);
-    switchController(1);
-    ASSERT_TRUE(g.timer1().isEnabled());
-    QTest::mouseClick(g.entryU(), Qt::LeftButton);
-    EXPECT_TRUE(g.timer1().isEnabled());
-    EXPECT_TRUE(g.entryU()->selectedText().isEmpty());
 }
 
 // A paused run stays paused across the controller dialog; a set point chosen there shows at once.

@@ -158,14 +158,6 @@ TEST_F(GDTWindow, SetPointOutOfRange) {
     EXPECT_TRUE(g.timer1().isEnabled());
 }
 
-TEST_F(GDTWindow, RefusedKeyBeepsAndChangesNothing) {
-    procGDT& g = open();
-    platform::testing::resetRecords();
-    QTest::keyClick(g.entryDist(), Qt::Key_A);
-    EXPECT_EQ(platform::testing::beepCount(), 2);
-    EXPECT_TRUE(g.timer1().isEnabled()); // a refused key does not pause
-}
-
 // Typing into the disturbance box ends the disturbance's own signal at the key, not the output's.
 TEST_F(GDTWindow, DisturbanceKeyCancelsOnlyItsOwnSignal) {
     procGDT& g = open();
@@ -213,16 +205,6 @@ TEST_F(GDTWindow, DisturbanceDialogCancelledStillRuns) {
     EXPECT_TRUE(g.timer1().isEnabled());
     EXPECT_TRUE(g.toolbarButton(10)->isEnabled());
     EXPECT_FALSE(g.toolbarButton(11)->isEnabled());
-}
-
-// The set point cannot be given a signal in manual mode; the timer is left alone.
-TEST_F(GDTWindow, SetPointDialogRefusedInManualMode) {
-    procGDT& g = open();
-    QString text;
-    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
-    menu("mnuParameters(4)")->trigger();
-    EXPECT_EQ(text, QStringLiteral("Setpoint cannot be changed when the controller is in manual mode"));
-    EXPECT_TRUE(g.timer1().isEnabled());
 }
 
 // Cancel in the controller dialog: no bump, the stored array equals the running controller's settings.

@@ -1,7 +1,7 @@
 // The DMC step-response dialogs driven as a user does: what Done hands back into DMCParam and what it leaves
 // alone, the reopened forms, the unit labels, the field checks with their messages, the 2x2 integrator question,
 // the model text, the layouts, the keyboard cycles and screenshots.
-#include "../../control/DMCFixture.h"
+#include "DMCFixture.h"
 #include "StepResponseHost.h"
 
 #include "DialogControls.h"

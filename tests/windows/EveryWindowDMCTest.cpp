@@ -1,0 +1,256 @@
+// Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
+// the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
+// nothing reaches a window that has unloaded. Each row is a window with the process kind its DMC model is read for.
+#include "DMCFixture.h"
+#include "EveryWindow.h"
+#include "Pictures.h"
+#include "QDMCControlLaw.h"
+#include "Resources.h"
+
+#include <QMessageBox>
+#include <ostream>
+#include <vector>
+
+namespace corvane::test {
+namespace {
+
+namespace Q = QDMCControlLaw;
+using platform::testing::kMsgBox;
+using platform::testing::pendingResponders;
+using platform::testing::pushResponder;
+
+struct DMCWindow {
+    const char* window;  // a row of kWindows
+    int kind;            // the process kind whose DMC model the window's DMC reads
+    bool indicator;      // the window shows the state of the constraint sets in its imgConstraint panel
+    double pvMin, pvMax; // the PV limits the DMC record is given
+    int loops = 1;       // 2: one DMC drives both loops
+};
+
+void PrintTo(const DMCWindow& w, std::ostream* os) { *os << w.window; }
+
+// The single-loop windows, loop 1 (the primary in the cascade) under DMC. The furnace runs a DMC on its loop 1
+// without a constraint indicator; in the two-loop windows one DMC drives both loops, with no indicator either.
+const DMCWindow kDMCWindows[] = {
+    {"GDT", 1, true, 0.0, 10.0},          {"PumpTank", 2, true, 0.0, 10.0},
+    {"HeatEx", 3, true, 110.0, 240.0},    {"CSTR", 4, true, 20.0, 120.0},
+    {"Cascade", 5, true, 20.0, 120.0},    {"DAP", 7, true, 0.0, 100.0},
+    {"Furnace", 10, false, 100.0, 700.0}, {"Distillation", 6, false, 0.0, 100.0, 2},
+    {"Mimo", 8, false, 0.0, 100.0, 2},    {"FourTanks", 9, false, 0.0, 100.0, 2},
+};
+
+std::string dmcName(const ::testing::TestParamInfo<DMCWindow>& i) { return i.param.window; }
+
+// A quadratic-programming stand-in that never solves: every set of limits is relaxed in turn.
+void failingSolver(double*, double*, double*, double*, double*, double*, double*, double*, double*, double*, double*,
+                   double*, double*, double*, double*, double* IERCD) {
+    *IERCD = 1.0;
+}
+
+// What a message box showed.
+struct Shown {
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QWidget* parent = nullptr;
+};
+
+class EveryWindowDMC : public EveryWindowFixture, public ::testing::WithParamInterface<DMCWindow> {
+  protected:
+    void SetUp() override {
+        EveryWindowFixture::SetUp();
+        savedSolver_ = Q::setQPSolver(nullptr);
+    }
+    void TearDown() override {
+        EveryWindowFixture::TearDown();
+        Q::setQPSolver(savedSolver_);
+        Q::setStatusReporter({});
+        Q::setConstraintIndicator({});
+    }
+
+    SimulationWindow& openIt() { return openRow(opening(GetParam().window)); }
+
+    // Channel CO1 -> PV1 of the window's DMC model: a first-order lag of the given gain (PV per % of CO, in
+    // hundredths of the PV span), time constant 50 s; the other channels of a two-loop model the same lag without
+    // gain.
+    void setModel(double gain) const {
+        const DMCWindow& row = GetParam();
+        for (int i = 1; i <= row.loops; ++i)
+            for (int j = 1; j <= row.loops; ++j)
+                setChannel(row.kind, i, j,
+                           {.gain = i == 1 && j == 1 ? gain * (row.pvMax - row.pvMin) / 100.0 : 0.0, .tau1 = 50.0});
+    }
+
+    // A DMC record after Done with the given settings, its PV limits the window's.
+    ControllerArray record(DMCSettings s) const {
+        s.pvMax = GetParam().pvMax;
+        s.pvMin = GetParam().pvMin;
+        return dmcRecord(s);
+    }
+
+    // Expects one message box and records it.
+    static void expectBox(Shown& shown) {
+        pushResponder(kMsgBox, [&shown](QWidget& w) {
+            auto* box = qobject_cast<QMessageBox*>(&w);
+            ASSERT_NE(box, nullptr);
+            shown = {box->text(), box->windowTitle(), box->icon(), box->parentWidget()};
+            box->accept();
+        });
+    }
+
+    PicturePanel* indicator() const { return sw->findChild<PicturePanel*>(QStringLiteral("imgConstraint")); }
+
+  private:
+    Q::QPSolver savedSolver_ = nullptr;
+};
+
+// A DMC load that fails shows the status's text in an exclamation box over the window under the product title; a
+// load that builds the model shows nothing (an unexpected box would fail the test).
+TEST_P(EveryWindowDMC, FailedLoadShowsItsMessage) {
+    SimulationWindow& w = openIt();
+    struct Case {
+        const char* what;
+        double gain;
+        DMCSettings s;
+        QString text;
+    };
+    const Case cases[] = {
+        // All gains 0 and no move suppression: H = A'WA + Lambda = 0.
+        {"singular", 0.0, {.lambda = 0.0}, QStringLiteral("Singular matrix encountered in DMC")},
+        {"no sample time",
+         1.0,
+         {.T = 0.0},
+         QStringLiteral("The DMC model was not built: the DMC sample time must be greater than 0.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setModel(c.gain);
+        ControllerArray a = record(c.s);
+        Shown shown;
+        expectBox(shown);
+        Controller1().LoadControllerState(a);
+        EXPECT_EQ(pendingResponders(), 0);
+        EXPECT_EQ(shown.text, c.text);
+        EXPECT_EQ(shown.title, QStringLiteral("Corvane"));
+        EXPECT_EQ(shown.icon, QMessageBox::Warning);
+        EXPECT_EQ(shown.parent, &w);
+        platform::testing::clearResponders();
+    }
+    setModel(1.0);
+    ControllerArray ok = record({});
+    Controller1().LoadControllerState(ok);
+    EXPECT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+}
+
+class EveryWindowDMCDialog : public EveryWindowDMC {};
+
+// The same message when the operator chooses DMC in the controller dialog with a model the DMC cannot invert.
+TEST_P(EveryWindowDMCDialog, ControllerDialogsDMCLoadReportsThroughTheWindow) {
+    SimulationWindow& w = openIt();
+    setModel(0.0);
+    Shown shown;
+    controllerDialog([&](QWidget& dlg) {
+        chooseType(dlg, 5);
+        auto* lambda = dlg.findChild<QLineEdit*>(QStringLiteral("txtLambda(0)"));
+        ASSERT_NE(lambda, nullptr);
+        lambda->setFocus();
+        retype(lambda, QStringLiteral("0"));
+        pressEnter(lambda);
+        expectBox(shown);
+        clickButton(dlg, "DoneBtn");
+    });
+    EXPECT_EQ(pendingResponders(), 0);
+    EXPECT_EQ(Controller1().GetControllerType(), 5);
+    EXPECT_EQ(shown.text, QStringLiteral("Singular matrix encountered in DMC"));
+    EXPECT_EQ(shown.parent, &w);
+}
+
+// After the window unloads, a failed load shows no message and a move reports to no window; a window opened
+// afterwards takes the displays over.
+TEST_P(EveryWindowDMC, UnloadedWindowIsNoLongerCalled) {
+    SimulationWindow& w = openIt();
+    setModel(0.0);
+    w.unloadMe();
+    flush();
+    EXPECT_EQ(launcher().existing(opening(GetParam().window).id), nullptr);
+    ControllerArray a = record({.lambda = 0.0});
+    Controller1().LoadControllerState(a); // a box here would be unexpected and fail the test
+    // The unload cleared the process kind, so the load is refused for that: a status the window would show.
+    EXPECT_EQ(Q::state().lastStatus, Q::DMCStatus::UnknownProcessKind);
+    Q::ShowConstraintState();
+
+    SimulationWindow& again = openIt();
+    setModel(0.0);
+    Shown shown;
+    expectBox(shown);
+    Controller1().LoadControllerState(a);
+    EXPECT_EQ(pendingResponders(), 0);
+    EXPECT_EQ(shown.parent, &again);
+}
+
+class EveryWindowDMCIndicator : public EveryWindowDMC {};
+
+// A constrained move shows the state of the sets in the indicator: every set enforced after a solve, every set
+// relaxed when no solve succeeds. The indicator shows only under DMC with constraints, and takes the picture's
+// size.
+TEST_P(EveryWindowDMCIndicator, ConstrainedMoveShowsTheConstraintState) {
+    const DMCWindow& row = GetParam();
+    SimulationWindow& w = openIt();
+    noiseOff();
+    ASSERT_NE(indicator(), nullptr);
+    EXPECT_FALSE(indicator()->isVisible());
+    setModel(1.0);
+    for (const double constraints : {0.0, 1.0}) {
+        ControllerArray a = record({.constraints = constraints});
+        Controller1().LoadControllerState(a);
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        w.UpdateControllerDisplay();
+        EXPECT_EQ(indicator()->isVisible(), constraints != 0.0) << constraints;
+    }
+    EXPECT_EQ(indicator()->pictureNumber(), 1514); // the caption until the first move
+
+    el(PS::SetPoint1) = el(PS::ProcessVariable1) + 0.2 * (row.pvMax - row.pvMin);
+    ASSERT_EQ(ticks(1), 1);
+    EXPECT_EQ(Q::state().move.IERCD, 0.0);
+    EXPECT_EQ(indicator()->pictureNumber(), 3800);
+    const QSize enforced = indicator()->size();
+
+    Q::setQPSolver(&failingSolver);
+    ASSERT_EQ(ticks(1), 1);
+    EXPECT_EQ(indicator()->pictureNumber(), 3807);
+    EXPECT_EQ(indicator()->size(), enforced); // every state picture has the same size
+    screenshot(w, QStringLiteral("relaxed"));
+
+    // The installed indicator is the window's: a picture reported directly shows as well.
+    Q::state().move.DMCMoveLimitsOn[0] = 0.0;
+    Q::state().move.DMCCOLimitsOn[0] = 1.0;
+    Q::state().move.DMCPVLimitsOn[0] = 1.0;
+    Q::ShowConstraintState();
+    EXPECT_EQ(indicator()->pictureNumber(), 3801);
+}
+
+std::vector<DMCWindow> windowsWhere(bool (*keep)(const DMCWindow&)) {
+    std::vector<DMCWindow> rows;
+    for (const DMCWindow& w : kDMCWindows)
+        if (keep(w))
+            rows.push_back(w);
+    return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMC, ::testing::ValuesIn(kDMCWindows), dmcName);
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCDialog,
+                         ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.loops == 1; })), dmcName);
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCIndicator,
+                         ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.indicator; })), dmcName);
+
+// Every indicator picture is a resource of the program.
+TEST(DMCIndicator, EveryStatePictureExists) {
+    for (int id = 3800; id <= 3807; ++id) {
+        SCOPED_TRACE(id);
+        const platform::PictureInfo* p = platform::picture(id);
+        ASSERT_NE(p, nullptr);
+        EXPECT_FALSE(platform::picturePixmap(id).isNull());
+    }
+}
+
+} // namespace
+} // namespace corvane::test
