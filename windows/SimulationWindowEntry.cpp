@@ -46,6 +46,10 @@ std::function<QString()> runUnit(std::string RunState::*unit) {
     return [unit] { return qs(run().*unit); };
 }
 
+std::function<double()> elementLimit(int n) {
+    return [n] { return el(n); };
+}
+
 short loopType(const Loop& l) { return l.controller().GetControllerType(); }
 bool loopManual(const Loop& l) { return loopType(l) == CA::Manual; }
 
