@@ -199,7 +199,7 @@ void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan) 
         c->setIcon(platform::pictureIcon(picture));
         c->setIconSize(QSize(26, 26));
         const TwRect r = plan ? plan->at(c) : kit::tw(c);
-        const TwRect sized{r.L, r.T, 572.4, 572.4};
+        const TwRect sized{r.L, r.T, kit::kControllerDisc, kit::kControllerDisc};
         placeTw(c, sized);
         if (plan)
             plan->at(c) = sized;

@@ -488,7 +488,7 @@ void procCSTR::LoadButtonPictures() {
     cmdController->setIconSize(QSize(26, 26));
     kit::TwPlan& plan = parts_.plan();
     TwRect& c = plan.at(cmdController);
-    c.W = c.H = 572.4;
+    c.W = c.H = kit::kControllerDisc;
     if (QAbstractButton* c2 = controllerButton(1)) {
         c2->setIcon(platform::pictureIcon(1403));
         c2->setIconSize(QSize(28, 28));

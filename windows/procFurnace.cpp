@@ -471,7 +471,7 @@ void procFurnace::LoadButtonPictures() {
     cmdController->setIconSize(QSize(26, 26));
     kit::TwPlan& plan = parts_.plan();
     TwRect& c = plan.at(cmdController);
-    c.W = c.H = 572.4;
+    c.W = c.H = kit::kControllerDisc;
     for (const PictureRow& p : kPictureRows) {
         auto* panel = static_cast<PicturePanel*>(parts_.widget(p.key));
         DrawTransparentBitmap(p.number, *panel);
