@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -20,6 +21,19 @@
 #include <algorithm>
 
 namespace corvane {
+
+StatusBar makeStatusBar(QWidget* parent) {
+    StatusBar s;
+    s.bar = make<QFrame>(parent, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, frame::kStatusBarH});
+    s.bar->setFrameStyle(QFrame::NoFrame);
+    s.lblController = make<QLabel>(s.bar, QStringLiteral("lblController"),
+                                   TwRect{15, frame::kStatusLabelT, 6000, frame::kStatusLabelH});
+    s.lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    s.lblFile =
+        make<QLabel>(s.bar, QStringLiteral("lblFile"), TwRect{6030, frame::kStatusLabelT, 2700, frame::kStatusLabelH});
+    s.lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return s;
+}
 
 void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std::function<void()>& recentChanged) {
     ShellState& sh = shell();

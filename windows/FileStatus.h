@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAction;
+class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
@@ -23,6 +24,14 @@ struct MenuSet;
 namespace plot {
 class StripChartData;
 }
+
+// The status bar at a window's foot with its two sunken labels: the loops' modes and the file status.
+struct StatusBar {
+    QFrame* bar = nullptr; // picStatusBar
+    QLabel* lblController = nullptr;
+    QLabel* lblFile = nullptr;
+};
+StatusBar makeStatusBar(QWidget* parent);
 
 // lblFile, the toolbar's Save button and the File menu's first item.
 struct FileStatusBlock {

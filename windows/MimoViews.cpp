@@ -34,7 +34,7 @@ void drawDiagramPictures(QWidget& view, kit::TwPlan& plan) {
         c->setIcon(platform::pictureIcon(id));
         c->setIconSize(QSize(38, 38));
         TwRect& r = plan.at(c);
-        r.W = r.H = 572.4;
+        r.W = r.H = kit::kControllerDisc;
     }
     for (int i = 0; i < 6; ++i)
         if (auto* p = view.findChild<QToolButton*>(QStringLiteral("Process(%1)").arg(i))) {

@@ -18,6 +18,8 @@ namespace corvane::kit {
 
 // ProcessState element n of the running simulation.
 double& el(int n);
+// The controller buttons' disc, square, in twips.
+constexpr double kControllerDisc = 572.4;
 // A number in a format pattern ("##0.00").
 QString fmt(double v, const char* pattern);
 // A widget's place in twips, relative to its parent.

@@ -46,6 +46,10 @@ std::function<QString()> runUnit(std::string RunState::*unit) {
     return [unit] { return qs(run().*unit); };
 }
 
+std::function<double()> elementLimit(int n) {
+    return [n] { return el(n); };
+}
+
 short loopType(const Loop& l) { return l.controller().GetControllerType(); }
 bool loopManual(const Loop& l) { return loopType(l) == CA::Manual; }
 
@@ -62,7 +66,8 @@ void SimulationWindow::buildEntryBoxes() {
     txtSetPoint = entryBox(QStringLiteral("txtSetPoint"));
     txtDist = entryBox(QStringLiteral("txtDist"));
     for (int n = 0; n < loopCount(); ++n) {
-        auto* b = make<QToolButton>(picDrawingBoard, loop(n).button, TwRect{0, 0, 572.4, 572.4});
+        auto* b = make<QToolButton>(picDrawingBoard, loop(n).button,
+                                    TwRect{0, 0, kit::kControllerDisc, kit::kControllerDisc});
         connect(b, &QToolButton::clicked, this, [this, n] { controllerRoundTrip(n); });
         controllerButtons_.push_back(b);
     }

@@ -12,10 +12,6 @@
 
 namespace corvane {
 
-namespace {
-double& el(int n) { return run().ProcessState.element(n); }
-} // namespace
-
 std::vector<ToolbarRow> SimulationWindow::singleLoopToolbar(SimulationWindow& w) {
     using namespace ToolIndex;
     return toolbarRows({{ClockFunctions, "CFunction"},
@@ -222,10 +218,9 @@ void SimulationWindow::helpMenuRows(std::vector<MenuRow>& rows, const std::funct
 }
 
 std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
-    EntryRow u = entryRow(
-        QStringLiteral("txtU"), PS::ControllerOutput1, [] { return el(PS::ControllerOutput1Min); },
-        [] { return el(PS::ControllerOutput1Max); }, SS::CO1, QStringLiteral("Controller Output"),
-        runUnit(&RunState::UUnit));
+    EntryRow u = entryRow(QStringLiteral("txtU"), PS::ControllerOutput1, elementLimit(PS::ControllerOutput1Min),
+                          elementLimit(PS::ControllerOutput1Max), SS::CO1, QStringLiteral("Controller Output"),
+                          runUnit(&RunState::UUnit));
     u.commitMinElement = PS::ControllerOutput1Min;
     u.commitMaxElement = PS::ControllerOutput1Max;
     u.use = EntryRow::Use::ManualOnly;

@@ -4,14 +4,16 @@
 #include "NumericEntry.h"
 #include "ProgramState.h"
 #include "QtText.h"
+#include "SchematicKit.h"
 #include "TwoLoopProfile.h"
 
 #include <cmath>
 
 namespace corvane {
 
+using kit::el;
+
 namespace {
-double& el(int n) { return run().ProcessState.element(n); }
 
 EntryRow entryRow(const QString& name, int element, std::function<double()> keyMin, std::function<double()> keyMax,
                   int commitMin, int commitMax, int row, const QString& title, const QString& rangeName,
@@ -32,9 +34,6 @@ EntryRow entryRow(const QString& name, int element, std::function<double()> keyM
 
 std::function<double()> global(double RunState::*g) {
     return [g] { return run().*g; };
-}
-std::function<double()> element(int n) {
-    return [n] { return el(n); };
 }
 } // namespace
 
@@ -112,12 +111,12 @@ std::vector<EntryRow> twoLoopEntryBoxes(const TwoLoopNames& n) {
                                 global(&RunState::SetPoint2Max), PS::SetPointLimit2Min, PS::SetPointLimit2Max, SS::SP2,
                                 name[6] == 'D' ? sp : n.setPoint2Title, sp, QStringLiteral("Set Point 2"),
                                 &RunState::YUnit, U::AutomaticOnly, 1));
-    rows.push_back(entryRow(QStringLiteral("txtU1"), PS::ControllerOutput1, element(PS::ControllerOutput1Min),
-                            element(PS::ControllerOutput1Max), PS::ControllerOutput1Min, PS::ControllerOutput1Max,
+    rows.push_back(entryRow(QStringLiteral("txtU1"), PS::ControllerOutput1, elementLimit(PS::ControllerOutput1Min),
+                            elementLimit(PS::ControllerOutput1Max), PS::ControllerOutput1Min, PS::ControllerOutput1Max,
                             SS::CO1, n.output1Title, co, QStringLiteral("Controller Output 1"), &RunState::UUnit,
                             U::ManualOnly, 0));
-    rows.push_back(entryRow(QStringLiteral("txtU2"), PS::ControllerOutput2, element(PS::ControllerOutput2Min),
-                            element(PS::ControllerOutput2Max), PS::ControllerOutput2Min, PS::ControllerOutput2Max,
+    rows.push_back(entryRow(QStringLiteral("txtU2"), PS::ControllerOutput2, elementLimit(PS::ControllerOutput2Min),
+                            elementLimit(PS::ControllerOutput2Max), PS::ControllerOutput2Min, PS::ControllerOutput2Max,
                             SS::CO2, n.output2Title, co, QStringLiteral("Controller Output 2"), &RunState::UUnit,
                             U::ManualOnly, 1));
     return rows;
@@ -200,7 +199,7 @@ void setControllerPictures(SimulationWindow& w, int picture, kit::TwPlan* plan) 
         c->setIcon(platform::pictureIcon(picture));
         c->setIconSize(QSize(26, 26));
         const TwRect r = plan ? plan->at(c) : kit::tw(c);
-        const TwRect sized{r.L, r.T, 572.4, 572.4};
+        const TwRect sized{r.L, r.T, kit::kControllerDisc, kit::kControllerDisc};
         placeTw(c, sized);
         if (plan)
             plan->at(c) = sized;

@@ -115,6 +115,8 @@ EntryRow entryRow(const QString& name, int element, std::function<double()> keyM
                   int signalRow, const QString& title, std::function<QString()> unit);
 // The unit text the run state keeps under `unit`, read when shown.
 std::function<QString()> runUnit(std::string RunState::*unit);
+// A limit kept in ProcessState element n, read when used.
+std::function<double()> elementLimit(int n);
 
 // One commit of Continue: when `when` holds (empty: always), the text typed into the box goes into `element`
 // within the limits in elements minElement..maxElement, the range message naming `name`. A window whose commits

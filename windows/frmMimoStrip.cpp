@@ -97,14 +97,10 @@ void frmMimoStrip::buildFrame() {
                                            TwRect{5600, frame::kToolbarH, kBoardW, kBoardH});
     rightClicks_->watch(picDrawingBoard);
 
-    picStatusBar = make<QFrame>(central_, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, frame::kStatusBarH});
-    picStatusBar->setFrameStyle(QFrame::NoFrame);
-    lblController = make<QLabel>(picStatusBar, QStringLiteral("lblController"),
-                                 TwRect{15, frame::kStatusLabelT, 6000, frame::kStatusLabelH});
-    lblController->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    lblFile = make<QLabel>(picStatusBar, QStringLiteral("lblFile"),
-                           TwRect{6030, frame::kStatusLabelT, 2700, frame::kStatusLabelH});
-    lblFile->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    const StatusBar status = makeStatusBar(central_);
+    picStatusBar = status.bar;
+    lblController = status.lblController;
+    lblFile = status.lblFile;
 
     for (QWidget* w : {static_cast<QWidget*>(picTimeBar), static_cast<QWidget*>(picDrawingBoard),
                        static_cast<QWidget*>(picStatusBar), static_cast<QWidget*>(Toolbar1)})

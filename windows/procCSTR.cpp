@@ -47,10 +47,6 @@ class ShapeFrame : public QWidget {
     }
 };
 
-std::function<double()> elementValue(int n) {
-    return [n] { return el(n); };
-}
-
 // The four boxes: the disturbance, the loop-1 set point, the secondary set point and the valve signal (the single
 // loop's output, the secondary's output in the cascade).
 std::vector<EntryRow> reactorBoxes(bool cascade) {
@@ -65,8 +61,8 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
     sp.use = EntryRow::Use::AutomaticOnly;
     sp.cancel = EntryRow::Cancel::OnEnterChange;
 
-    EntryRow sp2 = entryRow("txtSetPoint2", PS::SecondarySetPoint, elementValue(PS::SetPointLimit2Min),
-                            elementValue(PS::SetPointLimit2Max), SS::SP2, "Set Point", runUnit(&RunState::YUnit));
+    EntryRow sp2 = entryRow("txtSetPoint2", PS::SecondarySetPoint, elementLimit(PS::SetPointLimit2Min),
+                            elementLimit(PS::SetPointLimit2Max), SS::SP2, "Set Point", runUnit(&RunState::YUnit));
     sp2.dialogMin = [] { return run().SetPoint2Min; };
     sp2.dialogMax = [] { return run().SetPoint2Max; };
     // Typed into only while the primary is manual; its dialog then refuses while the secondary is manual too.
@@ -78,8 +74,8 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
     sp2.cancel = EntryRow::Cancel::Never;
 
     EntryRow u =
-        entryRow("txtU", PS::ControllerOutput1, elementValue(PS::ControllerOutput1Min),
-                 elementValue(PS::ControllerOutput1Max), SS::CO1, "Controller Output", runUnit(&RunState::UUnit));
+        entryRow("txtU", PS::ControllerOutput1, elementLimit(PS::ControllerOutput1Min),
+                 elementLimit(PS::ControllerOutput1Max), SS::CO1, "Controller Output", runUnit(&RunState::UUnit));
     // The cascade's box shows the valve and stores the secondary output, which the valve takes at the next sample.
     if (cascade)
         u.storeElement = PS::ControllerOutput2;
@@ -492,7 +488,7 @@ void procCSTR::LoadButtonPictures() {
     cmdController->setIconSize(QSize(26, 26));
     kit::TwPlan& plan = parts_.plan();
     TwRect& c = plan.at(cmdController);
-    c.W = c.H = 572.4;
+    c.W = c.H = kit::kControllerDisc;
     if (QAbstractButton* c2 = controllerButton(1)) {
         c2->setIcon(platform::pictureIcon(1403));
         c2->setIconSize(QSize(28, 28));

@@ -260,7 +260,7 @@ procDAP::procDAP(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
     plan_.add(txtDist, TwRect{1470, 2645, 720, 288});
     plan_.add(txtU, TwRect{1470, 0, 720, 288});
     plan_.add(txtSetPoint, TwRect{0, 0, 720, 288});
-    plan_.add(cmdController, TwRect{0, 0, 572.4, 572.4});
+    plan_.add(cmdController, TwRect{0, 0, kit::kControllerDisc, kit::kControllerDisc});
     for (QLineEdit* e : {txtU, txtDist, txtSetPoint})
         e->setAlignment(Qt::AlignRight);
 }
@@ -507,8 +507,8 @@ void procDAP::LoadButtonPictures() {
     cmdController->setIcon(platform::pictureIcon(3530));
     cmdController->setIconSize(QSize(26, 26));
     TwRect& c = plan_.at(cmdController);
-    c.W = 572.4;
-    c.H = 572.4;
+    c.W = kit::kControllerDisc;
+    c.H = kit::kControllerDisc;
     using BitmapTransparency::DrawTransparentBitmap;
     auto draw = [this](int id, const QString& name) {
         auto* p = findChild<PicturePanel*>(name);

@@ -182,7 +182,7 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
     // The valves sit in holders of the design size.
     // The controller buttons sit in holders that the arrangement moves (and the controller display hides).
     for (int i = 0; i < 2; ++i) {
-        const TwRect r{0, 0, 572.4, 572.4};
+        const TwRect r{0, 0, kit::kControllerDisc, kit::kControllerDisc};
         auto* holder = make<QFrame>(b, QStringLiteral("cmdController%1Box").arg(i + 1), r);
         plan_.add(holder, r);
         controllerButton(i)->setParent(holder);
@@ -207,7 +207,7 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
                         {K::Value, "lblUManip1In", {0, 0, 720, 288}},
                         {K::Caption, "lblContOut1In", {0, 0, 885, 360}, "Controller Output  (%)"},
                         {K::Existing, "txtU1", {0, 0, 684, 288}},
-                        {K::Existing, "cmdController1", {0, 0, 572.4, 572.4}},
+                        {K::Existing, "cmdController1", {0, 0, kit::kControllerDisc, kit::kControllerDisc}},
                         {K::Caption, "lblSetPoint1", {0, 0, 1035, 195}, "Setpoint  (%)"},
                         {K::Existing, "txtSetPoint1", {0, 0, 720, 288}},
                         {K::Caption, "SensorLabel", {0, 0, 1305, 360}, "Top        Composition (%)"},
@@ -216,7 +216,7 @@ procDistillation::procDistillation(QWidget* parent) : SimulationWindow(windowCon
                         {K::Value, "lblUManip2In", {0, 0, 720, 288}},
                         {K::Caption, "lblContOut2", {0, 0, 930, 360}, "Controller Output  (%)"},
                         {K::Existing, "txtU2", {0, 0, 720, 288}},
-                        {K::Existing, "cmdController2", {0, 0, 572.4, 572.4}},
+                        {K::Existing, "cmdController2", {0, 0, kit::kControllerDisc, kit::kControllerDisc}},
                         {K::Caption, "lblSetpoint2", {0, 0, 885, 195}, "Setpoint  (%)"},
                         {K::Existing, "txtSetPoint2", {0, 0, 720, 288}},
                         {K::Value, "lblY2", {0, 0, 720, 285}},

@@ -58,10 +58,9 @@ std::vector<EntryRow> furnaceBoxes() {
         "txtSetPoint2", PS::SetPoint2, [] { return run().SetPoint2Min; }, [] { return run().SetPoint2Max; }, SS::SP2,
         "Air/Fuel Ratio", [] { return QStringLiteral("Flow/Flow"); }, U::Both, C::OnEnterChange);
     sp2.dialogRefuses = [] { return loopIsManual(2); };
-    EntryRow u1 = furnaceRow(
-        "txtU1", PS::ControllerOutput1, [] { return el(PS::ControllerOutput2Min); },
-        [] { return el(PS::ControllerOutput2Max); }, SS::CO1, "Set Point", runUnit(&RunState::UUnit), U::ManualOnly,
-        C::OnAnyDifference);
+    EntryRow u1 = furnaceRow("txtU1", PS::ControllerOutput1, elementLimit(PS::ControllerOutput2Min),
+                             elementLimit(PS::ControllerOutput2Max), SS::CO1, "Set Point", runUnit(&RunState::UUnit),
+                             U::ManualOnly, C::OnAnyDifference);
     u1.keysLockedWhenAutomatic = true;
     return {dist, sp1, sp2, u1};
 }
@@ -472,7 +471,7 @@ void procFurnace::LoadButtonPictures() {
     cmdController->setIconSize(QSize(26, 26));
     kit::TwPlan& plan = parts_.plan();
     TwRect& c = plan.at(cmdController);
-    c.W = c.H = 572.4;
+    c.W = c.H = kit::kControllerDisc;
     for (const PictureRow& p : kPictureRows) {
         auto* panel = static_cast<PicturePanel*>(parts_.widget(p.key));
         DrawTransparentBitmap(p.number, *panel);

@@ -126,7 +126,7 @@ procGDT::procGDT(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
     placeTw(txtU, TwRect{2160, 678, 600, 285});
     placeTw(txtDist, TwRect{3400, 2350, 600, 285});
     placeTw(txtSetPoint, TwRect{3522, 3731, 600, 285});
-    placeTw(cmdController, TwRect{2950, 3850, 572.4, 572.4});
+    placeTw(cmdController, TwRect{2950, 3850, kit::kControllerDisc, kit::kControllerDisc});
 
     // Entry boxes and pictures stack above the pipes; the gauges are not in the tab order.
     for (QWidget* w : {static_cast<QWidget*>(TopTank), static_cast<QWidget*>(BottomTank)})
@@ -138,7 +138,8 @@ QWidget* procGDT::part(const QString& objectName) const { return findChild<QWidg
 void procGDT::LoadButtonPictures() {
     cmdController->setIcon(platform::pictureIcon(1404));
     cmdController->setIconSize(QSize(36, 36));
-    placeTw(cmdController, TwRect{tw(cmdController).L, tw(cmdController).T, 572.4, 572.4});
+    placeTw(cmdController,
+            TwRect{tw(cmdController).L, tw(cmdController).T, kit::kControllerDisc, kit::kControllerDisc});
     using BitmapTransparency::DrawTransparentBitmap;
     DrawTransparentBitmap(1210, *imgArrow3);
     DrawTransparentBitmap(1501, *imgArrow4);

@@ -119,7 +119,7 @@ procHeatEx::procHeatEx(QWidget* parent) : SimulationWindow(windowConstants(), pa
     plan_.add(txtDist, TwRect{371, 1330, 720, 288});
     plan_.add(txtU, TwRect{0, 4060, 720, 288});
     plan_.add(txtSetPoint, TwRect{790, 5095, 720, 288});
-    plan_.add(cmdController, TwRect{1470, 4136, 572.4, 572.4});
+    plan_.add(cmdController, TwRect{1470, 4136, kit::kControllerDisc, kit::kControllerDisc});
 }
 
 QWidget* procHeatEx::part(const QString& objectName) const { return findChild<QWidget*>(objectName); }
@@ -128,8 +128,8 @@ void procHeatEx::LoadButtonPictures() {
     cmdController->setIcon(platform::pictureIcon(1403));
     cmdController->setIconSize(QSize(26, 26));
     TwRect& c = plan_.at(cmdController);
-    c.W = 572.4;
-    c.H = 572.4;
+    c.W = kit::kControllerDisc;
+    c.H = kit::kControllerDisc;
     using BitmapTransparency::DrawTransparentBitmap;
     DrawTransparentBitmap(1505, *imgArrow1);
     DrawTransparentBitmap(1206, *imgValve1);

@@ -62,6 +62,7 @@ class procMimo : public SimulationWindow {
 
     // The strip-chart view while it is the active window, else this view.
     QWidget* dialogHost() override;
+    const QWidget* activeView() const;
 
     // Applies the mode display's settings to a view of the pair (the groups it has of the named controls; the
     // output captions only in this view).

@@ -111,16 +111,16 @@ void procMimo::afterDesignDialog(int loop, ControllerArray& W) {
     el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
 }
 
-QWidget* procMimo::dialogHost() {
+QWidget* procMimo::dialogHost() { return const_cast<QWidget*>(activeView()); }
+
+const QWidget* procMimo::activeView() const {
     QWidget* strip = launcher().existing(ModuleId::MimoStrip);
-    return strip && strip == QApplication::activeWindow() ? strip : this;
+    return strip && strip == QApplication::activeWindow() ? strip : static_cast<const QWidget*>(this);
 }
 
 SimulationWindow::PlotPlacement procMimo::plotWindowRect() const {
     // 400 twips right of and below the active view, at its size.
-    QWidget* strip = launcher().existing(ModuleId::MimoStrip);
-    const QWidget* host = strip && strip == QApplication::activeWindow() ? strip : static_cast<const QWidget*>(this);
-    const TwRect r = form::outerRectTw(*host);
+    const TwRect r = form::outerRectTw(*activeView());
     return {TwRect{r.L + 400, r.T + 400, r.W, r.H}, FormState::Normal};
 }
 

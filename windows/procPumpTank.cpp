@@ -120,7 +120,7 @@ procPumpTank::procPumpTank(QWidget* parent) : SimulationWindow(windowConstants()
     plan_.add(txtDist, TwRect{3000, 600, 720, 288});
     plan_.add(txtSetPoint, TwRect{3300, 2400, 720, 288});
     plan_.add(txtU, TwRect{3000, 3500, 720, 288});
-    plan_.add(cmdController, TwRect{2555, 2454, 572.4, 572.4});
+    plan_.add(cmdController, TwRect{2555, 2454, kit::kControllerDisc, kit::kControllerDisc});
 }
 
 QWidget* procPumpTank::part(const QString& objectName) const { return findChild<QWidget*>(objectName); }
@@ -129,8 +129,8 @@ void procPumpTank::LoadButtonPictures() {
     cmdController->setIcon(platform::pictureIcon(1404));
     cmdController->setIconSize(QSize(26, 26));
     TwRect& c = plan_.at(cmdController);
-    c.W = 572.4;
-    c.H = 572.4;
+    c.W = kit::kControllerDisc;
+    c.H = kit::kControllerDisc;
     using BitmapTransparency::DrawTransparentBitmap;
     DrawTransparentBitmap(2007, *imgPump);
     DrawTransparentBitmap(1205, *imgValve2);
