@@ -2,6 +2,8 @@
 
 #include "Resources.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -121,7 +123,9 @@ void Slider::paintEvent(QPaintEvent*) {
         // The end labels in a small font, smaller still where the longer one would not fit.
         const int labelRight = t.left() - 6;
         QFont f = font();
-        f.setPointSizeF(f.pointSizeF() * 0.75);
+        // A font given in pixels has no point size of its own: take the one it is drawn at.
+        const double points = f.pointSizeF() > 0 ? f.pointSizeF() : QFontInfo(f).pointSizeF();
+        f.setPointSizeF(points * 0.75);
         for (int i = 0; i < 4; ++i) {
             const QFontMetrics m(f);
             if (std::max(m.horizontalAdvance(upperLabel_), m.horizontalAdvance(lowerLabel_)) <= labelRight ||

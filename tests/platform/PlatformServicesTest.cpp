@@ -3,6 +3,7 @@
 #include "Look.h"
 #include "Resources.h"
 #include "SettingsStore.h"
+#include "Slider.h"
 #include "TestSupport.h"
 #include "Twips.h"
 
@@ -153,6 +154,38 @@ TEST(Fonts, PixelSizesFollowTheTable) {
     EXPECT_EQ(fonts::courierNew().pixelSize(), 14);
     EXPECT_EQ(fonts::symbolLetter('t'), QString::fromUtf8("τ"));
     EXPECT_EQ(fonts::symbolLetter('q'), QString::fromUtf8("θ"));
+}
+
+// The end labels are drawn in a smaller font also when the slider's font is given in pixels (the windows' fonts
+// are): no font of a negative size, and the labels show.
+TEST(Slider, EndLabelsInAPixelSizedFont) {
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings.push_back(m); });
+    platform::Slider s;
+    QFont f = s.font();
+    f.setPixelSize(11);
+    s.setFont(f);
+    s.resize(60, 200);
+    s.setRange(0, 100);
+    s.setScale(0, 100);
+    s.setEndLabels(QStringLiteral("0"), QStringLiteral("100"));
+    const QImage img = s.grab().toImage();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    // The upper label's ink beside the top of the scale, left of the tick marks (found on a middle row).
+    auto dark = [&img](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
+    int tickLeft = img.width();
+    for (int y = img.height() / 4; y < img.height() / 2; ++y)
+        for (int x = 0; x < tickLeft; ++x)
+            if (dark(x, y))
+                tickLeft = x;
+    bool ink = false;
+    for (int y = 0; y < 12 && !ink; ++y)
+        for (int x = 0; x < tickLeft - 1 && !ink; ++x)
+            ink = dark(x, y);
+    EXPECT_TRUE(ink);
 }
 
 TEST(Screen, TestsSetTheScreenGeometry) {

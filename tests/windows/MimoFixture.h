@@ -1,7 +1,7 @@
 #pragma once
 // The 2x2 custom process's two views as the program opens them: launched from the main window's Custom Process
 // menu, the model view with the strip-chart view it makes.
-#include "../app/main/FakeModules.h"
+#include "FakeModules.h"
 #include "SignalGenerator.h"
 #include "StartupDefaults.h"
 #include "WindowFixture.h"

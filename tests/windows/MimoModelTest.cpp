@@ -1,11 +1,11 @@
 // The 2x2 model view's model editing and settings files, driven as a user does: the designer opened from each
 // block and Tasks item, what an edit restarts or re-initialises, and the Export and Import commands with every
 // message captured exactly.
-#include "../designers/MimoDesignHost.h"
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "CorvMimo.h"
 #include "CorvRecord.h"
+#include "MimoDesignHost.h"
 #include "MimoFixture.h"
 #include "MimoModelLayout.h"
 #include "SettingsFileDriving.h"
