@@ -2,7 +2,6 @@
 #include "SimulationWindow.h"
 
 #include "Controller.h"
-#include "CorvRecord.h"
 #include "GeneralFunctions.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
@@ -181,11 +180,8 @@ void SimulationWindow::prefillTrend() {
         c[4] = el(PS::ControllerOutput1);
         c[6] = k_.prefillUsesDisturbance ? el(PS::Disturbance1) : k_.prefillV7;
     }
-    for (int i = 1; i <= k_.prefillRecords; ++i) {
-        double t = k_.prefillTime ? k_.prefillTime(i) : i;
-        TrendChannels v = c; // the recorder takes every argument by address
-        RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
-    }
+    for (int i = 1; i <= k_.prefillRecords; ++i)
+        recordTrend(k_.prefillTime ? k_.prefillTime(i) : i, c);
 }
 
 void SimulationWindow::arrangeDisplay() {

@@ -5,7 +5,6 @@
 
 #include "Controller.h"
 #include "CorvMimo.h"
-#include "CorvRecord.h"
 #include "GeneralFunctions.h"
 #include "MimoDAPDialog.h"
 #include "MimoModelLayout.h"
@@ -77,8 +76,7 @@ void procMimo::fillTrendBackwards() {
     double t = el(PS::SimTime);
     for (int i = 0; i < kPrefillRecords; ++i) {
         t -= kPrefillSpacing;
-        TrendChannels v = c;
-        RECENT(&t, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8], &v[9], &v[10], &v[11]);
+        recordTrend(t, c);
     }
     el(PS::SimTime) = t;
 }

@@ -9,19 +9,15 @@
 
 namespace corvane {
 
-namespace {
-
-void recordWithLibrary(double time, const TrendChannels& v) {
+void recordTrend(double time, const TrendChannels& v) {
     // The recorder takes every argument by address; it gets copies so the caller's values stay untouched.
     double t = time;
     TrendChannels c = v;
     RECENT(&t, &c[0], &c[1], &c[2], &c[3], &c[4], &c[5], &c[6], &c[7], &c[8], &c[9], &c[10], &c[11]);
 }
 
-} // namespace
-
 SimulationRun::SimulationRun(SimulationProfile profile)
-    : profile_(std::move(profile)), ps_(&run().ProcessState), recorder_(recordWithLibrary) {}
+    : profile_(std::move(profile)), ps_(&run().ProcessState), recorder_(recordTrend) {}
 
 std::optional<SimulationRun::Counts> SimulationRun::countsFor(double T, double dt, const SimulationProfile& profile) {
     if (!(T > 0.0) || !(dt > 0.0))

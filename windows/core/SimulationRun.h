@@ -13,6 +13,9 @@
 
 namespace corvane {
 
+// Stores one trend record in the recorder library's ring.
+void recordTrend(double time, const TrendChannels& channels);
+
 class SimulationRun {
   public:
     // Model steps one tick may run; a larger batch continues in the following ticks.
