@@ -12,7 +12,7 @@ using namespace procdesign;
 
 // Boxes by name: K gain, T1..T3, TL lead, TD dead time, P period, Z damping, TU underdamped time constant.
 struct Boxes {
-    std::string K, T1, T2, T3, TL, TD, P, Z, TU;
+    std::string K{}, T1{}, T2{}, T3{}, TL{}, TD{}, P{}, Z{}, TU{};
 };
 DisplayInput input(int tab, double form, int integrator, const Boxes& b) {
     DisplayInput in;

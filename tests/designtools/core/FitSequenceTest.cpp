@@ -149,8 +149,9 @@ TEST_F(FitSequenceTest, BudgetedTicksGiveTheSameFit) {
         finished = 0;
         FitSequence f = make(c.budget);
         run(f);
-        if (!c.shown.empty())
+        if (!c.shown.empty()) {
             EXPECT_EQ(shown, c.shown) << c.budget.count();
+        }
         EXPECT_EQ(finished, 1);
         std::vector<double> row;
         for (int e = 1; e <= 15; ++e)
