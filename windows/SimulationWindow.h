@@ -150,6 +150,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         double restartControllerDt = 0.0;
         // An automatic loop's output forcing signal ends when the controller display is updated.
         bool automaticEndsOutputSignal = true;
+        // An automatic loop's locked output box leaves the tab order (the gravity tanks only lock it).
+        bool lockedOutputLeavesTabOrder = true;
         // The chart's axis captions (empty: the two-caption rule at a quarter and three quarters).
         std::vector<CaptionRow> captionRows;
 

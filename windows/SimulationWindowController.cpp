@@ -196,7 +196,7 @@ void SimulationWindow::showLoopModes() {
             continue;
         const bool manual = rowLoopManual(e);
         e.box->setReadOnly(!manual);
-        e.box->setFocusPolicy(manual ? Qt::StrongFocus : Qt::NoFocus);
+        e.box->setFocusPolicy(manual || !k_.lockedOutputLeavesTabOrder ? Qt::StrongFocus : Qt::NoFocus);
         kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
         // A box that never ends its signal by a typed value keeps it in every mode too.
         if (!manual && k_.automaticEndsOutputSignal && e.cancel != EntryRow::Cancel::Never) {

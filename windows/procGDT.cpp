@@ -57,6 +57,7 @@ SimulationWindow::Constants procGDT::windowConstants() {
     k.restartCO = 70.0;
     k.restartD = 2.0;
     k.restartTakesSecondStep = true;
+    k.lockedOutputLeavesTabOrder = false;
     k.tabOrder = {QStringLiteral("txtU"), QStringLiteral("txtSetPoint"), QStringLiteral("txtDist"),
                   QStringLiteral("cmdController")};
     k.module = ModuleId::GDT;

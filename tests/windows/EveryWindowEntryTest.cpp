@@ -385,9 +385,9 @@ TEST_P(EveryWindowEntry, TasksItemOpensTheSameDialog) {
 
 class EveryWindowEntryMode : public EveryWindowEntry {};
 
-// In the other mode a manual-only box is locked, out of the tab order and grey: a click, a key or a double click
-// changes nothing and does not pause, and its Tasks item is disabled. An automatic-only box is hidden in manual mode
-// and its Tasks item refuses with the set-point message, the run going on.
+// In the other mode a manual-only box is locked, grey and (but in the gravity tanks) out of the tab order: a click, a
+// key or a double click changes nothing and does not pause, and its Tasks item is disabled. An automatic-only box is
+// hidden in manual mode and its Tasks item refuses with the set-point message, the run going on.
 TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
     const Box& b = GetParam();
     openIt();
@@ -395,7 +395,9 @@ TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
         switchLoop(b.loop - 1, 1);
         QLineEdit* box = theBox();
         EXPECT_TRUE(box->isReadOnly());
-        EXPECT_EQ(box->focusPolicy(), Qt::NoFocus);
+        // The gravity tanks only lock the box; the other windows also take it out of the tab order.
+        const bool keepsTabStop = std::string_view(b.window) == "GDT";
+        EXPECT_EQ(box->focusPolicy(), keepsTabStop ? Qt::StrongFocus : Qt::NoFocus);
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(192, 192, 192)); // black on button face
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0, 0));
         const double before = el(b.stored);

@@ -61,10 +61,10 @@ const std::vector<TabOrderRow>& tabOrderRows() {
           "Import", "Export", "cmdDMC", "txtSetpointDMC1", "txtSetpointDMC2"}},
     };
     static const std::vector<TabOrderRow> rows = {
-        // Output, set point, disturbance, controller.
+        // Output, set point, disturbance, controller; the locked output box keeps its stop in automatic mode.
         {"GDT",
          chartAndPanels({"TopTank", "BottomTank"}),
-         {{M, M, {"txtU", "txtDist", "cmdController"}}, {A, M, {"txtSetPoint", "txtDist", "cmdController"}}}},
+         {{M, M, {"txtU", "txtDist", "cmdController"}}, {A, M, {"txtU", "txtSetPoint", "txtDist", "cmdController"}}}},
         // Disturbance, output, controller, set point.
         {"HeatEx",
          chartAndPanels(),
