@@ -2,6 +2,7 @@
 #include "SimulationWindow.h"
 
 #include "Controller.h"
+#include "FileTexts.h"
 #include "GeneralFunctions.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
@@ -28,13 +29,6 @@
 namespace corvane {
 
 using kit::el;
-
-namespace {
-bool recording() {
-    const ShellState& sh = shell();
-    return sh.LiveDataPath != "NoneSelected" && !sh.LiveDataPath.empty();
-}
-} // namespace
 
 // ---------------------------------------------------------------------------------------------------------------
 // Form_Load: a fixed sequence of steps; the window overrides the steps, never the sequence.
@@ -68,7 +62,7 @@ void SimulationWindow::Form_Load() {
 void SimulationWindow::loadRunSettings() {
     RunState& r = run();
     // A recording that runs ends here: the defaults put the live-data path back to none.
-    if (recording())
+    if (!noFile(shell().LiveDataPath))
         files_->stopRecording();
     Startup::SetCommonDefaults();
     el(PS::ProcessKind) = k_.processKind;
@@ -271,7 +265,7 @@ void SimulationWindow::Form_QueryUnload() {
 void SimulationWindow::Form_Unload() {
     ShellState& sh = shell();
     // The only file this window opens is the live-data file.
-    if (recording())
+    if (!noFile(shell().LiveDataPath))
         files_->stopRecording();
     sh.LiveDataPath = "NoneSelected";
     for (const Loop& l : k_.loops)

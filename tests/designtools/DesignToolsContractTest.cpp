@@ -24,7 +24,10 @@ void resetPicker() {
     r = PickerRun{};
     r.w = &openDesignTools();
     designTools().ModelOrder = r.code;
-    r.w->SelectModel(); // the window takes the code as the picker hands it back
+    // A first opening taken with Done: the window shows the code as the picker hands it back.
+    platform::testing::pushResponder(QStringLiteral("frmSelectModel"),
+                                     [](QWidget& dlg) { clickButton(dlg, QStringLiteral("DoneBtn")); });
+    r.w->SelectModel();
     r.steady = r.w->SteadyState;
     r.picture = r.w->equationPicture();
 }
@@ -52,12 +55,7 @@ const std::vector<Opener>& dialogOpeners() {
     return rows;
 }
 
-void beforeEachOpening() {
-    startDesignTools();
-    // The first opening of each test takes the code with Done.
-    platform::testing::pushResponder(QStringLiteral("frmSelectModel"),
-                                     [](QWidget& dlg) { clickButton(dlg, QStringLiteral("DoneBtn")); });
-}
+void beforeEachOpening() { startDesignTools(); }
 void afterEachOpening() { endDesignTools(); }
 
 INSTANTIATE_TEST_SUITE_P(DesignTools, DialogContract, ::testing::Range<std::size_t>(0, dialogOpeners().size()),
