@@ -58,6 +58,7 @@ void FitEngine::SETKMOD(const double* Code) {
 
 void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin, const double* TMax,
                         const double* COMin, const double* COMax, const double* PVMin, const double* PVMax) {
+    settleOwedTracks(); // before the data the owed tracks were integrated on changes
     // Every check runs before anything is read past the count or changed: a refused set leaves the library
     // data-invalid and the previous columns untouched.
     st.DataValid = false;
@@ -130,6 +131,7 @@ void FitEngine::buildFitList(int code) {
 }
 
 void FitEngine::INITZAR(const double* Fit) {
+    settleOwedTracks(); // before the data the owed tracks were integrated on changes
     const auto fit = Fix<int>(*Fit);
     // Fit 1 prepares the data; any other value is the second fit.
     st.FitNumber = (fit && *fit == 1) ? 1 : 2;

@@ -15,6 +15,19 @@ struct FormParams {
     double K = 0, T1 = 0, T2 = 0, TL = 0;
 };
 
+// Perturbed-track values a gain-search evaluation leaves behind. The search only needs the response track, so
+// it integrates that one alone; the perturbed tracks it would have integrated too are remembered here and
+// integrated only when something reads them before they are written again (a later evaluation that meets
+// the response cap reads the tracks beyond the cap as the last evaluation left them).
+struct OwedTrack {
+    bool active = false;
+    int code = 0;
+    FormParams q;     // the track's parameters (the slot of the track raised by its perturbation step)
+    int subSteps = 0; // sub-steps and their length, fixed over the evaluation
+    double stepSize = 0;
+    int from = 0, last = 0; // elements from + 1 .. last hold older values than the evaluation left
+};
+
 // State of the response routines: the undelayed responses to the parameter set (track 0) and to the set with
 // slot s raised by its perturbation step (track s), and the per-track memories of the second-order forms.
 struct ResponseState {
@@ -22,7 +35,10 @@ struct ResponseState {
                                  Column{"Track4"}};
     std::array<double, 5> PreviousValue{}; // the track one integration sub-step back
     Vec<1, 4> PerturbSteps{"PerturbSteps"};
-    Vec<1, 5> Derivs{"Derivs"}; // derivatives of the last response, by slot
+    Vec<1, 5> Derivs{"Derivs"};      // derivatives of the last response, by slot
+    std::array<OwedTrack, 5> Owed{}; // by track (0 is never owed)
+    bool AnyOwed = false;
+    Column Settle{"Settle"}; // a perturbed track integrated again to settle what is owed
 };
 
 // State of the Levenberg-Marquardt step.
@@ -121,7 +137,10 @@ class FitEngine {
     void firstOrderDeadTimePreFit();
     void setBracket(double lower, double interior, double upper);
     void familyStep(int i, const ParamTableT& P);
-    void stepTrack(int track, int i, const FormParams& q);
+    void tracksWritten(int used, int last);
+    void owe(int track, const FormParams& q, int last);
+    void settleTrack(int track);
+    void settleOwedTracks();
     void convertToEngineering(double* FitParams, int base) const;
 };
 

@@ -59,6 +59,7 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     }
     const double e = tracks[0](i);
     if (std::fabs(e) >= kResponseCap) {
+        settleOwedTracks(); // the tracks beyond this element are read as earlier evaluations left them
         const double capped = std::copysign(kResponseCap, e);
         tracks[0](i) = capped;
         tracks[0](i + 1) = capped;
@@ -109,52 +110,65 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     return y;
 }
 
-void FitEngine::familyStep(int i, const ParamTableT& P) {
-    const int c = st.ModelCode;
-    const int used = usedSlots(c);
-    for (int s = 1; s <= used; ++s) {
-        double step = std::fabs(P(s, c)) * 1e-6;
-        if (step <= 1e-10)
-            step = 1e-10;
-        resp.PerturbSteps(s) = step;
-    }
-    const FormParams base{P(1, c), P(2, c), P(3, c), P(4, c)};
-    stepTrack(0, i, base);
-    for (int s = 1; s <= used; ++s) {
-        FormParams q = base;
-        double* slot[4] = {&q.K, &q.T1, &q.T2, &q.TL};
-        *slot[s - 1] += resp.PerturbSteps(s);
-        stepTrack(s, i, q);
+namespace {
+
+// The integration schemes, by pair of codes.
+enum class Form { FirstOrder, IntegratingLag, TwoLags, LeadLag, Underdamped, Integrator };
+
+constexpr Form formOf(int code) {
+    switch (code) {
+    case 1:
+    case 2:
+        return Form::FirstOrder;
+    case 3:
+    case 4:
+        return Form::IntegratingLag;
+    case 5:
+    case 6:
+        return Form::TwoLags;
+    case 7:
+    case 8:
+        return Form::LeadLag;
+    case 9:
+    case 10:
+        return Form::Underdamped;
+    default:
+        return Form::Integrator;
     }
 }
 
-// Advances one track from element i to element i + 1 across SubSteps sub-steps, the input moving linearly from
-// u(i) to u(i + 1). First-order forms: Heun's predictor-corrector. Second-order forms: a central second
-// difference, y_next = 2 yy - yp + c h^2 a, with a predictor: the acceleration a is the average of k1 (rates
-// from the sub-step behind) and k2 (rates towards the predicted point), both with the input and the level of
-// the present point, so that the rates come out centred on it. (Taking the input and level of the predicted
-// point in k2 would advance the response by half a sub-step: a quarter sample of dead time and half a
-// sub-step added to the lag of every second-order fit.)
-void FitEngine::stepTrack(int track, int i, const FormParams& q) {
-    const int c = st.ModelCode;
-    const int n = st.SubSteps;
-    const double h = st.StepSize;
-    const double u0 = st.InitialCO;
-    const double y0 = st.InitialPV;
-    const double S = st.TMax - st.TMin;
-    const auto& u = st.DataCO;
-    Column& tr = resp.Tracks[track];
+// What every track of one sample shares: the input column (element k at u[k - 1]), the sample, the sub-steps.
+struct SampleStep {
+    const double* u;
+    int i;
+    int n;
+    double h;
+    double u0, y0, S;
+};
 
-    const double du = (u(i + 1) - u(i)) / n;
-    double uu = u(i);
-    double yy = tr(i);
-    const bool secondOrderForm = secondOrder(c);
-    double yp = 0.0;
-    if (secondOrderForm)
-        yp = (i == 2) ? y0 : resp.PreviousValue[track];
+// Advances NT tracks from element i to element i + 1 across n sub-steps, the input moving linearly from u(i) to
+// u(i + 1). First-order forms: Heun's predictor-corrector. Second-order forms: a central second difference,
+// y_next = 2 yy - yp + c h^2 a, with a predictor: the acceleration a is the average of k1 (rates from the
+// sub-step behind) and k2 (rates towards the predicted point), both with the input and the level of the present
+// point, so that the rates come out centred on it. (Taking the input and level of the predicted point in k2
+// would advance the response by half a sub-step: a quarter sample of dead time and half a sub-step added to the
+// lag of every second-order fit.) The tracks are independent: stepping them side by side lets the processor
+// overlap their chains of divisions; each track's arithmetic is the same, operation for operation, as if it
+// were stepped alone. tr[t] points at element 1 of track t; prev[t] is its value one sub-step back.
+template <Form F, int NT> void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+    constexpr bool secondOrderForm = F != Form::FirstOrder && F != Form::Integrator;
+    constexpr bool hasLag = F != Form::Integrator;
+    constexpr bool twoLags = F == Form::TwoLags || F == Form::LeadLag;
+    const int n = s.n;
+    const int i = s.i;
+    const double h = s.h, u0 = s.u0, y0 = s.y0, S = s.S;
+    const double* u = s.u - 1; // u[k] is element k
+
+    const double du = (u[i + 1] - u[i]) / n;
+    double uu = u[i];
     double ub = 0.0;
-    if (withLead(c))
-        ub = u(i) - (u(i) - u(i - 1)) / n;
+    if constexpr (F == Form::LeadLag)
+        ub = u[i] - (u[i] - u[i - 1]) / n;
 
     // When the sub-step cap binds, the sub-step is longer than a third of the fastest time constant and the
     // explicit schemes would diverge (a curve of 1e50 for a lag of 0.004 on samples of 10). A lag faster than
@@ -164,83 +178,266 @@ void FitEngine::stepTrack(int track, int i, const FormParams& q) {
     // damping ratio of codes 9 and 10 is not a time: both stay as given.
     const double fastest = n >= kMaxSubSteps ? 3.0 * h : 0.0;
     const auto lag = [&](double T) { return T >= 0.0 && T < fastest ? fastest : T; };
-    const bool hasLag = c <= 10;
-    const bool twoLags = c >= 5 && c <= 8;
-    const double K = q.K, TL = q.TL;
-    const double T1 = hasLag ? lag(q.T1) : q.T1, T2 = twoLags ? lag(q.T2) : q.T2;
+
+    double yy[NT], yp[NT], K[NT], TL[NT], T1[NT], T2[NT], c1[NT], c2[NT];
+    for (int t = 0; t < NT; ++t) {
+        yy[t] = tr[t][i - 1];
+        yp[t] = 0.0;
+        if constexpr (secondOrderForm)
+            yp[t] = (i == 2) ? y0 : prev[t];
+        K[t] = q[t].K;
+        TL[t] = q[t].TL;
+        T1[t] = hasLag ? lag(q[t].T1) : q[t].T1;
+        T2[t] = twoLags ? lag(q[t].T2) : q[t].T2;
+        // The parts of the rates that do not change across the sub-steps.
+        if constexpr (F == Form::TwoLags) {
+            c1[t] = 1.0 / (T1[t] * T2[t]);
+            c2[t] = T1[t] + T2[t];
+        } else if constexpr (F == Form::LeadLag) {
+            c1[t] = T1[t] * T2[t];
+            c2[t] = (T1[t] + T2[t]) / c1[t];
+        } else if constexpr (F == Form::Underdamped) {
+            c1[t] = 1.0 / (T1[t] * T1[t]);
+            c2[t] = 2.0 * T1[t] * T2[t];
+        } else {
+            c1[t] = c2[t] = 0.0;
+        }
+    }
     for (int k = 0; k < n; ++k) {
-        double next;
-        switch (c) {
-        case 1:
-        case 2: {
-            const double k1 = (K * (uu - u0) - (yy - y0)) / T1;
-            const double yq = yy + h * k1;
-            const double k2 = (K * (uu + du - u0) - (yq - y0)) / T1;
-            next = yy + h * (k1 + k2) / 2.0;
-            break;
-        }
-        case 11:
-        case 12: {
-            // The corrector of a pure integrator does not depend on the predicted value.
-            const double k1 = K * (uu - u0) / T1;
-            const double k2 = K * (uu + du - u0) / T1;
-            next = yy + h * (k1 + k2) / 2.0;
-            break;
-        }
-        case 3:
-        case 4: {
-            const double k1 = (K * (uu - u0) - (yy - yp) / (S * h)) / T1;
-            const double yq = 2.0 * yy - yp + S * h * h * k1;
-            const double k2 = (K * (uu - u0) - (yq - yy) / (S * h)) / T1;
-            next = 2.0 * yy - yp + S * h * h * (k1 + k2) / 2.0;
-            break;
-        }
-        case 5:
-        case 6: {
-            const double inv = 1.0 / (T1 * T2);
-            const double k1 = (K * (uu - u0) - (yy - y0) - (T1 + T2) * (yy - yp) / h) * inv;
-            const double yq = 2.0 * yy - yp + h * h * k1;
-            const double k2 = (K * (uu - u0) - (yy - y0) - (T1 + T2) * (yq - yy) / h) * inv;
-            next = 2.0 * yy - yp + h * h * (k1 + k2) / 2.0;
-            break;
-        }
-        case 7:
-        case 8: {
-            const double prod = T1 * T2;
-            const double damp = (T1 + T2) / prod;
-            const double k1 = (K * (TL * (uu - ub) / h + (uu - u0)) - (yy - y0)) / prod - damp * (yy - yp) / h;
-            const double yq = 2.0 * yy - yp + h * h * k1;
-            const double k2 = (K * (TL * ((uu + du) - uu) / h + (uu - u0)) - (yy - y0)) / prod - damp * (yq - yy) / h;
-            next = 2.0 * yy - yp + h * h * (k1 + k2) / 2.0;
-            break;
-        }
-        default: { // 9, 10: natural period T1, damping ratio T2
-            const double inv = 1.0 / (T1 * T1);
-            const double k1 = (K * (uu - u0) - (yy - y0) - 2.0 * T1 * T2 * (yy - yp) / h) * inv;
-            const double yq = 2.0 * yy - yp + h * h * k1;
-            const double k2 = (K * (uu - u0) - (yy - y0) - 2.0 * T1 * T2 * (yq - yy) / h) * inv;
-            next = 2.0 * yy - yp + h * h * (k1 + k2) / 2.0;
-            break;
-        }
+        for (int t = 0; t < NT; ++t) {
+            double next;
+            if constexpr (F == Form::FirstOrder) {
+                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0)) / T1[t];
+                const double yq = yy[t] + h * k1;
+                const double k2 = (K[t] * (uu + du - u0) - (yq - y0)) / T1[t];
+                next = yy[t] + h * (k1 + k2) / 2.0;
+            } else if constexpr (F == Form::Integrator) {
+                // The corrector of a pure integrator does not depend on the predicted value.
+                const double k1 = K[t] * (uu - u0) / T1[t];
+                const double k2 = K[t] * (uu + du - u0) / T1[t];
+                next = yy[t] + h * (k1 + k2) / 2.0;
+            } else if constexpr (F == Form::IntegratingLag) {
+                const double k1 = (K[t] * (uu - u0) - (yy[t] - yp[t]) / (S * h)) / T1[t];
+                const double yq = 2.0 * yy[t] - yp[t] + S * h * h * k1;
+                const double k2 = (K[t] * (uu - u0) - (yq - yy[t]) / (S * h)) / T1[t];
+                next = 2.0 * yy[t] - yp[t] + S * h * h * (k1 + k2) / 2.0;
+            } else if constexpr (F == Form::TwoLags) {
+                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yy[t] - yp[t]) / h) * c1[t];
+                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
+                const double k2 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yq - yy[t]) / h) * c1[t];
+                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
+            } else if constexpr (F == Form::LeadLag) {
+                const double k1 =
+                    (K[t] * (TL[t] * (uu - ub) / h + (uu - u0)) - (yy[t] - y0)) / c1[t] - c2[t] * (yy[t] - yp[t]) / h;
+                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
+                const double k2 = (K[t] * (TL[t] * ((uu + du) - uu) / h + (uu - u0)) - (yy[t] - y0)) / c1[t] -
+                                  c2[t] * (yq - yy[t]) / h;
+                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
+            } else { // natural period T1, damping ratio T2
+                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yy[t] - yp[t]) / h) * c1[t];
+                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
+                const double k2 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yq - yy[t]) / h) * c1[t];
+                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
+            }
+            yp[t] = yy[t];
+            yy[t] = next;
         }
         ub = uu;
         uu = uu + du;
-        yp = yy;
-        yy = next;
     }
-    tr(i + 1) = yy;
-    if (secondOrderForm)
-        resp.PreviousValue[track] = yp;
+    for (int t = 0; t < NT; ++t) {
+        tr[t][i] = yy[t];
+        if constexpr (secondOrderForm)
+            prev[t] = yp[t];
+    }
 }
 
+// Steps NT tracks of the code's form.
+template <int NT> void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+    switch (formOf(code)) {
+    case Form::FirstOrder:
+        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev);
+    case Form::IntegratingLag:
+        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev);
+    case Form::TwoLags:
+        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev);
+    case Form::LeadLag:
+        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev);
+    case Form::Underdamped:
+        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev);
+    case Form::Integrator:
+        return stepTracks<Form::Integrator, NT>(s, q, tr, prev);
+    }
+}
+
+// The perturbation step of each slot 1..used for the parameters of column c.
+void perturbSteps(const ParamTableT& P, int c, int used, Vec<1, 4>& steps) {
+    for (int s = 1; s <= used; ++s) {
+        double step = std::fabs(P(s, c)) * 1e-6;
+        if (step <= 1e-10)
+            step = 1e-10;
+        steps(s) = step;
+    }
+}
+
+// The base parameters with slot s (1..4) raised by d.
+FormParams raised(const FormParams& base, int s, double d) {
+    FormParams q = base;
+    double* slot[4] = {&q.K, &q.T1, &q.T2, &q.TL};
+    *slot[s - 1] += d;
+    return q;
+}
+
+} // namespace
+
+void FitEngine::familyStep(int i, const ParamTableT& P) {
+    const int c = st.ModelCode;
+    const int used = usedSlots(c);
+    perturbSteps(P, c, used, resp.PerturbSteps);
+    FormParams q[5];
+    q[0] = FormParams{P(1, c), P(2, c), P(3, c), P(4, c)};
+    for (int s = 1; s <= used; ++s)
+        q[s] = raised(q[0], s, resp.PerturbSteps(s));
+    double* tr[5];
+    for (int t = 0; t < 5; ++t)
+        tr[t] = resp.Tracks[static_cast<std::size_t>(t)].data();
+    const SampleStep step{st.DataCO.data(), i, st.SubSteps, st.StepSize, st.InitialCO, st.InitialPV, st.TMax - st.TMin};
+    double* prev = resp.PreviousValue.data();
+    if (used == kSlotT1)
+        stepForm<3>(c, step, q, tr, prev);
+    else if (used == kSlotT2)
+        stepForm<4>(c, step, q, tr, prev);
+    else
+        stepForm<5>(c, step, q, tr, prev);
+    if (resp.AnyOwed)
+        tracksWritten(used, i + 1);
+}
+
+// Tracks 1..used now hold this evaluation's values up to element last.
+void FitEngine::tracksWritten(int used, int last) {
+    bool any = false;
+    for (int t = 1; t <= used; ++t) {
+        OwedTrack& o = resp.Owed[static_cast<std::size_t>(t)];
+        if (o.active && o.from < last) {
+            o.from = last;
+            o.active = o.from < o.last;
+        }
+    }
+    for (int t = 1; t < 5; ++t)
+        any = any || resp.Owed[static_cast<std::size_t>(t)].active;
+    resp.AnyOwed = any;
+}
+
+// Remembers that track t should hold elements 3..last integrated with q (elements 1 and 2 are the initial PV,
+// written at once). Values an older evaluation owes beyond last stay owed: they are settled first.
+void FitEngine::owe(int t, const FormParams& q, int last) {
+    OwedTrack& o = resp.Owed[static_cast<std::size_t>(t)];
+    if (o.active && o.last > last)
+        settleTrack(t);
+    o = OwedTrack{true, st.ModelCode, q, st.SubSteps, st.StepSize, 2, last};
+    o.active = o.from < o.last;
+    resp.AnyOwed = resp.AnyOwed || o.active;
+}
+
+// Integrates owed track t again as its evaluation would have (on the same data: everything owed is settled
+// before the data change) and writes the elements still owed.
+void FitEngine::settleTrack(int t) {
+    OwedTrack& o = resp.Owed[static_cast<std::size_t>(t)];
+    if (!o.active)
+        return;
+    double* tr[1] = {resp.Settle.data()};
+    tr[0][0] = st.InitialPV;
+    tr[0][1] = st.InitialPV;
+    double prev[1] = {0.0};
+    const double* u = st.DataCO.data();
+    for (int i = 2; i < o.last; ++i) {
+        const SampleStep step{u, i, o.subSteps, o.stepSize, st.InitialCO, st.InitialPV, st.TMax - st.TMin};
+        stepForm<1>(o.code, step, &o.q, tr, prev);
+    }
+    double* out = resp.Tracks[static_cast<std::size_t>(t)].data();
+    for (int k = o.from + 1; k <= o.last; ++k)
+        out[k - 1] = tr[0][k - 1];
+    o.active = false;
+}
+
+void FitEngine::settleOwedTracks() {
+    if (!resp.AnyOwed)
+        return;
+    for (int t = 1; t < 5; ++t)
+        settleTrack(t);
+    resp.AnyOwed = false;
+}
+
+// The gain search needs only the response to the parameter set: track 0 is integrated alone and the
+// perturbed tracks are owed (see OwedTrack). Every value and every write of the response track is as in
+// ModelResponse, sample by sample.
 double FitEngine::ModelErrorSum() {
+    const int N = st.DataCount;
+    if (N < 1)
+        return 0.0;
+    const int c = st.ModelCode;
+    const auto& P = st.ParamTable;
+    const double y0 = st.InitialPV;
+    for (auto& t : resp.Tracks) {
+        t(1) = y0;
+        t(2) = y0;
+    }
+    for (int s = 1; s <= 5; ++s)
+        resp.Derivs(s) = 0.0;
+    double* t0 = resp.Tracks[0].data();
+    const double* pv = st.DataPV.data();
+    const FormParams base{P(1, c), P(2, c), P(3, c), P(4, c)};
+    const SampleStep step0{st.DataCO.data(), 0, st.SubSteps, st.StepSize, st.InitialCO, y0, st.TMax - st.TMin};
+    double prev[1] = {resp.PreviousValue[0]};
+    double* tr[1] = {t0};
+
+    // Dead time in samples as ModelResponse reads it.
+    const bool even = hasDeadTime(c);
+    double Dt = even ? P(5, c) : 0.0;
+    if (!(Dt > 0.0))
+        Dt = 0.0;
+    const double whole = std::trunc(Dt);
+    const double f = even ? Dt - whole : 0.0;
+
     double sum = 0.0;
-    for (int i = 1; i <= st.DataCount; ++i) {
-        double y = ModelResponse(i, st.ParamTable);
+    const auto add = [&](double y, int i) {
         if (std::fabs(y) > kErrorSumCap)
             y = kErrorSumCap;
-        const double r = y - st.DataPV(i);
+        const double r = y - pv[i - 1];
         sum += r * r;
+    };
+    add(y0, 1);
+    int last = N + 1; // highest element of the perturbed tracks the evaluation would have written
+    bool capped = false;
+    for (int i = 2; i <= N; ++i) {
+        const double e = t0[i - 1];
+        if (capped || std::fabs(e) >= kResponseCap) {
+            if (!capped) {
+                capped = true;
+                last = i;
+            }
+            const double v = std::copysign(kResponseCap, e);
+            t0[i - 1] = v;
+            t0[i] = v;
+        } else {
+            SampleStep s = step0;
+            s.i = i;
+            stepForm<1>(c, s, &base, tr, prev);
+        }
+        double y = y0;
+        if (!(even && static_cast<double>(i) <= whole + 1.0)) {
+            const int j = even ? i - static_cast<int>(whole) : i;
+            y = t0[j - 2] + (t0[j - 1] - t0[j - 2]) * (1.0 - f);
+        }
+        add(y, i);
+    }
+    resp.PreviousValue[0] = prev[0];
+    if (N >= 2) {
+        const int used = usedSlots(c);
+        if (last > 2)
+            perturbSteps(P, c, used, resp.PerturbSteps);
+        for (int s = 1; s <= used; ++s)
+            owe(s, raised(base, s, resp.PerturbSteps(s)), last);
     }
     return sum;
 }

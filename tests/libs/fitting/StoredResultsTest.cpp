@@ -1,0 +1,137 @@
+// Every result of the whole two-start fit, bit for bit, against results stored from the straightforward
+// evaluation (one sample at a time, every response track integrated on its own, every gain-search evaluation
+// integrating the perturbed tracks too). The fast evaluation must change no bit: not the parameters, the
+// objectives, the statuses, the number of iterations nor the model curves. Cases: every model form, the
+// benchmark's step tests, noise, uneven sampling, and degenerate data and starts (no response, no input move,
+// a lag far below the sample interval, a start that diverges, fits one after another in one library).
+#include "Analytic.h"
+#include "CorvToolsFixture.h"
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace corvane::fittest;
+using corvane::fitdriver::DesignArray;
+using corvane::fitdriver::PairOutcome;
+using corvane::fitdriver::runFitPair;
+
+namespace {
+
+// FNV-1a over the bit patterns of the values.
+struct Digest {
+    std::uint64_t h = 1469598103934665603ull;
+    void add(double v) {
+        unsigned char b[sizeof v];
+        std::memcpy(b, &v, sizeof v);
+        for (unsigned char c : b) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+    }
+};
+
+void addOutcome(Digest& d, const PairOutcome& r, const DesignArray& data) {
+    for (double v : r.params)
+        d.add(v);
+    for (double v : r.out4)
+        d.add(v);
+    for (double v : {r.a, r.b, r.guessOut1, r.guessOut2, r.fit1.status, r.fit1.done, r.fit2.status, r.fit2.done,
+                     static_cast<double>(r.fit1.calls), static_cast<double>(r.fit2.calls)})
+        d.add(v);
+    for (int row = 1; row <= data.rows; ++row) {
+        d.add(data.at(row, 4));
+        d.add(data.at(row, 5));
+    }
+}
+
+std::vector<double> noise(int n, double amplitude) {
+    std::vector<double> e;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        e.push_back(amplitude * (2.0 * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24)) - 1.0));
+    }
+    return e;
+}
+
+struct StoredCase {
+    const char* name;
+    ModelSpec truth;
+    int rows;
+    double dt;
+    int stepAt;
+    double noiseAmplitude;
+    std::uint64_t digest;
+};
+
+} // namespace
+
+TEST_F(CorvToolsTest, TwoStartFitsKeepEveryBitOfTheStoredResults) {
+    const StoredCase cases[] = {
+        {"first order", {1, 2.0, 20.0, 0, 0, 0}, 300, 1.0, 20, 0.0, 0x6fb5d859312963b4ull},
+        {"FOPDT", {2, 2.0, 20.0, 0, 0, 3.4}, 300, 1.0, 20, 0.0, 0x4037fb104d872e4dull},
+        {"integrating with lag", {3, 0.05, 15.0, 0, 0, 0}, 300, 1.0, 20, 0.0, 0xd57523b1cee681a5ull},
+        {"integrating with lag and dead time", {4, 0.05, 15.0, 0, 0, 2.6}, 300, 1.0, 20, 0.0, 0x12fb3bdc9b4f733cull},
+        {"second order", {5, 1.5, 30.0, 10.0, 0, 0}, 300, 1.0, 20, 0.0, 0xd31706d62a2cffa1ull},
+        {"SOPDT", {6, 1.5, 30.0, 10.0, 0, 4.3}, 300, 1.0, 20, 0.0, 0xb41c5b898c3e7357ull},
+        {"lead-lag", {7, 1.5, 40.0, 15.0, 5.0, 0}, 300, 1.0, 20, 0.0, 0x631f2a26524f0d3eull},
+        {"lead-lag with dead time", {8, 1.5, 40.0, 15.0, 5.0, 3.7}, 600, 0.5, 40, 0.0, 0xe0b96ff33d2d5e9ull},
+        {"underdamped", {9, 1.2, 15.0, 0.3, 0, 0}, 300, 1.0, 20, 0.0, 0x4af0d4f4cf34a18bull},
+        {"underdamped with dead time", {10, 1.2, 15.0, 0.3, 0, 2.2}, 300, 1.0, 20, 0.0, 0xc87bc23f896e1f12ull},
+        {"integrating", {11, 0.5, 10.0, 0, 0, 0}, 300, 1.0, 20, 0.0, 0x27322bd9def27fcbull},
+        {"integrating with dead time", {12, 0.5, 10.0, 0, 0, 3.3}, 300, 1.0, 20, 0.0, 0xfca9ef1ac5c0c2d6ull},
+        // The benchmark's two-start fits.
+        {"FOPDT, 600 rows", {2, 2.0, 24.0, 0, 0, 3.4}, 600, 1.0, 60, 0.0, 0xec41d543c6965180ull},
+        {"FOPDT, 5000 rows", {2, 2.0, 200.0, 0, 0, 3.4}, 5000, 1.0, 500, 0.0, 0x3687e71cea178ed2ull},
+        {"SOPDT, 600 rows", {6, 2.0, 18.0, 6.0, 0, 3.4}, 600, 1.0, 60, 0.0, 0x3d1703ac6b73cdf4ull},
+        {"SOPDT, 5000 rows", {6, 2.0, 150.0, 50.0, 0, 3.4}, 5000, 1.0, 500, 0.0, 0x8d9d1c4d7377c1fdull},
+        // Noise of a tenth of the response.
+        {"FOPDT, noisy", {2, 2.0, 20.0, 0, 0, 3.4}, 400, 1.0, 20, 2.0, 0x49d14e96f8a7aad3ull},
+        {"SOPDT, noisy", {6, 1.5, 30.0, 10.0, 0, 4.3}, 400, 1.0, 20, 1.5, 0x60dc4bedb3316428ull},
+        {"lead-lag with dead time, noisy", {8, 1.5, 40.0, 15.0, 5.0, 3.7}, 400, 1.0, 20, 1.5, 0x764aae16ac4c2ab8ull},
+        {"underdamped with dead time, noisy", {10, 1.2, 15.0, 0.3, 0, 2.2}, 400, 1.0, 20, 1.2, 0x45ced880307f6f83ull},
+        // Degenerate: a response far faster than the samples (the sub-step cap binds), a dead time of most of
+        // the record, a PV that does not move, a step at the last sample.
+        {"lag far below the sample interval", {2, 2.0, 0.004, 0, 0, 0}, 200, 10.0, 20, 0.0, 0xe2c5f9e0c19a2bcaull},
+        {"dead time of most of the record", {6, 1.5, 3.0, 1.0, 0, 150.0}, 200, 1.0, 5, 0.0, 0x5e24f47797145723ull},
+        {"no response", {2, 0.0, 20.0, 0, 0, 3.4}, 200, 1.0, 20, 0.0, 0xce50df7a46b5497aull},
+        {"no response, second order", {6, 0.0, 20.0, 5.0, 0, 3.4}, 200, 1.0, 20, 0.0, 0xce50df7a46b5497aull},
+        {"step at the last sample", {8, 1.5, 40.0, 15.0, 5.0, 3.7}, 100, 1.0, 98, 0.0, 0xce849de1b982df7aull},
+    };
+    const bool print = std::getenv("CORVANE_PRINT_DIGESTS") != nullptr;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignArray data = stepTest(c.truth, c.rows, c.dt, c.stepAt, 50.0, 60.0, 100.0, 0.0,
+                                    c.noiseAmplitude > 0.0 ? noise(c.rows, c.noiseAmplitude) : std::vector<double>{});
+        const PairOutcome r = runFitPair(api, data, c.truth.code);
+        Digest d;
+        addOutcome(d, r, data);
+        if (print)
+            std::printf("%s: 0x%" PRIx64 "ull\n", c.name, d.h);
+        EXPECT_EQ(d.h, c.digest);
+    }
+}
+
+// Fits one after another in one library: a computed fit, then refits from the user's own values, one of them a
+// start whose response diverges (a negative lag), so the evaluation meets the response cap with whatever the
+// earlier fits left in the response tracks; then a computed fit of another form on other data.
+TEST_F(CorvToolsTest, FitsOneAfterAnotherKeepEveryBitOfTheStoredResults) {
+    const bool print = std::getenv("CORVANE_PRINT_DIGESTS") != nullptr;
+    Digest d;
+    DesignArray fopdt = stepTest({2, 2.0, 20.0, 0, 0, 3.4}, 300, 1.0, 20);
+    addOutcome(d, runFitPair(api, fopdt, 2), fopdt);
+    const std::array<double, 5> diverging{0.5, -0.01, 0.0, 0.0, 2.0};
+    addOutcome(d, runFitPair(api, fopdt, 2, &diverging), fopdt);
+    const std::array<double, 5> diverging2{0.5, -0.01, -0.02, 0.0, 2.0};
+    addOutcome(d, runFitPair(api, fopdt, 6, &diverging2), fopdt);
+    DesignArray sopdt = stepTest({6, 1.5, 30.0, 10.0, 0, 4.3}, 300, 1.0, 20);
+    addOutcome(d, runFitPair(api, sopdt, 6), sopdt);
+    addOutcome(d, runFitPair(api, sopdt, 2, &diverging), sopdt);
+    addOutcome(d, runFitPair(api, fopdt, 1), fopdt);
+    if (print)
+        std::printf("sequence: 0x%" PRIx64 "ull\n", d.h);
+    EXPECT_EQ(d.h, 0xf2fe978b12d2b46ull);
+}
