@@ -58,7 +58,7 @@ void FitEngine::SETKMOD(const double* Code) {
 
 void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin, const double* TMax,
                         const double* COMin, const double* COMax, const double* PVMin, const double* PVMax) {
-    settleOwedTracks(); // before the data the owed tracks were integrated on changes
+    dataChanging();
     // Every check runs before anything is read past the count or changed: a refused set leaves the library
     // data-invalid and the previous columns untouched.
     st.DataValid = false;
@@ -131,7 +131,6 @@ void FitEngine::buildFitList(int code) {
 }
 
 void FitEngine::INITZAR(const double* Fit) {
-    settleOwedTracks(); // before the data the owed tracks were integrated on changes
     const auto fit = Fix<int>(*Fit);
     // Fit 1 prepares the data; any other value is the second fit.
     st.FitNumber = (fit && *fit == 1) ? 1 : 2;
@@ -146,6 +145,7 @@ void FitEngine::INITZAR(const double* Fit) {
     if (st.FitNumber != 1 || !st.DataValid)
         return;
     // Prepare from the data as loaded (the working columns may still hold an earlier preparation).
+    dataChanging();
     st.DataCount = st.LoadedCount;
     for (int k = 1; k <= st.LoadedCount; ++k) {
         st.DataT(k) = st.LoadedT(k);

@@ -21,7 +21,7 @@ double relativeDifference(double a, double b) {
 } // namespace
 
 void FitEngine::FINADEFI(double* FitParams, double* Out4, double* A, double* B) {
-    settleOwedTracks(); // before the data the owed tracks were integrated on changes
+    dataChanging();
     if (!fitReady())
         return;
     if (st.FitNumber == 2)
@@ -128,7 +128,7 @@ void FitEngine::CompareFits(double* FitParams) {
 }
 
 void FitEngine::PLOTDATA(double* Data, double* FitParams) {
-    settleOwedTracks(); // before the data the owed tracks were integrated on changes
+    dataChanging();
     if (!ready())
         return;
     const int N0 = st.LoadedCount;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace corvane::fitting {
 
@@ -51,12 +52,34 @@ struct StepState {
     CroutScratch Solver;
 };
 
+// One evaluation of a gain search, as far as it leaves anything behind: its parameters and the highest
+// element of the perturbed tracks it would have integrated.
+struct SearchEvaluation {
+    FormParams q;
+    int last = 0;
+};
+
+// A gain search already run on the present data: what it depends on, its result, and its evaluations in
+// order. The searches of the initial guesses repeat with the same inputs (the ranking of the starting time
+// constants, then the chosen start, then fit 2's start); the repeats take the result from here.
+struct SearchRecord {
+    int code = 0, subSteps = 0;
+    double stepSize = 0;
+    double column[4] = {}; // slots 2..5 of the code's column (slot 1 is the searched gain)
+    double bracket[3] = {};
+    double result = 0;
+    std::vector<SearchEvaluation> evaluations;
+};
+
+inline constexpr int kMaxLanes = 6; // parameter sets integrated side by side by the gain searches
+
 // Values the initial-guess search keeps from fit 1 for fit 2, and the model settings it switches back to.
 struct GuessState {
     double TStart1 = 0, TStart2 = 0;
     double K0 = 0, T0 = 0;
     double Kf = 0, Tf = 0, TDf = 0;
     int SavedCode = 0, SavedFamily = 0, SavedParamCount = 0, SavedSlots = 0;
+    std::vector<SearchRecord> Searches; // gain searches run on the present data
 };
 
 // Scratch columns of the resampling and of the model curves (allocated once with the engine).
@@ -66,6 +89,8 @@ struct Scratch {
     Column ResampledPV{"ResampledPV"};
     Column ResampledT{"ResampledT"};
     std::array<Vec<1, kDataRows>, 2> Curves{Vec<1, kDataRows>{"Curve1"}, Vec<1, kDataRows>{"Curve2"}};
+    std::array<Column, kMaxLanes> Lanes{Column{"Lane1"}, Column{"Lane2"}, Column{"Lane3"},
+                                        Column{"Lane4"}, Column{"Lane5"}, Column{"Lane6"}};
 };
 
 class FitEngine {
@@ -104,6 +129,9 @@ class FitEngine {
 
     // --- initial guesses ---
     void GoldenGainSearch();
+    // Runs the gain searches of the present code and settings for each first time constant in T1s side by
+    // side (at most three) and keeps their records for GoldenGainSearch.
+    void RunGainSearches(int count, const double* T1s);
     void RankTimeStarts(double& TStart1, double& TStart2);
     double ChooseSecondOrderSpan(double K0, double T0, double s1, double s2);
     void FitLeadTrials(double Kf, double Tf);
@@ -137,6 +165,11 @@ class FitEngine {
     void firstOrderDeadTimePreFit();
     void setBracket(double lower, double interior, double upper);
     void familyStep(int i, const ParamTableT& P);
+    void errorSums(int lanes, const FormParams* q, double* sums, int* lasts);
+    void evaluated(const FormParams& q, int last);
+    SearchRecord searchKey() const;
+    const SearchRecord* findSearch(const SearchRecord& key) const;
+    void dataChanging();
     void tracksWritten(int used, int last);
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);

@@ -6,6 +6,7 @@
 #include "FitEngine.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace corvane::fitting {
 
@@ -211,45 +212,198 @@ void FitEngine::firstOrderDeadTimePreFit() {
     switchBack();
 }
 
+namespace {
+
+// A golden-section search on the gain, step by step: it asks for the objective at one or two gains (the first
+// two are independent) and takes the values back, in the order of the search done in one piece.
+class GoldenSearch {
+  public:
+    GoldenSearch(double lower, double interior, double upper) : x0_(lower), x3_(upper) {
+        const double b = interior;
+        if (std::fabs(x3_ - b) > std::fabs(b - x0_)) {
+            x1_ = b;
+            x2_ = b + kGolden1 * (x3_ - b);
+        } else {
+            x2_ = b;
+            x1_ = b - kGolden1 * (b - x0_);
+        }
+    }
+    // The gains whose objective the search needs next: 2 at the start, then 1; 0 when it has ended.
+    int wants(double* x) const {
+        switch (phase_) {
+        case Phase::Start:
+            x[0] = x1_;
+            x[1] = x2_;
+            return 2;
+        case Phase::Upper:
+            x[0] = x2_;
+            return 1;
+        case Phase::Lower:
+            x[0] = x1_;
+            return 1;
+        case Phase::Done:
+            break;
+        }
+        return 0;
+    }
+    void take(const double* f) {
+        switch (phase_) {
+        case Phase::Start:
+            f1_ = f[0];
+            f2_ = f[1];
+            advance();
+            return;
+        case Phase::Upper:
+            f2_ = f[0];
+            break;
+        case Phase::Lower:
+            f1_ = f[0];
+            break;
+        case Phase::Done:
+            return;
+        }
+        if (++steps_ >= kGoldenMaxSteps)
+            phase_ = Phase::Done;
+        else
+            advance();
+    }
+    double result() const { return (f2_ <= f1_) ? x2_ : x1_; }
+
+  private:
+    enum class Phase { Start, Upper, Lower, Done };
+    void advance() {
+        if (std::fabs(x3_ - x0_) <= kSingle0_001 * (std::fabs(x1_) + std::fabs(x2_))) {
+            phase_ = Phase::Done;
+        } else if (f2_ < f1_) {
+            x0_ = x1_;
+            x1_ = x2_;
+            x2_ = kGolden2 * x1_ + kGolden1 * x3_;
+            f1_ = f2_;
+            phase_ = Phase::Upper;
+        } else {
+            x3_ = x2_;
+            x2_ = x1_;
+            x1_ = kGolden2 * x2_ + kGolden1 * x0_;
+            f2_ = f1_;
+            phase_ = Phase::Lower;
+        }
+    }
+    double x0_, x1_ = 0, x2_ = 0, x3_;
+    double f1_ = 0, f2_ = 0;
+    int steps_ = 0;
+    Phase phase_ = Phase::Start;
+};
+
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool sameInputs(const SearchRecord& a, const SearchRecord& b) {
+    if (a.code != b.code || a.subSteps != b.subSteps || !sameBits(a.stepSize, b.stepSize))
+        return false;
+    for (int k = 0; k < 4; ++k)
+        if (!sameBits(a.column[k], b.column[k]))
+            return false;
+    for (int k = 0; k < 3; ++k)
+        if (!sameBits(a.bracket[k], b.bracket[k]))
+            return false;
+    return true;
+}
+
+constexpr std::size_t kMaxSearchRecords = 32;
+
+} // namespace
+
+// What a gain search of the present code and settings depends on besides the data.
+SearchRecord FitEngine::searchKey() const {
+    const int c = st.ModelCode;
+    SearchRecord r;
+    r.code = c;
+    r.subSteps = st.SubSteps;
+    r.stepSize = st.StepSize;
+    for (int k = 0; k < 4; ++k)
+        r.column[k] = st.ParamTable(k + 2, c);
+    for (int k = 0; k < 3; ++k)
+        r.bracket[k] = st.GainBracket(k + 1);
+    return r;
+}
+
+const SearchRecord* FitEngine::findSearch(const SearchRecord& key) const {
+    for (const auto& r : guess.Searches)
+        if (sameInputs(r, key))
+            return &r;
+    return nullptr;
+}
+
+// Everything computed from the data is void once the data change: the owed tracks are settled on the data
+// they were owed on, and the searches' records dropped.
+void FitEngine::dataChanging() {
+    settleOwedTracks();
+    guess.Searches.clear();
+}
+
+void FitEngine::RunGainSearches(int count, const double* T1s) {
+    if (count > 3)
+        count = 3;
+    const int c = st.ModelCode;
+    const auto& P = st.ParamTable;
+    std::vector<SearchRecord> records;
+    std::vector<GoldenSearch> searches;
+    for (int k = 0; k < count; ++k) {
+        SearchRecord key = searchKey();
+        key.column[0] = T1s[k];
+        if (findSearch(key))
+            continue;
+        records.push_back(key);
+        searches.emplace_back(st.GainBracket(1), st.GainBracket(2), st.GainBracket(3));
+    }
+    const int n = static_cast<int>(searches.size());
+    for (;;) {
+        // One lane per gain asked for; each search's lanes are consecutive.
+        FormParams q[kMaxLanes];
+        int first[3] = {}, asked[3] = {};
+        int lanes = 0;
+        for (int k = 0; k < n; ++k) {
+            double x[2];
+            first[k] = lanes;
+            asked[k] = searches[static_cast<std::size_t>(k)].wants(x);
+            for (int a = 0; a < asked[k]; ++a)
+                q[lanes++] = FormParams{x[a], records[static_cast<std::size_t>(k)].column[0], P(3, c), P(4, c)};
+        }
+        if (lanes == 0)
+            break;
+        double sums[kMaxLanes];
+        int lasts[kMaxLanes];
+        errorSums(lanes, q, sums, lasts);
+        for (int k = 0; k < n; ++k) {
+            if (asked[k] == 0)
+                continue;
+            auto& r = records[static_cast<std::size_t>(k)];
+            for (int a = 0; a < asked[k]; ++a)
+                r.evaluations.push_back({q[first[k] + a], lasts[first[k] + a]});
+            searches[static_cast<std::size_t>(k)].take(sums + first[k]);
+        }
+    }
+    if (guess.Searches.size() + records.size() > kMaxSearchRecords)
+        guess.Searches.clear();
+    for (int k = 0; k < n; ++k) {
+        records[static_cast<std::size_t>(k)].result = searches[static_cast<std::size_t>(k)].result();
+        guess.Searches.push_back(std::move(records[static_cast<std::size_t>(k)]));
+    }
+}
+
+// The search on the gain of the present code within the gain bracket. A search already run with the same
+// inputs on the same data gives its result at once; either way every evaluation leaves behind what it left.
 void FitEngine::GoldenGainSearch() {
     auto& P = st.ParamTable;
     const int c = st.ModelCode;
-    auto f = [&](double x) {
-        P(1, c) = x;
-        return ModelErrorSum();
-    };
-    double x0 = st.GainBracket(1);
-    double x3 = st.GainBracket(3);
-    const double b = st.GainBracket(2);
-    double x1, x2;
-    if (std::fabs(x3 - b) > std::fabs(b - x0)) {
-        x1 = b;
-        x2 = b + kGolden1 * (x3 - b);
-    } else {
-        x2 = b;
-        x1 = b - kGolden1 * (b - x0);
+    const SearchRecord key = searchKey();
+    if (!findSearch(key)) {
+        const double T1 = P(2, c);
+        RunGainSearches(1, &T1);
     }
-    double f1 = f(x1);
-    double f2 = f(x2);
-    int steps = 0;
-    while (!(std::fabs(x3 - x0) <= kSingle0_001 * (std::fabs(x1) + std::fabs(x2)))) {
-        if (f2 < f1) {
-            x0 = x1;
-            x1 = x2;
-            x2 = kGolden2 * x1 + kGolden1 * x3;
-            f1 = f2;
-            f2 = f(x2);
-        } else {
-            x3 = x2;
-            x2 = x1;
-            x1 = kGolden2 * x2 + kGolden1 * x0;
-            f2 = f1;
-            f1 = f(x1);
-        }
-        if (++steps >= kGoldenMaxSteps)
-            break;
-    }
-    P(1, c) = (f2 <= f1) ? x2 : x1;
+    const SearchRecord* r = findSearch(key);
+    for (const auto& e : r->evaluations)
+        evaluated(e.q, e.last);
+    P(1, c) = r->result;
 }
 
 void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
@@ -262,6 +416,14 @@ void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
     const double SS = st.SampleScale;
     const double t[4] = {0.0, 0.5, 10.0 * SS, SS};
     double S[4] = {0.0, 0.0, 0.0, 0.0};
+    // The three gain searches depend only on their starting time constant: they run side by side first, and
+    // each fit below takes its search's result.
+    switchTo(1);
+    st.StepSize = SS / 2.0;
+    st.SubSteps = 2;
+    setBracket(-1500.0, -1100.0, 1500.0);
+    RunGainSearches(3, t + 1);
+    switchBack();
     for (int k = 1; k <= 3; ++k) {
         st.ParamTable(2, 1) = t[k];
         switchTo(1);

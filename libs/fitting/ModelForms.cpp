@@ -270,10 +270,11 @@ template <int NT> void stepForm(int code, const SampleStep& s, const FormParams*
     }
 }
 
-// The perturbation step of each slot 1..used for the parameters of column c.
-void perturbSteps(const ParamTableT& P, int c, int used, Vec<1, 4>& steps) {
+// The perturbation step of each slot 1..used of the parameters q.
+void perturbSteps(const FormParams& q, int used, Vec<1, 4>& steps) {
+    const double slot[4] = {q.K, q.T1, q.T2, q.TL};
     for (int s = 1; s <= used; ++s) {
-        double step = std::fabs(P(s, c)) * 1e-6;
+        double step = std::fabs(slot[s - 1]) * 1e-6;
         if (step <= 1e-10)
             step = 1e-10;
         steps(s) = step;
@@ -293,9 +294,9 @@ FormParams raised(const FormParams& base, int s, double d) {
 void FitEngine::familyStep(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
     const int used = usedSlots(c);
-    perturbSteps(P, c, used, resp.PerturbSteps);
     FormParams q[5];
     q[0] = FormParams{P(1, c), P(2, c), P(3, c), P(4, c)};
+    perturbSteps(q[0], used, resp.PerturbSteps);
     for (int s = 1; s <= used; ++s)
         q[s] = raised(q[0], s, resp.PerturbSteps(s));
     double* tr[5];
@@ -368,15 +369,107 @@ void FitEngine::settleOwedTracks() {
     resp.AnyOwed = false;
 }
 
-// The gain search needs only the response to the parameter set: track 0 is integrated alone and the
-// perturbed tracks are owed (see OwedTrack). Every value and every write of the response track is as in
-// ModelResponse, sample by sample.
-double FitEngine::ModelErrorSum() {
+namespace {
+
+// Steps `lanes` parameter sets of the code's form side by side, one track each.
+void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+    switch (lanes) {
+    case 1:
+        return stepForm<1>(code, s, q, tr, prev);
+    case 2:
+        return stepForm<2>(code, s, q, tr, prev);
+    case 3:
+        return stepForm<3>(code, s, q, tr, prev);
+    case 4:
+        return stepForm<4>(code, s, q, tr, prev);
+    case 5:
+        return stepForm<5>(code, s, q, tr, prev);
+    default:
+        return stepForm<6>(code, s, q, tr, prev);
+    }
+}
+
+} // namespace
+
+// Sums of squared errors of `lanes` parameter sets of the present code (the dead time from its column), each
+// integrated on its own response track side by side; lasts receives the highest element of the perturbed
+// tracks each evaluation would have integrated (N + 1, or the element where the response reached the cap).
+// Every value of each response is as ModelResponse computes it, sample by sample. Writes nothing but the
+// lanes' tracks; evaluated() leaves behind what each evaluation leaves.
+void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* lasts) {
+    const int N = st.DataCount;
+    const int c = st.ModelCode;
+    const double y0 = st.InitialPV;
+    const double* pv = st.DataPV.data();
+    // Dead time in samples as ModelResponse reads it.
+    const bool even = hasDeadTime(c);
+    double Dt = even ? st.ParamTable(5, c) : 0.0;
+    if (!(Dt > 0.0))
+        Dt = 0.0;
+    const double whole = std::trunc(Dt);
+    const double f = even ? Dt - whole : 0.0;
+
+    double* tr[kMaxLanes];
+    double prev[kMaxLanes];
+    bool capped[kMaxLanes];
+    int cappedLanes = 0;
+    for (int l = 0; l < lanes; ++l) {
+        tr[l] = scratch.Lanes[static_cast<std::size_t>(l)].data();
+        tr[l][0] = y0;
+        tr[l][1] = y0;
+        prev[l] = 0.0;
+        capped[l] = false;
+        lasts[l] = N + 1;
+        sums[l] = 0.0;
+    }
+    const auto add = [&](int l, double y, int i) {
+        if (std::fabs(y) > kErrorSumCap)
+            y = kErrorSumCap;
+        const double r = y - pv[i - 1];
+        sums[l] += r * r;
+    };
+    for (int l = 0; l < lanes; ++l)
+        add(l, y0, 1);
+    SampleStep step{st.DataCO.data(), 0, st.SubSteps, st.StepSize, st.InitialCO, y0, st.TMax - st.TMin};
+    for (int i = 2; i <= N; ++i) {
+        step.i = i;
+        for (int l = 0; l < lanes; ++l) {
+            if (!capped[l] && std::fabs(tr[l][i - 1]) >= kResponseCap) {
+                capped[l] = true;
+                lasts[l] = i;
+                ++cappedLanes;
+            }
+        }
+        if (cappedLanes == 0) {
+            stepLanes(lanes, c, step, q, tr, prev);
+        } else {
+            // A diverging response is held at the cap from here on; the other lanes step on their own.
+            for (int l = 0; l < lanes; ++l) {
+                if (capped[l]) {
+                    const double v = std::copysign(kResponseCap, tr[l][i - 1]);
+                    tr[l][i - 1] = v;
+                    tr[l][i] = v;
+                } else {
+                    stepForm<1>(c, step, &q[l], &tr[l], &prev[l]);
+                }
+            }
+        }
+        const bool delayed = even && static_cast<double>(i) <= whole + 1.0;
+        const int j = even && !delayed ? i - static_cast<int>(whole) : i;
+        for (int l = 0; l < lanes; ++l) {
+            const double* t = tr[l];
+            add(l, delayed ? y0 : t[j - 2] + (t[j - 1] - t[j - 2]) * (1.0 - f), i);
+        }
+    }
+}
+
+// What an evaluation of the error sum with parameters q leaves behind, as the sample-by-sample evaluation did:
+// the first two elements of every track, the derivatives cleared, the perturbation steps of q, and the
+// perturbed tracks up to element last (owed, see OwedTrack).
+void FitEngine::evaluated(const FormParams& q, int last) {
     const int N = st.DataCount;
     if (N < 1)
-        return 0.0;
-    const int c = st.ModelCode;
-    const auto& P = st.ParamTable;
+        return;
     const double y0 = st.InitialPV;
     for (auto& t : resp.Tracks) {
         t(1) = y0;
@@ -384,61 +477,28 @@ double FitEngine::ModelErrorSum() {
     }
     for (int s = 1; s <= 5; ++s)
         resp.Derivs(s) = 0.0;
-    double* t0 = resp.Tracks[0].data();
-    const double* pv = st.DataPV.data();
-    const FormParams base{P(1, c), P(2, c), P(3, c), P(4, c)};
-    const SampleStep step0{st.DataCO.data(), 0, st.SubSteps, st.StepSize, st.InitialCO, y0, st.TMax - st.TMin};
-    double prev[1] = {resp.PreviousValue[0]};
-    double* tr[1] = {t0};
+    if (N < 2)
+        return;
+    const int c = st.ModelCode;
+    const int used = usedSlots(c);
+    if (last > 2)
+        perturbSteps(q, used, resp.PerturbSteps);
+    for (int s = 1; s <= used; ++s)
+        owe(s, raised(q, s, resp.PerturbSteps(s)), last);
+}
 
-    // Dead time in samples as ModelResponse reads it.
-    const bool even = hasDeadTime(c);
-    double Dt = even ? P(5, c) : 0.0;
-    if (!(Dt > 0.0))
-        Dt = 0.0;
-    const double whole = std::trunc(Dt);
-    const double f = even ? Dt - whole : 0.0;
-
+// The gain search needs only the response to the parameter set: the response is integrated alone and the
+// perturbed tracks are owed.
+double FitEngine::ModelErrorSum() {
+    if (st.DataCount < 1)
+        return 0.0;
+    const auto& P = st.ParamTable;
+    const int c = st.ModelCode;
+    const FormParams q{P(1, c), P(2, c), P(3, c), P(4, c)};
     double sum = 0.0;
-    const auto add = [&](double y, int i) {
-        if (std::fabs(y) > kErrorSumCap)
-            y = kErrorSumCap;
-        const double r = y - pv[i - 1];
-        sum += r * r;
-    };
-    add(y0, 1);
-    int last = N + 1; // highest element of the perturbed tracks the evaluation would have written
-    bool capped = false;
-    for (int i = 2; i <= N; ++i) {
-        const double e = t0[i - 1];
-        if (capped || std::fabs(e) >= kResponseCap) {
-            if (!capped) {
-                capped = true;
-                last = i;
-            }
-            const double v = std::copysign(kResponseCap, e);
-            t0[i - 1] = v;
-            t0[i] = v;
-        } else {
-            SampleStep s = step0;
-            s.i = i;
-            stepForm<1>(c, s, &base, tr, prev);
-        }
-        double y = y0;
-        if (!(even && static_cast<double>(i) <= whole + 1.0)) {
-            const int j = even ? i - static_cast<int>(whole) : i;
-            y = t0[j - 2] + (t0[j - 1] - t0[j - 2]) * (1.0 - f);
-        }
-        add(y, i);
-    }
-    resp.PreviousValue[0] = prev[0];
-    if (N >= 2) {
-        const int used = usedSlots(c);
-        if (last > 2)
-            perturbSteps(P, c, used, resp.PerturbSteps);
-        for (int s = 1; s <= used; ++s)
-            owe(s, raised(base, s, resp.PerturbSteps(s)), last);
-    }
+    int last = 0;
+    errorSums(1, &q, &sum, &last);
+    evaluated(q, last);
     return sum;
 }
 
