@@ -116,6 +116,12 @@ class FitEngine {
     bool ApplySubStepRule(int i, const ParamTableT& P);
     // Response at sample i for the table's column ModelCode, with the derivatives by slot in resp.Derivs.
     double ModelResponse(int i, const ParamTableT& P);
+    // Its parts: the first elements of the tracks (true at sample 1, whose response is the initial PV), and
+    // the response and derivatives read from the tracks once they reach element i + 1.
+    bool firstElements(int i);
+    double readResponse(int i, const ParamTableT& P);
+    // Tracks 1..used now hold the present evaluation's values up to element last.
+    void tracksWritten(int used, int last);
     // Sum of squared errors of ParamTable at ModelCode with the SubSteps and StepSize the caller set.
     double ModelErrorSum();
 
@@ -170,7 +176,6 @@ class FitEngine {
     SearchRecord searchKey() const;
     const SearchRecord* findSearch(const SearchRecord& key) const;
     void dataChanging();
-    void tracksWritten(int used, int last);
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);
     void settleOwedTracks();

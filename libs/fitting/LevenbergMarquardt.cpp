@@ -1,7 +1,7 @@
 // Levenberg-Marquardt fit of the varied slots: one iteration per FITTING call, or a whole fit for the
 // preliminary fits of the initial guesses. Bounds keep the time constants and the dead time meaningful.
 #include "Convert.h"
-#include "FitEngine.h"
+#include "ResponseKernel.h"
 
 #include <cmath>
 
@@ -270,10 +270,7 @@ bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g,
     }
     chisq = 0.0;
     auto& d = resp.Derivs;
-    for (int i = 1; i <= st.DataCount; ++i) {
-        if (!ApplySubStepRule(i, table))
-            return false;
-        const double y = ModelResponse(i, table);
+    const bool complete = kernel::responsePass(*this, table, [&](int i, double y) {
         const double r = cap(st.DataPV(i) - y);
         if (std::isnan(r))
             return false;
@@ -286,7 +283,10 @@ bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g,
             g(j) += r * w;
         }
         chisq += r * r;
-    }
+        return true;
+    });
+    if (!complete)
+        return false;
     for (int j = 2; j <= n; ++j)
         for (int k = 1; k < j; ++k)
             M(k, j) = M(j, k);

@@ -1,24 +1,16 @@
 // The twelve model forms: the per-sample integration of their responses to the prepared CO, the forward-
 // difference derivatives by slot, and the sum of squared errors used by the gain search.
-#include "FitEngine.h"
+#include "ResponseKernel.h"
 
 #include <cmath>
 
 namespace corvane::fitting {
 
 namespace {
-constexpr double kResponseCap = 9.9e50; // a diverging response is held at this magnitude
-constexpr double kErrorSumCap = 1e10;   // a response above this counts as this in the gain search
-
-// The highest of slots 1..4 that a form's equation uses (each slot below it is used too).
-int usedSlots(int code) {
-    if (withLead(code))
-        return kSlotLead;
-    if (usesSlotT2(code))
-        return kSlotT2;
-    return kSlotT1;
-}
+constexpr double kErrorSumCap = 1e10; // a response above this counts as this in the gain search
 } // namespace
+
+using namespace kernel;
 
 bool FitEngine::ApplySubStepRule(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
@@ -44,19 +36,23 @@ bool FitEngine::ApplySubStepRule(int i, const ParamTableT& P) {
     return std::isfinite(st.StepSize) && st.StepSize > 0.0;
 }
 
-double FitEngine::ModelResponse(int i, const ParamTableT& P) {
+bool FitEngine::firstElements(int i) {
     const double y0 = st.InitialPV;
-    auto& tracks = resp.Tracks;
-    auto& D = resp.Derivs;
-    for (auto& t : tracks)
+    for (auto& t : resp.Tracks)
         t(1) = y0;
-    if (i == 1) {
-        for (auto& t : tracks)
-            t(2) = y0;
-        for (int s = 1; s <= 5; ++s)
-            D(s) = 0.0;
-        return y0;
-    }
+    if (i != 1)
+        return false;
+    for (auto& t : resp.Tracks)
+        t(2) = y0;
+    for (int s = 1; s <= 5; ++s)
+        resp.Derivs(s) = 0.0;
+    return true;
+}
+
+double FitEngine::ModelResponse(int i, const ParamTableT& P) {
+    if (firstElements(i))
+        return st.InitialPV;
+    auto& tracks = resp.Tracks;
     const double e = tracks[0](i);
     if (std::fabs(e) >= kResponseCap) {
         settleOwedTracks(); // the tracks beyond this element are read as earlier evaluations left them
@@ -66,7 +62,13 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     } else {
         familyStep(i, P);
     }
+    return readResponse(i, P);
+}
 
+double FitEngine::readResponse(int i, const ParamTableT& P) {
+    const double y0 = st.InitialPV;
+    auto& tracks = resp.Tracks;
+    auto& D = resp.Derivs;
     const int c = st.ModelCode;
     const bool even = hasDeadTime(c);
     // Dead time in samples; a negative one would read responses not yet computed and counts as none.
@@ -110,193 +112,14 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     return y;
 }
 
-namespace {
-
-// The integration schemes, by pair of codes.
-enum class Form { FirstOrder, IntegratingLag, TwoLags, LeadLag, Underdamped, Integrator };
-
-constexpr Form formOf(int code) {
-    switch (code) {
-    case 1:
-    case 2:
-        return Form::FirstOrder;
-    case 3:
-    case 4:
-        return Form::IntegratingLag;
-    case 5:
-    case 6:
-        return Form::TwoLags;
-    case 7:
-    case 8:
-        return Form::LeadLag;
-    case 9:
-    case 10:
-        return Form::Underdamped;
-    default:
-        return Form::Integrator;
-    }
-}
-
-// What every track of one sample shares: the input column (element k at u[k - 1]), the sample, the sub-steps.
-struct SampleStep {
-    const double* u;
-    int i;
-    int n;
-    double h;
-    double u0, y0, S;
-};
-
-// Advances NT tracks from element i to element i + 1 across n sub-steps, the input moving linearly from u(i) to
-// u(i + 1). First-order forms: Heun's predictor-corrector. Second-order forms: a central second difference,
-// y_next = 2 yy - yp + c h^2 a, with a predictor: the acceleration a is the average of k1 (rates from the
-// sub-step behind) and k2 (rates towards the predicted point), both with the input and the level of the present
-// point, so that the rates come out centred on it. (Taking the input and level of the predicted point in k2
-// would advance the response by half a sub-step: a quarter sample of dead time and half a sub-step added to the
-// lag of every second-order fit.) The tracks are independent: stepping them side by side lets the processor
-// overlap their chains of divisions; each track's arithmetic is the same, operation for operation, as if it
-// were stepped alone. tr[t] points at element 1 of track t; prev[t] is its value one sub-step back.
-template <Form F, int NT> void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
-    constexpr bool secondOrderForm = F != Form::FirstOrder && F != Form::Integrator;
-    constexpr bool hasLag = F != Form::Integrator;
-    constexpr bool twoLags = F == Form::TwoLags || F == Form::LeadLag;
-    const int n = s.n;
-    const int i = s.i;
-    const double h = s.h, u0 = s.u0, y0 = s.y0, S = s.S;
-    const double* u = s.u - 1; // u[k] is element k
-
-    const double du = (u[i + 1] - u[i]) / n;
-    double uu = u[i];
-    double ub = 0.0;
-    if constexpr (F == Form::LeadLag)
-        ub = u[i] - (u[i] - u[i - 1]) / n;
-
-    // When the sub-step cap binds, the sub-step is longer than a third of the fastest time constant and the
-    // explicit schemes would diverge (a curve of 1e50 for a lag of 0.004 on samples of 10). A lag faster than
-    // three sub-steps is then integrated as a lag of three sub-steps, the fastest the schemes follow stably; at
-    // 1000 sub-steps per sample that lag is below 1/300 of the sample interval, so the curve still reaches its
-    // input within the sample. Integrator time constants (codes 11 and 12) set a rate, not a lag, and the
-    // damping ratio of codes 9 and 10 is not a time: both stay as given.
-    const double fastest = n >= kMaxSubSteps ? 3.0 * h : 0.0;
-    const auto lag = [&](double T) { return T >= 0.0 && T < fastest ? fastest : T; };
-
-    double yy[NT], yp[NT], K[NT], TL[NT], T1[NT], T2[NT], c1[NT], c2[NT];
-    for (int t = 0; t < NT; ++t) {
-        yy[t] = tr[t][i - 1];
-        yp[t] = 0.0;
-        if constexpr (secondOrderForm)
-            yp[t] = (i == 2) ? y0 : prev[t];
-        K[t] = q[t].K;
-        TL[t] = q[t].TL;
-        T1[t] = hasLag ? lag(q[t].T1) : q[t].T1;
-        T2[t] = twoLags ? lag(q[t].T2) : q[t].T2;
-        // The parts of the rates that do not change across the sub-steps.
-        if constexpr (F == Form::TwoLags) {
-            c1[t] = 1.0 / (T1[t] * T2[t]);
-            c2[t] = T1[t] + T2[t];
-        } else if constexpr (F == Form::LeadLag) {
-            c1[t] = T1[t] * T2[t];
-            c2[t] = (T1[t] + T2[t]) / c1[t];
-        } else if constexpr (F == Form::Underdamped) {
-            c1[t] = 1.0 / (T1[t] * T1[t]);
-            c2[t] = 2.0 * T1[t] * T2[t];
-        } else {
-            c1[t] = c2[t] = 0.0;
-        }
-    }
-    for (int k = 0; k < n; ++k) {
-        for (int t = 0; t < NT; ++t) {
-            double next;
-            if constexpr (F == Form::FirstOrder) {
-                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0)) / T1[t];
-                const double yq = yy[t] + h * k1;
-                const double k2 = (K[t] * (uu + du - u0) - (yq - y0)) / T1[t];
-                next = yy[t] + h * (k1 + k2) / 2.0;
-            } else if constexpr (F == Form::Integrator) {
-                // The corrector of a pure integrator does not depend on the predicted value.
-                const double k1 = K[t] * (uu - u0) / T1[t];
-                const double k2 = K[t] * (uu + du - u0) / T1[t];
-                next = yy[t] + h * (k1 + k2) / 2.0;
-            } else if constexpr (F == Form::IntegratingLag) {
-                const double k1 = (K[t] * (uu - u0) - (yy[t] - yp[t]) / (S * h)) / T1[t];
-                const double yq = 2.0 * yy[t] - yp[t] + S * h * h * k1;
-                const double k2 = (K[t] * (uu - u0) - (yq - yy[t]) / (S * h)) / T1[t];
-                next = 2.0 * yy[t] - yp[t] + S * h * h * (k1 + k2) / 2.0;
-            } else if constexpr (F == Form::TwoLags) {
-                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yy[t] - yp[t]) / h) * c1[t];
-                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
-                const double k2 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yq - yy[t]) / h) * c1[t];
-                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
-            } else if constexpr (F == Form::LeadLag) {
-                const double k1 =
-                    (K[t] * (TL[t] * (uu - ub) / h + (uu - u0)) - (yy[t] - y0)) / c1[t] - c2[t] * (yy[t] - yp[t]) / h;
-                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
-                const double k2 = (K[t] * (TL[t] * ((uu + du) - uu) / h + (uu - u0)) - (yy[t] - y0)) / c1[t] -
-                                  c2[t] * (yq - yy[t]) / h;
-                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
-            } else { // natural period T1, damping ratio T2
-                const double k1 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yy[t] - yp[t]) / h) * c1[t];
-                const double yq = 2.0 * yy[t] - yp[t] + h * h * k1;
-                const double k2 = (K[t] * (uu - u0) - (yy[t] - y0) - c2[t] * (yq - yy[t]) / h) * c1[t];
-                next = 2.0 * yy[t] - yp[t] + h * h * (k1 + k2) / 2.0;
-            }
-            yp[t] = yy[t];
-            yy[t] = next;
-        }
-        ub = uu;
-        uu = uu + du;
-    }
-    for (int t = 0; t < NT; ++t) {
-        tr[t][i] = yy[t];
-        if constexpr (secondOrderForm)
-            prev[t] = yp[t];
-    }
-}
-
-// Steps NT tracks of the code's form.
-template <int NT> void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
-    switch (formOf(code)) {
-    case Form::FirstOrder:
-        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev);
-    case Form::IntegratingLag:
-        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev);
-    case Form::TwoLags:
-        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev);
-    case Form::LeadLag:
-        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev);
-    case Form::Underdamped:
-        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev);
-    case Form::Integrator:
-        return stepTracks<Form::Integrator, NT>(s, q, tr, prev);
-    }
-}
-
-// The perturbation step of each slot 1..used of the parameters q.
-void perturbSteps(const FormParams& q, int used, Vec<1, 4>& steps) {
-    const double slot[4] = {q.K, q.T1, q.T2, q.TL};
-    for (int s = 1; s <= used; ++s) {
-        double step = std::fabs(slot[s - 1]) * 1e-6;
-        if (step <= 1e-10)
-            step = 1e-10;
-        steps(s) = step;
-    }
-}
-
-// The base parameters with slot s (1..4) raised by d.
-FormParams raised(const FormParams& base, int s, double d) {
-    FormParams q = base;
-    double* slot[4] = {&q.K, &q.T1, &q.T2, &q.TL};
-    *slot[s - 1] += d;
-    return q;
-}
-
-} // namespace
+namespace {} // namespace
 
 void FitEngine::familyStep(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
     const int used = usedSlots(c);
     FormParams q[5];
     q[0] = FormParams{P(1, c), P(2, c), P(3, c), P(4, c)};
-    perturbSteps(q[0], used, resp.PerturbSteps);
+    perturbSteps(q[0], used, resp.PerturbSteps.data());
     for (int s = 1; s <= used; ++s)
         q[s] = raised(q[0], s, resp.PerturbSteps(s));
     double* tr[5];
@@ -482,7 +305,7 @@ void FitEngine::evaluated(const FormParams& q, int last) {
     const int c = st.ModelCode;
     const int used = usedSlots(c);
     if (last > 2)
-        perturbSteps(q, used, resp.PerturbSteps);
+        perturbSteps(q, used, resp.PerturbSteps.data());
     for (int s = 1; s <= used; ++s)
         owe(s, raised(q, s, resp.PerturbSteps(s)), last);
 }
