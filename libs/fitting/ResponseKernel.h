@@ -4,6 +4,7 @@
 #include "FitEngine.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace corvane::fitting::kernel {
 
@@ -73,9 +74,7 @@ struct SampleStep {
 
 // The parameters of NT tracks as the schemes use them, with the parts of the rates that do not change across
 // the sub-steps.
-template <int NT> struct Lanes {
-    double K[NT], TL[NT], T1[NT], T2[NT], c1[NT], c2[NT];
-};
+template <int NT> struct Lanes { double K[NT], TL[NT], T1[NT], T2[NT], c1[NT], c2[NT]; };
 
 // When the sub-step cap binds, the sub-step is longer than a third of the fastest time constant and the
 // explicit schemes would diverge (a curve of 1e50 for a lag of 0.004 on samples of 10). A lag faster than three
@@ -237,9 +236,26 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
     const double y0 = st.InitialPV;
     SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
     const int N = st.DataCount;
+    // The sub-step rule depends only on the sample interval and the parameters: samples of the interval of
+    // the last one take its sub-steps.
+    double ruledInterval = 0.0;
+    bool ruled = false;
+    int ruledSteps = 0;
+    double ruledSize = 0.0;
+    const double* T = st.DataT.data();
     for (int i = 1; i <= N; ++i) {
-        if (!e.ApplySubStepRule(i, P))
-            return false;
+        const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
+        if (ruled && std::memcmp(&h, &ruledInterval, sizeof h) == 0) {
+            st.SubSteps = ruledSteps;
+            st.StepSize = ruledSize;
+        } else {
+            if (!e.ApplySubStepRule(i, P))
+                return false;
+            ruled = true;
+            ruledInterval = h;
+            ruledSteps = st.SubSteps;
+            ruledSize = st.StepSize;
+        }
         double y;
         if (e.firstElements(i)) {
             y = y0;
