@@ -116,8 +116,12 @@ struct MoveData {
     Eigen::MatrixXd DMCConstraintMatrix;
     Eigen::VectorXd DMCConstraintBounds = Eigen::VectorXd::Zero(kConstraintRows);
     Eigen::VectorXd DMCGradient = Eigen::VectorXd::Zero(kMaxMoves);
-    // Rows and columns of Q that may hold non-zero values (cleared before every fill).
+    // Rows and columns of Q that may hold non-zero values (cleared before every fill of the matrix).
     int dirtyRows = 0, dirtyCols = 0;
+    // Q holds the fill for the present design and these sets in force (a new design clears matrixKept).
+    bool matrixKept = false;
+    std::array<double, kMaxCO> keptMoveLimitsOn{}, keptCOLimitsOn{};
+    std::array<double, kMaxPV> keptPVLimitsOn{};
     // Solver outputs.
     double DIAG = 0.0, NACT = 0.0, IERCD = 0.0;
     std::array<double, 200> IACT{}, ALAMDA{};

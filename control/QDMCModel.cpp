@@ -319,6 +319,7 @@ DMCStatus InitializeDMC() {
     st.move.DMCLastMove = {};
     st.move.DMCPastMoves.fill(0.0);
     st.move.DMCMoves.setZero();
+    st.move.matrixKept = false; // the constraint matrix of the old design
 
     if (!regular) {
         st.lastStatus = DMCStatus::Singular;

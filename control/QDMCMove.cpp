@@ -51,8 +51,9 @@ void relax(const Model& m, MoveData& mv, const Settings& s, int tries, int& sele
         setSwitch(mv, selection) = 0.0;
 }
 
-// Fills the rows of the enforced sets (Q Delta >= b); a relaxed set's rows stay 0 >= 0.
-void fillConstraints(const Model& m, MoveData& mv, const Settings& s) {
+// Fills the rows of the enforced sets (Q Delta >= b); a relaxed set's rows stay 0 >= 0. The matrix depends only
+// on the design and the sets in force; with keepMatrix only the bounds are filled (the matrix holds them).
+void fillConstraints(const Model& m, MoveData& mv, const Settings& s, bool keepMatrix) {
     const ControllersState& c = controllers();
     const int n = m.n(), q = m.q(), M = m.M, P = m.P;
     Eigen::MatrixXd& Q = mv.DMCConstraintMatrix;
@@ -63,16 +64,20 @@ void fillConstraints(const Model& m, MoveData& mv, const Settings& s) {
         const double u = c.DMCUHistory(i, 1);
         if (mv.DMCMoveLimitsOn[ui] == 1.0)
             for (int a = 0; a < M; ++a) {
-                Q(col0 + a, col0 + a) = -1.0;
+                if (!keepMatrix) {
+                    Q(col0 + a, col0 + a) = -1.0;
+                    Q(n + col0 + a, col0 + a) = 1.0;
+                }
                 b(col0 + a) = -s.DMCMoveMax[ui];
-                Q(n + col0 + a, col0 + a) = 1.0;
                 b(n + col0 + a) = s.DMCMoveMin[ui];
             }
         if (mv.DMCCOLimitsOn[ui] == 1.0)
             for (int a = 0; a < M; ++a) {
-                Q.block(2 * n + col0 + a, col0, 1, a + 1).setConstant(-1.0);
+                if (!keepMatrix) {
+                    Q.block(2 * n + col0 + a, col0, 1, a + 1).setConstant(-1.0);
+                    Q.block(3 * n + col0 + a, col0, 1, a + 1).setConstant(1.0);
+                }
                 b(2 * n + col0 + a) = u - s.DMCCOMax[ui];
-                Q.block(3 * n + col0 + a, col0, 1, a + 1).setConstant(1.0);
                 b(3 * n + col0 + a) = s.DMCCOMin[ui] - u;
             }
     }
@@ -85,9 +90,11 @@ void fillConstraints(const Model& m, MoveData& mv, const Settings& s) {
             const int r = (j - 1) * P + k;
             const double F = mv.DMCFreeResponse(r);
             // Where the free response alone is beyond a limit, the moves must not carry it further out.
-            Q.row(4 * n + r).head(n) = -A.row(r);
+            if (!keepMatrix) {
+                Q.row(4 * n + r).head(n) = -A.row(r);
+                Q.row(4 * n + q + r).head(n) = A.row(r);
+            }
             b(4 * n + r) = std::min(F - s.DMCPVMax[yj], 0.0);
-            Q.row(4 * n + q + r).head(n) = A.row(r);
             b(4 * n + q + r) = std::min(s.DMCPVMin[yj] - F, 0.0);
         }
     }
@@ -219,6 +226,7 @@ void SolveConstrainedMove() {
     if (mv.DMCConstraintMatrix.rows() != kConstraintRows || mv.DMCConstraintMatrix.cols() != kMaxMoves) {
         mv.DMCConstraintMatrix = Eigen::MatrixXd::Zero(kConstraintRows, kMaxMoves);
         mv.dirtyRows = mv.dirtyCols = 0;
+        mv.matrixKept = false;
     }
 
     mv.IERCD = 1.0;
@@ -233,12 +241,22 @@ void SolveConstrainedMove() {
     while (mv.IERCD != 0.0 && tries < kMaxSolves) {
         ++tries;
         mv.IERCD = 0.0;
-        // Only the block that a fill can reach holds anything: clear it and the bounds.
-        mv.DMCConstraintMatrix.topLeftCorner(mv.dirtyRows, mv.dirtyCols).setZero();
-        mv.dirtyRows = std::max(mv.dirtyRows, 4 * n + 2 * q);
-        mv.dirtyCols = std::max(mv.dirtyCols, n);
+        // The matrix stays as the last fill left it while the design and the sets in force are the same (the
+        // solver then keeps its factorisation and starts from the last active set); otherwise only the block
+        // that a fill can reach holds anything: it is cleared and filled. The bounds are filled every time.
+        const bool keepMatrix = mv.matrixKept && mv.keptMoveLimitsOn == mv.DMCMoveLimitsOn &&
+                                mv.keptCOLimitsOn == mv.DMCCOLimitsOn && mv.keptPVLimitsOn == mv.DMCPVLimitsOn;
+        if (!keepMatrix) {
+            mv.DMCConstraintMatrix.topLeftCorner(mv.dirtyRows, mv.dirtyCols).setZero();
+            mv.dirtyRows = std::max(mv.dirtyRows, 4 * n + 2 * q);
+            mv.dirtyCols = std::max(mv.dirtyCols, n);
+        }
         mv.DMCConstraintBounds.setZero();
-        fillConstraints(m, mv, s);
+        fillConstraints(m, mv, s, keepMatrix);
+        mv.matrixKept = true;
+        mv.keptMoveLimitsOn = mv.DMCMoveLimitsOn;
+        mv.keptCOLimitsOn = mv.DMCCOLimitsOn;
+        mv.keptPVLimitsOn = mv.DMCPVLimitsOn;
 
         mv.DMCMoves.setZero();
         // The program is posed on the block in use: the n moves and the 4n + 2q rows a fill can reach. Every

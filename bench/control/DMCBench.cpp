@@ -1,7 +1,10 @@
 // The DMC's heavy steps on the gravity drained tanks' compiled-in setting (N = P = 22, M = 6, T = 24 s, Dt = 1 s,
 // a first-order model with a dead time of 44 s): building the model, one unconstrained move,
 // one constrained move, the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of
-// a typical constrained move posed on the whole fixed store (200 variables, 4800 rows) alone.
+// a typical constrained move posed as the move poses it (the block in use of the fixed store) alone. Then the
+// DMC's part of a 2 x 2 window tick at T = dt: ten constrained moves on the coupled process running in closed
+// loop, at P 22, M 6 and at P 65, M 15 (every limit set on, set points stepping into the move limits): the time
+// per iteration is the tick; the median and 90th percentile of one move are counters.
 #include "ControllerArrayCells.h"
 #include "CorvDMC.h"
 #include "ProcessKinds.h"
@@ -11,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <vector>
 
 using namespace corvane;
@@ -45,8 +50,8 @@ void stepSetPoint() {
 }
 
 // A coupled 2 x 2 process (first order, tau 3, dead time 1, cross gains 0.3) under one DMC for both loops with
-// the same horizons as the tanks, every limit set on; both set points stepped into the move limits.
-void loadTwoLoopDMC() {
+// the tanks' horizons (or those given), every limit set on; both set points stepped into the move limits.
+void loadTwoLoopDMC(int P = 22, int M = 6) {
     ResetProgramState();
     Q::resetModuleState();
     constexpr int kind = PK::CustomMimo;
@@ -72,9 +77,9 @@ void loadTwoLoopDMC() {
     cell(a, CA::ControllerType) = CA::DMC;
     cell(a, CA::DesignOutcome) = 0.0;
     cell(a, CA::DMCSampleTime) = 1.0;
-    cell(a, CA::ModelHorizon) = 22.0;
-    cell(a, CA::PredictionHorizon) = 22.0;
-    cell(a, CA::ControlHorizon) = 6.0;
+    cell(a, CA::ModelHorizon) = P;
+    cell(a, CA::PredictionHorizon) = P;
+    cell(a, CA::ControlHorizon) = M;
     cell(a, CA::ConstraintsSwitch) = 1.0;
     for (int m = 1; m <= 2; ++m) {
         cell(a, CA::dmc(CA::MoveSuppressionRow, m)) = 0.01;
@@ -146,19 +151,19 @@ static void BM_CalcDMCMoveConstrainedTwoLoops(benchmark::State& state) {
 BENCHMARK(BM_CalcDMCMoveConstrainedTwoLoops)->Unit(benchmark::kMicrosecond);
 
 static void BM_QPDMC1TypicalConstrainedMove(benchmark::State& state) {
-    // The program exactly as the move poses it.
+    // The program exactly as the move poses it: the n moves and 4n + 2q rows in use of the fixed store.
     loadTanksDMC(true);
     stepSetPoint();
     Q::CalcDMCMove();
     const Q::MoveData& mv = Q::state().move;
+    const Q::Model& m = Q::state().model;
     std::vector<double> A(mv.DMCConstraintMatrix.data(), mv.DMCConstraintMatrix.data() + mv.DMCConstraintMatrix.size());
     std::vector<double> b(mv.DMCConstraintBounds.data(), mv.DMCConstraintBounds.data() + Q::kConstraintRows);
     std::vector<double> g(mv.DMCGradient.data(), mv.DMCGradient.data() + Q::kMaxMoves);
-    std::vector<double> H(Q::state().model.DMCHessian.data(),
-                          Q::state().model.DMCHessian.data() + Q::kMaxMoves * Q::kMaxMoves);
+    std::vector<double> H(m.DMCHessian.data(), m.DMCHessian.data() + Q::kMaxMoves * Q::kMaxMoves);
     std::vector<double> sol(Q::kMaxMoves), iact(CorvDMC_IactSize), alamda(Q::kMaxMoves);
-    double mode = 1, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = 0, lda = Q::kConstraintRows,
-           ldh = Q::kMaxMoves, diag = 0, nact = 0, iercd = 0;
+    double mode = 1, nvar = m.n(), ncon = 4 * m.n() + 2 * m.q(), neq = 0, lda = Q::kConstraintRows, ldh = Q::kMaxMoves,
+           diag = 0, nact = 0, iercd = 0;
     for (auto _ : state) {
         std::fill(sol.begin(), sol.end(), 0.0);
         QPDMC1(&mode, &nvar, &ncon, &neq, A.data(), &lda, b.data(), g.data(), H.data(), &ldh, &diag, sol.data(), &nact,
@@ -170,3 +175,60 @@ static void BM_QPDMC1TypicalConstrainedMove(benchmark::State& state) {
     state.counters["active"] = nact;
 }
 BENCHMARK(BM_QPDMC1TypicalConstrainedMove)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The coupled process of loadTwoLoopDMC in deviation from its start: first order with tau 3 and a dead time of
+// one sample, stepped one sample of 1.
+struct CoupledProcess {
+    double x[2] = {0.0, 0.0};
+    double du[2] = {0.0, 0.0}; // CO change from the start, one sample ago
+    void step(ProcessStateRecord& ps) {
+        const double a = std::exp(-1.0 / 3.0);
+        for (int j = 0; j < 2; ++j) {
+            const double input = du[j] + 0.3 * du[1 - j];
+            x[j] = a * x[j] + (1.0 - a) * input;
+        }
+        du[0] = ps.element(PS::ControllerOutput1) - 40.0;
+        du[1] = ps.element(PS::ControllerOutput2) - 60.0;
+        ps.element(PS::ProcessVariable1) = 50.0 + x[0];
+        ps.element(PS::ProcessVariable2) = 20.0 + x[1];
+    }
+};
+
+} // namespace
+
+static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    loadTwoLoopDMC(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (Q::state().lastStatus != Q::DMCStatus::Ready) {
+        state.SkipWithError("model not built");
+        return;
+    }
+    ProcessStateRecord& ps = run().ProcessState;
+    CoupledProcess process;
+    std::vector<double> moves; // microseconds per move
+    long sample = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 10; ++k, ++sample) {
+            // The set points step every 40 samples, far enough to run into the move limits.
+            const bool high = (sample / 40) % 2 == 0;
+            ps.element(PS::SetPoint1) = high ? 60.0 : 45.0;
+            ps.element(PS::SetPoint2) = high ? 10.0 : 30.0;
+            process.step(ps);
+            Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
+            const auto began = Clock::now();
+            Q::CalcDMCMove();
+            moves.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
+            ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
+            ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
+        }
+    }
+    std::sort(moves.begin(), moves.end());
+    if (!moves.empty()) {
+        state.counters["move median us"] = moves[moves.size() / 2];
+        state.counters["move p90 us"] = moves[moves.size() * 9 / 10];
+    }
+    state.counters["active"] = Q::state().move.NACT;
+}
+BENCHMARK(BM_TwoByTwoDMCWindowTick)->Args({22, 6})->Args({65, 15})->ArgNames({"P", "M"})->Unit(benchmark::kMicrosecond);

@@ -47,13 +47,36 @@ inline void rotateColumns(double* u, double* v, int n, double c, double s) {
 
 int DenseQp::solve(const QpInput& in) {
     q_ = 0;
-    shift_ = 0;
-    if (const int code = scan(in); code != CorvDMC_Solved)
-        return code;
-    reduce(in);
-    if (!factor())
-        return CorvDMC_NoProgress;
-    if (const int code = iterate(); code != CorvDMC_Solved) {
+    lastWarm_ = false;
+    bool same = false;
+    if (kept_ && warmStart_) {
+        if (const int code = sameStructure(in, same); code != CorvDMC_Solved)
+            return code;
+    }
+    if (same) {
+        start();
+    } else {
+        kept_ = false;
+        warmRows_.clear();
+        shift_ = 0;
+        if (const int code = scan(in); code != CorvDMC_Solved)
+            return code;
+        reduce(in);
+        if (!factor())
+            return CorvDMC_NoProgress;
+        keepStructure(in);
+    }
+    int code = CorvDMC_NoProgress;
+    if (same && !warmRows_.empty() && me_ == 0) {
+        code = iterateWarm();
+        lastWarm_ = code == CorvDMC_Solved;
+        if (code != CorvDMC_Solved) // the solve from the unconstrained minimum decides
+            start();
+    }
+    if (!lastWarm_)
+        code = iterate();
+    warmRows_.clear();
+    if (code != CorvDMC_Solved) {
         q_ = 0;
         return code;
     }
@@ -64,7 +87,83 @@ int DenseQp::solve(const QpInput& in) {
         q_ = 0;
         return CorvDMC_NoProgress;
     }
+    warmRows_.assign(active_.begin(), active_.begin() + q_);
     return CorvDMC_Solved;
+}
+
+// Whether A and H are those of the last factored program; on the way checks g and b as the scan does (the
+// kept A and H passed it). same is false where anything but g and b differs, or a variable comes into or out
+// of use with g.
+int DenseQp::sameStructure(const QpInput& in, bool& same) {
+    same = false;
+    const int nvar = in.nvar, ncon = in.ncon;
+    if (nvar != keptNvar_ || ncon != keptNcon_ || in.neq != keptNeq_)
+        return CorvDMC_Solved;
+    for (int j = 0; j < nvar; ++j) {
+        if (std::memcmp(in.H + static_cast<std::ptrdiff_t>(j) * in.ldh,
+                        keptH_.data() + static_cast<std::size_t>(j) * nvar,
+                        sizeof(double) * static_cast<std::size_t>(nvar)) != 0)
+            return CorvDMC_Solved;
+        if (ncon > 0 && std::memcmp(in.A + static_cast<std::ptrdiff_t>(j) * in.lda,
+                                    keptA_.data() + static_cast<std::size_t>(j) * ncon,
+                                    sizeof(double) * static_cast<std::size_t>(ncon)) != 0)
+            return CorvDMC_Solved;
+    }
+    unsigned char bad = 0;
+    for (int j = 0; j < nvar; ++j) {
+        const double v = in.g[j];
+        bad |= !finite(v);
+        if ((usedByMatrices_[static_cast<std::size_t>(j)] || v != 0.0) != (varUsed_[static_cast<std::size_t>(j)] != 0))
+            return CorvDMC_Solved;
+    }
+    for (int i = 0; i < ncon; ++i)
+        bad |= !finite(in.b[i]);
+    if (bad)
+        return CorvDMC_BadArgument;
+    for (int i = 0; i < ncon; ++i) {
+        if (rowNonZero_[static_cast<std::size_t>(i)])
+            continue;
+        if (i < in.neq ? in.b[i] != 0.0 : in.b[i] > 0.0)
+            return CorvDMC_Infeasible;
+    }
+    for (int a = 0; a < n_; ++a)
+        g_(a) = in.g[vars_[static_cast<std::size_t>(a)]];
+    for (int k = 0; k < m_; ++k)
+        b_(k) = in.b[rows_[static_cast<std::size_t>(k)]];
+    same = true;
+    return CorvDMC_Solved;
+}
+
+// Keeps the caller's A and H of a factored program for the next solve.
+void DenseQp::keepStructure(const QpInput& in) {
+    const int nvar = in.nvar, ncon = in.ncon;
+    keptNvar_ = nvar;
+    keptNcon_ = ncon;
+    keptNeq_ = in.neq;
+    keptH_.resize(static_cast<std::size_t>(nvar) * static_cast<std::size_t>(nvar));
+    keptA_.resize(static_cast<std::size_t>(nvar) * static_cast<std::size_t>(ncon));
+    usedByMatrices_.assign(static_cast<std::size_t>(nvar), 0);
+    for (int j = 0; j < nvar; ++j) {
+        const double* h = in.H + static_cast<std::ptrdiff_t>(j) * in.ldh;
+        std::copy(h, h + nvar, keptH_.data() + static_cast<std::size_t>(j) * nvar);
+        if (ncon > 0) {
+            const double* a = in.A + static_cast<std::ptrdiff_t>(j) * in.lda;
+            std::copy(a, a + ncon, keptA_.data() + static_cast<std::size_t>(j) * ncon);
+        }
+    }
+    for (int j = 0; j < nvar; ++j) {
+        for (int i = 0; i < nvar; ++i) {
+            if (keptH_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * nvar] != 0.0) {
+                usedByMatrices_[static_cast<std::size_t>(i)] = 1;
+                usedByMatrices_[static_cast<std::size_t>(j)] = 1;
+            }
+        }
+        for (int i = 0; i < ncon; ++i)
+            if (keptA_[static_cast<std::size_t>(i) + static_cast<std::size_t>(j) * ncon] != 0.0)
+                usedByMatrices_[static_cast<std::size_t>(j)] = 1;
+    }
+    J0_ = J_;
+    kept_ = true;
 }
 
 // One pass over the caller's arrays: refuses NaN and infinity, marks the variables and rows in use, and finds
@@ -215,6 +314,17 @@ bool DenseQp::factor() {
     J_.setIdentity(n, n);
     if (n > 0)
         llt_.matrixU().solveInPlace(J_); // J = U^-1 = L^-T, so J J' = H^-1
+    if (!J_.allFinite())
+        return false;
+    J0_ = J_;
+    start();
+    return x_.allFinite();
+}
+
+// The start of every solve: the unconstrained minimum with no row active.
+void DenseQp::start() {
+    const int n = n_;
+    J_ = J0_;
     x_.noalias() = -(J_ * (J_.transpose() * g_));
     R_.setZero(n, n);
     u_.setZero(n);
@@ -231,13 +341,13 @@ bool DenseQp::factor() {
     // The unconstrained minimum is the first move.
     lastRefine_ = 0.0;
     moved(x_.lpNorm<Eigen::Infinity>());
-    return x_.allFinite() && J_.allFinite();
 }
 
 // Corrects the rounding that builds up along the steps (worst when H is nearly singular and the unconstrained
 // minimum lies far out): moves x to the minimum over the active rows held as equalities and recomputes their
-// multipliers from the gradient there, H x + g = N_active u.
-void DenseQp::refine() {
+// multipliers from the gradient there, H x + g = N_active u. Returns the active inequality whose multiplier came
+// out most negative (-1 when none did) before it is held at 0.
+int DenseQp::refine() {
     const int n = n_, q = q_;
     const Eigen::MatrixXd& Hm = shift_ > 0.0 ? Hs_ : H_;
     grad_.noalias() = Hm * x_;
@@ -257,8 +367,14 @@ void DenseQp::refine() {
     grad_ += g_;
     d_.head(q).noalias() = J_.leftCols(q).transpose() * grad_;
     u_.head(q) = R_.topLeftCorner(q, q).triangularView<Eigen::Upper>().solve(d_.head(q));
+    int mostNegative = -1;
+    for (int c = qEq_; c < q; ++c) {
+        if (u_(c) < 0.0 && (mostNegative < 0 || u_(c) < u_(mostNegative)))
+            mostNegative = c;
+    }
     for (int c = qEq_; c < q; ++c)
         u_(c) = std::max(u_(c), 0.0); // an inequality's multiplier is never negative; below 0 is rounding
+    return mostNegative;
 }
 
 double DenseQp::slack(int k) const { return Nt_.row(k).dot(x_) - b_(k); }
@@ -353,8 +469,32 @@ int DenseQp::iterate() {
         qEq_ = q_;
     }
 
-    // Inequalities: add the most violated row (relative to its norm) until none is violated. Every add or drop
-    // counts toward the limit, which only rounding trouble can reach.
+    return inequalities();
+}
+
+// The warm start (no equality rows): the last optimum's active rows are made active together, x goes to the
+// minimum over them, and rows whose multiplier comes out negative leave one at a time (the most negative
+// first) until every multiplier is >= 0; from there the method goes on as from the unconstrained minimum.
+// A row that depends on those before it fails the warm start.
+int DenseQp::iterateWarm() {
+    for (int k : warmRows_) {
+        if (k < 0 || k >= m_ || isActive_[static_cast<std::size_t>(k)] || q_ >= n_)
+            return CorvDMC_NoProgress;
+        stepFor(k);
+        if (dependent())
+            return CorvDMC_NoProgress;
+        addConstraint(k, 0.0);
+    }
+    for (int drop = refine(); drop >= 0; drop = refine())
+        dropConstraint(drop);
+    if (!x_.allFinite() || !u_.head(q_).allFinite())
+        return CorvDMC_NoProgress;
+    return inequalities();
+}
+
+// Inequalities: add the most violated row (relative to its norm) until none is violated. Every add or drop
+// counts toward the limit, which only rounding trouble can reach.
+int DenseQp::inequalities() {
     const int mi = m_ - me_;
     const long maxSteps = 5L * (n_ + m_) + 100;
     long steps = 0;

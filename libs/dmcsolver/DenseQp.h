@@ -8,6 +8,12 @@
 // unconstrained minimum and adds violated constraints one at a time while keeping the multipliers of the active
 // set dual feasible, so it needs H positive definite on the variables in use; H is shifted by a multiple of the
 // identity only when it is not.
+//
+// Successive programs of the DMC differ only in g and b while its horizons and limit sets stay: when A and H
+// are those of the last solve (bit for bit, same sizes), the reduced problem and the factor of H are kept, and
+// the solve starts from the last optimum's active rows (a warm start): they are made active together, x is put
+// on the minimum over them, rows with a negative multiplier leave, and the method goes on from there. Any
+// failure of the warm start falls back to the solve from the unconstrained minimum.
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
 #include <cstddef>
@@ -32,6 +38,10 @@ class DenseQp {
   public:
     // Solves the program; returns a CorvDMCCode (0 when solved). The counts must already be valid.
     int solve(const QpInput& in);
+    // Warm starts on (the default) or off: off, every solve starts from the unconstrained minimum.
+    void setWarmStart(bool on) { warmStart_ = on; }
+    // The last solve started from the active rows of the one before and did not fall back.
+    bool lastWarm() const { return lastWarm_; }
 
     // Results of the last successful solve.
     const Eigen::VectorXd& solution() const { return solution_; } // nvar values, 0 for variables not in use
@@ -44,12 +54,17 @@ class DenseQp {
     int scan(const QpInput& in);
     void reduce(const QpInput& in);
     bool factor();
+    void start();
     int iterate();
+    int inequalities();
+    int iterateWarm();
+    int sameStructure(const QpInput& in, bool& same);
+    void keepStructure(const QpInput& in);
     void stepFor(int k);
     bool dependent() const;
     void addConstraint(int k, double multiplier);
     void dropConstraint(int pos);
-    void refine();
+    int refine();
     double slack(int k) const;
     double feasibilityTolerance(int k) const;
     void moved(double size); // records a move of x of this size (maximum norm) and updates xScale_
@@ -79,6 +94,17 @@ class DenseQp {
     double lastRefine_ = 0; // size of the last refinement of x
 
     Eigen::VectorXd solution_;
+
+    // What the next solve may keep: the caller's A and H blocks of the last factored program (column by column,
+    // without the leading dimensions), its sizes, the variables that H or A use, the rotation-free J and the
+    // active rows of the last optimum.
+    bool warmStart_ = true, lastWarm_ = false;
+    bool kept_ = false;
+    int keptNvar_ = 0, keptNcon_ = 0, keptNeq_ = 0;
+    std::vector<double> keptA_, keptH_;
+    std::vector<unsigned char> usedByMatrices_;
+    Eigen::MatrixXd J0_;
+    std::vector<int> warmRows_;
 };
 
 } // namespace corvane::dmcsolver

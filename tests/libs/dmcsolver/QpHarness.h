@@ -32,6 +32,25 @@ struct Problem {
     double h(int i, int j) const { return H[static_cast<std::size_t>(i + j * ldh)]; }
 };
 
+// A program of nvar variables from its constraint rows (nvar values each), b, g (nvar values) and H (nvar x nvar),
+// the first neq rows equalities.
+inline Problem fromRows(int nvar, const std::vector<std::vector<double>>& rows, const std::vector<double>& b,
+                        const std::vector<double>& g, const std::vector<std::vector<double>>& H, int neq = 0) {
+    const int ncon = static_cast<int>(rows.size());
+    Problem p(nvar, ncon, neq);
+    for (int i = 0; i < ncon; ++i) {
+        for (int j = 0; j < nvar; ++j)
+            p.a(i, j) = rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+        p.B[static_cast<std::size_t>(i)] = b[static_cast<std::size_t>(i)];
+    }
+    for (int i = 0; i < nvar; ++i) {
+        p.G[static_cast<std::size_t>(i)] = g[static_cast<std::size_t>(i)];
+        for (int j = 0; j < nvar; ++j)
+            p.h(i, j) = H[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
+    }
+    return p;
+}
+
 struct Answer {
     double iercd = -1, diag = -1, nact = -1;
     std::vector<double> sol, alamda, iact;

@@ -29,21 +29,7 @@ struct Case {
     std::vector<double> lambda;             // their multipliers, in the order of `active`
 };
 
-Problem build(const Case& c) {
-    const int ncon = static_cast<int>(c.rows.size());
-    Problem p(c.nvar, ncon, c.neq);
-    for (int i = 0; i < ncon; ++i) {
-        for (int j = 0; j < c.nvar; ++j)
-            p.a(i, j) = c.rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-        p.B[static_cast<std::size_t>(i)] = c.b[static_cast<std::size_t>(i)];
-    }
-    for (int i = 0; i < c.nvar; ++i) {
-        p.G[static_cast<std::size_t>(i)] = c.g[static_cast<std::size_t>(i)];
-        for (int j = 0; j < c.nvar; ++j)
-            p.h(i, j) = c.H[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
-    }
-    return p;
-}
+Problem build(const Case& c) { return fromRows(c.nvar, c.rows, c.b, c.g, c.H, c.neq); }
 
 // Optima worked out by hand from the stationarity condition H x + g = sum of lambda_i a_i.
 const Case kCases[] = {
