@@ -39,7 +39,10 @@ struct ResponseState {
     Vec<1, 5> Derivs{"Derivs"};      // derivatives of the last response, by slot
     std::array<OwedTrack, 5> Owed{}; // by track (0 is never owed)
     bool AnyOwed = false;
-    Column Settle{"Settle"}; // a perturbed track integrated again to settle what is owed
+    long CappedSamples = 0;        // samples whose response was held at the cap, ever
+    long CurvaturePasses = 0;      // curvature passes begun, ever
+    bool LastPassComplete = false; // the last curvature pass reached the last sample
+    Column Settle{"Settle"};       // a perturbed track integrated again to settle what is owed
 };
 
 // State of the Levenberg-Marquardt step.
@@ -71,6 +74,36 @@ struct SearchRecord {
     std::vector<SearchEvaluation> evaluations;
 };
 
+// A preliminary fit to convergence already run on the present data, for the fits the initial guesses repeat
+// with the same start: what it depends on, the values of its first convergence test (the only step that reads
+// what an earlier fit left, the previous values it compares with), and everything it leaves behind. Only fits
+// whose evaluations all ran to the last sample and never met the response cap are kept: their response tracks
+// are wholly their last evaluation's.
+struct FitRecord {
+    int code = 0, fitCount = 0, paramSlots = 0;
+    int fitList[6] = {};
+    double column[6] = {};
+    double convTol = 0;
+    bool tested = false;      // a convergence test ran
+    double firstTest[6] = {}; // chi-square, K, T1, X, L, D of the first test
+    bool firstOutcome = false;
+    // Left behind.
+    double columnOut[6] = {}, trialOut[6] = {};
+    int fitListOut[6] = {};
+    double chiSq = 0, lambda = 0;
+    Matrix6 alpha{"Alpha"}, covar{"Covar"};
+    Vector6 beta{"Beta"}, stepVector{"StepVector"};
+    double bestChiSq = 0;
+    double prev[6] = {};
+    CroutScratch solver;
+    int subSteps = 0;
+    double stepSize = 0;
+    std::vector<double> tracks; // tracks 0..used, elements 1..N + 1 each
+    std::array<double, 5> previousValue{};
+    double perturbSteps[4] = {};
+    double derivs[5] = {};
+};
+
 inline constexpr int kMaxLanes = 6; // parameter sets integrated side by side by the gain searches
 
 // Values the initial-guess search keeps from fit 1 for fit 2, and the model settings it switches back to.
@@ -80,6 +113,7 @@ struct GuessState {
     double Kf = 0, Tf = 0, TDf = 0;
     int SavedCode = 0, SavedFamily = 0, SavedParamCount = 0, SavedSlots = 0;
     std::vector<SearchRecord> Searches; // gain searches run on the present data
+    std::vector<FitRecord> Fits;        // preliminary fits run on the present data
 };
 
 // Scratch columns of the resampling and of the model curves (allocated once with the engine).
@@ -131,6 +165,8 @@ class FitEngine {
     // response is not a number (the pass stops there).
     bool BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq);
     bool TestConvergence(double chisq);
+    // The convergence test of the values v (chi-square, K, T1, X, L, D) against the previous ones.
+    bool convergedAgainst(const double* v, const double* prev) const;
     void FitToConvergence();
 
     // --- initial guesses ---
@@ -176,6 +212,9 @@ class FitEngine {
     SearchRecord searchKey() const;
     const SearchRecord* findSearch(const SearchRecord& key) const;
     void dataChanging();
+    FitRecord fitKey() const;
+    bool replayFit(const FitRecord& key);
+    void recordFit(FitRecord key, bool tested, const double* firstTest, bool firstOutcome);
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);
     void settleOwedTracks();

@@ -338,6 +338,7 @@ const SearchRecord* FitEngine::findSearch(const SearchRecord& key) const {
 void FitEngine::dataChanging() {
     settleOwedTracks();
     guess.Searches.clear();
+    guess.Fits.clear();
 }
 
 void FitEngine::RunGainSearches(int count, const double* T1s) {

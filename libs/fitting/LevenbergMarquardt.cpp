@@ -3,7 +3,9 @@
 #include "Convert.h"
 #include "ResponseKernel.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace corvane::fitting {
 
@@ -270,6 +272,7 @@ bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g,
     }
     chisq = 0.0;
     auto& d = resp.Derivs;
+    ++resp.CurvaturePasses;
     const bool complete = kernel::responsePass(*this, table, [&](int i, double y) {
         const double r = cap(st.DataPV(i) - y);
         if (std::isnan(r))
@@ -285,6 +288,7 @@ bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g,
         chisq += r * r;
         return true;
     });
+    resp.LastPassComplete = complete;
     if (!complete)
         return false;
     for (int j = 2; j <= n; ++j)
@@ -293,40 +297,66 @@ bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g,
     return true;
 }
 
-bool FitEngine::TestConvergence(double chisq) {
+bool FitEngine::convergedAgainst(const double* v, const double* prev) const {
     const double tol = st.ConvTol;
     const int c = st.ModelCode;
-    const auto& P = st.ParamTable;
-    const double K = P(kSlotGain, c), T1 = P(kSlotT1, c), X = P(kSlotT2, c), L = P(kSlotLead, c),
-                 D = P(kSlotDeadTime, c);
-    const double dC = relativeChange(chisq, lm.PrevChiSq);
-    const double dK = relativeChange(K, lm.PrevK);
-    const double dT1 = std::fabs(T1 - lm.PrevT1) / T1;
+    const double chisq = v[0], K = v[1], T1 = v[2], X = v[3], L = v[4], D = v[5];
+    const double dC = relativeChange(chisq, prev[0]);
+    const double dK = relativeChange(K, prev[1]);
+    const double dT1 = std::fabs(T1 - prev[2]) / T1;
     double dX = 0.0;
     if (twoTimeConstants(c)) {
         // Two time constants that came out exchanged count as unchanged here; T1's own test still applies.
-        const double a = std::fabs(T1 - lm.PrevT1) / T1;
-        const double b = std::fabs(X - lm.PrevX) / X;
-        const double a2 = std::fabs(T1 - lm.PrevX) / T1;
-        const double b2 = std::fabs(X - lm.PrevT1) / X;
+        const double a = std::fabs(T1 - prev[2]) / T1;
+        const double b = std::fabs(X - prev[3]) / X;
+        const double a2 = std::fabs(T1 - prev[3]) / T1;
+        const double b2 = std::fabs(X - prev[2]) / X;
         dX = ((a < tol && b < tol) || (a2 < tol && b2 < tol)) ? kSingle0_1 * tol : 1.5 * tol;
     } else if (underdamped(c)) {
-        dX = relativeChange(X, lm.PrevX);
+        dX = relativeChange(X, prev[3]);
     }
-    const double dL = withLead(c) ? relativeChange(L, lm.PrevL) : 0.0;
-    const double dD = hasDeadTime(c) ? relativeChange(D, lm.PrevD) : 0.0;
-    const bool converged =
-        dC < tol && std::fabs(dK) < tol && dT1 < tol && std::fabs(dX) < tol && std::fabs(dL) < tol && dD < tol;
-    lm.PrevChiSq = chisq;
-    lm.PrevK = K;
-    lm.PrevT1 = T1;
-    lm.PrevX = X;
-    lm.PrevL = L;
-    lm.PrevD = D;
+    const double dL = withLead(c) ? relativeChange(L, prev[4]) : 0.0;
+    const double dD = hasDeadTime(c) ? relativeChange(D, prev[5]) : 0.0;
+    return dC < tol && std::fabs(dK) < tol && dT1 < tol && std::fabs(dX) < tol && std::fabs(dL) < tol && dD < tol;
+}
+
+namespace {
+void currentValues(const FitState& st, double chisq, double* v) {
+    const int c = st.ModelCode;
+    const auto& P = st.ParamTable;
+    v[0] = chisq;
+    v[1] = P(kSlotGain, c);
+    v[2] = P(kSlotT1, c);
+    v[3] = P(kSlotT2, c);
+    v[4] = P(kSlotLead, c);
+    v[5] = P(kSlotDeadTime, c);
+}
+} // namespace
+
+bool FitEngine::TestConvergence(double chisq) {
+    double v[6];
+    currentValues(st, chisq, v);
+    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
+    const bool converged = convergedAgainst(v, prev);
+    lm.PrevChiSq = v[0];
+    lm.PrevK = v[1];
+    lm.PrevT1 = v[2];
+    lm.PrevX = v[3];
+    lm.PrevL = v[4];
+    lm.PrevD = v[5];
     return converged;
 }
 
+// A fit with the same inputs as one kept for the present data is not run again: its record is left behind,
+// provided its first convergence test comes out the same against the previous values of this moment.
 void FitEngine::FitToConvergence() {
+    FitRecord key = fitKey();
+    if (replayFit(key))
+        return;
+    const long cappedBefore = resp.CappedSamples, passesBefore = resp.CurvaturePasses;
+    const bool failedBefore = st.FitFailed == 1;
+    bool tested = false, firstOutcome = false;
+    double firstTest[6] = {};
     int count = 1;
     st.Lambda = -1.0;
     bool done = false;
@@ -334,8 +364,14 @@ void FitEngine::FitToConvergence() {
     while (!done && count < 2000) {
         const double old = st.Lambda;
         LevenbergMarquardtStep(c);
-        if (st.Lambda < old)
+        if (st.Lambda < old) {
+            if (!tested)
+                currentValues(st, c, firstTest);
             done = TestConvergence(c);
+            if (!tested)
+                firstOutcome = done;
+            tested = true;
+        }
         if (st.FitFailed == 1)
             return;
         if (st.Lambda > 1e50)
@@ -343,6 +379,137 @@ void FitEngine::FitToConvergence() {
         ++count;
     }
     st.ChiSq = c;
+    if (!failedBefore && resp.CappedSamples == cappedBefore && resp.CurvaturePasses > passesBefore &&
+        resp.LastPassComplete)
+        recordFit(std::move(key), tested, firstTest, firstOutcome);
+}
+
+FitRecord FitEngine::fitKey() const {
+    FitRecord r;
+    const int c = st.ModelCode;
+    r.code = c;
+    r.fitCount = st.FitCount;
+    r.paramSlots = st.ParamSlots;
+    for (int j = 0; j < 6; ++j) {
+        r.fitList[j] = st.FitList(j + 1);
+        r.column[j] = st.ParamTable(j + 1, c);
+    }
+    r.convTol = st.ConvTol;
+    return r;
+}
+
+namespace {
+bool sameBits(const double* a, const double* b, int n) { return std::memcmp(a, b, sizeof(double) * n) == 0; }
+
+bool sameInputs(const FitRecord& a, const FitRecord& b) {
+    return a.code == b.code && a.fitCount == b.fitCount && a.paramSlots == b.paramSlots &&
+           std::equal(a.fitList, a.fitList + 6, b.fitList) && sameBits(a.column, b.column, 6) &&
+           sameBits(&a.convTol, &b.convTol, 1);
+}
+
+constexpr std::size_t kMaxFitRecords = 16;
+} // namespace
+
+bool FitEngine::replayFit(const FitRecord& key) {
+    if (st.FitFailed == 1 || !validCode(st.ModelCode))
+        return false;
+    const FitRecord* found = nullptr;
+    for (const auto& r : guess.Fits)
+        if (sameInputs(r, key))
+            found = &r;
+    if (!found)
+        return false;
+    const FitRecord& r = *found;
+    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
+    if (r.tested && convergedAgainst(r.firstTest, prev) != r.firstOutcome)
+        return false;
+    const int c = st.ModelCode;
+    const int n = st.FitCount;
+    for (int j = 0; j < 6; ++j) {
+        st.ParamTable(j + 1, c) = r.columnOut[j];
+        st.FitList(j + 1) = r.fitListOut[j];
+    }
+    for (int s = 1; s <= st.ParamSlots; ++s)
+        lm.TrialTable(s, c) = r.trialOut[s - 1];
+    for (int j = 1; j <= n; ++j) {
+        for (int k = 1; k <= n; ++k) {
+            st.Alpha(j, k) = r.alpha(j, k);
+            st.Covar(j, k) = r.covar(j, k);
+        }
+        st.Beta(j) = r.beta(j);
+        lm.StepVector(j) = r.stepVector(j);
+    }
+    st.ChiSq = r.chiSq;
+    st.Lambda = r.lambda;
+    lm.BestChiSq = r.bestChiSq;
+    lm.PrevChiSq = r.prev[0];
+    lm.PrevK = r.prev[1];
+    lm.PrevT1 = r.prev[2];
+    lm.PrevX = r.prev[3];
+    lm.PrevL = r.prev[4];
+    lm.PrevD = r.prev[5];
+    lm.Solver = r.solver;
+    st.SubSteps = r.subSteps;
+    st.StepSize = r.stepSize;
+    const int used = kernel::usedSlots(c);
+    const int elements = st.DataCount + 1;
+    for (auto& t : resp.Tracks) { // as the first sample of every pass leaves them
+        t(1) = st.InitialPV;
+        t(2) = st.InitialPV;
+    }
+    for (int t = 0; t <= used; ++t)
+        std::copy(r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements,
+                  r.tracks.begin() + static_cast<std::ptrdiff_t>(t + 1) * elements,
+                  resp.Tracks[static_cast<std::size_t>(t)].data());
+    resp.PreviousValue = r.previousValue;
+    for (int s = 1; s <= 4; ++s)
+        resp.PerturbSteps(s) = r.perturbSteps[s - 1];
+    for (int s = 1; s <= 5; ++s)
+        resp.Derivs(s) = r.derivs[s - 1];
+    if (resp.AnyOwed)
+        tracksWritten(used, elements);
+    resp.LastPassComplete = true;
+    return true;
+}
+
+void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, bool firstOutcome) {
+    const int c = st.ModelCode;
+    r.tested = tested;
+    std::copy(firstTest, firstTest + 6, r.firstTest);
+    r.firstOutcome = firstOutcome;
+    for (int j = 0; j < 6; ++j) {
+        r.columnOut[j] = st.ParamTable(j + 1, c);
+        r.fitListOut[j] = st.FitList(j + 1);
+    }
+    for (int s = 1; s <= st.ParamSlots; ++s)
+        r.trialOut[s - 1] = lm.TrialTable(s, c);
+    r.alpha = st.Alpha;
+    r.covar = st.Covar;
+    r.beta = st.Beta;
+    r.stepVector = lm.StepVector;
+    r.chiSq = st.ChiSq;
+    r.lambda = st.Lambda;
+    r.bestChiSq = lm.BestChiSq;
+    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
+    std::copy(prev, prev + 6, r.prev);
+    r.solver = lm.Solver;
+    r.subSteps = st.SubSteps;
+    r.stepSize = st.StepSize;
+    const int used = kernel::usedSlots(c);
+    const int elements = st.DataCount + 1;
+    r.tracks.resize(static_cast<std::size_t>(used + 1) * static_cast<std::size_t>(elements));
+    for (int t = 0; t <= used; ++t) {
+        const double* tr = resp.Tracks[static_cast<std::size_t>(t)].data();
+        std::copy(tr, tr + elements, r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements);
+    }
+    r.previousValue = resp.PreviousValue;
+    for (int s = 1; s <= 4; ++s)
+        r.perturbSteps[s - 1] = resp.PerturbSteps(s);
+    for (int s = 1; s <= 5; ++s)
+        r.derivs[s - 1] = resp.Derivs(s);
+    if (guess.Fits.size() >= kMaxFitRecords)
+        guess.Fits.clear();
+    guess.Fits.push_back(std::move(r));
 }
 
 } // namespace corvane::fitting

@@ -56,6 +56,7 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
     const double e = tracks[0](i);
     if (std::fabs(e) >= kResponseCap) {
         settleOwedTracks(); // the tracks beyond this element are read as earlier evaluations left them
+        ++resp.CappedSamples;
         const double capped = std::copysign(kResponseCap, e);
         tracks[0](i) = capped;
         tracks[0](i + 1) = capped;

@@ -11,11 +11,11 @@
 namespace qptest {
 
 struct DmcMove {
-    double E[2] = {1.0, -0.5};   // set-point error per PV
-    double F[2] = {0.0, 0.0};    // free response per PV (the same for every prediction)
-    double u[2] = {50.0, 50.0};  // present CO per CO
-    double moveLimit = 0.2;      // largest move either way
-    bool limitsOn = true;        // every limit set enforced; off, every row is zero
+    double E[2] = {1.0, -0.5};  // set-point error per PV
+    double F[2] = {0.0, 0.0};   // free response per PV (the same for every prediction)
+    double u[2] = {50.0, 50.0}; // present CO per CO
+    double moveLimit = 0.2;     // largest move either way
+    bool limitsOn = true;       // every limit set enforced; off, every row is zero
 };
 
 inline Problem dmcProgram(int numU, int numY, int P, int M, const DmcMove& mv) {

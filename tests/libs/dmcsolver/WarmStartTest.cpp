@@ -46,65 +46,57 @@ TEST(QpWarmStart, SequencesOfProgramsReachTheColdOptimum) {
         {"DMC 1x1, P 30, M 10", 40, [](int k) { return dmcProgram(1, 1, 30, 10, wanderingMove(k, 0.3)); }, true},
         {"DMC 2x2, P 22, M 6", 40, [](int k) { return dmcProgram(2, 2, 22, 6, wanderingMove(k, 0.2)); }, true},
         {"DMC 2x2, P 65, M 15", 30, [](int k) { return dmcProgram(2, 2, 65, 15, wanderingMove(k, 0.2)); }, true},
-        {"DMC 2x2, P 65, M 15, tight move limits", 20, [](int k) { return dmcProgram(2, 2, 65, 15, wanderingMove(k, 0.02)); },
-         true},
+        {"DMC 2x2, P 65, M 15, tight move limits", 20,
+         [](int k) { return dmcProgram(2, 2, 65, 15, wanderingMove(k, 0.02)); }, true},
         // The optimum leaves a row and enters another as g turns.
-        {"active set turning",
-         24,
+        {"active set turning", 24,
          [](int k) {
              return fromRows(2, {{1, 0}, {0, 1}, {-1, -1}, {1, -1}}, {-1, -1, -1.5, -2},
-                          {std::cos(0.5 * k) * 3, std::sin(0.5 * k) * 3}, {{1, 0}, {0, 1}});
+                             {std::cos(0.5 * k) * 3, std::sin(0.5 * k) * 3}, {{1, 0}, {0, 1}});
          },
          true},
         // Degenerate: the same row twice and a third through the same vertex.
-        {"repeated rows at the optimum",
-         8,
+        {"repeated rows at the optimum", 8,
          [](int k) {
              return fromRows(2, {{1, 0}, {1, 0}, {1, 1}, {0, 1}}, {1.0 + 0.1 * k, 1.0 + 0.1 * k, 2.0 + 0.1 * k, 1.0},
-                          {-0.0, -0.0}, {{2, 0}, {0, 2}});
+                             {-0.0, -0.0}, {{2, 0}, {0, 2}});
          },
          true},
         // H singular (shifted by the solver): the minimum lies on the rows.
-        {"semidefinite H",
-         8,
+        {"semidefinite H", 8,
          [](int k) {
              return fromRows(2, {{1, 0}, {0, 1}, {-1, -1}}, {0.5 * k, 0, -10}, {-1, -1}, {{1, 1}, {1, 1}});
          },
          true},
         // The rows stop admitting any x at step 3, and admit one again after.
-        {"infeasible midway",
-         7,
+        {"infeasible midway", 7,
          [](int k) {
              const double gap = k == 3 ? 1.0 : -1.0;
              return fromRows(2, {{1, 0}, {-1, 0}, {0, 1}}, {0.5, -0.5 + gap, 0.2 * k}, {-2, 1}, {{1, 0}, {0, 1}});
          },
          true},
         // A row of zeros that asks 0 >= 1 at step 2.
-        {"zero row unsatisfiable midway",
-         5,
+        {"zero row unsatisfiable midway", 5,
          [](int k) {
              return fromRows(2, {{1, 0}, {0, 0}, {0, 1}}, {4.0 + 0.5 * k, k == 2 ? 1.0 : -1.0, 1.0}, {-3, -3},
-                          {{1, 0}, {0, 1}});
+                             {{1, 0}, {0, 1}});
          },
          true},
         // A bound that is not a number at step 2.
-        {"not a number midway",
-         5,
+        {"not a number midway", 5,
          [nan](int k) {
              return fromRows(2, {{1, 0}, {0, 1}}, {k == 2 ? nan : 3.0 + 0.3 * k, 0.5}, {-2, -2}, {{1, 0}, {0, 1}});
          },
          true},
         // The third variable is used only when g asks for it (H and A leave it out).
-        {"variable brought into use by g",
-         6,
+        {"variable brought into use by g", 6,
          [](int k) {
              return fromRows(3, {{1, 0, 0}, {0, 1, 0}}, {3.0 + 0.1 * k, 0.5}, {-2, -2, k == 3 ? 1.0 : 0.0},
-                          {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}});
+                             {{1, 0, 0}, {0, 1, 0}, {0, 0, 0}});
          },
          true},
         // Equality rows are solved from the unconstrained minimum every time.
-        {"with an equality row",
-         6,
+        {"with an equality row", 6,
          [](int k) {
              return fromRows(2, {{1, 1}, {1, 0}, {0, 1}}, {1.0, 0.1 * k, 0.2}, {-1, 2}, {{2, 0}, {0, 1}}, 1);
          },
