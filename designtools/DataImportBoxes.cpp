@@ -6,6 +6,7 @@
 #include "Seams.h"
 #include "TextFile.h"
 
+#include <QLocale>
 #include <optional>
 
 namespace corvane {
@@ -33,6 +34,20 @@ void showNotice(const Notice& notice, QWidget* parent) {
                      QString::fromLatin1(notice.title), parent);
 }
 
+NumberLocale userNumberLocale() {
+    const QLocale locale;
+    // A separator that a Latin-1 text cannot hold (or one of several characters) never occurs in the data.
+    auto latin1Char = [](const QString& s) {
+        return s.size() == 1 && s.at(0).unicode() <= 0xFF ? static_cast<char>(s.at(0).unicode()) : '\0';
+    };
+    NumberLocale n;
+    n.decimal = latin1Char(locale.decimalPoint());
+    n.group = latin1Char(locale.groupSeparator());
+    if (n.decimal == '\0')
+        n.decimal = '.';
+    return n;
+}
+
 void SeamPasteQuestions::show(const Notice& notice) { showNotice(notice, parent_); }
 
 bool SeamPasteQuestions::ask(const Notice& question) {
@@ -45,7 +60,7 @@ bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int 
     SeamPasteQuestions questions(parent);
     const QByteArray latin1 = text.toLatin1();
     return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row, col,
-                         rowSel, colSel, showMessages, questions);
+                         rowSel, colSel, showMessages, questions, userNumberLocale());
 }
 
 } // namespace StringProcessor
@@ -70,7 +85,8 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
         RecentFileList::UpdateRecentFiles(path, true);
         return std::nullopt;
     }
-    ImportResult result = importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit);
+    ImportResult result =
+        importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());
     for (const StringProcessor::Notice& notice : result.messages)
         StringProcessor::showNotice(notice, parent);
     return result;

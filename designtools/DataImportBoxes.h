@@ -16,6 +16,9 @@ namespace StringProcessor {
 // Shows one box of the conversion, the import or the paste.
 void showNotice(const Notice& notice, QWidget* parent = nullptr);
 
+// How the user's locale (the application's default locale) writes numbers, read afresh at each call.
+NumberLocale userNumberLocale();
+
 // Boxes and Yes/No questions of a paste through the seams.
 class SeamPasteQuestions final : public PasteQuestions {
   public:

@@ -421,7 +421,7 @@ void frmGraphicalIntFit::LoadGraphData() {
     GraphData& g = graph_->data();
     g.setSize(3, n);
     for (int i = 1; i <= n; ++i) {
-        const float t = static_cast<float>(d.DesignData(i, 1));
+        const double t = d.DesignData(i, 1);
         g.setX(0, i - 1, t);
         g.setX(1, i - 1, t);
         g.setX(2, i - 1, t);
@@ -510,7 +510,7 @@ void frmGraphicalIntFit::CalcFOIntModel(double KpStarIn, double UssIn, double De
     GraphData& g = graph_->data();
     const int n = std::min(g.points(), std::clamp<int>(d.NumDataRows, 0, d.DesignData.rows));
     for (int j = 0; j < n; ++j) {
-        g.setX(1, j, static_cast<float>(d.DesignData(j + 1, 1)));
+        g.setX(1, j, d.DesignData(j + 1, 1));
         g.setY(1, j, static_cast<float>(d.DesignData(j + 1, 4)));
     }
     DisplayModelParameters();

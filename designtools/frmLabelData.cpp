@@ -581,7 +581,10 @@ void frmLabelData::cmdDone_Click() {
         FilePreProcessor::StoreColumnLabels(cols, SomethingChanged);
     } else if (saveQuestion()) {
         FilePreProcessor::StoreColumnLabels(cols, SomethingChanged);
-        SaveGridAsDataFile();
+        // The save imports the saved file again, which picks its own default columns: the user's labels, which
+        // the saved file's columns keep in place, are put back for the design tools.
+        if (SaveGridAsDataFile())
+            FilePreProcessor::StoreColumnLabels(cols, SomethingChanged);
     }
     unload();
 }

@@ -2,7 +2,6 @@
 // the running-fit panel, the end of a fit, the parameter grid of the stored fit and the plot hand-off.
 #include "frmZarkin.h"
 
-#include "CommonProc.h"
 #include "DataImportBoxes.h"
 #include "DesignDataLoad.h"
 #include "FilePreProcessorImport.h"
@@ -315,9 +314,9 @@ void frmZarkin::DisplayFitResults() {
         d.FitParams(1, i) = d.FitResults(m, i);
     if (ModelCodes::isGraphical(m)) {
         GraphicalFitWindow& graphical = graphicalFitWindow();
+        // The lead-time entry of a graphical fit holds its steady controller output, taken as stored.
         if (graphical.available() && T1 != 0.0)
-            graphical.CalcFOIntModel(K / T1,
-                                     CommonProc::ToNumber(GeneralFunctions::FormatByMagnitude(d.FitResults(m, 8))), TD);
+            graphical.CalcFOIntModel(K / T1, TL, TD);
     } else {
         corvTools().PLOTDATA(d.DesignData.data(), d.FitParams.data());
     }

@@ -289,7 +289,7 @@ void frmZarkin::WriteModelFitReport() {
         case ModelFitReport::Status::Built:
             break;
         }
-        error = textfile::writeAtomic(path.toStdString(), r.text + "\r\n");
+        error = textfile::writeAtomic(path.toStdString(), r.text);
     }
     if (error != 0) {
         warn(this, kFileError + qs(textfile::errorDescription(error)));

@@ -52,8 +52,32 @@ Qt::PenStyle monochromeStyle(int subset) {
     return kStyles[subset % 5];
 }
 
+// Tick labels that tell every tick apart. Where the axis's own labels would read alike (time stamps of about
+// 1.7e9 s over a range of minutes all read "1.7e9"), the ticks are written in fixed notation with the fewest
+// decimals that tell them apart ("1700000020").
+template <typename Ticker> class DistinctLabels : public Ticker {
+  protected:
+    QVector<QString> createLabelVector(const QVector<double>& ticks, const QLocale& locale, QChar formatChar,
+                                       int precision) override {
+        constexpr int kMostDecimals = 17;
+        QVector<QString> labels = Ticker::createLabelVector(ticks, locale, formatChar, precision);
+        for (int decimals = 0; decimals <= kMostDecimals && !allDistinct(labels); ++decimals) {
+            labels.clear();
+            for (double t : ticks)
+                labels.push_back(locale.toString(t, 'f', decimals));
+        }
+        return labels;
+    }
+
+  private:
+    // The ticks are in order, so equal labels stand side by side.
+    static bool allDistinct(const QVector<QString>& labels) {
+        return std::adjacent_find(labels.cbegin(), labels.cend()) == labels.cend();
+    }
+};
+
 // Grid lines every `line`, `tick` apart the minor ticks between them.
-class UnitTicker : public QCPAxisTickerFixed {
+class UnitTicker : public DistinctLabels<QCPAxisTickerFixed> {
   public:
     UnitTicker(double line, double tick) : subTicks_(0) {
         setTickStep(line);
@@ -73,7 +97,7 @@ class UnitTicker : public QCPAxisTickerFixed {
 QSharedPointer<QCPAxisTicker> tickerFor(const GraphAxis& a, const QCPRange& range) {
     if (a.manualTicks && std::isfinite(a.line) && a.line > 0 && range.size() / a.line <= kMaxGridLines)
         return QSharedPointer<UnitTicker>::create(a.line, a.tick);
-    auto t = QSharedPointer<QCPAxisTicker>::create();
+    auto t = QSharedPointer<DistinctLabels<QCPAxisTicker>>::create();
     t->setTickCount(5);
     return t;
 }
@@ -369,7 +393,7 @@ void ScientificGraph::copyValues() {
         QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
         if (!g)
             continue;
-        const float* x = data_.xOf(s);
+        const double* x = data_.xOf(s);
         const float* y = data_.yOf(s);
         for (int i = 0; i < n; ++i) {
             keys[i] = x[i];

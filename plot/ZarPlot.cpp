@@ -30,6 +30,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
+#include <vector>
 
 namespace corvane::plot {
 
@@ -585,7 +587,9 @@ void ZarPlot::SetPesgoForSimulations() {
     double TNow = run().ProcessState.element(PS::SimTime);
     double Dt = run().ProcessState.element(PS::IntegrationStep);
     double T0 = run().ClockOffset;
-    float* X = PlotXBuffer.data();
+    // The recorder hands its times in single precision.
+    std::vector<float> singleX(PlotXBuffer.size());
+    float* X = singleX.data();
     float* Y = PlotYBuffer.data();
     if (kind == PK::Column || kind == PK::MultiTank)
         XYDIST(&TNow, &Dt, X, Y);
@@ -595,7 +599,8 @@ void ZarPlot::SetPesgoForSimulations() {
         XYFURN(&TNow, &Dt, X, Y);
     else
         XYDATA(&TNow, &Dt, X, Y);
-    g.setXBlock(X, kHistorySubsets * kHistoryPoints);
+    std::copy(singleX.begin(), singleX.end(), PlotXBuffer.begin());
+    g.setXBlock(PlotXBuffer.data(), kHistorySubsets * kHistoryPoints);
     g.setYBlock(Y, kHistorySubsets * kHistoryPoints);
     setHistoryLayout(g, kind);
     // 11: the variables of a single loop; the two disturbances of the 2x2 and multi-tank processes.

@@ -75,8 +75,9 @@ class ZarPlot : public QDialog {
     short NewData = 0;
     short GraphicallyEdited = 0;
 
-    // The X and the Y values of all curves, curve after curve, handed to the graph in one block each.
-    std::array<float, kPlotBufferValues> PlotXBuffer{};
+    // The X and the Y values of all curves, curve after curve, handed to the graph in one block each. X is time,
+    // kept in double: a time stamp such as 1.7e9 s steps by 128 s in single precision.
+    std::array<double, kPlotBufferValues> PlotXBuffer{};
     std::array<float, kPlotBufferValues> PlotYBuffer{};
 
     // ---- Life cycle ----

@@ -274,7 +274,7 @@ void ZarPlot::FillDesignBuffers() {
     for (int s = 0; s < curves; ++s)
         for (int i = 1; i <= n; ++i) {
             const auto at = static_cast<std::size_t>(s * n + i - 1);
-            PlotXBuffer[at] = static_cast<float>(d.DesignData(i, 1));
+            PlotXBuffer[at] = d.DesignData(i, 1);
             PlotYBuffer[at] = static_cast<float>(d.DesignData(i, columns[s]));
         }
 }

@@ -293,7 +293,7 @@ void ZarPlot::showEditData() {
     g.yAxis(0).label = "Process Variable";
     g.yAxis(1).label = "Manipulated Variable";
     for (int i = 0; i < n; ++i) {
-        const auto t = static_cast<float>(edit_.time(i));
+        const double t = edit_.time(i);
         g.setX(0, i, t);
         g.setX(1, i, t);
         g.setY(0, i, static_cast<float>(edit_.pv(i)));
@@ -405,7 +405,7 @@ void ZarPlot::txtGraphEdit_KeyPress(int Index, int& KeyAscii) {
     }
     const double v = dialogs::boxNumber(box);
     const int n = edit_.points();
-    std::vector<float> times(static_cast<std::size_t>(n));
+    std::vector<double> times(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         times[static_cast<std::size_t>(i)] = graph_->data().x(0, i);
     switch (Index) {

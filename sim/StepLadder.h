@@ -9,18 +9,28 @@
 
 namespace corvane::steprule {
 
+// Which levels of an integrating model take a tenth of their dead time as their candidate.
+enum class IntegratorDeadTime {
+    // Every level with a dead time, once the level-1 first time constant is 0 (the process designer).
+    LevelOneT1,
+    // Each level on its own, when its three time constants are 0 and it has a dead time (the custom window).
+    EachLevel,
+};
+
 // The factors in which the users of the rule differ.
 struct Factors {
     // Share of the characteristic time below which a lag is dropped; empty: the solution-method fraction itself.
     std::optional<double> cut;
     double underdampedFactor;                   // basis of an underdamped level as a share of its shorter time
     std::optional<double> zeroFractionFallback; // fraction taken when the solution-method fraction is 0
+    IntegratorDeadTime integratorDeadTime = IntegratorDeadTime::LevelOneT1;
 };
 
 // The process designer's rule: 1 % cut, a hundredth of the shorter time, no fallback.
-inline constexpr Factors kDesignerFactors{0.01, 0.01, std::nullopt};
-// The custom-process window's rule: 2 % cut, 2 % of the shorter time, 0.02 for a zero fraction.
-inline constexpr Factors kWindowFactors{0.02, 0.02, 0.02};
+inline constexpr Factors kDesignerFactors{0.01, 0.01, std::nullopt, IntegratorDeadTime::LevelOneT1};
+// The custom-process window's rule: 2 % cut, 2 % of the shorter time, 0.02 for a zero fraction, the dead time of
+// each lag-free level.
+inline constexpr Factors kWindowFactors{0.02, 0.02, 0.02, IntegratorDeadTime::EachLevel};
 // The 2x2 process designer's rule: the solution-method fraction is both the cut and the share, the windows'
 // underdamped basis, no fallback.
 inline constexpr Factors kMimoDesignerFactors{std::nullopt, 0.02, std::nullopt};

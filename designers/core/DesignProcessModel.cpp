@@ -140,11 +140,17 @@ std::array<double, 3> stepCandidates(const StepModel& m, double fraction, const 
     default:
         break;
     }
-    // Dead-time override: an integrating model whose level-1 T1 field reads 0 steps at a tenth of each dead time.
-    if (m.integrating && m.T1[0] == 0)
-        for (int L = 0; L < 3; ++L)
-            if (m.dead[L] > 0)
+    // Dead-time override of an integrating model: a tenth of the dead time replaces the level's basis. The
+    // designer applies it to every level once the level-1 T1 field reads 0; the window to each level whose own
+    // time constants are all 0 (the model's, not the substitute).
+    if (m.integrating)
+        for (int L = 0; L < 3; ++L) {
+            const bool lagFree = f.integratorDeadTime == steprule::IntegratorDeadTime::LevelOneT1
+                                     ? m.T1[0] == 0
+                                     : m.T1[L] == 0 && m.T2[L] == 0 && m.T3[L] == 0;
+            if (lagFree && m.dead[L] > 0)
                 c[L] = m.dead[L] / 10;
+        }
     return c;
 }
 

@@ -53,10 +53,15 @@ bool StartsWithNumber(std::string_view line) {
     return i + 2 < line.size() && line[i + 1] == '.' && isDigit(line[i + 2]);
 }
 
-ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit) {
+ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
+                             const StringProcessor::NumberLocale& locale) {
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
+    // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (bytes.starts_with(kUtf8Bom))
+        bytes.remove_prefix(kUtf8Bom.size());
 
     // Headers before the first data line are skipped; after it every other line is dropped.
     std::vector<std::string> lines;
@@ -84,7 +89,7 @@ ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const s
         StringProcessor::ConversionState state;
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
-        const StringProcessor::Options options{false, 1, 1};
+        const StringProcessor::Options options{false, 1, 1, locale};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         r.dateTimeColumn = state.dateTimeColumn;

@@ -36,8 +36,10 @@ struct ImportResult {
     std::vector<StringProcessor::Notice> messages;
 };
 
-// The import of a file's bytes, given the date/time column and unit text the last import left.
-ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit);
+// The import of a file's bytes, given the date/time column and unit text the last import left and the user's
+// number locale. A UTF-8 byte-order mark at the start of the bytes is skipped.
+ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
+                             const StringProcessor::NumberLocale& locale = {});
 
 // Puts the result into the design tools' state: RawData (only when a matrix came back), NumDataRows,
 // NumDataCols, TimeColumn, COColumn, PVColumn, DateTimeColumn and DateTimeUnit.

@@ -173,13 +173,12 @@ SlopeResult ComputeSlopes(const SlopeInput& in) {
     return r;
 }
 
-int NearestDataPoint(const float* times, int n, double X) {
+int NearestDataPoint(const double* times, int n, double X) {
     if (n <= 0)
         return 0;
-    const float x = static_cast<float>(X);
-    if (x <= times[0])
+    if (X <= times[0])
         return 0;
-    if (x >= times[n - 1])
+    if (X >= times[n - 1])
         return n - 1;
     for (int i = 1; i < n; ++i) {
         const double a = times[i - 1], b = times[i];

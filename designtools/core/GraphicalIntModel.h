@@ -66,10 +66,10 @@ enum class LocateResult { Ok, OnePeriod, NoDistinctCO };
 inline constexpr const char* kOnePeriodMessage = "There must be at least 2 different Controller Outputs";
 inline constexpr const char* kNoDistinctCOMessage = "Could not locate two distinct CO Values.";
 
-// Index of the point nearest in time among t[0..n-1]: 0 at or before t[0], n - 1 at or after t[n - 1]
-// (compared in 4-byte precision, as the graph keeps its values), otherwise the nearer neighbour with a tie
-// going to the earlier point.
-int NearestDataPoint(const float* t, int n, double X);
+// Index of the point nearest in time among t[0..n-1]: 0 at or before t[0], n - 1 at or after t[n - 1],
+// otherwise the nearer neighbour with a tie going to the earlier point. Times are doubles, as the graph keeps
+// them, so time stamps of 1e9 s and more keep their seconds.
+int NearestDataPoint(const double* t, int n, double X);
 
 // The 22 annotation points of the node editing, in graph units: nodes 0, 1 (first period) and 4, 5 (second) on
 // the PV axis with their slope lines 2-3 and 6-7, connectors 12-13 and 14-15 from the middle of each slope line
@@ -83,7 +83,7 @@ inline constexpr int kNodeMarks = 22;
 
 // The plotted points the nodes snap to: time, PV and CO per graph point.
 struct PlotPoints {
-    const float* t = nullptr;
+    const double* t = nullptr;
     const float* pv = nullptr;
     const float* co = nullptr;
     int n = 0;

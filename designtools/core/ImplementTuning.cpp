@@ -2,6 +2,7 @@
 
 #include "ControllerArrayCells.h"
 #include "ControllerTunings.h"
+#include "ModelCodes.h"
 #include "ProcessKinds.h"
 #include "TimeUnits.h"
 
@@ -60,12 +61,16 @@ double fromDataUnit(double dataTimeUnit, int targetUnit) {
 
 enum FitIndex { F5, F6, F7, F8, F9 };
 
-void writeModelColumn(ControllerArray& a, int c, const std::array<double, 5>& f, double factor) {
+// The lead time of a fit. The graphical integrating fits (codes 13 and 14) keep the steady controller output Uss
+// in the lead-time entry; their model has no lead.
+double leadOf(const std::array<double, 5>& f, int code) { return ModelCodes::isGraphical(code) ? 0.0 : f[F8]; }
+
+void writeModelColumn(ControllerArray& a, int c, const std::array<double, 5>& f, double factor, int code) {
     a(CA::ModelGainRow, c) = f[F5];
     a(CA::ModelTau1Row, c) = f[F6] * factor;
     a(CA::ModelTau2Row, c) = f[F7] * factor;
     a(CA::ModelDeadTimeRow, c) = f[F9] * factor;
-    a(CA::ModelLeadRow, c) = f[F8] * factor;
+    a(CA::ModelLeadRow, c) = leadOf(f, code) * factor;
 }
 
 void writeStepResponse(const std::array<double, 5>& f, double factor, int kind, int code) {
@@ -85,7 +90,7 @@ void writeStepResponse(const std::array<double, 5>& f, double factor, int kind, 
         at(DMCP::Tau2) = f[F7] * factor;
         at(DMCP::Tau3) = 0;
         at(DMCP::DeadTime) = f[F9] * factor;
-        at(DMCP::Lead) = f[F8] * factor;
+        at(DMCP::Lead) = leadOf(f, code) * factor;
         at(DMCP::Integrator) = 1;
     } else {
         at(DMCP::FormCode) = 0;
@@ -134,7 +139,8 @@ void implement(ControllerArray& a, const std::array<double, 5>& fit, const Recor
 
     // 1. Model destination.
     if (choice.model == 0 || choice.model == 1)
-        writeModelColumn(a, choice.model == 0 ? CA::ProcessModelColumn : CA::DisturbanceModelColumn, fit, factor);
+        writeModelColumn(a, choice.model == 0 ? CA::ProcessModelColumn : CA::DisturbanceModelColumn, fit, factor,
+                         modelOrder);
     else if (choice.model == kStepResponseModel && PK::known(kind))
         writeStepResponse(fit, stepResponseTimeFactor(dataTimeUnit, kind), kind, modelOrder);
 

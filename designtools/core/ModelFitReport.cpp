@@ -2,8 +2,10 @@
 
 #include "ControllerTunings.h"
 #include "GeneralFunctions.h"
+#include "NumberText.h"
 #include "TimeUnits.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -85,6 +87,28 @@ class Text {
 };
 
 std::string fmt(double v) { return FormatByMagnitude(v); }
+
+// The texts of the time column. The shared formatter writes whole numbers from 1000 on, so time stamps such as
+// 1.7e9 s half a second apart would read alike: then every time is written with the fewest decimals that tell
+// each pair of neighbouring rows with different times apart (at most nine).
+std::vector<std::string> timeTexts(const DesignToolsState& d, int rows) {
+    auto time = [&d](int i) { return d.DesignData(i, 1); };
+    auto distinct = [&](const std::vector<std::string>& texts) {
+        for (int i = 2; i <= rows; ++i)
+            if (time(i) != time(i - 1) &&
+                texts[static_cast<std::size_t>(i - 1)] == texts[static_cast<std::size_t>(i - 2)])
+                return false;
+        return true;
+    };
+    std::vector<std::string> texts(static_cast<std::size_t>(rows));
+    for (int i = 1; i <= rows; ++i)
+        texts[static_cast<std::size_t>(i - 1)] = fmt(time(i));
+    constexpr int kMostDecimals = 9;
+    for (int decimals = 0; decimals <= kMostDecimals && !distinct(texts); ++decimals)
+        for (int i = 1; i <= rows; ++i)
+            texts[static_cast<std::size_t>(i - 1)] = numtext::fixed(time(i), decimals);
+    return texts;
+}
 
 // Two columns of one tuning quantity: standard and conservative.
 void pair(Text& out, const Record<4, 18>& t, const char* left, const char* gap, const char* right, int q, int col) {
@@ -205,9 +229,11 @@ Result build(DesignToolsState& d, const std::string& modelName, double typedSamp
     out.line("\t\tVariable\tVariable\tResponse");
     out.line();
     const int modelColumn = fitted ? 3 + d.ShownFit(m) : 3;
-    for (int i = 1; i <= d.NumDataRows && i <= d.DesignData.rows; ++i)
-        out.line(fmt(d.DesignData(i, 1)) + "\t\t" + fmt(d.DesignData(i, 2)) + "\t\t" + fmt(d.DesignData(i, 3)) +
-                 "\t\t" + fmt(d.DesignData(i, modelColumn)));
+    const int rows = std::clamp<int>(d.NumDataRows, 0, d.DesignData.rows);
+    const std::vector<std::string> times = timeTexts(d, rows);
+    for (int i = 1; i <= rows; ++i)
+        out.line(times[static_cast<std::size_t>(i - 1)] + "\t\t" + fmt(d.DesignData(i, 2)) + "\t\t" +
+                 fmt(d.DesignData(i, 3)) + "\t\t" + fmt(d.DesignData(i, modelColumn)));
     out.line();
     r.text = std::move(out.str());
     return r;

@@ -20,9 +20,10 @@ struct Result {
     std::string text;
 };
 
-// Builds the report of the current model (ModelOrder). modelName is the model's display name; typedSampleTime
-// the DMC sample time the user typed (read only when the sample time is specified). For codes 2, 12 and 14 the
-// DMC tuning is recomputed into TuningTable and (1,13) is left converted into SampleTimeUnit.
+// Builds the report of the current model (ModelOrder): the whole file, ending with one empty line. modelName is
+// the model's display name; typedSampleTime the DMC sample time the user typed (read only when the sample time is
+// specified). For codes 2, 12 and 14 the DMC tuning is recomputed into TuningTable and (1,13) is left converted
+// into SampleTimeUnit.
 Result build(DesignToolsState& d, const std::string& modelName, double typedSampleTime);
 
 } // namespace corvane::ModelFitReport

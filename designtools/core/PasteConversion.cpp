@@ -74,7 +74,7 @@ bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSe
 }
 
 bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel, bool showMessages,
-                   PasteQuestions& ui) {
+                   PasteQuestions& ui, const NumberLocale& locale) {
     std::string errorText;
     return guarded("PasteIntoGrid", errorText, ui, [&] {
         if (text.empty()) {
@@ -85,7 +85,7 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         }
         ConversionState state;
         state.dateTimeColumn = -1;
-        const Options options{showMessages, 0, 0};
+        const Options options{showMessages, 0, 0, locale};
         MatrixResult converted = FormNumMatrix(text, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;
         if (!converted.matrix) {

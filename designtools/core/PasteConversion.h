@@ -32,9 +32,9 @@ bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, boo
 bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSel, int& rowOffset, int& colOffset,
                 std::string& errorText, PasteQuestions& ui);
 
-// Converts text (Latin-1) and writes it into the grid from the selection's top-left cell; true when cells
-// were written. The current cell ends on the last cell written.
+// Converts text (Latin-1), its numbers read in the user's number locale, and writes it into the grid from the
+// selection's top-left cell; true when cells were written. The current cell ends on the last cell written.
 bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, int rowSel, int colSel, bool showMessages,
-                   PasteQuestions& ui);
+                   PasteQuestions& ui, const NumberLocale& locale = {});
 
 } // namespace corvane::StringProcessor

@@ -16,15 +16,79 @@ namespace corvane::StringProcessor {
 
 namespace {
 
+// Every character that may split a row; "," only where the locale lets it (columnSeparators).
 constexpr std::string_view kColumnSeparators = "\t ;,";
 // The previous time value of a row that has none to compare with.
 constexpr double kNoPreviousTime = -DBL_MAX;
 
-bool isColumnSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
+// The characters that separate the parts of a date/time stamp.
+bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
+
+// The column separators of the locale, asked afresh at every search.
+std::string_view columnSeparators(const NumberLocale& locale) {
+    return CommaSeparatesColumns(locale) ? kColumnSeparators : kColumnSeparators.substr(0, 3);
+}
+
+bool isColumnSeparator(char c, const NumberLocale& locale) {
+    return columnSeparators(locale).find(c) != std::string_view::npos;
+}
 
 // 0-based index of the next column separator at or after from; npos when none is left.
-std::size_t nextColumnSeparator(std::string_view row, std::size_t from) {
-    return row.find_first_of(kColumnSeparators, from);
+std::size_t nextColumnSeparator(std::string_view row, std::size_t from, const NumberLocale& locale) {
+    return row.find_first_of(columnSeparators(locale), from);
+}
+
+bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
+// exact conversion; empty when the text is not one.
+std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocale& locale) {
+    std::string out;
+    std::size_t i = 0;
+    int digits = 0;
+    auto takeDigits = [&] {
+        while (i < s.size() && isDigitChar(s[i])) {
+            out += s[i++];
+            ++digits;
+        }
+    };
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        out += s[i++];
+    // Integer digits, grouped by threes when a group separator follows the first ones.
+    const std::size_t intStart = i;
+    takeDigits();
+    const bool grouped = locale.group != '\0' && locale.group != locale.decimal && i < s.size() && s[i] == locale.group;
+    if (grouped) {
+        const std::size_t lead = i - intStart;
+        if (lead < 1 || lead > 3 || s[intStart] == '0')
+            return std::nullopt;
+        while (i < s.size() && s[i] == locale.group) {
+            ++i;
+            const std::size_t groupStart = i;
+            takeDigits();
+            if (i - groupStart != 3)
+                return std::nullopt;
+        }
+    }
+    if (i < s.size() && s[i] == locale.decimal) {
+        out += '.';
+        ++i;
+        takeDigits();
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        out += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            out += s[i++];
+        const std::size_t expStart = i;
+        takeDigits();
+        if (i == expStart)
+            return std::nullopt;
+    }
+    if (i != s.size())
+        return std::nullopt;
+    return out;
 }
 
 // A message's line breaks as a box shows them.
@@ -161,7 +225,7 @@ std::optional<double> parseTimeToEnd(Cursor& c) {
     int hour = *h;
     if (!c.atEnd()) {
         // An AM/PM mark, attached or after one separator.
-        if (isColumnSeparator(c.s[c.i]))
+        if (isStampSeparator(c.s[c.i]))
             ++c.i;
         if (c.s.size() - c.i != 2)
             return std::nullopt;
@@ -206,8 +270,22 @@ std::size_t FindSeparator(std::string_view text, const std::vector<std::string_v
     return best == std::string_view::npos ? 0 : best + 1;
 }
 
-std::size_t FindColSeparator(std::string_view text) {
-    const std::size_t p = nextColumnSeparator(text, 0);
+std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& locale) {
+    if (auto plain = numtext::parse(text))
+        return plain;
+    if (auto rewritten = plainFromLocale(text, locale))
+        return numtext::parse(*rewritten);
+    return std::nullopt;
+}
+
+bool CommaSeparatesColumns(const NumberLocale& locale) {
+    // A plain "1,525.53" is no number, so only a locale whose comma groups digits and whose period is the
+    // decimal point passes.
+    return plainFromLocale("1,525.53", locale).has_value();
+}
+
+std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) {
+    const std::size_t p = nextColumnSeparator(text, 0, locale);
     return p == std::string_view::npos ? 0 : p + 1;
 }
 
@@ -224,7 +302,9 @@ std::optional<double> ParseDateTime(std::string_view text) {
     if (auto day = parseDate(c)) {
         if (c.atEnd())
             return static_cast<double>(*day);
-        if (!isColumnSeparator(text[c.i]))
+        // The ISO form joins its date and time by "T"; any form may join them by one separator.
+        const bool isoJoin = text[c.i] == 'T' && text[4] == '-';
+        if (!isStampSeparator(text[c.i]) && !isoJoin)
             return std::nullopt;
         ++c.i;
         auto t = parseTimeToEnd(c);
@@ -283,7 +363,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     // One token in the next column; a date/time stamp may take up to two following pieces when joinable.
     auto takeToken = [&](std::string_view token, bool joinable) {
         const int column = options.firstCol + static_cast<int>(values.size());
-        if (auto v = numtext::parse(token)) {
+        if (auto v = LocaleNumber(token, options.locale)) {
             values.push_back(*v);
             return;
         }
@@ -302,11 +382,11 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         for (int piece = 0; joinable && piece < 2; ++piece) {
             std::size_t p = pos;
             char separator = row[pos - 1];
-            while (p < row.size() && isColumnSeparator(row[p]))
+            while (p < row.size() && isColumnSeparator(row[p], options.locale))
                 separator = row[p++];
             if (p >= row.size())
                 break;
-            const std::size_t end = nextColumnSeparator(row, p);
+            const std::size_t end = nextColumnSeparator(row, p, options.locale);
             const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
             auto joined = ParseDateTime(candidate);
             if (!joined)
@@ -338,7 +418,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     };
 
     while (pos < row.size()) {
-        const std::size_t sep = nextColumnSeparator(row, pos);
+        const std::size_t sep = nextColumnSeparator(row, pos, options.locale);
         if (sep == std::string_view::npos) {
             takeToken(row.substr(pos), false);
             break;

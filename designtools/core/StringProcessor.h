@@ -1,9 +1,10 @@
 #pragma once
 // Text to a matrix of numbers: the measured-data import hands in the data lines of a file, the grid's paste
-// hands in the clipboard text. Rows are split into values at TAB, blank, ";" and "," (the program's numbers
-// always use "." as decimal point); numbers are read whole, date/time stamps become elapsed time from the
-// first stamp ("time zero"). Every problem becomes one line of the caller's error text; a message box for a
-// single problem is only handed to the caller when it asks for them. Texts are Latin-1 bytes throughout.
+// hands in the clipboard text. Rows are split into values at TAB, blank, ";" and, unless the user's locale
+// writes "," as its decimal separator, ","; numbers are read whole in that locale, date/time stamps become
+// elapsed time from the first stamp ("time zero"). Every problem becomes one line of the caller's error text;
+// a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
+// bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
 #include <functional>
 #include <optional>
 #include <string>
@@ -35,10 +36,27 @@ std::string signedNumber(long long n);
 // otherwise the line is dropped. An empty text simply becomes the line.
 void AddLine(std::string& text, std::string_view line, std::size_t limit = kErrorTextLimit);
 
+// How the user's locale writes numbers: its decimal separator and its digit-group separator ('\0' when the
+// locale has none that a Latin-1 text can hold). The default is the "." and "," of the program's own files.
+struct NumberLocale {
+    char decimal = '.';
+    char group = ',';
+};
+
+// The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator,
+// the integer digits optionally grouped by threes with its group separator (1 to 3 digits first, not
+// starting with 0), and an optional exponent; the value is finite. A plain number with "." as decimal point
+// and no grouping, as the program writes its own files, counts in every locale and is read that way.
+std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& locale);
+
+// True when "," separates columns: the text "1,525.53" passes the locale's number test (a comma that groups
+// digits, a period that is the decimal point).
+bool CommaSeparatesColumns(const NumberLocale& locale);
+
 // 1-based position of the earliest occurrence of any of the separators in text; 0 when none occurs.
 std::size_t FindSeparator(std::string_view text, const std::vector<std::string_view>& separators);
-// FindSeparator with the column separators TAB, blank, ";" and ",".
-std::size_t FindColSeparator(std::string_view text);
+// FindSeparator with the column separators of the locale: TAB, blank, ";" and, when CommaSeparatesColumns, ",".
+std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale = {});
 // FindSeparator with CR LF, CR and LF.
 std::size_t FindRowSeparator(std::string_view text);
 
@@ -48,7 +66,8 @@ std::vector<std::string> SplitIntoRows(std::string_view text);
 // A date/time stamp read as a day count: a date "M/D/YYYY" or "YYYY-MM-DD" counts whole days from
 // 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
 // "PM" in any case, attached or after one separator) adds the fraction of a day. A time alone gives 0 to
-// below 1; a date and a time are separated by one separator character.
+// below 1; a date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO
+// form "YYYY-MM-DDTHH:MM:SS", by "T".
 std::optional<double> ParseDateTime(std::string_view text);
 
 // A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
@@ -94,6 +113,7 @@ struct Options {
     bool showMessages = false; // hand each single problem to the notice sink as a box
     int firstRow = 1;
     int firstCol = 1;
+    NumberLocale locale; // the user's locale: numbers and the comma's role
 };
 
 // One row split into values.

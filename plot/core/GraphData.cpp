@@ -26,6 +26,7 @@ GraphData::GraphData() {
 }
 
 float GraphData::finite(float v) { return std::isfinite(v) ? v : 0.0f; }
+double GraphData::finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
 void GraphData::setSize(int subsets, int points) {
     subsets_ = std::clamp(subsets, 0, kGraphMaxSubsets);
@@ -48,7 +49,7 @@ std::ptrdiff_t GraphData::curveStart(int subset) const {
     return static_cast<std::ptrdiff_t>(checkedIndex(subset, subsets_, "GraphData subset")) * points_;
 }
 
-void GraphData::setXBlock(const float* block, int count) {
+void GraphData::setXBlock(const double* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(x_.size()));
     for (int i = 0; i < n; ++i)
         x_[static_cast<std::size_t>(i)] = finite(block[i]);

@@ -1,8 +1,8 @@
 #pragma once
-// What the plot window's scientific graph shows, kept apart from the drawing: curves (subsets) of 4-byte X and Y
-// points, each with a colour, a label and a line type; Y axes stacked from the top, each holding consecutive
-// subsets with a share of the height, a manual range, a label and manual grid-line and tick units; the X axis
-// alike; the main title, subtitle lines and bottom-title lines; grid, colour or monochrome, the list of shown
+// What the plot window's scientific graph shows, kept apart from the drawing: curves (subsets) of 8-byte X (time)
+// and 4-byte Y points, each with a colour, a label and a line type; Y axes stacked from the top, each holding
+// consecutive subsets with a share of the height, a manual range, a label and manual grid-line and tick units; the X
+// axis alike; the main title, subtitle lines and bottom-title lines; grid, colour or monochrome, the list of shown
 // subsets and the zoom window. The widget in plot/ (ScientificGraph) only draws this.
 //
 // Ranges and units are kept exactly as written, even when they cannot be drawn: the drawing decides how to show
@@ -87,9 +87,9 @@ class GraphData {
     int points() const { return points_; }
     // Empties the curves (no subset, no point) as the closing step of the window does.
     void clearData() { setSize(0, 0); }
-    float x(int subset, int point) const { return x_[index(subset, point)]; }
+    double x(int subset, int point) const { return x_[index(subset, point)]; }
     float y(int subset, int point) const { return y_[index(subset, point)]; }
-    void setX(int subset, int point, float v) {
+    void setX(int subset, int point, double v) {
         x_[index(subset, point)] = finite(v);
         ++dataVersion_;
     }
@@ -99,10 +99,10 @@ class GraphData {
     }
     // The X (or Y) values of every curve in one block, curve after curve (count = subsets x points; a shorter
     // block fills the front). A value that is not finite is taken as 0.
-    void setXBlock(const float* block, int count);
+    void setXBlock(const double* block, int count);
     void setYBlock(const float* block, int count);
     // The points of one curve (points() values; none in a graph without points).
-    const float* xOf(int subset) const { return x_.data() + curveStart(subset); }
+    const double* xOf(int subset) const { return x_.data() + curveStart(subset); }
     const float* yOf(int subset) const { return y_.data() + curveStart(subset); }
 
     void setSubsetLabel(int subset, std::string text);
@@ -177,10 +177,11 @@ class GraphData {
     std::ptrdiff_t curveStart(int subset) const;
     int checkedAxis(int axis) const;
     static float finite(float v);
+    static double finite(double v);
 
     int subsets_ = 0;
     int points_ = 0;
-    std::vector<float> x_;
+    std::vector<double> x_;
     std::vector<float> y_;
     std::array<std::string, kGraphMaxSubsets> labels_{};
     std::array<Rgb, kGraphMaxSubsets> colors_{};

@@ -38,7 +38,7 @@ RescaleTable rescaleGroups(int plotRequester, int processKind, int distinctFits)
     }
 }
 
-ScanWindow scanWindow(const float* x, int points, double xmin, double xmax) {
+ScanWindow scanWindow(const double* x, int points, double xmin, double xmax) {
     ScanWindow w;
     int start = 0;
     while (start < points && !(static_cast<double>(x[start]) >= xmin))

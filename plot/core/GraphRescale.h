@@ -40,7 +40,7 @@ struct ScanWindow {
     int start = 0;
     int end = 0;
 };
-ScanWindow scanWindow(const float* x, int points, double xmin, double xmax);
+ScanWindow scanWindow(const double* x, int points, double xmin, double xmax);
 
 // The new range of each group's axis from plain curve arrays (subset s at y + s x points): the smallest and
 // largest value of its subsets over the window, widened by 10 % of the span (at least the floor) on each side.

@@ -6,17 +6,16 @@
 
 namespace corvane::plot {
 
-int PointIndexAtTime(const float* times, int n, double t) {
+int PointIndexAtTime(const double* times, int n, double t) {
     if (n <= 0)
         return -1;
-    const float ft = static_cast<float>(t);
-    if (ft <= times[0])
+    if (t <= times[0])
         return 0;
-    if (ft >= times[n - 1])
+    if (t >= times[n - 1])
         return n - 1;
     for (int i = 1; i < n; ++i)
-        if (times[i - 1] < ft && ft <= times[i])
-            return (ft - times[i - 1] > times[i] - ft) ? i : i - 1;
+        if (times[i - 1] < t && t <= times[i])
+            return (t - times[i - 1] > times[i] - t) ? i : i - 1;
     return n - 1;
 }
 

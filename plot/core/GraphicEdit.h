@@ -21,9 +21,10 @@ struct EditRow {
     double co = 0.0;
 };
 
-// Index of the point whose time is nearest to t, compared in single precision: t at or before the first time
-// gives 0, at or after the last the last index, half-way between two points the earlier one. -1 for no points.
-int PointIndexAtTime(const float* times, int n, double t);
+// Index of the point whose time is nearest to t: t at or before the first time gives 0, at or after the last the
+// last index, half-way between two points the earlier one. -1 for no points. Times are compared in double, so
+// time stamps of 1e9 s and more keep their seconds.
+int PointIndexAtTime(const double* times, int n, double t);
 
 // Where a dragged level line goes with the cursor's value y. axisUnder: 0 the PV (upper) axis, 1 the CO axis.
 // The Yss line follows the cursor inside the PV range [min0, max0]; over the CO axis it goes one step above

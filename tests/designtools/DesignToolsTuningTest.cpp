@@ -289,7 +289,10 @@ TEST_F(DesignToolsTuning, ReportIsWrittenJoinsRecentFilesAndOpensInTheEditor) {
     const std::string bytes = readFile(path);
     EXPECT_EQ(bytes.rfind("File Name: step.txt\r\n", 0), 0u);
     EXPECT_NE(bytes.find("\t\tModel Horizon = 53.0\r\n"), std::string::npos);
+    // The last data row, then one empty line.
+    ASSERT_GE(bytes.size(), 6u);
     EXPECT_EQ(bytes.substr(bytes.size() - 4), "\r\n\r\n");
+    EXPECT_NE(bytes.substr(bytes.size() - 6), "\r\n\r\n\r\n");
     EXPECT_TRUE(shown.startsWith(QStringLiteral("File Name: step.txt")));
     EXPECT_EQ(w->recentFiles().path(1), path);
 }

@@ -9,9 +9,12 @@
 #include "ScientificGraph.h"
 #include "Ticker.h"
 #include "ZarPlot.h"
+#include "frmGraphicalIntFit.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -635,10 +638,44 @@ TEST_F(FitWindow, GraphicalFormsGoThroughTheirSeam) {
     w->UpdateFormAppearance();
     ASSERT_EQ(curves.size(), 1u);
     EXPECT_DOUBLE_EQ(curves[0][0], 0.05);
-    EXPECT_DOUBLE_EQ(curves[0][1], 55.12); // through its display text "55.12"
+    EXPECT_EQ(curves[0][1], 55.123456); // the steady CO as stored, not its display text "55.12"
     EXPECT_DOUBLE_EQ(curves[0][2], 2);
     w->cmdPlot_Click();
     EXPECT_EQ(shows, (std::vector<bool>{false, true}));
+    graphicalFitWindow() = {};
+}
+
+// A graphical fit accepted in its window is shown by the design tools exactly as the window computed it: an
+// integrating step test (K* 0.02, Uss 45.127, dead time 6; the window finds them from the data) keeps its SSE
+// through the acceptance, though Uss shows as "45.13".
+TEST_F(FitWindow, AnAcceptedGraphicalFitKeepsItsSSE) {
+    std::string bytes;
+    double y = 50.0;
+    auto u = [](int i) { return i <= 40 ? 40.0 : 50.0; };
+    for (int i = 1; i <= 200; ++i) {
+        if (i > 1)
+            y += 0.02 * (u(i - 6) - 45.127);
+        bytes += QStringLiteral("%1 %2 %3\r\n").arg(i).arg(u(i)).arg(y, 0, 'g', 17).toStdString();
+    }
+    const std::string file = (tempDir() + "/integrating.txt").toStdString();
+    ASSERT_EQ(textfile::writeAtomic(file, bytes), 0);
+    open();
+    openFile(file);
+    registerGraphicalIntFit(launcher());
+    designTools().ModelOrder = 14;
+    double windowSSE = -1;
+    QString uss;
+    pushResponder(QStringLiteral("frmGraphicalIntFit"), [&](QWidget& fit) {
+        QCoreApplication::sendPostedEvents();
+        windowSSE = designTools().FitSSE;
+        uss = fit.findChild<QLabel*>(QStringLiteral("txtUss"))->text();
+        clickButton(fit, QStringLiteral("cmdAccept"));
+    });
+    w->StartStopFitting();
+    EXPECT_EQ(uss, QStringLiteral("45.13"));
+    EXPECT_NEAR(designTools().FitResults(14, 8), 45.127, 1e-9);
+    EXPECT_LT(windowSSE, 1e-12); // the data are the model's own response
+    EXPECT_EQ(designTools().FitSSE, windowSSE);
     graphicalFitWindow() = {};
 }
 
@@ -696,6 +733,53 @@ TEST_F(FitWindow, EndToEndFitOfAnAnalyticFOPDT) {
     EXPECT_NEAR(d.FitResults(2, 9), fitted[4], 1e-3 * fitted[4]);
     EXPECT_GT(d.FitRSquared, 0.999);
     screenshot(*w);
+}
+
+// A step test saved with decimal commas, semicolons, a header and a byte-order mark, opened on a desktop whose
+// locale writes decimal commas, fits exactly as its twin with decimal points opened on a decimal-point desktop.
+TEST_F(FitWindow, ADecimalCommaFileFitsLikeItsPointTwin) {
+    setCorvTools(linkedCorvTools());
+    const fittest::ModelSpec truth{2, 2.0, 10.0, 0.0, 0.0, 3.0};
+    const fitdriver::DesignArray data = fittest::stepTest(truth, 120, 1.0, 20);
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    std::string comma = "\xEF\xBB\xBFZeit;Stellgr\xC3\xB6\xC3\x9F"
+                        "e;Regelgr\xC3\xB6\xC3\x9F"
+                        "e\r\n";
+    std::string point = "Time\tCO\tPV\r\n";
+    for (int i = 1; i <= data.rows; ++i)
+        for (int c = 1; c <= 3; ++c) {
+            comma += german.toString(data.at(i, c), 'g', 17).toStdString() + (c < 3 ? ";" : "\r\n");
+            point += english.toString(data.at(i, c), 'g', 17).toStdString() + (c < 3 ? "\t" : "\r\n");
+        }
+    ASSERT_NE(comma.find(","), std::string::npos); // the PV is written with decimal commas
+    const std::string commaFile = (tempDir() + "/komma.csv").toStdString();
+    const std::string pointFile = (tempDir() + "/point.txt").toStdString();
+    ASSERT_EQ(textfile::writeAtomic(commaFile, comma), 0);
+    ASSERT_EQ(textfile::writeAtomic(pointFile, point), 0);
+
+    open();
+    const QLocale saved;
+    auto fitIn = [&](const std::string& file, const QLocale& locale) {
+        QLocale::setDefault(locale); // for the opening and for the import that starts the fit
+        openFile(file);
+        EXPECT_EQ(designTools().NumDataRows, data.rows);
+        EXPECT_EQ(designTools().NumDataCols, 3);
+        expectPlot();
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
+            tick();
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        std::array<double, 6> r{designTools().FitResults(2, 1)};
+        for (int i = 0; i < 5; ++i)
+            r[static_cast<std::size_t>(i + 1)] = designTools().FitResults(2, 5 + i);
+        QLocale::setDefault(saved);
+        return r;
+    };
+    const auto fromComma = fitIn(commaFile, german);
+    const auto fromPoint = fitIn(pointFile, english);
+    EXPECT_EQ(fromComma, fromPoint);
+    EXPECT_NEAR(fromComma[1], 2.0, 0.02);
+    EXPECT_NEAR(fromComma[2], 10.0, 0.1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "TextFile.h"
 
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -94,6 +95,34 @@ TEST(ImportDataFile, AGridDataFileSavedToDiskReadsBackAsTheSameNumbers) {
             EXPECT_EQ(d.RawData(i + 1, j + 1), cells[i][j]);
 }
 
+// The application's default locale for the length of a test.
+class LocaleDefault {
+  public:
+    explicit LocaleDefault(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleDefault() { QLocale::setDefault(saved_); }
+
+  private:
+    QLocale saved_;
+};
+
+// The import reads its numbers in the user's locale, asked at each import: a decimal-comma file in a German
+// locale, the same file in an English one (where "," splits the values).
+TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
+    const std::string path = writeFile("komma.csv", "Zeit;CO;PV\r\n0;50,0;20,5\r\n1;60,0;21,25\r\n");
+    const DesignToolsState& d = designTools();
+    {
+        const LocaleDefault german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_EQ(StringProcessor::userNumberLocale().decimal, ',');
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+        ASSERT_EQ(d.NumDataCols, 3);
+        EXPECT_EQ(d.RawData(2, 2), 60.0);
+        EXPECT_EQ(d.RawData(2, 3), 21.25);
+    }
+    const LocaleDefault english(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+    EXPECT_EQ(d.NumDataCols, 5);
+}
+
 struct FakeGrid final : StringProcessor::CellWriter {
     std::map<std::pair<int, int>, double> cells;
     void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
@@ -116,6 +145,14 @@ TEST(PasteIntoGrid, AsksAndTellsThroughTheSeams) {
     pushResponder(kMsgBox, answerMsgBox(MsgResult::No, &question, &questionTitle));
     EXPECT_FALSE(StringProcessor::PasteIntoGrid(untouched, QStringLiteral("1\t\u03c0"), 0, 0, 0, 1, false));
     EXPECT_TRUE(untouched.cells.empty());
+}
+
+// The paste reads the clipboard's numbers in the user's locale too.
+TEST(PasteIntoGrid, FollowsTheUsersLocale) {
+    const LocaleDefault german(QLocale(QLocale::German, QLocale::Germany));
+    FakeGrid grid;
+    EXPECT_TRUE(StringProcessor::PasteIntoGrid(grid, QStringLiteral("50,5\t1.250,75\r\n"), 0, 0, 0, 1, false));
+    EXPECT_EQ(grid.cells, (std::map<std::pair<int, int>, double>{{{0, 0}, 50.5}, {{0, 1}, 1250.75}}));
 }
 
 } // namespace

@@ -293,6 +293,35 @@ TEST_F(LabelWindow, DoneAfterAnEditAsksToSave) {
     EXPECT_NE(bytes.find("Time\tManipulated Variable\tNot Labeled\tProcess Variable\t\r\n"), std::string::npos);
 }
 
+// OK after an edit, answered "Yes, save": the columns the user labelled are the ones the design tools take, also
+// after the save imported the saved file again (whose own default would be time 1, CO 2, PV 3), and the saved
+// file's label line names them.
+TEST_F(LabelWindow, SavingOnDoneKeepsTheUsersLabels) {
+    importRows(numbered(12, 4));
+    const std::string out = (test::tempDir() + "/relabelled.dat").toStdString();
+    session([&out](frmLabelData& w) {
+        w.LabelColumnByKey('T', 2); // "Time" to column 3, "Process Variable" from there to column 1
+        w.grid().commitEdit(4, 1, "77");
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes));
+        pushResponder(kSaveFile, chooseFile(QString::fromStdString(out)));
+        w.cmdDone_Click();
+        EXPECT_FALSE(w.isVisible());
+    });
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.DataFilePath, out);
+    EXPECT_EQ(d.TimeColumn, 3);
+    EXPECT_EQ(d.COColumn, 2);
+    EXPECT_EQ(d.PVColumn, 1);
+    EXPECT_TRUE(labelData().SomethingChanged);
+    const std::string bytes = readFile(out);
+    EXPECT_NE(bytes.find("\r\nProcess Variable\tManipulated Variable\tTime\tNot Labeled\t\r\n"), std::string::npos);
+    // The design data set: time from column 3, CO from the edited column 2, PV from column 1.
+    ASSERT_TRUE(FilePreProcessor::CopyLabelledColumns());
+    EXPECT_EQ(designTools().DesignData(5, 1), 402.5);
+    EXPECT_EQ(designTools().DesignData(5, 2), 77.0);
+    EXPECT_EQ(designTools().DesignData(5, 3), 400.5);
+}
+
 // ---- Command groups by the grid's events ----------------------------------------------------------------------
 
 struct GroupCase {

@@ -245,6 +245,41 @@ TEST_F(DesignPlotTest, CurvesLabelsColoursAndAxesByDistinctFits) {
     }
 }
 
+// Times written as seconds since 1970 (about 1.7e9 s, rows a second apart): every point keeps its own time, the
+// curves are drawn point by point, and the time axis labels tell their ticks apart.
+TEST_F(DesignPlotTest, EpochTimeStampsKeepTheirSecondsOnTheTimeAxis) {
+    StepTest s;
+    s.t0 = 1.7e9;
+    loadData(s);
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {});
+    ZarPlot& z = openPlot();
+    const GraphData& g = z.Pesgo1().data();
+    for (int i : {0, 1, 2, 75, 149})
+        for (int curve = 0; curve < g.subsets(); ++curve)
+            EXPECT_EQ(g.x(curve, i), s.t0 + i) << i;
+    QCustomPlot* plot = z.Pesgo1().plot();
+    ASSERT_GE(plot->graphCount(), 1);
+    const auto curve = plot->graph(0)->data();
+    ASSERT_EQ(curve->size(), 150);
+    EXPECT_EQ(curve->at(1)->key - curve->at(0)->key, 1.0);
+    // Each tick's label reads as its own time.
+    QVector<QString> labels;
+    QVector<double> ticks;
+    for (QCPAxisRect* r : plot->axisRects())
+        if (r->axis(QCPAxis::atBottom)->tickLabels()) {
+            labels = r->axis(QCPAxis::atBottom)->tickVectorLabels();
+            ticks = r->axis(QCPAxis::atBottom)->tickVector();
+        }
+    ASSERT_GE(labels.size(), 3);
+    ASSERT_EQ(labels.size(), ticks.size());
+    for (int k = 0; k < labels.size(); ++k) {
+        bool ok = false;
+        EXPECT_EQ(labels[k].toDouble(&ok), ticks[k]) << labels[k].toStdString();
+        EXPECT_TRUE(ok) << labels[k].toStdString();
+    }
+    test::screenshot(z, QStringLiteral("epoch"));
+}
+
 // ---- Parameter boxes and caption -------------------------------------------------------------------------------
 
 TEST_F(DesignPlotTest, PanelsAndCaptionsOfEveryForm) {

@@ -285,6 +285,53 @@ TEST(CustomStepRule, ModelAsTheStepLeavesIt) {
     }
 }
 
+// The window's dead-time rule for integrating models goes level by level: a level whose own three time constants
+// are 0 and that has a dead time steps at a tenth of it, whatever the other levels hold (the process designer
+// instead looks at the level-1 first time constant alone). Process model integrating, disturbance model as at
+// start-up (basis 1050 x fraction); the steps are hand-computed from the rule.
+TEST(CustomStepRule, IntegratingDeadTimeRuleGoesLevelByLevel) {
+    struct Level {
+        double T1, T2, T3, dead;
+    };
+    struct Case {
+        const char* name;
+        double form;
+        std::array<Level, 3> level;
+        double fraction;
+        double step;
+    };
+    const double fast = 1.0 / 50.0, accurate = 1.0 / 250.0;
+    const Case cases[] = {
+        // Level 1: 10 and 5 give 12.5 x 0.02 = 0.25; level 2, which the linear form ignores, has only a dead
+        // time of 0.5 and takes part with 0.05.
+        {"linear, dead time on level 2", 0, {{{10, 5, 0, 0}, {0, 0, 0, 0.5}, {}}}, fast, 0.05},
+        // T1 0 but T2 5: the lag gives 5 x 0.02 = 0.1; the dead time does not replace it.
+        {"T1 0, T2 5, dead time 0.5", 0, {{{0, 5, 0, 0.5}, {}, {}}}, fast, 0.1},
+        // No lags, dead time 3: 0.3 whatever the method (the disturbance gives 1050 / 250 = 4.2).
+        {"pure integrator with dead time", 0, {{{0, 0, 0, 3}, {}, {}}}, accurate, 0.1},
+        // Level 1 lag-free with 3 (0.3); level 2 has a lag, so its dead time 0.2 gives nothing.
+        {"lagged level keeps its dead time out", 0, {{{0, 0, 0, 3}, {4, 0, 0, 0.2}, {}}}, fast, 0.1},
+        // Schedule: levels 1 and 2 lagged (10: 0.2), level 3 lag-free with dead time 0.8 (0.08).
+        {"schedule, lag-free level 3", 1, {{{10, 0, 0, 0}, {10, 0, 0, 0}, {0, 0, 0, 0.8}}}, fast, 0.05},
+    };
+    for (const Case& c : cases) {
+        Startup::SetDAPModelDefaults();
+        SisoModelRecord m = controllers().StoredSisoModel;
+        const int p = SM::ProcessChannel;
+        m(SM::FormRow, p) = c.form;
+        m(SM::IntegratorRow, p) = 1;
+        for (int L = 0; L < 3; ++L) {
+            const Level& v = c.level[static_cast<std::size_t>(L)];
+            m(SM::levelRow(SM::Low + L, SM::Gain), p) = 1;
+            m(SM::levelRow(SM::Low + L, SM::Tau1), p) = v.T1;
+            m(SM::levelRow(SM::Low + L, SM::Tau2), p) = v.T2;
+            m(SM::levelRow(SM::Low + L, SM::Tau3), p) = v.T3;
+            m(SM::levelRow(SM::Low + L, SM::DeadTime), p) = v.dead;
+        }
+        EXPECT_EQ(customstep::ComputeIntegrationStep(m, c.fraction, 1.0), c.step) << c.name;
+    }
+}
+
 // The window runs the model with its dead times on its step; a model already on the grid is not reloaded.
 TEST_F(CustomWindow, DeadTimeSnappedWithReload) {
     procDAP& d = dap();

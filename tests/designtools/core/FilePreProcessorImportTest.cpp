@@ -165,6 +165,88 @@ TEST(importDataBytes, ADateTimeColumnBecomesTheTime) {
     EXPECT_EQ((std::vector{third.timeColumn, third.coColumn, third.pvColumn}), (std::vector{3, 1, 2}));
 }
 
+// A UTF-8 byte-order mark before the first line is no part of it: a file without a header keeps its first
+// sample.
+TEST(importDataBytes, SkipsAByteOrderMark) {
+    const ImportResult r = import("\xEF\xBB\xBF" + table(ramp(4, 3)));
+    EXPECT_EQ(r.numDataRows, 4);
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.matrix->at(1, 3), 0.5);
+    EXPECT_TRUE(r.messages.empty());
+}
+
+// ISO stamps joined by "T" are read like their blank-joined form: seconds from the first stamp.
+TEST(importDataBytes, IsoStampsJoinedByTBecomeTheTime) {
+    for (const char joiner : {'T', ' '}) {
+        const std::string j(1, joiner);
+        const ImportResult r = import("2026-03-01" + j + "10:00:00;50;20\r\n2026-03-01" + j +
+                                      "10:00:30;60;21\r\n2026-03-01" + j + "10:01:00;60;23\r\n");
+        SCOPED_TRACE(j);
+        ASSERT_TRUE(r.matrix);
+        EXPECT_EQ(r.timeColumn, 1);
+        EXPECT_EQ(r.numDataCols, 3);
+        EXPECT_EQ(r.matrix->at(1, 1), 0.0);
+        EXPECT_NEAR(r.matrix->at(2, 1), 30.0, 1e-4); // within the 15-digit rounding of the day counts
+        EXPECT_NEAR(r.matrix->at(3, 1), 60.0, 1e-4);
+        EXPECT_EQ(r.matrix->at(3, 3), 23.0);
+    }
+}
+
+// A step test saved by a spreadsheet on a desktop whose numbers have a decimal comma: a byte-order mark, a header
+// line, semicolons between the values and decimal commas, typed here as such a file is. Read in that locale it
+// gives every row with the right three columns, the same numbers as its "." twin read in a decimal-point locale
+// (and also in the decimal-comma one: the program's own files keep "."). In the decimal-point locale "," splits
+// the values, so the same file gives other columns.
+TEST(importDataBytes, ADecimalCommaSpreadsheetFileReadsLikeItsPointTwin) {
+    const std::string spreadsheet = "\xEF\xBB\xBFZeit;Stellgr\xC3\xB6\xC3\x9F"
+                                    "e;Regelgr\xC3\xB6\xC3\x9F"
+                                    "e\r\n"
+                                    "0;50,0;20,0\r\n"
+                                    "0,5;50,0;20,0\r\n"
+                                    "1;60,0;20,0\r\n"
+                                    "1,5;60,0;20,0\r\n"
+                                    "2;60,0;20,0\r\n"
+                                    "2,5;60,0;20,95\r\n"
+                                    "3;60,0;22,21\r\n"
+                                    "3,5;60,0;23,47\r\n"
+                                    "4;60,0;24,61\r\n"
+                                    "4,5;60,0;25,65\r\n"
+                                    "5;60,0;26,59\r\n"
+                                    "5,5;60,0;27,43\r\n";
+    const std::string twin = "Time\tCO\tPV\r\n"
+                             "0\t50.0\t20.0\r\n"
+                             "0.5\t50.0\t20.0\r\n"
+                             "1\t60.0\t20.0\r\n"
+                             "1.5\t60.0\t20.0\r\n"
+                             "2\t60.0\t20.0\r\n"
+                             "2.5\t60.0\t20.95\r\n"
+                             "3\t60.0\t22.21\r\n"
+                             "3.5\t60.0\t23.47\r\n"
+                             "4\t60.0\t24.61\r\n"
+                             "4.5\t60.0\t25.65\r\n"
+                             "5\t60.0\t26.59\r\n"
+                             "5.5\t60.0\t27.43\r\n";
+    const StringProcessor::NumberLocale comma{',', '.'}, point{'.', ','};
+    const ImportResult a = importDataBytes(spreadsheet, 0, "", comma);
+    const ImportResult b = importDataBytes(twin, 0, "", point);
+    const ImportResult c = importDataBytes(twin, 0, "", comma);
+    for (const ImportResult* r : {&a, &b, &c}) {
+        ASSERT_TRUE(r->matrix);
+        EXPECT_EQ(r->numDataRows, 12);
+        EXPECT_EQ(r->numDataCols, 3);
+        EXPECT_EQ((std::vector{r->timeColumn, r->coColumn, r->pvColumn}), (std::vector{1, 2, 3}));
+        EXPECT_TRUE(r->messages.empty());
+    }
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(a.matrix->at(i, j), b.matrix->at(i, j)) << i << "," << j;
+            EXPECT_EQ(c.matrix->at(i, j), b.matrix->at(i, j)) << i << "," << j;
+        }
+    EXPECT_EQ(a.matrix->at(12, 1), 5.5);
+    EXPECT_EQ(a.matrix->at(12, 3), 27.43);
+    EXPECT_NE(importDataBytes(spreadsheet, 0, "", point).numDataCols, 3);
+}
+
 // The state after applying an import of the given rows.
 void load(const std::vector<std::vector<double>>& rows) { applyImport(import(table(rows))); }
 

@@ -216,7 +216,7 @@ TEST(GraphicalIntModel, SlopeFailures) {
 }
 
 TEST(GraphicalIntModel, NearestDataPoint) {
-    const float t[] = {1.0f, 2.0f, 4.0f, 8.0f};
+    const double t[] = {1, 2, 4, 8};
     struct Case {
         double x;
         int index;
@@ -230,10 +230,11 @@ TEST(GraphicalIntModel, NearestDataPoint) {
 
 // A plotted record of 11 points: t = 0..10, PV = 10 t, CO = 100 + t.
 struct SmallPlot {
-    std::array<float, 11> t{}, pv{}, co{};
+    std::array<double, 11> t{};
+    std::array<float, 11> pv{}, co{};
     SmallPlot() {
         for (int i = 0; i < 11; ++i) {
-            t[static_cast<std::size_t>(i)] = static_cast<float>(i);
+            t[static_cast<std::size_t>(i)] = i;
             pv[static_cast<std::size_t>(i)] = static_cast<float>(10 * i);
             co[static_cast<std::size_t>(i)] = static_cast<float>(100 + i);
         }

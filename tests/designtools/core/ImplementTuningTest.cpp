@@ -231,5 +231,38 @@ TEST(ImplementTuning, StepResponseModelByCode) {
     EXPECT_EQ(p(1, 1, DMCP::Gain, 1), 2);
 }
 
+// The graphical integrating fits store K* with T1 = 1, T2 = 0, the steady controller output Uss in the lead-time
+// entry and the dead time (as their acceptance writes them). Implemented, their model has no lead: Uss = 45 must
+// not become a lead of 45 x 60 s in the tanks' process model nor a lead of 45 in the DMC model.
+TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
+    DesignToolsState& d = designTools();
+    DMCParamTable& p = controllers().DMCParam;
+    for (int code : {13, 14}) {
+        d.ModelOrder = static_cast<short>(code);
+        d.FitResults(code, 1) = 0;
+        d.FitResults(code, 3) = 1;
+        const double fit[5] = {0.02, 1, 0, 45, code == 14 ? 6.0 : 0.0};
+        for (int i = 0; i < 5; ++i)
+            d.FitResults(code, 5 + i) = fit[i];
+        p(1, 1, DMCP::Lead, PK::GravityTanks) = 99;
+        for (int model : {0, 1, 2}) {
+            ControllerArray a = marked();
+            implement(a, 1, PK::GravityTanks, Choice{-1, -1, model}); // data in minutes
+            if (model == 2) {
+                EXPECT_EQ(p(1, 1, DMCP::Lead, PK::GravityTanks), 0) << code;
+                EXPECT_EQ(p(1, 1, DMCP::Gain, PK::GravityTanks), 0.02) << code;
+                EXPECT_EQ(p(1, 1, DMCP::DeadTime, PK::GravityTanks), fit[4]) << code;
+                continue;
+            }
+            // The tanks count in seconds.
+            const int c = 4 + model;
+            EXPECT_EQ(a(6, c), 0) << code << " " << model;
+            EXPECT_EQ(a(1, c), 0.02) << code;
+            EXPECT_EQ(a(2, c), 60) << code;
+            EXPECT_EQ(a(5, c), fit[4] * 60) << code;
+        }
+    }
+}
+
 } // namespace
 } // namespace corvane

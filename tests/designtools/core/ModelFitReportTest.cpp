@@ -3,6 +3,7 @@
 #include "ControllerTunings.h"
 #include "ProgramState.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -127,6 +128,43 @@ TEST(ModelFitReport, FopdtReportMatchesTheTypedFile) {
     EXPECT_EQ(r.text, joined(lines));
     // The sample time is left in the unit shown.
     EXPECT_EQ(d.TuningTable(1, 13), 60);
+}
+
+// Times that the shared formatter writes as whole numbers (from 1000 on) get the fewest decimals that tell
+// neighbouring rows apart; times it tells apart keep its texts.
+TEST(ModelFitReport, TimesKeepEnoughDigitsToTellRowsApart) {
+    struct Case {
+        const char* name;
+        std::array<double, 3> time;
+        std::array<const char*, 3> text;
+    };
+    const Case cases[] = {
+        {"time stamps half a second apart",
+         {1.7e9, 1.7e9 + 0.5, 1.7e9 + 1},
+         {"1700000000.0", "1700000000.5", "1700000001.0"}},
+        {"whole seconds", {1.7e9, 1.7e9 + 1, 1.7e9 + 2}, {"1700000000", "1700000001", "1700000002"}},
+        {"tenths past 1000", {1000.1, 1000.2, 1000.3}, {"1000.1", "1000.2", "1000.3"}},
+        {"a repeated time stays alike", {1500, 1500, 1500.25}, {"1500.0", "1500.0", "1500.3"}},
+        {"the formatter's own texts", {0, 1, 2}, {"0.0", "1.00", "2.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeData();
+        for (int i = 0; i < 3; ++i)
+            designTools().DesignData(i + 1, 1) = c.time[static_cast<std::size_t>(i)];
+        storeFit(1, {2, 10});
+        const ModelFitReport::Result r = ModelFitReport::build(designTools(), "First Order", 1);
+        ASSERT_EQ(r.status, ModelFitReport::Status::Built);
+        const std::size_t data = r.text.find("Response\r\n\r\n");
+        ASSERT_NE(data, std::string::npos);
+        std::size_t at = data + 12;
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t tab = r.text.find('\t', at);
+            EXPECT_EQ(r.text.substr(at, tab - at), c.text[static_cast<std::size_t>(i)]) << i;
+            at = r.text.find("\r\n", at) + 2;
+        }
+        EXPECT_EQ(r.text.substr(at), "\r\n"); // one empty line ends the file
+    }
 }
 
 TEST(ModelFitReport, ShortTuningPartsAndIntegratorGain) {

@@ -69,6 +69,50 @@ TEST(FormNumMatrix, SeparatorsAndLineEndsGiveTheValuesInOrder) {
     }
 }
 
+// The comma's role follows the user's locale by the test "1,525.53": a locale with a decimal point and a comma
+// that groups digits splits at ","; a decimal-comma locale reads "," inside a number. Numbers are read in the
+// locale; the program's own plain "." numbers read the same in every locale.
+TEST(FormNumMatrix, TheLocaleDecidesTheCommasRole) {
+    const NumberLocale english{'.', ','}, german{',', '.'}, swiss{'.', '\''}, noGroup{',', '\0'};
+    EXPECT_TRUE(CommaSeparatesColumns(english));
+    EXPECT_FALSE(CommaSeparatesColumns(german));
+    EXPECT_FALSE(CommaSeparatesColumns(swiss)); // "1,525.53" is no number there
+    EXPECT_FALSE(CommaSeparatesColumns(noGroup));
+    EXPECT_EQ(FindColSeparator("1,5;2", english), 2u);
+    EXPECT_EQ(FindColSeparator("1,5;2", german), 4u);
+
+    struct Case {
+        const char* name;
+        NumberLocale locale;
+        std::string text;
+        Rows expected;
+    };
+    const std::vector<Case> cases = {
+        {"the edge case, decimal point", english, "1,2;3 4\t5", {{1, 2, 3, 4, 5}}},
+        {"the edge case, decimal comma", german, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
+        {"a spreadsheet row", german, "0;50,0;20,1", {{0, 50, 20.1}}},
+        {"grouped thousands", german, "1.525,53;-0,5;2,5e3", {{1525.53, -0.5, 2500}}},
+        {"the program's own numbers", german, "0.525\t12.345\t150.25", {{0.525, 12.345, 150.25}}},
+        {"a leading decimal comma", german, ",5 7", {{0.5, 7}}},
+        {"the Swiss grouping", swiss, "1'525.53 2", {{1525.53, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Converted r;
+        r.state.dateTimeColumn = 0;
+        Options options;
+        options.locale = c.locale;
+        r.result = FormNumMatrix(c.text, r.state, options, [&r](const Notice& n) { r.notices.push_back(n); });
+        ASSERT_TRUE(r.result.matrix);
+        EXPECT_TRUE(r.result.ok) << r.state.errorText;
+        EXPECT_EQ(r.rows(), c.expected);
+    }
+    // Misplaced group separators are no number, in the locale's form or the plain one.
+    for (const char* bad : {"1.52,5", "12.34.5", "0.525,1", "1,5,2", "1.5e", "+", ","})
+        EXPECT_FALSE(LocaleNumber(bad, german)) << bad;
+    EXPECT_EQ(LocaleNumber("1.525.000", german), 1525000.0);
+}
+
 TEST(FormNumMatrix, ANonNumericValueBecomesZeroAndIsCounted) {
     const Converted r = convert("5 x 7");
     ASSERT_TRUE(r.result.matrix);
@@ -217,8 +261,13 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
     EXPECT_EQ(ParseDateTime("12:00 AM"), 0.0);
     EXPECT_EQ(ParseDateTime("6:00:00pm"), 0.75);
     EXPECT_NEAR(*ParseDateTime("0:00:00.5"), 0.5 / 86400, 1e-15);
-    for (const char* bad : {"", "10", "10:0", "24:00", "13:00 PM", "0:00 AM", "10:60", "2/30/2003", "13/1/2003",
-                            "1/1/03", "2003-1-1x", "10:00 XM", "10:00:00 AM PM", "AM", "12/01/2003  10:00"})
+    // The ISO form joined by "T" reads as its blank-joined form.
+    ASSERT_TRUE(ParseDateTime("2026-03-01T10:00:00"));
+    EXPECT_EQ(ParseDateTime("2026-03-01T10:00:00"), ParseDateTime("2026-03-01 10:00:00"));
+    EXPECT_EQ(*ParseDateTime("2026-03-01T10:00:00"), ParseDateTime("2026-03-01").value() + 10.0 / 24);
+    for (const char* bad :
+         {"", "10", "10:0", "24:00", "13:00 PM", "0:00 AM", "10:60", "2/30/2003", "13/1/2003", "1/1/03", "2003-1-1x",
+          "10:00 XM", "10:00:00 AM PM", "AM", "12/01/2003  10:00", "12/01/2003T10:00", "2026-03-01t10:00"})
         EXPECT_FALSE(ParseDateTime(bad)) << bad;
 }
 

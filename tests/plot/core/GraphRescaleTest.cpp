@@ -107,7 +107,7 @@ TEST(AutoRescale, ZoomWindowBecomesManualXAndYFitsInsideIt) {
 }
 
 TEST(AutoRescale, ScanWindowStopsAtTheFirstQualifyingPointAndNeverReadsPastTheLast) {
-    const float x[] = {10, 11, 12, 13, 14};
+    const double x[] = {10, 11, 12, 13, 14};
     struct Case {
         double xmin, xmax;
         bool found;

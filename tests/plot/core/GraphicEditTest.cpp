@@ -24,19 +24,23 @@ const std::string kHeader = "Corvane Version 3.7\r\nGraphical Editor Output\r\n\
 } // namespace
 
 TEST(GraphicEditPoints, PointIndexAtTimeTakesTheNearestAndTheEarlierOnATie) {
-    const float times[] = {0.f, 1.f, 2.f, 4.f};
+    const double times[] = {0, 1, 2, 4};
     struct Case {
         double t;
         int index;
     };
     const Case cases[] = {
-        {-1.0, 0},         {0.0, 0}, {0.5, 0}, {0.51, 1},         {1.0, 1}, {3.0, 2},
-        {3.01, 3},         {4.0, 3}, {9.0, 3}, {1.0000000001, 1}, // the same time as point 1 in single precision
-        {3.0000000001, 2},                                        // half-way in single precision
+        {-1.0, 0},         {0.0, 0},  {0.5, 0}, {0.51, 1}, {1.0, 1},
+        {3.0, 2},          {3.01, 3}, {4.0, 3}, {9.0, 3},  {1.0000000001, 1}, // just after point 1
+        {3.0000000001, 3},                                                    // just past half-way
     };
     for (const Case& c : cases)
         EXPECT_EQ(PointIndexAtTime(times, 4, c.t), c.index) << c.t;
     EXPECT_EQ(PointIndexAtTime(times, 0, 1.0), -1);
+    // Time stamps in seconds since 1970, half a second apart: single precision would make them one time.
+    const double stamps[] = {1.7e9, 1.7e9 + 0.5, 1.7e9 + 1, 1.7e9 + 1.5};
+    EXPECT_EQ(PointIndexAtTime(stamps, 4, 1.7e9 + 0.6), 1);
+    EXPECT_EQ(PointIndexAtTime(stamps, 4, 1.7e9 + 1.3), 3);
 }
 
 TEST(GraphicEditPoints, DraggedLevelLinesStayOneStepInsideTheirRange) {
