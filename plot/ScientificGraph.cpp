@@ -736,6 +736,8 @@ QPrinter& ScientificGraph::graphPrinter() {
 
 QString ScientificGraph::print(QWidget* owner) {
     QPrinter& choice = graphPrinter();
+    // The page is landscape, and the next set-up shows it so.
+    choice.setPageOrientation(QPageLayout::Landscape);
     const bool toFile = choice.outputFormat() == QPrinter::PdfFormat;
     const bool noTarget = toFile ? choice.outputFileName().isEmpty() : choice.printerName().isEmpty();
     if (noTarget) {
