@@ -676,6 +676,7 @@ TEST_F(DesignPlotTest, FiveFitsInARowEachDrawTheirOwnFit) {
         previousCaption = caption;
         ASSERT_GE(g.plot()->graphCount(), 2);
         EXPECT_NEAR(g.plot()->graph(1)->data()->at(20)->value, d.DesignData(21, 3) + round, 1e-4) << form;
+        test::screenshot(z, QStringLiteral("fit%1-form%2").arg(round).arg(form));
         z.mnuClose_Click();
     }
 }
