@@ -72,144 +72,139 @@ constexpr double kNumberW = 720, kNumberH = 288;
 constexpr double kButtonW = 1500, kButtonH = 444;
 constexpr double kDoneY = 240, kCancelY = 684, kAdvancedY = 1116;
 
-const Layout kLayouts[4] = {
-    // Single
-    {"CustomizePlot",
-     7410,
-     3900,
-     TwRect{30, 30, 5745, 2115},
-     3,
-     {0, 1, 4, 0, 0, 0},
-     {"Time", "YAxis 1", "YAxis2", "YAxis3", "", "", ""},
-     195,
-     {405, 705, 1020, 1335, 1650},
-     1440,
-     {405, 705, 1020, 1335},
-     TwRect{1440, 1650, 4260, 285},
-     TwRect{2880, 960, 2175, 255},
-     TwRect{2880, 960, 255, 255},
-     TwRect{3120, 990, 1935, 255},
-     "chkTime",
-     "Major Tick Unit",
-     "Minor Tick Unit",
-     0,
-     {210, 210, 210, 210},
-     {2415, 2730, 3000, 3315},
-     {1410, 2340},
-     {1410, 2040},
-     {1410, 2340, 3390},
-     TwRect{1410, 3285, 4365, 288},
-     5856,
-     5880,
-     1668,
-     false},
-    // TwoLoop
-    {"CustomizePlot2x2",
-     8520,
-     3735,
-     TwRect{-15, 0, 6930, 2115},
-     5,
-     {0, 1, 2, 3, 4, 0},
-     {"Time", "PV1", "CO1", "PV2", "CO2", "Dist", ""},
-     196,
-     {496, 808, 1120, 1432, 1744},
-     1296,
-     {400, 712, 1024, 1336},
-     TwRect{1296, 1648, 5544, 288},
-     TwRect{2880, 960, 2175, 255},
-     TwRect{2880, 960, 255, 255},
-     TwRect{3120, 990, 1935, 255},
-     "Check1",
-     "Major Unit",
-     "Minor Unit",
-     4,
-     {210, 210, 210, 210},
-     {2295, 2610, 2880, 3195},
-     {1410, 2340},
-     {1410, 2040},
-     {1410, 2340, 3390},
-     TwRect{1410, 3165, 5640, 288},
-     6948,
-     6972,
-     1668,
-     false},
-    // Mimo
-    {"CustomizePlotMimo",
-     8475,
-     3690,
-     TwRect{0, 0, 6930, 2115},
-     6,
-     {0, 1, 2, 3, 4, 5},
-     {"Time", "PV1", "CO1", "PV2", "CO2", "Dist1", "Disturb 2"},
-     195,
-     {555, 870, 1185, 1485, 1800},
-     1296,
-     {465, 765, 1080, 1395},
-     TwRect{1296, 1710, 5544, 288},
-     TwRect{2880, 1020, 2175, 255},
-     TwRect{2880, 1020, 255, 255},
-     TwRect{3120, 1050, 1935, 255},
-     "chkTime",
-     "Major Unit",
-     "Minor Unit",
-     4,
-     {210, 210, 225, 225},
-     {2295, 2610, 2880, 3195},
-     {1410, 2340},
-     {1410, 2340},
-     {1410, 2340, 3390},
-     TwRect{1275, 3165, 5640, 288},
-     6963,
-     6987,
-     1668,
-     true},
-    // GraphicalInt
-    {"CustomizePlotForGraphicalInt",
-     7410,
-     3900,
-     TwRect{30, 30, 5745, 2115},
-     3,
-     {0, 1, 2, 0, 0, 0},
-     {"Time", "YAxis 1", "YAxis2", "Tab 3", "", "", ""},
-     196,
-     {492, 808, 1125, 1425, 1744},
-     1440,
-     {405, 705, 1020, 1335},
-     TwRect{1440, 1650, 4260, 285},
-     TwRect{2880, 960, 2175, 255},
-     TwRect{2880, 960, 255, 255},
-     TwRect{3120, 990, 1935, 255},
-     "chkTime",
-     "Major Tick Unit",
-     "Minor Tick Unit",
-     0,
-     {210, 210, 210, 210},
-     {2415, 2730, 3000, 3315},
-     {1410, 2340},
-     {1410, 2040},
-     {1410, 2340, 3390},
-     TwRect{1410, 3285, 4365, 288},
-     5856,
-     5880,
-     1668,
-     true},
-};
+// The single-axis-set dialog of the run histories, the design tools and the editor.
+constexpr Layout kSingle = {"CustomizePlot",
+                            7410,
+                            3900,
+                            TwRect{30, 30, 5745, 2115},
+                            3,
+                            {0, 1, 4, 0, 0, 0},
+                            {"Time", "YAxis 1", "YAxis2", "YAxis3", "", "", ""},
+                            195,
+                            {405, 705, 1020, 1335, 1650},
+                            1440,
+                            {405, 705, 1020, 1335},
+                            TwRect{1440, 1650, 4260, 285},
+                            TwRect{2880, 960, 2175, 255},
+                            TwRect{2880, 960, 255, 255},
+                            TwRect{3120, 990, 1935, 255},
+                            "chkTime",
+                            "Major Tick Unit",
+                            "Minor Tick Unit",
+                            0,
+                            {210, 210, 210, 210},
+                            {2415, 2730, 3000, 3315},
+                            {1410, 2340},
+                            {1410, 2040},
+                            {1410, 2340, 3390},
+                            TwRect{1410, 3285, 4365, 288},
+                            5856,
+                            5880,
+                            1668,
+                            false};
+
+// The two-loop dialog.
+constexpr Layout kTwoLoop = {"CustomizePlot2x2",
+                             8520,
+                             3735,
+                             TwRect{-15, 0, 6930, 2115},
+                             5,
+                             {0, 1, 2, 3, 4, 0},
+                             {"Time", "PV1", "CO1", "PV2", "CO2", "Dist", ""},
+                             196,
+                             {496, 808, 1120, 1432, 1744},
+                             1296,
+                             {400, 712, 1024, 1336},
+                             TwRect{1296, 1648, 5544, 288},
+                             TwRect{2880, 960, 2175, 255},
+                             TwRect{2880, 960, 255, 255},
+                             TwRect{3120, 990, 1935, 255},
+                             "Check1",
+                             "Major Unit",
+                             "Minor Unit",
+                             4,
+                             {210, 210, 210, 210},
+                             {2295, 2610, 2880, 3195},
+                             {1410, 2340},
+                             {1410, 2040},
+                             {1410, 2340, 3390},
+                             TwRect{1410, 3165, 5640, 288},
+                             6948,
+                             6972,
+                             1668,
+                             false};
+
+// The integrating fit's dialog: the single one with its own name, third tab, label column and the (hidden)
+// advanced button.
+constexpr Layout graphicalIntLayout() {
+    Layout l = kSingle;
+    l.name = "CustomizePlotForGraphicalInt";
+    l.workingAxis = {0, 1, 2, 0, 0, 0};
+    l.tabCaptions = {"Time", "YAxis 1", "YAxis2", "Tab 3", "", "", ""};
+    l.labelX = 196;
+    l.labelRows = {492, 808, 1125, 1425, 1744};
+    l.advanced = true;
+    return l;
+}
+
+const Layout kLayouts[4] = {kSingle,
+                            kTwoLoop,
+                            // Mimo
+                            {"CustomizePlotMimo",
+                             8475,
+                             3690,
+                             TwRect{0, 0, 6930, 2115},
+                             6,
+                             {0, 1, 2, 3, 4, 5},
+                             {"Time", "PV1", "CO1", "PV2", "CO2", "Dist1", "Disturb 2"},
+                             195,
+                             {555, 870, 1185, 1485, 1800},
+                             1296,
+                             {465, 765, 1080, 1395},
+                             TwRect{1296, 1710, 5544, 288},
+                             TwRect{2880, 1020, 2175, 255},
+                             TwRect{2880, 1020, 255, 255},
+                             TwRect{3120, 1050, 1935, 255},
+                             "chkTime",
+                             "Major Unit",
+                             "Minor Unit",
+                             4,
+                             {210, 210, 225, 225},
+                             {2295, 2610, 2880, 3195},
+                             {1410, 2340},
+                             {1410, 2340},
+                             {1410, 2340, 3390},
+                             TwRect{1275, 3165, 5640, 288},
+                             6963,
+                             6987,
+                             1668,
+                             true},
+                            graphicalIntLayout()};
 
 const Layout& layoutOf(PlotOptionsVariant v) { return kLayouts[static_cast<int>(v)]; }
 
 // Width of an option box: up to the next box of its row, at most 1000 twips; the last one of a row 1300.
 double optionWidth(const double* xs, int n, int i) { return i + 1 < n ? std::min(1000.0, xs[i + 1] - xs[i]) : 1300.0; }
 
-// A tab strip whose tabs share its width equally, all in one row (a hidden tab keeps its share free).
+// A tab strip, all in one row, whose tabs show their captions whole and share the width left over equally (a
+// hidden tab keeps its share free).
 class EqualTabBar : public QTabBar {
   public:
     using QTabBar::QTabBar;
+    // The width every caption needs, whole.
+    int wholeCaptionsWidth() const {
+        int w = 0;
+        for (int i = 0; i < count(); ++i)
+            w += QTabBar::tabSizeHint(i).width();
+        return w;
+    }
 
   protected:
     QSize tabSizeHint(int index) const override {
         const QSize natural = QTabBar::tabSizeHint(index);
         const int n = std::max(1, count());
-        return QSize(std::max(1, parentWidget()->width() - 4) / n, natural.height());
+        const int spare = std::max(0, parentWidget()->width() - 4 - wholeCaptionsWidth());
+        return QSize(natural.width() + spare / n, natural.height());
     }
     QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
 };
@@ -469,6 +464,7 @@ void CustomizePlot::Form_Load() {
         CustomTab_->setTabText(i + 1, txtYAxisLabel[k]->text());
     }
     CustomTab_->setCurrentIndex(0);
+    fitTabCaptions();
     txtPlotTitle->setText(text(g.mainTitle));
 
     // Grid and viewing style: the graph knows on/off and colour/monochrome only.
@@ -503,6 +499,22 @@ void CustomizePlot::Form_Load() {
     }
     (void)L;
     SetTabOrder();
+}
+
+void CustomizePlot::fitTabCaptions() {
+    // Captions longer than the tabs as designed have room: the tab control, the dialog and the buttons on its
+    // right move over by what is missing.
+    const auto* bar = static_cast<const EqualTabBar*>(CustomTab_->tabBar());
+    const int missing = bar->wholeCaptionsWidth() + 4 - CustomTab_->width();
+    if (missing <= 0)
+        return;
+    CustomTab_->resize(CustomTab_->width() + missing, CustomTab_->height());
+    for (QWidget* b : {static_cast<QWidget*>(btnDone[0]), static_cast<QWidget*>(btnDone[1]),
+                       static_cast<QWidget*>(btnCancel), static_cast<QWidget*>(btnAdvanced)})
+        if (b)
+            b->move(b->x() + missing, b->y());
+    setFixedSize(width() + missing, height());
+    form::centreOverOwner(*this, &host_.optionsOwner());
 }
 
 void CustomizePlot::SetTabOrder() {

@@ -89,6 +89,8 @@ class CustomizePlot : public QDialog {
 
   private:
     void build();
+    // Widens the tab control (and the dialog) where the captions would not show whole.
+    void fitTabCaptions();
     void SetTabOrder();
     // One box of an option group was clicked to the given state.
     void groupClick(QCheckBox* const* group, int count, int Index, bool Value);

@@ -16,15 +16,14 @@ namespace {
 using plot::HandOverFamily;
 using plot::HandOverRule;
 
-// The one hand-over, driven by the family's rule: span, spacing rule and the moment of the Y fit.
+// The one hand-over, driven by the family's rule: span, spacing rule and the moment of the Y fit, which always
+// reads the data inside the new X window.
 void matchHistoryWindow(const plot::StripChartData& d, HandOverFamily family) {
     plot::ZarPlot& z = plot::zarPlot();
     z.ensureLoaded();
     const int kind = static_cast<int>(run().ProcessState.element(PS::ProcessKind));
     const double dt = run().ProcessState.element(PS::IntegrationStep);
     const HandOverRule rule = plot::handOverRule(family, kind);
-    if (rule.fit == HandOverRule::YFit::BeforeWindow)
-        z.AutoRescaleYAxes();
     const plot::HistoryWindow w =
         plot::historyWindow(rule, d.label(plot::kStripPoints - 1), d.pointsToGraph(), run().StripDecimation, dt);
     plot::applyHistoryWindow(z.Pesgo1().data(), w);

@@ -12,15 +12,15 @@ namespace corvane::PlottingFunctions {
 
 // Single-loop windows: X window, history item, history, Y fit, modal show, release.
 void MatchHistoryWindowSingleLoop(plot::StripChart& chart);
-// The multi-tank and the 2x2 custom process windows: Y fit, then X window.
+// The multi-tank and the 2x2 custom process windows: X window, then Y fit.
 void MatchHistoryWindowMultiLoop(plot::StripChart& chart);
 // The same on chart data that a view other than the caller draws (the 2x2 pair's).
 void MatchHistoryWindowMultiLoop(const plot::StripChartData& data);
-// The furnace: Y fit, then X window.
+// The furnace: X window, then Y fit.
 void MatchHistoryWindowFurnace(plot::StripChart& chart);
 // The distillation column: X window, then Y fit.
 void MatchHistoryWindowByKind(plot::StripChart& chart);
-// The jacketed reactor in cascade: Y fit, then X window.
+// The jacketed reactor in cascade: X window, then Y fit.
 void MatchHistoryWindowCascade(plot::StripChart& chart);
 
 } // namespace corvane::PlottingFunctions

@@ -6,12 +6,18 @@
 
 #include "Convert.h"
 #include "Seams.h"
+#include "TextFile.h"
 
+#include <QBuffer>
 #include <QClipboard>
+#include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QResizeEvent>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -171,6 +177,8 @@ ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
     plot_->plotLayout()->addElement(0, 0, axes_);
     margins_ = new QCPMarginGroup(plot_);
     plot_->setGeometry(rect());
+    // Every layout (on screen, and for a print or a copy at another size) fits the axis titles to it.
+    connect(plot_, &QCustomPlot::afterLayout, this, [this] { fitAxisTitles(); });
     // Mouse moves report the cursor's place also without a button held; a right press is the window's.
     plot_->setMouseTracking(true);
     plot_->installEventFilter(this);
@@ -218,8 +226,18 @@ ScientificGraph::Structure ScientificGraph::structureOf(const GraphData& d) cons
     s.subsets = d.subsets();
     s.axisCount = d.axisCount();
     s.zoomAxis = d.zoomMode && d.zoomAxis >= 0 && d.zoomAxis < d.axisCount() ? d.zoomAxis : -1;
-    for (int k = 0; k < s.axisCount; ++k)
-        s.perAxis[static_cast<std::size_t>(k)] = d.axisSubsetCount(k);
+    bool any = false;
+    for (int k = 0; k < s.axisCount; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        s.perAxis[ks] = d.axisSubsetCount(k);
+        const int first = d.axisFirstSubset(k);
+        for (int sub = first; sub < std::min(d.subsets(), first + d.axisSubsetCount(k)); ++sub)
+            s.drawn[ks] = s.drawn[ks] || d.isShown(sub);
+        any = any || s.drawn[ks];
+    }
+    if (!any)
+        for (int k = 0; k < s.axisCount; ++k)
+            s.drawn[static_cast<std::size_t>(k)] = true;
     return s;
 }
 
@@ -273,6 +291,7 @@ bool ScientificGraph::refreshDisplay() {
     plot_->plotLayout()->update(QCPLayoutElement::upPreparation);
     plot_->plotLayout()->update(QCPLayoutElement::upMargins);
     plot_->plotLayout()->update(QCPLayoutElement::upLayout);
+    fitAxisTitles();
     plot_->replot(QCustomPlot::rpQueuedReplot);
     return true;
 }
@@ -286,11 +305,16 @@ void ScientificGraph::rebuild(const Structure& s) {
     axes_->clear();
     rects_.assign(kGraphMaxAxes, nullptr);
     graphs_.assign(static_cast<std::size_t>(s.subsets), nullptr);
-    const int first = s.zoomAxis >= 0 ? s.zoomAxis : 0;
-    const int last = s.zoomAxis >= 0 ? s.zoomAxis : s.axisCount - 1;
-    for (int k = first, row = 0; k <= last; ++k, ++row) {
-        QCPAxisRect* r = frame::addStackedAxisRect(plot_, axes_, row, margins_, k == first, k == last, kTopMargin);
-        axes_->setRowStretchFactor(row, std::max(1e-3, data_.axisProportion(k)));
+    // The zoomed axis alone, else every axis that shows a curve, top to bottom.
+    std::vector<int> stacked;
+    for (int k = 0; k < s.axisCount; ++k)
+        if (s.zoomAxis >= 0 ? k == s.zoomAxis : s.drawn[static_cast<std::size_t>(k)])
+            stacked.push_back(k);
+    for (std::size_t row = 0; row < stacked.size(); ++row) {
+        const int k = stacked[row];
+        QCPAxisRect* r = frame::addStackedAxisRect(plot_, axes_, static_cast<int>(row), margins_, row == 0,
+                                                   row + 1 == stacked.size(), kTopMargin);
+        axes_->setRowStretchFactor(static_cast<int>(row), std::max(1e-3, data_.axisProportion(k)));
         rects_[static_cast<std::size_t>(k)] = r;
     }
     for (int sub = 0; sub < s.subsets; ++sub) {
@@ -370,6 +394,7 @@ void ScientificGraph::applyLook() {
         r->axis(QCPAxis::atBottom)->setLabel(lowest ? qs(data_.xAxis().label) : QString());
     }
     plot_->setBackground(QBrush(backColor()));
+    spaceAxes();
     for (int s = 0; s < static_cast<int>(graphs_.size()); ++s) {
         QCPGraph* g = graphs_[static_cast<std::size_t>(s)];
         if (!g)
@@ -383,6 +408,26 @@ void ScientificGraph::applyLook() {
             g->setPen(QPen(toColor(data_.subsetColor(s)), width));
         g->setName(qs(data_.subsetLabel(s)));
         g->setVisible(data_.isShown(s));
+    }
+}
+
+void ScientificGraph::spaceAxes() { axes_->setRowSpacing(QFontMetrics(fonts::defaultFont()).height()); }
+
+void ScientificGraph::fitAxisTitles() {
+    for (int k = 0; k < kGraphMaxAxes; ++k) {
+        QCPAxisRect* r = rectOf(k);
+        if (!r)
+            continue;
+        QCPAxis* y = r->axis(QCPAxis::atLeft);
+        const QString full = qs(data_.yAxis(k).label);
+        QString shown = full;
+        if (!full.isEmpty() && r->rect().height() > 0) {
+            shown = QFontMetrics(y->labelFont()).elidedText(full, Qt::ElideRight, r->rect().height());
+            if (shown.isEmpty())
+                shown = QStringLiteral(" "); // keeps the room of the title, so the layout stays as it is
+        }
+        if (y->label() != shown)
+            y->setLabel(shown);
     }
 }
 
@@ -624,6 +669,45 @@ QRect ScientificGraph::printBand(double printableWidth, double printableHeight) 
     return QRect(0, y0, W, h);
 }
 
+namespace {
+
+// Draws the graph's plot into the band of a page of `pageWidth` x `pageHeight` device pixels at `resolution`
+// dots per inch. The graph is laid out at its screen resolution and scaled to the device's, so fonts and lines
+// keep their proportions on paper.
+void drawOnPage(QCustomPlot& plot, QCPPainter& painter, const QRectF& page, int resolution, int screenDpi) {
+    const QRect band = ScientificGraph::printBand(page.width(), page.height());
+    const double scale = std::max(1.0, resolution / std::max(1.0, double(screenDpi)));
+    painter.setMode(QCPPainter::pmVectorized);
+    painter.setMode(QCPPainter::pmNoCaching);
+    painter.translate(band.left(), band.top());
+    painter.scale(scale, scale);
+    plot.toPainter(&painter, std::max(1, int(std::lround(band.width() / scale))),
+                   std::max(1, int(std::lround(band.height() / scale))));
+}
+
+// The choice of the printer set-up onto a printer of its own for one print.
+void copyChoice(const QPrinter& from, QPrinter& to) {
+    to.setOutputFormat(from.outputFormat());
+    if (from.outputFormat() == QPrinter::NativeFormat)
+        to.setPrinterName(from.printerName());
+    to.setOutputFileName(from.outputFileName());
+    to.setPageLayout(from.pageLayout());
+    to.setCopyCount(from.copyCount());
+    to.setColorMode(from.colorMode());
+    to.setDuplex(from.duplex());
+    to.setDocName(from.docName());
+}
+
+// Where a print to a file is offered first: the documents folder, else the home folder.
+QString defaultPdfPath() {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QStringLiteral("plot.pdf"));
+}
+
+} // namespace
+
 QString ScientificGraph::printTo(QPrinter& printer) {
     printer.setPageOrientation(QPageLayout::Landscape);
     QCPPainter painter;
@@ -632,26 +716,71 @@ QString ScientificGraph::printTo(QPrinter& printer) {
         return QStringLiteral("The printer could not be opened") +
                (target.isEmpty() ? QStringLiteral(": no printer is installed.") : QStringLiteral(": ") + target);
     }
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QRect band = printBand(page.width(), page.height());
-    // The graph is laid out at its screen resolution and scaled to the printer's, so fonts and lines keep
-    // their proportions on paper.
-    const double scale = std::max(1.0, printer.resolution() / std::max(1.0, double(logicalDpiY())));
-    painter.setMode(QCPPainter::pmVectorized);
-    painter.setMode(QCPPainter::pmNoCaching);
-    painter.translate(band.left(), band.top());
-    painter.scale(scale, scale);
-    plot_->toPainter(&painter, std::max(1, int(std::lround(band.width() / scale))),
-                     std::max(1, int(std::lround(band.height() / scale))));
+    drawOnPage(*plot_, painter, printer.pageRect(QPrinter::DevicePixel), printer.resolution(), logicalDpiY());
     if (!painter.end())
         return QStringLiteral("The page could not be sent to the printer.");
     return QString();
 }
 
+QString ScientificGraph::printToFile(const QPrinter& choice) {
+    const QString path = choice.outputFileName();
+    // The page is made in memory and replaces the file in one step once it is whole: a failed write (a full
+    // disk, a folder without write permission) leaves the old file as it was and is reported.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setResolution(choice.resolution());
+        writer.setPageLayout(choice.pageLayout());
+        writer.setPageOrientation(QPageLayout::Landscape);
+        writer.setTitle(choice.docName());
+        writer.setCreator(QStringLiteral("Corvane"));
+        QCPPainter painter;
+        if (!painter.begin(&writer))
+            return QStringLiteral("The graph could not be printed to the file (") + path + QStringLiteral(").");
+        drawOnPage(*plot_, painter, writer.pageLayout().paintRectPixels(writer.resolution()), writer.resolution(),
+                   logicalDpiY());
+        painter.end();
+    }
+    const int err = textfile::writeAtomic(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (err != 0)
+        return QStringLiteral("The graph could not be printed to the file (") + path + QStringLiteral(").\n\n") +
+               QString::fromStdString(textfile::errorDescription(err));
+    return QString();
+}
+
 QPrinter& ScientificGraph::graphPrinter() {
-    // Chosen in the printer set-up and kept for the rest of the run; the default printer before any set-up.
+    // The choice of the printer set-up, kept for the rest of the run; the default printer before any set-up.
+    // Nothing is ever printed on it (each print copies it onto a printer of its own), so it never stays
+    // active after a failed print and the set-up can always change it.
     static QPrinter* printer = new QPrinter(QPrinter::HighResolution);
     return *printer;
+}
+
+QString ScientificGraph::print(QWidget* owner) {
+    QPrinter& choice = graphPrinter();
+    // The page is landscape, and the next set-up shows it so.
+    choice.setPageOrientation(QPageLayout::Landscape);
+    const bool toFile = choice.outputFormat() == QPrinter::PdfFormat;
+    const bool noTarget = toFile ? choice.outputFileName().isEmpty() : choice.printerName().isEmpty();
+    if (noTarget) {
+        // No printer to print on: the print dialog, with print to a PDF file chosen, so a PDF can always be had.
+        const QPrinter::OutputFormat format = choice.outputFormat();
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        choice.setOutputFileName(defaultPdfPath());
+        if (!platform::ChoosePrinter(choice, owner)) {
+            // Cancelled: nothing printed, nothing to say, and the next print asks again.
+            choice.setOutputFileName(QString());
+            choice.setOutputFormat(format);
+            return QString();
+        }
+    }
+    if (choice.outputFormat() == QPrinter::PdfFormat && !choice.outputFileName().isEmpty())
+        return printToFile(choice);
+    QPrinter printer(QPrinter::HighResolution);
+    copyChoice(choice, printer);
+    return printTo(printer);
 }
 
 void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
@@ -663,7 +792,7 @@ void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
         platform::ChoosePrinter(graphPrinter(), owner); // a cancelled set-up changes nothing and says nothing
     } else if (Mode == 3) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        failure = printTo(graphPrinter());
+        failure = print(owner);
         QGuiApplication::restoreOverrideCursor();
     }
     // The screen look again, also after a failure.

@@ -7,6 +7,8 @@
 // Conventions of the drawing:
 // - A title line splits at "|" into left, centre and right parts ("P||C": P left, C right; "|text|" centred); a
 //   line without "|" is centred. An empty line takes no room.
+// - An axis that shows no curve takes no room (when no axis shows one, all do); a title longer than its axis is
+//   high is shortened with an ellipsis, and stacked axes lie a tick label's height apart.
 // - An axis whose minimum is not below its maximum is drawn over its last valid range; a grid-line unit not above
 //   0, or one that would give more than 1000 grid lines over the axis, gives automatic ticks.
 // - Black backgrounds, white text and axes, grey grid lines; line types 0, 5 and 6 are 1, 2 and 3 pixels wide;
@@ -95,7 +97,7 @@ class ScientificGraph : public QWidget {
 
     // ---- Print and copy ----
     // Mode 1 puts an image of the graph at its screen size on the clipboard, 2 runs the printer set-up, 3 prints
-    // one landscape page on the printer of the set-up (the default printer before any). The graph is drawn
+    // one landscape page on the printer of the set-up (the default printer before any; see print()). The graph is drawn
     // black on white for the output and in its screen look again afterwards, whatever happened; a failure is
     // then reported in a message box (a cancelled set-up is no failure). Any other mode only switches there and
     // back.
@@ -110,7 +112,15 @@ class ScientificGraph : public QWidget {
     static QRect printBand(double printableWidth, double printableHeight);
     // Prints the graph on one page of the printer in its band; the failure's description, empty on success.
     QString printTo(QPrinter& printer);
-    // The printer of the printer set-up, kept for the rest of the run.
+    // Prints the graph as one PDF page into the file the choice names, replacing the file only once the page
+    // is whole; the failure's description (naming the file and the system's reason), empty on success.
+    QString printToFile(const QPrinter& choice);
+    // The print command: on a printer of its own that takes the set-up's choice, so every print starts from a
+    // printer that is not active; to a PDF file when that is chosen. With no printer to print on, the print
+    // dialog comes first with print to a PDF file chosen (cancelled: nothing printed, empty). The failure's
+    // description, empty on success.
+    QString print(QWidget* owner = nullptr);
+    // The choice of the printer set-up, kept for the rest of the run; nothing is printed on it.
     static QPrinter& graphPrinter();
 
   signals:
@@ -134,6 +144,8 @@ class ScientificGraph : public QWidget {
         int axisCount = 0;
         int zoomAxis = -1;
         std::array<int, kGraphMaxAxes> perAxis{};
+        // The axes that take room: those that show a curve (every axis when none does).
+        std::array<bool, kGraphMaxAxes> drawn{};
         bool operator==(const Structure&) const = default;
     };
     Structure structureOf(const GraphData& d) const;
@@ -150,6 +162,11 @@ class ScientificGraph : public QWidget {
     QCPAxisRect* rectOf(int axis) const;
     // Takes pending changes over before something reads what is drawn.
     void sync() const;
+    // Room between two stacked axes: the height of a tick label, so that the labels at the edges of two
+    // neighbouring axes never overlap.
+    void spaceAxes();
+    // Each rotated axis title shortened to the height of its axis as laid out, so no two run into each other.
+    void fitAxisTitles();
 
     GraphData data_;
     QCustomPlot* plot_ = nullptr;

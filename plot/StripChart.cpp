@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "GraphFrame.h"
 
+#include <QFontMetrics>
 #include <QResizeEvent>
 #include <cmath>
 #include <qcustomplot.h>
@@ -62,6 +63,11 @@ StripChart::~StripChart() = default;
 void StripChart::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     plot_->setGeometry(rect());
+    // The labels that fit depend on the width.
+    if (built_.axes > 0 && drawnVersion_ == data_->version()) {
+        applyTicks();
+        plot_->replot();
+    }
 }
 
 StripChart::Structure StripChart::structureOf(const StripChartData& d) const {
@@ -90,6 +96,14 @@ bool StripChart::refreshDisplay() {
     applyLook();
     copyValues();
     applyRanges();
+    if (plot_->viewport() != rect()) {
+        // Not laid out at this size yet (a chart not shown takes its size only when it is): the layout first, so
+        // that the labels are spaced for the width they get.
+        plot_->setViewport(rect());
+        plot_->plotLayout()->update(QCPLayoutElement::upPreparation);
+        plot_->plotLayout()->update(QCPLayoutElement::upMargins);
+        plot_->plotLayout()->update(QCPLayoutElement::upLayout);
+    }
     applyTicks();
     plot_->replot();
     return true;
@@ -183,8 +197,31 @@ void StripChart::applyRanges() {
 }
 
 void StripChart::applyTicks() {
+    if (built_.axes <= 0)
+        return;
     const int first = data_->firstVisiblePoint();
-    const int step = std::max(1, data_->pointsToGraph() / kTicksPerWindow);
+    // About ten labels over the window; fewer where their text would run together: a label, the widest of the
+    // window, and a gap of two figures must fit between two labels. The step stays a multiple of the ten-label
+    // step, so labels keep to the same points while the points move left.
+    const int base = std::max(1, data_->pointsToGraph() / kTicksPerWindow);
+    QCPAxis* bottom = plot_->axisRect(built_.axes - 1)->axis(QCPAxis::atBottom);
+    const QFontMetrics metrics(bottom->tickLabelFont());
+    int widest = 0;
+    for (int i = first; i < kStripPoints; ++i) {
+        const std::string_view l = data_->label(i);
+        if (!l.empty())
+            widest = std::max(
+                widest, metrics.horizontalAdvance(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()))));
+    }
+    const double axisWidth = plot_->axisRect(built_.axes - 1)->width() > 1 ? plot_->axisRect(built_.axes - 1)->width()
+                                                                           : 0.85 * plot_->width();
+    const double pixelsPerPoint = axisWidth / std::max(1, kStripPoints - 1 - first);
+    int step = base;
+    if (pixelsPerPoint > 0 && widest > 0) {
+        const double room = widest + metrics.horizontalAdvance(QStringLiteral("00"));
+        const int needed = static_cast<int>(std::ceil(room / pixelsPerPoint));
+        step = base * std::max(1, (needed + base - 1) / base);
+    }
     QVector<double> positions;
     QVector<QString> labels;
     // Point i has been appended as number appendCount + i: ticks sit on every step-th of those numbers.

@@ -574,6 +574,10 @@ void ZarPlot::SetPesgoForSimulations() {
     const int kind = processKind();
     // 2, 3: the tool strip as high as the tool bar; the design tools' controls hidden, the history button shown.
     picToolBar->setGeometry(picToolBar->x(), picToolBar->y(), picToolBar->width(), Toolbar->height());
+    // Hidden, not only out of view: a hidden panel's boxes take no focus and are no tab stops, so no key
+    // reaches the design tools' fit from a run's history.
+    for (QFrame* f : {pnlKpTC1, pnlTC2, pnlDT, pnlTL, pnlKpTauP})
+        f->setVisible(false);
     mnuSelectModelAction->setVisible(false);
     cmdHelp->setVisible(false);
     cmdRefit->setVisible(false);

@@ -3,6 +3,7 @@
 #include "Checked.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace corvane::plot {
@@ -28,6 +29,11 @@ GraphData::GraphData() {
 float GraphData::finite(float v) { return std::isfinite(v) ? v : 0.0f; }
 double GraphData::finite(double v) { return std::isfinite(v) ? v : 0.0; }
 
+std::uint64_t GraphData::nextStamp() {
+    static std::atomic<std::uint64_t> stamp{0};
+    return stamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 void GraphData::setSize(int subsets, int points) {
     subsets_ = std::clamp(subsets, 0, kGraphMaxSubsets);
     points_ = std::max(0, points);
@@ -36,7 +42,7 @@ void GraphData::setSize(int subsets, int points) {
     const auto n = static_cast<std::size_t>(subsets_) * static_cast<std::size_t>(points_);
     x_.assign(n, 0.0f);
     y_.assign(n, 0.0f);
-    ++dataVersion_;
+    dataVersion_ = nextStamp();
 }
 
 int GraphData::index(int subset, int point) const {
@@ -53,14 +59,14 @@ void GraphData::setXBlock(const double* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(x_.size()));
     for (int i = 0; i < n; ++i)
         x_[static_cast<std::size_t>(i)] = finite(block[i]);
-    ++dataVersion_;
+    dataVersion_ = nextStamp();
 }
 
 void GraphData::setYBlock(const float* block, int count) {
     const int n = std::clamp(count, 0, static_cast<int>(y_.size()));
     for (int i = 0; i < n; ++i)
         y_[static_cast<std::size_t>(i)] = finite(block[i]);
-    ++dataVersion_;
+    dataVersion_ = nextStamp();
 }
 
 void GraphData::setSubsetLabel(int subset, std::string text) {

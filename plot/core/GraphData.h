@@ -91,11 +91,11 @@ class GraphData {
     float y(int subset, int point) const { return y_[index(subset, point)]; }
     void setX(int subset, int point, double v) {
         x_[index(subset, point)] = finite(v);
-        ++dataVersion_;
+        dataVersion_ = nextStamp();
     }
     void setY(int subset, int point, float v) {
         y_[index(subset, point)] = finite(v);
-        ++dataVersion_;
+        dataVersion_ = nextStamp();
     }
     // The X (or Y) values of every curve in one block, curve after curve (count = subsets x points; a shorter
     // block fills the front). A value that is not finite is taken as 0.
@@ -167,7 +167,7 @@ class GraphData {
 
     // ---- Apply ----
     // Marks the settings and data as complete: the drawing picks them up at its next refresh.
-    void apply() { ++version_; }
+    void apply() { version_ = nextStamp(); }
     std::uint64_t version() const { return version_; }
     // Changes with every change of the points (not of the settings): the drawing copies them only then.
     std::uint64_t dataVersion() const { return dataVersion_; }
@@ -191,8 +191,11 @@ class GraphData {
     std::array<double, kGraphMaxAxes> axisShare_{};
     std::array<GraphAxis, kGraphMaxAxes> y_axes_{};
     GraphAxis x_axis_;
-    std::uint64_t version_ = 0;
-    std::uint64_t dataVersion_ = 0;
+    // Stamps are unique in the whole run, also across a graph's data being replaced by fresh data (a window's
+    // load step): a drawing that remembers the stamp it drew can never mistake new data for what it drew.
+    static std::uint64_t nextStamp();
+    std::uint64_t version_ = nextStamp();
+    std::uint64_t dataVersion_ = nextStamp();
 };
 
 } // namespace corvane::plot

@@ -201,14 +201,14 @@ HandOverRule handOverRule(HandOverFamily family, int processKind) {
         return PK::customProcess(processKind) ? HandOverRule{true, false, true, Fit::AfterLoading}
                                               : HandOverRule{false, true, true, Fit::AfterLoading};
     case HandOverFamily::MultiLoop:
-        return {true, false, true, Fit::BeforeWindow};
+        return {true, false, true, Fit::AfterWindow};
     case HandOverFamily::Furnace:
-        return {true, true, false, Fit::BeforeWindow};
+        return {true, true, false, Fit::AfterWindow};
     case HandOverFamily::ByKind:
         // The distillation window keeps its time in minutes.
         return {false, false, false, Fit::AfterWindow};
     case HandOverFamily::Cascade:
-        return {false, true, false, Fit::BeforeWindow};
+        return {false, true, false, Fit::AfterWindow};
     }
     return {};
 }

@@ -51,9 +51,10 @@ struct HandOverRule {
     bool perMinute = false;
     // Rule A: spacing = span / 10 rounded (halves to even); rule B: (X maximum - X minimum) rounded, over 10.
     bool ruleA = true;
-    // When the Y axes are fitted: before the X window is set, right after it, or after the history is loaded
-    // (the single-loop hand-over, which loads the history itself).
-    enum class YFit { BeforeWindow, AfterWindow, AfterLoading } fit = YFit::AfterWindow;
+    // When the Y axes are fitted: right after the X window is set, or after the history is loaded (the
+    // single-loop hand-over, which loads the history itself). Either way they fit the data inside the window
+    // the plot opens on.
+    enum class YFit { AfterWindow, AfterLoading } fit = YFit::AfterWindow;
 };
 HandOverRule handOverRule(HandOverFamily family, int processKind);
 

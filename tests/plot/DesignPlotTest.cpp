@@ -4,6 +4,7 @@
 #include "ZarPlot.h"
 
 #include "CorvTools.h"
+#include "CustomizePlot.h"
 #include "DialogDriving.h"
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -32,8 +34,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
+#include <sys/resource.h>
 
 using namespace corvane;
 using namespace corvane::plot;
@@ -665,6 +669,53 @@ TEST_F(DesignPlotTest, RightClickPopsCustomizeUpAndAMoveShowsTheCoordinates) {
 
 // ---- Print and copy ------------------------------------------------------------------------------------------
 
+TEST_F(DesignPlotTest, AGraphGivenFreshDataDrawsThemWhateverItDrewBefore) {
+    // The load step replaces the graph's data by fresh data; the same number of changes after that as in the
+    // drawing before must still be drawn.
+    ScientificGraph graph;
+    graph.resize(400, 300);
+    for (const char* title : {"First", "Second", "Third"}) {
+        graph.data() = GraphData();
+        graph.data().mainTitle = title;
+        graph.data().setSize(1, 2);
+        graph.data().setX(0, 1, 1.0f);
+        graph.data().setY(0, 1, static_cast<float>(std::string(title).size()));
+        graph.data().apply();
+        graph.replot();
+        ASSERT_FALSE(graph.drawnTitleRows().isEmpty());
+        EXPECT_EQ(graph.drawnTitleRows().first(), QStringLiteral("|%1|").arg(QString::fromLatin1(title)));
+        EXPECT_EQ(graph.plot()->graph(0)->data()->at(1)->value, double(std::string(title).size())) << title;
+    }
+}
+
+TEST_F(DesignPlotTest, FiveFitsInARowEachDrawTheirOwnFit) {
+    // The design tools' plot after each of five fits, the window closed in between as the user closes it:
+    // every plot shows its own model line, caption and curve.
+    loadData(StepTest{});
+    int round = 0;
+    QString previousCaption;
+    for (const int form : {2, 10, 1, 6, 5}) {
+        ++round;
+        const double k = 1.5 + round;
+        storedFit(form, 1, 1, {k, 15, 0.5, 0, 5}, {0, 0, 0, 0, 0});
+        DesignToolsState& d = designTools();
+        for (int i = 1; i <= d.NumDataRows; ++i)
+            d.DesignData(i, 4) = d.DesignData(i, 3) + round;
+        ZarPlot& z = openPlot();
+        ScientificGraph& g = z.Pesgo1();
+        const QStringList rows = g.drawnTitleRows();
+        EXPECT_TRUE(rows.contains(QString::fromStdString(modelSubtitleLine()))) << form;
+        const QString caption = QString::fromStdString(g.data().bottomLines[2]);
+        EXPECT_TRUE(rows.contains(caption)) << form << " " << caption.toStdString();
+        EXPECT_NE(caption, previousCaption);
+        previousCaption = caption;
+        ASSERT_GE(g.plot()->graphCount(), 2);
+        EXPECT_NEAR(g.plot()->graph(1)->data()->at(20)->value, d.DesignData(21, 3) + round, 1e-4) << form;
+        test::screenshot(z, QStringLiteral("fit%1-form%2").arg(round).arg(form));
+        z.mnuClose_Click();
+    }
+}
+
 TEST_F(DesignPlotTest, PrintBandOfTheGraph) {
     EXPECT_EQ(ScientificGraph::printBand(9000, 6000), QRect(0, 900, 9000, 4800));
     // Halves to even: 0.15 x 1010 = 151.5 -> 152, 0.8 x 1010 = 808.
@@ -713,15 +764,105 @@ TEST_F(DesignPlotTest, CopyPrintAndPrinterSetUp) {
     if (!qEnvironmentVariableIsEmpty("CORVANE_SCREENSHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("CORVANE_SCREENSHOTS") + "/DesignPlotTest.print.pdf");
 
-    // A printer that cannot open: the message, and the screen look again.
+    // A file that cannot be written: the message, and the screen look again.
     ScientificGraph::graphPrinter().setOutputFileName(QStringLiteral("/nonexistent-folder/x/plot.pdf"));
     QString text;
     pt::expectMsgBox(&text);
     z.toolbarButton(QStringLiteral("Print"))->click();
-    EXPECT_TRUE(text.startsWith(QStringLiteral("The printer could not be opened")));
+    EXPECT_TRUE(
+        text.startsWith(QStringLiteral("The graph could not be printed to the file (/nonexistent-folder/x/plot.pdf)")))
+        << text.toStdString();
     EXPECT_FALSE(g.outputLook());
     EXPECT_EQ(g.plot()->toPixmap().toImage(), before);
     ScientificGraph::graphPrinter().setOutputFileName(QString());
+    ScientificGraph::graphPrinter().setOutputFormat(QPrinter::NativeFormat);
+}
+
+namespace {
+// Pages of a PDF file; -1 when it cannot be read or is not a whole PDF.
+int pdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = f.readAll();
+    if (!bytes.startsWith("%PDF") || !bytes.trimmed().endsWith("%%EOF"))
+        return -1;
+    return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page "));
+}
+
+QByteArray contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+} // namespace
+
+TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartialFile) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    ZarPlot& z = openPlot();
+    QPrinter& choice = ScientificGraph::graphPrinter();
+    const QString dir = test::tempDir() + "/print";
+    QDir().mkpath(dir);
+    const QString pdf = dir + "/plot.pdf";
+
+    // 1. A print that fails leaves nothing behind: the set-up can change the printer and the next print works.
+    choice.setOutputFormat(QPrinter::PdfFormat);
+    choice.setOutputFileName(QStringLiteral("/nonexistent-folder/x/plot.pdf"));
+    QString text;
+    pt::expectMsgBox(&text);
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_FALSE(text.isEmpty());
+    choice.setOutputFileName(pdf);
+    EXPECT_EQ(choice.outputFileName(), pdf);
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_EQ(pdfPages(pdf), 1);
+
+    // 2. No printer to print on: the print dialog opens with print to a PDF file chosen; the PDF is written.
+    QFile::remove(pdf);
+    choice.setOutputFileName(QString());
+    bool offeredPdf = false;
+    pt::pushResponder(pt::kPrinter, [&](QWidget& dlg) {
+        offeredPdf = choice.outputFormat() == QPrinter::PdfFormat && choice.outputFileName().endsWith(".pdf");
+        static_cast<QDialog&>(dlg).accept();
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        choice.setOutputFileName(pdf);
+    });
+    z.toolbarButton(QStringLiteral("Print"))->click();
+    EXPECT_TRUE(offeredPdf);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    // Cancelled: nothing printed, nothing said.
+    choice.setOutputFileName(QString());
+    pt::pushResponder(pt::kPrinter, pt::cancelDialog());
+    z.toolbarButton(QStringLiteral("Print"))->click();
+
+    // 3. A write that fails half way (the file-size limit standing in for a full disk): reported with the
+    //    file's name and the reason, the old file untouched, no partial or temporary file left.
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the old plot");
+    }
+    choice.setOutputFormat(QPrinter::PdfFormat);
+    choice.setOutputFileName(pdf);
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    text.clear();
+    pt::expectMsgBox(&text);
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(text.contains(pdf)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("could not be printed"))) << text.toStdString();
+    EXPECT_EQ(contents(pdf), QByteArray("the old plot"));
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("plot.pdf")});
+    EXPECT_FALSE(z.Pesgo1().outputLook());
+
+    choice.setOutputFileName(QString());
+    choice.setOutputFormat(QPrinter::NativeFormat);
 }
 
 TEST_F(DesignPlotTest, Screenshots) {

@@ -15,7 +15,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -187,6 +189,15 @@ TEST_F(PlotOptionsTest, DialogTabsAndCaptionsByHostModeAndProcessKind) {
                       c.kind == PK::CustomSiso ? QStringLiteral("Time") : QString::fromStdString(g.xAxis().label));
             for (std::size_t i = 0; i < c.axes.size(); ++i)
                 EXPECT_EQ(t->tabText(int(i) + 1), QString::fromStdString(g.yAxis(c.axes[i]).label)) << i;
+            // Every caption shows whole, inside the dialog.
+            for (int i = 0; i < t->count(); ++i) {
+                if (!t->isTabVisible(i))
+                    continue;
+                const QRect r = t->tabBar()->tabRect(i);
+                EXPECT_GE(r.width(), QFontMetrics(t->tabBar()->font()).horizontalAdvance(t->tabText(i)) + 8)
+                    << t->tabText(i).toStdString();
+                EXPECT_LE(t->tabBar()->mapTo(&d, r.topRight()).x(), d.width()) << t->tabText(i).toStdString();
+            }
             if (c.hiddenTab >= 0) {
                 EXPECT_EQ(t->tabText(c.hiddenTab), QString());
                 t->setCurrentIndex(c.hiddenTab);

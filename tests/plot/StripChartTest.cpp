@@ -265,3 +265,53 @@ TEST(StripChartWidget, TickLabelsAreLegibleInEveryLayout) {
         corvane::test::screenshot(chart, QString::fromLatin1(name).replace(' ', '_'));
     }
 }
+
+TEST(StripChartWidget, TimeLabelsNeverRunTogether) {
+    // Five-figure times over the whole window, at widths from narrow to wide: no two labels overlap, and where
+    // about ten fit, about ten are drawn.
+    for (const int width : {300, 640, 1600}) {
+        StripChart chart;
+        chart.resize(width, 360);
+        chart.show();
+        chart.data().setPointsToGraph(750);
+        SetUpStripChartSingleLoop(chart, 40, 50);
+        ps(PS::ProcessKind) = 7; // a custom process labels its points in its own time units
+        ps(PS::IntegrationStep) = 0.1;
+        run().ClockOffset = 0;
+        for (int a = 1; a <= 800; ++a) {
+            ps(PS::SimTime) = 10000.0 + 2.0 * a;
+            AppendStripPointSingleLoop(chart, {});
+        }
+        chart.refreshDisplay();
+        QCPAxis* x = chart.plot()->axisRect(1)->axis(QCPAxis::atBottom);
+        auto ticker = x->ticker().dynamicCast<QCPAxisTickerText>();
+        ASSERT_TRUE(ticker);
+        const QFontMetrics fm(x->tickLabelFont());
+        double lastRight = -1e9;
+        int drawn = 0;
+        for (auto it = ticker->ticks().begin(); it != ticker->ticks().end(); ++it) {
+            if (it.key() < x->range().lower || it.key() > x->range().upper)
+                continue;
+            ASSERT_EQ(it.value().size(), 5) << it.value().toStdString();
+            const double centre = x->coordToPixel(it.key());
+            const double half = fm.horizontalAdvance(it.value()) / 2.0;
+            EXPECT_GT(centre - half, lastRight) << "width " << width << ": " << it.value().toStdString();
+            lastRight = centre + half;
+            ++drawn;
+        }
+        EXPECT_GE(drawn, 2) << width;
+        if (width == 1600) {
+            EXPECT_GE(drawn, 9);
+        }
+        // A resize spaces them again for the new width.
+        chart.resize(width / 2, 360);
+        ticker = x->ticker().dynamicCast<QCPAxisTickerText>();
+        lastRight = -1e9;
+        for (auto it = ticker->ticks().begin(); it != ticker->ticks().end(); ++it) {
+            const double centre = x->coordToPixel(it.key());
+            const double half = fm.horizontalAdvance(it.value()) / 2.0;
+            EXPECT_GT(centre - half, lastRight) << "resized to " << width / 2;
+            lastRight = centre + half;
+        }
+    }
+}

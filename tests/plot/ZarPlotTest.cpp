@@ -4,10 +4,13 @@
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "GraphRescale.h"
+#include "HistoryHandOver.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "RunHistory.h"
 #include "ScientificGraph.h"
+#include "SpinButton.h"
+#include "StripChart.h"
 #include "TestSupport.h"
 
 #include <QAction>
@@ -15,10 +18,12 @@
 #include <QLayout>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 using namespace corvane;
 using namespace corvane::plot;
@@ -168,6 +173,88 @@ TEST_F(ZarPlotTest, ConstructFor2x2ShowsLoopTwo) {
     EXPECT_EQ(visibleCurves(c), (std::vector<int>{0, 1, 3, 4, 5}));
 }
 
+TEST_F(ZarPlotTest, TabNeverReachesAHiddenBoxInARunsHistory) {
+    // A single-loop history (mode 0) and a cascade's (mode 1), each shown and walked once round its tab ring.
+    for (const bool twoLoop : {false, true}) {
+        ZarPlot& z = history(twoLoop ? PK::CascadeReactor : PK::GravityTanks);
+        if (twoLoop)
+            z.ConstructFor2x2();
+        ASSERT_EQ(z.PlotRequester, twoLoop ? 1 : 0);
+        z.show();
+        z.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+        for (int b = 0; b < kParamBoxes; ++b) {
+            EXPECT_FALSE(z.paramBox(static_cast<ParamBox>(b))->isVisible()) << b;
+            EXPECT_FALSE(z.spinButton(static_cast<ParamBox>(b))->isVisible()) << b;
+        }
+        std::vector<QWidget*> ring;
+        for (int i = 0; i < 20; ++i) {
+            QWidget* from = QApplication::focusWidget() ? QApplication::focusWidget() : &z;
+            QTest::keyClick(from, Qt::Key_Tab);
+            if (QWidget* w = QApplication::focusWidget())
+                ring.push_back(w);
+        }
+        ASSERT_FALSE(ring.empty());
+        for (QWidget* w : ring) {
+            EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+            for (int b = 0; b < kParamBoxes; ++b)
+                EXPECT_NE(w, z.paramBox(static_cast<ParamBox>(b))) << twoLoop;
+        }
+        // What the user types after the Tab reaches no box of the fit.
+        for (int b = 0; b < kParamBoxes; ++b)
+            EXPECT_FALSE(z.paramBox(static_cast<ParamBox>(b))->hasFocus()) << b;
+        releaseZarPlot();
+        flush();
+    }
+}
+
+TEST_F(ZarPlotTest, HandOverFitsEveryYAxisToTheDataInsideTheWindowItOpensOn) {
+    // Each family's hand-over on a run whose curves climb 15 units over the recording: the window shows the
+    // newest part, far from the values near time 0.
+    struct Case {
+        const char* name;
+        int kind;
+        double dt;
+        const char* newest; // the strip chart's newest label
+        void (*match)(StripChart&);
+    };
+    const Case cases[] = {
+        {"multi-loop", PK::MultiTank, 0.5, "7500", &PlottingFunctions::MatchHistoryWindowMultiLoop},
+        {"furnace", PK::Furnace, 1.0, "250", &PlottingFunctions::MatchHistoryWindowFurnace},
+        {"column", PK::Column, 1.0, "15000", &PlottingFunctions::MatchHistoryWindowByKind},
+        {"cascade", PK::CascadeReactor, 1.0, "250", &PlottingFunctions::MatchHistoryWindowCascade},
+    };
+    for (const Case& c : cases) {
+        run().StripDecimation = 20;
+        ZarPlot& z = history(c.kind, c.dt);
+        StripChart chart;
+        chart.data().setPointsToGraph(100);
+        chart.data().setLabel(kStripPoints - 1, c.newest);
+        c.match(chart);
+        z.ConstructFor2x2();
+        const GraphData& g = z.Pesgo1().data();
+        const double x0 = g.xAxis().manualMin, x1 = g.xAxis().manualMax;
+        ASSERT_LT(x0, x1) << c.name;
+        for (const RescaleGroup& grp : rescaleGroups(z.PlotRequester, c.kind, -1)) {
+            double lo = 1e300, hi = -1e300;
+            for (int s : grp.subsets)
+                for (int i = 0; i < g.points(); ++i)
+                    if (g.x(s, i) >= x0 && g.x(s, i) <= x1) {
+                        lo = std::min<double>(lo, g.y(s, i));
+                        hi = std::max<double>(hi, g.y(s, i));
+                    }
+            ASSERT_LE(lo, hi) << c.name;
+            const GraphAxis& a = g.yAxis(grp.axis);
+            EXPECT_LE(a.manualMin, lo) << c.name << " axis " << grp.axis;
+            EXPECT_GE(a.manualMax, hi) << c.name << " axis " << grp.axis;
+            // Fitted to the window: 10 % of the span (at least the axis's floor) of margin, no more.
+            EXPECT_GE(a.manualMin, lo - 0.1 * std::max(hi - lo, grp.floor) - 1e-6) << c.name << " axis " << grp.axis;
+        }
+        releaseZarPlot();
+        flush();
+    }
+}
+
 TEST_F(ZarPlotTest, VariableItemsShowTheirSubsetsAndToggleBack) {
     ZarPlot& f = history(10);
     f.mnuSimulationSubsets_Click(1); // hide the primary CO
@@ -294,14 +381,14 @@ TEST_F(ZarPlotTest, RescaleAndUndoZoomFromTheToolBar) {
     EXPECT_NEAR(g.yAxis(1).manualMax, 515 + 0.3, 1e-3);
     EXPECT_DOUBLE_EQ(g.xAxis().line, 5);
     EXPECT_NEAR(z.Pesgo1().drawnMinY(1), 511.7, 1e-3);
-    // A box over axis 1 zooms it alone; undo brings the six axes back.
+    // A box over axis 1 zooms it alone; undo brings the axes that show a curve back (SP/PV and CO).
     showAt(z, 800, 600);
     ASSERT_TRUE(z.Pesgo1().zoomToBox(z.Pesgo1().axisArea(1).adjusted(20, 5, -20, -5)));
     EXPECT_TRUE(g.zoomMode);
     EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 1);
     z.toolbarButton(QStringLiteral("UndoZoom"))->click();
     EXPECT_FALSE(g.zoomMode);
-    EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 6);
+    EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 2);
 }
 
 TEST_F(ZarPlotTest, GraphHeightNeverNegative) {
@@ -415,7 +502,7 @@ TEST_F(ZarPlotTest, ScreenshotsOfThreeHistories) {
     applyHistoryWindow(f.Pesgo1().data(), HistoryWindow{150, 250, 10});
     f.AutoRescaleYAxes();
     look(f, "furnace");
-    EXPECT_EQ(f.Pesgo1().drawnAxisCount(), 5);
+    EXPECT_EQ(f.Pesgo1().drawnAxisCount(), 4); // the fifth, the disturbance, shows no curve
     releaseZarPlot();
     flush();
 
@@ -430,5 +517,111 @@ TEST_F(ZarPlotTest, ScreenshotsOfThreeHistories) {
     applyHistoryWindow(d.Pesgo1().data(), HistoryWindow{10000, 15000, 500});
     d.AutoRescaleYAxes();
     look(d, "twoloop");
-    EXPECT_EQ(d.Pesgo1().drawnAxisCount(), 6);
+    EXPECT_EQ(d.Pesgo1().drawnAxisCount(), 4); // the two disturbances show no curve
+}
+
+namespace {
+// Everything the graph writes, as rectangles in the graph's pixels: the Y tick labels (one column), the rotated
+// axis titles (their extent along the axis), the X tick labels at the foot and the title rows' parts. Reports
+// every pair that overlaps and every title part wider than its place.
+std::vector<std::string> overprints(ScientificGraph& graph) {
+    std::vector<std::string> faults;
+    QCustomPlot* p = graph.plot();
+    std::vector<std::pair<double, double>> yTicks, titles, xTicks; // extents along one direction
+    std::vector<std::string> yNames, titleNames, xNames;
+    // A tick label's extent: its height along a Y axis, its width along the X axis.
+    auto ticksOf = [](QCPAxis* a, bool alongY, std::vector<std::pair<double, double>>& extents,
+                      std::vector<std::string>& names) {
+        const QFontMetrics fm(a->tickLabelFont());
+        const auto values = a->tickVector();
+        const auto labels = a->tickVectorLabels();
+        for (int i = 0; i < values.size(); ++i) {
+            if (!a->range().contains(values[i]))
+                continue;
+            const double at = a->coordToPixel(values[i]);
+            const double half = (alongY ? fm.height() : fm.horizontalAdvance(labels.value(i))) / 2.0;
+            extents.emplace_back(at - half, at + half);
+            names.push_back(labels.value(i).toStdString());
+        }
+    };
+    for (QCPAxisRect* r : p->axisRects()) {
+        QCPAxis* y = r->axis(QCPAxis::atLeft);
+        ticksOf(y, true, yTicks, yNames);
+        const double half = QFontMetrics(y->labelFont()).horizontalAdvance(y->label()) / 2.0;
+        titles.emplace_back(r->center().y() - half, r->center().y() + half);
+        titleNames.push_back(y->label().toStdString());
+        if (r->axis(QCPAxis::atBottom)->tickLabels())
+            ticksOf(r->axis(QCPAxis::atBottom), false, xTicks, xNames);
+    }
+    auto check = [&](const std::vector<std::pair<double, double>>& v, const std::vector<std::string>& n,
+                     const char* what) {
+        for (std::size_t i = 0; i < v.size(); ++i)
+            for (std::size_t j = i + 1; j < v.size(); ++j)
+                if (v[i].first < v[j].second && v[j].first < v[i].second)
+                    faults.push_back(std::string(what) + " \"" + n[i] + "\" over \"" + n[j] + "\"");
+    };
+    check(yTicks, yNames, "Y tick label");
+    check(titles, titleNames, "axis title");
+    check(xTicks, xNames, "X tick label");
+    for (QCPLayoutElement* e : p->plotLayout()->elements(true)) {
+        auto* t = qobject_cast<QCPTextElement*>(e);
+        if (!t || t->text().trimmed().isEmpty())
+            continue;
+        if (QFontMetrics(t->font()).horizontalAdvance(t->text()) > t->rect().width())
+            faults.push_back("title part \"" + t->text().toStdString() + "\" wider than its place");
+    }
+    return faults;
+}
+} // namespace
+
+TEST_F(ZarPlotTest, NothingOverprintsAtTheDefaultSizeAndAnAxisWithoutACurveTakesNoRoom) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool twoLoop;
+        int axesShown; // at the start
+    };
+    const Case cases[] = {
+        {"gravity tanks", PK::GravityTanks, false, 2},
+        {"heat exchanger", PK::HeatExchanger, false, 2},
+        {"custom", PK::CustomSiso, false, 2},
+        {"cascade", PK::CascadeReactor, true, 3},
+        {"furnace", PK::Furnace, true, 4},
+        {"column", PK::Column, true, 4},
+        {"multi-tank", PK::MultiTank, true, 4},
+    };
+    for (const Case& c : cases) {
+        describeRun("Gravity Drained Tanks", "PID", "PID");
+        ps(PS::ProcessKind) = c.kind;
+        fillRecorder(1.0, [](int ch, double t) { return stepRun(ch, t, 12000, 36.6, 140); });
+        ZarPlot& z = zarPlot();
+        z.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+        z.SetPesgoForSimulations();
+        if (c.twoLoop)
+            z.ConstructFor2x2();
+        const GraphData& g = z.Pesgo1().data();
+        const double last = g.x(0, g.points() - 1);
+        applyHistoryWindow(z.Pesgo1().data(), HistoryWindow{last - (last - g.x(0, 0)) / 3, last, 0});
+        z.AutoRescaleYAxes();
+        showAt(z, 725, 509);
+        z.Pesgo1().replot();
+        EXPECT_EQ(z.Pesgo1().drawnAxisCount(), c.axesShown) << c.name;
+        for (const std::string& f : overprints(z.Pesgo1()))
+            ADD_FAILURE() << c.name << ": " << f;
+        // Ticking a variable brings its axis back; unticking takes it away again.
+        z.variableItem(4)->trigger();
+        z.Pesgo1().replot();
+        EXPECT_EQ(z.Pesgo1().drawnAxisCount(), c.axesShown + 1) << c.name;
+        z.variableItem(4)->trigger();
+        z.Pesgo1().replot();
+        EXPECT_EQ(z.Pesgo1().drawnAxisCount(), c.axesShown) << c.name;
+        // Maximized the same holds.
+        showAt(z, 1280, 960);
+        z.Pesgo1().replot();
+        for (const std::string& f : overprints(z.Pesgo1()))
+            ADD_FAILURE() << c.name << " (large): " << f;
+        look(z, c.name);
+        releaseZarPlot();
+        flush();
+    }
 }

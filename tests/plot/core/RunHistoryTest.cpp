@@ -54,9 +54,9 @@ TEST(HandOver, WindowsAndSpacingsByFamily) {
     }
     using Fit = HandOverRule::YFit;
     EXPECT_EQ(handOverRule(HandOverFamily::SingleLoop, 1).fit, Fit::AfterLoading);
-    EXPECT_EQ(handOverRule(HandOverFamily::ByKind, 6).fit, Fit::AfterWindow);
-    for (auto f : {HandOverFamily::MultiLoop, HandOverFamily::Furnace, HandOverFamily::Cascade})
-        EXPECT_EQ(handOverRule(f, 1).fit, Fit::BeforeWindow);
+    // Every other family fits its Y axes to the data inside the X window it has just set.
+    for (auto f : {HandOverFamily::ByKind, HandOverFamily::MultiLoop, HandOverFamily::Furnace, HandOverFamily::Cascade})
+        EXPECT_EQ(handOverRule(f, 1).fit, Fit::AfterWindow);
     // Rule A has no 16-bit limit: a span of 10^7 gives spacing 10^6.
     EXPECT_DOUBLE_EQ(historyWindow(handOverRule(HandOverFamily::MultiLoop, 9), "0", 750, 20, 1e7 / 15000).spacing, 1e6);
 }
