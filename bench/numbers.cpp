@@ -3,6 +3,8 @@
 #include "GeneralFunctions.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdint>
+#include <string>
 
 static void BM_FormatByMagnitude(benchmark::State& state) {
     double v = 0.000123;
@@ -20,3 +22,12 @@ static void BM_ToNumber(benchmark::State& state) {
         benchmark::DoNotOptimize(corvane::CommonProc::ToNumber("  12 345.678 kg/h"));
 }
 BENCHMARK(BM_ToNumber);
+
+// A settings line "1e" followed by 200,000 nines: one pass over the text, however long the number.
+static void BM_ToNumberEndlessExponent(benchmark::State& state) {
+    const std::string text = "1e" + std::string(static_cast<std::size_t>(state.range(0)), '9');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(corvane::CommonProc::ToNumber(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_ToNumberEndlessExponent)->Arg(2000)->Arg(200000)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
+#include <optional>
 
 namespace corvane {
 
@@ -132,15 +134,17 @@ bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& nam
         }
         return false;
     }
-    // A box the user did not edit stands for its value exactly, not for its rounded text.
-    const std::string t = box->text().toStdString();
-    if (box->isModified() && !numtext::isNumeric(t)) {
+    // A box the user did not edit stands for its value exactly, not for its rounded text. A value that is no
+    // number, typed or proposed (the increment of cells beyond the range), is refused alike.
+    const std::optional<double> entered =
+        box->isModified() ? numtext::parse(box->text().toStdString()) : std::optional<double>(value);
+    if (!entered || !std::isfinite(*entered)) {
         infoBox(QStringLiteral("The %1 entry is non-numeric.\n").arg(name) + reset, this);
         box->setText(F(value));
         key = 0;
         return false;
     }
-    const double v = box->isModified() ? numtext::parse(t).value_or(0.0) : value;
+    const double v = *entered;
     if (v < min) {
         infoBox(QStringLiteral("The %1 entry is less than the minimum value of %2\n").arg(name, F(min)) + reset, this);
         box->setText(F(value));

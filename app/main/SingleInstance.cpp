@@ -67,9 +67,16 @@ bool SingleInstance::askRunningCopyToRaise() {
 void SingleInstance::onNewConnection() {
     while (QLocalSocket* s = server_->nextPendingConnection()) {
         connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+        // A request is one short line: no more than that is held for a peer, and a peer that sends more without
+        // a line end is dropped.
+        s->setReadBufferSize(kRaise.size());
         auto readRequest = [this, s] {
-            if (s->canReadLine() && s->readLine() == kRaise)
-                emit raiseRequested();
+            while (s->canReadLine()) {
+                if (s->readLine() == kRaise)
+                    emit raiseRequested();
+            }
+            if (s->bytesAvailable() >= kRaise.size())
+                s->abort();
         };
         connect(s, &QLocalSocket::readyRead, this, readRequest);
         readRequest();

@@ -2,6 +2,7 @@
 
 #include "SettingsStore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +59,36 @@ std::optional<Failure> statusOf(const QSettings& s) {
     return std::nullopt;
 }
 
+// The failure of reading the settings file whole, asked of a view that has only read. Every view of one file
+// shares one cache, and only the view that read the file into it hears of a failure, so a failure is remembered
+// with the file's size and time until the file changes. A file that failed to read is never written back: it
+// would lose whatever could not be read.
+std::optional<Failure> readFailure(const QSettings& s) {
+    struct Seen {
+        QString path;
+        qint64 size = -1;
+        QDateTime modified;
+        Failure failure;
+    };
+    static Seen seen;
+    (void)s.allKeys(); // the view reads the file at its first question
+    const QFileInfo info(s.fileName());
+    if (auto failure = statusOf(s)) {
+        seen = Seen{info.absoluteFilePath(), info.size(), info.lastModified(), *failure};
+        return failure;
+    }
+    if (seen.path == info.absoluteFilePath() && seen.size == info.size() && seen.modified == info.lastModified())
+        return seen.failure;
+    return std::nullopt;
+}
+
+// An entry the list writes: a key of decimal digits from "1" on and a path.
+bool wellFormed(const Entry& e) {
+    const bool digits =
+        !e.key.isEmpty() && std::all_of(e.key.begin(), e.key.end(), [](QChar c) { return c.isDigit(); });
+    return digits && e.key.toULongLong() > 0 && !e.path.isEmpty();
+}
+
 // Numbered keys in their numeric order, any other key after them in text order.
 void sortKeys(QStringList& keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const QString& a, const QString& b) {
@@ -96,20 +127,28 @@ void writeEntries(QSettings& s, const QList<Entry>& entries) {
 std::optional<Failure> readEntries(QList<Entry>& out) {
     auto s = openStore();
     out = entriesOf(*s);
-    return statusOf(*s);
+    const auto failure = readFailure(*s);
+    if (failure)
+        out.removeIf([](const Entry& e) { return !wellFormed(e); });
+    return failure;
 }
 
 std::optional<Failure> readCount(QString& out) {
     auto s = openStore();
     out = s->value(kCountKey).toString();
+    // A count is read from what could be read; only this view's own failure is reported (a file that failed to
+    // read once is still remembered, so that nothing writes it back).
+    (void)readFailure(*s);
     return statusOf(*s);
 }
 
 std::optional<Failure> writeCount(const QString& count) {
     auto s = openStore();
     // Reading the list rewrites the count; a count that is already right is not written again.
+    if (auto failure = readFailure(*s))
+        return failure;
     if (s->contains(kCountKey) && s->value(kCountKey).toString() == count)
-        return statusOf(*s);
+        return std::nullopt;
     if (!writable(s->fileName()))
         return notWritable(s->fileName());
     s->setValue(kCountKey, count);
@@ -119,9 +158,11 @@ std::optional<Failure> writeCount(const QString& count) {
 
 std::optional<Failure> replaceEntries(const QStringList& paths) {
     auto s = openStore();
+    const QList<Entry> old = entriesOf(*s);
+    if (auto failure = readFailure(*s))
+        return failure;
     if (!writable(s->fileName()))
         return notWritable(s->fileName());
-    const QList<Entry> old = entriesOf(*s);
     QList<Entry> fresh;
     for (int i = 0; i < paths.size(); ++i)
         fresh.append(Entry{QString::number(i + 1), paths.at(i)});

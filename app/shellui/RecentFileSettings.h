@@ -19,13 +19,16 @@ struct Entry {
     QString path;
 };
 
-// The entries in the order of their keys ("1" first; keys that are not numbers after the numbered ones).
+// The entries in the order of their keys ("1" first; keys that are not numbers after the numbered ones). When
+// the settings file could not be read whole, the failure, and of the entries only those the list writes (a
+// numbered key and a path).
 std::optional<Failure> readEntries(QList<Entry>& out);
 // The stored count, or the empty text when there is none.
 std::optional<Failure> readCount(QString& out);
 std::optional<Failure> writeCount(const QString& count);
 // Replaces every entry with the paths under "1", "2", ... and writes the store to disk. When the store
-// cannot be written, the former entries are put back, so the list read afterwards is the old one.
+// cannot be written, the former entries are put back, so the list read afterwards is the old one. Neither
+// write touches a settings file that could not be read whole: the failure comes back instead.
 std::optional<Failure> replaceEntries(const QStringList& paths);
 
 } // namespace corvane::RecentFileSettings

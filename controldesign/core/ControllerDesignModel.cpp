@@ -436,13 +436,7 @@ double deadTimeMaximum(const ControllerDesignState& s, int kind, double x) {
     return x * step > C ? C : C * step;
 }
 
-std::optional<double> strictNumber(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::nullopt;
-    const auto last = text.find_last_not_of(" \t");
-    return numtext::parse(std::string_view(text).substr(first, last - first + 1));
-}
+std::optional<double> strictNumber(const std::string& text) { return numtext::wholeNumber(text); }
 
 bool feedForwardImproper(const ControllerDesignState& s) {
     const int leads = (s.GdModel.Lead != 0) + (s.GpModel.Tau1 != 0) + (s.GpModel.Tau2 != 0);

@@ -1,6 +1,5 @@
 #include "SettingsImport.h"
 
-#include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "NumberText.h"
 #include "SettingsLimits.h"
@@ -52,20 +51,6 @@ int afterBlankFrom(std::string_view line, int position) {
     const size_t from = position >= 1 ? static_cast<size_t>(position - 1) : 0;
     const size_t blank = line.find(' ', from);
     return blank == std::string_view::npos ? 0 : static_cast<int>(blank) + 2;
-}
-
-// True when the text holds a number in the grammar of CommonProc::ToNumber: once its blanks, TABs and line
-// feeds are taken out, it begins with an optional sign and then a digit, or a point and a digit.
-bool holdsNumber(std::string_view text) {
-    std::string s;
-    for (char c : text)
-        if (c != ' ' && c != '\t' && c != '\n')
-            s += c;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    auto digit = [&](size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    return digit(i) || (i < s.size() && s[i] == '.' && digit(i + 1));
 }
 
 } // namespace
@@ -121,10 +106,10 @@ NumberRead GetNumberAfterEquals(std::string_view line) {
     const size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return {line.empty() ? ReadFault::NotANumber : ReadFault::NoEquals, 0.0};
-    const std::string_view rest = line.substr(eq + 1);
-    if (!holdsNumber(rest))
+    const std::optional<double> v = numtext::wholeNumber(line.substr(eq + 1));
+    if (!v)
         return {ReadFault::NotANumber, 0.0};
-    return {ReadFault::None, CommonProc::ToNumber(rest)};
+    return {ReadFault::None, *v};
 }
 
 std::optional<std::string> GetTextAfterColon(std::string_view line) {
@@ -152,7 +137,7 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
             const size_t start = i;
             while (i < s.size() && !blank(s[i]) && s[i] != ',')
                 ++i;
-            const auto v = numtext::parse(std::string_view(s).substr(start, i - start));
+            const auto v = numtext::wholeNumber(std::string_view(s).substr(start, i - start));
             if (!v)
                 return ReadFault::BadTableField;
             values.push_back(*v);
@@ -170,7 +155,7 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
 }
 
 ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line, int column, int firstRow,
-                              MimoModelRecord& ImportedModel) {
+                              MimoModelRecord& ImportedModel, size_t* stoppedAt) {
     const double f = ImportedModel(MM::FormRow, column);
     const bool linear = f == 0 || f == 2;
     const bool schedule = f == 1 || f == 3;
@@ -178,7 +163,10 @@ ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line
         return ReadFault::None;
     const bool overdamped = f == 0 || f == 1;
     std::vector<double> v;
-    if (const auto fault = ReadTable(lines, line, linear ? 6 : 21, v); fault != ReadFault::None)
+    const auto fault = ReadTable(lines, line, linear ? 6 : 21, v);
+    if (stoppedAt)
+        *stoppedAt = line;
+    if (fault != ReadFault::None)
         return fault;
     using namespace MM;
     // The file's columns after the PV basis: K, then T1, T2, T3 (overdamped) or Tnp, Damp Fac, T
@@ -205,10 +193,11 @@ using FileImportProcess::ReadFault;
 
 SettingsReader::SettingsReader(std::string_view bytes) : lines_(textfile::splitLines(bytes)) {}
 
-void SettingsReader::fail(ReadFault f, std::string_view key) {
+void SettingsReader::fail(ReadFault f, std::string_view key, size_t line) {
     if (fault_ == ReadFault::None) {
         fault_ = f;
         faultKey_ = std::string(key);
+        faultLine_ = line < lines_.size() ? lines_[line] : std::string();
     }
 }
 
@@ -241,12 +230,13 @@ bool SettingsReader::readVersion() {
         // No version line: every gated key is passed over.
         fault_ = ReadFault::None;
         faultKey_.clear();
+        faultLine_.clear();
         gate30_ = gate35_ = gate37_ = false;
         return true;
     }
     const auto v = FileImportProcess::GetNumberAfterEquals(lines_[found->index]);
     if (v.fault != ReadFault::None) {
-        fail(v.fault, "Version");
+        fail(v.fault, "Version", found->index);
         return false;
     }
     gate30_ = v.value >= 3.0;
@@ -299,9 +289,10 @@ void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int 
         ++row;
     if (row >= lines_.size())
         return fail(ReadFault::TableCut, "model table");
-    if (const auto f = FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel);
+    size_t stopped = row;
+    if (const auto f = FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel, &stopped);
         f != ReadFault::None)
-        return fail(f, "model table");
+        return fail(f, "model table", stopped);
     // The next searches begin after the table's first row.
     next_ = row + 1;
 }
@@ -324,7 +315,7 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
     case Kind::Value: {
         const auto v = FileImportProcess::GetNumberAfterEquals(line);
         if (v.fault != ReadFault::None)
-            return fail(v.fault, row.key);
+            return fail(v.fault, row.key, found->index);
         row.store(r, v.value);
         return;
     }
@@ -355,7 +346,7 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
         size_t from = found->index + 1;
         std::vector<double> values;
         if (const auto f = FileImportProcess::ReadTable(lines_, from, row.count(r), values); f != ReadFault::None)
-            return fail(f, row.key);
+            return fail(f, row.key, from);
         row.storeTable(r, values);
         if (!values.empty())
             next_ = from;
@@ -684,6 +675,17 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
     return "The line \"" + reader.faultKey() + "\" " + what + ".";
 }
 
+// The conversion failure: its number and description, and the line whose number could not be read, without
+// the blanks around it and cut after 80 characters.
+std::string conversionDescription(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    line = first == std::string_view::npos ? std::string_view{} : line.substr(first);
+    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    constexpr size_t kShown = 80;
+    const std::string shown = line.size() > kShown ? std::string(line.substr(0, kShown)) + "..." : std::string(line);
+    return "Error #13: Type mismatch\n\nThe number on the line \"" + shown + "\" cannot be read.";
+}
+
 } // namespace
 
 namespace {
@@ -693,6 +695,11 @@ namespace {
 template <typename Validate>
 ImportResult concludeImport(const settingsfile::SettingsReader& reader, ImportRecords read, Validate validate,
                             ImportResult result) {
+    if (reader.fault() == ReadFault::NotANumber || reader.fault() == ReadFault::BadTableField) {
+        result.outcome = ImportOutcome::NotANumber;
+        result.reason = conversionDescription(reader.faultLine());
+        return result;
+    }
     if (!reader.ok()) {
         result.outcome = ImportOutcome::Failed;
         result.reason = faultDescription(reader);
@@ -805,6 +812,8 @@ std::string importMessage(const ImportResult& result, int runningKind) {
         return invalid;
     case ImportOutcome::Invalid:
         return invalid + "\n\n" + result.reason;
+    case ImportOutcome::NotANumber:
+        return result.reason;
     case ImportOutcome::Unreadable:
         return result.reason;
     }

@@ -8,6 +8,7 @@
 // dialogs that edit it: the reader works on a copy of the import records and hands the copy back only then.
 #include "SettingsRecords.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -23,7 +24,7 @@ enum class ReadFault {
     None,
     NoEquals,     // a value line without "="
     NoColon,      // a word line without ":"
-    NotANumber,   // the text after "=" holds no number
+    NotANumber,   // the text after "=" is not a number
     MissingKey,   // a key line the reading searches is not in the file
     UnknownWord,  // a word or form line whose word is none of its key's words
     TableCut,     // the file ends inside a table, or a table has no numeric line
@@ -51,8 +52,9 @@ struct NumberRead {
     ReadFault fault = ReadFault::None;
     double value = 0.0;
 };
-// The number after the first "=": the whole rest of the line read with CommonProc::ToNumber. A line without
-// "=" is NoEquals; a rest that holds no number (an empty one included) is NotANumber.
+// The number after the first "=": the whole rest of the line, blanks around it aside, read by
+// numtext::wholeNumber. A line without "=" is NoEquals; a rest that is not a number (an empty one, "1O.0" and
+// "6S.0" included) is NotANumber.
 NumberRead GetNumberAfterEquals(std::string_view line);
 
 // Up to 10 characters after the first ":", unconverted; empty for an empty line; no value for a non-empty line
@@ -68,8 +70,10 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
 // already in ImportedModel(1, column): 6 numbers for forms 0 and 2, 21 (three levels of 7, the PV basis first)
 // for forms 1 and 3, into the rows from firstRow + 1 (7 for the single-loop rows, 14 for the 2x2 rows); any
 // other form reads nothing. Cells of other rows keep their values.
+// stoppedAt, when given, receives the index of the line where the read ended (the line of a field that is not
+// a number).
 ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line, int column, int firstRow,
-                              MimoModelRecord& ImportedModel);
+                              MimoModelRecord& ImportedModel, size_t* stoppedAt = nullptr);
 
 } // namespace FileImportProcess
 
@@ -116,6 +120,8 @@ class SettingsReader {
     FileImportProcess::ReadFault fault() const { return fault_; }
     // The key whose reading failed, for the failure's description.
     const std::string& faultKey() const { return faultKey_; }
+    // The text of the line where the reading failed (empty when the failure has no line).
+    const std::string& faultLine() const { return faultLine_; }
     bool ok() const { return fault_ == FileImportProcess::ReadFault::None; }
 
     // Version pass over the whole file: the number of the "Ver" line sets the gates; a file without one is
@@ -145,7 +151,7 @@ class SettingsReader {
         bool anyCase = false;
     };
     std::optional<Found> search(const std::vector<Key>& keys, std::string_view name);
-    void fail(FileImportProcess::ReadFault f, std::string_view key);
+    void fail(FileImportProcess::ReadFault f, std::string_view key, size_t line = SIZE_MAX);
     void readRow(ImportRecords& r, const KeyRow& row);
 
     std::vector<std::string> lines_;
@@ -153,6 +159,7 @@ class SettingsReader {
     bool gate30_ = false, gate35_ = false, gate37_ = false;
     FileImportProcess::ReadFault fault_ = FileImportProcess::ReadFault::None;
     std::string faultKey_;
+    std::string faultLine_;
 };
 
 } // namespace settingsfile
@@ -161,11 +168,12 @@ namespace FileImportProcess {
 
 // How an import ended.
 enum class ImportOutcome {
-    Accepted,  // read to its end and validated: records holds the import
-    Refused,   // the file belongs to the other custom process
-    Failed,    // the file is not a valid settings file (reason says why)
-    Invalid,   // a value lies outside its permitted range (reason names it and the range)
-    Unreadable // the file could not be opened (reason says why)
+    Accepted,   // read to its end and validated: records holds the import
+    Refused,    // the file belongs to the other custom process
+    Failed,     // the file is not a valid settings file (reason says why)
+    Invalid,    // a value lies outside its permitted range (reason names it and the range)
+    NotANumber, // a number of the file cannot be read (the conversion failure; reason names its line)
+    Unreadable  // the file could not be opened (reason says why)
 };
 
 struct ImportResult {

@@ -716,6 +716,35 @@ TEST_F(LabelWindow, SeriesOfFallingTimeDropsTheIncrementBound) {
     });
 }
 
+// Cells of 1e308, -1e308, 1e308 propose an increment that is no number: Done refuses it with the message of a
+// non-numeric entry, and after Cancel every cell is as it was.
+TEST_F(LabelWindow, SeriesWithAnIncrementBeyondTheRangeIsRefused) {
+    Rows rows = numbered(12, 4);
+    rows[0][1] = 1e308;
+    rows[1][1] = -1e308;
+    rows[2][1] = 1e308;
+    loadRaw(rows);
+    session([](frmLabelData& w) {
+        QString text;
+        bool stayedOpen = false;
+        pushResponder(QStringLiteral("frmSeries"), [&](QWidget& d) {
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
+            stayedOpen = d.isVisible();
+            QTest::mouseClick(d.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+        });
+        w.ImplementSeries(1, 0, 2, false);
+        EXPECT_EQ(pendingResponders(), 0);
+        EXPECT_EQ(text, "The Incremental Value entry is non-numeric.\n"
+                        "The Incremental Value will reset to its previous value (0.0).");
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(w.grid().cell(0, 1), 1e308);
+        EXPECT_EQ(w.grid().cell(1, 1), -1e308);
+        EXPECT_EQ(w.grid().cell(2, 1), 1e308);
+        EXPECT_EQ(w.grid().UndoOldest(), 0);
+    });
+}
+
 // ---- Files ------------------------------------------------------------------------------------------------------
 
 TEST_F(LabelWindow, SaveAsWritesTheGridFileAndRefusesTheInputFile) {

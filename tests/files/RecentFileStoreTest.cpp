@@ -129,3 +129,50 @@ TEST(RecentFileStore, AStoreThatCannotBeCreatedIsReportedOnce) {
     EXPECT_TRUE(first.startsWith("Cannot collect the list of recent files from the registry due to\nError #75: "));
     EXPECT_TRUE(second.startsWith("Cannot manage recent file list in the registry due to\nError #75: "));
 }
+
+// A settings file that cannot be read whole (4 kB of lines without their "=", an entry that is no number) is never
+// written back, whether the program's store met it first or a later view did: the list holds the entries it
+// writes itself, the message says why, and the file keeps every byte.
+TEST(RecentFileStore, AFileThatFailsToReadIsNotWrittenBack) {
+    QByteArray damaged;
+    {
+        RecentFileList::UpdateRecentFiles("/d/a.dat", false);
+        RecentFileList::UpdateRecentFiles("/d/b.dat", false);
+        QFile f(settingsStore().filePath());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        damaged = f.readAll();
+    }
+    ASSERT_TRUE(damaged.contains("Recent%20Files\\1=/d/b.dat")) << damaged.toStdString();
+    damaged += "Recent%20Files\\zz=/junk\n";
+    while (damaged.size() < 4096)
+        damaged += "a line that is no setting\n";
+    for (bool storeFirst : {true, false}) {
+        const QString file = test::tempDir() + (storeFirst ? "/first.ini" : "/later.ini");
+        auto writeDamaged = [&] {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        };
+        if (storeFirst)
+            writeDamaged();
+        setSettingsFile(file);
+        if (!storeFirst)
+            writeDamaged();
+        QString collect, update;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &collect));
+        const auto list = RecentFileList::GetRecentFiles();
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &update));
+        EXPECT_TRUE(RecentFileList::UpdateRecentFiles("/d/c.dat", false).empty());
+        EXPECT_EQ(pendingResponders(), 0);
+        ASSERT_EQ(list.size(), 2u) << storeFirst;
+        EXPECT_EQ(list[0].key + "=" + list[0].path, "1=/d/b.dat");
+        EXPECT_EQ(list[1].key + "=" + list[1].path, "2=/d/a.dat");
+        for (const QString& text : {collect, update})
+            EXPECT_TRUE(text.startsWith("Cannot collect the list of recent files from the registry due to\nError #75: "
+                                        "The settings file "))
+                << text.toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), damaged) << storeFirst;
+    }
+}

@@ -243,6 +243,18 @@ TEST_F(CustomSettingsFile, RefusedFilesChangeNothing) {
     }
 }
 
+// The exported file with a letter inside the number of any one line: the conversion message naming the line, and
+// neither the window nor the import buffers change.
+TEST_F(CustomSettingsFile, ALetterInsideAnyNumberIsRefused) {
+    const std::string text = readBytes(exportStateA());
+    enterStateB();
+    const Snapshot before = snapshot();
+    const ImportRecords buffers = controllers().Imported;
+    expectEachDamagedLineRefused(
+        text, 60, tempDir() + QStringLiteral("/damaged.dat"), [this](const QString& p) { return refusedImport(p); },
+        [&] { return snapshot() == before && controllers().Imported == buffers; });
+}
+
 // A read file then Cancel or the close box in the designer: the designer warns, and nothing of the file is in
 // force: model, controller, the window's sample times and the running controller's DMC sample time.
 TEST_F(CustomSettingsFile, HaltedImportChangesNothing) {

@@ -451,6 +451,19 @@ TEST_F(MimoModel, RefusedFilesChangeNothing) {
     }
 }
 
+// The exported file with a letter inside the number of any one line: the conversion message naming the line, and
+// neither the window nor the import records change.
+TEST_F(MimoModel, ALetterInsideAnyNumberIsRefused) {
+    const std::string text = readBytes(exportStateA());
+    enterStateB();
+    const Snapshot before = snapshot();
+    const ImportRecords records = controllers().Imported;
+    expectEachDamagedLineRefused(
+        text, 120, tempDir() + QStringLiteral("/damaged.dat"), [this](const QString& p) { return refusedImport(p); },
+        [&] { return snapshot() == before && controllers().Imported == records; });
+    EXPECT_TRUE(running());
+}
+
 // A read file opens the designer on the CO1-to-PV1 tab with the imported model; Cancel or the close box warns and
 // leaves everything as it was.
 TEST_F(MimoModel, HaltedImportChangesNothing) {

@@ -1,8 +1,11 @@
 #pragma once
 // What the custom windows' settings-file tests share: the refusal messages as the user reads them and the
 // bytes of the files written and read.
+#include "DamagedNumbers.h"
+
 #include <QFile>
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -34,6 +37,21 @@ inline std::string replaced(std::string text, const std::string& from, const std
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
     return text;
+}
+
+// Imports the exported text with the first number of each line that has one damaged by a letter, line after line
+// (every number of every line is the reader's own test): each import is refused with the conversion message
+// naming the line, and `unchanged` stays true.
+inline void expectEachDamagedLineRefused(const std::string& text, size_t lines, const QString& path,
+                                         const std::function<QString(const QString&)>& refusedImport,
+                                         const std::function<bool()>& unchanged) {
+    const auto damaged = eachNumberDamaged(text, true);
+    ASSERT_GE(damaged.size(), lines);
+    for (const DamagedNumber& d : damaged) {
+        writeBytes(path, d.file);
+        EXPECT_EQ(refusedImport(path).toStdString(), typeMismatchMessage(d.line));
+        ASSERT_TRUE(unchanged()) << d.line;
+    }
 }
 
 } // namespace corvane::test

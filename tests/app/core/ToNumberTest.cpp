@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 using corvane::CommonProc::ToNumber;
@@ -39,15 +40,66 @@ TEST(ToNumber, LongestNumericPrefixWithoutBlanks) {
         EXPECT_DOUBLE_EQ(ToNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
-TEST(ToNumber, OverflowNeverGivesInfinity) {
-    // "1e999" itself is not a number; its longest numeric prefix is "1e99".
-    EXPECT_DOUBLE_EQ(ToNumber("1e999"), 1e99);
-    EXPECT_TRUE(std::isfinite(ToNumber("9999999e999999")));
+// A number is read whole or not at all: beyond the double range it is no number (0), never cut to a shorter
+// one; below it, it reads as 0.
+TEST(ToNumber, OutOfRangeNumbersAreNotCut) {
+    struct Case {
+        std::string text;
+        double value;
+    } cases[] = {
+        {"1e309", 0},               // was read as 1e30
+        {"1e999", 0},               // was read as 1e99
+        {"9999999e999999", 0},      //
+        {std::string(400, '9'), 0}, // 400 digits: beyond the range
+        {"1e-400", 0},              // was read as 1e-40
+        {"-1e-400", 0},             //
+        {"2.4e-324", 0},            // rounds to 0
+        {"1e308", 1e308},           //
+        {"1.7976931348623157e308 kg", 1.7976931348623157e308},
+        {"4.9e-324", 4.9e-324},               // the smallest subnormal
+        {"0.000001e-320", 0},                 // 1e-326
+        {"0.01e310", 1e308},                  // the point moves the magnitude into the range
+        {"300e-326", 4.9e-324},               // rounds to the smallest subnormal
+        {"0e99999", 0},                       //
+        {"1e-400x", 0},                       // the number ends at the letter
+        {"1e" + std::string(200000, '9'), 0}, // an endless exponent, read in one pass
+    };
+    for (const auto& c : cases) {
+        const double v = ToNumber(c.text);
+        EXPECT_TRUE(std::isfinite(v)) << c.text.substr(0, 40);
+        EXPECT_EQ(v, c.value) << c.text.substr(0, 40);
+    }
     EXPECT_FALSE(corvane::numtext::isNumeric("1e999"));
     EXPECT_FALSE(corvane::numtext::isNumeric("nan"));
     EXPECT_FALSE(corvane::numtext::isNumeric("inf"));
+    EXPECT_FALSE(corvane::numtext::isNumeric(""));
+    EXPECT_EQ(corvane::numtext::parse("1e-400"), 0.0);
     EXPECT_DOUBLE_EQ(ToNumber("inf"), 0);
-    EXPECT_DOUBLE_EQ(ToNumber(std::string(400, '9')), 0.0 + ToNumber(std::string(308, '9')));
+    EXPECT_DOUBLE_EQ(ToNumber(std::string(308, '9')), 1e308);
+}
+
+// A number in a file: the whole text is the number, blanks and TABs around it aside.
+TEST(WholeNumber, TheWholeTextOrNothing) {
+    struct Case {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.5", 1.5},   {" \t-2.5e1 \t", -25},
+        {".5", 0.5},    {"5.", 5},
+        {"+4", 4},      {"1e-400", 0.0},
+        {"1O.0", {}},   {"6S.0", {}},
+        {"12abc", {}},  {"1 2", {}},
+        {"12 345", {}}, {"1,5", {}},
+        {"1e309", {}},  {"", {}},
+        {"  ", {}},     {"-", {}},
+        {".", {}},      {"1e", {}},
+        {"1.2.3", {}},  {"2.5 m", {}},
+        {"7.5\r", {}},  {"0x1A", {}},
+        {"inf", {}},    {"nan", {}},
+        {"--5", {}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(corvane::numtext::wholeNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
 TEST(KeypadToDigit, MapsKeypadCodesOnly) {
@@ -70,6 +122,9 @@ TEST(NumberText, ShortestAndFixedAreLocaleFree) {
     EXPECT_EQ(corvane::numtext::shortest(0.1), "0.1");
     EXPECT_EQ(corvane::numtext::shortest(-2.5), "-2.5");
     EXPECT_EQ(corvane::numtext::shortest(std::nan("")), "0");
+    EXPECT_EQ(corvane::numtext::shortest(-0.0), "0"); // no "-0"
+    EXPECT_EQ(corvane::numtext::shortest(0.0), "0");
+    EXPECT_EQ(corvane::numtext::shortest(-1e-300), "-1e-300");
     EXPECT_EQ(corvane::numtext::fixed(2.675, 2), "2.68"); // shortest text 2.675, half away
     EXPECT_EQ(corvane::numtext::fixed(-0.5, 0), "-1");
     EXPECT_EQ(corvane::numtext::fixed(3, 3), "3.000");

@@ -2,7 +2,9 @@
 #include "FakeModules.h"
 #include "Startup.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QLocalSocket>
 #include <QSignalSpy>
 
 using namespace corvane;
@@ -27,6 +29,34 @@ TEST(SingleInstance, SecondCopyFindsTheFirstAndItsRequestArrives) {
     EXPECT_TRUE(second.anotherCopyRunning());
     EXPECT_FALSE(second.isListening());
     EXPECT_TRUE(second.askRunningCopyToRaise());
+    EXPECT_TRUE(raised.wait(kDeliveryBoundMs));
+    EXPECT_EQ(raised.count(), 1);
+}
+
+// A peer is held to the six bytes of a request: one that sends more without a line end is dropped, and a request
+// that arrives in pieces still counts.
+TEST(SingleInstance, APeerWithoutALineEndIsDropped) {
+    const QString name = tempDir() + "/corvane.instance";
+    SingleInstance first;
+    first.setServerName(name);
+    ASSERT_FALSE(first.anotherCopyRunning());
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+
+    QLocalSocket flood;
+    flood.connectToServer(name);
+    ASSERT_TRUE(flood.waitForConnected(kDeliveryBoundMs));
+    QSignalSpy dropped(&flood, &QLocalSocket::disconnected);
+    flood.write(QByteArray(1 << 20, 'x'));
+    EXPECT_TRUE(dropped.wait(kDeliveryBoundMs));
+    EXPECT_EQ(raised.count(), 0);
+
+    QLocalSocket pieces;
+    pieces.connectToServer(name);
+    ASSERT_TRUE(pieces.waitForConnected(kDeliveryBoundMs));
+    pieces.write("rai");
+    ASSERT_TRUE(pieces.waitForBytesWritten(kDeliveryBoundMs));
+    QCoreApplication::sendPostedEvents();
+    pieces.write("se\n");
     EXPECT_TRUE(raised.wait(kDeliveryBoundMs));
     EXPECT_EQ(raised.count(), 1);
 }

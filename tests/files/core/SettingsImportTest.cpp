@@ -1,6 +1,7 @@
 // The settings-file line parsers as tables of lines, and the single-loop import against exported files: an
 // export read back and exported again gives the same bytes; a refused, failed or invalid file changes nothing.
 #include "SettingsImport.h"
+#include "DamagedNumbers.h"
 #include "ProgramState.h"
 #include "SettingsExport.h"
 
@@ -85,9 +86,17 @@ TEST(SettingsParsers, NumberAfterEquals) {
     for (const Row& r :
          {Row{"Version = 3.70", ReadFault::None, 3.7}, Row{"Bias = 12345678.91", ReadFault::None, 12345678.91},
           Row{"Gain = 1234567890", ReadFault::None, 1234567890}, Row{"X = -0.50", ReadFault::None, -0.5},
-          Row{"X =  .25 units", ReadFault::None, 0.25}, Row{"Bias 12", ReadFault::NoEquals, 0},
+          Row{"X =  .25\t", ReadFault::None, 0.25}, Row{"Bias 12", ReadFault::NoEquals, 0},
           Row{"X = ", ReadFault::NotANumber, 0}, Row{"X = abc", ReadFault::NotANumber, 0},
-          Row{"", ReadFault::NotANumber, 0}}) {
+          Row{"", ReadFault::NotANumber, 0},
+          // The whole text after "=" is the number: a letter inside it or a unit after it is no number.
+          Row{"X =  .25 units", ReadFault::NotANumber, 0},
+          Row{"Reset Time (time units) = 1O.0", ReadFault::NotANumber, 0},
+          Row{"U Max = 6S.0", ReadFault::NotANumber, 0}, Row{"X = 12abc", ReadFault::NotANumber, 0},
+          Row{"X = 1 2", ReadFault::NotANumber, 0},
+          // Beyond the double range no number; below it 0.
+          Row{"X = 1e309", ReadFault::NotANumber, 0}, Row{"Controller Gain = 1e-400", ReadFault::None, 0},
+          Row{"X = 1e308", ReadFault::None, 1e308}}) {
         const auto n = GetNumberAfterEquals(r.line);
         EXPECT_EQ(n.fault, r.fault) << r.line;
         EXPECT_EQ(n.value, r.value) << r.line;
@@ -445,6 +454,26 @@ TEST_F(SettingsImport, DamagedFilesChangeNothing) {
     EXPECT_EQ(importMessage(import("", base)), "Warning: A problem has been detected\n\nThe file is not a valid data "
                                                "file for importing \nmodel parameters to custom process.\n\nPlease "
                                                "choose another data file.");
+}
+
+// A letter inside any one number of an exported file, on a "name = number" line or in a table row: the
+// conversion failure naming the line, nothing changed. The file unchanged reads back (ExportReadBack...).
+TEST_F(SettingsImport, ALetterInsideAnyNumberIsRefused) {
+    const auto damaged = test::eachNumberDamaged(exported());
+    ASSERT_GT(damaged.size(), 150u);
+    for (const test::DamagedNumber& d : damaged) {
+        const auto r = import(d.file, base);
+        EXPECT_EQ(r.outcome, ImportOutcome::NotANumber) << d.line;
+        EXPECT_EQ(importMessage(r), test::typeMismatchMessage(d.line));
+        EXPECT_TRUE(r.records == base) << d.line;
+    }
+    // An underflow reads as 0; an exponent beyond the range is no number.
+    const auto small = import(replaced(exported(), "Controller Gain = 1.50", "Controller Gain = 1.5e-400"), base);
+    ASSERT_EQ(small.outcome, ImportOutcome::Accepted) << small.reason;
+    EXPECT_EQ(small.records.ImportedControllers[0](3, 1), 0.0);
+    const auto large = import(replaced(exported(), "Controller Gain = 1.50", "Controller Gain = 1.5e309"), base);
+    EXPECT_EQ(large.outcome, ImportOutcome::NotANumber);
+    EXPECT_EQ(importMessage(large), test::typeMismatchMessage("Controller Gain = 1.5e309"));
 }
 
 // Values outside the dialogs' limits refuse the file whole and name the first offending entry.

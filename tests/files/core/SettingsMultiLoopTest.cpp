@@ -1,6 +1,7 @@
 // The 2x2 form of the settings file: written from a full 2x2 set-up, read back into every cell the writer reads,
 // and refused whole where a file is damaged, belongs to the single loop or brings a value its dialog refuses.
 #include "ControllerArrayCells.h"
+#include "DamagedNumbers.h"
 #include "MimoModelLayout.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -324,6 +325,18 @@ TEST_F(SettingsMultiLoop, LongValueReadWhole) {
         read(replaced(exported(), "Controller Gain = 1.50\r\n", "Controller Gain =     12345678.91\r\n"));
     ASSERT_EQ(r.outcome, ImportOutcome::Accepted) << r.reason;
     EXPECT_EQ(r.records.ImportedControllers[0](3, 1), 12345678.91);
+}
+
+// A letter inside any one number of the 2x2 file: the conversion failure naming the line, nothing changed.
+TEST_F(SettingsMultiLoop, ALetterInsideAnyNumberIsRefused) {
+    const auto damaged = test::eachNumberDamaged(exported());
+    ASSERT_GT(damaged.size(), 250u);
+    for (const test::DamagedNumber& d : damaged) {
+        const ImportResult r = read(d.file);
+        EXPECT_EQ(r.outcome, ImportOutcome::NotANumber) << d.line;
+        EXPECT_EQ(importMessage(r, PK::CustomMimo), test::typeMismatchMessage(d.line));
+        EXPECT_TRUE(r.records == base) << d.line;
+    }
 }
 
 // Files refused whole: the records come back as they were passed in.
