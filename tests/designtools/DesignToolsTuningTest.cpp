@@ -458,7 +458,7 @@ TEST_F(ImplementDialog, AutomaticNoticeThenAnotherProcess) {
         EXPECT_TRUE(visible(d, "frameModel"));
         EXPECT_TRUE(box(d, "chkController", 1)->isVisibleTo(&d));
         EXPECT_FALSE(visible(d, "lblControllerTunings"));
-        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), QStringLiteral("&Cancel"));
         screenshot(d, QStringLiteral("frames"));
     });
 }

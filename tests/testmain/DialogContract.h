@@ -47,8 +47,8 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
     }
 };
 
-// The close box, and Esc pressed where the user was typing (Esc acts as Cancel, the close box's rule), end the dialog
-// and hand nothing back.
+// The close box, and Esc pressed in the dialog after an edit (Esc acts as Cancel, the close box's rule; an entry box
+// keeps its own rule for the key), end the dialog and hand nothing back.
 TEST_P(DialogContract, CloseBoxHandsNothingBack) {
     const Opener& r = row();
     for (const bool escape : {false, true}) {
@@ -62,7 +62,7 @@ TEST_P(DialogContract, CloseBoxHandsNothingBack) {
                 closeBox(w);
                 return;
             }
-            QTest::keyClick(w.focusWidget() ? w.focusWidget() : &w, Qt::Key_Escape);
+            QTest::keyClick(&w, Qt::Key_Escape);
             EXPECT_FALSE(w.isVisible()) << "Esc";
             if (w.isVisible())
                 closeBox(w);
