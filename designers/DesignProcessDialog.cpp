@@ -237,7 +237,7 @@ void DesignProcessDialog::closeEvent(QCloseEvent* e) {
 }
 
 void DesignProcessDialog::keyPressEvent(QKeyEvent* e) {
-    if (dialogs::swallowEndKey(e))
+    if (dialogs::dialogEndKey(*this, e))
         return;
     QDialog::keyPressEvent(e);
 }

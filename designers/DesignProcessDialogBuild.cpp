@@ -83,9 +83,9 @@ void DesignProcessDialog::buildControls() {
     SSTab1_->setCurrentIndex(1);
     connect(SSTab1_, &QTabWidget::currentChanged, this, [this](int) { SSTab1_Click(0); });
 
-    DoneBtn = dialogs::button(this, QStringLiteral("DoneBtn"), QStringLiteral("Done"),
+    DoneBtn = dialogs::button(this, QStringLiteral("DoneBtn"), QStringLiteral("&Done"),
                               TwRect{315, 5475, 1725, kButtonHeight});
-    CancelBtn = dialogs::button(this, QStringLiteral("CancelBtn"), QStringLiteral("Cancel"),
+    CancelBtn = dialogs::button(this, QStringLiteral("CancelBtn"), QStringLiteral("&Cancel"),
                                 TwRect{2040, 5475, 1725, kButtonHeight});
     connect(DoneBtn, &QPushButton::clicked, this, [this] { DoneBtn_Click(); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtn_Click(); });

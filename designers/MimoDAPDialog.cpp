@@ -270,7 +270,7 @@ void MimoDAPDialog::closeEvent(QCloseEvent* e) {
 }
 
 void MimoDAPDialog::keyPressEvent(QKeyEvent* e) {
-    if (dialogs::swallowEndKey(e))
+    if (dialogs::dialogEndKey(*this, e))
         return;
     QDialog::keyPressEvent(e);
 }

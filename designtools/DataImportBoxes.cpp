@@ -52,7 +52,9 @@ void SeamPasteQuestions::show(const Notice& notice) { showNotice(notice, parent_
 
 bool SeamPasteQuestions::ask(const Notice& question) {
     return platform::MsgBox(QString::fromLatin1(question.text), platform::MsgButtons::YesNo, iconOf(question.icon),
-                            QString::fromLatin1(question.title), parent_) == platform::MsgResult::Yes;
+                            QString::fromLatin1(question.title), parent_,
+                            question.noIsDefault ? std::optional(platform::MsgResult::No) : std::nullopt) ==
+           platform::MsgResult::Yes;
 }
 
 bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel, bool showMessages,

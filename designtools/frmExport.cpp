@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "ImplementTuning.h"
+#include "Look.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
@@ -78,7 +79,7 @@ bool inManual(const ControllerArray& a) { return cell(a, CA::ControllerType) == 
 frmExport::frmExport(QWidget* owner, double typedSampleTime) : QDialog(owner), typedSampleTime_(typedSampleTime) {
     setObjectName(QStringLiteral("frmExport"));
     setWindowTitle(QStringLiteral("Implement Tuning and Model Parameters"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    platform::setFixedDialogFlags(*this);
     setFont(fonts::defaultFont());
     form::setOwner(*this, owner);
 
@@ -212,7 +213,7 @@ void frmExport::cmbProcess_Click() {
     const TwRect panel = dialogs::twOf(pnlExport);
     const TwRect cancel = dialogs::twOf(CancelBtn);
     placeTw(CancelBtn, TwRect{panel.L + panel.W / 2 + 40, cancel.T, cancel.W, cancel.H});
-    CancelBtn->setText(QStringLiteral("Cancel"));
+    CancelBtn->setText(QStringLiteral("&Cancel"));
     SelectedProcessIndex = cmbProcess->currentIndex();
     if (SelectedProcessIndex < 0 || SelectedProcessIndex >= ImplementTuning::kTargets)
         return;

@@ -230,7 +230,8 @@ void frmLabelData::DeleteSelection() {
         answer = platform::MsgBox(first + QLatin1Char('\n') + second +
                                       QStringLiteral("\nClick No to delete only the cell contents.\n"
                                                      "Click Cancel to delete nothing."),
-                                  platform::MsgButtons::YesNoCancel, platform::MsgIcon::Information, title, this);
+                                  platform::MsgButtons::YesNoCancel, platform::MsgIcon::Information, title, this,
+                                  platform::MsgResult::No);
     }
     if (answer == platform::MsgResult::Yes) {
         const int cols = grid_.cols();
@@ -301,7 +302,7 @@ void frmLabelData::ImplementSeries(int column, int row, int rowSel, bool timeFla
             platform::MsgBox(QStringLiteral("Implementing this series will change the grid data.\n\n"
                                             "Do you wish to proceed with the series?"),
                              platform::MsgButtons::YesNo, platform::MsgIcon::None, QStringLiteral("Confirm Changes"),
-                             this) == platform::MsgResult::Yes)
+                             this, platform::MsgResult::No) == platform::MsgResult::Yes)
             grid_.fillSeries(column, first, last, start, increment);
     }
     grid_.cursor = labelgrid::Cursor{first, column, last, column, true};

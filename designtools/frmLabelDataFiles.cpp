@@ -52,8 +52,10 @@ bool frmLabelData::SaveGridAsDataFile() {
     DesignToolsState& d = designTools();
     QString path;
     for (;;) {
+        // The dialog offers the data file's own name in its folder.
         path = VexloFunctions::chooseSavePath(this, QStringLiteral("Save Grid Edit Data"),
-                                              VexloFunctions::dataFileFilter(), QStringLiteral("dat"));
+                                              VexloFunctions::dataFileFilter(), QStringLiteral("dat"),
+                                              noFile(d.DataFilePath) ? QString() : fromPath(d.DataFilePath));
         if (path.isEmpty())
             return false; // cancelled: nothing written, nothing changed
         if (noFile(d.DataFilePath) || !sameFile(path, fromPath(d.DataFilePath)))

@@ -2,6 +2,7 @@
 
 #include "FormGeometry.h"
 #include "Help.h"
+#include "Look.h"
 #include "ModelCodes.h"
 #include "Resources.h"
 #include "Seams.h"
@@ -52,8 +53,9 @@ constexpr Layout kCompact{false, 1380, 1680, 2055, 3495, 4470, 3525, 2400};
 
 frmSelectModel::frmSelectModel(frmZarkin& owner) : QDialog(&owner), owner_(owner) {
     setObjectName(QStringLiteral("frmSelectModel"));
+    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
     setWindowTitle(QStringLiteral("Select Model"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    platform::setFixedDialogFlags(*this);
     form::setOwner(*this, &owner);
 
     SSPanel1 = make<QFrame>(this, QStringLiteral("SSPanel1"), TwRect{0, 0, kPanelW, kIntegrating.panelH});

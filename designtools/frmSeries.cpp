@@ -3,6 +3,7 @@
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "NumberText.h"
 #include "QtText.h"
 #include "Seams.h"
@@ -53,8 +54,7 @@ Bounds checkedBounds(double value, double min, double max, const QString& what, 
 
 frmSeries::frmSeries(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmSeries"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     // 4680 x 2910 twips, the height taken as the inner height: the buttons end 2850 twips down, which an outer
     // height of 2910 would cut off below the caption bar.
     form::setFixedOuterSizeTw(*this, 4680, 2910 + twips::fromPixels(kCaptionPx + 2 * kFrameSidePx));

@@ -62,6 +62,7 @@ const char* const kIndex = "menuIndex";
 
 frmZarkin::frmZarkin() : QMainWindow(nullptr) {
     setObjectName(QStringLiteral("frmZarkin"));
+    platform::helpOnF1(*this, [this] { cmdHelp_Click(0); });
     setWindowTitle(QStringLiteral("Design Tools"));
     buildControls();
     buildMenus();

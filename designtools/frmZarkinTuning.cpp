@@ -267,7 +267,8 @@ void frmZarkin::WriteModelFitReport() {
     // 2. An existing file is replaced only on Yes.
     if (QFileInfo::exists(path) &&
         platform::MsgBox(QStringLiteral("Overwrite existing file?"), platform::MsgButtons::YesNo,
-                         platform::MsgIcon::Question, QStringLiteral("Corvane"), this) != platform::MsgResult::Yes)
+                         platform::MsgIcon::Question, QStringLiteral("Corvane"), this,
+                         platform::MsgResult::No) != platform::MsgResult::Yes)
         return;
 
     // 3.-5. The whole text first, then one atomic write.
@@ -300,8 +301,8 @@ void frmZarkin::WriteModelFitReport() {
     // 7. Shown in the program's text editor on Yes.
     if (platform::MsgBox(QStringLiteral("Model Fitting results saved to ") + QFileInfo(path).fileName() +
                              QStringLiteral("\n\nDo you want to view the file in the Text Editor?"),
-                         platform::MsgButtons::YesNo, platform::MsgIcon::Question, QString(),
-                         this) != platform::MsgResult::Yes)
+                         platform::MsgButtons::YesNo, platform::MsgIcon::Question, QString(), this,
+                         platform::MsgResult::No) != platform::MsgResult::Yes)
         return;
     frmEditor editor(this);
     editor.Form_Load();

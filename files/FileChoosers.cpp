@@ -38,8 +38,9 @@ void showDriveWarning(QWidget* window, const QString& description) {
 QString editFileFilter() { return QStringLiteral("Data Files (*.txt *.dat *.csv);;All Files (*)"); }
 QString dataFileFilter() { return QStringLiteral("Data Files (*.txt *.dat);;All Files (*)"); }
 
-QString chooseSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension) {
-    QString path = platform::ChooseSaveFile(parent, title, filter);
+QString chooseSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension,
+                       const QString& startPath) {
+    QString path = platform::ChooseSaveFile(parent, title, filter, startPath);
     if (path.isEmpty())
         return path;
     const QFileInfo chosen(path);

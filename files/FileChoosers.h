@@ -30,7 +30,8 @@ FileOutcome EditFile(QWidget* window);
 
 // The save dialog with a default extension: a name typed without an extension gets it, and when the name so
 // made is an existing file the user is asked before it is replaced. Empty when the user cancelled.
-QString chooseSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension);
+QString chooseSavePath(QWidget* parent, const QString& title, const QString& filter, const QString& extension,
+                       const QString& startPath = QString());
 
 // Texts of the dialogs' filters: the data files (pre-selected) and all files.
 QString editFileFilter();

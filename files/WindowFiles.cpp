@@ -9,13 +9,13 @@
 
 namespace corvane {
 
-bool WindowFiles::chooseLiveDataFile() { return VexloFunctions::ChooseLiveDataFile(window_); }
+bool WindowFiles::chooseLiveDataFile() { return VexloFunctions::ChooseLiveDataFile(window()); }
 
 void WindowFiles::stopRecording() { shell().LiveDataPath = std::string(kNoneSelected); }
 
-void WindowFiles::writeLiveDataHeader() { FilePreProcessor::WriteLiveDataHeader(host_, window_); }
+void WindowFiles::writeLiveDataHeader() { FilePreProcessor::WriteLiveDataHeader(host_, window()); }
 
-void WindowFiles::appendLiveDataRow() { VexloDataArchive::AppendLiveDataRow(window_); }
+void WindowFiles::appendLiveDataRow() { VexloDataArchive::AppendLiveDataRow(window()); }
 
 void WindowFiles::clockReset() { VexloDataArchive::ClockReset(); }
 
@@ -25,13 +25,13 @@ void WindowFiles::describeProcessModel() {
     VexloFunctions::DescribeProcessModel(run().ProcessState.element(PS::ProcessKind));
 }
 
-FileOutcome WindowFiles::editFile() { return VexloFunctions::EditFile(window_); }
+FileOutcome WindowFiles::editFile() { return VexloFunctions::EditFile(window()); }
 
 FileOutcome WindowFiles::editRecentFile(const std::string& path) {
     RecentFileList::UpdateRecentFiles(path, false);
     ShellState& sh = shell();
     sh.FileToEdit = path;
-    const FileOutcome outcome = VexloFunctions::EditFile(window_);
+    const FileOutcome outcome = VexloFunctions::EditFile(window());
     sh.FileToEdit = std::string(kNoneSelected);
     return outcome;
 }
@@ -44,8 +44,8 @@ void WindowFiles::updateRecentFiles(const std::string& path, bool remove) {
     RecentFileList::UpdateRecentFiles(path, remove);
 }
 
-bool WindowFiles::chooseExportFile() { return VexloFunctions::ChooseExportFile(window_); }
+bool WindowFiles::chooseExportFile() { return VexloFunctions::ChooseExportFile(window()); }
 
-ImportChoice WindowFiles::chooseImportFile() { return VexloFunctions::ChooseImportFile(window_); }
+ImportChoice WindowFiles::chooseImportFile() { return VexloFunctions::ChooseImportFile(window()); }
 
 } // namespace corvane

@@ -1,7 +1,9 @@
 #pragma once
-// The file services of one simulation window: its dialogs open over the window, its controllers are asked
-// through the window's host.
+// The file services of one simulation window: its dialogs open over the window (or the view the command came from),
+// its controllers are asked through the window's host.
 #include "SimulationFiles.h"
+
+#include <functional>
 
 class QWidget;
 
@@ -9,7 +11,9 @@ namespace corvane {
 
 class WindowFiles final : public SimulationFiles {
   public:
-    WindowFiles(QWidget* window, SimulationFileHost& host) : window_(window), host_(host) {}
+    WindowFiles(QWidget* window, SimulationFileHost& host) : owner_([window] { return window; }), host_(host) {}
+    // The dialogs' owner is asked for each command.
+    WindowFiles(std::function<QWidget*()> owner, SimulationFileHost& host) : owner_(std::move(owner)), host_(host) {}
 
     bool chooseLiveDataFile() override;
     void stopRecording() override;
@@ -27,7 +31,9 @@ class WindowFiles final : public SimulationFiles {
     ImportChoice chooseImportFile() override;
 
   private:
-    QWidget* window_;
+    QWidget* window() const { return owner_(); }
+
+    std::function<QWidget*()> owner_;
     SimulationFileHost& host_;
 };
 

@@ -3,6 +3,7 @@
 #include "CommonProc.h"
 #include "FormGeometry.h"
 #include "LiveData.h"
+#include "Look.h"
 #include "NumericEntry.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -28,8 +29,7 @@ constexpr int kMaxRate = 32767;
 
 popSave::popSave(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("popSave"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     // One line that reads as a sentence with the number in the box: "Storage Rate:  Every [9]th   Sample".
     Label3 = make<QLabel>(this, QStringLiteral("Label3"), TwRect{144, 204, 1590, 255});
     Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), TwRect{1740, 132, 456, 288});

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -124,8 +126,14 @@ constexpr std::array kPages{
              "is typed with its own unit.</li>"
              "<li><b>Generate SISO DMC Tuning Values</b> tunes one loop from the fit; <b>Generate MIMO DMC Tuning "
              "Values</b> asks for four first order plus dead time models of a 2x2 process.</li></ul>"},
-    HelpPage{290, "Model Fit Plot",
-             "<p>The plot shows the measured process variable and controller output of the step test with the "
+    HelpPage{290, "Selecting and Plotting a Model",
+             "<p><b>Selecting a model.</b> The model picker offers the forms a step test can be fitted with: first "
+             "order, first order with integrator, second order overdamped or underdamped, with or without lead. "
+             "Choose one with its option button; tick the dead-time box to fit a dead time as well. "
+             "<b>Done</b> takes the choice (the design tools' window shows the model's equation), <b>Cancel</b>, "
+             "Esc or the close box keeps the model chosen before.</p>"
+             "<p><b>The model fit plot</b> shows the measured process variable and controller output of the step test "
+             "with the "
              "response of the fitted model.</p>"
              "<ul><li>The boxes above the graph hold the model parameters: type a value and press Enter, leave the "
              "box, or click its arrows, and the model curve is recomputed at once. The goodness of fit under the "
@@ -159,15 +167,23 @@ constexpr std::array kPages{
              "<b>Done</b> checks every box again and hands the settings to the simulation; a value out of "
              "range is reported and the dialog stays open. <b>Cancel</b> or the close box leaves the controller "
              "as it was.</p>"},
-    HelpPage{140, "Single Loop Custom Process",
-             "<p>A process you build from transfer functions: a process model from the controller output (CO) to "
-             "the process variable (PV) and a disturbance model from the disturbance (D) to PV, whose outputs add. "
-             "Times are in abstract time units.</p>"
+    HelpPage{140, "Custom Process",
+             "<p>Processes you build from transfer functions, in abstract time units: a single loop, or a 2x2 "
+             "process of two loops.</p>"
+             "<p><b>Single loop.</b> A process model from the controller output (CO) to the process variable (PV) "
+             "and a disturbance model from the disturbance (D) to PV, whose outputs add.</p>"
              "<ul><li>Click the Process or Disturbance block of the diagram to build its model; the integration "
              "step follows the model, and the controller's sample time is a whole number of steps.</li>"
-             "<li>The C button on the diagram opens the controller design dialog.</li>"
-             "<li>Click an entry box, type a value and press Enter to step that input; double-click it to give "
-             "it a forcing signal.</li></ul>"},
+             "<li>The C button on the diagram opens the controller design dialog.</li></ul>"
+             "<p><b>2x2 process.</b> Two controller outputs (CO1, CO2) drive two process variables (PV1, PV2) "
+             "through four process models, and two disturbances act through their own models; each loop has its "
+             "own controller, or one DMC controls both.</p>"
+             "<ul><li>Click the model block of the diagram to build the six transfer functions.</li>"
+             "<li>The C1 and C2 buttons open the controller design dialog of each loop.</li>"
+             "<li>View &gt; Strip Chart switches between the model view and the strip charts of both loops; the "
+             "file and run commands work in either view.</li></ul>"
+             "<p>In both windows, click an entry box, type a value and press Enter to step that input; "
+             "double-click it to give it a forcing signal.</p>"},
 };
 
 int& lastContext() {
@@ -175,10 +191,30 @@ int& lastContext() {
     return c;
 }
 
-QPointer<QTextBrowser>& window() {
-    static QPointer<QTextBrowser> w;
+QPointer<QDialog>& window() {
+    static QPointer<QDialog> w;
     return w;
 }
+
+// A window-manager dialog (so it can stand above the modal dialog that opened it, as its transient) holding the
+// page; Esc closes it. Its QTextBrowser takes the keys that scroll.
+QDialog* makeHelpWindow() {
+    auto* w = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                       Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    w->setObjectName(QStringLiteral("HelpWindow"));
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    auto* text = new QTextBrowser(w);
+    text->setObjectName(QStringLiteral("HelpText"));
+    auto* layout = new QVBoxLayout(w);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(text);
+    w->resize(520, 420);
+    // Esc rejects the dialog, which hides it; like the close box, that ends it.
+    QObject::connect(w, &QDialog::rejected, w, &QObject::deleteLater);
+    return w;
+}
+
+QTextBrowser* helpText() { return window() ? window()->findChild<QTextBrowser*>() : nullptr; }
 
 const HelpPage& page(int context) {
     for (const auto& p : kPages)
@@ -245,16 +281,12 @@ void ShowHelp(int contextNumber) {
         w = nullptr;
     }
     const bool fresh = !w;
-    if (!w) {
-        w = new QTextBrowser;
-        w->setObjectName(QStringLiteral("HelpWindow"));
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        w->resize(520, 420);
-    }
+    if (!w)
+        w = makeHelpWindow();
     const HelpPage& p = page(contextNumber);
     w->setWindowTitle(helpCaption(contextNumber));
-    w->setHtml(QStringLiteral("<h2>") + QString::fromUtf8(p.title) + QStringLiteral("</h2>") +
-               QString::fromUtf8(p.body));
+    helpText()->setHtml(QStringLiteral("<h2>") + QString::fromUtf8(p.title) + QStringLiteral("</h2>") +
+                        QString::fromUtf8(p.body));
     QWidget* modal = QApplication::activeModalWidget();
     QWidget* asker = modal ? modal : QApplication::activeWindow();
     if (asker == w)
@@ -266,6 +298,31 @@ void ShowHelp(int contextNumber) {
     w->raise();
     w->activateWindow();
 }
+
+namespace {
+// Takes F1 once no control of the window used it.
+class F1Filter : public QObject {
+  public:
+    F1Filter(QWidget& window, std::function<void()> show) : QObject(&window), show_(std::move(show)) {
+        setObjectName(QStringLiteral("F1Help"));
+        window.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        if (ke->key() != Qt::Key_F1 || ke->modifiers() != Qt::NoModifier)
+            return false;
+        show_();
+        return true;
+    }
+
+  private:
+    std::function<void()> show_;
+};
+} // namespace
+
+void helpOnF1(QWidget& window, std::function<void()> showHelp) { new F1Filter(window, std::move(showHelp)); }
 
 QWidget* helpWindow() { return window(); }
 

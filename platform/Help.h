@@ -3,12 +3,15 @@
 // It comes up over the window that asked for it; shown while a modal dialog runs, it belongs to that dialog,
 // so it can be read, scrolled and closed while the dialog stays open.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
 namespace corvane::platform {
 
 void ShowHelp(int contextNumber);
+// F1 pressed anywhere in the window or dialog runs its help command (the page its Help menu or "?" button opens).
+void helpOnF1(QWidget& window, std::function<void()> showHelp);
 // The context asked for last (0 before any), and the page title shown for it.
 int lastHelpContext();
 QString helpPageTitle(int contextNumber);

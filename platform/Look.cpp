@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QWidget>
 #include <clocale>
 #include <optional>
 
@@ -19,6 +20,11 @@ std::optional<QRect>& screenOverride() {
     return r;
 }
 } // namespace
+
+void setFixedDialogFlags(QWidget& dialog) {
+    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint);
+}
 
 void applyLook(QApplication& app) {
     // QApplication switches the C library to the user's locale; numbers are always written with ".".

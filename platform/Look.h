@@ -3,10 +3,15 @@
 // the C number locale. Used by main and by the test main.
 class QApplication;
 class QRect;
+class QWidget;
 
 namespace corvane::platform {
 
 void applyLook(QApplication& app);
+
+// The caption of a fixed dialog or message box: title and close box, no minimise or maximise box, and a frame the
+// user does not resize. Every fixed dialog of the program takes its window flags from here.
+void setFixedDialogFlags(QWidget& dialog);
 
 // The available screen area in logical pixels; tests set their own.
 QRect ScreenGeometry();

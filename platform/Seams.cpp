@@ -1,6 +1,7 @@
 #include "Seams.h"
 
 #include "Fonts.h"
+#include "Look.h"
 #include "Testing.h"
 #include "Ticker.h"
 
@@ -163,6 +164,26 @@ QMessageBox::StandardButtons standardButtons(MsgButtons b) {
     return QMessageBox::Ok;
 }
 
+QMessageBox::StandardButton standardButton(MsgResult r) {
+    switch (r) {
+    case MsgResult::OK:
+        return QMessageBox::Ok;
+    case MsgResult::Cancel:
+        return QMessageBox::Cancel;
+    case MsgResult::Abort:
+        return QMessageBox::Abort;
+    case MsgResult::Retry:
+        return QMessageBox::Retry;
+    case MsgResult::Ignore:
+        return QMessageBox::Ignore;
+    case MsgResult::Yes:
+        return QMessageBox::Yes;
+    case MsgResult::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
 // What a dismissed box answers: Cancel where there is one, else No, else OK (the close box).
 MsgResult dismissedResult(MsgButtons b) {
     switch (b) {
@@ -181,12 +202,17 @@ QString productTitle() { return QStringLiteral("Corvane"); }
 
 } // namespace
 
-MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent) {
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, QWidget* parent,
+                 std::optional<MsgResult> defaultButton) {
     QMessageBox box(boxOwner(parent));
     box.setObjectName(testing::kMsgBox);
+    setFixedDialogFlags(box);
     box.setWindowTitle(title.isEmpty() ? productTitle() : title);
     box.setText(text);
     box.setStandardButtons(standardButtons(buttons));
+    if (defaultButton)
+        if (auto* b = qobject_cast<QPushButton*>(box.button(standardButton(*defaultButton))))
+            box.setDefaultButton(b);
     switch (icon) {
     case MsgIcon::None:
         break;
@@ -230,6 +256,7 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QS
 QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, QWidget* parent) {
     QInputDialog dlg(boxOwner(parent));
     dlg.setObjectName(testing::kInputBox);
+    setFixedDialogFlags(dlg);
     dlg.setWindowTitle(title.isEmpty() ? productTitle() : title);
     dlg.setLabelText(prompt);
     dlg.setInputMode(QInputDialog::TextInput);
@@ -346,6 +373,8 @@ void resetRecords() {
 void setOpenUrlResult(UrlOpenResult result) { seams().urlResult = result; }
 
 void reportFailure(const QString& message) { fail(message); }
+
+int msgBoxButton(MsgResult answer) { return standardButton(answer); }
 
 } // namespace testing
 

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 class QAction;
 class QDialog;
@@ -18,9 +19,10 @@ enum class MsgButtons { OK, OKCancel, AbortRetryIgnore, YesNoCancel, YesNo, Retr
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 
-// Title "Corvane" when none is given.
+// Title "Corvane" when none is given. Enter presses the default button: the one given, else the first.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::OK, MsgIcon icon = MsgIcon::None,
-                 const QString& title = QString(), QWidget* parent = nullptr);
+                 const QString& title = QString(), QWidget* parent = nullptr,
+                 std::optional<MsgResult> defaultButton = std::nullopt);
 
 // The typed answer, or an empty text after Cancel or the close box.
 QString InputBox(const QString& prompt, const QString& title = QString(), const QString& defaultText = QString(),

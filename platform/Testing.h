@@ -30,6 +30,9 @@ QUrl lastOpenedUrl();
 void setOpenUrlResult(UrlOpenResult result);
 void resetRecords();
 
+// The QMessageBox::StandardButton that stands for an answer.
+int msgBoxButton(MsgResult answer);
+
 // Reports a test failure through the installed reporter.
 void reportFailure(const QString& message);
 

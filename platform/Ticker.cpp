@@ -1,6 +1,7 @@
 #include "Ticker.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace corvane::platform {
@@ -10,15 +11,37 @@ struct TickerRegistry {
     std::vector<Ticker*> all;
     bool manual = false;
     int suspendDepth = 0;
+    std::function<TickSchedule::Clock::time_point()> clock;
 };
 TickerRegistry& registry() {
     static TickerRegistry r;
     return r;
 }
+TickSchedule::Clock::time_point now() { return registry().clock ? registry().clock() : TickSchedule::Clock::now(); }
 } // namespace
+
+void TickSchedule::tickStarted(Clock::time_point now) {
+    if (!onGrid_)
+        due_ = now;
+}
+
+int TickSchedule::delayAfterTick(Clock::time_point now, int intervalMs, int pauseMs) {
+    if (pauseMs > 0 || intervalMs <= 0) {
+        onGrid_ = false;
+        return std::max(0, intervalMs) + std::max(0, pauseMs);
+    }
+    auto next = due_ + std::chrono::milliseconds(intervalMs);
+    if (next <= now)
+        next = now;
+    due_ = next;
+    onGrid_ = true;
+    const std::chrono::duration<double, std::milli> wait = next - now;
+    return static_cast<int>(std::lround(wait.count()));
+}
 
 Ticker::Ticker(QObject* parent) : QObject(parent) {
     timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &Ticker::onTimer);
     registry().all.push_back(this);
 }
@@ -30,15 +53,17 @@ Ticker::~Ticker() {
 
 void Ticker::setInterval(int ms) {
     interval_ = std::max(0, ms);
+    schedule_.reset();
     if (timer_.isActive())
         arm(interval_);
 }
 
 void Ticker::setEnabled(bool on) {
     enabled_ = on;
-    if (!on)
+    if (!on) {
         timer_.stop();
-    else if (!inTick_ && !timer_.isActive())
+        schedule_.reset();
+    } else if (!inTick_ && !timer_.isActive())
         arm(interval_);
 }
 
@@ -53,10 +78,12 @@ bool Ticker::fire() {
         return false;
     timer_.stop();
     inTick_ = true;
+    schedule_.tickStarted(now());
     emit timeout();
     inTick_ = false;
     const int pause = pacer_ ? std::max(0, pacer_()) : 0;
-    arm(interval_ + pause);
+    lastDelay_ = schedule_.delayAfterTick(now(), interval_, pause);
+    arm(lastDelay_);
     return true;
 }
 
@@ -65,6 +92,7 @@ void Ticker::onTimer() { fire(); }
 void Ticker::setManualMode(bool on) {
     registry().manual = on;
     for (Ticker* t : registry().all) {
+        t->schedule_.reset();
         if (on)
             t->timer_.stop();
         else
@@ -82,11 +110,15 @@ void Ticker::suspendAll() {
 
 void Ticker::resumeAll() {
     if (registry().suspendDepth > 0 && --registry().suspendDepth == 0)
-        for (Ticker* t : registry().all)
+        for (Ticker* t : registry().all) {
+            t->schedule_.reset();
             if (!t->inTick_)
                 t->arm(t->interval_);
+        }
 }
 
 bool Ticker::suspended() { return registry().suspendDepth > 0; }
+
+void Ticker::setClock(std::function<TickSchedule::Clock::time_point()> clock) { registry().clock = std::move(clock); }
 
 } // namespace corvane::platform

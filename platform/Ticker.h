@@ -1,12 +1,33 @@
 #pragma once
 // A timer with an Enabled state, as the windows' timers have: it fires only while enabled and while no modal
-// seam is open, a tick never nests, and after each tick the next one is scheduled after the interval plus the
-// pause the pacer asks for. In manual mode (tests) nothing fires by itself; fire() runs one tick.
+// seam is open, a tick never nests, and the next tick is scheduled by TickSchedule. In manual mode (tests)
+// nothing fires by itself; fire() runs one tick.
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <functional>
 
 namespace corvane::platform {
+
+// When the next tick starts. Without a pause (full speed) ticks start one interval apart, start to start, on a
+// grid: a tick that ends before the next start waits for it, one that overruns has the next start at once and the
+// grid moves on from there, so missed ticks never pile up. With a pause (the paced speeds) the next tick starts
+// the interval plus the pause after the tick ended. Delays are whole milliseconds rounded to the nearest, so a
+// tick starts at most half a millisecond off its grid point and the grid itself never drifts.
+class TickSchedule {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // The next tick starts a new grid (after the timer was stopped, suspended or re-timed).
+    void reset() { onGrid_ = false; }
+    void tickStarted(Clock::time_point now);
+    // The delay in milliseconds from `now`, the end of the tick, to the start of the next one.
+    int delayAfterTick(Clock::time_point now, int intervalMs, int pauseMs);
+
+  private:
+    Clock::time_point due_{}; // the grid point of the running tick
+    bool onGrid_ = false;
+};
 
 class Ticker : public QObject {
     Q_OBJECT
@@ -31,6 +52,10 @@ class Ticker : public QObject {
     static void suspendAll();
     static void resumeAll();
     static bool suspended();
+    // The clock the schedule reads; tests give a fake one. Null restores the steady clock.
+    static void setClock(std::function<TickSchedule::Clock::time_point()> clock);
+    // The delay the last tick scheduled the next one after (also in manual mode, where nothing is armed).
+    int lastScheduledDelay() const { return lastDelay_; }
 
   signals:
     void timeout();
@@ -44,6 +69,8 @@ class Ticker : public QObject {
     bool enabled_ = false;
     bool inTick_ = false;
     std::function<int()> pacer_;
+    TickSchedule schedule_;
+    int lastDelay_ = -1;
 };
 
 } // namespace corvane::platform

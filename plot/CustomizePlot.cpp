@@ -5,6 +5,7 @@
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "ScientificGraph.h"
@@ -260,8 +261,7 @@ void CustomizePlot::build() {
     const Layout& L = layoutOf(variant_);
     setObjectName(QString::fromLatin1(L.name));
     setWindowTitle(QStringLiteral("Plot Options"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     setFixedSize(toPixelRect(TwRect{0, 0, L.innerW, L.innerH}).size());
 
     CustomTab_ = make<TabControl>(this, QStringLiteral("CustomTab"), L.tab);

@@ -100,6 +100,7 @@ void releaseZarPlot() {
 
 ZarPlot::ZarPlot() : QDialog(nullptr) {
     setObjectName(QStringLiteral("ZarPlot"));
+    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     buildControls();

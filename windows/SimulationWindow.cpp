@@ -6,6 +6,7 @@
 #include "Convert.h"
 #include "Fonts.h"
 #include "Gauge.h"
+#include "Help.h"
 #include "MenuShortcuts.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
@@ -43,7 +44,8 @@ constexpr double kBoardH = 5470;
 SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent) : QMainWindow(parent), k_(k) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(fonts::defaultFont());
-    files_ = std::make_unique<WindowFiles>(this, *this);
+    files_ = std::make_unique<WindowFiles>([this] { return dialogHost(); }, *this);
+    platform::helpOnF1(*this, [this] { ShowHelp(); });
     if (k_.loops.empty())
         k_.loops.push_back(Loop{});
 
@@ -144,7 +146,7 @@ QAbstractButton* SimulationWindow::controllerButton(int loop) const {
 SimulationFiles& SimulationWindow::files() { return *files_; }
 
 void SimulationWindow::setFiles(std::unique_ptr<SimulationFiles> files) {
-    files_ = files ? std::move(files) : std::make_unique<WindowFiles>(this, *this);
+    files_ = files ? std::move(files) : std::make_unique<WindowFiles>([this] { return dialogHost(); }, *this);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "FileTexts.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
+#include "Help.h"
 #include "KeyPress.h"
 #include "Launcher.h"
 #include "MenuShortcuts.h"
@@ -56,6 +57,7 @@ const char* const kBoxes[] = {"txtSetPoint1", "txtSetPoint2", "txtSetpointDMC1",
 
 frmMimoStrip::frmMimoStrip(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMimoStrip"));
+    platform::helpOnF1(*this, [this] { ShowHelp(); });
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(fonts::defaultFont());
     buildFrame();

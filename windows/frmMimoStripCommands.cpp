@@ -152,9 +152,11 @@ void frmMimoStrip::mnuFile_Click(int Index) {
         return;
     // The model view's File commands (its items 1, 4 and 6 are "Save", "Edit" and "Plot" there as 1, 2 and 4),
     // then this view's refresh and controller display.
+    // The model view's dialogs open over this view and belong to it, so this view stays in front.
+    QPointer<frmMimoStrip> self(this);
     switch (Index) {
     case 1:
-        m->mnuFile_Click(1);
+        m->runFromView(*this, [m] { m->mnuFile_Click(1); });
         break;
     case 2:
         Export_Click();
@@ -163,15 +165,15 @@ void frmMimoStrip::mnuFile_Click(int Index) {
         Import_Click();
         break;
     case 4:
-        m->mnuFile_Click(2);
+        m->runFromView(*this, [m] { m->mnuFile_Click(2); });
         break;
     case 6:
-        m->mnuFile_Click(4);
+        m->runFromView(*this, [m] { m->mnuFile_Click(4); });
         break;
     default:
         return;
     }
-    if (unloaded_ || m->isUnloaded())
+    if (!self || unloaded_ || m->isUnloaded())
         return;
     UpdateGUI();
     UpdateControllerDisplay();
@@ -179,13 +181,13 @@ void frmMimoStrip::mnuFile_Click(int Index) {
 
 // The settings files are the model view's commands: both views write and read the same file for the same state.
 void frmMimoStrip::Export_Click() {
-    if (mimo_)
-        mimo_->Export_Click();
+    if (procMimo* m = mimo_.data())
+        m->runFromView(*this, [m] { m->Export_Click(); });
 }
 
 void frmMimoStrip::Import_Click() {
-    if (mimo_)
-        mimo_->Import_Click();
+    if (procMimo* m = mimo_.data())
+        m->runFromView(*this, [m] { m->Import_Click(); });
 }
 
 void frmMimoStrip::mnuNavigate_Click(int Index) {

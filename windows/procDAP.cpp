@@ -378,8 +378,8 @@ void procDAP::Process_Click(int Index) {
         for (int r = 1; r <= SM::IntegratorRow; ++r)
             for (int c = 1; c <= 3; ++c)
                 W(r, c) = cs.ImportPending ? cs.Imported.ImportedModel(r, c) : CurrentModel_(r, c);
-        QWidget* opener = Process[static_cast<std::size_t>(Index == 1 ? 1 : 0)];
-        const bool accepted = designProcess(W, Index, form::outerRectTw(*opener), dialogHost());
+        // The designer opens 400 twips in from the window's top-left corner.
+        const bool accepted = designProcess(W, Index, form::outerRectTw(*this), dialogHost());
         const bool imported = settleImport(accepted, [&] {
             for (int r = 1; r <= SM::IntegratorRow; ++r)
                 for (int c = 1; c <= 3; ++c)

@@ -60,9 +60,13 @@ class procMimo : public SimulationWindow {
     QWidget* part(const QString& objectName) const;
     const TwRect* planned(const QString& objectName) const { return plan_.find(objectName); }
 
-    // The strip-chart view while it is the active window, else this view.
+    // The view a command runs from (set while the strip-chart view runs one of this view's commands), else the
+    // strip-chart view while it is the active window, else this view.
     QWidget* dialogHost() override;
     const QWidget* activeView() const;
+    // Runs one of this view's commands on behalf of another view: its dialogs open over that view and belong to it,
+    // so it stays in front.
+    void runFromView(QWidget& view, const std::function<void()>& command);
 
     // Applies the mode display's settings to a view of the pair (the groups it has of the named controls; the
     // output captions only in this view).
@@ -138,6 +142,7 @@ class procMimo : public SimulationWindow {
     QLabel* lblY2 = nullptr;
     mimoviews::ValueControls values_;
     QPointer<QObject> strip_;
+    QPointer<QWidget> commandView_;
 };
 
 // Registers the model view with the launcher (the main window offers the 2x2 process once the strip-chart view

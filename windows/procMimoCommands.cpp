@@ -111,7 +111,14 @@ void procMimo::afterDesignDialog(int loop, ControllerArray& W) {
     el(PS::SampleTime) = snapToStep(el(PS::SampleTime), el(PS::IntegrationStep));
 }
 
-QWidget* procMimo::dialogHost() { return const_cast<QWidget*>(activeView()); }
+QWidget* procMimo::dialogHost() { return commandView_ ? commandView_.data() : const_cast<QWidget*>(activeView()); }
+
+void procMimo::runFromView(QWidget& view, const std::function<void()>& command) {
+    QPointer<QWidget> before = commandView_;
+    commandView_ = &view;
+    command();
+    commandView_ = before;
+}
 
 const QWidget* procMimo::activeView() const {
     QWidget* strip = launcher().existing(ModuleId::MimoStrip);

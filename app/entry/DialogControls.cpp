@@ -110,8 +110,13 @@ void warn(const std::string& text) {
     platform::MsgBox(QString::fromStdString(text), platform::MsgButtons::OK, platform::MsgIcon::Exclamation);
 }
 
-bool swallowEndKey(QKeyEvent* e) {
-    if (e->key() == Qt::Key_Escape || e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+bool dialogEndKey(QWidget& dialog, QKeyEvent* e) {
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        dialog.close();
+        return true;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         e->accept();
         return true;
     }

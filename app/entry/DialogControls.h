@@ -51,8 +51,9 @@ void showWhole(QLineEdit& box, short n);
 // A warning with the exclamation icon and OK.
 void warn(const std::string& text);
 
-// Neither Esc nor Enter ends a model dialog (only its buttons and the close box do): true, with the key
-// taken, for those keys.
-bool swallowEndKey(QKeyEvent* e);
+// The keys that end a dialog without a default button: Enter does not (only its buttons do), Esc acts as the
+// close box, which is Cancel. True, with the key taken, for those keys; an entry box whose own Esc rule takes the key
+// keeps it.
+bool dialogEndKey(QWidget& dialog, QKeyEvent* e);
 
 } // namespace corvane::dialogs

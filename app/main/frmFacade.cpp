@@ -63,6 +63,7 @@ ModuleId caseModule(int Index) {
 
 frmFacade::frmFacade(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmFacade"));
+    platform::helpOnF1(*this, [] { platform::ShowHelp(0); });
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("frmFacadeClient"));
     client->setAutoFillBackground(true);

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "FormGeometry.h"
+#include "Look.h"
 #include "Pictures.h"
 #include "Resources.h"
 #include "Seams.h"
@@ -66,8 +67,7 @@ QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, con
 
 AboutDialog::AboutDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("AboutDialog"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 
     // The tabs take the full width; OK sits at the top right, beside the tab headings.

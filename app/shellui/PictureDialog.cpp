@@ -1,6 +1,7 @@
 #include "PictureDialog.h"
 
 #include "FormGeometry.h"
+#include "Look.h"
 #include "Pictures.h"
 #include "Resources.h"
 
@@ -12,8 +13,7 @@ namespace corvane {
 PictureDialogParts buildPictureDialog(QDialog& dialog, const PictureDialogLayout& layout) {
     dialog.setObjectName(QString::fromLatin1(layout.name));
     dialog.setWindowTitle(QString::fromLatin1(layout.caption));
-    dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(dialog);
     dialog.setWindowIcon(platform::pictureIcon(platform::kProgramIcon));
     if (layout.widthTw > 0 && layout.heightTw > 0) {
         if (layout.innerSize)

@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
+#include "Look.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "Twips.h"
@@ -24,8 +25,7 @@ constexpr double kOkW = 1095, kOkH = 345, kOkTop = 1785;
 
 frmSpeed::frmSpeed(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmSpeed"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     Label1 = make<QLabel>(this, QStringLiteral("Label1"), TwRect{0, kLabelTop, kLabelW, kLabelH});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignCenter);
@@ -52,6 +52,7 @@ frmSpeed::frmSpeed(QWidget* owner) : QDialog(owner) {
 
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), TwRect{0, kOkTop, kOkW, kOkH});
     Command1->setAutoDefault(false);
+    Command1->setDefault(true); // Enter takes the chosen speed
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 }
@@ -65,8 +66,11 @@ void frmSpeed::Form_Load() {
     Form_Resize();
     // The option of the present speed; a speed outside 1 to 5 selects none.
     const auto k = RoundHalfEven(shell().ExecutionSpeed - 1.0);
-    if (k && *k >= 0 && *k <= 4)
+    if (k && *k >= 0 && *k <= 4) {
         optSpeed[static_cast<std::size_t>(*k)]->setChecked(true);
+        // The arrow keys move on from the present speed.
+        optSpeed[static_cast<std::size_t>(*k)]->setFocus();
+    }
 }
 
 void frmSpeed::Form_Resize() {

@@ -10,6 +10,7 @@
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "QDMCControlLaw.h"
+#include "TwoLoopDMC.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,15 +56,7 @@ void loadTwoLoopDMC(int P = 22, int M = 6) {
     ResetProgramState();
     Q::resetModuleState();
     constexpr int kind = PK::CustomMimo;
-    DMCParamTable& t = controllers().DMCParam;
-    for (int i = 1; i <= 2; ++i)
-        for (int j = 1; j <= 2; ++j) {
-            for (int p = 1; p <= DMCParamTable::kParams; ++p)
-                t(i, j, p, kind) = 0.0;
-            t(i, j, DMCP::Gain, kind) = i == j ? 1.0 : 0.3;
-            t(i, j, DMCP::Tau1, kind) = 3.0;
-            t(i, j, DMCP::DeadTime, kind) = 1.0;
-        }
+    bench::setTwoLoopModel(kind);
     ProcessStateRecord& ps = run().ProcessState;
     ps.element(PS::ProcessKind) = kind;
     ps.element(PS::IntegrationStep) = 1.0;
@@ -74,25 +67,7 @@ void loadTwoLoopDMC(int P = 22, int M = 6) {
     ps.element(PS::ControllerOutput1Min) = ps.element(PS::ControllerOutput2Min) = 0.0;
     ps.element(PS::ControllerOutput1Max) = ps.element(PS::ControllerOutput2Max) = 100.0;
     ControllerArray a("DMC record");
-    cell(a, CA::ControllerType) = CA::DMC;
-    cell(a, CA::DesignOutcome) = 0.0;
-    cell(a, CA::DMCSampleTime) = 1.0;
-    cell(a, CA::ModelHorizon) = P;
-    cell(a, CA::PredictionHorizon) = P;
-    cell(a, CA::ControlHorizon) = M;
-    cell(a, CA::ConstraintsSwitch) = 1.0;
-    for (int m = 1; m <= 2; ++m) {
-        cell(a, CA::dmc(CA::MoveSuppressionRow, m)) = 0.01;
-        cell(a, CA::dmc(CA::OutputWeightRow, m)) = 1.0;
-        cell(a, CA::dmc(CA::LargestMoveRow, m)) = 2.0;
-        cell(a, CA::dmc(CA::SmallestMoveRow, m)) = -2.0;
-        cell(a, CA::dmc(CA::LargestOutputRow, m)) = 100.0;
-        cell(a, CA::dmc(CA::SmallestOutputRow, m)) = 0.0;
-        cell(a, CA::dmc(CA::LargestCVRow, m)) = 90.0;
-        cell(a, CA::dmc(CA::SmallestCVRow, m)) = 5.0;
-    }
-    for (int e = 0; e < 6; ++e)
-        a(CA::FirstRankRow + e % 3, 6 + e / 3) = 3.0 - e % 3;
+    bench::setTwoLoopConstrainedDMC(a, P, M);
     Q::LoadDMCState(a);
     ps.element(PS::SetPoint1) = 60.0;
     ps.element(PS::SetPoint2) = 10.0;

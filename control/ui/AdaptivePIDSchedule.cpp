@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
+#include "Look.h"
 #include "NumericEntry.h"
 #include "Resources.h"
 #include "Seams.h"
@@ -76,8 +77,7 @@ QString formatted(double v) { return QString::fromStdString(GeneralFunctions::Fo
 
 AdaptivePIDSchedule::AdaptivePIDSchedule(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("AdaptivePIDSchedule"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     setWindowTitle(QStringLiteral("PID Parameter Schedule"));
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 

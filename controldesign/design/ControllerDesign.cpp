@@ -348,8 +348,8 @@ void ControllerDesign::resizeEvent(QResizeEvent* e) {
 }
 
 void ControllerDesign::keyPressEvent(QKeyEvent* e) {
-    // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (!dialogs::swallowEndKey(e))
+    // Enter does not end the dialog; Esc is the close box, which is Cancel.
+    if (!dialogs::dialogEndKey(*this, e))
         QDialog::keyPressEvent(e);
 }
 
@@ -798,11 +798,6 @@ void ControllerDesign::realKeyPress(QLineEdit& box, int& KeyAscii, double& value
     design::realKeyPress(box, KeyAscii, value, limits, state().EntryRefused);
 }
 
-void ControllerDesign::integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const FieldLimits& limits) {
-    entry::TextBoxKeyPressInteger(box, KeyAscii, value, static_cast<int>(limits.minimum),
-                                  static_cast<int>(limits.maximum), qs(limits.name), state().EntryRefused);
-}
-
 void ControllerDesign::txtSam_KeyPress(int& KeyAscii) {
     // A copy: an accepted entry changes only the box; the read-back takes it from there.
     double copy = state().SampleTime;
@@ -868,23 +863,26 @@ void ControllerDesign::txtU_KeyPress(int Index, int& KeyAscii) {
 }
 
 void ControllerDesign::txtModelHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtModelHor, KeyAscii, state().ModelHorizon, kModelHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::ModelHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ControllerDesign::txtPredictionHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtPredictionHor, KeyAscii, state().PredictionHorizon, kPredictionHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::PredictionHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ControllerDesign::txtControlHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtControlHor, KeyAscii, state().ControlHorizon, kControlHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::ControlHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ControllerDesign::txtLambda_KeyPress(int Index, int& KeyAscii) {
-    realKeyPress(*txtLambda[Index], KeyAscii, state().Lambda(Index + 1), kLambdaLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::Lambda, Index, KeyAscii, state(), state().EntryRefused);
 }
 
 void ControllerDesign::txtGamma_KeyPress(int Index, int& KeyAscii) {
-    realKeyPress(*txtGamma[Index], KeyAscii, state().Gamma(Index + 1), kGammaLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::Gamma, Index, KeyAscii, state(), state().EntryRefused);
 }
 
 void ControllerDesign::txtGp_KeyPress(int Index, int& KeyAscii) {

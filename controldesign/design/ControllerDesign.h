@@ -146,7 +146,6 @@ class ControllerDesign : public QDialog {
 
     // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
-    void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
     const design::DMCBoxes& dmcBoxes() const { return dmcParameters.boxes; }
     // The dead-time check of Done: false when the text is not a number (Done then reports it).
     bool checkDeadTime(QLineEdit* box, double& deadTime, const QString& name);

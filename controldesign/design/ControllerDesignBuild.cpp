@@ -7,7 +7,9 @@
 #include "DesignControls.h"
 #include "DialogControls.h"
 #include "Fonts.h"
+#include "Help.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "Pictures.h"
 #include "Resources.h"
 
@@ -52,8 +54,8 @@ double symbolWidthTw(int tab, int i) {
 ControllerDesign::ControllerDesign() : QDialog(nullptr) {
     setObjectName(QStringLiteral("ControllerDesign"));
     setWindowTitle(QStringLiteral("Controller Design"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
+    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
     buildControls();
     connectHandlers();
     setDialogSizeTw(kNarrowWidth, kDialogHeight);

@@ -7,6 +7,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "ModuleResets.h"
 #include "NumericEntry.h"
 #include "ProgramState.h"
@@ -115,8 +116,7 @@ int DMCConstraints::processKind() const {
 DMCConstraints::DMCConstraints(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("DMCConstraints"));
     setWindowTitle(QStringLiteral("DMC Constraints Input Form"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
     const double innerW = twips::fromPixels(width());
 
@@ -340,7 +340,7 @@ void DMCConstraints::closeEvent(QCloseEvent* e) {
 }
 
 void DMCConstraints::keyPressEvent(QKeyEvent* e) {
-    if (!dialogs::swallowEndKey(e))
+    if (!dialogs::dialogEndKey(*this, e))
         QDialog::keyPressEvent(e);
 }
 

@@ -44,6 +44,32 @@ void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const FieldLimit
 
 void commit(QLineEdit* box) { entry::sendKeyPress(box, kEnter); }
 
+void dmcBoxKeyPress(const DMCBoxes& b, DMCBox box, int index, int& KeyAscii, DMCSettings& s, short& entryRefused) {
+    const auto whole = [&](QLineEdit* e, short& value, const FieldLimits& limits) {
+        entry::TextBoxKeyPressInteger(*e, KeyAscii, value, static_cast<int>(limits.minimum),
+                                      static_cast<int>(limits.maximum), QString::fromStdString(limits.name),
+                                      entryRefused);
+    };
+    const auto loop = static_cast<std::size_t>(index);
+    switch (box) {
+    case DMCBox::ModelHorizon:
+        whole(b.txtModelHor, s.ModelHorizon, kModelHorizonLimits);
+        break;
+    case DMCBox::PredictionHorizon:
+        whole(b.txtPredictionHor, s.PredictionHorizon, kPredictionHorizonLimits);
+        break;
+    case DMCBox::ControlHorizon:
+        whole(b.txtControlHor, s.ControlHorizon, kControlHorizonLimits);
+        break;
+    case DMCBox::Lambda:
+        realKeyPress(*b.txtLambda[loop], KeyAscii, s.Lambda(index + 1), kLambdaLimits, entryRefused);
+        break;
+    case DMCBox::Gamma:
+        realKeyPress(*b.txtGamma[loop], KeyAscii, s.Gamma(index + 1), kGammaLimits, entryRefused);
+        break;
+    }
+}
+
 void showDMCBoxes(const DMCBoxes& b, const DMCSettings& s) {
     dialogs::showWhole(*b.txtModelHor, s.ModelHorizon);
     dialogs::showWhole(*b.txtPredictionHor, s.PredictionHorizon);

@@ -34,6 +34,10 @@ struct DMCBoxes {
     std::array<QLineEdit*, 2> txtLambda{};
     std::array<QLineEdit*, 2> txtGamma{};
 };
+// The key handler of a DMC box, the same in both design dialogs: the horizons take whole numbers, the move
+// suppressions and weights of loop index + 1 real numbers, each within its limits; a refusal sets entryRefused.
+enum class DMCBox { ModelHorizon, PredictionHorizon, ControlHorizon, Lambda, Gamma };
+void dmcBoxKeyPress(const DMCBoxes& b, DMCBox box, int index, int& KeyAscii, DMCSettings& s, short& entryRefused);
 // Fills the boxes: the horizons as whole numbers, the move suppressions and weights of both loops.
 void showDMCBoxes(const DMCBoxes& b, const DMCSettings& s);
 // Done's read-back, box by box after an Enter sent by code: the horizons (rounded halves to even; a number no

@@ -9,6 +9,7 @@
 #include "FormGeometry.h"
 #include "Help.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "ModuleResets.h"
 #include "NumberPattern.h"
 #include "NumericEntry.h"
@@ -262,8 +263,8 @@ void ContDesignDMC::resizeEvent(QResizeEvent* e) {
 }
 
 void ContDesignDMC::keyPressEvent(QKeyEvent* e) {
-    // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (!dialogs::swallowEndKey(e))
+    // Enter does not end the dialog; Esc is the close box, which is Cancel.
+    if (!dialogs::dialogEndKey(*this, e))
         QDialog::keyPressEvent(e);
 }
 
@@ -366,11 +367,6 @@ void ContDesignDMC::realKeyPress(QLineEdit& box, int& KeyAscii, double& value, c
     design::realKeyPress(box, KeyAscii, value, limits, state().EntryRefused);
 }
 
-void ContDesignDMC::integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const FieldLimits& limits) {
-    entry::TextBoxKeyPressInteger(box, KeyAscii, value, static_cast<int>(limits.minimum),
-                                  static_cast<int>(limits.maximum), qs(limits.name), state().EntryRefused);
-}
-
 void ContDesignDMC::txtSam_KeyPress(int& KeyAscii) {
     // A copy: an accepted entry changes only the box; Done takes it from there.
     double copy = state().SampleTime;
@@ -393,23 +389,26 @@ void ContDesignDMC::txtSet2_KeyPress(int& KeyAscii) {
 }
 
 void ContDesignDMC::txtModelHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtModelHor, KeyAscii, state().ModelHorizon, kModelHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::ModelHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ContDesignDMC::txtPredictionHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtPredictionHor, KeyAscii, state().PredictionHorizon, kPredictionHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::PredictionHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ContDesignDMC::txtControlHor_KeyPress(int& KeyAscii) {
-    integerKeyPress(*txtControlHor, KeyAscii, state().ControlHorizon, kControlHorizonLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::ControlHorizon, 0, KeyAscii, state(),
+                           state().EntryRefused);
 }
 
 void ContDesignDMC::txtLambda_KeyPress(int Index, int& KeyAscii) {
-    realKeyPress(*txtLambda[Index], KeyAscii, state().Lambda(Index + 1), kLambdaLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::Lambda, Index, KeyAscii, state(), state().EntryRefused);
 }
 
 void ContDesignDMC::txtGamma_KeyPress(int Index, int& KeyAscii) {
-    realKeyPress(*txtGamma[Index], KeyAscii, state().Gamma(Index + 1), kGammaLimits);
+    design::dmcBoxKeyPress(dmcParameters.boxes, design::DMCBox::Gamma, Index, KeyAscii, state(), state().EntryRefused);
 }
 
 // ---------------------------------------------------------------- read-back, Done and Cancel
@@ -478,9 +477,9 @@ void ContDesignDMC::cmdHelp_Click() { platform::ShowHelp(160); }
 
 ContDesignDMC::ContDesignDMC() : QDialog(nullptr) {
     setObjectName(QStringLiteral("ContDesignDMC"));
+    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
     setWindowTitle(QStringLiteral("Controller Design"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     form::setFixedOuterSizeTw(*this, kDesignedWidth, kDesignedHeight);
     buildControls();
     connectHandlers();

@@ -90,7 +90,6 @@ class ContDesignDMC : public QDialog {
     void showSampleTime(double value);
     // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
-    void integerKeyPress(QLineEdit& box, int& KeyAscii, short& value, const design::FieldLimits& limits);
     const design::DMCBoxes& dmcBoxes() const { return dmcParameters.boxes; }
     void setDialogSizeTw(double widthTw, double heightTw);
 

@@ -6,6 +6,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "ModuleResets.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -72,8 +73,7 @@ double number(const QLineEdit* b) { return CommonProc::ToNumber(b->text().toStdS
 dlgDMCTuningMIMO::dlgDMCTuningMIMO(QWidget* owner) : QDialog(owner), owner_(owner) {
     setObjectName(QStringLiteral("dlgDMCTuningMIMO"));
     setWindowTitle(QStringLiteral("Construct MIMO FOPDT Models"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
     const TwRect inner = toTwRect(rect());
 
@@ -250,8 +250,8 @@ void dlgDMCTuningMIMO::closeEvent(QCloseEvent* e) {
 }
 
 void dlgDMCTuningMIMO::keyPressEvent(QKeyEvent* e) {
-    // Neither Esc nor Enter ends the dialog: only Done, Cancel and the close box do.
-    if (!dialogs::swallowEndKey(e))
+    // Enter does not end the dialog; Esc is the close box, which is Cancel.
+    if (!dialogs::dialogEndKey(*this, e))
         QDialog::keyPressEvent(e);
 }
 

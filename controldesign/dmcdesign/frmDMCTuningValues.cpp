@@ -4,6 +4,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
+#include "Look.h"
 #include "NumberText.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -64,8 +65,7 @@ QLineEdit* valueBox(QWidget* parent, const QString& name, const TwRect& r) {
 frmDMCTuningValues::frmDMCTuningValues(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("frmDMCTuningValues"));
     setWindowTitle(QStringLiteral("DMC Tuning"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     setModal(false);
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 
@@ -102,6 +102,7 @@ frmDMCTuningValues::frmDMCTuningValues(QWidget* owner) : QDialog(owner) {
     cmdOK = make<QPushButton>(this, QStringLiteral("cmdOK"), TwRect{(inner.W - 1215) / 2, 1605, 1215, 345});
     cmdOK->setText(QStringLiteral("OK"));
     cmdOK->setAutoDefault(false);
+    cmdOK->setDefault(true); // Enter closes the window
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
 }
 

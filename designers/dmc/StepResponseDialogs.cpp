@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "KeyPress.h"
+#include "Look.h"
 #include "MimoModelLayout.h"
 #include "ModuleResets.h"
 #include "Pictures.h"
@@ -98,7 +99,7 @@ StepResponseDialog::StepResponseDialog(bool mimo, StepResponseState& s) : QDialo
     setModal(true);
     setWindowTitle(QStringLiteral("DMC Step Response Input Form"));
     setFont(fonts::defaultFont());
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    platform::setFixedDialogFlags(*this);
     auto* heading = dialogs::label(this, QStringLiteral("Label1"),
                                    mimo ? QStringLiteral("Construct MIMO DMC Step Response Model")
                                         : QStringLiteral("Construct DMC Step Response Model"),
@@ -162,8 +163,9 @@ void StepResponseDialog::DoneBtn_Click() {
         bool integrator = false;
         for (const StepResponsePanel& p : panels_)
             integrator = integrator || p.integrating();
-        if (integrator && platform::MsgBox(integratorQuestionText(), platform::MsgButtons::YesNo,
-                                           platform::MsgIcon::Question) != platform::MsgResult::Yes)
+        if (integrator &&
+            platform::MsgBox(integratorQuestionText(), platform::MsgButtons::YesNo, platform::MsgIcon::Question,
+                             QString(), nullptr, platform::MsgResult::No) != platform::MsgResult::Yes)
             return;
     }
     done(QDialog::Accepted);
@@ -188,7 +190,7 @@ void StepResponseDialog::closeEvent(QCloseEvent* e) {
 }
 
 void StepResponseDialog::keyPressEvent(QKeyEvent* e) {
-    if (dialogs::swallowEndKey(e))
+    if (dialogs::dialogEndKey(*this, e))
         return;
     QDialog::keyPressEvent(e);
 }

@@ -99,7 +99,7 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
                                   "has caused some paste errors.  Despite these errors, a\n"
                                   "numerical matrix has been created.  Do you wish to\n"
                                   "proceed with the paste despite these paste errors?",
-                                  NoticeIcon::Exclamation};
+                                  NoticeIcon::Exclamation, true};
             if (!ui.ask(question))
                 return false;
             std::string note = "The paste will proceed.  Check the paste area for any\neffects of the paste errors.";

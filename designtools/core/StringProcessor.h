@@ -26,6 +26,7 @@ struct Notice {
     std::string title;
     std::string text;
     NoticeIcon icon = NoticeIcon::None;
+    bool noIsDefault = false; // a question whose default answer (Enter) is No
 };
 using NoticeSink = std::function<void(const Notice&)>;
 

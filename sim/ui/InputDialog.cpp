@@ -3,6 +3,7 @@
 #include "Convert.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
+#include "Look.h"
 #include "NumericEntry.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -64,8 +65,7 @@ QWidget* makePage(QTabWidget* tabs, const QString& name, const QString& caption)
 
 InputDialog::InputDialog(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("InputDialog"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
+    platform::setFixedDialogFlags(*this);
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 
     SSTab = make<QTabWidget>(this, QStringLiteral("SSTab"), TwRect{60, 60, 4425, 1755});

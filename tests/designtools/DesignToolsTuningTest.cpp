@@ -303,13 +303,17 @@ TEST_F(DesignToolsTuning, ExistingFileAsksOnceAndNoWritesNothing) {
     fit(2, 2, 10, 2);
     const QString path = tempDir() + QStringLiteral("/old.txt");
     ASSERT_EQ(textfile::writeAtomic(path.toStdString(), "old"), 0);
-    for (MsgResult answer : {MsgResult::No}) {
+    // No, and Enter, which takes No, the question's default.
+    for (bool enter : {false, true}) {
         pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
         QString question, title;
-        pushResponder(platform::testing::kMsgBox, platform::testing::answerMsgBox(answer, &question, &title));
+        pushResponder(platform::testing::kMsgBox,
+                      enter ? platform::testing::pressEnterOnMsgBox(&question)
+                            : platform::testing::answerMsgBox(MsgResult::No, &question, &title));
         w->toolbarButton(QStringLiteral("Save"))->click();
         EXPECT_EQ(question, QStringLiteral("Overwrite existing file?"));
-        EXPECT_EQ(title, QStringLiteral("Corvane"));
+        if (!enter)
+            EXPECT_EQ(title, QStringLiteral("Corvane"));
         EXPECT_EQ(readFile(path), "old");
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
     }
@@ -457,7 +461,7 @@ TEST_F(ImplementDialog, AutomaticNoticeThenAnotherProcess) {
         EXPECT_TRUE(visible(d, "frameModel"));
         EXPECT_TRUE(box(d, "chkController", 1)->isVisibleTo(&d));
         EXPECT_FALSE(visible(d, "lblControllerTunings"));
-        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("CancelBtn"))->text(), QStringLiteral("&Cancel"));
         screenshot(d, QStringLiteral("frames"));
     });
 }

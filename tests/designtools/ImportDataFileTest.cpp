@@ -145,6 +145,10 @@ TEST(PasteIntoGrid, AsksAndTellsThroughTheSeams) {
     pushResponder(kMsgBox, answerMsgBox(MsgResult::No, &question, &questionTitle));
     EXPECT_FALSE(StringProcessor::PasteIntoGrid(untouched, QStringLiteral("1\t\u03c0"), 0, 0, 0, 1, false));
     EXPECT_TRUE(untouched.cells.empty());
+    // Enter takes the question's default, No: one key press does not paste the errors.
+    pushResponder(kMsgBox, pressEnterOnMsgBox(&question));
+    EXPECT_FALSE(StringProcessor::PasteIntoGrid(untouched, QStringLiteral("1\tz"), 0, 0, 0, 1, false));
+    EXPECT_TRUE(untouched.cells.empty());
 }
 
 // The paste reads the clipboard's numbers in the user's locale too.

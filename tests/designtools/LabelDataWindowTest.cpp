@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -591,6 +593,11 @@ TEST_F(LabelWindow, DeleteCopyAndPasteThroughTheWindow) {
                         "Click No to delete only the cell contents.\nClick Cancel to delete nothing.");
         EXPECT_EQ(w.grid().cols(), 5);
         EXPECT_TRUE(w.DataSaved());
+        // Enter takes No, the default: the columns stay, only their contents go.
+        pushResponder(kMsgBox, pressEnterOnMsgBox());
+        tool(w, "Delete");
+        EXPECT_EQ(w.grid().cols(), 5);
+        EXPECT_FALSE(w.grid().cell(0, 1).has_value());
         // Yes: the column goes and its label moves to the first free header.
         pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes));
         tool(w, "Delete");
@@ -746,6 +753,24 @@ TEST_F(LabelWindow, SeriesWithAnIncrementBeyondTheRangeIsRefused) {
 }
 
 // ---- Files ------------------------------------------------------------------------------------------------------
+
+// The save dialog opens in the data file's folder, offering its name.
+TEST_F(LabelWindow, SaveDialogStartsAtTheDataFile) {
+    const std::string in = importRows({{0.5, 12.25, 150, 2000}});
+    session([&](frmLabelData& w) {
+        QString folder, offered;
+        pushResponder(kSaveFile, [&](QWidget& d) {
+            auto* dlg = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            folder = dlg->directory().absolutePath();
+            offered = dlg->selectedFiles().value(0);
+            dlg->reject();
+        });
+        tool(w, "Save");
+        EXPECT_EQ(folder, QFileInfo(QString::fromStdString(in)).absolutePath());
+        EXPECT_EQ(QFileInfo(offered).fileName(), QFileInfo(QString::fromStdString(in)).fileName());
+    });
+}
 
 TEST_F(LabelWindow, SaveAsWritesTheGridFileAndRefusesTheInputFile) {
     const std::string in = importRows({{0.5, 12.25, 150, 2000}, {1, 2, 3, 4}, {1000.25, -1.5, 0, 7}});

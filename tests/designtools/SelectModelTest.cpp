@@ -189,6 +189,10 @@ TEST_F(SelectModel, HelpAndNomenclature) {
     pick([&](QWidget& dlg) {
         QTest::mouseClick(dlg.findChild<QWidget*>(QStringLiteral("cmdHelp")), Qt::LeftButton);
         EXPECT_EQ(platform::lastHelpContext(), 290);
+        platform::ShowHelp(0);
+        QTest::keyClick(dlg.findChild<QWidget*>(QStringLiteral("DoneBtn")), Qt::Key_F1);
+        EXPECT_EQ(platform::lastHelpContext(), 290) << "F1 opens the picker's page as well";
+        EXPECT_TRUE(platform::helpPageTitle(290).contains(QStringLiteral("Selecting")));
         clickButton(dlg, QStringLiteral("CancelBtn"));
     });
     platform::closeHelp();

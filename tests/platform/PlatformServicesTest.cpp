@@ -120,19 +120,27 @@ TEST(Help, UsableWhileAModalDialogRunsAndShownOverIt) {
     // Comes up over the dialog that asked for it (within the window frame's few pixels).
     EXPECT_LE((help->frameGeometry().center() - dialog.frameGeometry().center()).manhattanLength(), 8);
 
+    // A dialog-type window, the transient of the modal dialog: the window manager keeps it above that dialog.
+    EXPECT_EQ(help->windowType(), Qt::Dialog);
+    ASSERT_NE(help->windowHandle(), nullptr);
+    EXPECT_EQ(help->windowHandle()->transientParent(), dialog.windowHandle());
+
     // Keys reach it while the dialog runs: End scrolls the page to its foot.
-    auto* browser = qobject_cast<QTextBrowser*>(help.data());
+    auto* browser = help->findChild<QTextBrowser*>();
     ASSERT_NE(browser, nullptr);
-    browser->resize(300, 150);
+    help->resize(300, 150);
     QApplication::processEvents();
     QScrollBar* bar = browser->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "the page is longer than the window";
     ASSERT_EQ(bar->value(), 0);
     QTest::keyClick(help->windowHandle(), Qt::Key_End);
     EXPECT_EQ(bar->value(), bar->maximum()) << "the help window is blocked by the modal dialog";
-    closeHelp();
+    // Esc closes it; the dialog stays.
+    QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(help && help->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(help.isNull());
+    EXPECT_TRUE(dialog.isVisible());
     dialog.hide();
 }
 

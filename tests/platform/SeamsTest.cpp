@@ -27,6 +27,34 @@ TEST(Seams, MessageBoxTakesItsResponderAndReturnsTheAnswer) {
     EXPECT_EQ(title, "Own title");
 }
 
+// Enter takes the box's default button: the one the caller names, else the first.
+TEST(Seams, EnterInAMessageBoxPressesItsDefaultButton) {
+    struct Row {
+        MsgButtons buttons;
+        std::optional<MsgResult> defaultButton;
+        MsgResult enter;
+    };
+    const Row rows[] = {
+        {MsgButtons::YesNo, std::nullopt, MsgResult::Yes},
+        {MsgButtons::YesNo, MsgResult::No, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::No, MsgResult::No},
+        {MsgButtons::YesNoCancel, MsgResult::Cancel, MsgResult::Cancel},
+        {MsgButtons::OKCancel, std::nullopt, MsgResult::OK},
+    };
+    // The box's caption has a close box only.
+    pushResponder(kMsgBox, [](QWidget& w) {
+        EXPECT_FALSE(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+        EXPECT_TRUE(w.windowFlags() & Qt::WindowCloseButtonHint);
+        answerMsgBox(MsgResult::OK)(w);
+    });
+    MsgBox("Fixed");
+    for (const Row& r : rows) {
+        pushResponder(kMsgBox, pressEnterOnMsgBox());
+        EXPECT_EQ(MsgBox("Delete?", r.buttons, MsgIcon::Question, QString(), nullptr, r.defaultButton), r.enter)
+            << static_cast<int>(r.buttons);
+    }
+}
+
 TEST(Seams, NestedDialogsTakeTheNextResponderInOrder) {
     std::vector<QString> order;
     // The outer dialog's Done opens a message box, which must take the second responder.
@@ -223,6 +251,64 @@ TEST(Ticker, ATickNeverNests) {
     t.fire();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(maxDepth, 1);
+}
+
+// The 1 ms timer at full speed, on a fake clock: each row is how long the tick takes (in microseconds) and the
+// delay the next tick is scheduled after. Ticks start 1 ms apart, start to start, so a short tick waits out the
+// rest of the millisecond (rounded to the nearest); a tick that overruns has the next one start at once, and the
+// one after that is 1 ms after the late start, not a burst catching up the missed ones. Paced speeds keep the
+// interval plus the pause after the end of the tick.
+TEST(Ticker, FullSpeedTicksStartOneIntervalApart) {
+    using namespace std::chrono;
+    TickSchedule::Clock::time_point clock{};
+    Ticker::setClock([&] { return clock; });
+    Ticker t;
+    t.setInterval(1);
+    int pause = 0;
+    t.setPacer([&] { return pause; });
+    microseconds tickTakes{0};
+    QObject::connect(&t, &Ticker::timeout, [&] { clock += tickTakes; });
+    t.setEnabled(true);
+    struct Row {
+        int tickUs, pauseMs, delayMs;
+    };
+    // Each tick starts when the previous row's delay has passed (the timer fires on time here).
+    const Row rows[] = {
+        {300, 0, 1},   // starts at 0 on its grid point: 0.7 ms left of the millisecond rounds to 1
+        {300, 0, 0},   // starts at 1.3 (grid point 1): ends at 1.6, 0.4 ms before the next point, rounds to 0
+        {600, 0, 1},   // starts at 1.6 (grid point 2): ends at 2.2, 0.8 ms left: the grid does not drift
+        {3000, 0, 0},  // starts at 3.2 and overruns to 6.2, past the next point: the next starts at once...
+        {200, 0, 1},   // ...at 6.2, a new grid point; 0.8 ms left: no burst catching up the missed ticks
+        {200, 50, 51}, // speed 4: interval plus pause after the end of the tick
+        {200, 0, 1},   // back to full speed: a new grid from this tick's start
+    };
+    for (const Row& r : rows) {
+        tickTakes = microseconds(r.tickUs);
+        pause = r.pauseMs;
+        ASSERT_TRUE(t.fire());
+        EXPECT_EQ(t.lastScheduledDelay(), r.delayMs) << r.tickUs << " us";
+        clock += milliseconds(t.lastScheduledDelay()); // the timer fires when asked
+    }
+    Ticker::setClock(nullptr);
+}
+
+// A thousand short ticks at full speed take one second of the clock (a 2 ms cycle would take two), with the timer
+// firing 50 us late each time.
+TEST(Ticker, FullSpeedRunsAThousandShortTicksASecond) {
+    using namespace std::chrono;
+    TickSchedule::Clock::time_point clock{};
+    Ticker::setClock([&] { return clock; });
+    Ticker t;
+    t.setInterval(1);
+    QObject::connect(&t, &Ticker::timeout, [&] { clock += microseconds(400); });
+    t.setEnabled(true);
+    const auto start = clock;
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_TRUE(t.fire());
+        clock += milliseconds(t.lastScheduledDelay()) + microseconds(50);
+    }
+    EXPECT_NEAR(duration<double>(clock - start).count(), 1.0, 0.002);
+    Ticker::setClock(nullptr);
 }
 
 TEST(Guarded, ReportsTheErrorNumberAndGivesUp) {

@@ -47,16 +47,28 @@ class DialogContract : public ::testing::TestWithParam<std::size_t> {
     }
 };
 
+// The close box, and Esc pressed in the dialog after an edit (Esc acts as Cancel, the close box's rule; an entry box
+// keeps its own rule for the key), end the dialog and hand nothing back.
 TEST_P(DialogContract, CloseBoxHandsNothingBack) {
     const Opener& r = row();
-    open([&r](QWidget& w) {
-        if (r.edit)
-            r.edit(w);
-        else
-            retype(box(w, r.box), QStringLiteral("7"));
-        closeBox(w);
-    });
-    EXPECT_TRUE(row().unchanged());
+    for (const bool escape : {false, true}) {
+        r.reset();
+        open([&r, escape](QWidget& w) {
+            if (r.edit)
+                r.edit(w);
+            else
+                retype(box(w, r.box), QStringLiteral("7"));
+            if (!escape) {
+                closeBox(w);
+                return;
+            }
+            QTest::keyClick(&w, Qt::Key_Escape);
+            EXPECT_FALSE(w.isVisible()) << "Esc";
+            if (w.isVisible())
+                closeBox(w);
+        });
+        EXPECT_TRUE(row().unchanged()) << (escape ? "Esc" : "close box");
+    }
 }
 
 TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
@@ -66,6 +78,18 @@ TEST_P(DialogContract, UnchangedDoneHandsEveryValueBackExactly) {
         EXPECT_FALSE(w.isVisible());
     });
     EXPECT_TRUE(row().unchanged());
+}
+
+// A fixed dialog: a close box but no minimise or maximise box, and a frame the user does not resize.
+TEST_P(DialogContract, FixedCaptionWithoutMinimiseOrMaximiseBox) {
+    open([](QWidget& w) {
+        const Qt::WindowFlags f = w.windowFlags();
+        EXPECT_FALSE(f & Qt::WindowMinimizeButtonHint);
+        EXPECT_FALSE(f & Qt::WindowMaximizeButtonHint);
+        EXPECT_TRUE(f & Qt::WindowCloseButtonHint);
+        EXPECT_EQ(w.minimumSize(), w.maximumSize());
+        closeBox(w);
+    });
 }
 
 TEST_P(DialogContract, RefusedKeyBeepsAndChangesNothing) {

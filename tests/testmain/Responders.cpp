@@ -15,38 +15,30 @@ namespace corvane::platform::testing {
 namespace {
 void fail(const QString& m) { reportFailure(m); }
 
-QMessageBox::StandardButton toStandard(MsgResult r) {
-    switch (r) {
-    case MsgResult::OK:
-        return QMessageBox::Ok;
-    case MsgResult::Cancel:
-        return QMessageBox::Cancel;
-    case MsgResult::Abort:
-        return QMessageBox::Abort;
-    case MsgResult::Retry:
-        return QMessageBox::Retry;
-    case MsgResult::Ignore:
-        return QMessageBox::Ignore;
-    case MsgResult::Yes:
-        return QMessageBox::Yes;
-    case MsgResult::No:
-        return QMessageBox::No;
+QMessageBox::StandardButton toStandard(MsgResult r) { return QMessageBox::StandardButton(msgBoxButton(r)); }
+} // namespace
+
+namespace {
+// The message box a responder was given, its text and title captured; null (a failure reported) for another dialog.
+QMessageBox* messageBox(QWidget& w, QString* textOut, QString* titleOut) {
+    auto* box = qobject_cast<QMessageBox*>(&w);
+    if (!box) {
+        fail(QStringLiteral("Responder expected a message box"));
+        return nullptr;
     }
-    return QMessageBox::NoButton;
+    if (textOut)
+        *textOut = box->text();
+    if (titleOut)
+        *titleOut = box->windowTitle();
+    return box;
 }
 } // namespace
 
 Responder answerMsgBox(MsgResult answer, QString* textOut, QString* titleOut) {
     return [=](QWidget& w) {
-        auto* box = qobject_cast<QMessageBox*>(&w);
-        if (!box) {
-            fail(QStringLiteral("Responder expected a message box"));
+        QMessageBox* box = messageBox(w, textOut, titleOut);
+        if (!box)
             return;
-        }
-        if (textOut)
-            *textOut = box->text();
-        if (titleOut)
-            *titleOut = box->windowTitle();
         QAbstractButton* b = box->button(toStandard(answer));
         if (!b) {
             fail(QStringLiteral("Message box has no such button: %1").arg(box->text()));
@@ -54,6 +46,19 @@ Responder answerMsgBox(MsgResult answer, QString* textOut, QString* titleOut) {
             return;
         }
         QTest::mouseClick(b, Qt::LeftButton);
+    };
+}
+
+Responder pressEnterOnMsgBox(QString* textOut) {
+    return [=](QWidget& w) {
+        QMessageBox* box = messageBox(w, textOut, nullptr);
+        if (!box)
+            return;
+        QTest::keyClick(box->focusWidget() ? box->focusWidget() : box, Qt::Key_Return);
+        if (box->isVisible()) {
+            fail(QStringLiteral("Enter left the message box open: %1").arg(box->text()));
+            box->reject();
+        }
     };
 }
 

@@ -21,6 +21,8 @@ namespace corvane::platform::testing {
 
 // Clicks the box's button for this answer; optionally captures its text and title.
 Responder answerMsgBox(MsgResult answer, QString* textOut = nullptr, QString* titleOut = nullptr);
+// Presses Enter in the message box, as a user who takes its default button; optionally captures its text.
+Responder pressEnterOnMsgBox(QString* textOut = nullptr);
 // Types the text into the input box and presses Enter (or Esc when accept is false).
 Responder typeIntoInputBox(const QString& text, bool accept = true, QString* promptOut = nullptr,
                            QString* titleOut = nullptr, QString* defaultOut = nullptr);

@@ -2,6 +2,7 @@
 // changes only after the process designer's Done, and the messages of every refusal, captured exactly.
 #include "ControllerArrayCells.h"
 #include "CustomFixture.h"
+#include "FormGeometry.h"
 #include "SettingsFileDriving.h"
 #include "SisoModelLayout.h"
 
@@ -283,7 +284,15 @@ TEST_F(CustomSettingsFile, AcceptedImportRoundTrips) {
     const QString path = exportStateA();
     const SisoModelRecord modelA = d->CurrentModel();
     enterStateB();
-    importFrom(path, [](QWidget& w) { clickButton(w, "DoneBtn"); });
+    // The designer opens 400 twips in from the window's top-left corner, over the window.
+    TwRect window, designer;
+    importFrom(path, [&](QWidget& w) {
+        window = form::outerRectTw(*sw);
+        designer = form::outerRectTw(w);
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_NEAR(designer.L, window.L + 400, 15);
+    EXPECT_NEAR(designer.T, window.T + 400, 15);
     EXPECT_EQ(d->CurrentModel(), modelA);
     EXPECT_EQ(controllers().StoredSisoModel, modelA);
     EXPECT_EQ(d->WindowPIDSampleTime, 0.3);

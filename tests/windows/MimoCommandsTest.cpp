@@ -474,6 +474,11 @@ TEST_F(MimoCommands, HelpAndNavigation) {
     procMimo& w = mimo();
     item(QStringLiteral("mnuHelp(0)"))->trigger();
     EXPECT_EQ(platform::lastHelpContext(), 140);
+    EXPECT_EQ(platform::helpPageTitle(140), QStringLiteral("Custom Process")); // the 2x2 window's page too
+    // F1 in the window opens the same page.
+    platform::ShowHelp(0);
+    QTest::keyClick(w.centralWidget(), Qt::Key_F1);
+    EXPECT_EQ(platform::lastHelpContext(), 140);
     platform::closeHelp();
     // Return to Main Screen closes both views and shows the main window.
     (void)w;

@@ -496,6 +496,9 @@ TEST_F(MimoStrip, NavigationHelpAndRecentFiles) {
     EXPECT_FALSE(s->menuItem(QStringLiteral("mnuNavigate(2)"))->isEnabled());
     s->menuItem(QStringLiteral("mnuHelp(0)"))->trigger();
     EXPECT_EQ(platform::lastHelpContext(), 140);
+    platform::ShowHelp(0);
+    QTest::keyClick(s->centralWidget(), Qt::Key_F1);
+    EXPECT_EQ(platform::lastHelpContext(), 140);
     platform::closeHelp();
     // A stored recent file: the entry shows its path and its pick opens the editor.
     const QString path = tempDir() + QStringLiteral("/run.dat");
@@ -614,12 +617,21 @@ TEST_F(MimoStrip, SaveWithTheClockResetShowsClockZeroAndBlankLabels) {
     open();
     ticks(30);
     const QString path = tempDir() + QStringLiteral("/live.dat");
-    pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
-    pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
+    // The dialogs of a command from this view belong to this view (so it stays in front), not to the model view.
+    QWidget* chooserOwner = nullptr;
+    QWidget* noticeOwner = nullptr;
+    pushResponder(platform::testing::kSaveFile, [&](QWidget& dlg) {
+        chooserOwner = dlg.parentWidget();
+        platform::testing::chooseFile(path)(dlg);
+    });
+    pushResponder(QStringLiteral("popSave"), [&](QWidget& dlg) {
+        noticeOwner = dlg.parentWidget();
         QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
     });
     s->menuItem(QStringLiteral("mnuFile(1)"))->trigger();
     EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_EQ(chooserOwner, static_cast<QWidget*>(s));
+    EXPECT_EQ(noticeOwner, static_cast<QWidget*>(s));
     EXPECT_EQ(run().ClockOffset, el(PS::SimTime));
     EXPECT_EQ(s->clockLabel()->text(), QStringLiteral("Time:  0  time units")); // dt 0.1: whole units
     const plot::StripChartData& d = s->stripChart().data();

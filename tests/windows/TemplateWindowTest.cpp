@@ -125,7 +125,7 @@ const WindowRow kRows[] = {
      7,
      "Single Loop Custom Process",
      140,
-     "Single Loop Custom Process",
+     "Custom Process", // the page shared with the 2x2 window
      "",
      0.0,
      1,

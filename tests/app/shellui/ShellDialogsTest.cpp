@@ -202,6 +202,22 @@ TEST(frmSpeed, OKWritesTheChosenSpeedAndTheFrameWritesNothing) {
         EXPECT_EQ(shell().ExecutionSpeed, 1.0);
     }
     {
+        // The focus starts on the present speed, so one Right arrow moves to the next one; Enter presses OK.
+        shell().ExecutionSpeed = 4.0;
+        frmSpeed dlg;
+        dlg.Form_Load();
+        pushResponder("frmSpeed", [&](QWidget& w) {
+            EXPECT_EQ(w.focusWidget(), dlg.option(3));
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w)); // the arrow keys move the application's focus
+            QTest::keyClick(dlg.option(3), Qt::Key_Right);
+            EXPECT_EQ(checkedOption(dlg), 4);
+            QTest::keyClick(w.focusWidget(), Qt::Key_Return);
+        });
+        EXPECT_EQ(ShowModal(dlg), QDialog::Accepted);
+        EXPECT_EQ(shell().ExecutionSpeed, 5.0);
+    }
+    {
         // None selected: OK leaves the value.
         shell().ExecutionSpeed = 0.0;
         frmSpeed dlg;

@@ -680,6 +680,10 @@ TEST_F(DesignDialog, EditScheduleShowsTheScheduleDialogOverTheDesignDialog) {
         // Help opens the dialog's topic.
         QTest::mouseClick(w.findChild<QToolButton*>("cmdHelp"), Qt::LeftButton);
         EXPECT_EQ(lastHelpContext(), 160);
+        // So does F1 in an entry box.
+        ShowHelp(0);
+        QTest::keyClick(w.findChild<QLineEdit*>("txtGain"), Qt::Key_F1);
+        EXPECT_EQ(lastHelpContext(), 160);
         clickButton(w, "CancelBtn");
     });
     closeHelp();

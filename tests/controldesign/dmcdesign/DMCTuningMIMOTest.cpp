@@ -115,18 +115,24 @@ TEST_F(FOPDTEntry, DoneListsEveryFaultOrOnlyTheRelativeGain) {
     }
 }
 
-// The close box is Cancel; Esc and Enter do not end the dialog.
+// The close box is Cancel, and so is Esc; Enter does not end the dialog.
 TEST_F(FOPDTEntry, CloseBoxCancels) {
-    controllers().FOPDTArrayMIMO(2, 2) = 5;
-    open([](QWidget& d) {
-        typeModels(d, kValid);
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible());
-        closeBox(d);
-    });
-    EXPECT_TRUE(controllers().MIMOTuningCancelled);
-    EXPECT_EQ(controllers().FOPDTArrayMIMO(2, 2), 5);
-    EXPECT_FALSE(dlgDMCTuningMIMO::isLoaded());
+    for (const bool escape : {false, true}) {
+        controllers().FOPDTArrayMIMO(2, 2) = 5;
+        open([escape](QWidget& d) {
+            typeModels(d, kValid);
+            QTest::keyClick(&d, Qt::Key_Return);
+            EXPECT_TRUE(d.isVisible());
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                closeBox(d);
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(controllers().MIMOTuningCancelled);
+        EXPECT_EQ(controllers().FOPDTArrayMIMO(2, 2), 5);
+        EXPECT_FALSE(dlgDMCTuningMIMO::isLoaded());
+    }
 }
 
 // Entry checks: range refusals put "0.0" in the box and raise InputErrorFlag; letters are refused in every

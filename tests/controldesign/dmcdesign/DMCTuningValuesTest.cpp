@@ -4,7 +4,9 @@
 #include "ProgramState.h"
 #include "frmDMCTuningValues.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace corvane {
 namespace {
@@ -134,6 +136,13 @@ TEST_F(TuningDisplay, OKAndTheCloseBoxUnload) {
     second.Constructor(0);
     second.show();
     closeBox(second);
+    EXPECT_FALSE(frmDMCTuningValues::isLoaded());
+
+    // OK is the default button: Enter in a value box closes the window too.
+    frmDMCTuningValues& third = frmDMCTuningValues::form();
+    third.Constructor(0);
+    third.show();
+    QTest::keyClick(third.findChild<QLineEdit*>("txtModelHor"), Qt::Key_Return);
     EXPECT_FALSE(frmDMCTuningValues::isLoaded());
 }
 

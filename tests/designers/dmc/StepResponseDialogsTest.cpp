@@ -138,6 +138,10 @@ TEST_F(StepResponse, IntegratorQuestionOnceNoKeepsTheWindowYesStores) {
         EXPECT_TRUE(w.isVisible());
         EXPECT_EQ(questions, 1);
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        // No is the question's default: Enter keeps the window open as well.
+        platform::testing::pushResponder(platform::testing::kMsgBox, platform::testing::pressEnterOnMsgBox());
+        clickButton(w, "DoneBtn");
+        EXPECT_TRUE(w.isVisible());
         platform::testing::pushResponder(platform::testing::kMsgBox,
                                          platform::testing::answerMsgBox(platform::MsgResult::Yes));
         clickButton(w, "DoneBtn");
