@@ -71,27 +71,31 @@ namespace FilePreProcessor {
 
 namespace {
 // Reads and converts the file, showing the import's messages; none, after its message and with the path taken
-// off the recent-file list, when the file cannot be opened.
+// off the recent-file list, when the file cannot be opened. A file too large for the import is refused with
+// its message before any of it is kept.
 std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent) {
     const DesignToolsState& d = designTools();
-    const textfile::ReadResult file = textfile::readAll(path);
-    if (!file.ok) {
-        const int number = textfile::errorNumber(file.error);
+    DataFileImport file = importDataFile(path, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());
+    if (file.read.tooLarge) {
+        platform::MsgBox(QString::fromStdString(tooLargeText()), platform::MsgButtons::OK,
+                         platform::MsgIcon::Exclamation, QStringLiteral("Corvane"), parent);
+        return std::nullopt;
+    }
+    if (!file.result) {
+        const int number = textfile::errorNumber(file.read.error);
         const QString shownPath = QString::fromStdString(path);
         const QString text =
             number == 53 ? QStringLiteral("The File (") + shownPath + QStringLiteral(") cannot be found.")
                          : QStringLiteral("Error #") + QString::number(number) + QStringLiteral(" (") +
-                               QString::fromStdString(textfile::errorDescription(file.error)) +
+                               QString::fromStdString(textfile::errorDescription(file.read.error)) +
                                QStringLiteral(") occurred\nwhen opening the file (") + shownPath + QLatin1Char(')');
         platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::None, QStringLiteral("Corvane"), parent);
         RecentFileList::UpdateRecentFiles(path, true);
         return std::nullopt;
     }
-    ImportResult result =
-        importDataBytes(file.bytes, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());
-    for (const StringProcessor::Notice& notice : result.messages)
+    for (const StringProcessor::Notice& notice : file.result->messages)
         StringProcessor::showNotice(notice, parent);
-    return result;
+    return std::move(file.result);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "Seams.h"
+#include "SettingsExport.h"
 #include "frmEditor.h"
 #include "popSave.h"
 
@@ -17,15 +18,18 @@ namespace {
 
 std::string toPath(const QString& s) { return s.toStdString(); }
 
-// Opens the file for output and closes it again: a new file exists empty, an existing one is emptied.
-// Empty on success, else the failure's description.
-QString createEmpty(const QString& path) {
+// Opens the file and closes it again: for output (WriteOnly | Truncate) a new file exists empty and an existing
+// one is emptied; for appending (WriteOnly | Append) the file is only checked for writing. Empty on success,
+// else the failure's description.
+QString openAndClose(const QString& path, QIODevice::OpenMode mode) {
     QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!f.open(mode))
         return f.errorString();
     f.close();
     return QString();
 }
+
+QString createEmpty(const QString& path) { return openAndClose(path, QIODevice::WriteOnly | QIODevice::Truncate); }
 
 void showDriveWarning(QWidget* window, const QString& description) {
     platform::MsgBox(description + QStringLiteral("\nCannot save on the drive you have selected \nMake sure the drive "
@@ -87,6 +91,7 @@ bool ChooseLiveDataFile(QWidget* window) {
 
 bool ChooseExportFile(QWidget* window) {
     ShellState& sh = shell();
+    VexloDataArchive::replaceOnNextExport(std::string());
     if (!noFile(sh.ModelTuningPath)) {
         sh.ModelTuningPath = std::string(kNoneSelected);
         return false;
@@ -96,12 +101,16 @@ bool ChooseExportFile(QWidget* window) {
     if (path.isEmpty())
         return false;
     sh.ModelTuningPath = toPath(path);
-    const QString failure = createEmpty(path);
+    // A new file is created empty; an existing one is only checked for writing: the export replaces it whole
+    // (replaceOnNextExport), so an export that fails leaves it as it was.
+    const QString failure =
+        QFileInfo::exists(path) ? openAndClose(path, QIODevice::WriteOnly | QIODevice::Append) : createEmpty(path);
     if (!failure.isEmpty()) {
         sh.ModelTuningPath = std::string(kNoneSelected);
         showDriveWarning(window, failure);
         return false;
     }
+    VexloDataArchive::replaceOnNextExport(sh.ModelTuningPath);
     return true;
 }
 

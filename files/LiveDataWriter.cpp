@@ -2,21 +2,13 @@
 
 #include "ProgramState.h"
 #include "Seams.h"
-
-#include <QFile>
+#include "TextFile.h"
 
 namespace corvane {
 
 std::optional<std::string> FileAppender::append(const std::string& path, std::string_view bytes) {
-    QFile f(QString::fromStdString(path));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return f.errorString().toStdString();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (f.write(bytes.data(), size) != size || !f.flush())
-        return f.errorString().toStdString();
-    f.close();
-    if (f.error() != QFileDevice::NoError)
-        return f.errorString().toStdString();
+    if (const int err = textfile::appendWhole(path, bytes))
+        return textfile::errorDescription(err);
     return std::nullopt;
 }
 

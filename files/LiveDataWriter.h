@@ -8,8 +8,9 @@ class QWidget;
 
 namespace corvane {
 
-// Opens the file for appending, writes, flushes and closes it again for every call; nothing stays open
-// between rows, so an editor that replaces the file meanwhile does not lose later rows.
+// Opens the file for appending, writes and closes it again for every call; nothing stays open between rows, so
+// an editor that replaces the file meanwhile does not lose later rows. A write that fails part way (a full disk)
+// is taken back: the file ends at the last complete row, and the failure is the system's description of it.
 class FileAppender final : public TextAppender {
   public:
     std::optional<std::string> append(const std::string& path, std::string_view bytes) override;

@@ -1,8 +1,12 @@
 // Arbitrary bytes as a measured data file and as clipboard text pasted into a grid: nothing may crash,
-// read or write outside the stores, or put a NaN or infinity into a matrix or a cell.
+// read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The file's bounded
+// reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives, up to where it
+// stopped.
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
+#include "TextFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +44,30 @@ void checkMatrix(const StringProcessor::NumMatrix& m) {
             check(std::isfinite(m.at(i, j)));
 }
 
+// The data lines taken from the bytes in two pieces (cut where the input says) under a limit taken from the
+// input, against those taken from the whole text at once.
+void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t limit) {
+    FilePreProcessor::DataLines pieces;
+    textfile::LineScan scan(limit, [&pieces](std::string_view line) { return pieces.take(line); });
+    scan.feed(bytes.substr(0, cut));
+    scan.feed(bytes.substr(cut));
+    const textfile::LineScan::State state = scan.finish();
+    FilePreProcessor::DataLines whole;
+    for (const std::string& line : textfile::splitLines(bytes))
+        if (!whole.take(line))
+            break;
+    check(pieces.lines.size() <= whole.lines.size() &&
+          std::equal(pieces.lines.begin(), pieces.lines.end(), whole.lines.begin()));
+    std::size_t kept = 0;
+    for (const std::string& line : pieces.lines)
+        kept += line.size() + 1;
+    check(kept <= limit + 1);
+    if (state == textfile::LineScan::State::TooLarge)
+        check(bytes.size() > limit);
+    else
+        check(pieces.lines == whole.lines && pieces.tooManyRows == whole.tooManyRows);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,6 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(r.numDataRows == 0 && r.numDataCols == 0);
     if (r.matrix)
         checkMatrix(*r.matrix);
+
+    if (size >= 4)
+        checkBoundedReading(bytes, data[2] % (size + 1), data[3] & 0x80 ? size : (data[3] * size) / 128);
 
     // The selection: the whole grid, or a block chosen by the first bytes.
     int rowSel = kGridRows - 1, colSel = kGridCols - 1;

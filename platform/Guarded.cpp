@@ -3,6 +3,7 @@
 #include "Seams.h"
 
 #include <QString>
+#include <csignal>
 #include <new>
 
 namespace corvane::platform {
@@ -31,6 +32,16 @@ bool Guarded(const char* name, const std::function<void()>& body, int defaultNum
     qWarning("%s: %s", name, description.c_str());
     MsgBox(errorText(number, QString::fromStdString(description)), MsgButtons::OK, MsgIcon::Critical);
     return false;
+}
+
+GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    Guarded("event", [&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace corvane::platform

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a handler body under an error trap: an exception is reported as "Error # n:description" in a message
 // box and the task is given up. Nothing propagates out of the handler.
+#include <QApplication>
 #include <QString>
 #include <functional>
 #include <stdexcept>
@@ -25,5 +26,16 @@ QString errorText(int number, const QString& description);
 // Returns true when the body ran to its end. A std::exception other than AppError is reported with
 // defaultNumber (7 for an allocation failure).
 bool Guarded(const char* name, const std::function<void()>& body, int defaultNumber = 5);
+
+// The program's application object. Every event it delivers (a click, a key, a menu command, a timer tick, a
+// queued call) is handled under Guarded: an exception thrown by whatever handles it, an allocation failure
+// included ("Error # 7:Out of memory"), becomes a message and that task is given up; the program goes on.
+// It also ignores SIGXFSZ: a write past the process's file-size limit then fails with its error (EFBIG), which
+// the writer reports after removing its temporary file, instead of the signal ending the program.
+class GuardedApplication : public QApplication {
+  public:
+    GuardedApplication(int& argc, char** argv);
+    bool notify(QObject* receiver, QEvent* event) override;
+};
 
 } // namespace corvane::platform

@@ -223,7 +223,7 @@ SimulationWindow::Constants procFurnace::windowConstants() {
 }
 
 PicturePanel* procFurnace::picture(const char* key, const char* objectName, int number) {
-    const furnace::Box& r = furnace::designSchematic().at(key);
+    const furnace::Box r = furnace::designSchematic().at(key);
     auto* p = make<PicturePanel>(board(), QString::fromLatin1(objectName), TwRect{r.L, r.T, r.W, r.H});
     p->setProperty("picture", number);
     parts_.add(key, p);
@@ -231,7 +231,7 @@ PicturePanel* procFurnace::picture(const char* key, const char* objectName, int 
 }
 
 QLabel* procFurnace::caption(const char* key, const char* objectName, const QString& text) {
-    const furnace::Box& r = furnace::designSchematic().at(key);
+    const furnace::Box r = furnace::designSchematic().at(key);
     QLabel* l = kit::smallCaption(board(), objectName, TwRect{r.L, r.T, r.W, r.H}, text);
     parts_.add(key, l, TwRect{r.L, r.T, r.W, r.H});
     return l;

@@ -51,21 +51,109 @@ std::string utf8ToLatin1(std::string_view in) {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
-    std::string cur;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
+    LineScan scan(SIZE_MAX, [&lines](std::string_view line) {
+        lines.emplace_back(line);
+        return true;
+    });
+    scan.feed(text);
+    scan.finish();
+    return lines;
+}
+
+LineScan::LineScan(std::size_t maxBytes, Sink sink) : left_(maxBytes), sink_(std::move(sink)) {}
+
+bool LineScan::deliver(std::string_view line) {
+    if (!sink_(line))
+        state_ = State::Stopped;
+    return state_ == State::Reading;
+}
+
+LineScan::State LineScan::feed(std::string_view piece) {
+    if (state_ != State::Reading)
+        return state_;
+    // Only what the limit allows is looked at: a sink that stops within it ends the scan normally.
+    const std::string_view text = piece.substr(0, left_);
+    left_ -= text.size();
+    std::size_t start = 0;
+    if (afterCR_ && !text.empty()) {
+        afterCR_ = false;
+        if (text.front() == '\n')
+            start = 1;
+    }
+    for (;;) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos)
+            break;
+        bool go = false;
+        if (carry_.empty()) {
+            go = deliver(text.substr(start, end - start));
         } else {
-            cur += c;
+            carry_.append(text.substr(start, end - start));
+            go = deliver(carry_);
+            carry_.clear();
+        }
+        if (!go)
+            return state_;
+        start = end + 1;
+        if (text[end] == '\r') {
+            if (start == text.size())
+                afterCR_ = true;
+            else if (text[start] == '\n')
+                ++start;
         }
     }
-    if (!cur.empty())
-        lines.push_back(cur);
-    return lines;
+    carry_.append(text.substr(start));
+    if (text.size() < piece.size()) {
+        state_ = State::TooLarge;
+        carry_ = std::string();
+    }
+    return state_;
+}
+
+LineScan::State LineScan::finish() {
+    if (state_ == State::Reading && !carry_.empty()) {
+        deliver(carry_);
+        carry_ = std::string();
+    }
+    return state_;
+}
+
+namespace {
+
+// Reads the file in pieces and hands each to `take` until the end, or until `take` returns false. Returns 0 or
+// the errno of a failed read.
+int forEachPiece(int fd, const std::function<bool(std::string_view)>& take) {
+    std::string buf(65536, '\0');
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0 || !take(std::string_view(buf.data(), static_cast<std::size_t>(n))))
+            return 0;
+    }
+}
+
+} // namespace
+
+ScanResult scanLines(const std::string& path, std::size_t maxBytes, LineScan::Sink sink) {
+    ScanResult r;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        r.error = errno;
+        return r;
+    }
+    LineScan scan(maxBytes, std::move(sink));
+    r.error =
+        forEachPiece(fd, [&scan](std::string_view piece) { return scan.feed(piece) == LineScan::State::Reading; });
+    ::close(fd);
+    if (r.error)
+        return r;
+    r.tooLarge = scan.finish() == LineScan::State::TooLarge;
+    r.ok = !r.tooLarge;
+    return r;
 }
 
 ReadResult readAll(const std::string& path, std::size_t maxBytes) {
@@ -81,57 +169,19 @@ ReadResult readAll(const std::string& path, std::size_t maxBytes) {
         r.tooLarge = true;
         return r;
     }
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            r.error = errno;
-            ::close(fd);
-            return r;
-        }
-        if (n == 0)
-            break;
-        if (static_cast<size_t>(n) > maxBytes - r.bytes.size()) {
-            ::close(fd);
-            r.bytes = std::string();
-            r.tooLarge = true;
-            return r;
-        }
-        r.bytes.append(buf, static_cast<size_t>(n));
-    }
+    r.error = forEachPiece(fd, [&r, maxBytes](std::string_view piece) {
+        r.tooLarge = piece.size() > maxBytes - r.bytes.size();
+        if (!r.tooLarge)
+            r.bytes.append(piece);
+        return !r.tooLarge;
+    });
     ::close(fd);
-    r.ok = true;
+    if (r.error || r.tooLarge)
+        r.bytes = std::string();
+    r.ok = !r.error && !r.tooLarge;
     return r;
 }
 
-namespace {
-
-// The file a save through path replaces: path itself, or the end of its chain of symbolic links (relative link
-// targets are taken from the link's folder). A dangling link gives the file it points at, which the save creates.
-std::string saveTarget(const std::string& path) {
-    std::string target = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
-            return target;
-        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
-        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
-            return target;
-        link.resize(static_cast<std::size_t>(n));
-        if (!link.empty() && link.front() != '/') {
-            const std::size_t slash = target.rfind('/');
-            if (slash != std::string::npos)
-                link = target.substr(0, slash + 1) + link;
-        }
-        target = link;
-    }
-    return target; // a loop of links: the rename below fails on it as the open would
-}
-
-} // namespace
 int errorNumber(int err) {
     switch (err) {
     case ENOENT:
@@ -154,28 +204,143 @@ int errorNumber(int err) {
 
 std::string errorDescription(int err) { return std::generic_category().message(err); }
 
-int writeAtomic(const std::string& path, std::string_view bytes) {
-    const std::string target = saveTarget(path);
-    struct stat old {};
-    const bool existed = ::stat(target.c_str(), &old) == 0;
-    std::string tmp = target + ".XXXXXX";
-    const int fd = ::mkstemp(tmp.data());
-    if (fd < 0)
-        return errno;
-    int err = 0;
-    size_t done = 0;
+namespace {
+
+// The file a save through path replaces: path itself, or the end of its chain of symbolic links (relative link
+// targets are taken from the link's folder). A dangling link gives the file it points at, which the save creates.
+// Empty, with ELOOP in err, for a loop of links (or a chain longer than the system follows).
+std::string saveTarget(const std::string& path, int& err) {
+    std::string target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return target;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            return target;
+        link.resize(static_cast<std::size_t>(n));
+        if (!link.empty() && link.front() != '/') {
+            const std::size_t slash = target.rfind('/');
+            if (slash != std::string::npos)
+                link = target.substr(0, slash + 1) + link;
+        }
+        target = link;
+    }
+    err = ELOOP;
+    return std::string();
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            err = errno;
-            break;
+            return errno;
         }
-        done += static_cast<size_t>(n);
+        done += static_cast<std::size_t>(n);
     }
+    return 0;
+}
+
+// Copies what is left to read of `from` to `to`, in pieces.
+int copyRest(int from, int to) {
+    int err = 0;
+    const int readErr = forEachPiece(from, [to, &err](std::string_view piece) {
+        err = writeAll(to, piece);
+        return err == 0;
+    });
+    return err ? err : readErr;
+}
+
+// Flushes the folder that holds the file, so a rename in it is on disk. A file system that cannot flush a folder
+// (EINVAL) has nothing to flush.
+int syncFolderOf(const std::string& file) {
+    const std::size_t slash = file.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
+    ::close(fd);
+    return err;
+}
+
+// Writes the temporary file's contents over the target in place (the target keeps its inode, so every hard link
+// sees them). The space is reserved first: a disk that cannot hold the new contents fails before a byte of the
+// old ones is overwritten, and the target is set back to its old length.
+// touched tells whether the target may have changed.
+int copyInPlace(int tmpFd, const std::string& target, off_t oldSize, bool& touched) {
+    struct stat st {};
+    if (::fstat(tmpFd, &st) != 0)
+        return errno;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int err = 0;
+    if (st.st_size > oldSize) {
+        err = ::posix_fallocate(fd, 0, st.st_size);
+        if (err) {
+            (void)::ftruncate(fd, oldSize);
+            ::close(fd);
+            return err;
+        }
+    }
+    if (::lseek(tmpFd, 0, SEEK_SET) != 0)
+        err = errno;
+    touched = !err;
+    if (!err)
+        err = copyRest(tmpFd, fd);
+    if (!err && ::ftruncate(fd, st.st_size) != 0)
+        err = errno;
     if (!err && ::fsync(fd) != 0)
         err = errno;
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    return err;
+}
+
+// The atomic replacement with the contents `body` writes into the temporary file (given the temporary file and
+// the target it replaces).
+//
+// A file with one name: the temporary file is written, flushed and renamed over it, then the folder is flushed.
+// A file with several hard links cannot be renamed over without splitting its links, so it is written in place,
+// but only once the new contents are safe: the temporary file is written and flushed first, then copied over the
+// target (space reserved beforehand, the target flushed afterwards), and only then is the temporary file removed.
+// Should the copy fail after it began, the complete new contents are renamed over the path that was saved, so
+// that name never holds a half-written file (its other links may then hold a part of the new contents).
+int replaceWith(const std::string& path, const std::function<int(int fd, const std::string& target)>& body) {
+    int err = 0;
+    const std::string target = saveTarget(path, err);
+    if (err)
+        return err;
+    struct stat old {};
+    const bool existed = ::stat(target.c_str(), &old) == 0;
+    const bool inPlace = existed && S_ISREG(old.st_mode) && old.st_nlink > 1;
+    std::string tmp = target + ".XXXXXX";
+    const int fd = ::mkstemp(tmp.data());
+    if (fd < 0)
+        return errno;
+    err = body(fd, target);
+    if (!err && ::fsync(fd) != 0)
+        err = errno;
+    if (inPlace) {
+        if (!err) {
+            bool touched = false;
+            err = copyInPlace(fd, target, old.st_size, touched);
+            if (err && touched && ::rename(tmp.c_str(), target.c_str()) == 0) {
+                (void)::fchmod(fd, old.st_mode & 07777);
+                ::close(fd);
+                (void)syncFolderOf(target);
+                return err;
+            }
+        }
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        return err;
+    }
     // An existing file keeps its owner, group and mode (owner first: changing it may clear the set-id bits); a
     // new file gets the usual permissions of a user file rather than mkstemp's 0600.
     if (!err) {
@@ -193,8 +358,48 @@ int writeAtomic(const std::string& path, std::string_view bytes) {
         err = errno;
     if (!err && ::rename(tmp.c_str(), target.c_str()) != 0)
         err = errno;
-    if (err)
+    if (err) {
         ::unlink(tmp.c_str());
+        return err;
+    }
+    return syncFolderOf(target);
+}
+
+} // namespace
+
+int writeAtomic(const std::string& path, std::string_view bytes) {
+    return replaceWith(path, [bytes](int fd, const std::string&) { return writeAll(fd, bytes); });
+}
+
+int appendAtomic(const std::string& path, std::string_view bytes) {
+    return replaceWith(path, [bytes](int fd, const std::string& target) {
+        const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (in < 0 && errno != ENOENT)
+            return errno;
+        if (in >= 0) {
+            const int err = copyRest(in, fd);
+            ::close(in);
+            if (err)
+                return err;
+        }
+        return writeAll(fd, bytes);
+    });
+}
+
+int appendWhole(const std::string& path, std::string_view bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return errno;
+    struct stat st {};
+    int err = ::fstat(fd, &st) == 0 ? 0 : errno;
+    if (!err) {
+        err = writeAll(fd, bytes);
+        // A part of the bytes may have gone out before the failure: the file is cut back to where it ended.
+        if (err)
+            (void)::ftruncate(fd, st.st_size);
+    }
+    if (::close(fd) != 0 && !err)
+        err = errno;
     return err;
 }
 

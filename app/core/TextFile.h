@@ -1,6 +1,7 @@
 #pragma once
 // Text-file helpers: Latin-1 on disk, UTF-8 in memory; any line end on reading; atomic replacement on writing.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,37 @@ std::string utf8ToLatin1(std::string_view utf8);
 
 // Splits on CR LF, LF or CR; a final line end does not add an empty line.
 std::vector<std::string> splitLines(std::string_view text);
+
+// Splits text that arrives in pieces into lines, as splitLines does, and hands each line (without its end) to the
+// sink as soon as it is complete; nothing but the unfinished last line is held. The sink returns false to stop
+// the scan. At most maxBytes of text are taken: a piece that would go past them ends the scan as too large.
+class LineScan {
+  public:
+    enum class State { Reading, Stopped, TooLarge };
+    using Sink = std::function<bool(std::string_view line)>;
+    LineScan(std::size_t maxBytes, Sink sink);
+    // The next piece; the state after it (a scan that has ended takes no more).
+    State feed(std::string_view piece);
+    // The end of the text: an unfinished last line goes to the sink.
+    State finish();
+    State state() const { return state_; }
+
+  private:
+    bool deliver(std::string_view line);
+    std::size_t left_;
+    Sink sink_;
+    std::string carry_;
+    bool afterCR_ = false;
+    State state_ = State::Reading;
+};
+
+struct ScanResult {
+    bool ok = false;       // read to its end or until the sink stopped
+    bool tooLarge = false; // more than the limit would have been read before the sink stopped
+    int error = 0;         // errno of the failure
+};
+// Reads a file in pieces through a LineScan: memory holds one piece and one line, whatever the file's size.
+ScanResult scanLines(const std::string& path, std::size_t maxBytes, LineScan::Sink sink);
 
 struct ReadResult {
     bool ok = false;
@@ -32,9 +64,19 @@ int errorNumber(int err);
 std::string errorDescription(int err);
 
 // Replaces a file's contents: writes to a temporary file in the target's folder, flushes it to disk and renames
-// it over the target, so the target is never left half-written. A symbolic link is followed (its target gets the
-// new contents, the link stays), and an existing file keeps its mode and, where the process may set them, its
-// owner and group. Returns 0 or the errno of the failure (the temporary file is removed).
+// it over the target, then flushes the folder, so the target is never left half-written and a crash right after
+// the save does not lose it. A symbolic link is followed (its target gets the new contents, the link stays); a
+// loop of links is refused (ELOOP). An existing file keeps its mode and, where the process may set them, its
+// owner and group. A file with more than one hard link is written in place once the new contents are safe in
+// the temporary file (see the .cpp), so its links stay one file. Returns 0 or the errno of the failure (the
+// temporary file is removed and the target is left as it was).
 int writeAtomic(const std::string& path, std::string_view bytes);
+// As writeAtomic with the file's present contents (none when it does not exist) followed by the bytes; the old
+// contents are copied in pieces, never held whole.
+int appendAtomic(const std::string& path, std::string_view bytes);
+
+// Appends the bytes to the file (created when missing) as one whole: a write that fails part way is taken back,
+// so the file ends where it ended before. Returns 0 or the errno of the failure.
+int appendWhole(const std::string& path, std::string_view bytes);
 
 } // namespace corvane::textfile

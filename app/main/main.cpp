@@ -1,3 +1,4 @@
+#include "Guarded.h"
 #include "Launcher.h"
 #include "Look.h"
 #include "Modules.h"
@@ -11,7 +12,8 @@
 #include <QObject>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Every event runs under the error trap; a file-size limit makes writes fail instead of ending the program.
+    corvane::platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     QApplication::setOrganizationName(QStringLiteral("Corvane"));
     corvane::platform::applyLook(app);

@@ -53,29 +53,55 @@ bool StartsWithNumber(std::string_view line) {
     return i + 2 < line.size() && line[i + 1] == '.' && isDigit(line[i + 2]);
 }
 
+// Headers before the first data line are skipped; after it every other line is dropped.
+bool DataLines::take(std::string_view line) {
+    // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+    if (!started && line.starts_with(kUtf8Bom))
+        line.remove_prefix(kUtf8Bom.size());
+    started = true;
+    if (!StartsWithNumber(line))
+        return true;
+    if (static_cast<int>(lines.size()) == kMaxDataRows) {
+        tooManyRows = true;
+        return false;
+    }
+    lines.emplace_back(line);
+    return true;
+}
+
 ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
+                             const StringProcessor::NumberLocale& locale) {
+    DataLines taken;
+    textfile::LineScan scan(SIZE_MAX, [&taken](std::string_view line) { return taken.take(line); });
+    scan.feed(bytes);
+    scan.finish();
+    return importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
+}
+
+DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const std::string& dateTimeUnit,
+                              const StringProcessor::NumberLocale& locale, std::size_t maxBytes) {
+    DataFileImport file;
+    DataLines taken;
+    file.read = textfile::scanLines(path, maxBytes, [&taken](std::string_view line) { return taken.take(line); });
+    if (file.read.ok)
+        file.result = importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
+    return file;
+}
+
+std::string tooLargeText() {
+    return "The file is too large for Design Tools.\n\nDesign Tools reads up to " +
+           std::to_string(kMaxDataFileBytes >> 20) + " MB of a data file.\nPlease choose another data file.";
+}
+
+ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale) {
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
-    // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is no part of the first line.
-    constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
-    if (bytes.starts_with(kUtf8Bom))
-        bytes.remove_prefix(kUtf8Bom.size());
 
-    // Headers before the first data line are skipped; after it every other line is dropped.
-    std::vector<std::string> lines;
-    bool tooManyRows = false;
-    for (std::string& line : textfile::splitLines(bytes)) {
-        if (!StartsWithNumber(line))
-            continue;
-        if (static_cast<int>(lines.size()) == kMaxDataRows) {
-            tooManyRows = true;
-            break;
-        }
-        lines.push_back(std::move(line));
-    }
-    if (tooManyRows)
+    const std::vector<std::string>& lines = taken.lines;
+    if (taken.tooManyRows)
         r.messages.push_back(tooLong("5000", "data points", "points"));
 
     if (lines.empty()) {

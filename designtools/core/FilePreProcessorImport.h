@@ -5,6 +5,7 @@
 // from the file's bytes to a result, so it is tested and fuzzed without files or boxes; the caller shows the
 // result's messages and applies it.
 #include "StringProcessor.h"
+#include "TextFile.h"
 
 #include <array>
 #include <optional>
@@ -36,10 +37,41 @@ struct ImportResult {
     std::vector<StringProcessor::Notice> messages;
 };
 
+// The most a data file may hold before the data line past the store: the import keeps at most kMaxDataRows
+// lines, and no data file of that many rows comes near it.
+constexpr std::size_t kMaxDataFileBytes = 16u << 20;
+
+// The lines the import keeps, taken one at a time: headers before the first data line are passed over, so are
+// the other lines after it; the data line past the store stops the taking (tooManyRows).
+// A UTF-8 byte-order mark at the start of the first line is no part of it.
+struct DataLines {
+    std::vector<std::string> lines;
+    bool tooManyRows = false;
+    bool started = false;
+    // False once no more lines are wanted.
+    bool take(std::string_view line);
+};
+
 // The import of a file's bytes, given the date/time column and unit text the last import left and the user's
-// number locale. A UTF-8 byte-order mark at the start of the bytes is skipped.
+// number locale.
 ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale = {});
+// The import of the lines taken.
+ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
+                             const StringProcessor::NumberLocale& locale = {});
+
+// The import of a file, read in pieces up to the data line past the store: a file that holds more than maxBytes
+// before that line is refused unread (read.tooLarge, no result), as is one that cannot be read (read.error).
+struct DataFileImport {
+    textfile::ScanResult read;
+    std::optional<ImportResult> result;
+};
+DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const std::string& dateTimeUnit,
+                              const StringProcessor::NumberLocale& locale = {},
+                              std::size_t maxBytes = kMaxDataFileBytes);
+
+// The message of a data file refused as too large.
+std::string tooLargeText();
 
 // Puts the result into the design tools' state: RawData (only when a matrix came back), NumDataRows,
 // NumDataCols, TimeColumn, COColumn, PVColumn, DateTimeColumn and DateTimeUnit.

@@ -461,14 +461,23 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
     return w.text();
 }
 
+namespace {
+std::string& pathToReplace() {
+    static std::string path;
+    return path;
+}
+} // namespace
+
+void replaceOnNextExport(const std::string& path) { pathToReplace() = path; }
+
 std::optional<std::string> appendSettingsText(const std::string& path, std::string_view text) {
-    auto old = textfile::readAll(path);
-    if (!old.ok && old.error != ENOENT)
-        return std::generic_category().message(old.error);
-    std::string bytes = old.ok ? std::move(old.bytes) : std::string();
-    bytes += textfile::utf8ToLatin1(text);
-    if (const int err = textfile::writeAtomic(path, bytes))
-        return std::generic_category().message(err);
+    // The file the export chooser just picked starts empty: the export replaces it whole.
+    const bool replace = !path.empty() && path == pathToReplace();
+    pathToReplace().clear();
+    const std::string bytes = textfile::utf8ToLatin1(text);
+    if (const int err = replace ? textfile::writeAtomic(path, bytes) : textfile::appendAtomic(path, bytes))
+        return "The settings could not be exported to the file (" + path +
+               ").\nThe export failed: " + textfile::errorDescription(err) + ".";
     return std::nullopt;
 }
 

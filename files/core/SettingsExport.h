@@ -96,9 +96,14 @@ std::optional<std::string> ExportMultiLoopSettings(const std::string& path, doub
                                                    double& SampledDataSampleTime1, double& PIDSampleTime2,
                                                    double& SampledDataSampleTime2, double& DMCSampleTime);
 
-// Appends the text to the file through an atomic replacement; empty on success, else the failure's
-// description.
+// Appends the text to the file through an atomic replacement (the old contents are copied, never held whole);
+// the file the export chooser just picked (replaceOnNextExport) is replaced by the text instead. Empty on
+// success, else the message of the failed export, naming the file; the file is then unchanged.
 std::optional<std::string> appendSettingsText(const std::string& path, std::string_view text);
+
+// The export chooser's mark on the file it picked, which it leaves untouched: the next export to that path
+// replaces the file whole instead of appending to it, so the file holds that one export ("" clears the mark).
+void replaceOnNextExport(const std::string& path);
 
 } // namespace VexloDataArchive
 

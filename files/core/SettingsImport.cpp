@@ -191,7 +191,16 @@ namespace settingsfile {
 
 using FileImportProcess::ReadFault;
 
-SettingsReader::SettingsReader(std::string_view bytes) : lines_(textfile::splitLines(bytes)) {}
+// Empty lines are not kept: no key, number or table field is found on one.
+SettingsReader::SettingsReader(std::string_view bytes) {
+    textfile::LineScan scan(SIZE_MAX, [this](std::string_view line) {
+        if (!line.empty())
+            lines_.emplace_back(line);
+        return true;
+    });
+    scan.feed(bytes);
+    scan.finish();
+}
 
 void SettingsReader::fail(ReadFault f, std::string_view key, size_t line) {
     if (fault_ == ReadFault::None) {
@@ -738,12 +747,13 @@ namespace {
 
 ImportResult fromFile(const std::string& path, int runningKind, const ImportRecords& base,
                       ImportResult (*read)(std::string_view, int, const ImportRecords&)) {
-    auto file = textfile::readAll(path);
+    // A settings file is a few kilobytes: a larger file is refused by its size, before it is read.
+    auto file = textfile::readAll(path, kMaxSettingsFileBytes);
     if (!file.ok) {
         ImportResult result;
         result.records = base;
         result.outcome = ImportOutcome::Unreadable;
-        result.reason = std::generic_category().message(file.error);
+        result.reason = file.tooLarge ? tooLargeText() : std::generic_category().message(file.error);
         return result;
     }
     return read(file.bytes, runningKind, base);
@@ -784,6 +794,11 @@ ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, co
 
 ImportResult ImportMultiLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base) {
     return fromFile(path, runningKind, base, &ImportMultiLoopSettings);
+}
+
+std::string tooLargeText() {
+    return "The file is too large for a settings file.\n\nA settings file holds up to " +
+           std::to_string(kMaxSettingsFileBytes >> 20) + " MB; please choose another data file.";
 }
 
 std::string manualModeText() {

@@ -192,7 +192,13 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
 // types 0 and 2, nothing for another type).
 std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::Gate gate);
 
-// The same from a file: a file that cannot be opened is Unreadable with the reason.
+// The most a settings file may hold; a settings file is a few kilobytes.
+constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
+// The reason given for a file larger than that.
+std::string tooLargeText();
+
+// The same from a file: a file that cannot be opened, or one larger than kMaxSettingsFileBytes, is Unreadable
+// with the reason.
 ImportResult ImportSingleLoopSettingsFile(const std::string& path, int runningKind, const ImportRecords& base);
 
 // Reads a 2x2 settings file in the same way: the six models into ImportedModel (2x2 layout), the two controller

@@ -1,5 +1,6 @@
 // The import from files on disk with its boxes through the seams, and the paste's boxes and questions.
 #include "DataImportBoxes.h"
+#include "FilePreProcessorImport.h"
 #include "GridDataFile.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
@@ -55,6 +56,34 @@ TEST(ImportDataFile, AMissingFileLeavesTheRecentList) {
     EXPECT_FALSE(FilePreProcessor::ImportDataFile(folder));
     EXPECT_TRUE(text.startsWith("Error #75 (")) << text.toStdString();
     EXPECT_TRUE(text.endsWith(") occurred\nwhen opening the file (" + QString::fromStdString(folder) + ")"));
+}
+
+// A file that holds more than the import's limit before the row past the store is refused with its message:
+// blank lines, or one endless number. A longer file whose rows past the store begin within the limit is read
+// up to them (the store's own message), the rest never read.
+TEST(ImportDataFile, AFileTooLargeForTheImportIsRefused) {
+    const std::size_t over = FilePreProcessor::kMaxDataFileBytes + 1;
+    for (const std::string& bytes : {std::string(over, '\n'), "1" + std::string(over, '9')}) {
+        const std::string path = writeFile("hostile.dat", bytes);
+        designTools().NumDataRows = 7;
+        QString text, title;
+        expectBox(text, title);
+        EXPECT_FALSE(FilePreProcessor::ImportDataFile(path));
+        EXPECT_EQ(text, "The file is too large for Design Tools.\n\nDesign Tools reads up to 16 MB of a data "
+                        "file.\nPlease choose another data file.");
+        EXPECT_EQ(title, "Corvane");
+        EXPECT_EQ(designTools().NumDataRows, 0);
+    }
+    std::string rows;
+    for (int i = 1; i <= 5001; ++i)
+        rows += std::to_string(i) + " 2 3\r\n";
+    const std::string path = writeFile("long.dat", rows + std::string(over, '\n'));
+    QString text, title;
+    expectBox(text, title);
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+    EXPECT_TRUE(text.startsWith("Design Tools can handle up to 5000 data points.")) << text.toStdString();
+    EXPECT_EQ(designTools().NumDataRows, 5000);
+    EXPECT_EQ(designTools().RawData(5000, 1), 5000);
 }
 
 TEST(ImportDataFile, ShowsTheImportsBoxesInOrderAndAppliesIt) {

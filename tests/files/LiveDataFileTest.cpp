@@ -2,8 +2,11 @@
 // bytes against a fixture typed by hand from the file layout; choosing, stopping and failing.
 #include "DialogDriving.h"
 #include "FileChoosers.h"
+#include "LiveDataWriter.h"
 #include "ProgramState.h"
+#include "SettingsExport.h"
 #include "TestSupport.h"
+#include "TextFile.h"
 #include "WindowFiles.h"
 #include "core/FileTestHost.h"
 
@@ -13,7 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace corvane;
 using namespace corvane::test;
@@ -66,7 +73,37 @@ void sample(SimulationFiles& files, double t) {
     files.appendLiveDataRow();
 }
 
+// Runs the body in a child process whose files may grow to at most `limit` bytes (as on a disk that fills
+// up); the child's exit code is the body's result.
+int underFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 } // namespace
+
+// A row that does not fit on the disk is not left half written: the file ends at the last whole row, and the
+// failure is the system's reason.
+TEST(LiveDataFile, ARowThatDoesNotFitIsTakenBackWhole) {
+    const std::string path = (tempDir() + "/full.dat").toStdString();
+    const std::string rows = "        0.15        69.0        4.25\r\n        0.30        78.0        4.25\r\n";
+    FileAppender out;
+    ASSERT_FALSE(out.append(path, rows));
+    const auto failed = [&] {
+        const auto err = out.append(path, "        0.45        87.0        4.25\r\n");
+        return err && *err == "File too large" ? 0 : 1;
+    };
+    EXPECT_EQ(underFileSizeLimit(rows.size() + 10, failed), 0);
+    EXPECT_EQ(readFile(QString::fromStdString(path)), rows);
+    EXPECT_EQ(out.append("/dev/full", rows), std::optional<std::string>("No space left on device"));
+}
 
 TEST(LiveDataFile, ARecordedRunMatchesTheLayout) {
     TestHost host;
@@ -241,6 +278,38 @@ TEST(LiveDataFile, AWriteFailureStopsTheRecordingAndTheRunGoesOn) {
         sample(files, t);
     files.writeLiveDataHeader();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// The export chooser leaves an existing file as it is: an export that then fails (a full disk) keeps it whole and
+// its message names the file; the export that succeeds replaces it, so the file holds that one export.
+TEST(LiveDataFile, ChoosingAnExistingExportFileKeepsItUntilTheExportSucceeds) {
+    TestHost host;
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString path = tempDir() + "/settings.dat";
+    const std::string old = "Single Loop Custom Process\r\nVersion = 3.70 \r\n";
+    ASSERT_EQ(textfile::writeAtomic(path.toStdString(), old), 0);
+    pushResponder(kSaveFile, chooseFile(path));
+    ASSERT_TRUE(files.chooseExportFile());
+    EXPECT_EQ(readFile(path), old);
+
+    const std::string exportText(4000, 'x');
+    const std::string expected = "The settings could not be exported to the file (" + path.toStdString() +
+                                 ").\nThe export failed: File too large.";
+    EXPECT_EQ(underFileSizeLimit(1000,
+                                 [&] {
+                                     return VexloDataArchive::appendSettingsText(shell().ModelTuningPath, exportText) ==
+                                                    expected
+                                                ? 0
+                                                : 1;
+                                 }),
+              0);
+    EXPECT_EQ(readFile(path), old);
+    EXPECT_FALSE(VexloDataArchive::appendSettingsText(shell().ModelTuningPath, "new export\r\n"));
+    EXPECT_EQ(readFile(path), "new export\r\n");
+    // A later export to the same file is appended.
+    EXPECT_FALSE(VexloDataArchive::appendSettingsText(shell().ModelTuningPath, "again\r\n"));
+    EXPECT_EQ(readFile(path), "new export\r\nagain\r\n");
 }
 
 TEST(LiveDataFile, ExportAndImportChoosers) {

@@ -6,12 +6,14 @@
 #include "Fonts.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <new>
 
 using namespace corvane::platform;
 using namespace corvane::platform::testing;
@@ -309,6 +311,29 @@ TEST(Ticker, FullSpeedRunsAThousandShortTicksASecond) {
     }
     EXPECT_NEAR(duration<double>(clock - start).count(), 1.0, 0.002);
     Ticker::setClock(nullptr);
+}
+
+// Every event the program's application delivers runs under the error trap: a command (a queued call, as a
+// menu click's handler is reached through an event) that runs out of memory shows "Error # 7:Out of memory" and
+// is given up, and the next event is handled as usual.
+TEST(GuardedApplication, AnAllocationFailureInACommandBecomesAMessage) {
+    ASSERT_NE(dynamic_cast<GuardedApplication*>(QCoreApplication::instance()), nullptr);
+    QString text;
+    expectMsgBox(&text);
+    bool reachedEnd = false, nextRan = false;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [&] {
+            throw std::bad_alloc(); // as operator new reports an allocation it cannot make
+            reachedEnd = true;
+        },
+        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { nextRan = true; }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(reachedEnd);
+    EXPECT_TRUE(nextRan);
+    EXPECT_EQ(text, "Error # 7:Out of memory");
 }
 
 TEST(Guarded, ReportsTheErrorNumberAndGivesUp) {

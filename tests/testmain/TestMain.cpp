@@ -1,3 +1,4 @@
+#include "Guarded.h"
 #include "Look.h"
 #include "ModuleResets.h"
 #include "ProgramState.h"
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     previousHandler = qInstallMessageHandler(quietMessages);
-    QApplication app(argc, argv);
+    // The program's own application object: events are delivered under its error trap.
+    corvane::platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Corvane"));
     corvane::platform::applyLook(app);
     app.setQuitOnLastWindowClosed(false);

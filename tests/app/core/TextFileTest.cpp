@@ -2,9 +2,13 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace corvane::textfile;
@@ -104,4 +108,161 @@ TEST(TextFile, ReadWithALimitChecksTheSizeFirst) {
     const ReadResult zero = readAll("/dev/zero", 1u << 20);
     EXPECT_TRUE(zero.tooLarge);
     EXPECT_TRUE(zero.bytes.empty());
+}
+
+// Text fed in two pieces split at every place gives the lines splitLines gives for the whole: a CR LF cut
+// between its two bytes is one line end, and a line cut in two is one line.
+TEST(LineScan, PiecesSplitAnywhereGiveTheWholeTextsLines) {
+    for (const std::string text : {"a\r\nb\nc\rd\r\n\r\ne", "\r\r\n\n", "one long line", "x\r", ""}) {
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE(testing::Message() << '"' << text << "\" cut at " << cut);
+            std::vector<std::string> lines;
+            LineScan scan(SIZE_MAX, [&lines](std::string_view line) {
+                lines.emplace_back(line);
+                return true;
+            });
+            scan.feed(std::string_view(text).substr(0, cut));
+            scan.feed(std::string_view(text).substr(cut));
+            EXPECT_EQ(scan.finish(), LineScan::State::Reading);
+            EXPECT_EQ(lines, splitLines(text));
+        }
+    }
+}
+
+// The limit counts the bytes looked at: a sink that stops within it ends the scan normally, also when the piece
+// reaches past the limit; a scan that needs more than the limit is too large and hands over no further line.
+TEST(LineScan, TheLimitRefusesOnlyWhatItMustRead) {
+    const std::string text = "1\n2\n3\n4\n";
+    struct Case {
+        std::size_t limit;
+        std::size_t stopAfter; // lines taken before the sink says stop
+        LineScan::State state;
+        std::size_t lines;
+    } cases[] = {
+        {8, 99, LineScan::State::Reading, 4},                                       // the whole text at the limit
+        {7, 99, LineScan::State::TooLarge, 3}, {4, 2, LineScan::State::Stopped, 2}, // stopped at the limit's last byte
+        {3, 2, LineScan::State::TooLarge, 1},  {0, 99, LineScan::State::TooLarge, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "limit " << c.limit);
+        std::size_t taken = 0;
+        LineScan scan(c.limit, [&](std::string_view) { return ++taken < c.stopAfter; });
+        scan.feed(text);
+        EXPECT_EQ(scan.finish(), c.state);
+        EXPECT_EQ(taken, c.lines);
+    }
+}
+
+// A file is read in pieces: a hostile file (blank lines past the limit, one endless line) is refused at the
+// limit, and a sink that stops early leaves the rest unread.
+TEST(LineScan, FilesAreScannedUpToTheLimit) {
+    QTemporaryDir dir;
+    const std::string blank = dir.filePath("blank.dat").toStdString();
+    ASSERT_EQ(writeAtomic(blank, std::string(300000, '\n')), 0);
+    std::size_t lines = 0;
+    ScanResult r = scanLines(blank, 200000, [&lines](std::string_view) { return ++lines, true; });
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(lines, 200000u);
+
+    const std::string endless = dir.filePath("endless.dat").toStdString();
+    ASSERT_EQ(writeAtomic(endless, "1" + std::string(300000, '9')), 0);
+    lines = 0;
+    r = scanLines(endless, 200000, [&lines](std::string_view) { return ++lines, true; });
+    EXPECT_TRUE(r.tooLarge);
+    EXPECT_EQ(lines, 0u);
+
+    lines = 0;
+    r = scanLines(blank, 1000, [&lines](std::string_view) { return ++lines < 10; });
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(lines, 10u);
+    EXPECT_EQ(scanLines(dir.filePath("missing").toStdString(), 10, [](std::string_view) { return true; }).error,
+              ENOENT);
+}
+
+// A loop of symbolic links is refused (ELOOP): the links stay links and no file appears.
+TEST(TextFile, AtomicWriteRefusesALoopOfLinks) {
+    QTemporaryDir dir;
+    const std::string a = dir.filePath("a.lnk").toStdString(), b = dir.filePath("b.lnk").toStdString();
+    ASSERT_EQ(::symlink("b.lnk", a.c_str()), 0);
+    ASSERT_EQ(::symlink("a.lnk", b.c_str()), 0);
+    EXPECT_EQ(writeAtomic(a, "text"), ELOOP);
+    EXPECT_EQ(appendAtomic(a, "text"), ELOOP);
+    struct stat st {};
+    ASSERT_EQ(::lstat(a.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 2);
+}
+
+// A file with two hard links is written in place: both names still are one file and show the new contents,
+// longer or shorter than the old, and no temporary file is left.
+TEST(TextFile, AtomicWriteKeepsHardLinksOneFile) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("data.txt").toStdString(), other = dir.filePath("other.txt").toStdString();
+    ASSERT_EQ(writeAtomic(file, "old contents\n"), 0);
+    ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    for (const std::string text : {std::string("a longer text than the one before\n"), std::string("short\n")}) {
+        ASSERT_EQ(writeAtomic(file, text), 0);
+        EXPECT_EQ(readAll(other).bytes, text);
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
+    }
+    ASSERT_EQ(appendAtomic(other, "more\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, "short\nmore\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+// The present contents are copied ahead of the appended bytes; a missing file starts empty.
+TEST(TextFile, AppendAtomicKeepsWhatTheFileHeld) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("log.txt").toStdString();
+    ASSERT_EQ(appendAtomic(file, "one\n"), 0);
+    const std::string big(200000, 'x'); // more than one piece of the copy
+    ASSERT_EQ(appendAtomic(file, big), 0);
+    ASSERT_EQ(appendAtomic(file, "two\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, "one\n" + big + "two\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+namespace {
+// Runs the body in a child process whose files may grow to at most `limit` bytes, with the signal disposition
+// this process has; the child's exit code is the body's result, a signal that ended it gives 128 + its number.
+int underFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit rl{limit, limit};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+        ::_exit(body());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+} // namespace
+
+// The program ignores SIGXFSZ (the test main runs the program's application object): a save past the file-size
+// limit fails with EFBIG instead of ending the program, the old file stays whole and no temporary file is left.
+// A live-data append past the limit is taken back to the end of the last whole row.
+TEST(TextFile, WritesPastTheFileSizeLimitFailAndLeaveTheOldFile) {
+    struct sigaction sa {};
+    ASSERT_EQ(::sigaction(SIGXFSZ, nullptr, &sa), 0);
+    EXPECT_EQ(sa.sa_handler, SIG_IGN);
+
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("saved.txt").toStdString();
+    const std::string old(1000, 'o');
+    ASSERT_EQ(writeAtomic(file, old), 0);
+    EXPECT_EQ(underFileSizeLimit(4096, [&] { return writeAtomic(file, std::string(10000, 'n')); }), EFBIG);
+    EXPECT_EQ(readAll(file).bytes, old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+
+    EXPECT_EQ(underFileSizeLimit(4096, [&] { return appendWhole(file, std::string(5000, 'r')); }), EFBIG);
+    EXPECT_EQ(readAll(file).bytes, old);
+    EXPECT_EQ(appendWhole(file, "row\r\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, old + "row\r\n");
+    EXPECT_EQ(appendWhole("/dev/full", "row\r\n"), ENOSPC);
 }

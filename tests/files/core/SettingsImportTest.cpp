@@ -4,6 +4,8 @@
 #include "DamagedNumbers.h"
 #include "ProgramState.h"
 #include "SettingsExport.h"
+#include "TestSupport.h"
+#include "TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -515,6 +517,29 @@ TEST_F(SettingsImport, ValuesOutsideTheirLimits) {
     controllers().StoredSisoModel(35, 1) = 1;
     controllers().StoredSisoModel(9, 1) = 0;
     EXPECT_EQ(import(exported(), base).outcome, ImportOutcome::Accepted);
+}
+
+// A settings file is a few kilobytes: a larger one is refused by its size with its own reason (blank lines, or
+// an endless number after a key), and nothing of it is read. Empty lines in a file of a fitting size change
+// nothing.
+TEST_F(SettingsImport, AFileTooLargeForASettingsFileIsRefused) {
+    const std::string dir = test::tempDir().toStdString();
+    const std::size_t over = kMaxSettingsFileBytes + 1;
+    for (const std::string& bytes : {std::string(over, '\n'), "Version = 1" + std::string(over, '9')}) {
+        const std::string path = dir + "/hostile.dat";
+        ASSERT_EQ(textfile::writeAtomic(path, bytes), 0);
+        const auto r = ImportSingleLoopSettingsFile(path, 7, base);
+        EXPECT_EQ(r.outcome, ImportOutcome::Unreadable);
+        EXPECT_EQ(importMessage(r), "The file is too large for a settings file.\n\nA settings file holds up to 1 MB; "
+                                    "please choose another data file.");
+        EXPECT_TRUE(r.records == base);
+    }
+    richState();
+    const std::string path = dir + "/spaced.dat";
+    ASSERT_EQ(textfile::writeAtomic(path, std::string(100000, '\n') + exported() + std::string(100000, '\r')), 0);
+    const auto spaced = ImportSingleLoopSettingsFile(path, 7, base);
+    EXPECT_EQ(spaced.outcome, ImportOutcome::Accepted);
+    EXPECT_TRUE(spaced.records == import(exported(), base).records);
 }
 
 TEST_F(SettingsImport, UnreadableFileSaysWhy) {
