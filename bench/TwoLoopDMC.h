@@ -1,7 +1,7 @@
 #pragma once
 // The two-loop DMC the benchmarks run: a coupled 2 x 2 process (first order, tau 3, dead time 1, cross gains 0.3)
-// in the model table, and a record with horizons P/P/M (22/22/6 unless given) and every limit on (moves within 2, outputs 0 to 100,
-// PVs 5 to 90).
+// in the model table, and a record with horizons P/P/M (22/22/6 unless given) and every limit on (moves within 2,
+// outputs 0 to 100, PVs 5 to 90).
 #include "ControllerArrayCells.h"
 #include "ProgramState.h"
 
