@@ -2,8 +2,10 @@
 
 #include "TwipsMath.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -406,7 +408,10 @@ const PictureInfo* picture(int number) {
     return nullptr;
 }
 
-QPixmap picturePixmap(int number, const QSize& size, qreal dpr) {
+namespace {
+// The picture drawn by draw(painter, renderer, picture) on a transparent pixmap of size device-independent
+// pixels; a null pixmap for an unknown number or an empty size.
+template <class Draw> QPixmap drawPicture(int number, const QSize& size, qreal dpr, Draw draw) {
     const PictureInfo* p = picture(number);
     if (!p || size.isEmpty())
         return QPixmap();
@@ -419,10 +424,51 @@ QPixmap picturePixmap(int number, const QSize& size, qreal dpr) {
         QSize(static_cast<int>(std::lround(size.width() * dpr)), static_cast<int>(std::lround(size.height() * dpr))));
     pm.fill(Qt::transparent);
     QPainter painter(&pm);
-    renderer.render(&painter);
+    draw(painter, renderer, *p, dpr);
     painter.end();
     pm.setDevicePixelRatio(dpr);
     return pm;
+}
+} // namespace
+
+QPixmap picturePixmap(int number, const QSize& size, qreal dpr) {
+    return drawPicture(number, size, dpr, [](QPainter& painter, QSvgRenderer& renderer, const PictureInfo&, qreal) {
+        renderer.render(&painter);
+    });
+}
+
+namespace {
+// The rows and columns with any ink where the picture draws at its nominal size.
+QRect inkAtNominalSize(QSvgRenderer& renderer, const PictureInfo& p) {
+    QImage nominal(p.widthPx, p.heightPx, QImage::Format_ARGB32_Premultiplied);
+    nominal.fill(Qt::transparent);
+    {
+        QPainter painter(&nominal);
+        renderer.render(&painter);
+    }
+    QRect ink;
+    for (int y = 0; y < nominal.height(); ++y)
+        for (int x = 0; x < nominal.width(); ++x)
+            if (qAlpha(nominal.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+} // namespace
+
+QPixmap picturePixmapFitted(int number, const QSize& size, qreal dpr) {
+    return drawPicture(
+        number, size, dpr, [&size](QPainter& painter, QSvgRenderer& renderer, const PictureInfo& p, qreal r) {
+            const QRect ink = inkAtNominalSize(renderer, p);
+            if (ink.isEmpty())
+                return;
+            const double scale =
+                std::min({1.0, size.width() / double(ink.right() + 1), size.height() / double(ink.height())});
+            painter.scale(r, r);
+            // Whole pixels, so a drawing at its own scale lands on the same pixel rows as at its nominal size.
+            painter.translate(0, std::round((size.height() - ink.height() * scale) / 2 - ink.top() * scale));
+            painter.scale(scale, scale);
+            renderer.render(&painter, QRectF(0, 0, p.widthPx, p.heightPx));
+        });
 }
 
 QPixmap picturePixmap(int number, qreal dpr) {

@@ -22,6 +22,9 @@ const PictureInfo* picture(int number);
 // The picture rendered at its nominal size times the device pixel ratio; a null pixmap when unknown.
 QPixmap picturePixmap(int number, qreal devicePixelRatio = 1.0);
 QPixmap picturePixmap(int number, const QSize& size, qreal devicePixelRatio);
+// The picture drawn into a box of another shape without distorting it: at its nominal scale (evenly smaller
+// only where its drawn part would not fit), its left edge kept, its drawn part centred in the box's height.
+QPixmap picturePixmapFitted(int number, const QSize& size, qreal devicePixelRatio);
 QIcon pictureIcon(int number);
 // The HIMETRIC size of a picture (nominal pixels x 2540 / 96).
 QSizeF pictureHimetric(int number);

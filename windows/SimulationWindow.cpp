@@ -183,7 +183,7 @@ void SimulationWindow::Form_Resize() {
     placeTw(Toolbar1, TwRect{0, 0, innerW, frame::kToolbarH});
     placeTw(picStatusBar, TwRect{0, innerH - frame::kStatusBarH, innerW, frame::kStatusBarH});
 
-    const TwRect chart = chartRect(innerW, innerH);
+    TwRect chart = chartRect(innerW, innerH);
     if (StripChart)
         placeTw(StripChart, chart);
     placeTw(picTimeBar, TwRect{chart.L, innerH - frame::kStatusBarH - frame::kTimeBarH, chart.W, frame::kTimeBarH});
@@ -220,7 +220,17 @@ void SimulationWindow::Form_Resize() {
         placeTw(imgYLabel2, c2);
     }
 
-    // The schematic fills the rest of the width (hidden when there is none); the board is centred in it.
+    // The schematic fills the rest of the width (hidden when there is none); the board is centred in it. A window
+    // whose chart yields to its board narrows the chart, to no less than three quarters of its share, so that the
+    // board shows whole.
+    if (k_.chartYieldsToBoard && StripChart) {
+        const double short_ = toTwRect(picDrawingBoard->geometry()).W - (innerW - (chart.L + chart.W));
+        if (short_ > 0) {
+            chart.W = std::max(chart.W - short_, chart.W * 0.75);
+            placeTw(StripChart, chart);
+            placeTw(picTimeBar, TwRect{chart.L, toTwRect(picTimeBar->geometry()).T, chart.W, frame::kTimeBarH});
+        }
+    }
     const double w = innerW - (chart.L + chart.W);
     const double deskH = innerH - frame::kToolbarH - frame::kStatusBarH;
     if (w >= 0) {
@@ -232,10 +242,7 @@ void SimulationWindow::Form_Resize() {
         picDrawingDesk->setVisible(false);
     }
     afterResize();
-    const TwRect desk = toTwRect(picDrawingDesk->geometry());
-    const TwRect b = toTwRect(picDrawingBoard->geometry());
-    placeTw(picDrawingBoard,
-            TwRect{std::max(0.0, desk.W / 2 - b.W / 2), std::max(0.0, desk.H / 2 - b.H / 2), b.W, b.H});
+    placeBoard();
 
     // Status bar and clock.
     placeTw(lblController, TwRect{15, frame::kStatusLabelT, innerW * 0.7, frame::kStatusLabelH});
@@ -245,6 +252,24 @@ void SimulationWindow::Form_Resize() {
     // The storage-rate dialog is made by the file services each time it is needed and centred over this window
     // then, so there is nothing to move here.
     RefreshTimer->setEnabled(true);
+}
+
+void SimulationWindow::placeBoard() {
+    // The board's own extent and that of every visible part and line on it, in pixels.
+    QRect need(QPoint(0, 0), picDrawingBoard->size());
+    for (QObject* o : picDrawingBoard->children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(picDrawingBoard))
+            need |= c->geometry();
+    for (const BoardLine& l : picDrawingBoard->lines())
+        if (l.visible)
+            need |= toPixelRect(TwRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::abs(l.X2 - l.X1) + 15,
+                                       std::abs(l.Y2 - l.Y1) + 15});
+    if (need.right() >= picDrawingBoard->width() || need.bottom() >= picDrawingBoard->height())
+        picDrawingBoard->resize(need.right() + 1, need.bottom() + 1);
+    const TwRect desk = toTwRect(picDrawingDesk->geometry());
+    const TwRect b = toTwRect(picDrawingBoard->geometry());
+    placeTw(picDrawingBoard,
+            TwRect{std::max(0.0, desk.W / 2 - b.W / 2), std::max(0.0, desk.H / 2 - b.H / 2), b.W, b.H});
 }
 
 void SimulationWindow::placeClock(const TwRect& chart) {

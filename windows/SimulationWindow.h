@@ -190,6 +190,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         PlottingFunctions::StripLayout chartLayout = PlottingFunctions::StripLayout::SingleLoop;
         double chartWidthShare = 0.5;
         double chartTop = 585 + 216;
+        // A schematic wider than the share the chart leaves: the chart gives up width so the board shows whole.
+        bool chartYieldsToBoard = false;
         // The CO axis caption takes the PV caption's left (else it keeps its own).
         bool captionsShareLeft = false;
         // The single-loop value display: the formats of PV1 and SP1 (the other values are the template's).
@@ -477,6 +479,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void afterControllerDisplay() {}
     // The clock's place at a resize (the default: centred under the chart in the time bar).
     virtual void placeClock(const TwRect& chart);
+    // The board grows to hold every visible part placed on it and is centred in the schematic panel.
+    void placeBoard();
     // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,
     // an automatic loop's output forcing signal ended, loop 1's output items and set-point curve, then
     // showControllerMode with loop 1's type).

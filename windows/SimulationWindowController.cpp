@@ -213,6 +213,7 @@ void SimulationWindow::showLoopModes() {
         a->setEnabled(manual);
     showSetPointCurve(!manual);
     showControllerMode(t);
+    placeBoard(); // a mode's parts (set-point arrows, boxes, captions) stay on the board
 }
 
 QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }

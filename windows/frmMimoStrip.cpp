@@ -275,6 +275,23 @@ void frmMimoStrip::Form_Load() {
     showRunButtons(true);
 }
 
+namespace {
+// The diagram's short captions (CO1, PV1, D1 ...) keep their centres and get the room their text needs in the
+// captions' font.
+void roomForShortCaptions(QWidget& board) {
+    for (const char* name :
+         {"LabelU(0)", "LabelU(1)", "SensorLabel(0)", "SensorLabel(1)", "LabelDist(0)", "LabelDist(1)"}) {
+        auto* l = board.findChild<QLabel*>(QString::fromLatin1(name));
+        if (!l)
+            continue;
+        const QRect g = l->geometry();
+        QRect r(QPoint(0, 0), g.size().expandedTo(l->sizeHint()));
+        r.moveCenter(g.center());
+        l->setGeometry(r);
+    }
+}
+} // namespace
+
 void frmMimoStrip::LoadButtonPictures() {
     mimoviews::drawDiagramPictures(*this, plan_);
     // The blocks' height grows by the factor once per load, from the designed height.
@@ -283,6 +300,7 @@ void frmMimoStrip::LoadButtonPictures() {
     for (std::size_t i = 0; i < imgYLabel.size(); ++i)
         BitmapTransparency::DrawTransparentBitmap(kCaptionPictures[i], *imgYLabel[i]);
     plan_.apply();
+    roomForShortCaptions(*picDrawingBoard);
 }
 
 void frmMimoStrip::ArrangeDrawing() {
@@ -361,6 +379,7 @@ void frmMimoStrip::Form_Resize() {
     placeTw(lblClock, TwRect{p->lblClockL, clock.T, clock.W, clock.H});
     // The diagram keeps its places; only the board moves.
     plan_.apply();
+    roomForShortCaptions(*picDrawingBoard);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

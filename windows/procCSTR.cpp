@@ -237,6 +237,7 @@ SimulationWindow::Constants procCSTR::windowConstants(bool cascade) {
     k.spFormat = "##0.0";
     k.chartLayout = cascade ? PlottingFunctions::StripLayout::Cascade : PlottingFunctions::StripLayout::SingleLoop;
     k.chartWidthShare = 0.45;
+    k.chartYieldsToBoard = true;
     k.chartGap = 12;
     k.captionPanels = 3;
     k.captionsShareLeft = true;

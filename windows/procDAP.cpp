@@ -639,7 +639,7 @@ void procDAP::ArrangeDrawing() {
     w2.Y1 = 5000;
     w2.Y2 = a2.T + a2.H;
     // 14: the set point enters the comparator at three quarters of its height; D into the disturbance block.
-    spArrow.L = cmp.L - spArrow.W;
+    spArrow.L = std::max(0.0, cmp.L - spArrow.W); // on the board, its tip then just inside the comparator
     spArrow.T = cmp.T + 0.75 * cmp.H - spArrow.H;
     BoardLine& l10 = line("Line1(0)");
     l10.X1 = dist.L;

@@ -117,6 +117,7 @@ SimulationWindow::Constants procDistillation::windowConstants() {
     k.chartLayout = PlottingFunctions::StripLayout::MultiLoop;
     k.chartStarts = std::array<double, 4>{kCO1, kPV1, kCO2, kPV2};
     k.chartWidthShare = 0.48;
+    k.chartYieldsToBoard = true;
     k.chartTop = 585 + 216;
     k.captionPanels = 4;
     k.captionRows = twoLoopCaptionRows(0.0);

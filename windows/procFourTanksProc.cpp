@@ -117,6 +117,7 @@ SimulationWindow::Constants procFourTanksProc::windowConstants() {
     k.prefillChannels = [] { return twoLoopPrefill(true); };
     k.chartLayout = PlottingFunctions::StripLayout::MultiLoop;
     k.chartWidthShare = 0.45;
+    k.chartYieldsToBoard = true;
     k.chartTop = 585 + 216;
     k.captionPanels = 4;
     k.captionRows = twoLoopCaptionRows(50.0);

@@ -210,6 +210,7 @@ SimulationWindow::Constants procFurnace::windowConstants() {
     };
     k.chartLayout = PlottingFunctions::StripLayout::Furnace;
     k.chartWidthShare = 0.5;
+    k.chartYieldsToBoard = true;
     k.chartGap = 0;
     k.captionPanels = 4;
     k.captionsShareLeft = true;
@@ -301,6 +302,12 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
     // The controls no arrangement step names, at their design places.
     lblO2Conc = kit::valueLabel(b, "lblO2Conc", TwRect{2500, 250, 720, 285});
     Label1 = kit::smallCaption(b, "Label1", TwRect{3300, 3790, 700, 195}, QStringLiteral("Override"));
+    // Captions of the liquid's outlet temperature, the liquid flow and the fuel-valve signal, over or beside their
+    // values.
+    kit::smallCaption(b, "labelY2", TwRect{3450, 1030, 900, 360},
+                      QStringLiteral("Liquid Temp  (") + kDegC + QLatin1Char(')'));
+    kit::smallCaption(b, "lblDist", TwRect{30, 1030, 900, 360}, QStringLiteral("Liquid Flow  (L/min)"));
+    kit::smallCaption(b, "lblFuelValve", TwRect{780, 2560, 720, 360}, QStringLiteral("Fuel Valve  (%)"));
     LabelRatio =
         kit::smallCaption(b, "LabelRatio", TwRect{2300, 2760, 1000, 360}, QStringLiteral("Minimum Ratio (10 / 1)"));
     txtU2 = make<QLineEdit>(b, QStringLiteral("txtU2"), TwRect{1500, 2620, 720, 288});

@@ -15,7 +15,7 @@ int PanelTwips(double himetric) {
 }
 
 namespace {
-void drawAt(int number, PicturePanel& panel, const QSizeF& hm, bool scaled) {
+void drawAt(int number, PicturePanel& panel, const QSizeF& hm, bool fitted) {
     // Frameless, nothing filled behind the picture, the button-face grey as the panel's own colour.
     panel.setFrameStyle(QFrame::NoFrame);
     panel.setLineWidth(0);
@@ -31,7 +31,10 @@ void drawAt(int number, PicturePanel& panel, const QSizeF& hm, bool scaled) {
     }
     const TwRect at = toTwRect(panel.geometry());
     placeTw(&panel, TwRect{at.L, at.T, double(PanelTwips(hm.width())), double(PanelTwips(hm.height()))});
-    panel.setPicture(number, scaled);
+    if (fitted)
+        panel.setPictureFitted(number);
+    else
+        panel.setPicture(number);
     panel.update();
 }
 } // namespace

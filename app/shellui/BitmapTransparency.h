@@ -16,7 +16,7 @@ int PanelTwips(double himetric);
 // number leaves the panel empty at its size.
 void DrawTransparentBitmap(int number, PicturePanel& panel);
 // The same at another pixel size than the picture's nominal one (a picture two dialogs show at two sizes):
-// the panel takes that size by the same rule and the picture is scaled onto it.
+// the panel takes that size by the same rule and the picture keeps its proportions and scale on it.
 void DrawTransparentBitmap(int number, PicturePanel& panel, const QSize& pixelSize);
 
 } // namespace corvane::BitmapTransparency

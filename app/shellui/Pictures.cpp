@@ -24,6 +24,15 @@ PicturePanel::PicturePanel(QWidget* parent) : QFrame(parent) {}
 void PicturePanel::setPicture(int number, bool stretch) {
     number_ = number;
     stretch_ = stretch;
+    fitted_ = false;
+    cache_ = QPixmap();
+    update();
+}
+
+void PicturePanel::setPictureFitted(int number) {
+    number_ = number;
+    stretch_ = false;
+    fitted_ = true;
     cache_ = QPixmap();
     update();
 }
@@ -40,8 +49,10 @@ void PicturePanel::paintEvent(QPaintEvent* e) {
         size = QSize(info->widthPx, info->heightPx);
     }
     const qreal dpr = devicePixelRatioF();
+    if (fitted_)
+        size = cr.size();
     if (cache_.isNull() || cache_.deviceIndependentSize().toSize() != size || cache_.devicePixelRatio() != dpr)
-        cache_ = renderPicture(number_, size, dpr);
+        cache_ = fitted_ ? platform::picturePixmapFitted(number_, size, dpr) : renderPicture(number_, size, dpr);
     if (cache_.isNull())
         return;
     QPainter p(this);

@@ -17,6 +17,10 @@ class PicturePanel : public QFrame {
     // Shows picture resource number (0 shows none). Stretched pictures fill the panel's contents area;
     // others are drawn at their nominal size from its top left corner.
     void setPicture(int number, bool stretch = false);
+    // Shows a picture made for a box of another shape (a caption drawn at one size in one dialog, at another
+    // in the next): its drawing keeps the picture's proportions and nominal scale, the drawn part moved to
+    // the panel's left edge and middle height, shrunk evenly only where it would not fit.
+    void setPictureFitted(int number);
     int pictureNumber() const { return number_; }
 
   protected:
@@ -25,6 +29,7 @@ class PicturePanel : public QFrame {
   private:
     int number_ = 0;
     bool stretch_ = false;
+    bool fitted_ = false;
     QPixmap cache_;
 };
 

@@ -96,6 +96,42 @@ TEST_F(Furnace, CaptionsKeepTheirWords) {
     }
 }
 
+// Every value on the schematic has its caption: the liquid's outlet temperature and the liquid flow a caption just
+// above the value, the fuel-valve signal one beside it on its left.
+TEST_F(Furnace, EveryValueCaptioned) {
+    openFurnace();
+    flush();
+    struct Case {
+        const char* value;
+        const char* caption;
+        QString text;
+        bool above; // else on the left
+    };
+    const Case cases[] = {
+        {"lblY1", "labelY2", QStringLiteral("Liquid Temp  (\u00B0C)"), true},
+        {"txtDist", "lblDist", QStringLiteral("Liquid Flow  (L/min)"), true},
+        {"txtU2", "lblFuelValve", QStringLiteral("Fuel Valve  (%)"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        auto* l = qobject_cast<QLabel*>(part(c.caption));
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isVisibleTo(sw));
+        EXPECT_EQ(l->text(), c.text);
+        const QRect v = part(c.value)->geometry();
+        const QRect g = l->geometry();
+        if (c.above) {
+            EXPECT_LE(g.bottom(), v.top());
+            EXPECT_GE(g.bottom(), v.top() - 10);
+            EXPECT_LT(std::abs(g.center().x() - v.center().x()), g.width() / 2);
+        } else {
+            EXPECT_LE(g.right(), v.left());
+            EXPECT_GE(g.right(), v.left() - 10);
+            EXPECT_LT(std::abs(g.center().y() - v.center().y()), g.height() / 2);
+        }
+    }
+}
+
 // Manual and automatic; with the override held up and released, the selector's marked input follows it.
 TEST_F(Furnace, ModesAndOverride) {
     procFurnace& w = openFurnace();

@@ -171,7 +171,9 @@ TEST_F(MimoStrip, LayoutByWindowSize) {
         }
         const TwRect board = toTwRect(s->board()->geometry());
         EXPECT_NEAR(board.W, 0.5 * inner.W, 15) << at;
-        EXPECT_NEAR(board.L, 0.75 * inner.W - 0.45 * board.W, 15) << at;
+        // Its right edge at the window's (a little right of the three-quarter line would run 2.5 % of the width
+        // beyond it).
+        EXPECT_NEAR(board.L, inner.W - board.W, 15) << at;
     }
     // Minimised, nothing moves.
     const TwRect before = toTwRect(s->stripChart().geometry());

@@ -412,8 +412,8 @@ TEST_F(Reactor, CascadePlotHandOver) {
     EXPECT_TRUE(sw->timer1().isEnabled());
 }
 
-// The window's layout: the chart beside the captions, 0.45 of the width; the arranged schematic on the window; the
-// tab order; the stirrer follows the simulated time.
+// The window's layout: the chart beside the captions, 0.45 of the width or what the schematic leaves; the arranged
+// schematic on the window; the tab order; the stirrer follows the simulated time.
 TEST_F(Reactor, LayoutAndTabOrder) {
     for (bool cascade : {false, true}) {
         SCOPED_TRACE(cascade);
@@ -421,7 +421,10 @@ TEST_F(Reactor, LayoutAndTabOrder) {
         form::setOuterRectTw(w, TwRect{0, 0, 11000, 8000});
         w.Form_Resize();
         const TwRect chart = toTwRect(w.stripChart().geometry());
-        EXPECT_NEAR(chart.W, 4950, 15);
+        // 0.45 of the width, less what the board (1.1 times its desk's design width) needs to show whole.
+        const TwRect inner = toTwRect(w.centralWidget()->geometry());
+        const double board = toTwRect(w.findChild<QWidget*>(QStringLiteral("picDrawingBoard"))->geometry()).W;
+        EXPECT_NEAR(chart.W, std::min(4950.0, inner.W - chart.L - board), 15);
         const TwRect c1 = toTwRect(w.findChild<QWidget*>(QStringLiteral("imgYLabel1"))->geometry());
         EXPECT_EQ(c1.L, 75.0); // 72 twips, at whole pixels
         EXPECT_NEAR(chart.L, c1.L + c1.W + 12, 15);

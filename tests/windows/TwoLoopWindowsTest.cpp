@@ -520,7 +520,11 @@ TEST_P(TwoLoopWindows, Sizing) {
     const TwRect outer = form::outerRectTw(w);
     constexpr double kTol = 30.0;
     EXPECT_NEAR(chart.T, 801, kTol);
-    EXPECT_NEAR(chart.W, outer.W * (column() ? 0.48 : 0.45), kTol);
+    // The column's chart yields to its schematic: the desk holds the whole board.
+    const double board = rectOf("picDrawingBoard").W;
+    const double share = outer.W * (column() ? 0.48 : 0.45);
+    EXPECT_NEAR(chart.W, column() ? std::min(share, inner.W - chart.L - board) : share, kTol);
+    EXPECT_LE(board, rectOf("picDrawingDesk").W + kTol);
     EXPECT_NEAR(chart.T + chart.H, inner.H - 360, kTol);
     const double H = chart.H;
     double above = -1e9;
@@ -826,8 +830,9 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
     EXPECT_EQ(w.findChild<QWidget*>(QStringLiteral("txtU2"))->geometry(), before);
 }
 
-// A defaults restart runs the arrangement again: the board narrows to a narrower desk and nothing on it moves; a
-// wider window later leaves the board as it is, its height 1.2 times the column picture's.
+// A defaults restart runs the arrangement again: the board narrows to the desk and nothing on it moves; a wider
+// window later leaves the board as it is, its height 1.2 times the column picture's. At the launch width the chart
+// gives up enough of its share for the desk to hold the whole schematic.
 TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     registerDistillation(launcher());
     auto& w = static_cast<procDistillation&>(openWindow(ModuleId::Distillation, "mnuCase(11)"));
@@ -835,7 +840,7 @@ TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     QCoreApplication::processEvents();
     auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
     const TwRect desk = toTwRect(b->parentWidget()->geometry());
-    EXPECT_NEAR(desk.W, 5180, 15);
+    EXPECT_NEAR(desk.W, 5670, 15);
     std::vector<std::pair<QString, TwRect>> before;
     for (const char* name : {"imgDistill", "cmdController1", "txtU2", "cmdDMC", "imgBreak", "lblDist"})
         before.emplace_back(QString::fromLatin1(name), *w.planned(QString::fromLatin1(name)));

@@ -4,10 +4,8 @@
 
 namespace corvane::furnace {
 
-using layout::bottom;
 using layout::centredOnV;
 using layout::centredOverH;
-using layout::right;
 
 Schematic designSchematic() {
     Schematic s;
@@ -132,10 +130,10 @@ void arrange(Schematic& s) {
     const double d = RoundHalfEven<long long>(l7.Y1 - (manip1.H / 4 + manip1.T)).value_or(0);
     TC.L = (s.at("lblY1").L * 3 + 3180) / 4;
     TC.T = l2.Y1 + d;
-    l2.X2 = right(F);
+    l2.X2 = F.right();
     l3.Y1 = F.T;
     l5.X1 = F.L;
-    l6.Y1 = bottom(F);
+    l6.Y1 = F.bottom();
     l1.X1 = l1.X2 = TC.L + TC.W / 2;
     l1.Y1 = l2.Y1;
     l1.Y2 = TC.T;
@@ -154,43 +152,43 @@ void arrange(Schematic& s) {
     brk.T = centredOnV(brk, FT);
     brk.L = fuelValve.L - 120;
     brk2.T = brk.T;
-    brk2.L = right(fuelValve) + 60;
+    brk2.L = fuelValve.right() + 60;
     Seg& l21 = s.line("Line21");
-    l21.X1 = right(FT);
+    l21.X1 = FT.right();
     l21.X2 = brk.L;
     l21.Y1 = l21.Y2 = brk.T + brk.H / 2;
     // 15-19: the air flow transmitter and controller, the high selector and its output down to the air loop.
     Box& FC2 = s.at("imgFC2");
     Box& FT2 = s.at("imgFT2");
     FT2.T = FC2.T + (FC2.H - FT2.H) / 2 + 10;
-    FC2.L = right(FT2) + 60;
+    FC2.L = FT2.right() + 60;
     Box& hs1 = s.at("imgHS1");
     Box& hs2 = s.at("imgHS2");
     hs1.T = FT.T + (FT.H - hs1.H) / 2 - 30;
     hs2.T = hs1.T;
     Seg& l23 = s.line("Line23");
     l23.X1 = l23.X2 = hs1.L + hs1.W / 2 + 50;
-    l23.Y1 = bottom(hs1);
+    l23.Y1 = hs1.bottom();
     l23.Y2 = FC2.T + FC2.H / 2 + 13;
     Box& airArrow = s.at("imgAirArrow");
     Seg& l22 = s.line("Line22");
-    l22.X1 = right(airArrow);
+    l22.X1 = airArrow.right();
     l22.X2 = l23.X1;
     l22.Y1 = l22.Y2 = FC2.T + FC2.H / 2;
     // 20-24: the controller output to the selector (plain and highlighted), the fuel controller's output wire, the
     // air flow tap.
     Seg& l15 = s.line("Line15");
     l15.X1 = l15.X2 = TC.L + TC.W / 2;
-    l15.Y1 = bottom(TC);
+    l15.Y1 = TC.bottom();
     l15.Y2 = hs1.T;
     Seg& l29 = s.line("Line29");
     l29 = Seg{l15.X1 - 13, l15.Y1, l15.X2 - 13, l15.Y2};
     Seg& l14 = s.line("Line14");
     l14.X1 = l14.X2 = fuelValve.L + fuelValve.W / 2;
-    l14.Y1 = bottom(fuelValve);
+    l14.Y1 = fuelValve.bottom();
     l14.Y2 = FC.T + FC.H / 2;
     Seg& l13 = s.line("Line13");
-    l13.X1 = right(FC);
+    l13.X1 = FC.right();
     l13.X2 = l14.X2;
     l13.Y1 = FC.T + FC.H / 2;
     l13.Y2 = l14.Y2;
@@ -202,12 +200,12 @@ void arrange(Schematic& s) {
     Box& mult = s.at("imgMultiplier");
     mult.T = hs1.T + 15;
     Seg& l10 = s.line("Line10");
-    l10.X1 = right(mult);
+    l10.X1 = mult.right();
     l10.X2 = hs1.L;
     l10.Y1 = l10.Y2 = mult.T + mult.H / 2 + 25;
     s.line("Line30") = l10;
     Seg& l17 = s.line("Line17");
-    l17.X1 = right(brk2);
+    l17.X1 = brk2.right();
     l17.X2 = mult.L;
     l17.Y1 = l17.Y2 = brk2.T + brk2.H / 2;
     Seg& l20 = s.line("Line20");
@@ -236,13 +234,13 @@ void arrange(Schematic& s) {
     north.T = l6.Y1;
     // 36-41: the arrows of the fuel and ratio stations, the air controller's arrow, the ratio set point.
     Box& fcArrow = s.at("imgFCArrow");
-    fcArrow.T = bottom(FC);
+    fcArrow.T = FC.bottom();
     fcArrow.L = centredOverH(fcArrow, FC);
     Box& ratio = s.at("imgRatio");
     Box& ratioArrow = s.at("imgRatioArrow");
     ratioArrow.T = centredOnV(ratioArrow, ratio);
     ratioArrow.L = ratio.L - ratioArrow.W;
-    airArrow.L = right(FC2);
+    airArrow.L = FC2.right();
     airArrow.T = centredOnV(airArrow, FC2);
     Box& sp2 = s.at("txtSetPoint2");
     Box& ratioSP = s.at("lblRatioSP");
@@ -254,7 +252,7 @@ void arrange(Schematic& s) {
     l24.Y1 = l24.Y2 = ratioArrow.T + ratioArrow.H / 2;
     Seg& l25 = s.line("Line25");
     l25.X1 = l25.X2 = fcArrow.L + fcArrow.W / 2;
-    l25.Y1 = bottom(fcArrow);
+    l25.Y1 = fcArrow.bottom();
     l25.Y2 = ratio.T;
     // 42: the captions around the output box.
     const Box& u1 = s.at("txtU1");
@@ -265,7 +263,7 @@ void arrange(Schematic& s) {
     }
     Box& airSP = s.at("lblAirSetPt");
     airSP.L = centredOverH(airSP, u1);
-    airSP.T = bottom(u1);
+    airSP.T = u1.bottom();
     // 43-48: the air controller's wire to the air valve, the ratio signal, the valves on their pipes.
     Box& airValve = s.at("imgAirValve");
     Seg& l12 = s.line("Line12");
@@ -273,14 +271,14 @@ void arrange(Schematic& s) {
     l12.Y1 = airValve.T + airValve.H / 2;
     l12.Y2 = FC2.T;
     Seg& l11 = s.line("Line11");
-    l11.X1 = right(airValve);
+    l11.X1 = airValve.right();
     l11.X2 = l12.X1;
     l11.Y1 = l11.Y2 = airValve.T + airValve.H / 2 - 10;
     Box& head = s.at("imgarrowhead");
     head.T = centredOnV(head, ratio);
-    head.L = right(ratio);
+    head.L = ratio.right();
     Seg& l18 = s.line("Line18");
-    l18.X1 = right(ratio);
+    l18.X1 = ratio.right();
     l18.X2 = FT2.L + FT2.W / 2;
     l18.Y1 = l18.Y2 = ratio.T + ratio.H / 2;
     Seg& l19 = s.line("Line19");
@@ -291,19 +289,19 @@ void arrange(Schematic& s) {
     fuelValve.T = l8.Y1 - fuelValve.H * 6 / 23;
     // 49-53: the set point of the temperature controller, the ratio caption again, the disturbance caption.
     Box& tcArrow = s.at("imgTCArrow");
-    tcArrow.L = right(TC);
+    tcArrow.L = TC.right();
     tcArrow.T = TC.T + 175;
     Box& sp1Cap = s.at("lblSetPoint1");
-    sp1Cap.T = bottom(tcArrow) + 40;
+    sp1Cap.T = tcArrow.bottom() + 40;
     sp1Cap.L = tcArrow.L + tcArrow.W * 0.5 - sp1Cap.W * 0.5 + 120;
     Box& sp1 = s.at("txtSetPoint1");
-    sp1.T = bottom(sp1Cap);
+    sp1.T = sp1Cap.bottom();
     sp1.L = centredOverH(sp1, sp1Cap);
     ratioSP.T = sp2.T - ratioSP.H;
     Box& distCap = s.at("lblDisturbance");
     const Box& dist = s.at("txtDist");
     distCap.L = centredOverH(distCap, dist);
-    distCap.T = bottom(dist) + 100;
+    distCap.T = dist.bottom() + 100;
 }
 
 } // namespace corvane::furnace

@@ -6,18 +6,15 @@
 // The strip-chart view's diagram (MimoStripDiagram.h) shares the steps written here once: the dotted feedback paths,
 // the cross-interaction blocks and the DMC block, each with the views' differences as its settings.
 // Qt-free: the window applies the places to its controls and lines.
+#include "SchematicLayout.h"
+
 #include <map>
 #include <string>
 
 namespace corvane::mimodiagram {
 
-struct Box {
-    double L = 0, T = 0, W = 0, H = 0;
-    double right() const { return L + W; }
-    double bottom() const { return T + H; }
-    double midX() const { return L + W / 2; }
-    double midY() const { return T + H / 2; }
-};
+// The schematics' one box in twips.
+using layout::Box;
 struct Wire {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
     bool dotted = false;

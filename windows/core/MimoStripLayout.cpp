@@ -1,5 +1,7 @@
 #include "MimoStripLayout.h"
 
+#include <algorithm>
+
 namespace corvane::mimostriplayout {
 
 namespace {
@@ -32,11 +34,12 @@ std::optional<Places> place(const Input& in) {
         p.captionTops[i] = top;
     }
 
-    // The board takes half the inner width, centred a little right of the window's three-quarter line, and
-    // stands under the toolbar or centred on the window's height, whichever is lower.
+    // The board takes half the inner width, centred a little right of the window's three-quarter line but never
+    // beyond the window's right edge, and stands under the toolbar or centred on the window's height, whichever is
+    // lower.
     Rect& b = p.board;
     b.W = in.innerW * 0.5;
-    b.L = in.innerW * 0.75 - b.W * 0.45;
+    b.L = std::min(in.innerW * 0.75 - b.W * 0.45, in.innerW - b.W);
     b.H = in.boardH;
     const double centred = in.outerH / 2 - in.boardH / 1.8;
     b.T = in.toolbarH >= centred ? in.toolbarH : centred;

@@ -5,9 +5,7 @@
 
 namespace corvane::multitank {
 
-using layout::bottom;
 using layout::centredOverH;
-using layout::right;
 
 namespace {
 
@@ -108,7 +106,7 @@ void measurementWires(Schematic& s, const Box& button, const Box& tank, char k) 
     auto line = [&s, k](const char* stem) -> Seg& { return s.line(std::string(stem) + '(' + k + ')'); };
     Seg& l7 = line("Line7");
     horizontal(l7, button.T + button.H * 1 / 3);
-    l7.X2 = right(button);
+    l7.X2 = button.right();
     l7.X1 = l7.X2 + 90;
     Seg& l14 = line("Line14");
     l14.X1 = l7.X1;
@@ -152,7 +150,7 @@ void lowerTankFigure(Schematic& s, const Box& tank, const LowerTank& t) {
     const int k = t.k;
     auto indexed = [](const char* stem, int i) { return std::string(stem) + '(' + std::to_string(i) + ')'; };
     Seg& drawOff = s.line(indexed("Line3", k));
-    drawOff.Y1 = bottom(tank);
+    drawOff.Y1 = tank.bottom();
     drawOff.Y2 = drawOff.Y1 + t.drop;
     vertical(drawOff, t.pipeX);
     Box& hand = s.at(indexed("img4", k));
@@ -160,25 +158,25 @@ void lowerTankFigure(Schematic& s, const Box& tank, const LowerTank& t) {
     hand.L = drawOff.X1 - hand.W * 156 / 240;
     Box& down = s.at(indexed("imgArrow2", k + 1));
     down.L = hand.L + hand.W * 72 / 240;
-    down.T = bottom(hand);
+    down.T = hand.bottom();
     Seg& below = s.line(indexed("Line4", k));
     vertical(below, hand.L + 0.65 * hand.W);
-    below.Y1 = bottom(hand);
+    below.Y1 = hand.bottom();
     below.Y2 = down.T + 100;
     // Both tanks' captions stand 0.35 of the right caption's width (both are as wide) and 450 left of the tank.
     Box& distLabel = s.at(indexed("LabelDist", k));
-    distLabel.T = bottom(down) + 50 - t.labelLift;
+    distLabel.T = down.bottom() + 50 - t.labelLift;
     distLabel.L = tank.L - 0.35 * s.at("LabelDist(1)").W - 450;
     Box& dist = s.at("txtDist" + std::to_string(k + 1));
     centreUnder(dist, distLabel);
-    dist.T = bottom(distLabel);
+    dist.T = distLabel.bottom();
     Box& note = s.at(indexed("LabelDist", k + 2));
     centreUnder(note, dist);
-    note.T = bottom(dist) + 20;
+    note.T = dist.bottom() + 20;
     Box& level = s.at("lblY" + std::to_string(k + 1));
     level.T = tank.T + t.levelFraction * tank.H;
     Box& levelCaption = s.at(t.levelLabel);
-    levelCaption.L = t.levelLabelBesideTank ? right(tank) + 50 : tank.L + levelCaption.W + 50;
+    levelCaption.L = t.levelLabelBesideTank ? tank.right() + 50 : tank.L + levelCaption.W + 50;
     levelCaption.T = level.T - levelCaption.H;
     centreUnder(level, levelCaption);
     Seg& out = s.line(indexed("Line20", k));
@@ -267,10 +265,10 @@ void arrange(Schematic& s) {
     labelU1.T = 150;
     labelU1.L = 100;
     Box& manip1 = s.at("lblUManip1");
-    manip1.T = bottom(labelU1);
+    manip1.T = labelU1.bottom();
     centreUnder(manip1, labelU1);
     Seg& feed1 = s.line("Line1(0)");
-    horizontal(feed1, bottom(manip1) + 70);
+    horizontal(feed1, manip1.bottom() + 70);
     feed1.X1 = manip1.L;
     feed1.X2 = top0.L + top0.W / 2;
     Seg& drop1 = s.line("Line1(1)");
@@ -296,7 +294,7 @@ void arrange(Schematic& s) {
     Box& sp1 = s.at("txtSetPoint1");
     spLabel1.L = 25;
     centreUnder(sp1, spLabel1);
-    button1.L = right(spLabel1);
+    button1.L = spLabel1.right();
     button1.T = bot0.T + bot0.H / 2 - button1.H / 2;
     valve1.L = button1.L + 60 + button1.W / 2 - valve1.W / 2 - 50;
     Box& co1 = s.at("lblContOut1");
@@ -304,7 +302,7 @@ void arrange(Schematic& s) {
     co1.T = top0.T - 150;
     Box& u1 = s.at("txtU1");
     u1.L = co1.L;
-    u1.T = bottom(co1);
+    u1.T = co1.bottom();
     Box& spArrow1 = s.at("imgArrow1");
     spArrow1.L = button1.L - spArrow1.W;
     spArrow1.T = button1.T + button1.H / 2 - spArrow1.H / 2;
@@ -377,7 +375,7 @@ void arrange(Schematic& s) {
     Seg& across10a = s.line("Line10(0)");
     Seg& across10b = s.line("Line10(1)");
     across10a.X1 = drain10.X1;
-    across10a.X2 = right(break1);
+    across10a.X2 = break1.right();
     across10b.X1 = break0.L;
     across10b.X2 = bot0.L + 0.51 * bot0.W;
     horizontal(across10a, drain10.Y2);
@@ -427,7 +425,7 @@ void arrange(Schematic& s) {
     spLabel2.T = sp2.T - spLabel2.H;
     Seg& wire1 = s.line("lineWire1a");
     vertical(wire1, valve1.L + valve1.W / 2);
-    wire1.Y1 = bottom(valve1);
+    wire1.Y1 = valve1.bottom();
     wire1.Y2 = button1.T;
     Seg& wire2 = s.line("lineWire2b");
     vertical(wire2, button2.L + button2.W / 2);
@@ -468,16 +466,16 @@ void arrange(Schematic& s) {
     Box& s2 = s.at("txtSetpointDMC2");
     ls1.L = pa1.L + 50;
     centreUnder(s2, ls1);
-    s2.T = bottom(pa1);
-    ls1.T = bottom(s2);
+    s2.T = pa1.bottom();
+    ls1.T = s2.bottom();
     Seg& d0 = s.line("lineDMC(0)");
     vertical(d0, valve1.L + valve1.W / 2);
-    d0.Y1 = bottom(valve1);
+    d0.Y1 = valve1.bottom();
     d0.Y2 = dmc.T;
     Seg& d8 = s.line("lineDMC(8)");
-    vertical(d8, d0.X2 + (right(dmc) - d0.X2) * 0.5);
+    vertical(d8, d0.X2 + (dmc.right() - d0.X2) * 0.5);
     d8.Y2 = dmc.T;
-    d8.Y1 = bottom(top0) + (dmc.T - top0.T - top0.H) * 0.5;
+    d8.Y1 = top0.bottom() + (dmc.T - top0.T - top0.H) * 0.5;
     Seg& dl1 = s.line("lineDMC(1)");
     dl1.X1 = d8.X1;
     dl1.X2 = valve2.L + valve2.W / 2;
@@ -485,10 +483,10 @@ void arrange(Schematic& s) {
     Seg& dl2 = s.line("lineDMC(2)");
     vertical(dl2, dl1.X2);
     dl2.Y1 = dl1.Y1;
-    dl2.Y2 = bottom(valve1);
+    dl2.Y2 = valve1.bottom();
     Seg& dl3 = s.line("lineDMC(3)");
     vertical(dl3, d0.X1);
-    dl3.Y1 = bottom(dmc);
+    dl3.Y1 = dmc.bottom();
     dl3.Y2 = (level0.Y2 + level0.Y1) / 2;
     Seg& dl4 = s.line("lineDMC(4)");
     dl4.X2 = dl3.X2;
@@ -496,7 +494,7 @@ void arrange(Schematic& s) {
     horizontal(dl4, dl3.Y2);
     Seg& dl5 = s.line("lineDMC(5)");
     vertical(dl5, d8.X1);
-    dl5.Y1 = bottom(dmc);
+    dl5.Y1 = dmc.bottom();
     dl5.Y2 = (level1.Y2 + level1.Y1) / 2;
     Seg& dl6 = s.line("lineDMC(6)");
     vertical(dl6, dl5.X2);
@@ -507,10 +505,10 @@ void arrange(Schematic& s) {
     horizontal(dl7, dl6.Y2);
     Box& north = s.at("imgNorthArrow");
     north.L = dl3.X1 - north.W / 2;
-    north.T = bottom(dmc);
+    north.T = dmc.bottom();
     Box& westArrow = s.at("imgWestArrow");
     westArrow.L = dl5.X1 - westArrow.W / 2;
-    westArrow.T = bottom(dmc);
+    westArrow.T = dmc.bottom();
 }
 
 } // namespace corvane::multitank

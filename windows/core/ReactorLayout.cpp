@@ -4,10 +4,8 @@
 
 namespace corvane::reactor {
 
-using layout::bottom;
 using layout::centredOnV;
 using layout::centredOverH;
-using layout::right;
 
 Schematic designSchematic() {
     Schematic s;
@@ -262,7 +260,7 @@ void arrange(Schematic& s, bool cascade, bool fifteenTwipsPerPixel) {
 
     // Z1: the constraint caption at the top edge, right-aligned with the secondary temperature.
     Box& constraint = s.at("imgConstraint");
-    constraint.L = right(aux) - constraint.W;
+    constraint.L = aux.right() - constraint.W;
     constraint.T = 0;
 }
 
@@ -280,20 +278,20 @@ void placeCascadeModes(Schematic& s, bool primaryManual, bool secondaryManual) {
         const Box& picArrow3 = s.at("picArrow3");
         Box& coPri = s.at("labelCOPri");
         coPri.T = C2.T + 1.25 * C2.H;
-        coPri.L = right(picArrow3) + 50;
-        sp2.T = bottom(coPri);
+        coPri.L = picArrow3.right() + 50;
+        sp2.T = coPri.bottom();
         sp2.L = coPri.L + 0.5 * coPri.W - 0.5 * sp2.W;
         sp2Cap.H = 195;
-        sp2Cap.T = bottom(sp2) + 20;
+        sp2Cap.T = sp2.bottom() + 20;
         sp2Cap.L = coPri.L + 0.5 * coPri.W - 0.5 * sp2Cap.W;
     }
     const Box& V = s.at("imgValve1");
     Box& lblCO1 = s.at("lblCO1");
     Box& txtU = s.at("txtU");
-    lblCO1.T = secondaryManual ? bottom(V) + 50 : bottom(s.at("Wire2")) + 30;
+    lblCO1.T = secondaryManual ? V.bottom() + 50 : s.at("Wire2").bottom() + 30;
     lblCO1.L = V.L - 70;
     txtU.L = lblCO1.L + 0.5 * lblCO1.W - 0.5 * txtU.W;
-    txtU.T = bottom(lblCO1);
+    txtU.T = lblCO1.bottom();
 }
 
 int stirrerPicture(double t) {

@@ -9,6 +9,10 @@ namespace corvane::layout {
 
 struct Box {
     double L = 0, T = 0, W = 0, H = 0;
+    double right() const { return L + W; }
+    double bottom() const { return T + H; }
+    double midX() const { return L + W / 2; }
+    double midY() const { return T + H / 2; }
 };
 struct Seg {
     double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
@@ -31,7 +35,5 @@ struct Schematic {
 // Top that centres b vertically on e; left that centres b over e.
 inline double centredOnV(const Box& b, const Box& e) { return e.T + e.H / 2 - b.H / 2; }
 inline double centredOverH(const Box& b, const Box& e) { return e.L + e.W / 2 - b.W / 2; }
-inline double right(const Box& b) { return b.L + b.W; }
-inline double bottom(const Box& b) { return b.T + b.H; }
 
 } // namespace corvane::layout

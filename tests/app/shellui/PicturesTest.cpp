@@ -63,6 +63,47 @@ TEST(BitmapTransparency, PanelTakesThePictureWithoutFrame) {
     EXPECT_EQ(panel->geometry(), QRect(10, 20, 399, 192));
 }
 
+namespace {
+// The rectangle of pixels with any ink.
+QRect inkOf(const QImage& img) {
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qAlpha(img.pixel(x, y)) != 0)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+} // namespace
+
+TEST(BitmapTransparency, PictureDrawnAtAnotherSizeKeepsItsProportionsAndScale) {
+    // The model-row captions the process designers draw in their own boxes: made 138 x 18 for the controller
+    // design dialog, shown 15 high and as wide as their words there. Each keeps the height and shape of its
+    // writing (one letter height in every row) and lies whole inside its box.
+    struct Case {
+        int picture;
+        int w, h;
+    } cases[] = {{3511, 107, 15}, {3512, 116, 15}, {3513, 134, 15}, {3515, 76, 15}, {3516, 76, 15}, {3541, 91, 15}};
+    for (const auto& c : cases) {
+        const QRect nominal = inkOf(platform::picturePixmap(c.picture, 1.0).toImage());
+        ASSERT_FALSE(nominal.isEmpty()) << c.picture;
+        QWidget host;
+        PicturePanel panel(&host);
+        panel.setGeometry(0, 0, c.w, c.h);
+        BitmapTransparency::DrawTransparentBitmap(c.picture, panel, QSize(c.w, c.h));
+        QImage img(panel.size(), QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        panel.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect ink = inkOf(img);
+        ASSERT_FALSE(ink.isEmpty()) << c.picture;
+        // Evenly smaller only where the words are wider than the box (3512 and 3513), never below 85 %.
+        const double scale = std::min({1.0, double(c.w) / (nominal.right() + 1), double(c.h) / nominal.height()});
+        EXPECT_GE(scale, 0.85) << c.picture;
+        EXPECT_NEAR(ink.width(), nominal.width() * scale, 2) << c.picture;
+        EXPECT_NEAR(ink.height(), nominal.height() * scale, 2) << c.picture;
+        EXPECT_TRUE(QRect(QPoint(0, 0), panel.size()).contains(ink)) << c.picture;
+    }
+}
+
 TEST(Resources, EveryShellPictureRenders) {
     for (int n : {2016, 2017, 2018, 2019, 2020, 2021, 2022, 2023, 2026, 2030, 3004, 3540, 3550}) {
         const QPixmap pm = platform::picturePixmap(n);

@@ -214,7 +214,9 @@ TEST(MimoStripLayout, ChartCaptionsAndBoardByWindowSize) {
         EXPECT_NEAR(p->timeBar.T, c.SH - 360 - 276, 1e-9) << at;
         EXPECT_NEAR(p->timeBar.W, p->chart.W, 1e-9) << at;
         EXPECT_NEAR(p->board.W, 0.5 * c.SW, 1e-9) << at;
-        EXPECT_NEAR(p->board.L, 0.75 * c.SW - 0.45 * 0.5 * c.SW, 1e-9) << at;
+        // A little right of the three-quarter line would end 2.5 % of the width beyond the window: the board ends
+        // at the window's right edge.
+        EXPECT_NEAR(p->board.L, 0.5 * c.SW, 1e-9) << at;
         EXPECT_NEAR(p->board.T, c.boardT, 1e-9) << at;
         EXPECT_NEAR(p->lblControllerW, 0.7 * c.SW, 1e-9) << at;
         EXPECT_NEAR(p->lblFileL, 15 + 0.7 * c.SW + 15, 1e-9) << at;

@@ -1,0 +1,226 @@
+// What every simulation window keeps on screen, at its launch size and maximized on a 1600 x 1200 screen, in each
+// of its controller modes: every visible box, caption and picture of a schematic lies on its board, every caption
+// has room for its text, every drawn line stays on the board, and the board lies inside the window's client area.
+// The controller dialog opened over each window keeps its parts inside it in the same way.
+#include "EveryWindow.h"
+#include "FormGeometry.h"
+#include "SchematicBoard.h"
+#include "Twips.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMainWindow>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace corvane::test {
+namespace {
+
+enum class Size { Launch, Maximized };
+
+struct LayoutCase {
+    const char* name;
+    const char* window; // a row of kWindows
+    short type;         // the controller type every loop runs (CA::Manual: as the window opens)
+    Size size;
+    bool stripView = false; // the 2x2 process's strip-chart view instead of its model view
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
+std::string caseName(const ::testing::TestParamInfo<LayoutCase>& i) { return i.param.name; }
+
+// The rows the screenshots showed cut first, then every window in each mode at both sizes.
+const LayoutCase kCases[] = {
+    {"GDTAutomaticSetPointOnBoard", "GDT", CA::PID, Size::Launch},
+    {"GDTAutomaticSetPointOnBoardMaximized", "GDT", CA::PID, Size::Maximized},
+    {"HeatExAutomaticSetPointArrowOnBoard", "HeatEx", CA::PID, Size::Launch},
+    {"MimoModelViewPVCaptionOnBoard", "Mimo", CA::Manual, Size::Launch},
+    {"MimoModelViewPVCaptionOnBoardMaximized", "Mimo", CA::Manual, Size::Maximized},
+    {"MimoStripViewBoardInWindow", "Mimo", CA::Manual, Size::Launch, true},
+    {"MimoStripViewBoardInWindowMaximized", "Mimo", CA::Manual, Size::Maximized, true},
+    {"DistillationDMCSetPointArrowsInWindow", "Distillation", CA::DMC, Size::Launch},
+    {"DistillationSchematicInWindow", "Distillation", CA::Manual, Size::Launch},
+    {"FourTanksBoardOnItsDesk", "FourTanks", CA::Manual, Size::Launch},
+    {"GDTManual", "GDT", CA::Manual, Size::Launch},
+    {"GDTManualMaximized", "GDT", CA::Manual, Size::Maximized},
+    {"GDTDMC", "GDT", CA::DMC, Size::Launch},
+    {"HeatExManual", "HeatEx", CA::Manual, Size::Launch},
+    {"HeatExManualMaximized", "HeatEx", CA::Manual, Size::Maximized},
+    {"HeatExAutomaticMaximized", "HeatEx", CA::PID, Size::Maximized},
+    {"PumpTankManual", "PumpTank", CA::Manual, Size::Launch},
+    {"PumpTankAutomatic", "PumpTank", CA::PID, Size::Launch},
+    {"PumpTankAutomaticMaximized", "PumpTank", CA::PID, Size::Maximized},
+    {"CSTRManual", "CSTR", CA::Manual, Size::Launch},
+    {"CSTRAutomatic", "CSTR", CA::PID, Size::Launch},
+    {"CSTRAutomaticMaximized", "CSTR", CA::PID, Size::Maximized},
+    {"CascadeManual", "Cascade", CA::Manual, Size::Launch},
+    {"CascadeAutomatic", "Cascade", CA::PID, Size::Launch},
+    {"CascadeAutomaticMaximized", "Cascade", CA::PID, Size::Maximized},
+    {"FurnaceManual", "Furnace", CA::Manual, Size::Launch},
+    {"FurnaceAutomatic", "Furnace", CA::PID, Size::Launch},
+    {"FurnaceAutomaticMaximized", "Furnace", CA::PID, Size::Maximized},
+    {"FourTanksManualMaximized", "FourTanks", CA::Manual, Size::Maximized},
+    {"FourTanksAutomatic", "FourTanks", CA::PID, Size::Launch},
+    {"FourTanksDMC", "FourTanks", CA::DMC, Size::Launch},
+    {"DistillationAutomatic", "Distillation", CA::PID, Size::Launch},
+    {"DistillationDMCMaximized", "Distillation", CA::DMC, Size::Maximized},
+    {"DAPManual", "DAP", CA::Manual, Size::Launch},
+    {"DAPAutomatic", "DAP", CA::PID, Size::Launch},
+    {"DAPAutomaticMaximized", "DAP", CA::PID, Size::Maximized},
+    {"MimoAutomatic", "Mimo", CA::PID, Size::Launch},
+    {"MimoDMC", "Mimo", CA::DMC, Size::Launch},
+    {"MimoDMCMaximized", "Mimo", CA::DMC, Size::Maximized},
+};
+
+// A 1 px allowance for rounding twips to pixels.
+constexpr int kSlackPx = 1;
+
+QString nameOf(const QWidget* w) {
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
+// What a control shows, in its own coordinates: a caption its text as drawn (a caption's box may reach beyond its
+// text), a caption without room for its text also what the text needs; any other control its whole box.
+QRect shownPart(const QWidget& c, bool& textFits) {
+    textFits = true;
+    const auto* l = qobject_cast<const QLabel*>(&c);
+    if (!l || l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
+        return c.rect();
+    const QRect box = l->contentsRect();
+    const int flags = static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect need = l->fontMetrics().boundingRect(box, flags, l->text());
+    textFits = need.width() <= box.width() + kSlackPx && need.height() <= box.height() + kSlackPx;
+    return need & c.rect();
+}
+
+// Every visible control inside `root` (at any depth, containers by what they hold) inside `root` and inside the
+// container that clips it, and every caption with room for its text; each fault as "name: what".
+void checkInside(const QWidget& root, const QWidget& parent, QStringList& faults) {
+    const QRect rootRect = root.rect().adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx);
+    const QRect parentRect = parent.rect().adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx);
+    for (QObject* o : parent.children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c->isWindow() || !c->isVisibleTo(&root) || c->width() <= 0 || c->height() <= 0)
+            continue;
+        bool holdsControls = false;
+        for (QObject* k : c->children())
+            if (auto* kw = qobject_cast<QWidget*>(k); kw && !kw->isWindow() && kw->isVisibleTo(&root))
+                holdsControls = true;
+        if (holdsControls && !qobject_cast<QLabel*>(c)) {
+            checkInside(root, *c, faults);
+            continue;
+        }
+        bool fits = true;
+        const QRect shown = shownPart(*c, fits);
+        const QRect inParent = shown.translated(c->pos());
+        const QRect inRoot(c->mapTo(&root, shown.topLeft()), shown.size());
+        if (!parentRect.contains(inParent) || !rootRect.contains(inRoot))
+            faults << QStringLiteral("%1 shows (%2, %3) %4 x %5 off %6 (%7 x %8)")
+                          .arg(nameOf(c))
+                          .arg(inRoot.x())
+                          .arg(inRoot.y())
+                          .arg(inRoot.width())
+                          .arg(inRoot.height())
+                          .arg(nameOf(&root))
+                          .arg(root.width())
+                          .arg(root.height());
+        if (!fits)
+            faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
+                          .arg(nameOf(c), static_cast<const QLabel*>(c)->text())
+                          .arg(c->width())
+                          .arg(c->height());
+    }
+}
+void checkInside(const QWidget& root, QStringList& faults) { checkInside(root, root, faults); }
+
+// A board's lines stay on it; the board lies inside its desk, and the desk inside the window's client area.
+void checkBoard(const QMainWindow& w, const SchematicBoard& b, QStringList& faults) {
+    const TwRect own = toTwRect(b.rect().adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx));
+    const auto on = [&own](double x, double y) {
+        return x >= own.L && x <= own.L + own.W && y >= own.T && y <= own.T + own.H;
+    };
+    for (const BoardLine& l : b.lines()) {
+        if (l.visible && !(on(l.X1, l.Y1) && on(l.X2, l.Y2)))
+            faults << QStringLiteral("line %1 (%2, %3)-(%4, %5) off the board (%6 x %7)")
+                          .arg(l.name)
+                          .arg(l.X1)
+                          .arg(l.Y1)
+                          .arg(l.X2)
+                          .arg(l.Y2)
+                          .arg(own.W)
+                          .arg(own.H);
+    }
+    const QWidget* central = w.centralWidget();
+    const QRect client = central->rect();
+    const QRect board(b.mapTo(central, QPoint(0, 0)), b.size());
+    QRect shown = client;
+    for (const QWidget* p = b.parentWidget(); p && p != central; p = p->parentWidget())
+        shown &= QRect(p->mapTo(central, QPoint(0, 0)), p->size());
+    if (!shown.adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx).contains(board))
+        faults << QStringLiteral("board at (%1, %2) %3 x %4 beyond what shows of it, (%5, %6) %7 x %8")
+                      .arg(board.x())
+                      .arg(board.y())
+                      .arg(board.width())
+                      .arg(board.height())
+                      .arg(shown.x())
+                      .arg(shown.y())
+                      .arg(shown.width())
+                      .arg(shown.height());
+}
+
+QStringList windowFaults(const QMainWindow& w) {
+    QStringList faults;
+    for (const SchematicBoard* b : w.findChildren<SchematicBoard*>()) {
+        if (!b->isVisibleTo(&w))
+            continue;
+        checkBoard(w, *b, faults);
+        checkInside(*b, faults);
+    }
+    return faults;
+}
+
+// The screen's whole 1600 x 1200 as the window manager gives it to a maximized window (the offscreen screen of
+// the tests is smaller, so the maximized window is then given that size).
+void maximize(QMainWindow& w) {
+    form::applyState(w, FormState::Maximized);
+    QCoreApplication::processEvents();
+    const QRect frame = w.frameGeometry();
+    const QRect inner = w.geometry();
+    w.setGeometry(QRect(inner.x() - frame.x(), inner.y() - frame.y(), 1600 - (frame.width() - inner.width()),
+                        1200 - (frame.height() - inner.height())));
+    QCoreApplication::processEvents();
+}
+
+class EveryWindowLayout : public EveryWindowFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(EveryWindowLayout, EverythingOnItsBoardAndTheBoardInTheWindow) {
+    const LayoutCase& c = GetParam();
+    SimulationWindow& win = openRow(opening(c.window));
+    QStringList dialogFaults;
+    if (c.type != CA::Manual) {
+        for (int i = 0; i < (c.type == CA::DMC ? 1 : 2) && win.controllerButton(i); ++i) {
+            platform::testing::pushResponder(QStringLiteral("ControllerDesign"), [&, type = c.type](QWidget& dlg) {
+                checkInside(dlg, dialogFaults);
+                chooseType(dlg, type);
+                clickButton(dlg, "DoneBtn");
+            });
+            QTest::mouseClick(win.controllerButton(i), Qt::LeftButton);
+        }
+    }
+    QMainWindow* w = &win;
+    if (c.stripView)
+        w = &strip();
+    if (c.size == Size::Maximized)
+        maximize(*w);
+    QCoreApplication::processEvents();
+    const QStringList faults = windowFaults(*w) + dialogFaults;
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("CORVANE_SCREENSHOTS"))
+        screenshot(*w);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowLayout, ::testing::ValuesIn(kCases), caseName);
+
+} // namespace
+} // namespace corvane::test
