@@ -2,6 +2,7 @@
 // bytes against a fixture typed by hand from the file layout; choosing, stopping and failing.
 #include "DialogDriving.h"
 #include "FileChoosers.h"
+#include "FileSizeLimit.h"
 #include "LiveDataWriter.h"
 #include "ProgramState.h"
 #include "SettingsExport.h"
@@ -71,20 +72,6 @@ void sample(SimulationFiles& files, double t) {
     ps.element(PS::SetPoint1) = 4.5;
     ps.element(PS::Disturbance1) = 2;
     files.appendLiveDataRow();
-}
-
-// Runs the body in a child process whose files may grow to at most `limit` bytes (as on a disk that fills
-// up); the child's exit code is the body's result.
-int underFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const rlimit rl{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 } // namespace

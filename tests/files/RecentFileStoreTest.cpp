@@ -1,5 +1,6 @@
 // The recent-file list on the real settings store: what lands in the sections "Recent Files" and
 // "File Count", and a store that cannot be written.
+#include "FileSizeLimit.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "SettingsStore.h"
@@ -15,6 +16,7 @@
 using namespace corvane;
 using namespace corvane::platform;
 using namespace corvane::platform::testing;
+using corvane::test::FileSizeLimit;
 
 namespace {
 
@@ -67,30 +69,6 @@ TEST(RecentFileStore, EntriesWrittenByOtherMeansAreReadInNumberOrder) {
     RecentFileList::UpdateRecentFiles("/p3", true);
     EXPECT_EQ(stored(), (Strings{"1=/p1", "2=/p2", "3=/p4", "4=/p5"}));
 }
-
-namespace {
-// Files cannot grow beyond a few bytes while it lives (the limit holds for every user, root included), so
-// writing the settings file fails as on a full disk.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit l{bytes, old_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &l);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-  private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
-} // namespace
 
 TEST(RecentFileStore, AFailedWriteKeepsTheOldList) {
     RecentFileList::UpdateRecentFiles("/d/a.dat", false);

@@ -6,6 +6,7 @@
 #include "CorvTools.h"
 #include "CustomizePlot.h"
 #include "DialogDriving.h"
+#include "FileSizeLimit.h"
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
 #include "Help.h"
@@ -844,17 +845,12 @@ TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartial
     }
     choice.setOutputFormat(QPrinter::PdfFormat);
     choice.setOutputFileName(pdf);
-    rlimit was{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = was;
-    small.rlim_cur = 1000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     text.clear();
     pt::expectMsgBox(&text);
-    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, previous);
+    {
+        const corvane::test::FileSizeLimit small(1000);
+        z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    }
     EXPECT_TRUE(text.contains(pdf)) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("could not be printed"))) << text.toStdString();
     EXPECT_EQ(contents(pdf), QByteArray("the old plot"));

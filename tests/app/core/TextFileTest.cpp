@@ -1,4 +1,5 @@
 #include "TextFile.h"
+#include "FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 #include <unistd.h>
 
 using namespace corvane::textfile;
+using corvane::test::underFileSizeLimit;
 
 TEST(TextFile, Latin1RoundTrip) {
     const std::string utf8 = "\xC2\xB1"
@@ -203,7 +205,7 @@ TEST(TextFile, AtomicWriteKeepsHardLinksOneFile) {
     ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
     struct stat before {};
     ASSERT_EQ(::stat(file.c_str(), &before), 0);
-    for (const std::string text : {std::string("a longer text than the one before\n"), std::string("short\n")}) {
+    for (const std::string& text : {std::string("a longer text than the one before\n"), std::string("short\n")}) {
         ASSERT_EQ(writeAtomic(file, text), 0);
         EXPECT_EQ(readAll(other).bytes, text);
         struct stat after {};
@@ -227,22 +229,6 @@ TEST(TextFile, AppendAtomicKeepsWhatTheFileHeld) {
     EXPECT_EQ(readAll(file).bytes, "one\n" + big + "two\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
-
-namespace {
-// Runs the body in a child process whose files may grow to at most `limit` bytes, with the signal disposition
-// this process has; the child's exit code is the body's result, a signal that ended it gives 128 + its number.
-int underFileSizeLimit(rlim_t limit, const std::function<int()>& body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        const rlimit rl{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-} // namespace
 
 // The program ignores SIGXFSZ (the test main runs the program's application object): a save past the file-size
 // limit fails with EFBIG instead of ending the program, the old file stays whole and no temporary file is left.
