@@ -168,7 +168,9 @@ TEST(LineScan, FilesAreScannedUpToTheLimit) {
     EXPECT_EQ(lines, 200000u);
 
     const std::string endless = dir.filePath("endless.dat").toStdString();
-    ASSERT_EQ(writeAtomic(endless, "1" + std::string(300000, '9')), 0);
+    std::string number(300001, '9');
+    number.front() = '1';
+    ASSERT_EQ(writeAtomic(endless, number), 0);
     lines = 0;
     r = scanLines(endless, 200000, [&lines](std::string_view) { return ++lines, true; });
     EXPECT_TRUE(r.tooLarge);
