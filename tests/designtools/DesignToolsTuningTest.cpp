@@ -312,8 +312,9 @@ TEST_F(DesignToolsTuning, ExistingFileAsksOnceAndNoWritesNothing) {
                             : platform::testing::answerMsgBox(MsgResult::No, &question, &title));
         w->toolbarButton(QStringLiteral("Save"))->click();
         EXPECT_EQ(question, QStringLiteral("Overwrite existing file?"));
-        if (!enter)
+        if (!enter) {
             EXPECT_EQ(title, QStringLiteral("Corvane"));
+        }
         EXPECT_EQ(readFile(path), "old");
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
     }

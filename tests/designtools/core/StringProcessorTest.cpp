@@ -32,7 +32,7 @@ struct Converted {
 Converted convert(std::string_view text, int firstRow = 1, int firstCol = 1, bool showMessages = false) {
     Converted c;
     c.state.dateTimeColumn = firstCol - 1;
-    c.result = FormNumMatrix(text, c.state, Options{showMessages, firstRow, firstCol},
+    c.result = FormNumMatrix(text, c.state, Options{showMessages, firstRow, firstCol, {}},
                              [&c](const Notice& n) { c.notices.push_back(n); });
     return c;
 }
