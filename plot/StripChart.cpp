@@ -206,12 +206,19 @@ void StripChart::applyTicks() {
     const int base = std::max(1, data_->pointsToGraph() / kTicksPerWindow);
     QCPAxis* bottom = plot_->axisRect(built_.axes - 1)->axis(QCPAxis::atBottom);
     const QFontMetrics metrics(bottom->tickLabelFont());
+    if (labelFont_ != bottom->tickLabelFont() || labelWidths_.size() > 4u * kStripPoints) {
+        labelFont_ = bottom->tickLabelFont();
+        labelWidths_.clear();
+    }
     int widest = 0;
     for (int i = first; i < kStripPoints; ++i) {
         const std::string_view l = data_->label(i);
-        if (!l.empty())
-            widest = std::max(
-                widest, metrics.horizontalAdvance(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()))));
+        if (l.empty())
+            continue;
+        auto [it, added] = labelWidths_.try_emplace(std::string(l), 0);
+        if (added)
+            it->second = metrics.horizontalAdvance(QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size())));
+        widest = std::max(widest, it->second);
     }
     const double axisWidth = plot_->axisRect(built_.axes - 1)->width() > 1 ? plot_->axisRect(built_.axes - 1)->width()
                                                                            : 0.85 * plot_->width();

@@ -7,9 +7,12 @@
 #include "PlottingFunctions.h"
 #include "StripChartData.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 class QColor;
 class QCustomPlot;
@@ -70,6 +73,10 @@ class StripChart : public QWidget {
     Structure built_;
     int bottomReserve_ = 0;
     std::uint64_t drawnVersion_ = ~std::uint64_t{0};
+    // Width in pixels of each label text measured in labelFont_: the labels move one point per append, so each
+    // repaint meets mostly texts already measured.
+    std::unordered_map<std::string, int> labelWidths_;
+    QFont labelFont_;
 };
 
 // The contrast ratio of two colours, 1 (the same) to 21 (black on white).
