@@ -39,9 +39,15 @@ GuardedApplication::GuardedApplication(int& argc, char** argv) : QApplication(ar
 }
 
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
-    bool handled = false;
-    Guarded("event", [&] { handled = QApplication::notify(receiver, event); });
-    return handled;
+    // The body captures one pointer, so the std::function holds it in place: no allocation per event.
+    struct Delivery {
+        GuardedApplication* app;
+        QObject* receiver;
+        QEvent* event;
+        bool handled = false;
+    } d{this, receiver, event};
+    Guarded("event", [p = &d] { p->handled = p->app->QApplication::notify(p->receiver, p->event); });
+    return d.handled;
 }
 
 } // namespace corvane::platform
