@@ -31,8 +31,8 @@ inline void setTwoLoopConstrainedDMC(ControllerArray& a, int P = 22, int M = 6) 
     for (int m = 1; m <= 2; ++m) {
         cell(a, CA::dmc(CA::MoveSuppressionRow, m)) = 0.01;
         cell(a, CA::dmc(CA::OutputWeightRow, m)) = 1.0;
-        cell(a, CA::dmc(CA::LargestMoveRow, m)) = 2.0;
-        cell(a, CA::dmc(CA::SmallestMoveRow, m)) = -2.0;
+        cell(a, CA::dmc(CA::LargestMoveRow, m)) = 1.0;
+        cell(a, CA::dmc(CA::SmallestMoveRow, m)) = -1.0;
         cell(a, CA::dmc(CA::LargestOutputRow, m)) = 100.0;
         cell(a, CA::dmc(CA::SmallestOutputRow, m)) = 0.0;
         cell(a, CA::dmc(CA::LargestCVRow, m)) = 90.0;
@@ -40,6 +40,21 @@ inline void setTwoLoopConstrainedDMC(ControllerArray& a, int P = 22, int M = 6) 
     }
     for (int e = 0; e < 6; ++e)
         a(CA::FirstRankRow + e % 3, 6 + e / 3) = 3.0 - e % 3;
+}
+
+// Limits tight enough to be met in most samples of a busy run around the operating point of the benchmarks
+// (CO 40 and 60, PV 50 and 20): moves within 1, CO 1 between 32 and 56, CO 2 between 46 and 74, PV 1 between 44
+// and 58, PV 2 between 12 and 28.
+inline void setTwoLoopTightLimits(ControllerArray& a) {
+    const double coMin[2] = {32.0, 46.0}, coMax[2] = {56.0, 74.0}, pvMin[2] = {44.0, 12.0}, pvMax[2] = {58.0, 28.0};
+    for (int m = 1; m <= 2; ++m) {
+        cell(a, CA::dmc(CA::LargestMoveRow, m)) = 1.0;
+        cell(a, CA::dmc(CA::SmallestMoveRow, m)) = -1.0;
+        cell(a, CA::dmc(CA::LargestOutputRow, m)) = coMax[m - 1];
+        cell(a, CA::dmc(CA::SmallestOutputRow, m)) = coMin[m - 1];
+        cell(a, CA::dmc(CA::LargestCVRow, m)) = pvMax[m - 1];
+        cell(a, CA::dmc(CA::SmallestCVRow, m)) = pvMin[m - 1];
+    }
 }
 
 } // namespace corvane::bench

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace corvane::QDMCControlLaw {
@@ -43,9 +44,16 @@ void takeHorizon(short& target, double v, int hi) {
 // Every history row in use one sample older: ages 999 .. 1 move to 1000 .. 2.
 void shiftRows(DMCHistoryRecord& h, int rows) {
     rows = std::clamp(rows, 0, kMaxPV);
-    for (int r = 1; r <= rows; ++r)
-        for (int age = DMCHistoryRecord::cols; age >= 2; --age)
-            h(r, age) = h(r, age - 1);
+    constexpr int R = DMCHistoryRecord::rows, C = DMCHistoryRecord::cols;
+    double* d = h.data(); // column by column: (r, age) at r - 1 + R (age - 1)
+    if (rows == R) {
+        // Every row: the whole record moves one column on.
+        std::memmove(d + R, d, sizeof(double) * static_cast<std::size_t>(R * (C - 1)));
+        return;
+    }
+    for (int r = 0; r < rows; ++r)
+        for (int age = C - 1; age >= 1; --age)
+            d[r + R * age] = d[r + R * (age - 1)];
 }
 
 // Every older entry of the rows in use takes the newest one.

@@ -96,6 +96,11 @@ struct Model {
     double S(int i, int j, int k) const {
         return DMCStepCoefficients[static_cast<std::size_t>(((i - 1) * kMaxPV + (j - 1)) * kMaxCoefficients + k - 1)];
     }
+    // S(i, j, 1 .. kMaxCoefficients) in a row.
+    const double* coefficients(int i, int j) const {
+        return DMCStepCoefficients.data() +
+               static_cast<std::ptrdiff_t>(((i - 1) * kMaxPV + (j - 1)) * kMaxCoefficients);
+    }
     double& S(int i, int j, int k) {
         return DMCStepCoefficients[static_cast<std::size_t>(((i - 1) * kMaxPV + (j - 1)) * kMaxCoefficients + k - 1)];
     }
@@ -109,6 +114,7 @@ struct MoveData {
     Eigen::VectorXd DMCFutureSetPoint = Eigen::VectorXd::Zero(kMaxPredictions);  // R
     Eigen::VectorXd DMCPredictionError = Eigen::VectorXd::Zero(kMaxPredictions); // E = R - F
     Eigen::VectorXd DMCMoves = Eigen::VectorXd::Zero(kMaxMoves);                 // Delta
+    Eigen::VectorXd freeResponseSums = Eigen::VectorXd::Zero(kMaxModelHorizon);  // work: one CO's part of F
     // Constraint-set switches: 1.0 enforced, 0 relaxed (move and CO limits per CO, PV limits per PV).
     std::array<double, kMaxCO> DMCMoveLimitsOn{}, DMCCOLimitsOn{};
     std::array<double, kMaxPV> DMCPVLimitsOn{};
@@ -118,6 +124,9 @@ struct MoveData {
     Eigen::VectorXd DMCGradient = Eigen::VectorXd::Zero(kMaxMoves);
     // Rows and columns of Q that may hold non-zero values (cleared before every fill of the matrix).
     int dirtyRows = 0, dirtyCols = 0;
+    // Leading entries of F, R and E, and of b, that may hold non-zero values (the rest are 0): the clears of every
+    // move and fill need not go further.
+    int predictionRowsUsed = kMaxPredictions, boundRowsUsed = kConstraintRows;
     // Q holds the fill for the present design and these sets in force (a new design clears matrixKept).
     bool matrixKept = false;
     std::array<double, kMaxCO> keptMoveLimitsOn{}, keptCOLimitsOn{};

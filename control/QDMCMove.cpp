@@ -251,7 +251,8 @@ void SolveConstrainedMove() {
             mv.dirtyRows = std::max(mv.dirtyRows, 4 * n + 2 * q);
             mv.dirtyCols = std::max(mv.dirtyCols, n);
         }
-        mv.DMCConstraintBounds.setZero();
+        mv.DMCConstraintBounds.head(mv.boundRowsUsed).setZero();
+        mv.boundRowsUsed = 4 * n + 2 * q; // the rows a fill writes
         fillConstraints(m, mv, s, keepMatrix);
         mv.matrixKept = true;
         mv.keptMoveLimitsOn = mv.DMCMoveLimitsOn;
@@ -291,9 +292,10 @@ void CalcDMCMove() {
     const int n = m.n(), q = m.q();
 
     // 1. Nothing carried over from the last sample's prediction.
-    mv.DMCFreeResponse.setZero();
-    mv.DMCFutureSetPoint.setZero();
-    mv.DMCPredictionError.setZero();
+    mv.DMCFreeResponse.head(mv.predictionRowsUsed).setZero();
+    mv.DMCFutureSetPoint.head(mv.predictionRowsUsed).setZero();
+    mv.DMCPredictionError.head(mv.predictionRowsUsed).setZero();
+    mv.predictionRowsUsed = q; // the rows this move writes
     mv.DMCMoves.setZero();
 
     // 2. The past moves one sample older.
@@ -306,7 +308,10 @@ void CalcDMCMove() {
 
     // 3. Free response: the measured PV plus the unfinished effect of the past moves; an integrating PV continues
     //    its last measured slope (counted once, however many of its inputs integrate).
+    //    The sums run over the past moves in order for each step k, as written; the steps are taken side by
+    //    side (one running sum per step) so that the sums of all steps advance together.
     const int L = m.DMCModelLength;
+    const int N = m.N, P = m.P;
     for (int j = 1; j <= m.NumY; ++j) {
         const double y = c.DMCYHistory(j, 1);
         const double slope = c.DMCYHistory(j, 1) - c.DMCYHistory(j, 2);
@@ -314,19 +319,33 @@ void CalcDMCMove() {
         for (int i = 1; i <= m.NumU; ++i)
             integrating =
                 integrating || m.integrating[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)];
-        for (int k = 1; k <= m.P; ++k) {
-            double F = y;
+        double* F = mv.DMCFreeResponse.data() + static_cast<std::ptrdiff_t>(j - 1) * P;
+        for (int k = 1; k <= P; ++k) {
+            F[k - 1] = y;
             if (integrating)
-                F += (k - 1) * slope;
-            for (int i = 1; i <= m.NumU; ++i) {
-                if (m.integrating[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)])
-                    continue;
-                double sum = 0.0;
-                for (int l = 1; l <= m.N; ++l)
-                    sum += (m.S(i, j, std::min(k + l, L)) - m.S(i, j, l)) * mv.DMCPastMoves(i, l);
-                F += sum;
+                F[k - 1] += (k - 1) * slope;
+        }
+        for (int i = 1; i <= m.NumU; ++i) {
+            if (m.integrating[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)])
+                continue;
+            // S[l] = S(i, j, l + 1); the past moves of CO i are one row of the column-major record.
+            const double* S = m.coefficients(i, j);
+            const double* past = &mv.DMCPastMoves(i, 1);
+            double* sum = mv.freeResponseSums.data();
+            std::fill(sum, sum + P, 0.0);
+            for (int l = 1; l <= N; ++l) {
+                const double Sl = S[l - 1], du = past[static_cast<std::ptrdiff_t>(l - 1) * kMaxCO];
+                // Steps whose index k + l stays within L, then those that take S(L).
+                const int within = std::clamp(L - l, 0, P);
+                const double* Sk = S + l; // S(k + l) at [k - 1]
+                for (int k = 0; k < within; ++k)
+                    sum[k] += (Sk[k] - Sl) * du;
+                const double beyond = (S[L - 1] - Sl) * du;
+                for (int k = within; k < P; ++k)
+                    sum[k] += beyond;
             }
-            mv.DMCFreeResponse((j - 1) * m.P + k - 1) = F;
+            for (int k = 0; k < P; ++k)
+                F[k] += sum[k];
         }
     }
 

@@ -52,7 +52,7 @@ void stepSetPoint() {
 
 // A coupled 2 x 2 process (first order, tau 3, dead time 1, cross gains 0.3) under one DMC for both loops with
 // the tanks' horizons (or those given), every limit set on; both set points stepped into the move limits.
-void loadTwoLoopDMC(int P = 22, int M = 6) {
+void loadTwoLoopDMC(int P = 22, int M = 6, bool tight = false) {
     ResetProgramState();
     Q::resetModuleState();
     constexpr int kind = PK::CustomMimo;
@@ -68,6 +68,8 @@ void loadTwoLoopDMC(int P = 22, int M = 6) {
     ps.element(PS::ControllerOutput1Max) = ps.element(PS::ControllerOutput2Max) = 100.0;
     ControllerArray a("DMC record");
     bench::setTwoLoopConstrainedDMC(a, P, M);
+    if (tight)
+        bench::setTwoLoopTightLimits(a);
     Q::LoadDMCState(a);
     ps.element(PS::SetPoint1) = 60.0;
     ps.element(PS::SetPoint2) = 10.0;
@@ -154,14 +156,15 @@ BENCHMARK(BM_QPDMC1TypicalConstrainedMove)->Unit(benchmark::kMicrosecond);
 namespace {
 
 // The coupled process of loadTwoLoopDMC in deviation from its start: first order with tau 3 and a dead time of
-// one sample, stepped one sample of 1.
+// one sample, stepped one sample of 1, with a load on each PV.
 struct CoupledProcess {
     double x[2] = {0.0, 0.0};
     double du[2] = {0.0, 0.0}; // CO change from the start, one sample ago
+    double load[2] = {0.0, 0.0};
     void step(ProcessStateRecord& ps) {
         const double a = std::exp(-1.0 / 3.0);
         for (int j = 0; j < 2; ++j) {
-            const double input = du[j] + 0.3 * du[1 - j];
+            const double input = du[j] + 0.3 * du[1 - j] + load[j];
             x[j] = a * x[j] + (1.0 - a) * input;
         }
         du[0] = ps.element(PS::ControllerOutput1) - 40.0;
@@ -171,25 +174,41 @@ struct CoupledProcess {
     }
 };
 
+// One cycle of the scenario (240 samples): the set points step through four pairs, some beyond the PV limits,
+// and a load on each PV steps in between, so the moves, CO and PV limits are met in turn and often together.
+struct Scenario {
+    static constexpr int kCycle = 240;
+    void apply(long sample, ProcessStateRecord& ps, CoupledProcess& process) const {
+        static constexpr double sp1[4] = {60.0, 45.0, 52.0, 40.0}, sp2[4] = {10.0, 30.0, 24.0, 16.0};
+        static constexpr double load1[4] = {0.0, 4.0, -3.0, 2.0}, load2[4] = {0.0, -3.0, 4.0, -2.0};
+        const long t = sample % kCycle;
+        const int phase = static_cast<int>(t / 60), loadPhase = static_cast<int>(((t + 30) % kCycle) / 60);
+        ps.element(PS::SetPoint1) = sp1[phase];
+        ps.element(PS::SetPoint2) = sp2[phase];
+        process.load[0] = load1[loadPhase];
+        process.load[1] = load2[loadPhase];
+    }
+};
+
 } // namespace
 
 static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    loadTwoLoopDMC(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    loadTwoLoopDMC(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     if (Q::state().lastStatus != Q::DMCStatus::Ready) {
         state.SkipWithError("model not built");
         return;
     }
     ProcessStateRecord& ps = run().ProcessState;
     CoupledProcess process;
-    std::vector<double> moves; // microseconds per move
-    long sample = 0;
+    const Scenario scenario;
+    std::vector<double> moves, ticks; // microseconds per move and per tick
+    double activeRows = 0.0;
+    long sample = 0, relaxed = 0, constrained = 0;
     for (auto _ : state) {
+        const auto tickBegan = Clock::now();
         for (int k = 0; k < 10; ++k, ++sample) {
-            // The set points step every 40 samples, far enough to run into the move limits.
-            const bool high = (sample / 40) % 2 == 0;
-            ps.element(PS::SetPoint1) = high ? 60.0 : 45.0;
-            ps.element(PS::SetPoint2) = high ? 10.0 : 30.0;
+            scenario.apply(sample, ps, process);
             process.step(ps);
             Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
             const auto began = Clock::now();
@@ -197,13 +216,27 @@ static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
             moves.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
             ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
             ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
+            activeRows += Q::state().move.NACT;
+            relaxed += Q::state().move.solves > 1;
+            constrained += Q::state().move.NACT > 0;
         }
+        ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - tickBegan).count());
     }
-    std::sort(moves.begin(), moves.end());
+    const auto at = [](std::vector<double>& v, double f) {
+        std::sort(v.begin(), v.end());
+        return v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
+    };
     if (!moves.empty()) {
-        state.counters["move median us"] = moves[moves.size() / 2];
-        state.counters["move p90 us"] = moves[moves.size() * 9 / 10];
+        double sum = 0.0;
+        for (double t : ticks)
+            sum += t;
+        state.counters["tick mean us"] = sum / static_cast<double>(ticks.size());
+        state.counters["tick median us"] = at(ticks, 0.5);
+        state.counters["move median us"] = at(moves, 0.5);
+        state.counters["move p90 us"] = at(moves, 0.9);
+        state.counters["active rows"] = activeRows / static_cast<double>(sample);
+        state.counters["constrained %"] = 100.0 * static_cast<double>(constrained) / static_cast<double>(sample);
+        state.counters["relaxed %"] = 100.0 * static_cast<double>(relaxed) / static_cast<double>(sample);
     }
-    state.counters["active"] = Q::state().move.NACT;
 }
 BENCHMARK(BM_TwoByTwoDMCWindowTick)->Args({22, 6})->Args({65, 15})->ArgNames({"P", "M"})->Unit(benchmark::kMicrosecond);

@@ -88,6 +88,8 @@ int DenseQp::solve(const QpInput& in) {
         return CorvDMC_NoProgress;
     }
     warmRows_.assign(active_.begin(), active_.begin() + q_);
+    warmJ_ = J_;
+    warmR_ = R_;
     return CorvDMC_Solved;
 }
 
@@ -477,14 +479,22 @@ int DenseQp::iterate() {
 // first) until every multiplier is >= 0; from there the method goes on as from the unconstrained minimum.
 // A row that depends on those before it fails the warm start.
 int DenseQp::iterateWarm() {
+    // The rows were made active one by one (each independent of those before) by the last solve, which ended
+    // with their J and R: x stays at the unconstrained minimum and their multipliers start at 0, as if each had
+    // been added with a zero step.
+    const int q = static_cast<int>(warmRows_.size());
+    if (q > n_ || warmJ_.rows() != n_ || warmJ_.cols() != n_ || warmR_.rows() != n_ || warmR_.cols() != n_)
+        return CorvDMC_NoProgress;
     for (int k : warmRows_) {
-        if (k < 0 || k >= m_ || isActive_[static_cast<std::size_t>(k)] || q_ >= n_)
+        if (k < 0 || k >= m_ || isActive_[static_cast<std::size_t>(k)])
             return CorvDMC_NoProgress;
-        stepFor(k);
-        if (dependent())
-            return CorvDMC_NoProgress;
-        addConstraint(k, 0.0);
+        isActive_[static_cast<std::size_t>(k)] = 1;
     }
+    std::copy(warmRows_.begin(), warmRows_.end(), active_.begin());
+    J_ = warmJ_;
+    R_ = warmR_;
+    u_.head(q).setZero();
+    q_ = q;
     for (int drop = refine(); drop >= 0; drop = refine())
         dropConstraint(drop);
     if (!x_.allFinite() || !u_.head(q_).allFinite())

@@ -11,9 +11,10 @@
 //
 // Successive programs of the DMC differ only in g and b while its horizons and limit sets stay: when A and H
 // are those of the last solve (bit for bit, same sizes), the reduced problem and the factor of H are kept, and
-// the solve starts from the last optimum's active rows (a warm start): they are made active together, x is put
-// on the minimum over them, rows with a negative multiplier leave, and the method goes on from there. Any
-// failure of the warm start falls back to the solve from the unconstrained minimum.
+// the solve starts from the last optimum's active rows (a warm start): they are made active together (with the
+// factors the last solve ended with, which depend only on A, H and the rows), x is put on the minimum over them, rows
+// with a negative multiplier leave, and the method goes on from there. Any failure of the warm start falls back to the
+// solve from the unconstrained minimum.
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
 #include <cstddef>
@@ -105,6 +106,9 @@ class DenseQp {
     std::vector<unsigned char> usedByMatrices_;
     Eigen::MatrixXd J0_;
     std::vector<int> warmRows_;
+    // J and R of the last optimum's active rows (in warmRows_' order), valid while warmRows_ is not empty: a warm
+    // start takes them as they are instead of making the rows active one by one again.
+    Eigen::MatrixXd warmJ_, warmR_;
 };
 
 } // namespace corvane::dmcsolver
