@@ -16,12 +16,13 @@ struct DmcMove {
     double u[2] = {50.0, 50.0}; // present CO per CO
     double moveLimit = 0.2;     // largest move either way
     bool limitsOn = true;       // every limit set enforced; off, every row is zero
+    double coMin = 0.0, coMax = 100.0, pvMin = -10.0, pvMax = 10.0;
 };
 
 inline Problem dmcProgram(int numU, int numY, int P, int M, const DmcMove& mv) {
     const double K[2][2] = {{1.0, 0.4}, {0.3, 0.8}};
     const double tau[2][2] = {{5.0, 8.0}, {6.0, 4.0}};
-    const double coMin = 0.0, coMax = 100.0, pvMin = -10.0, pvMax = 10.0;
+    const double coMin = mv.coMin, coMax = mv.coMax, pvMin = mv.pvMin, pvMax = mv.pvMax;
     const int n = numU * M, q = numY * P;
     std::vector<double> A(static_cast<std::size_t>(q) * n, 0.0); // q x n, column by column
     auto a = [&](int r, int c) -> double& { return A[static_cast<std::size_t>(r) + static_cast<std::size_t>(c) * q]; };
@@ -83,6 +84,23 @@ inline DmcMove wanderingMove(int k, double moveLimit) {
     mv.u[0] = 50.0 + 45.0 * std::sin(0.2 * k);
     mv.u[1] = 50.0 - 48.0 * std::cos(0.25 * k);
     mv.moveLimit = moveLimit;
+    return mv;
+}
+
+// Step k of a busy run: large set-point errors, the present COs close to narrow CO limits and free responses at
+// or beyond narrow PV limits, so that many rows of every kind are active and the set changes from step to step.
+inline DmcMove busyMove(int k) {
+    DmcMove mv = wanderingMove(k, 0.5);
+    mv.E[0] = 12.0 * std::cos(0.31 * k);
+    mv.E[1] = -10.0 * std::sin(0.23 * k);
+    mv.coMin = 40.0;
+    mv.coMax = 60.0;
+    mv.u[0] = 50.0 + 9.5 * std::sin(0.2 * k);
+    mv.u[1] = 50.0 - 9.8 * std::cos(0.17 * k);
+    mv.pvMin = -4.0;
+    mv.pvMax = 4.0;
+    mv.F[0] = 4.5 * std::sin(0.13 * k);
+    mv.F[1] = -4.2 * std::cos(0.11 * k);
     return mv;
 }
 

@@ -48,6 +48,12 @@ TEST(QpWarmStart, SequencesOfProgramsReachTheColdOptimum) {
         {"DMC 2x2, P 65, M 15", 30, [](int k) { return dmcProgram(2, 2, 65, 15, wanderingMove(k, 0.2)); }, true},
         {"DMC 2x2, P 65, M 15, tight move limits", 20,
          [](int k) { return dmcProgram(2, 2, 65, 15, wanderingMove(k, 0.02)); }, true},
+        // Busy runs: many rows of every kind active, the set changing from move to move.
+        {"DMC 2x2, P 22, M 6, busy", 40, [](int k) { return dmcProgram(2, 2, 22, 6, busyMove(k)); }, true},
+        {"DMC 2x2, P 65, M 15, busy", 40, [](int k) { return dmcProgram(2, 2, 65, 15, busyMove(k)); }, true},
+        // The same program three times: the warm start ends where it began.
+        {"DMC 2x2, P 65, M 15, busy, each program three times", 24,
+         [](int k) { return dmcProgram(2, 2, 65, 15, busyMove(k / 3)); }, true},
         // The optimum leaves a row and enters another as g turns.
         {"active set turning", 24,
          [](int k) {
