@@ -3,8 +3,11 @@
 // one constrained move, the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of
 // a typical constrained move posed as the move poses it (the block in use of the fixed store) alone. Then the
 // DMC's part of a 2 x 2 window tick at T = dt: ten constrained moves on the coupled process running in closed
-// loop, at P 22, M 6 and at P 65, M 15 (every limit set on, set points stepping into the move limits): the time
-// per iteration is the tick; the median and 90th percentile of one move are counters.
+// loop, at P 22, M 6 and at P 65, M 15, with every limit set on and tight (moves within 1, CO and PV ranges close
+// around the operating point), set points that step, some beyond the PV limits, and loads that step in between,
+// so that most moves meet limits. The counters give the tick's mean and median and the move's median and 90th
+// percentile (wall time of each tick and move), the mean count of active rows and the shares of moves that met a
+// limit and that had to relax a set.
 #include "ControllerArrayCells.h"
 #include "CorvDMC.h"
 #include "ProcessKinds.h"

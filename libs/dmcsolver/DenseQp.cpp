@@ -275,6 +275,7 @@ void DenseQp::reduce(const QpInput& in) {
         for (int k = 0; k < m_; ++k)
             out[k] = col[rows_[static_cast<std::size_t>(k)]];
     }
+    N_ = Nt_.transpose();
     norm1_.resize(m_);
     norm2_.resize(m_);
     for (int k = 0; k < m_; ++k) {
@@ -333,7 +334,6 @@ void DenseQp::start() {
     d_.resize(n);
     z_.resize(n);
     r_.resize(n);
-    np_.resize(n);
     grad_.resize(n);
     res_.resize(n);
     active_.assign(static_cast<std::size_t>(n), -1);
@@ -379,7 +379,7 @@ int DenseQp::refine() {
     return mostNegative;
 }
 
-double DenseQp::slack(int k) const { return Nt_.row(k).dot(x_) - b_(k); }
+double DenseQp::slack(int k) const { return N_.col(k).dot(x_) - b_(k); }
 
 double DenseQp::feasibilityTolerance(int k) const { return kFeasible * (std::fabs(b_(k)) + norm1_(k) * xScale_); }
 
@@ -392,8 +392,7 @@ void DenseQp::moved(double size) {
 // span) and the change of the active multipliers r = R^-1 d1.
 void DenseQp::stepFor(int k) {
     const int n = n_, q = q_;
-    np_ = Nt_.row(k).transpose();
-    d_.noalias() = J_.transpose() * np_;
+    d_.noalias() = J_.transpose() * N_.col(k);
     z_.noalias() = J_.rightCols(n - q) * d_.tail(n - q);
     r_.head(q) = R_.topLeftCorner(q, q).triangularView<Eigen::Upper>().solve(d_.head(q));
 }

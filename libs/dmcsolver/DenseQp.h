@@ -80,12 +80,13 @@ class DenseQp {
     Eigen::MatrixXd H_, Hs_;          // Hessian in use, and shifted when needed
     Eigen::VectorXd g_, b_;           // linear term, right-hand sides
     Eigen::MatrixXd Nt_;              // constraint normals, one row per kept row
+    Eigen::MatrixXd N_;               // the same, one column per kept row
     Eigen::VectorXd norm1_, norm2_;   // their 1- and 2-norms
     Eigen::LLT<Eigen::MatrixXd> llt_; // Cholesky factor of the (shifted) Hessian
 
     // Active-set state: J = L^-T rotated so that J' N_active = [R; 0], R upper triangular.
     Eigen::MatrixXd J_, R_;
-    Eigen::VectorXd x_, s_, np_, d_, z_, r_, u_, grad_, res_;
+    Eigen::VectorXd x_, s_, d_, z_, r_, u_, grad_, res_;
     std::vector<int> active_; // kept-row index of each active position
     std::vector<unsigned char> isActive_;
     int q_ = 0, qEq_ = 0;

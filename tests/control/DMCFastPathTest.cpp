@@ -132,7 +132,8 @@ void recordingSolver(double* Mode, double* NVAR, double* NCON, double* NEQ, doub
 // Solves p from the unconstrained minimum: a program of another shape first, so that the entry keeps nothing of
 // the one before.
 double solveCold(Posed& p, std::vector<double>& sol) {
-    double mode = 1.0, one = 1.0, zero = 0.0, h = 1.0, g = 0.0, diag = 0.0, nact = 0.0, iercd = 0.0, x = 0.0, lambda = 0.0;
+    double mode = 1.0, one = 1.0, zero = 0.0, h = 1.0, g = 0.0, diag = 0.0, nact = 0.0, iercd = 0.0, x = 0.0,
+           lambda = 0.0;
     std::vector<double> iact(CorvDMC_IactSize, 0.0);
     QPDMC1(&mode, &one, &zero, &zero, nullptr, &one, nullptr, &g, &h, &one, &diag, &x, &nact, iact.data(), &lambda,
            &iercd);
