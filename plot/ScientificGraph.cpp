@@ -158,7 +158,7 @@ class MarkerItem : public QCPAbstractItem {
 } // namespace
 
 ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
-    plot_ = new QCustomPlot(this);
+    plot_ = frame::newPlot(this);
     plot_->setObjectName(QStringLiteral("GraphPlot"));
     plot_->setInteractions(QCP::Interactions());
     plot_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -657,7 +657,7 @@ void ScientificGraph::setOutputLook(bool on) {
 QImage ScientificGraph::outputImage() {
     const bool was = outputLook_;
     setOutputLook(true);
-    const QImage image = plot_->toPixmap(plot_->width(), plot_->height()).toImage();
+    const QImage image = frame::plotImage(plot_);
     setOutputLook(was);
     return image;
 }
@@ -787,7 +787,7 @@ void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
     QString failure;
     setOutputLook(true);
     if (Mode == 1) {
-        QGuiApplication::clipboard()->setImage(plot_->toPixmap(plot_->width(), plot_->height()).toImage());
+        QGuiApplication::clipboard()->setImage(frame::plotImage(plot_));
     } else if (Mode == 2) {
         platform::ChoosePrinter(graphPrinter(), owner); // a cancelled set-up changes nothing and says nothing
     } else if (Mode == 3) {
