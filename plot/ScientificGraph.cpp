@@ -652,6 +652,7 @@ void ScientificGraph::setOutputLook(bool on) {
     outputLook_ = on;
     // Everything is drawn afresh in the other colours, at once: what follows reads or renders the drawing.
     replot();
+    emit outputLookChanged(on);
 }
 
 QImage ScientificGraph::outputImage() {

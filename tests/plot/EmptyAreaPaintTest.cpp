@@ -77,13 +77,15 @@ struct Case {
 
 TEST(EmptyAreaPaint, NoGraphDrawsOnABufferOfNoArea) {
     const Case cases[] = {
-        {"plot window drawn before it is shown, then shown", [] {
+        {"plot window drawn before it is shown, then shown",
+         [] {
              ZarPlot& z = plotWindow();
              z.Pesgo1().replot();
              showAt(z, 800, 600);
              return z.Pesgo1().grab().toImage();
          }},
-        {"plot window squeezed to no graph height, then opened out", [] {
+        {"plot window squeezed to no graph height, then opened out",
+         [] {
              ZarPlot& z = plotWindow();
              showAt(z, 400, 10);
              EXPECT_EQ(z.Pesgo1().height(), 0);
@@ -91,14 +93,16 @@ TEST(EmptyAreaPaint, NoGraphDrawsOnABufferOfNoArea) {
              showAt(z, 800, 600);
              return z.Pesgo1().grab().toImage();
          }},
-        {"plot window without graph height copies its graph", [] {
+        {"plot window without graph height copies its graph",
+         [] {
              ZarPlot& z = plotWindow();
              showAt(z, 800, 600);
              showAt(z, 400, 10);
              z.Pesgo1().PrintOrCopyGraph(1, &z);
              return QGuiApplication::clipboard()->image();
          }},
-        {"strip chart narrowed to nothing in a shown window, fed, then widened", [] {
+        {"strip chart narrowed to nothing in a shown window, fed, then widened",
+         [] {
              static QWidget* window = nullptr;
              delete window;
              window = new QWidget;
@@ -118,7 +122,8 @@ TEST(EmptyAreaPaint, NoGraphDrawsOnABufferOfNoArea) {
              QCoreApplication::processEvents();
              return chart->grab().toImage();
          }},
-        {"strip chart drawn before its window has a size, then shown", [] {
+        {"strip chart drawn before its window has a size, then shown",
+         [] {
              static QWidget* window = nullptr;
              delete window;
              window = new QWidget;
