@@ -1,10 +1,37 @@
 #include "GraphFrame.h"
 
+#include <QImage>
+#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 #include <qcustomplot.h>
 
 namespace corvane::plot::frame {
+
+namespace {
+
+class Plot : public QCustomPlot {
+  public:
+    using QCustomPlot::QCustomPlot;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        // The graph's own handling takes the new size as its viewport and draws at it; a size of no area keeps the
+        // viewport it had (a new child widget starts at 100 x 30, so there always is one).
+        if (event->size().isEmpty())
+            return;
+        QCustomPlot::resizeEvent(event);
+    }
+};
+
+} // namespace
+
+QCustomPlot* newPlot(QWidget* parent) { return new Plot(parent); }
+
+QImage plotImage(QCustomPlot* plot) {
+    const QSize size = plot->size().isEmpty() ? plot->viewport().size() : plot->size();
+    return plot->toPixmap(size.width(), size.height()).toImage();
+}
 
 QCPRange drawableRange(double lo, double hi) {
     if (hi > lo && QCPRange::validRange(lo, hi))

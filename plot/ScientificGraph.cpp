@@ -127,6 +127,22 @@ TitleParts splitTitle(const std::string& line) {
     return t;
 }
 
+// One part of a title line with a little room of its own on each side. A part at the left or right end of its
+// line joins the axes' margin group on that side, so it lines up with the plot area's edge there; its own room
+// stays fixed however wide that margin grew (the group asks each member for it).
+class TitlePart : public QCPTextElement {
+  public:
+    TitlePart(QCustomPlot* plot, const QString& text, const QFont& font) : QCPTextElement(plot, text, font) {
+        setMargins(kRoom);
+    }
+
+  protected:
+    int calculateAutoMargin(QCP::MarginSide side) override { return QCP::getMarginValue(kRoom, side); }
+
+  private:
+    static inline const QMargins kRoom{8, 1, 8, 1};
+};
+
 // A marker drawn at one point: a filled square (a node) or a filled triangle (a handle), 7 pixels wide.
 class MarkerItem : public QCPAbstractItem {
   public:
@@ -158,7 +174,7 @@ class MarkerItem : public QCPAbstractItem {
 } // namespace
 
 ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
-    plot_ = new QCustomPlot(this);
+    plot_ = frame::newPlot(this);
     plot_->setObjectName(QStringLiteral("GraphPlot"));
     plot_->setInteractions(QCP::Interactions());
     plot_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -355,10 +371,13 @@ void ScientificGraph::rebuildTitles() {
         const int flags[3] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter | Qt::AlignVCenter,
                               Qt::AlignRight | Qt::AlignVCenter};
         for (int c = 0; c < 3; ++c) {
-            auto* e = new QCPTextElement(plot_, parts[c], font);
+            auto* e = new TitlePart(plot_, parts[c], font);
             e->setTextColor(textColor());
             e->setTextFlags(flags[c]);
-            e->setMargins(QMargins(8, 1, 8, 1));
+            if (c == 0)
+                e->setMarginGroup(QCP::msLeft, margins_);
+            else if (c == 2)
+                e->setMarginGroup(QCP::msRight, margins_);
             grid->addElement(0, c, e);
         }
     };
@@ -652,12 +671,13 @@ void ScientificGraph::setOutputLook(bool on) {
     outputLook_ = on;
     // Everything is drawn afresh in the other colours, at once: what follows reads or renders the drawing.
     replot();
+    emit outputLookChanged(on);
 }
 
 QImage ScientificGraph::outputImage() {
     const bool was = outputLook_;
     setOutputLook(true);
-    const QImage image = plot_->toPixmap(plot_->width(), plot_->height()).toImage();
+    const QImage image = frame::plotImage(plot_);
     setOutputLook(was);
     return image;
 }
@@ -787,7 +807,7 @@ void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
     QString failure;
     setOutputLook(true);
     if (Mode == 1) {
-        QGuiApplication::clipboard()->setImage(plot_->toPixmap(plot_->width(), plot_->height()).toImage());
+        QGuiApplication::clipboard()->setImage(frame::plotImage(plot_));
     } else if (Mode == 2) {
         platform::ChoosePrinter(graphPrinter(), owner); // a cancelled set-up changes nothing and says nothing
     } else if (Mode == 3) {

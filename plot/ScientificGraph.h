@@ -124,6 +124,8 @@ class ScientificGraph : public QWidget {
     static QPrinter& graphPrinter();
 
   signals:
+    // The graph went over to black on white for an output (on) or back to its screen look: its window follows.
+    void outputLookChanged(bool on);
     // The user zoomed with a box.
     void zoomed();
     // The right mouse button went down on the graph.

@@ -45,7 +45,7 @@ QColor legibleOn(const QColor& fore, const QColor& desk) {
 } // namespace
 
 StripChart::StripChart(QWidget* parent) : QWidget(parent) {
-    plot_ = new QCustomPlot(this);
+    plot_ = frame::newPlot(this);
     plot_->setObjectName(QStringLiteral("StripChartGraph"));
     // No zooming, dragging, selection or pop-up menu: the chart only shows the run.
     plot_->setInteractions(QCP::Interactions());
@@ -96,9 +96,9 @@ bool StripChart::refreshDisplay() {
     applyLook();
     copyValues();
     applyRanges();
-    if (plot_->viewport() != rect()) {
+    if (!rect().isEmpty() && plot_->viewport() != rect()) {
         // Not laid out at this size yet (a chart not shown takes its size only when it is): the layout first, so
-        // that the labels are spaced for the width they get.
+        // that the labels are spaced for the width they get. A chart of no area keeps the size it last had.
         plot_->setViewport(rect());
         plot_->plotLayout()->update(QCPLayoutElement::upPreparation);
         plot_->plotLayout()->update(QCPLayoutElement::upMargins);

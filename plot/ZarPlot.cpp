@@ -115,9 +115,7 @@ void ZarPlot::buildControls() {
     central_ = new QWidget(this);
     central_->setObjectName(QStringLiteral("ZarPlotClient"));
     central_->setAutoFillBackground(true);
-    QPalette pal = central_->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    central_->setPalette(pal);
+    setClientBackground(Qt::black);
 
     picToolBar = make<QFrame>(central_, QStringLiteral("picToolBar"), TwRect{0, 0, 9930, kToolStripTw});
     picToolBar->setAutoFillBackground(true);
@@ -162,6 +160,9 @@ void ZarPlot::buildControls() {
     connect(graph_, &ScientificGraph::mouseMoved, this, [this](const QPointF& at) { Pesgo1_MouseMove(at); });
     connect(graph_, &ScientificGraph::mousePressed, this, [this](const QPointF& at) { Pesgo1_MouseDown(at); });
     connect(graph_, &ScientificGraph::mouseReleased, this, [this](const QPointF&) { Pesgo1_MouseUp(); });
+    // Behind the graph the window is white while the graph is, for a print, a copy or the printer set-up.
+    connect(graph_, &ScientificGraph::outputLookChanged, this,
+            [this](bool on) { setClientBackground(on ? Qt::white : Qt::black); });
 
     picGEToolBar = make<QFrame>(central_, QStringLiteral("picGEToolBar"), TwRect{0, 0, 9930, kToolStripTw});
     picGEToolBar->setVisible(false);
@@ -178,6 +179,12 @@ void ZarPlot::buildControls() {
     lblCoord->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblCoord->setAlignment(Qt::AlignCenter);
     lblCoord->setFont(fonts::defaultFont());
+}
+
+void ZarPlot::setClientBackground(const QColor& colour) {
+    QPalette pal = central_->palette();
+    pal.setColor(QPalette::Window, colour);
+    central_->setPalette(pal);
 }
 
 QWidget* makeToolStrip(QWidget* parent, const QString& name, const TwRect& place, const ToolStripKey* keys, int count,

@@ -201,6 +201,8 @@ class ZarPlot : public QDialog {
 
   private:
     void buildControls();
+    // The colour of the window behind the graph and its strips.
+    void setClientBackground(const QColor& colour);
     void buildMenus();
     void buildToolbar();
     void buildParameterPanels();

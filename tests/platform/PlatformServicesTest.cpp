@@ -167,10 +167,7 @@ TEST(Fonts, PixelSizesFollowTheTable) {
 // The end labels are drawn in a smaller font also when the slider's font is given in pixels (the windows' fonts
 // are): no font of a negative size, and the labels show.
 TEST(Slider, EndLabelsInAPixelSizedFont) {
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous =
-        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { warnings.push_back(m); });
+    test::MessageCatcher messages;
     platform::Slider s;
     QFont f = s.font();
     f.setPixelSize(11);
@@ -180,8 +177,7 @@ TEST(Slider, EndLabelsInAPixelSizedFont) {
     s.setScale(0, 100);
     s.setEndLabels(QStringLiteral("0"), QStringLiteral("100"));
     const QImage img = s.grab().toImage();
-    qInstallMessageHandler(previous);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.messages().isEmpty()) << messages.messages().join(QLatin1Char('\n')).toStdString();
     // The upper label's ink beside the top of the scale, left of the tick marks (found on a middle row).
     auto dark = [&img](int x, int y) { return qGray(img.pixel(x, y)) < 128; };
     int tickLeft = img.width();

@@ -779,6 +779,36 @@ TEST_F(DesignPlotTest, CopyPrintAndPrinterSetUp) {
     ScientificGraph::graphPrinter().setOutputFormat(QPrinter::NativeFormat);
 }
 
+// In the copied image the left and right parts of the title lines stand over the plot area's edges: the model
+// line starts no further left than the plot area, and the file name ends no further right, as the plot keeps its
+// room for the axis labels from the image's edges.
+TEST_F(DesignPlotTest, TheCopiedTitleLinesKeepThePlotsMarginFromTheImagesEdges) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    ZarPlot& z = openPlot();
+    ScientificGraph& g = z.Pesgo1();
+    z.toolbarButton(QStringLiteral("Copy"))->click();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(copied.size(), g.plot()->size());
+    const QRect plotArea = g.axisArea(0);
+    // The band of the model line: the row of the text element that reads "Model: ...".
+    QRect band;
+    for (QCPLayoutElement* e : g.plot()->plotLayout()->elements(true))
+        if (auto* t = qobject_cast<QCPTextElement*>(e); t && t->text().startsWith(QStringLiteral("Model:")))
+            band = t->outerRect();
+    ASSERT_FALSE(band.isEmpty());
+    int left = copied.width(), right = -1;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = 0; x < copied.width(); ++x)
+            if (qGray(copied.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, 0) << "the line is drawn";
+    EXPECT_GE(left, plotArea.left()) << "the model line starts over the plot area";
+    EXPECT_LE(right, plotArea.right()) << "the file name ends over the plot area";
+}
+
 namespace {
 // Pages of a PDF file; -1 when it cannot be read or is not a whole PDF.
 int pdfPages(const QString& path) {

@@ -391,6 +391,32 @@ TEST_F(ZarPlotTest, RescaleAndUndoZoomFromTheToolBar) {
     EXPECT_EQ(z.Pesgo1().drawnAxisCount(), 2);
 }
 
+// For print and copy the window is white behind the graph, as the graph is: the printer set-up, open over the
+// window, shows no dark strip beside the graph or above it. The screen look comes back after.
+TEST_F(ZarPlotTest, TheWindowIsBlackOnWhiteWithTheGraphWhileTheOutputRuns) {
+    ZarPlot& z = history(1);
+    showAt(z, 800, 600);
+    const QRect graph = z.Pesgo1().geometry();
+    const QWidget* client = z.Pesgo1().parentWidget();
+    ASSERT_LT(graph.right() + 10, client->width()) << "room beside the graph";
+    // Beside the graph at its middle, and the middle of the graph's own background above its title.
+    const QPoint beside(graph.right() + 5, graph.center().y());
+    const QPoint inGraph(graph.center().x(), graph.top() + 2);
+    auto colourAt = [&z, client](QPoint p) { return QColor(z.grab().toImage().pixel(client->mapTo(&z, p))); };
+    EXPECT_EQ(colourAt(beside), QColor(Qt::black));
+    QColor besideDuring, inGraphDuring;
+    platform::testing::pushResponder(platform::testing::kPrinter, [&](QWidget& dlg) {
+        besideDuring = colourAt(beside);
+        inGraphDuring = colourAt(inGraph);
+        static_cast<QDialog&>(dlg).reject();
+    });
+    z.menuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    EXPECT_EQ(inGraphDuring, QColor(Qt::white));
+    EXPECT_EQ(besideDuring, QColor(Qt::white));
+    EXPECT_EQ(colourAt(beside), QColor(Qt::black));
+    EXPECT_EQ(colourAt(inGraph), QColor(Qt::black));
+}
+
 TEST_F(ZarPlotTest, GraphHeightNeverNegative) {
     ZarPlot& z = history(1);
     showAt(z, 400, 10);

@@ -4,6 +4,7 @@
 #include "Testing.h"
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -14,6 +15,24 @@ QString tempDir();
 // Saves a grab of the widget as <Suite>.<Test>[-suffix].png in $CORVANE_SCREENSHOTS (default build/screenshots)
 // and returns the path.
 QString screenshot(QWidget& w, const QString& suffix = QString());
+
+// Collects the Qt messages (warnings and debug lines, also those of the libraries Qt draws with) that arrive while
+// it lives, in place of printing them. One at a time.
+class MessageCatcher {
+  public:
+    MessageCatcher();
+    ~MessageCatcher();
+    MessageCatcher(const MessageCatcher&) = delete;
+    MessageCatcher& operator=(const MessageCatcher&) = delete;
+    const QStringList& messages() const { return messages_; }
+    // The messages that hold any of the texts.
+    QStringList matching(const QStringList& texts) const;
+
+  private:
+    QStringList messages_;
+};
+// The lines a graph prints when it is drawn on a paint buffer of no area.
+QStringList emptyPaintBufferMessages();
 
 } // namespace corvane::test
 
