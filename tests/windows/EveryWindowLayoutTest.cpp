@@ -1,6 +1,7 @@
 // What every simulation window keeps on screen, at its launch size and maximized on a 1600 x 1200 screen, in each
 // of its controller modes: every visible box, caption and picture of a schematic lies on its board, every caption
 // has room for its text, every drawn line stays on the board, and the board lies inside the window's client area.
+// Nothing drawn on a board touches the window's frame.
 // The controller dialog opened over each window keeps its parts inside it in the same way.
 #include "EveryWindow.h"
 #include "FormGeometry.h"
@@ -9,7 +10,9 @@
 #include "Twips.h"
 
 #include <QAbstractButton>
+#include <QLineF>
 #include <QMainWindow>
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -108,6 +111,59 @@ void checkBoard(const QMainWindow& w, const SchematicBoard& b, QStringList& faul
                       .arg(shown.height());
 }
 
+// A line as the board paints it, in board pixels: the pen's width across it, flat ends along it.
+QLineF centreLine(const BoardLine& l) {
+    return QLineF(twips::toPixels(l.X1), twips::toPixels(l.Y1), twips::toPixels(l.X2), twips::toPixels(l.Y2));
+}
+QRectF painted(const BoardLine& l) {
+    const QLineF c = centreLine(l);
+    const double half = l.widthPx / 2.0;
+    const QRectF r = QRectF(c.p1(), c.p2()).normalized();
+    if (c.dx() == 0.0)
+        return r.adjusted(-half, 0, half, 0);
+    if (c.dy() == 0.0)
+        return r.adjusted(0, -half, 0, half);
+    return r.adjusted(-half, -half, half, half);
+}
+
+// What a board shows, in board pixels: each visible control's shown part (a caption its text) and each visible line.
+struct Drawn {
+    QString name;
+    QRect rect;
+};
+std::vector<Drawn> drawnOn(const SchematicBoard& b) {
+    std::vector<Drawn> d;
+    for (QObject* o : b.children())
+        if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(&b) && !c->size().isEmpty()) {
+            bool fits = true;
+            d.push_back({nameOf(c), shownPart(*c, fits).translated(c->pos())});
+        }
+    for (const BoardLine& l : b.lines())
+        if (l.visible)
+            d.push_back({l.name, painted(l).toAlignedRect()});
+    return d;
+}
+
+// Nothing drawn on the board touches the window's frame: a pipe, an arrowhead or a caption keeps a few pixels clear
+// of the edges of the client area.
+constexpr int kEdgeClearPx = 3;
+void checkClearOfEdges(const QMainWindow& w, const SchematicBoard& b, QStringList& faults) {
+    const QWidget* central = w.centralWidget();
+    const QRect shown = central->rect();
+    const QRect clear = shown.adjusted(kEdgeClearPx, kEdgeClearPx, -kEdgeClearPx, -kEdgeClearPx);
+    const QPoint at = b.mapTo(central, QPoint(0, 0));
+    for (const Drawn& d : drawnOn(b))
+        if (!clear.contains(d.rect.translated(at)))
+            faults << QStringLiteral("%1 at (%2, %3) %4 x %5 touches the edge of the window's client area, %6 x %7")
+                          .arg(d.name)
+                          .arg(d.rect.x() + at.x())
+                          .arg(d.rect.y() + at.y())
+                          .arg(d.rect.width())
+                          .arg(d.rect.height())
+                          .arg(shown.width())
+                          .arg(shown.height());
+}
+
 QStringList windowFaults(const QMainWindow& w) {
     QStringList faults;
     for (const SchematicBoard* b : w.findChildren<SchematicBoard*>()) {
@@ -115,6 +171,7 @@ QStringList windowFaults(const QMainWindow& w) {
             continue;
         checkBoard(w, *b, faults);
         checkInside(*b, faults);
+        checkClearOfEdges(w, *b, faults);
     }
     return faults;
 }
