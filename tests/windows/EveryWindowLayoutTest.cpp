@@ -1,7 +1,7 @@
 // What every simulation window keeps on screen, at its launch size and maximized on a 1600 x 1200 screen, in each
 // of its controller modes: every visible box, caption and picture of a schematic lies on its board, every caption
 // has room for its text, every drawn line stays on the board, and the board lies inside the window's client area.
-// Nothing drawn on a board touches the window's frame.
+// Nothing drawn on a board touches the window's frame, and no line runs through a caption's text.
 // The controller dialog opened over each window keeps its parts inside it in the same way.
 #include "EveryWindow.h"
 #include "FormGeometry.h"
@@ -164,6 +164,64 @@ void checkClearOfEdges(const QMainWindow& w, const SchematicBoard& b, QStringLis
                           .arg(shown.height());
 }
 
+// Whether the segment p-q passes through the inside of the rectangle r (Liang-Barsky clipping).
+bool crosses(QPointF p, QPointF q, const QRectF& r) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = q.x() - p.x(), dy = q.y() - p.y();
+    const double pk[] = {-dx, dx, -dy, dy};
+    const double qk[] = {p.x() - r.left(), r.right() - p.x(), p.y() - r.top(), r.bottom() - p.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (pk[i] == 0.0) {
+            if (qk[i] <= 0.0)
+                return false;
+            continue;
+        }
+        const double t = qk[i] / pk[i];
+        if (pk[i] < 0.0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1)
+            return false;
+    }
+    return true;
+}
+
+// No line drawn on the board runs through the text of a caption on it or touches it from the side: a line keeps a
+// pixel clear of the left and right of the box the text's lines take (whose height holds the font's leading
+// already, so a pipe may run just under a caption).
+void checkLinesClearOfCaptions(const SchematicBoard& b, QStringList& faults) {
+    for (QObject* o : b.children()) {
+        auto* c = qobject_cast<QLabel*>(o);
+        if (!c || !c->isVisibleTo(&b) || c->text().trimmed().isEmpty() || !c->pixmap().isNull())
+            continue;
+        bool fits = true;
+        const QRect text = shownPart(*c, fits).translated(c->pos());
+        const QRectF keepOut = QRectF(text).adjusted(-1, 0, 1, 0);
+        for (const BoardLine& l : b.lines()) {
+            if (!l.visible)
+                continue;
+            const QLineF line = centreLine(l);
+            const bool axial = line.dx() == 0.0 || line.dy() == 0.0;
+            const double half = l.widthPx / 2.0;
+            if (axial ? painted(l).intersects(keepOut)
+                      : crosses(line.p1(), line.p2(), keepOut.adjusted(-half, -half, half, half)))
+                faults << QStringLiteral("line %1 (%2, %3)-(%4, %5) runs through the caption %6 \"%7\" (text at "
+                                         "(%8, %9) %10 x %11 px)")
+                              .arg(l.name)
+                              .arg(l.X1)
+                              .arg(l.Y1)
+                              .arg(l.X2)
+                              .arg(l.Y2)
+                              .arg(nameOf(c), c->text())
+                              .arg(text.x())
+                              .arg(text.y())
+                              .arg(text.width())
+                              .arg(text.height());
+        }
+    }
+}
+
 QStringList windowFaults(const QMainWindow& w) {
     QStringList faults;
     for (const SchematicBoard* b : w.findChildren<SchematicBoard*>()) {
@@ -172,6 +230,7 @@ QStringList windowFaults(const QMainWindow& w) {
         checkBoard(w, *b, faults);
         checkInside(*b, faults);
         checkClearOfEdges(w, *b, faults);
+        checkLinesClearOfCaptions(*b, faults);
     }
     return faults;
 }
