@@ -483,6 +483,11 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void afterControllerDisplay() {}
     // The clock's place at a resize (the default: centred under the chart in the time bar).
     virtual void placeClock(const TwRect& chart);
+    // The schematic panel's place at a resize (the default: right of the chart, from the toolbar down to the
+    // status bar, hidden when the chart leaves no room).
+    virtual void placeDesk(const TwRect& chart, double innerW, double innerH);
+    // Where the visible parts and lines on the board lie, in its pixels (empty when there are none).
+    QRect boardParts() const;
     // The board grows to hold every visible part placed on it.
     void growBoard();
     // The board grows to hold every visible part placed on it and is centred in the schematic panel.

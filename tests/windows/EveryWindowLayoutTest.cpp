@@ -145,23 +145,32 @@ std::vector<Drawn> drawnOn(const SchematicBoard& b) {
 }
 
 // Nothing drawn on the board touches the window's frame: a pipe, an arrowhead or a caption keeps a few pixels clear
-// of the edges of the client area.
+// of the edges of the client area, and none lies under the toolbar or the status bar.
 constexpr int kEdgeClearPx = 3;
 void checkClearOfEdges(const QMainWindow& w, const SchematicBoard& b, QStringList& faults) {
     const QWidget* central = w.centralWidget();
     const QRect shown = central->rect();
     const QRect clear = shown.adjusted(kEdgeClearPx, kEdgeClearPx, -kEdgeClearPx, -kEdgeClearPx);
     const QPoint at = b.mapTo(central, QPoint(0, 0));
-    for (const Drawn& d : drawnOn(b))
-        if (!clear.contains(d.rect.translated(at)))
-            faults << QStringLiteral("%1 at (%2, %3) %4 x %5 touches the edge of the window's client area, %6 x %7")
-                          .arg(d.name)
-                          .arg(d.rect.x() + at.x())
-                          .arg(d.rect.y() + at.y())
-                          .arg(d.rect.width())
-                          .arg(d.rect.height())
-                          .arg(shown.width())
-                          .arg(shown.height());
+    // The toolbar and the status bar lie over the schematic's panel: nothing drawn goes under them.
+    QRect open = clear;
+    if (const auto* bar = central->findChild<QWidget*>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly))
+        open.setTop(std::max(open.top(), bar->geometry().bottom() + 1));
+    if (const auto* bar = central->findChild<QWidget*>(QStringLiteral("picStatusBar"), Qt::FindDirectChildrenOnly))
+        open.setBottom(std::min(open.bottom(), bar->geometry().top() - 1));
+    for (const Drawn& d : drawnOn(b)) {
+        const QRect r = d.rect.translated(at);
+        const QString where =
+            QStringLiteral("%1 at (%2, %3) %4 x %5").arg(d.name).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        if (!clear.contains(r))
+            faults << where + QStringLiteral(" touches the edge of the window's client area, %1 x %2")
+                                  .arg(shown.width())
+                                  .arg(shown.height());
+        else if (!open.contains(r))
+            faults << where + QStringLiteral(" lies under the toolbar or the status bar (%1 to %2)")
+                                  .arg(open.top())
+                                  .arg(open.bottom());
+    }
 }
 
 // Whether the segment p-q passes through the inside of the rectangle r (Liang-Barsky clipping).
