@@ -220,27 +220,25 @@ void SimulationWindow::Form_Resize() {
         placeTw(imgYLabel2, c2);
     }
 
-    // The schematic fills the rest of the width (hidden when there is none); the board is centred in it. A window
-    // whose chart yields to its board narrows the chart, to no less than three quarters of its share, so that the
-    // board shows whole.
-    if (k_.chartYieldsToBoard && StripChart) {
-        const double short_ = toTwRect(picDrawingBoard->geometry()).W - (innerW - (chart.L + chart.W));
-        if (short_ > 0) {
-            chart.W = std::max(chart.W - short_, chart.W * 0.75);
+    // The schematic fills the rest of the width (hidden when there is none); the board is centred in it, with room
+    // at either side, so that a pipe or an arrow drawn at the board's edge stays clear of the window's frame. A
+    // window whose chart yields to its board narrows the chart, to no less than three quarters of its share, so
+    // that the board shows whole; any other window's chart gives up no more than that room, and only for a board
+    // that then shows whole.
+    if (StripChart) {
+        growBoard();
+        const double room = 2 * kBoardClearance;
+        const double short_ = toTwRect(picDrawingBoard->geometry()).W + room - (innerW - (chart.L + chart.W));
+        const double narrower = k_.chartYieldsToBoard ? std::max(chart.W - short_, chart.W * 0.75)
+                                : short_ <= room      ? chart.W - short_
+                                                      : chart.W;
+        if (short_ > 0 && narrower < chart.W) {
+            chart.W = narrower;
             placeTw(StripChart, chart);
             placeTw(picTimeBar, TwRect{chart.L, toTwRect(picTimeBar->geometry()).T, chart.W, frame::kTimeBarH});
         }
     }
-    const double w = innerW - (chart.L + chart.W);
-    const double deskH = innerH - frame::kToolbarH - frame::kStatusBarH;
-    if (w >= 0) {
-        placeTw(picDrawingDesk, TwRect{innerW - w, frame::kToolbarH, w, deskH > 0 ? deskH : 0});
-        picDrawingDesk->setVisible(true);
-    } else {
-        const TwRect d = toTwRect(picDrawingDesk->geometry());
-        placeTw(picDrawingDesk, TwRect{innerW - d.W, frame::kToolbarH, d.W, deskH > 0 ? deskH : 0});
-        picDrawingDesk->setVisible(false);
-    }
+    placeDesk(chart, innerW, innerH);
     afterResize();
     placeBoard();
 
@@ -254,18 +252,41 @@ void SimulationWindow::Form_Resize() {
     RefreshTimer->setEnabled(true);
 }
 
-void SimulationWindow::placeBoard() {
-    // The board's own extent and that of every visible part and line on it, in pixels.
-    QRect need(QPoint(0, 0), picDrawingBoard->size());
+void SimulationWindow::placeDesk(const TwRect& chart, double innerW, double innerH) {
+    // Right of the chart, from the toolbar down to the status bar; hidden when the chart leaves no room.
+    const double w = innerW - (chart.L + chart.W);
+    const double deskH = innerH - frame::kToolbarH - frame::kStatusBarH;
+    if (w >= 0) {
+        placeTw(picDrawingDesk, TwRect{innerW - w, frame::kToolbarH, w, deskH > 0 ? deskH : 0});
+        picDrawingDesk->setVisible(true);
+    } else {
+        const TwRect d = toTwRect(picDrawingDesk->geometry());
+        placeTw(picDrawingDesk, TwRect{innerW - d.W, frame::kToolbarH, d.W, deskH > 0 ? deskH : 0});
+        picDrawingDesk->setVisible(false);
+    }
+}
+
+QRect SimulationWindow::boardParts() const {
+    QRect parts;
     for (QObject* o : picDrawingBoard->children())
         if (auto* c = qobject_cast<QWidget*>(o); c && !c->isWindow() && c->isVisibleTo(picDrawingBoard))
-            need |= c->geometry();
+            parts |= c->geometry();
     for (const BoardLine& l : picDrawingBoard->lines())
         if (l.visible)
-            need |= toPixelRect(TwRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::abs(l.X2 - l.X1) + 15,
-                                       std::abs(l.Y2 - l.Y1) + 15});
+            parts |= toPixelRect(TwRect{std::min(l.X1, l.X2), std::min(l.Y1, l.Y2), std::abs(l.X2 - l.X1) + 15,
+                                        std::abs(l.Y2 - l.Y1) + 15});
+    return parts;
+}
+
+void SimulationWindow::growBoard() {
+    // The board's own extent and that of every visible part and line on it, in pixels.
+    const QRect need = QRect(QPoint(0, 0), picDrawingBoard->size()) | boardParts();
     if (need.right() >= picDrawingBoard->width() || need.bottom() >= picDrawingBoard->height())
         picDrawingBoard->resize(need.right() + 1, need.bottom() + 1);
+}
+
+void SimulationWindow::placeBoard() {
+    growBoard();
     const TwRect desk = toTwRect(picDrawingDesk->geometry());
     const TwRect b = toTwRect(picDrawingBoard->geometry());
     placeTw(picDrawingBoard,

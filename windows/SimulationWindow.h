@@ -66,6 +66,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // How the clock bar shows the time and how the clock is reset.
     enum class ClockForm { MinSec, Plain, Minutes, WholeMinutesOfSeconds };
     enum class ClockReset { BySimTime, ByClockOffset };
+    // The room a schematic keeps at either side of its board, so that nothing drawn at the board's edge touches the
+    // window's frame (twips).
+    static constexpr double kBoardClearance = 90;
 
     // A value label or box of the display refresh: the element, its pattern, right-aligned to 8 characters or not,
     // and the loop whose alarm limits colour it (-1: none).
@@ -190,7 +193,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         PlottingFunctions::StripLayout chartLayout = PlottingFunctions::StripLayout::SingleLoop;
         double chartWidthShare = 0.5;
         double chartTop = 585 + 216;
-        // A schematic wider than the share the chart leaves: the chart gives up width so the board shows whole.
+        // A schematic wider than the share the chart leaves: the chart gives up width so the board shows whole,
+        // kBoardClearance clear of the window's frame (else it gives up no more than that clearance).
         bool chartYieldsToBoard = false;
         // The CO axis caption takes the PV caption's left (else it keeps its own).
         bool captionsShareLeft = false;
@@ -479,6 +483,13 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual void afterControllerDisplay() {}
     // The clock's place at a resize (the default: centred under the chart in the time bar).
     virtual void placeClock(const TwRect& chart);
+    // The schematic panel's place at a resize (the default: right of the chart, from the toolbar down to the
+    // status bar, hidden when the chart leaves no room).
+    virtual void placeDesk(const TwRect& chart, double innerW, double innerH);
+    // Where the visible parts and lines on the board lie, in its pixels (empty when there are none).
+    QRect boardParts() const;
+    // The board grows to hold every visible part placed on it.
+    void growBoard();
     // The board grows to hold every visible part placed on it and is centred in the schematic panel.
     void placeBoard();
     // The mode-dependent display of the loops (the default: per loop the output box open in manual mode only,

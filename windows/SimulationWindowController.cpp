@@ -213,7 +213,10 @@ void SimulationWindow::showLoopModes() {
         a->setEnabled(manual);
     showSetPointCurve(!manual);
     showControllerMode(t);
-    placeBoard(); // a mode's parts (set-point arrows, boxes, captions) stay on the board
+    // A mode's parts (set-point arrows, boxes, captions) stay on the board, and the window lays itself out again
+    // for a board that grew.
+    placeBoard();
+    Form_Resize();
 }
 
 QString SimulationWindow::controllerCaption() const { return qs(run().Controller1Description[0]); }

@@ -308,8 +308,9 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
                       QStringLiteral("Liquid Temp  (") + kDegC + QLatin1Char(')'));
     kit::smallCaption(b, "lblDist", TwRect{30, 1030, 900, 360}, QStringLiteral("Liquid Flow  (L/min)"));
     kit::smallCaption(b, "lblFuelValve", TwRect{780, 2560, 720, 360}, QStringLiteral("Fuel Valve  (%)"));
+    // The minimum-ratio caption over its signal into the multiplier, right of the burner supply line.
     LabelRatio =
-        kit::smallCaption(b, "LabelRatio", TwRect{2300, 2760, 1000, 360}, QStringLiteral("Minimum Ratio (10 / 1)"));
+        kit::smallCaption(b, "LabelRatio", TwRect{2460, 2730, 1000, 360}, QStringLiteral("Minimum Ratio (10 / 1)"));
     txtU2 = make<QLineEdit>(b, QStringLiteral("txtU2"), TwRect{1500, 2620, 720, 288});
     txtU2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtU2->setFocusPolicy(Qt::NoFocus);

@@ -114,7 +114,9 @@ procGDT::procGDT(QWidget* parent) : SimulationWindow(windowConstants(), parent) 
     // Value labels and captions.
     lblUManip = valueLabel(b, "lblUManip", TwRect{100, 585, 600, 240});
     Label4_0 = caption(b, "Label4(0)", TwRect{0, 195, 900, 390}, QStringLiteral("Inlet Flow\n(L/min)"));
-    lblY = valueLabel(b, "lblY", TwRect{3300, 4850, 600, 240});
+    // The level value sets the column of the disturbance box and its captions, which stand clear of the
+    // controller's output wire (it runs down to the controller's centre).
+    lblY = valueLabel(b, "lblY", TwRect{3345, 4850, 600, 240});
     SensorLabel = caption(b, "SensorLabel", TwRect{3250, 4460, 900, 390}, QStringLiteral("Lower Tank\nLevel  (m)"));
     Label2 = caption(b, "Label2", TwRect{3250, 1960, 900, 390}, QStringLiteral("Pumped\nFlow"));
     Label1_5 = caption(b, "Label1(5)", TwRect{3250, 2655, 1000, 390}, QStringLiteral("Disturbance\n(L/min)"));

@@ -472,6 +472,34 @@ void procMimo::arrangeDisplay() {
 
 TwRect procMimo::chartRect(double, double) const { return TwRect{0, constants().chartTop, 0, 0}; }
 
+void procMimo::placeDesk(const TwRect&, double innerW, double innerH) {
+    // The desk is the board's size and holds it at its origin; it is centred across the window and stands at the
+    // window's middle, but at least 216 twips below the toolbar (maximized: at the window's height / 2 less the
+    // desk's height / 1.8). Where that would put a part of the diagram under the status bar, the desk moves up as
+    // far as the toolbar; a desk wider than the window sticks to its left edge.
+    SchematicBoard* b = board();
+    growBoard();
+    const TwRect board = toTwRect(b->geometry());
+    const double deskW = board.W, deskH = board.H;
+    const double left = std::max(0.0, innerW / 2 - deskW / 2);
+    double top;
+    if (form::stateOf(*this) == FormState::Maximized) {
+        top = form::presentOuterRectTw(*this).H / 2 - deskH / 1.8;
+    } else {
+        const double c = innerH / 2 - deskH / 2;
+        const double t = frame::kToolbarH + 216;
+        top = c >= t ? c : t;
+    }
+    const double partsBottom = twips::fromPixels(boardParts().bottom() + 1);
+    const double floor = innerH - frame::kStatusBarH;
+    if (top + partsBottom > floor)
+        top = floor - partsBottom;
+    top = std::max(top, static_cast<double>(frame::kToolbarH));
+    QWidget* desk = b->parentWidget();
+    placeTw(desk, TwRect{left, top, deskW, deskH});
+    desk->setVisible(true);
+}
+
 void procMimo::placeClock(const TwRect&) {
     const TwRect* panel = plan_.find(QStringLiteral("HelperFrame(5)"));
     if (!panel)

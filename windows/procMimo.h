@@ -104,6 +104,7 @@ class procMimo : public SimulationWindow {
     void showLoopModes() override;
     QString controllerCaption() const override;
     TwRect chartRect(double innerW, double innerH) const override;
+    void placeDesk(const TwRect& chart, double innerW, double innerH) override;
     void placeClock(const TwRect& chart) override;
     void afterTick() override;
     void afterControllerDisplay() override;

@@ -4,6 +4,7 @@
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "CorvRecord.h"
+#include "FormGeometry.h"
 #include "MimoFixture.h"
 #include "MimoModelLayout.h"
 #include "SchematicBoard.h"
@@ -347,6 +348,90 @@ TEST_F(MimoWindow, DiagramPlacedOnTheBoardAndPanelsFilled) {
     EXPECT_EQ(label("HelperTitle(3)")->text(), QStringLiteral("Process Model 4:"));
     EXPECT_EQ(label("lblRHS(3)")->text(), QStringLiteral("CO"));
     EXPECT_TRUE(w.part(QStringLiteral("HelperFrame(0)"))->isVisibleTo(&w));
+}
+
+// The resize: the desk, the board's size with the board at its origin, centred across the window and standing at
+// the window's middle but at least 216 twips below the toolbar (801); maximized at the window's height / 2 less the
+// desk's height / 1.8. Where the diagram would reach under the status bar the desk moves up, as far as the toolbar.
+// A resize to zero inner height or width leaves every control where it was.
+TEST_F(MimoWindow, ResizeRule) {
+    procMimo& w = mimo();
+    w.show();
+    SchematicBoard* b = w.findChild<SchematicBoard*>();
+    QWidget* desk = b->parentWidget();
+    QWidget* central = w.centralWidget();
+    auto resizeTo = [&w](double W, double H) {
+        form::setOuterRectTw(w, TwRect{0, 0, W, H});
+        QCoreApplication::processEvents();
+    };
+    // The board as it shows: 10935 x 6080 at whole pixels (10935 x 6075), 45 twips wider for the diagram's right
+    // column; its parts end at 5850 (the clock under the last equation panel).
+    resizeTo(11670.75, 7785);
+    const TwRect board = toTwRect(b->geometry());
+    EXPECT_EQ(board.L, 0.0);
+    EXPECT_EQ(board.T, 0.0);
+    EXPECT_EQ(board.W, 10980.0);
+    EXPECT_EQ(board.H, 6075.0);
+    EXPECT_EQ(toTwRect(w.clockLabel()->geometry()).T + toTwRect(w.clockLabel()->geometry()).H, 5850.0);
+    constexpr double kTol = 15.0; // one pixel
+    struct Case {
+        double W, H;
+        const char* what;
+    };
+    // The launch size and the window the issue measured (board top 690): the middle is above 801, so 801; their
+    // diagrams end above the status bar (801 + 5850 <= inner height - 360).
+    for (const Case c : {Case{11670.75, 7785, "launch size"}, Case{11500, 7900, "11500 x 7900"}}) {
+        SCOPED_TRACE(c.what);
+        resizeTo(c.W, c.H);
+        const TwRect inner = toTwRect(central->geometry());
+        const TwRect d = toTwRect(desk->geometry());
+        ASSERT_LT(inner.H / 2 - 6075.0 / 2, 801.0);
+        EXPECT_NEAR(d.T, 801, kTol);
+        EXPECT_NEAR(d.L, (inner.W - 10980) / 2, kTol);
+        EXPECT_EQ(d.W, board.W);
+        EXPECT_EQ(d.H, board.H);
+        EXPECT_EQ(b->pos(), QPoint(0, 0));
+    }
+    // A tall window: the desk at the middle, (inner height - 6075) / 2.
+    resizeTo(11670.75, 10000);
+    const TwRect tall = toTwRect(central->geometry());
+    EXPECT_NEAR(toTwRect(desk->geometry()).T, (tall.H - 6075) / 2, kTol);
+    EXPECT_GT(toTwRect(desk->geometry()).T, 801 + kTol);
+    // A window lower than 801 + 5850 + 360: the diagram ends at the status bar's top.
+    resizeTo(11670.75, 7785 - 300);
+    const TwRect low = toTwRect(central->geometry());
+    EXPECT_NEAR(toTwRect(desk->geometry()).T, low.H - 360 - 5850, kTol);
+    EXPECT_LT(toTwRect(desk->geometry()).T, 801.0);
+    // Lower still: the desk stops under the toolbar.
+    resizeTo(11500, 6000);
+    EXPECT_EQ(toTwRect(desk->geometry()).T, 585.0);
+    // A narrow window: the desk sticks to the left edge.
+    resizeTo(9000, 7785);
+    EXPECT_EQ(toTwRect(desk->geometry()).L, 0.0);
+
+    // Maximized on a 1600 x 1200 screen: 18000 / 2 - 6075 / 1.8 = 5625 (the window as the offscreen screen gives
+    // it may be a few pixels lower).
+    form::applyState(w, FormState::Maximized);
+    QCoreApplication::processEvents();
+    w.setGeometry(
+        QRect(kFrameSidePx, kFrameSidePx + kCaptionPx, 1600 - 2 * kFrameSidePx, 1200 - 2 * kFrameSidePx - kCaptionPx));
+    QCoreApplication::processEvents();
+    const double H = form::presentOuterRectTw(w).H;
+    ASSERT_NEAR(H, 18000, 90);
+    EXPECT_NEAR(toTwRect(desk->geometry()).T, 5625 - (18000 - H) / 2, kTol);
+    EXPECT_EQ(b->pos(), QPoint(0, 0));
+    form::applyState(w, FormState::Normal);
+    QCoreApplication::processEvents();
+
+    // A resize to zero inner height: nothing moves.
+    resizeTo(11670.75, 7785);
+    std::vector<std::pair<QWidget*, QRect>> before;
+    for (QWidget* c : central->findChildren<QWidget*>())
+        before.emplace_back(c, c->geometry());
+    central->resize(central->width(), 0);
+    w.Form_Resize();
+    for (const auto& [c, r] : before)
+        EXPECT_EQ(c->geometry(), r) << c->objectName().toStdString();
 }
 
 TEST_F(MimoWindow, Screenshots) {

@@ -421,10 +421,11 @@ TEST_F(Reactor, LayoutAndTabOrder) {
         form::setOuterRectTw(w, TwRect{0, 0, 11000, 8000});
         w.Form_Resize();
         const TwRect chart = toTwRect(w.stripChart().geometry());
-        // 0.45 of the width, less what the board (1.1 times its desk's design width) needs to show whole.
+        // 0.45 of the width, less what the board (1.1 times its desk's design width) needs to show whole with room
+        // at either side.
         const TwRect inner = toTwRect(w.centralWidget()->geometry());
         const double board = toTwRect(w.findChild<QWidget*>(QStringLiteral("picDrawingBoard"))->geometry()).W;
-        EXPECT_NEAR(chart.W, std::min(4950.0, inner.W - chart.L - board), 15);
+        EXPECT_NEAR(chart.W, std::min(4950.0, inner.W - chart.L - board - 2 * SimulationWindow::kBoardClearance), 15);
         const TwRect c1 = toTwRect(w.findChild<QWidget*>(QStringLiteral("imgYLabel1"))->geometry());
         EXPECT_EQ(c1.L, 75.0); // 72 twips, at whole pixels
         EXPECT_NEAR(chart.L, c1.L + c1.W + 12, 15);

@@ -520,11 +520,12 @@ TEST_P(TwoLoopWindows, Sizing) {
     const TwRect outer = form::outerRectTw(w);
     constexpr double kTol = 30.0;
     EXPECT_NEAR(chart.T, 801, kTol);
-    // The column's chart yields to its schematic: the desk holds the whole board.
+    // The chart yields to its schematic: the desk holds the whole board with room at either side.
     const double board = rectOf("picDrawingBoard").W;
+    const double room = 2 * SimulationWindow::kBoardClearance;
     const double share = outer.W * (column() ? 0.48 : 0.45);
-    EXPECT_NEAR(chart.W, column() ? std::min(share, inner.W - chart.L - board) : share, kTol);
-    EXPECT_LE(board, rectOf("picDrawingDesk").W + kTol);
+    EXPECT_NEAR(chart.W, std::min(share, inner.W - chart.L - board - room), kTol);
+    EXPECT_LE(board + room, rectOf("picDrawingDesk").W + kTol);
     EXPECT_NEAR(chart.T + chart.H, inner.H - 360, kTol);
     const double H = chart.H;
     double above = -1e9;
@@ -832,7 +833,7 @@ TEST_F(ColumnLayout, ArrangedPlaces) {
 
 // A defaults restart runs the arrangement again: the board narrows to the desk and nothing on it moves; a wider
 // window later leaves the board as it is, its height 1.2 times the column picture's. At the launch width the chart
-// gives up enough of its share for the desk to hold the whole schematic.
+// gives up enough of its share for the desk to hold the whole schematic with room at either side.
 TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     registerDistillation(launcher());
     auto& w = static_cast<procDistillation&>(openWindow(ModuleId::Distillation, "mnuCase(11)"));
@@ -840,13 +841,14 @@ TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     QCoreApplication::processEvents();
     auto* b = w.findChild<SchematicBoard*>(QStringLiteral("picDrawingBoard"));
     const TwRect desk = toTwRect(b->parentWidget()->geometry());
-    EXPECT_NEAR(desk.W, 5670, 15);
+    const double room = 2 * SimulationWindow::kBoardClearance;
+    EXPECT_NEAR(desk.W, 5670 + room, 15);
     std::vector<std::pair<QString, TwRect>> before;
     for (const char* name : {"imgDistill", "cmdController1", "txtU2", "cmdDMC", "imgBreak", "lblDist"})
         before.emplace_back(QString::fromLatin1(name), *w.planned(QString::fromLatin1(name)));
     const double wire = b->line(QStringLiteral("LineWireDMC(3)")).Y2;
     menu("mnuSimulation(5)")->trigger();
-    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W, 15);
+    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W - room, 15);
     for (const auto& [name, r] : before) {
         EXPECT_EQ(w.planned(name)->L, r.L) << name.toStdString();
         EXPECT_EQ(w.planned(name)->T, r.T) << name.toStdString();
@@ -854,7 +856,7 @@ TEST_F(ColumnLayout, DefaultsRestartNarrowsTheBoardToTheDesk) {
     EXPECT_EQ(b->line(QStringLiteral("LineWireDMC(3)")).Y2, wire);
     form::setOuterRectTw(w, TwRect{0, 0, 16000, 7110});
     QCoreApplication::processEvents();
-    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W, 15);
+    EXPECT_NEAR(toTwRect(b->geometry()).W, desk.W - room, 15);
     EXPECT_NEAR(toTwRect(b->geometry()).H, 6117.6, 15);
 }
 
