@@ -1,0 +1,552 @@
+// What every dialog of the program keeps on screen, opened as its caller opens it, in each of its states and on
+// each of its tab pages: every visible control and caption lies inside the dialog and inside its container, every
+// caption has room for its text, every picture keeps clear of the boxes beside it, and a tab strip shows a caption
+// on each of its tabs. A dialog the user can resize is looked at again at 1600 x 1200. The main window and the
+// design-tools window join the table: the simulation windows have their own.
+#include "AboutDialog.h"
+#include "AdaptivePIDSchedule.h"
+#include "ContDesignDMC.h"
+#include "ControllerArrayCells.h"
+#include "ControllerDesign.h"
+#include "CustomizePlot.h"
+#include "DMCConstraints.h"
+#include "DesignProcessHost.h"
+#include "DesignToolsFixture.h"
+#include "FeedForward.h"
+#include "InputDialog.h"
+#include "LayoutChecks.h"
+#include "MimoDesignHost.h"
+#include "Pictures.h"
+#include "ProcessKinds.h"
+#include "StepResponseHost.h"
+#include "ZarPlot.h"
+#include "dlgDMCTuningMIMO.h"
+#include "frmDMCTuningValues.h"
+#include "frmEditor.h"
+#include "frmExport.h"
+#include "frmGraphicalIntFit.h"
+#include "frmLabelData.h"
+#include "frmNomenclature.h"
+#include "frmProcessLead.h"
+#include "frmSelectModel.h"
+#include "frmSeries.h"
+#include "frmSpeed.h"
+#include "popSave.h"
+
+#include <QHash>
+#include <QImage>
+#include <QMainWindow>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace corvane::test {
+namespace {
+
+using platform::testing::pushResponder;
+
+// What the row's looks found.
+QStringList& found() {
+    static QStringList f;
+    return f;
+}
+
+// The tab widgets of `w` that show now, and the caption of each of their tabs.
+QList<QTabWidget*> shownTabs(QWidget& w) {
+    QList<QTabWidget*> tabs;
+    for (QTabWidget* t : w.findChildren<QTabWidget*>())
+        if (t->isVisibleTo(&w))
+            tabs << t;
+    return tabs;
+}
+
+void checkTabCaptions(QWidget& w, const QString& where) {
+    for (QTabWidget* t : shownTabs(w)) {
+        if (!t->tabBar()->isVisibleTo(&w))
+            continue;
+        for (int i = 0; i < t->count(); ++i)
+            if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty())
+                found() << QStringLiteral("%1%2: tab %3 shows no caption").arg(where, nameOf(t)).arg(i);
+    }
+}
+
+// The part of a picture panel that its picture inks: the pixels unlike the commonest colour of the panel.
+QRect inkOf(PicturePanel& p) {
+    const QImage img = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            ++counts[img.pixel(x, y)];
+    QRgb background = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > most)
+            background = it.key(), most = it.value();
+    QRect ink;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background)
+                ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+// A picture keeps clear of the boxes beside it on its row: what it inks stays kPictureGapPx away from every other
+// visible control of its container but a caption or picture (a picture set in a line of captions, as in an
+// equation, is typeset with them), where the two share rows of pixels and the panel does not overlap that
+// control. 7 px is about two blanks of the dialogs' font and a pixel, the least the captions of the step-response
+// dialogs leave.
+constexpr int kPictureGapPx = 7;
+void checkPicturesClear(QWidget& w, QStringList& faults) {
+    for (PicturePanel* p : w.findChildren<PicturePanel*>()) {
+        if (!p->isVisibleTo(&w) || !p->parentWidget())
+            continue;
+        const QRect ink = inkOf(*p).translated(p->pos());
+        if (ink.isEmpty())
+            continue;
+        for (QObject* o : p->parentWidget()->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || s == p || s->isWindow() || !s->isVisibleTo(&w) || s->geometry().intersects(p->geometry()) ||
+                qobject_cast<QLabel*>(s) || qobject_cast<PicturePanel*>(s))
+                continue;
+            bool fits = true;
+            const QRect shown = shownPart(*s, fits).translated(s->pos());
+            const bool sameRows = shown.top() <= ink.bottom() && ink.top() <= shown.bottom();
+            const int gap =
+                shown.left() > ink.right() ? shown.left() - ink.right() - 1 : ink.left() - shown.right() - 1;
+            if (sameRows && gap < kPictureGapPx)
+                faults << QStringLiteral("%1 (picture %2) inks (%3, %4) %5 x %6, %7 px from %8")
+                              .arg(nameOf(p))
+                              .arg(p->pictureNumber())
+                              .arg(ink.x())
+                              .arg(ink.y())
+                              .arg(ink.width())
+                              .arg(ink.height())
+                              .arg(gap)
+                              .arg(nameOf(s));
+        }
+    }
+}
+
+void checkNow(QWidget& w, const QString& where) {
+    QCoreApplication::sendPostedEvents();
+    QStringList faults;
+    checkInside(w, faults);
+    checkPicturesClear(w, faults);
+    for (const QString& f : faults)
+        found() << where + f;
+    checkTabCaptions(w, where);
+    if (!faults.isEmpty() || qEnvironmentVariableIsSet("CORVANE_SCREENSHOTS"))
+        screenshot(w, QString(where).remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+"))));
+}
+
+// The page in view, then every other page of each tab strip in view, then back to the page it showed.
+void checkEveryPage(QWidget& w, const QString& where) {
+    checkNow(w, where);
+    for (QTabWidget* t : shownTabs(w)) {
+        const int was = t->currentIndex();
+        for (int i = 0; i < t->count(); ++i) {
+            if (i == was || !t->isTabEnabled(i) || !t->isTabVisible(i))
+                continue;
+            t->setCurrentIndex(i);
+            checkNow(w, QStringLiteral("%1[%2 page %3] ").arg(where, nameOf(t)).arg(i));
+        }
+        t->setCurrentIndex(was);
+    }
+}
+
+bool resizable(const QWidget& w) { return w.minimumSize() != w.maximumSize(); }
+
+// The whole 1600 x 1200 screen given to the window, less its nominal frame.
+void maximize(QWidget& w) {
+    w.setGeometry(QRect(4, 27, 1600 - 8, 1200 - 31));
+    QCoreApplication::sendPostedEvents();
+}
+
+// Everything a row looks at: the dialog as it opened, each page, and, when the user can resize it, the same
+// at 1600 x 1200 (and then back to the size it had).
+void look(QWidget& w, const QString& state = QString()) {
+    const QString where = state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state);
+    checkEveryPage(w, where);
+    if (!resizable(w))
+        return;
+    const QRect was = w.geometry();
+    maximize(w);
+    checkEveryPage(w, where + QStringLiteral("[1600 x 1200] "));
+    w.setGeometry(was);
+    QCoreApplication::sendPostedEvents();
+}
+
+// A modal dialog shown by `open`: looked at while shown, then closed with its close box.
+void lookWhileShown(const QString& dialog, const std::function<void()>& open,
+                    const std::function<void(QWidget&)>& before = {}, const QString& state = QString()) {
+    pushResponder(dialog, [before, state](QWidget& w) {
+        if (before)
+            before(w);
+        look(w, state);
+        closeBox(w);
+        if (w.isVisible())
+            w.hide();
+    });
+    open();
+}
+
+// ---- The controller design dialogs, as a single-loop or a two-loop window opens them.
+
+struct DesignRun {
+    ControllerArray record{"DesignRecord"};
+    double sampleTime = 1, setPoint = 5, lowAlarm = 1, hiAlarm = 9;
+    double pidSampleTime = 1, sampledDataSampleTime = 1, dmcSampleTime = 1;
+};
+
+void runKindWithSteps(int kind) {
+    auto& ps = run().ProcessState;
+    ps.element(PS::ProcessKind) = kind;
+    ps.element(PS::SampleTime) = 1;
+    ps.element(PS::IntegrationStep) = 1;
+    controllers().DMCNumU = controllers().DMCNumY = PK::coupled2x2(kind) ? 2 : 1;
+}
+
+// The dialog of the process kind with the controller type chosen by the user, in advanced or basic mode.
+void lookAtControllerDesign(int kind, int type, bool basic = false, bool schedule = false) {
+    runKindWithSteps(kind);
+    shell().AdvancedSettings = !basic;
+    DesignRun r;
+    r.record = controllers().GDTController;
+    cell(r.record, CA::ControllerType) = 1;
+    if (schedule)
+        cell(r.record, CA::ScheduleSwitch) = 0;
+    const QString timeUnit =
+        (kind == PK::CustomSiso || kind == PK::CustomMimo) ? QStringLiteral("time units") : QStringLiteral("min");
+    ControllerDesign::Constructor(r.record, r.sampleTime, r.setPoint, 0.5, 10, r.lowAlarm, r.hiAlarm, timeUnit, "m",
+                                  "%", r.pidSampleTime, r.sampledDataSampleTime, r.dmcSampleTime, 0);
+    lookWhileShown(
+        QStringLiteral("ControllerDesign"), [] { platform::ShowModal(ControllerDesign::form()); },
+        [type](QWidget& w) {
+            if (type != 1)
+                chooseType(w, type);
+            // The Smith predictor says on its disturbance page that it does not use that model.
+            if (type == 3)
+                platform::testing::expectMsgBox();
+        });
+    ControllerDesign::GetTuning(r.record, r.sampleTime, r.setPoint, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
+                                r.sampledDataSampleTime, r.dmcSampleTime);
+}
+
+void lookAtContDesignDMC() {
+    runKindWithSteps(PK::Column);
+    run().SetPoint1Min = 0, run().SetPoint1Max = 100, run().SetPoint2Min = 0, run().SetPoint2Max = 100;
+    DesignRun r;
+    cell(r.record, CA::ControllerType) = 5;
+    cell(r.record, CA::DMCSampleTime) = 1;
+    cell(r.record, CA::ModelHorizon) = 50, cell(r.record, CA::PredictionHorizon) = 40;
+    cell(r.record, CA::ControlHorizon) = 5;
+    double sp2 = 3;
+    ContDesignDMC::Constructor(r.record, r.sampleTime, r.setPoint, 0, 10, sp2, 0, 8, r.lowAlarm, r.hiAlarm,
+                               "time units", "%", "m", r.pidSampleTime, 1, "Set Point 1", "Set Point 2");
+    lookWhileShown(QStringLiteral("ContDesignDMC"), [] { platform::ShowModal(ContDesignDMC::form()); });
+    ContDesignDMC::GetTuning(r.record, r.sampleTime, r.setPoint, sp2, r.lowAlarm, r.hiAlarm, r.pidSampleTime,
+                             r.dmcSampleTime);
+}
+
+// A fit of the model code kept as the design tools keep it, shown as fit 1: gain 2 (an integrator gain of 0.5),
+// time constant 10, dead time 2.
+void storeFit(int code) {
+    DesignToolsState& d = designTools();
+    d.ModelOrder = static_cast<short>(code);
+    d.FitResults(code, 1) = 1;
+    d.FitResults(code, 2) = 1;
+    d.FitResults(code, 3) = 1;
+    d.FitResults(code, 5) = code == 2 ? 2 : 0.5;
+    d.FitResults(code, 6) = 10;
+    d.FitResults(code, 9) = 2;
+}
+
+void lookAtTuningValues(short index) {
+    designTools().DataTimeUnit = 0;
+    designTools().SampleTimeUnit = 0;
+    storeFit(2);
+    frmDMCTuningValues& w = frmDMCTuningValues::form();
+    w.Constructor(index);
+    w.show();
+    look(w, index ? QStringLiteral("two loops") : QString());
+    w.cmdOK_Click();
+}
+
+// ---- The shell's dialogs.
+
+template <typename D> void lookAtPlain(const QString& name) {
+    D dlg;
+    dlg.Form_Load();
+    lookWhileShown(name, [&dlg] { platform::ShowModal(dlg); });
+}
+
+void lookAtAbout() {
+    lookWhileShown(QStringLiteral("AboutDialog"), [] { AboutDialog::ShowAckMsgBox(); });
+}
+
+// ---- The forcing-signal dialog, each of its modes on its own page.
+
+void lookAtSignal() {
+    run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+    SignalTable t;
+    const double row[10] = {0, 50, 5, 5, 0.1, 100, 50, 2, 1, 0.5};
+    for (int c = 1; c <= 10; ++c)
+        t(SS::SP1, c) = row[c - 1];
+    double input = 3;
+    lookWhileShown(QStringLiteral("InputDialog"),
+                   [&] { InputDialog::EditSignal(nullptr, t, SS::SP1, input, 0, 100, "Set Point", "%", "min"); });
+}
+
+// ---- The process designers and the step-response model dialogs.
+
+void lookAtDesigner() {
+    shell().SolutionMethodIndex = 0;
+    shell().SolutionMethodFraction = 1.0 / 50.0;
+    Controller1().ControllerType = 0;
+    SisoModelRecord model = defaultSisoModel();
+    lookWhileShown(kDesigner, [&model] { designProcess(model, 0, TwRect{1000, 500, 9000, 8000}); });
+}
+
+void lookAtMimoDesigner() {
+    shell().SolutionMethodIndex = 0;
+    shell().SolutionMethodFraction = 1.0 / 50.0;
+    MimoDAPDialog::resetWorkingState();
+    MimoModelRecord model = defaultMimoModel();
+    MimoDAPDialog::Constructor(model, 0);
+    lookWhileShown(kMimoDesigner, [] { platform::ShowModal(MimoDAPDialog::form()); });
+    MimoDAPDialog::unload();
+}
+
+void lookAtStepResponse(int kind) {
+    resetStepResponseDialogs();
+    runKind(kind);
+    controllers().DMCParam = defaultDMCParam(kind);
+    lookWhileShown(stepResponseDialogName(kind), [] { specifyStepResponseModel(TwRect{1000, 500, 9000, 8000}); });
+}
+
+// ---- The files' dialogs.
+
+void lookAtEditor() {
+    frmEditor ed;
+    lookWhileShown(QStringLiteral("frmEditor"), [&ed] { platform::ShowModal(ed); });
+}
+
+// A step test of 200 rows: CO steps from 40 to 50 at row 40, PV ramps after it (an integrating response).
+void loadStepData(short code) {
+    DesignToolsState& d = designTools();
+    const int n = 200;
+    d.NumDataRows = n;
+    d.ModelOrder = code;
+    d.DataFileTitle = "step.txt";
+    double y = 50.0;
+    for (int i = 1; i <= n; ++i) {
+        const double u = i <= 40 ? 40.0 : 50.0;
+        if (i > 41)
+            y += 0.1;
+        d.DesignData(i, 1) = i;
+        d.DesignData(i, 2) = u;
+        d.DesignData(i, 3) = y;
+    }
+    d.DataPVMin = 50, d.DataPVMax = y;
+    d.DataCOMin = 40, d.DataCOMax = 50;
+    d.DataTMin = 1, d.DataTMax = n;
+}
+
+// ---- The plot window and its options.
+
+// The plot window over the run history of a window of the process kind, as the window's Plot command opens it.
+plot::ZarPlot& plotWindow(int kind) {
+    plot::releaseZarPlot();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    run().ProcessState.element(PS::ProcessKind) = kind;
+    run().ProcessState.element(PS::IntegrationStep) = 1;
+    plot::ZarPlot& z = plot::zarPlot();
+    z.place(TwRect{1140, 2190, 9930, 5655}, FormState::Normal);
+    z.SetPesgoForSimulations();
+    if (PK::hasTwoControllers(kind))
+        z.ConstructFor2x2();
+    z.show();
+    return z;
+}
+
+void closePlotWindow() {
+    plot::releaseZarPlot();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void lookAtPlotWindow() {
+    look(plotWindow(PK::GravityTanks));
+    closePlotWindow();
+}
+
+// The plot options of the plot window: one loop, two loops, the 2x2 process.
+void lookAtPlotOptions(int kind, const QString& dialog) {
+    plot::ZarPlot& z = plotWindow(kind);
+    lookWhileShown(dialog, [&z] { z.ShowPlotOptions(); });
+    closePlotWindow();
+}
+
+// ---- The design tools: their window, in each state of its tuning panel, and their dialogs.
+
+// A stored fit of the model code, shown by the window.
+void showFit(frmZarkin& w, int code) {
+    storeFit(code);
+    w.DisplayFitResults();
+    w.UpdateFormAppearance();
+}
+
+struct DesignToolsSession {
+    DesignToolsSession() {
+        startDesignTools();
+        labelDataWindow() = {[] {}, [](QWidget&, const TwRect&, FormState) {}, [] { return false; }};
+    }
+    ~DesignToolsSession() { endDesignTools(); }
+};
+
+// The window with a fit of the code shown, on the tuning page asked for (each page when none is asked for).
+void lookAtDesignTools(int code, int tuningPage = -1) {
+    DesignToolsSession session;
+    frmZarkin& w = openDesignTools();
+    if (code)
+        showFit(w, code);
+    QCoreApplication::sendPostedEvents();
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TuningTab"));
+    if (tuningPage >= 0 && tabs) {
+        clickTab(tabs, tuningPage);
+        checkNow(w, QStringLiteral("[code %1] ").arg(code));
+        return;
+    }
+    look(w, QStringLiteral("code %1").arg(code));
+}
+
+void lookAtMainWindow() {
+    DesignToolsSession session;
+    auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
+    ASSERT_NE(main, nullptr);
+    form::setOuterRectTw(*main, Launcher::centredMainRect());
+    launcher().show(ModuleId::Main);
+    look(*main);
+}
+
+void lookAtSelectModel() {
+    DesignToolsSession session;
+    frmZarkin& w = openDesignTools();
+    designTools().ModelOrder = 8;
+    lookWhileShown(QStringLiteral("frmSelectModel"), [&w] { w.SelectModel(); });
+}
+
+void lookAtExport() {
+    run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
+    storeFit(2);
+    frmExport dlg(nullptr, 0);
+    dlg.Form_Load();
+    lookWhileShown(QStringLiteral("frmExport"), [&dlg] { platform::ShowModal(dlg); });
+}
+
+void lookAtSeries() {
+    frmSeries d;
+    d.SetOrig(1000.25, 0.125, false, false, frmSeries::kNoLowerBound, frmSeries::kNoUpperBound, false, 0.0,
+              frmSeries::kNoUpperBound, true);
+    lookWhileShown(QStringLiteral("frmSeries"), [&d] { platform::ShowModal(d); });
+}
+
+void lookAtLabelData() {
+    releaseLabelData();
+    // Twelve rows of time, CO and PV, labelled as the import labels them.
+    DesignToolsState& d = designTools();
+    d.NumDataRows = 12;
+    d.NumDataCols = 3;
+    for (int r = 1; r <= 12; ++r) {
+        d.RawData(r, 1) = r;
+        d.RawData(r, 2) = r < 4 ? 50 : 60;
+        d.RawData(r, 3) = 20 + r;
+    }
+    d.TimeColumn = 1;
+    d.COColumn = 2;
+    d.PVColumn = 3;
+    d.DataFileTitle = "data.dat";
+    frmLabelData& w = labelData();
+    w.LoadRawDataToGrid();
+    w.place(TwRect{600, 600, 10590, 5835});
+    pushResponder(QStringLiteral("frmLabelData"), [&w](QWidget&) {
+        look(w);
+        w.cmdCancel_Click();
+    });
+    platform::ShowModal(w);
+    releaseLabelData();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void lookAtGraphicalFit(bool view) {
+    loadStepData(14);
+    QWidget owner;
+    owner.setObjectName(QStringLiteral("frmZarkin"));
+    form::setOuterRectTw(owner, TwRect{900, 600, 11000, 8000});
+    owner.show();
+    launcher().reset();
+    registerGraphicalIntFit(launcher());
+    lookWhileShown(QStringLiteral("frmGraphicalIntFit"),
+                   [view, &owner] { frmGraphicalIntFit::open(view, &owner, [] {}); });
+    graphicalFitWindow() = {};
+    launcher().reset();
+}
+
+struct DialogCase {
+    const char* name;
+    std::function<void()> look;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
+std::string caseName(const ::testing::TestParamInfo<DialogCase>& i) { return i.param.name; }
+
+// The rows the screenshots showed cut first, then every dialog in each of its states.
+const DialogCase kCases[] = {
+    {"ControllerDesignManual", [] { lookAtControllerDesign(PK::GravityTanks, 0); }},
+    {"ControllerDesignPID", [] { lookAtControllerDesign(PK::GravityTanks, 1); }},
+    {"ControllerDesignPIDSchedule", [] { lookAtControllerDesign(PK::GravityTanks, 1, false, true); }},
+    {"ControllerDesignPIDBasic", [] { lookAtControllerDesign(PK::GravityTanks, 1, true); }},
+    {"ControllerDesignSampledData", [] { lookAtControllerDesign(PK::GravityTanks, 4); }},
+    {"ControllerDesignDMC", [] { lookAtControllerDesign(PK::GravityTanks, 5); }},
+    {"ContDesignDMC", lookAtContDesignDMC},
+    {"DMCTuningValues", [] { lookAtTuningValues(0); }},
+    {"ProcessLead", [] { lookAtPlain<frmProcessLead>(QStringLiteral("frmProcessLead")); }},
+    {"Speed", [] { lookAtPlain<frmSpeed>(QStringLiteral("frmSpeed")); }},
+    {"About", lookAtAbout},
+    {"ForcingSignal", lookAtSignal},
+    {"ProcessDesigner", lookAtDesigner},
+    {"MimoProcessDesigner", lookAtMimoDesigner},
+    {"StepResponseMimo", [] { lookAtStepResponse(PK::CustomMimo); }},
+    {"Editor", lookAtEditor},
+    {"SavePrompt", [] { lookAtPlain<popSave>(QStringLiteral("popSave")); }},
+    {"PlotOptions", [] { lookAtPlotOptions(PK::GravityTanks, QStringLiteral("CustomizePlot")); }},
+    {"PlotOptionsTwoLoops", [] { lookAtPlotOptions(PK::CascadeReactor, QStringLiteral("CustomizePlot2x2")); }},
+    {"PlotOptionsMimo", [] { lookAtPlotOptions(PK::CustomMimo, QStringLiteral("CustomizePlotMimo")); }},
+    {"PlotWindow", lookAtPlotWindow},
+    {"MainWindow", lookAtMainWindow},
+    {"DesignTools", [] { lookAtDesignTools(0); }},
+    {"SelectModel", lookAtSelectModel},
+    {"Export", lookAtExport},
+    {"Series", lookAtSeries},
+    {"LabelData", lookAtLabelData},
+    {"GraphicalFit", [] { lookAtGraphicalFit(false); }},
+    {"GraphicalFitView", [] { lookAtGraphicalFit(true); }},
+};
+
+class EveryDialogLayout : public ::testing::TestWithParam<DialogCase> {
+  protected:
+    void SetUp() override { found().clear(); }
+    void TearDown() override { platform::testing::clearResponders(); }
+};
+
+TEST_P(EveryDialogLayout, EverythingInsideWithRoomForItsCaption) {
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogLayout, ::testing::ValuesIn(kCases), caseName);
+
+} // namespace
+} // namespace corvane::test
