@@ -251,6 +251,69 @@ void lookAtContDesignDMC() {
                              r.dmcSampleTime);
 }
 
+void lookAtConstraints(int kind) {
+    runKindWithSteps(kind);
+    auto& ps = run().ProcessState;
+    ps.element(PS::ControllerOutput1Min) = 0, ps.element(PS::ControllerOutput1Max) = 100;
+    ps.element(PS::ControllerOutput2Min) = 0, ps.element(PS::ControllerOutput2Max) = 100;
+    run().SetPoint1Min = 0.5, run().SetPoint1Max = 10, run().SetPoint2Min = 0, run().SetPoint2Max = 20;
+    design::ConstraintPair DelUMax{"DelUMax"}, DelUMin{"DelUMin"}, UMax{"UMax"}, UMin{"UMin"}, YMax{"YMax"},
+        YMin{"YMin"};
+    design::ConstraintRanks IRank{"IRank"};
+    for (int m = 1; m <= 2; ++m)
+        DelUMax(m) = 10, DelUMin(m) = -10, UMax(m) = 90, UMin(m) = 10, YMax(m) = 9.5, YMin(m) = 1;
+    for (int i = 1; i <= 6; ++i)
+        IRank(i) = (i - 1) % 3 + 1;
+    DMCConstraints::Constructor(DelUMax, DelUMin, UMax, UMin, YMax, YMin, IRank);
+    lookWhileShown(QStringLiteral("DMCConstraints"), [] { platform::ShowModal(DMCConstraints::form()); });
+}
+
+void lookAtSchedule() {
+    ControllerArray record{"ScheduleRecord"};
+    const double table[5][3] = {{20, 50, 80}, {1.5, 2, 2.5}, {10, 12, 14}, {0, 1, 2}, {0.1, 0.1, 0.2}};
+    for (int rw = 0; rw < 5; ++rw)
+        for (int c = 0; c < 3; ++c)
+            record(15 + rw, c + 1) = table[rw][c];
+    AdaptivePIDSchedule dlg;
+    dlg.Constructor(record, 50, 0, 100, "min", "m", "%");
+    lookWhileShown(QStringLiteral("AdaptivePIDSchedule"), [&dlg] { dlg.ShowOver(TwRect{1500, 1200, 9000, 7000}); });
+}
+
+// Each row of boxes of the schedule stands in the columns of the level headings: a basis box as wide as, and
+// straight above, the gain, reset, derivative and filter boxes of its level.
+void lookAtScheduleColumns() {
+    ControllerArray record{"ScheduleRecord"};
+    AdaptivePIDSchedule dlg;
+    dlg.Constructor(record, 50, 0, 100, "min", "m", "%");
+    lookWhileShown(
+        QStringLiteral("AdaptivePIDSchedule"),
+        [&dlg] {
+            dlg.ShowOver(TwRect{1500, 1200, 9000, 7000});
+        },
+        [](QWidget& w) {
+            for (int i = 0; i < AdaptivePIDSchedule::kLevels; ++i) {
+                const QRect basis = w.findChild<QWidget*>(indexed("txtProcLevel", i))->geometry();
+                for (const char* row : {"txtGain", "txtReset", "txtDerivative", "txtFilter"}) {
+                    const QRect r = w.findChild<QWidget*>(indexed(row, i))->geometry();
+                    if (r.left() != basis.left() || r.width() != basis.width())
+                        found() << QStringLiteral("txtProcLevel(%1) spans %2 to %3 over %4(%1) at %5 to %6")
+                                       .arg(i)
+                                       .arg(basis.left())
+                                       .arg(basis.right())
+                                       .arg(QLatin1String(row))
+                                       .arg(r.left())
+                                       .arg(r.right());
+                }
+            }
+        });
+}
+
+void lookAtFOPDT() {
+    dlgDMCTuningMIMO::discard();
+    lookWhileShown(QStringLiteral("dlgDMCTuningMIMO"), [] { platform::ShowModal(dlgDMCTuningMIMO::form()); });
+    dlgDMCTuningMIMO::discard();
+}
+
 // A fit of the model code kept as the design tools keep it, shown as fit 1: gain 2 (an integrator gain of 0.5),
 // time constant 10, dead time 2.
 void storeFit(int code) {
@@ -504,6 +567,8 @@ std::string caseName(const ::testing::TestParamInfo<DialogCase>& i) { return i.p
 
 // The rows the screenshots showed cut first, then every dialog in each of its states.
 const DialogCase kCases[] = {
+    {"ScheduleTabNotEmpty", lookAtSchedule},
+    {"ScheduleBasisBoxesInTheirColumns", lookAtScheduleColumns},
     {"ControllerDesignManual", [] { lookAtControllerDesign(PK::GravityTanks, 0); }},
     {"ControllerDesignPID", [] { lookAtControllerDesign(PK::GravityTanks, 1); }},
     {"ControllerDesignPIDSchedule", [] { lookAtControllerDesign(PK::GravityTanks, 1, false, true); }},
@@ -511,6 +576,9 @@ const DialogCase kCases[] = {
     {"ControllerDesignSampledData", [] { lookAtControllerDesign(PK::GravityTanks, 4); }},
     {"ControllerDesignDMC", [] { lookAtControllerDesign(PK::GravityTanks, 5); }},
     {"ContDesignDMC", lookAtContDesignDMC},
+    {"DMCConstraints", [] { lookAtConstraints(PK::GravityTanks); }},
+    {"DMCConstraintsTwoLoops", [] { lookAtConstraints(PK::CustomMimo); }},
+    {"DMCTuningMIMO", lookAtFOPDT},
     {"DMCTuningValues", [] { lookAtTuningValues(0); }},
     {"ProcessLead", [] { lookAtPlain<frmProcessLead>(QStringLiteral("frmProcessLead")); }},
     {"Speed", [] { lookAtPlain<frmSpeed>(QStringLiteral("frmSpeed")); }},
@@ -518,6 +586,7 @@ const DialogCase kCases[] = {
     {"ForcingSignal", lookAtSignal},
     {"ProcessDesigner", lookAtDesigner},
     {"MimoProcessDesigner", lookAtMimoDesigner},
+    {"StepResponse", [] { lookAtStepResponse(PK::GravityTanks); }},
     {"StepResponseMimo", [] { lookAtStepResponse(PK::CustomMimo); }},
     {"Editor", lookAtEditor},
     {"SavePrompt", [] { lookAtPlain<popSave>(QStringLiteral("popSave")); }},
