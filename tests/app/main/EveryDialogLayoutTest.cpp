@@ -567,6 +567,9 @@ std::string caseName(const ::testing::TestParamInfo<DialogCase>& i) { return i.p
 
 // The rows the screenshots showed cut first, then every dialog in each of its states.
 const DialogCase kCases[] = {
+    {"DesignToolsUnavailableMimoTuningCaption", [] { lookAtDesignTools(12, 2); }},
+    {"DesignToolsClosedLoopTimeConstantCaption", [] { lookAtDesignTools(2, 0); }},
+    {"DesignToolsConservativeTimeConstantCaption", [] { lookAtDesignTools(2, 1); }},
     {"ScheduleTabNotEmpty", lookAtSchedule},
     {"ScheduleBasisBoxesInTheirColumns", lookAtScheduleColumns},
     {"ControllerDesignManual", [] { lookAtControllerDesign(PK::GravityTanks, 0); }},
@@ -596,6 +599,8 @@ const DialogCase kCases[] = {
     {"PlotWindow", lookAtPlotWindow},
     {"MainWindow", lookAtMainWindow},
     {"DesignTools", [] { lookAtDesignTools(0); }},
+    {"DesignToolsFOPDT", [] { lookAtDesignTools(2); }},
+    {"DesignToolsIntegrating", [] { lookAtDesignTools(14); }},
     {"SelectModel", lookAtSelectModel},
     {"Export", lookAtExport},
     {"Series", lookAtSeries},
