@@ -33,12 +33,14 @@
 #include "frmSpeed.h"
 #include "popSave.h"
 
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -130,11 +132,38 @@ void checkPicturesClear(QWidget& w, QStringList& faults) {
     }
 }
 
+// A caption keeps clear of the entry boxes, lists and buttons beside it on its row: a caption after a box (a unit)
+// stands at least kUnitGapPx away from it; one before a box may lead up to it (a sign in front of a number) but
+// does not touch it.
+constexpr int kUnitGapPx = 2;
+void checkCaptionsClear(QWidget& w, QStringList& faults) {
+    for (QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(&w) || l->text().isEmpty() || !l->parentWidget())
+            continue;
+        bool fits = true;
+        const QRect text = shownPart(*l, fits).translated(l->pos());
+        for (QObject* o : l->parentWidget()->children()) {
+            auto* s = qobject_cast<QWidget*>(o);
+            if (!s || !s->isVisibleTo(&w) ||
+                !(qobject_cast<QLineEdit*>(s) || qobject_cast<QComboBox*>(s) || qobject_cast<QPushButton*>(s)))
+                continue;
+            const QRect box = s->geometry();
+            if (box.intersects(l->geometry()) || box.top() > text.bottom() || text.top() > box.bottom())
+                continue;
+            const bool after = text.left() > box.right();
+            const int gap = after ? text.left() - box.right() - 1 : box.left() - text.right() - 1;
+            if (gap < (after ? kUnitGapPx : 1))
+                faults << QStringLiteral("%1: \"%2\" %3 px from %4").arg(nameOf(l), l->text()).arg(gap).arg(nameOf(s));
+        }
+    }
+}
+
 void checkNow(QWidget& w, const QString& where) {
     QCoreApplication::sendPostedEvents();
     QStringList faults;
     checkInside(w, faults);
     checkPicturesClear(w, faults);
+    checkCaptionsClear(w, faults);
     for (const QString& f : faults)
         found() << where + f;
     checkTabCaptions(w, where);
@@ -365,21 +394,43 @@ void lookAtSignal() {
 
 // ---- The process designers and the step-response model dialogs.
 
-void lookAtDesigner() {
+// Every model-form list of a designer set to the form (the last one where a list has fewer), and every
+// integrator list on or off.
+void chooseForms(QWidget& w, int form, bool integrator) {
+    for (QComboBox* c : w.findChildren<QComboBox*>()) {
+        const QString n = c->objectName();
+        if (n.startsWith(QLatin1String("cmbProcessType")) || n.startsWith(QLatin1String("cmbDistType")))
+            c->setCurrentIndex(std::min(form, c->count() - 1));
+    }
+    for (QComboBox* c : w.findChildren<QComboBox*>())
+        if (c->objectName().contains(QLatin1String("Integrator")) && c->isEnabled())
+            c->setCurrentIndex(integrator ? 1 : 0);
+}
+
+void lookAtDesigner(int form = 0, bool integrator = false) {
     shell().SolutionMethodIndex = 0;
     shell().SolutionMethodFraction = 1.0 / 50.0;
     Controller1().ControllerType = 0;
     SisoModelRecord model = defaultSisoModel();
-    lookWhileShown(kDesigner, [&model] { designProcess(model, 0, TwRect{1000, 500, 9000, 8000}); });
+    lookWhileShown(
+        kDesigner,
+        [&model] {
+            designProcess(model, 0, TwRect{1000, 500, 9000, 8000});
+        },
+        [form, integrator](QWidget& w) { chooseForms(w, form, integrator); },
+        QStringLiteral("form %1%2").arg(form).arg(integrator ? ", integrator" : ""));
 }
 
-void lookAtMimoDesigner() {
+void lookAtMimoDesigner(int form = 0, bool integrator = false) {
     shell().SolutionMethodIndex = 0;
     shell().SolutionMethodFraction = 1.0 / 50.0;
     MimoDAPDialog::resetWorkingState();
     MimoModelRecord model = defaultMimoModel();
     MimoDAPDialog::Constructor(model, 0);
-    lookWhileShown(kMimoDesigner, [] { platform::ShowModal(MimoDAPDialog::form()); });
+    lookWhileShown(
+        kMimoDesigner, [] { platform::ShowModal(MimoDAPDialog::form()); },
+        [form, integrator](QWidget& w) { chooseForms(w, form, integrator); },
+        QStringLiteral("form %1%2").arg(form).arg(integrator ? ", integrator" : ""));
     MimoDAPDialog::unload();
 }
 
@@ -594,8 +645,16 @@ const DialogCase kCases[] = {
     {"Speed", [] { lookAtPlain<frmSpeed>(QStringLiteral("frmSpeed")); }},
     {"About", lookAtAbout},
     {"ForcingSignal", lookAtSignal},
-    {"ProcessDesigner", lookAtDesigner},
-    {"MimoProcessDesigner", lookAtMimoDesigner},
+    {"ProcessDesigner", [] { lookAtDesigner(); }},
+    {"ProcessDesignerIntegrating", [] { lookAtDesigner(0, true); }},
+    {"ProcessDesignerForm1", [] { lookAtDesigner(1); }},
+    {"ProcessDesignerForm2", [] { lookAtDesigner(2); }},
+    {"ProcessDesignerForm3", [] { lookAtDesigner(3); }},
+    {"MimoProcessDesigner", [] { lookAtMimoDesigner(); }},
+    {"MimoProcessDesignerIntegrating", [] { lookAtMimoDesigner(0, true); }},
+    {"MimoProcessDesignerForm1", [] { lookAtMimoDesigner(1); }},
+    {"MimoProcessDesignerForm2", [] { lookAtMimoDesigner(2); }},
+    {"MimoProcessDesignerForm3", [] { lookAtMimoDesigner(3); }},
     {"StepResponse", [] { lookAtStepResponse(PK::GravityTanks); }},
     {"StepResponseMimo", [] { lookAtStepResponse(PK::CustomMimo); }},
     {"Editor", lookAtEditor},
