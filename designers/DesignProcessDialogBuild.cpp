@@ -31,8 +31,9 @@ constexpr std::array<double, 6> kRowTop{1500, 1860, 2220, 2580, 2940, 3300};
 // Label4, for the process and the disturbance panel.
 constexpr std::array<std::array<int, 5>, 3> kProcessUnits{{{0, 5, 4, 3, 2}, {14, 1, 11, 12, 13}, {19, 15, 16, 17, 18}}};
 constexpr std::array<std::array<int, 5>, 3> kDistUnits{{{6, 10, 9, 8, 7}, {24, 20, 21, 22, 23}, {29, 25, 26, 27, 28}}};
-constexpr std::array<double, 3> kProcessUnitsLeft{3330, 4680, 6240};
-constexpr std::array<double, 3> kDistUnitsLeft{3330, 4920, 6240};
+// The first column's units stand a little clear of the boxes before them (3315 twips is their right edge).
+constexpr std::array<double, 3> kProcessUnitsLeft{3390, 4680, 6240};
+constexpr std::array<double, 3> kDistUnitsLeft{3390, 4920, 6240};
 
 // Grid row of a box: rows 0-5 hold gain, T1, T2, T3, lead, dead; underdamped boxes stand on the rows of the
 // time constants they replace.

@@ -481,11 +481,13 @@ void MimoDAPDialog::layoutPanel(int p, int form) {
         other.eqPanel->setVisible(false);
     if (l->equationPanel)
         c.eqPanel->setVisible(true);
+    // The time units stand after the anchor field's right edge, a little clear of it.
+    constexpr double kUnitsGapTw = 60;
     const TwRect anchor = tw(c.txt[l->unitsAnchor]);
     for (int row = 0; row < 5; ++row) {
         QLabel* units = lblTimeUnits[5 * p + row];
         const TwRect r = tw(units);
-        placeTw(units, TwRect{static_cast<float>(anchor.L + anchor.W), r.T, r.W, r.H});
+        placeTw(units, TwRect{static_cast<float>(anchor.L + anchor.W + kUnitsGapTw), r.T, r.W, r.H});
     }
     for (int j = 0; j < 3; ++j) {
         c.level[j]->setVisible(l->scheduleGroup);

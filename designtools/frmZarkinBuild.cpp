@@ -213,11 +213,13 @@ void frmZarkin::buildTuningPanel() {
         make<QLabel>(pnlPIDTuning, QStringLiteral("lblControllerTunings"), TwRect{150, 90, 2200, 270});
     lblControllerTunings->setText(QStringLiteral("Controller Tunings"));
     lblControllerTunings->setFont(fonts::sansSerif(9.75, true));
-    PanelIMC = make<QFrame>(pnlPIDTuning, QStringLiteral("PanelIMC"), TwRect{2640, 45, 4170, 360});
+    // The closed-loop time constant's panel reaches further left than designed, so that its caption has room
+    // for its text before the box; its right edge stays where it was.
+    PanelIMC = make<QFrame>(pnlPIDTuning, QStringLiteral("PanelIMC"), TwRect{2400, 45, 4410, 360});
     PanelIMC->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    auto* imcCaption = make<QLabel>(PanelIMC, QStringLiteral("PanelIMCCaption"), TwRect{60, 45, 3200, 270});
+    auto* imcCaption = make<QLabel>(PanelIMC, QStringLiteral("PanelIMCCaption"), TwRect{60, 45, 3440, 270});
     imcCaption->setText(QStringLiteral("User Specified Closed Loop Time Constant:  "));
-    txtIMC_TC = make<QLineEdit>(PanelIMC, QStringLiteral("txtIMC_TC"), TwRect{3260, 36, 852, 288});
+    txtIMC_TC = make<QLineEdit>(PanelIMC, QStringLiteral("txtIMC_TC"), TwRect{3500, 36, 852, 288});
 
     TuningTab = make<QTabWidget>(pnlPIDTuning, QStringLiteral("TuningTab"), TwRect{150, 450, kTabW, kTabH});
     auto* tab0 = new QWidget;
@@ -237,11 +239,12 @@ void frmZarkin::buildTuningPanel() {
     txtSamT = make<QLineEdit>(tab2, QStringLiteral("txtSamT"), TwRect{2700, 720, 840, 315});
     txtSamT->setText(QStringLiteral(" 1"));
     cmbSamTUnits = make<QComboBox>(tab2, QStringLiteral("cmbSamTUnits"), TwRect{3660, 720, 1500, 315});
+    // The two-loop button is the wider: its caption "MIMO DMC Tuning Values Not Available" is the longer.
     cmdGenerateDMCTuning[0] =
-        make<QPushButton>(tab2, QStringLiteral("cmdGenerateDMCTuning(0)"), TwRect{240, 1260, 2880, 420});
+        make<QPushButton>(tab2, QStringLiteral("cmdGenerateDMCTuning(0)"), TwRect{240, 1260, 2790, 420});
     cmdGenerateDMCTuning[0]->setText(QStringLiteral("Generate SISO DMC Tuning Values"));
     cmdGenerateDMCTuning[1] =
-        make<QPushButton>(tab2, QStringLiteral("cmdGenerateDMCTuning(1)"), TwRect{3240, 1260, 2880, 420});
+        make<QPushButton>(tab2, QStringLiteral("cmdGenerateDMCTuning(1)"), TwRect{3120, 1260, 3090, 420});
     cmdGenerateDMCTuning[1]->setText(QStringLiteral("Generate MIMO DMC Tuning Values"));
     for (QPushButton* b : cmdGenerateDMCTuning)
         b->setAutoDefault(false);

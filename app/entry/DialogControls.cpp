@@ -11,6 +11,8 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <algorithm>
 
 namespace corvane::dialogs {
@@ -46,6 +48,15 @@ QLineEdit* box(QWidget* parent, const QString& name, const TwRect& r) {
     auto* b = make<QLineEdit>(parent, name, r);
     b->setAlignment(Qt::AlignLeft);
     return b;
+}
+
+QTabWidget* captionlessStrip(QWidget* parent, const QString& name, const TwRect& r, QWidget* page) {
+    auto* strip = make<QTabWidget>(parent, name, TwRect{r.L, r.T + kTabRowTw, r.W, r.H - kTabRowTw});
+    strip->setTabBarAutoHide(true);
+    strip->setFocusPolicy(Qt::NoFocus);
+    strip->tabBar()->setFocusPolicy(Qt::NoFocus);
+    strip->addTab(page, QString());
+    return strip;
 }
 
 QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, const TwRect& r) {

@@ -14,6 +14,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace corvane::dialogs {
@@ -35,6 +36,12 @@ QLabel* fittedLabel(QWidget* parent, const QString& name, const QString& text, c
 QFrame* hline(QWidget* parent, const QString& name, const TwRect& r);
 // Places a horizontal line from x1 to x2 at height y (at least one pixel long).
 void placeHLine(QFrame* line, double x1, double x2, double y);
+// A tab strip of one tab whose caption the dialog's load clears, designed at r with its page kTabRowTw below the
+// strip's top. A tab without a caption would show as an empty tab, so the strip shows no tab: its frame begins
+// where the page does, and the page keeps its designed place. The page is the strip's only one.
+inline constexpr double kTabRowTw = 345;
+QTabWidget* captionlessStrip(QWidget* parent, const QString& name, const TwRect& r, QWidget* page);
+
 // A push button that never acts as the dialog's default button.
 QPushButton* button(QWidget* parent, const QString& name, const QString& text, const TwRect& r);
 

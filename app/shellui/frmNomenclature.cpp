@@ -39,9 +39,10 @@ void frmNomenclature::Form_Load() {
     const double picH = info ? twips::fromPixels(info->heightPx) : 0.0;
     placeTw(imgNomenclature, TwRect{0, 0, picW, picH});
 
-    // Window: as wide as the picture, as high as the picture plus three button heights and 120 twips; the
+    // Window: its client area as wide as the picture (a window only as wide as the picture outside would cut the
+    // picture's right edge by its frame), as high as the picture plus three button heights and 120 twips; the
     // button one button height below the picture, centred.
-    form::setFixedOuterSizeTw(*this, picW, 3 * kOkHeightTw + picH + 120);
+    form::setFixedOuterSizeTw(*this, picW + twips::fromPixels(2 * kFrameSidePx), 3 * kOkHeightTw + picH + 120);
     centreButtonTw(*this, *cmdOK, picH + kOkHeightTw);
 }
 

@@ -1,5 +1,6 @@
 #include "AdaptivePIDSchedule.h"
 
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
@@ -35,11 +36,10 @@ constexpr double kMaxTime = 10000;
 constexpr double kSmallestReset = 0.001;
 
 // Positions on the tab in the tab strip's own twips, as on a tab whose headings are part of it; the page
-// under Qt's tab bar starts kTabBarTw lower.
-constexpr double kTabBarTw = 345;
-constexpr double kBasisLeft[3] = {2400, 3900, 5280};
+// starts the tab row's height lower. The columns of the three levels: the basis boxes stand in them like every
+// row below (a wider basis box would stand out of its column).
 constexpr double kBoxLeft[3] = {2445, 4000, 5400};
-constexpr double kBasisW = 1215, kBoxW = 1095, kBoxH = 285;
+constexpr double kBoxW = 1095, kBoxH = 285;
 constexpr double kHeadingTop = 360;
 constexpr double kRowTop[5] = {600, 930, 1275, 1620, 1965}; // basis, gain, reset, derivative, filter
 constexpr double kSymbolTop[3] = {1290, 1620, 930};         // beside the reset, derivative and gain rows
@@ -47,7 +47,7 @@ constexpr double kSymbolW = 360, kSymbolH = 300;
 constexpr double kLabelLeft = 150;
 constexpr double kUnitLeft = 6570, kUnitW = 780;
 
-TwRect onPage(double L, double T, double W, double H) { return TwRect{L, T - kTabBarTw, W, H}; }
+TwRect onPage(double L, double T, double W, double H) { return TwRect{L, T - dialogs::kTabRowTw, W, H}; }
 
 // A box whose whole text is selected by a click, so that typing replaces it.
 class SelectingLineEdit : public QLineEdit {
@@ -86,17 +86,14 @@ AdaptivePIDSchedule::AdaptivePIDSchedule(QWidget* owner) : QDialog(owner) {
     lblHeading->setFont(fonts::sansSerif(8.0, true));
     lblHeading->setAlignment(Qt::AlignCenter);
 
-    SSTab1 = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{60, 450, 7500, 2580});
-    SSTab1->setFocusPolicy(Qt::NoFocus);
-    SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    auto* page = new QWidget(SSTab1);
+    auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabSchedule"));
-    SSTab1->addTab(page, QStringLiteral("Schedule"));
+    SSTab1 = dialogs::captionlessStrip(this, QStringLiteral("SSTab1"), TwRect{60, 450, 7500, 2580}, page);
 
     const char* headings[3] = {"Low PV", "Middle PV", "High PV"};
     for (int i = 0; i < kLevels; ++i) {
         auto* h = make<QLabel>(page, QStringLiteral("lblLevel(%1)").arg(i),
-                               onPage(kBasisLeft[i], kHeadingTop, kBasisW, 240), QString::fromLatin1(headings[i]));
+                               onPage(kBoxLeft[i], kHeadingTop, kBoxW, 240), QString::fromLatin1(headings[i]));
         h->setAlignment(Qt::AlignCenter);
     }
 
@@ -128,7 +125,7 @@ AdaptivePIDSchedule::AdaptivePIDSchedule(QWidget* owner) : QDialog(owner) {
     };
     for (int i = 0; i < kLevels; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        txtProcLevel[k] = makeBox("txtProcLevel", i, kBasisLeft[i], kRowTop[0], kBasisW);
+        txtProcLevel[k] = makeBox("txtProcLevel", i, kBoxLeft[i], kRowTop[0], kBoxW);
         txtGain[k] = makeBox("txtGain", i, kBoxLeft[i], kRowTop[1], kBoxW);
         txtReset[k] = makeBox("txtReset", i, kBoxLeft[i], kRowTop[2], kBoxW);
         txtDerivative[k] = makeBox("txtDerivative", i, kBoxLeft[i], kRowTop[3], kBoxW);

@@ -192,11 +192,12 @@ void ControllerDesign::buildDigitalPanel() {
 
 void ControllerDesign::buildDMCPanel() {
     pnlDMC = make<QFrame>(this, QStringLiteral("pnlDMC"), TwRect{0, kFrmAdaptivePID.T - 25, kDMCWidth, kDMCHeight});
-    // The symbols stand at a fixed place after the captions; the boxes right of them.
+    // The symbols stand at a fixed place after the captions; the boxes right of them, clear of the two-loop
+    // symbols (lambda and gamma squared are the wider pictures).
     dmcParameters = buildDMCParameterFrame(pnlDMC, {.samplesName = "lblSamples",
                                                     .columnNames = {"lblCO1", "lblCO2", "lblPV1", "lblPV2"},
-                                                    .boxLeft = 2580,
-                                                    .box2Left = 3420,
+                                                    .boxLeft = 2700,
+                                                    .box2Left = 3540,
                                                     .weightCaptionLeft = 60,
                                                     .weightCaptionWidth = 2280,
                                                     .symbolLeft = 2355});
@@ -262,7 +263,7 @@ void ControllerDesign::buildModelTab(int tab) {
             box(entry, indexed(dist ? "txtGd" : "txtGp", k), TwRect{kModelBoxLeft, top, kModelBoxWidth, kBoxHeight});
         if (const int u = unit[r]; u >= 0) {
             Label4[u] = label(entry, indexed("Label4", u), QString(),
-                              TwRect{kModelBoxLeft + kModelBoxWidth + 60, top + 15, 870, 255});
+                              TwRect{kUnitLeft, top + 15, kEntryPanel.W - kUnitLeft, 255});
         }
     }
 

@@ -46,8 +46,11 @@ inline constexpr double kStaticSwitchTop = 300;
 inline constexpr std::array<double, 6> kRowTops{660, 1020, 1380, 1740, 2100, 2460};
 inline constexpr double kRowShift = 340; // the rows close up where the static switch stood
 inline constexpr double kRowCaptionWidth = 2070;
-inline constexpr double kModelBoxLeft = 2220;
+// The boxes stand clear of the longest row captions ("Second Time Constant"), their unit labels after them up
+// to the panel's edge.
+inline constexpr double kModelBoxLeft = 2340;
 inline constexpr double kModelBoxWidth = 660;
+inline constexpr double kUnitLeft = kModelBoxLeft + kModelBoxWidth + 60;
 inline constexpr double kNoteLeft = 105;
 inline constexpr double kNoteTop = 1020;
 inline constexpr double kNoteWidth = 3630;

@@ -125,11 +125,9 @@ DMCConstraints::DMCConstraints(QWidget* owner) : QDialog(owner) {
     lblTitle->setAlignment(Qt::AlignCenter);
     lblTitle->setFont(fonts::sansSerif(9.75, true));
 
-    SSTab1 = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{120, 480, innerW - 240, 3945});
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SSTab1Page"));
-    SSTab1->addTab(page, QStringLiteral("Constraints"));
-    SSTab1->setFocusPolicy(Qt::NoFocus);
+    SSTab1 = dialogs::captionlessStrip(this, QStringLiteral("SSTab1"), TwRect{120, 480, innerW - 240, 3945}, page);
     buildFrame(0);
     buildFrame(1);
 

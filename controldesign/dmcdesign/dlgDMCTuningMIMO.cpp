@@ -82,12 +82,9 @@ dlgDMCTuningMIMO::dlgDMCTuningMIMO(QWidget* owner) : QDialog(owner), owner_(owne
     lblTitle->setFont(fonts::sansSerif(8.0, true));
     lblTitle->setAlignment(Qt::AlignCenter);
 
-    SSTab1 = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{60, 420, inner.W - 120, 2160});
-    SSTab1->setFocusPolicy(Qt::NoFocus);
-    SSTab1->tabBar()->setFocusPolicy(Qt::NoFocus);
-    auto* page = new QWidget(SSTab1);
+    auto* page = new QWidget;
     page->setObjectName(QStringLiteral("tabModels"));
-    SSTab1->addTab(page, QStringLiteral("Models"));
+    SSTab1 = dialogs::captionlessStrip(this, QStringLiteral("SSTab1"), TwRect{60, 420, inner.W - 120, 2160}, page);
 
     SSPanel1 = make<QFrame>(page, QStringLiteral("SSPanel1(0)"), TwRect{45, 30, inner.W - 240, 1680});
     static_cast<QFrame*>(SSPanel1)->setFrameStyle(QFrame::Panel | QFrame::Raised);

@@ -105,14 +105,21 @@ StepResponseDialog::StepResponseDialog(bool mimo, StepResponseState& s) : QDialo
                                         : QStringLiteral("Construct DMC Step Response Model"),
                                    TwRect{120, 60, 6000, 300});
     heading->setFont(fonts::sansSerif(9.75, true));
-    SSTab1_ = make<QTabWidget>(this, QStringLiteral("SSTab1"), TwRect{60, 420, 8355, 3765});
+    const TwRect strip{60, 420, 8355, 3765};
     const int pages = mimo ? 4 : 1;
     panels_.resize(mimo ? 4 : 1);
     std::array<QWidget*, 4> page{};
     for (int t = 0; t < pages; ++t) {
         page[t] = new QWidget;
         page[t]->setObjectName(dialogs::indexed("SSTab1Page", t));
-        SSTab1_->addTab(page[t], mimo ? QString::fromLatin1(channel(channelOfPage(t)).caption) : QString());
+    }
+    // The 2x2 dialog has a page per channel, each with its caption; the one-loop dialog's one page has none.
+    if (mimo) {
+        SSTab1_ = make<QTabWidget>(this, QStringLiteral("SSTab1"), strip);
+        for (int t = 0; t < pages; ++t)
+            SSTab1_->addTab(page[t], QString::fromLatin1(channel(channelOfPage(t)).caption));
+    } else {
+        SSTab1_ = dialogs::captionlessStrip(this, QStringLiteral("SSTab1"), strip, page[0]);
     }
     for (int n = 0; n < (mimo ? 4 : 1); ++n) {
         StepResponsePanel& p = panels_[n];

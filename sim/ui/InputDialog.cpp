@@ -157,8 +157,9 @@ InputDialog::InputDialog(QWidget* owner) : QDialog(owner) {
     unit(prbs, 7, kRowTop[1]);
     label(prbs, QStringLiteral("lblPulseDuration"), TwRect{kLabelL, kRowTop[2], kLabelW, kRowH},
           QStringLiteral("Average Pulse Duration"));
-    txtPulseDuration = box(prbs, QStringLiteral("txtPulseDuration"), TwRect{kBoxL, kRowTop[2], 720, kRowH});
-    plusMinus(prbs, QStringLiteral("lblPlusMinus(2)"), 2820, kRowTop[2]);
+    // The sign stands between the duration and its spread with room on both sides.
+    txtPulseDuration = box(prbs, QStringLiteral("txtPulseDuration"), TwRect{kBoxL, kRowTop[2], 660, kRowH});
+    plusMinus(prbs, QStringLiteral("lblPlusMinus(2)"), 2790, kRowTop[2]);
     txtSpan = box(prbs, QStringLiteral("txtSpan"), TwRect{2955, kRowTop[2], 600, kRowH});
     auto* sigma = make<QLabel>(prbs, QStringLiteral("lblSigma"), TwRect{2955, kRowTop[2] + kRowH, 600, 165},
                                QStringLiteral("3") + fonts::symbolLetter('s'));

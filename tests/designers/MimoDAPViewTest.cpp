@@ -198,8 +198,9 @@ TEST_F(MimoLayout, EveryPanelInEveryForm) {
             for (int k = 0; k < 9; ++k)
                 EXPECT_EQ(!hidden(w, indexed(img.toLatin1().constData(), k)), under ? (k == 0 || k >= 4) : k <= 5)
                     << p << " form " << form << " picture " << k;
+            // The time units stand 60 twips clear of the anchor field's right edge (6195 or 3315).
             for (int k = 5 * p; k < 5 * p + 5; ++k)
-                EXPECT_DOUBLE_EQ(place(w, indexed("lblTimeUnits", k)).L, schedule ? 6195 : 3315) << k;
+                EXPECT_DOUBLE_EQ(place(w, indexed("lblTimeUnits", k)).L, schedule ? 6255 : 3375) << k;
             for (int j = 0; j < 3; ++j) {
                 EXPECT_EQ(!hidden(w, indexed(d ? "txtDistLevel" : "txtProcLevel", 3 * (d ? p - 4 : p) + j)), schedule);
                 EXPECT_EQ(!hidden(w, indexed(d ? "Line3" : "Line2", 3 * (d ? p - 4 : p) + j)), schedule);

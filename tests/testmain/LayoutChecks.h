@@ -1,10 +1,18 @@
 #pragma once
 // What every window and dialog keeps on screen: every visible control lies inside the window and inside the
 // container that clips it, and every caption has room for its text.
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 namespace corvane::test {
@@ -16,10 +24,52 @@ inline QString nameOf(const QWidget* w) {
     return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
 }
 
+// The room a push button, check box or option button gives its caption (beside the square or circle), as the
+// style lays it out; null where the control draws no caption of its own.
+inline QRect captionRoom(const QAbstractButton& b) {
+    QStyleOptionButton o;
+    o.initFrom(&b);
+    o.text = b.text();
+    o.icon = b.icon();
+    o.iconSize = b.iconSize();
+    if (qobject_cast<const QPushButton*>(&b)) {
+        if (!b.icon().isNull())
+            return QRect();
+        return b.style()->subElementRect(QStyle::SE_PushButtonContents, &o, &b);
+    }
+    if (qobject_cast<const QCheckBox*>(&b))
+        return b.style()->subElementRect(QStyle::SE_CheckBoxContents, &o, &b);
+    if (qobject_cast<const QRadioButton*>(&b))
+        return b.style()->subElementRect(QStyle::SE_RadioButtonContents, &o, &b);
+    return QRect();
+}
+
+// A button's caption, a frame's title: true when the text has room where the style draws it.
+inline bool captionFits(const QWidget& c) {
+    if (const auto* b = qobject_cast<const QAbstractButton*>(&c); b && !b->text().isEmpty()) {
+        const QRect room = captionRoom(*b);
+        if (room.isNull())
+            return true;
+        const QSize need = b->fontMetrics().size(Qt::TextShowMnemonic, b->text());
+        return need.width() <= room.width() + kSlackPx && need.height() <= room.height() + kSlackPx;
+    }
+    if (const auto* g = qobject_cast<const QGroupBox*>(&c); g && !g->title().isEmpty()) {
+        QStyleOptionGroupBox o;
+        o.initFrom(g);
+        o.text = g->title();
+        o.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        o.lineWidth = 1;
+        o.textAlignment = g->alignment();
+        const QRect label = g->style()->subControlRect(QStyle::CC_GroupBox, &o, QStyle::SC_GroupBoxLabel, g);
+        return g->rect().adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx).contains(label);
+    }
+    return true;
+}
+
 // What a control shows, in its own coordinates: a caption its text as drawn (a caption's box may reach beyond its
 // text), a caption without room for its text also what the text needs; any other control its whole box.
 inline QRect shownPart(const QWidget& c, bool& textFits) {
-    textFits = true;
+    textFits = captionFits(c);
     const auto* l = qobject_cast<const QLabel*>(&c);
     if (!l || l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull())
         return c.rect();
@@ -28,6 +78,16 @@ inline QRect shownPart(const QWidget& c, bool& textFits) {
     const QRect need = l->fontMetrics().boundingRect(box, flags, l->text());
     textFits = need.width() <= box.width() + kSlackPx && need.height() <= box.height() + kSlackPx;
     return need & c.rect();
+}
+
+inline QString captionOf(const QWidget& c) {
+    if (const auto* l = qobject_cast<const QLabel*>(&c))
+        return l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(&c))
+        return b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(&c))
+        return g->title();
+    return QString();
 }
 
 // Every visible control inside `root` (at any depth, containers by what they hold) inside `root` and inside the
@@ -44,6 +104,11 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
             if (auto* kw = qobject_cast<QWidget*>(k); kw && !kw->isWindow() && kw->isVisibleTo(&root))
                 holdsControls = true;
         if (holdsControls && !qobject_cast<QLabel*>(c)) {
+            if (!captionFits(*c))
+                faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
+                              .arg(nameOf(c), captionOf(*c))
+                              .arg(c->width())
+                              .arg(c->height());
             checkInside(root, *c, faults);
             continue;
         }
@@ -63,7 +128,7 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
                           .arg(root.height());
         if (!fits)
             faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
-                          .arg(nameOf(c), static_cast<const QLabel*>(c)->text())
+                          .arg(nameOf(c), captionOf(*c))
                           .arg(c->width())
                           .arg(c->height());
     }

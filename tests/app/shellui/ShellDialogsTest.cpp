@@ -92,8 +92,9 @@ TEST(frmNomenclature, WindowFitsThePictureAndCentresOK) {
     auto* pic = dlg.findChild<PicturePanel*>("imgNomenclature");
     auto* ok = dlg.findChild<QPushButton*>("cmdOK");
     EXPECT_EQ(pic->geometry(), QRect(0, 0, 241, 206));
-    // Outer width = picture width (241 px); outer height = 3 x 375 + 3090 + 120 twips = 289 px.
-    EXPECT_EQ(dlg.size(), QSize(241 - 8, 289 - 27));
+    // Client width = picture width (241 px), so that the frame cuts nothing of it; outer height = 3 x 375 + 3090
+    // + 120 twips = 289 px.
+    EXPECT_EQ(dlg.size(), QSize(241, 289 - 27));
     EXPECT_EQ(ok->y(), 206 + 25); // one button height under the picture
     EXPECT_NEAR(ok->geometry().center().x(), dlg.width() / 2.0, 1.0);
     test::screenshot(dlg);
