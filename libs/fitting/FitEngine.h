@@ -114,6 +114,9 @@ struct GuessState {
     int SavedCode = 0, SavedFamily = 0, SavedParamCount = 0, SavedSlots = 0;
     std::vector<SearchRecord> Searches; // gain searches run on the present data
     std::vector<FitRecord> Fits;        // preliminary fits run on the present data
+    // Track stores of records let go, kept for the next records: a fresh store of a 5000-row fit is faulted in
+    // page by page, which costs more than the fit's copy into it.
+    std::vector<std::vector<double>> SpareTracks;
 };
 
 // Scratch columns of the resampling and of the model curves (allocated once with the engine).
@@ -215,6 +218,7 @@ class FitEngine {
     FitRecord fitKey() const;
     bool replayFit(const FitRecord& key);
     void recordFit(FitRecord key, bool tested, const double* firstTest, bool firstOutcome);
+    void forgetFits();
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);
     void settleOwedTracks();

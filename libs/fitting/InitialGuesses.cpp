@@ -338,7 +338,7 @@ const SearchRecord* FitEngine::findSearch(const SearchRecord& key) const {
 void FitEngine::dataChanging() {
     settleOwedTracks();
     guess.Searches.clear();
-    guess.Fits.clear();
+    forgetFits();
 }
 
 void FitEngine::RunGainSearches(int count, const double* T1s) {

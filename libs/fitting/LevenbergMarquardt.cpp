@@ -497,19 +497,29 @@ void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, boo
     r.stepSize = st.StepSize;
     const int used = kernel::usedSlots(c);
     const int elements = st.DataCount + 1;
-    r.tracks.resize(static_cast<std::size_t>(used + 1) * static_cast<std::size_t>(elements));
+    if (guess.Fits.size() >= kMaxFitRecords)
+        forgetFits();
+    if (!guess.SpareTracks.empty()) {
+        r.tracks = std::move(guess.SpareTracks.back());
+        guess.SpareTracks.pop_back();
+    }
+    r.tracks.clear();
     for (int t = 0; t <= used; ++t) {
         const double* tr = resp.Tracks[static_cast<std::size_t>(t)].data();
-        std::copy(tr, tr + elements, r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements);
+        r.tracks.insert(r.tracks.end(), tr, tr + elements);
     }
     r.previousValue = resp.PreviousValue;
     for (int s = 1; s <= 4; ++s)
         r.perturbSteps[s - 1] = resp.PerturbSteps(s);
     for (int s = 1; s <= 5; ++s)
         r.derivs[s - 1] = resp.Derivs(s);
-    if (guess.Fits.size() >= kMaxFitRecords)
-        guess.Fits.clear();
     guess.Fits.push_back(std::move(r));
+}
+
+void FitEngine::forgetFits() {
+    for (auto& r : guess.Fits)
+        guess.SpareTracks.push_back(std::move(r.tracks));
+    guess.Fits.clear();
 }
 
 } // namespace corvane::fitting
