@@ -164,6 +164,13 @@ class FitEngine {
 
     // --- Levenberg-Marquardt ---
     void LevenbergMarquardtStep(double& chisq);
+    // The step in its parts around the curvature passes it asks for: a restart's pass at the starting set,
+    // then the trial's pass. Each part returns the pass it needs next.
+    enum class Pass { None, Start, Trial };
+    Pass beginStep(double& chisq);
+    Pass startTaken(bool complete, double start, double& chisq);
+    Pass trialStep(double& chisq);
+    void trialTaken(bool complete, double trial, double& chisq);
     // Curvature, gradient and objective over all samples; false when a sample could not be integrated or the
     // response is not a number (the pass stops there).
     bool BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq);
@@ -201,8 +208,7 @@ class FitEngine {
     void switchBack();
     bool arrangeFitList();
     bool startUsable(const ParamTableT& P) const;
-    bool startFit(double& chisq);
-    bool trialImproves(double& chisq, bool inBounds);
+    void startFailed();
     void prepareData(bool normalise);
     void resample(int N);
     void computedGuesses();

@@ -215,52 +215,87 @@ void rejectTrial(FitState& st, const StepState& lm, double& chisq) {
 
 } // namespace
 
-// A restart (negative Lambda): orders the fit list, evaluates the starting set and copies it into the trial
-// table. False when there is nothing to step from: a fit list that does not fit the form (nothing changes), or
-// a starting set that cannot be evaluated (the step fails and the next call restarts again).
-bool FitEngine::startFit(double& chisq) {
-    if (!arrangeFitList())
-        return false;
-    st.Lambda = kSingle0_001;
-    double start = 0.0;
-    if (!startUsable(st.ParamTable) || !BuildCurvature(st.ParamTable, st.Alpha, st.Beta, start) || std::isnan(start)) {
-        st.FitFailed = 1;
-        st.Lambda = -1.0;
-        return false;
+// A restart (negative Lambda) orders the fit list and asks for the curvature at the starting set. Nothing is
+// asked for when there is nothing to step from: a fit list that does not fit the form (nothing changes), or a
+// starting set that is not numbers (the step fails and the next call restarts again).
+FitEngine::Pass FitEngine::beginStep(double& chisq) {
+    if (st.Lambda < 0.0) {
+        if (!arrangeFitList())
+            return Pass::None;
+        st.Lambda = kSingle0_001;
+        if (!startUsable(st.ParamTable)) {
+            startFailed();
+            return Pass::None;
+        }
+        return Pass::Start;
+    }
+    return trialStep(chisq);
+}
+
+void FitEngine::startFailed() {
+    st.FitFailed = 1;
+    st.Lambda = -1.0;
+}
+
+// The curvature at the starting set (into Alpha and Beta): a set whose response could not be integrated or is
+// not a number fails the step; otherwise the set becomes the best so far and the trial table's start.
+FitEngine::Pass FitEngine::startTaken(bool complete, double start, double& chisq) {
+    if (!complete || std::isnan(start)) {
+        startFailed();
+        return Pass::None;
     }
     chisq = start;
     lm.BestChiSq = chisq;
     const int c = st.ModelCode;
     for (int s = 1; s <= st.ParamSlots; ++s)
         lm.TrialTable(s, c) = st.ParamTable(s, c);
-    return true;
+    return trialStep(chisq);
 }
 
-// Evaluates the pinned trial: true when it improves on the best objective. chisq receives the trial's
-// objective; a trial outside the bounds counts as ten times the best and is not integrated. A trial that is
-// not a number, or whose response could not be integrated or is not a number, is rejected.
-bool FitEngine::trialImproves(double& chisq, bool inBounds) {
-    const auto& trial = lm.TrialTable;
-    if (!variedFinite(st, trial))
-        return false;
-    if (!inBounds) {
-        chisq = 10.0 * lm.BestChiSq;
-        return chisq < lm.BestChiSq;
-    }
-    return BuildCurvature(trial, st.Covar, lm.StepVector, chisq) && chisq < lm.BestChiSq;
-}
-
-void FitEngine::LevenbergMarquardtStep(double& chisq) {
-    if (st.Lambda < 0.0 && !startFit(chisq))
-        return;
+// Solves for the trial and pins it to the bounds; asks for its curvature (into Covar and StepVector) when it is
+// to be evaluated. A trial outside the bounds counts as ten times the best objective and is not integrated; a
+// trial that is not a number is rejected.
+FitEngine::Pass FitEngine::trialStep(double& chisq) {
     if (!solveTrial(st, lm))
-        return;
+        return Pass::None;
     const SlotBounds bounds = boundsOf(st);
     pinToBounds(st, lm.TrialTable, bounds);
-    if (trialImproves(chisq, feasible(lm.TrialTable, st.ModelCode, bounds)))
+    const bool inBounds = feasible(lm.TrialTable, st.ModelCode, bounds);
+    if (variedFinite(st, lm.TrialTable) && inBounds)
+        return Pass::Trial;
+    bool improves = false;
+    if (variedFinite(st, lm.TrialTable)) {
+        chisq = 10.0 * lm.BestChiSq;
+        improves = chisq < lm.BestChiSq;
+    }
+    if (improves)
         acceptTrial(st, lm, chisq);
     else
         rejectTrial(st, lm, chisq);
+    return Pass::None;
+}
+
+// The trial's objective: accepted when its response reached the last sample and it improves on the best.
+void FitEngine::trialTaken(bool complete, double trial, double& chisq) {
+    chisq = trial;
+    if (complete && chisq < lm.BestChiSq)
+        acceptTrial(st, lm, chisq);
+    else
+        rejectTrial(st, lm, chisq);
+}
+
+void FitEngine::LevenbergMarquardtStep(double& chisq) {
+    Pass need = beginStep(chisq);
+    if (need == Pass::Start) {
+        double start = 0.0;
+        const bool complete = BuildCurvature(st.ParamTable, st.Alpha, st.Beta, start);
+        need = startTaken(complete, start, chisq);
+    }
+    if (need == Pass::Trial) {
+        double trial = 0.0;
+        const bool complete = BuildCurvature(lm.TrialTable, st.Covar, lm.StepVector, trial);
+        trialTaken(complete, trial, chisq);
+    }
 }
 
 bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {

@@ -15,25 +15,7 @@ using namespace kernel;
 bool FitEngine::ApplySubStepRule(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
     const double h = (i == 1) ? st.DataT(2) - st.DataT(1) : st.DataT(i) - st.DataT(i - 1);
-    double r = std::fabs(P(2, c));
-    if (twoTimeConstants(c)) {
-        const double r2 = std::fabs(P(3, c));
-        if (r2 < r)
-            r = r2;
-    }
-    double step = r / 3.0;
-    if (step >= h)
-        step = h / 2.0;
-    double q = h / step;
-    // Times that do not increase, or a time constant that is not a number, leave nothing to integrate.
-    if (!(h > 0.0) || !std::isfinite(h) || !(q >= 1.0))
-        return false;
-    // A vanishing time constant would ask for an unbounded number of sub-steps.
-    if (q > kMaxSubSteps)
-        q = kMaxSubSteps;
-    st.SubSteps = static_cast<int>(q);
-    st.StepSize = h / st.SubSteps;
-    return std::isfinite(st.StepSize) && st.StepSize > 0.0;
+    return subStepRule(h, ruleTimeConstant(&P(1, c), c), st.SubSteps, st.StepSize);
 }
 
 bool FitEngine::firstElements(int i) {
@@ -67,53 +49,12 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
 }
 
 double FitEngine::readResponse(int i, const ParamTableT& P) {
-    const double y0 = st.InitialPV;
-    auto& tracks = resp.Tracks;
-    auto& D = resp.Derivs;
+    const double* tr[5];
+    for (int t = 0; t < 5; ++t)
+        tr[t] = resp.Tracks[static_cast<std::size_t>(t)].data();
     const int c = st.ModelCode;
-    const bool even = hasDeadTime(c);
-    // Dead time in samples; a negative one would read responses not yet computed and counts as none.
-    double Dt = even ? P(5, c) : 0.0;
-    if (!(Dt > 0.0))
-        Dt = 0.0;
-    const auto& t0 = tracks[0];
-    int j = i;
-    double f = 0.0;
-    if (even) {
-        const double whole = std::trunc(Dt);
-        if (static_cast<double>(i) <= whole + 1.0) {
-            for (int s = 1; s <= 5; ++s)
-                D(s) = 0.0;
-            return y0;
-        }
-        j = i - static_cast<int>(whole);
-        f = Dt - whole;
-    }
-    auto read = [&](const Column& t, int jj, double ff) { return t(jj - 1) + (t(jj) - t(jj - 1)) * (1.0 - ff); };
-    const double y = read(t0, j, f);
-
-    const double* d = resp.PerturbSteps.data(); // d[0..3] for slots 1..4
-    D(1) = (read(tracks[1], j, f) - y) / d[0];
-    D(2) = (read(tracks[2], j, f) - y) / d[1];
-    if (usesSlotT2(c))
-        D(3) = (read(tracks[3], j, f) - y) / d[2];
-    if (withLead(c))
-        D(4) = (read(tracks[4], j, f) - y) / d[3];
-    if (even) {
-        double dD = std::fabs(Dt) * 1e-5;
-        if (dD < 1e-10)
-            dD = 1e-10;
-        const double D2 = Dt + dD;
-        const double whole2 = std::trunc(D2);
-        double y2 = y0;
-        if (static_cast<double>(i) > whole2 + 1.0)
-            y2 = read(t0, i - static_cast<int>(whole2), D2 - whole2);
-        D(5) = (y2 - y) / dD;
-    }
-    return y;
+    return readTracks(c, &P(1, c), i, st.InitialPV, tr, resp.PerturbSteps.data(), resp.Derivs.data());
 }
-
-namespace {} // namespace
 
 void FitEngine::familyStep(int i, const ParamTableT& P) {
     const int c = st.ModelCode;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace corvane::fitting::kernel {
 
@@ -212,6 +213,100 @@ template <int NT> void stepForm(int code, const SampleStep& s, const FormParams*
     }
 }
 
+// The per-sample sub-step rule for a sample interval h and the shortest time constant r of the parameters
+// (|T1|, or the smaller of |T1| and |T2| for the forms with two): n sub-steps of length size. False when the
+// interval is not a positive finite number or the time constant not a number (nothing is written then, or
+// only n and size when the length comes out unusable).
+inline bool subStepRule(double h, double r, int& n, double& size) {
+    double step = r / 3.0;
+    if (step >= h)
+        step = h / 2.0;
+    double q = h / step;
+    // Times that do not increase, or a time constant that is not a number, leave nothing to integrate.
+    if (!(h > 0.0) || !std::isfinite(h) || !(q >= 1.0))
+        return false;
+    // A vanishing time constant would ask for an unbounded number of sub-steps.
+    if (q > kMaxSubSteps)
+        q = kMaxSubSteps;
+    n = static_cast<int>(q);
+    size = h / n;
+    return std::isfinite(size) && size > 0.0;
+}
+
+// The shortest time constant that the rule reads from a parameter column (col[s - 1] is slot s).
+inline double ruleTimeConstant(const double* col, int code) {
+    double r = std::fabs(col[kSlotT1 - 1]);
+    if (twoTimeConstants(code)) {
+        const double r2 = std::fabs(col[kSlotT2 - 1]);
+        if (r2 < r)
+            r = r2;
+    }
+    return r;
+}
+
+// The rule for one set of parameters over a pass. Where a third of the time constant is at least the interval
+// (every sample but those of a lag far below the sample interval) the rule gives 2 sub-steps of h / 2 exactly:
+// h / 2 and h / (h / 2) = 2 are exact for normal h, so the divisions are left out.
+struct PassRule {
+    double r = 0, third = 0;
+    PassRule(const double* col, int code) : r(ruleTimeConstant(col, code)), third(r / 3.0) {}
+    bool apply(double h, int& n, double& size) const {
+        if (third >= h && h >= 2.0 * std::numeric_limits<double>::min() && h <= std::numeric_limits<double>::max()) {
+            n = 2;
+            size = h * 0.5;
+            return true;
+        }
+        return subStepRule(h, r, n, size);
+    }
+};
+
+// The response at sample i of the parameter column col of the code, read from its tracks (element k of track t
+// at tr[t][k - 1], written up to element i), and its derivatives by slot into D[0..4] with the perturbation
+// steps d[0..3]: the dead time read by interpolation, the derivatives by forward differences. Only the entries
+// of the form's slots are written, all five while the dead time still holds the response.
+inline double readTracks(int c, const double* col, int i, double y0, const double* const* tr, const double* d,
+                         double* D) {
+    const bool even = hasDeadTime(c);
+    // Dead time in samples; a negative one would read responses not yet computed and counts as none.
+    double Dt = even ? col[kSlotDeadTime - 1] : 0.0;
+    if (!(Dt > 0.0))
+        Dt = 0.0;
+    int j = i;
+    double f = 0.0;
+    if (even) {
+        const double whole = std::trunc(Dt);
+        if (static_cast<double>(i) <= whole + 1.0) {
+            for (int s = 0; s < 5; ++s)
+                D[s] = 0.0;
+            return y0;
+        }
+        j = i - static_cast<int>(whole);
+        f = Dt - whole;
+    }
+    const auto read = [](const double* t, int jj, double ff) {
+        return t[jj - 2] + (t[jj - 1] - t[jj - 2]) * (1.0 - ff);
+    };
+    const double y = read(tr[0], j, f);
+    D[0] = (read(tr[1], j, f) - y) / d[0];
+    D[1] = (read(tr[2], j, f) - y) / d[1];
+    if (usesSlotT2(c))
+        D[2] = (read(tr[3], j, f) - y) / d[2];
+    if (withLead(c))
+        D[3] = (read(tr[4], j, f) - y) / d[3];
+    if (even) {
+        double dD = std::fabs(Dt) * 1e-5;
+        if (dD < 1e-10)
+            dD = 1e-10;
+        const double D2 = Dt + dD;
+        const double whole2 = std::trunc(D2);
+        double y2 = y0;
+        if (static_cast<double>(i) > whole2 + 1.0)
+            y2 = read(tr[0], i - static_cast<int>(whole2), D2 - whole2);
+        D[4] = (y2 - y) / dD;
+    }
+    return y;
+}
+
 // The response and its derivatives at every sample 1, 2, ... in turn for the table's column ModelCode, each as
 // ModelResponse computes it (after ApplySubStepRule), handed to fn(i, y) with the derivatives in resp.Derivs;
 // stops with false where the sub-step rule refuses a sample or fn returns false. The parameters, perturbation
@@ -236,26 +331,12 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
     const double y0 = st.InitialPV;
     SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
     const int N = st.DataCount;
-    // The sub-step rule depends only on the sample interval and the parameters: samples of the interval of
-    // the last one take its sub-steps.
-    double ruledInterval = 0.0;
-    bool ruled = false;
-    int ruledSteps = 0;
-    double ruledSize = 0.0;
+    const PassRule rule(&P(1, c), c);
     const double* T = st.DataT.data();
     for (int i = 1; i <= N; ++i) {
         const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
-        if (ruled && std::memcmp(&h, &ruledInterval, sizeof h) == 0) {
-            st.SubSteps = ruledSteps;
-            st.StepSize = ruledSize;
-        } else {
-            if (!e.ApplySubStepRule(i, P))
-                return false;
-            ruled = true;
-            ruledInterval = h;
-            ruledSteps = st.SubSteps;
-            ruledSize = st.StepSize;
-        }
+        if (!rule.apply(h, st.SubSteps, st.StepSize))
+            return false;
         double y;
         if (e.firstElements(i)) {
             y = y0;
