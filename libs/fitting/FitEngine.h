@@ -104,7 +104,25 @@ struct FitRecord {
     double derivs[5] = {};
 };
 
-inline constexpr int kMaxLanes = 6; // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxLanes = 6;    // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxSideFits = 4; // preliminary fits run side by side
+
+// The curvature pass a Levenberg-Marquardt step asks for next: none, the restart's at the starting set (into
+// Alpha and Beta), or the trial's (into Covar and StepVector).
+enum class Pass { None, Start, Trial };
+
+// A fit to convergence in progress: FitToConvergence's loop, step by step, around the passes it asks for.
+struct ConvergenceRun {
+    int count = 1;
+    bool done = false;
+    bool failed = false;   // a step failed (FitFailed): the fit stops
+    bool stepOpen = false; // a step has begun and not yet been tested
+    double c = 0;          // the loop's chi-square
+    double old = 0;        // Lambda before the open step
+    Pass need = Pass::None;
+    bool tested = false, firstOutcome = false;
+    double firstTest[6] = {}; // chi-square, K, T1, X, L, D of the first convergence test
+};
 
 // Values the initial-guess search keeps from fit 1 for fit 2, and the model settings it switches back to.
 struct GuessState {
@@ -166,7 +184,6 @@ class FitEngine {
     void LevenbergMarquardtStep(double& chisq);
     // The step in its parts around the curvature passes it asks for: a restart's pass at the starting set,
     // then the trial's pass. Each part returns the pass it needs next.
-    enum class Pass { None, Start, Trial };
     Pass beginStep(double& chisq);
     Pass startTaken(bool complete, double start, double& chisq);
     Pass trialStep(double& chisq);
@@ -178,6 +195,16 @@ class FitEngine {
     // The convergence test of the values v (chi-square, K, T1, X, L, D) against the previous ones.
     bool convergedAgainst(const double* v, const double* prev) const;
     void FitToConvergence();
+    // FitToConvergence's loop in its parts: a run begins, continues until it needs a pass (true) or has ended
+    // (false), and takes the pass it asked for.
+    void beginRun(ConvergenceRun& r);
+    bool continueRun(ConvergenceRun& r);
+    void takePass(ConvergenceRun& r, bool complete, double value);
+    // Runs the fits to convergence of the present code from each of the parameter columns (slots 1..6) side by
+    // side, their passes integrated together, and keeps those that can be replayed as FitToConvergence's
+    // records; the state that FitToConvergence would change is left as it was.
+    void fitSideBySide(int count, const double (*columns)[6]);
+    bool sideBySide = true; // preliminary fits may run side by side (off: each runs when it is asked for)
 
     // --- initial guesses ---
     void GoldenGainSearch();
@@ -224,6 +251,9 @@ class FitEngine {
     FitRecord fitKey() const;
     bool replayFit(const FitRecord& key);
     void recordFit(FitRecord key, bool tested, const double* firstTest, bool firstOutcome);
+    void saveRegisters(FitRecord& r) const;
+    void loadRegisters(const FitRecord& r);
+    void finishStep(ConvergenceRun& r);
     void forgetFits();
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);

@@ -218,7 +218,7 @@ void rejectTrial(FitState& st, const StepState& lm, double& chisq) {
 // A restart (negative Lambda) orders the fit list and asks for the curvature at the starting set. Nothing is
 // asked for when there is nothing to step from: a fit list that does not fit the form (nothing changes), or a
 // starting set that is not numbers (the step fails and the next call restarts again).
-FitEngine::Pass FitEngine::beginStep(double& chisq) {
+Pass FitEngine::beginStep(double& chisq) {
     if (st.Lambda < 0.0) {
         if (!arrangeFitList())
             return Pass::None;
@@ -239,7 +239,7 @@ void FitEngine::startFailed() {
 
 // The curvature at the starting set (into Alpha and Beta): a set whose response could not be integrated or is
 // not a number fails the step; otherwise the set becomes the best so far and the trial table's start.
-FitEngine::Pass FitEngine::startTaken(bool complete, double start, double& chisq) {
+Pass FitEngine::startTaken(bool complete, double start, double& chisq) {
     if (!complete || std::isnan(start)) {
         startFailed();
         return Pass::None;
@@ -255,7 +255,7 @@ FitEngine::Pass FitEngine::startTaken(bool complete, double start, double& chisq
 // Solves for the trial and pins it to the bounds; asks for its curvature (into Covar and StepVector) when it is
 // to be evaluated. A trial outside the bounds counts as ten times the best objective and is not integrated; a
 // trial that is not a number is rejected.
-FitEngine::Pass FitEngine::trialStep(double& chisq) {
+Pass FitEngine::trialStep(double& chisq) {
     if (!solveTrial(st, lm))
         return Pass::None;
     const SlotBounds bounds = boundsOf(st);
@@ -390,33 +390,72 @@ void FitEngine::FitToConvergence() {
         return;
     const long cappedBefore = resp.CappedSamples, passesBefore = resp.CurvaturePasses;
     const bool failedBefore = st.FitFailed == 1;
-    bool tested = false, firstOutcome = false;
-    double firstTest[6] = {};
-    int count = 1;
-    st.Lambda = -1.0;
-    bool done = false;
-    double c = st.ChiSq;
-    while (!done && count < 2000) {
-        const double old = st.Lambda;
-        LevenbergMarquardtStep(c);
-        if (st.Lambda < old) {
-            if (!tested)
-                currentValues(st, c, firstTest);
-            done = TestConvergence(c);
-            if (!tested)
-                firstOutcome = done;
-            tested = true;
-        }
-        if (st.FitFailed == 1)
-            return;
-        if (st.Lambda > 1e50)
-            done = true;
-        ++count;
+    ConvergenceRun r;
+    beginRun(r);
+    while (continueRun(r)) {
+        double value = 0.0;
+        const bool complete = r.need == Pass::Start ? BuildCurvature(st.ParamTable, st.Alpha, st.Beta, value)
+                                                    : BuildCurvature(lm.TrialTable, st.Covar, lm.StepVector, value);
+        takePass(r, complete, value);
     }
-    st.ChiSq = c;
+    if (r.failed)
+        return;
+    st.ChiSq = r.c;
     if (!failedBefore && resp.CappedSamples == cappedBefore && resp.CurvaturePasses > passesBefore &&
         resp.LastPassComplete)
-        recordFit(std::move(key), tested, firstTest, firstOutcome);
+        recordFit(std::move(key), r.tested, r.firstTest, r.firstOutcome);
+}
+
+void FitEngine::beginRun(ConvergenceRun& r) {
+    r = ConvergenceRun{};
+    st.Lambda = -1.0;
+    r.c = st.ChiSq;
+}
+
+// At most 1999 steps; a step that lowered Lambda (an accepted trial) is tested for convergence.
+bool FitEngine::continueRun(ConvergenceRun& r) {
+    while (r.need == Pass::None) {
+        if (r.stepOpen) {
+            finishStep(r);
+            if (r.failed)
+                return false;
+        }
+        if (r.done || r.count >= 2000)
+            return false;
+        r.old = st.Lambda;
+        r.stepOpen = true;
+        r.need = beginStep(r.c);
+    }
+    return true;
+}
+
+void FitEngine::takePass(ConvergenceRun& r, bool complete, double value) {
+    if (r.need == Pass::Start) {
+        r.need = startTaken(complete, value, r.c);
+    } else {
+        trialTaken(complete, value, r.c);
+        r.need = Pass::None;
+    }
+}
+
+void FitEngine::finishStep(ConvergenceRun& r) {
+    r.stepOpen = false;
+    if (st.Lambda < r.old) {
+        if (!r.tested)
+            currentValues(st, r.c, r.firstTest);
+        const bool converged = TestConvergence(r.c);
+        if (!r.tested)
+            r.firstOutcome = converged;
+        r.tested = true;
+        r.done = converged;
+    }
+    if (st.FitFailed == 1) {
+        r.failed = true;
+        return;
+    }
+    if (st.Lambda > 1e50)
+        r.done = true;
+    ++r.count;
 }
 
 FitRecord FitEngine::fitKey() const {
@@ -458,6 +497,65 @@ bool FitEngine::replayFit(const FitRecord& key) {
     const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
     if (r.tested && convergedAgainst(r.firstTest, prev) != r.firstOutcome)
         return false;
+    loadRegisters(r);
+    if (!r.tested) { // a fit that never tested convergence leaves the previous values as they were
+        lm.PrevChiSq = prev[0];
+        lm.PrevK = prev[1];
+        lm.PrevT1 = prev[2];
+        lm.PrevX = prev[3];
+        lm.PrevL = prev[4];
+        lm.PrevD = prev[5];
+    }
+    st.SubSteps = r.subSteps;
+    st.StepSize = r.stepSize;
+    const int c = st.ModelCode;
+    const int used = kernel::usedSlots(c);
+    const int elements = st.DataCount + 1;
+    for (auto& t : resp.Tracks) { // as the first sample of every pass leaves them
+        t(1) = st.InitialPV;
+        t(2) = st.InitialPV;
+    }
+    for (int t = 0; t <= used; ++t)
+        std::copy(r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements,
+                  r.tracks.begin() + static_cast<std::ptrdiff_t>(t + 1) * elements,
+                  resp.Tracks[static_cast<std::size_t>(t)].data());
+    // The values one sub-step back and the perturbation steps of the tracks the form does not use are not
+    // the fit's: they stay.
+    for (int t = 0; t <= used; ++t)
+        resp.PreviousValue[static_cast<std::size_t>(t)] = r.previousValue[static_cast<std::size_t>(t)];
+    for (int s = 1; s <= used; ++s)
+        resp.PerturbSteps(s) = r.perturbSteps[s - 1];
+    for (int s = 1; s <= 5; ++s)
+        resp.Derivs(s) = r.derivs[s - 1];
+    if (resp.AnyOwed)
+        tracksWritten(used, elements);
+    resp.LastPassComplete = true;
+    return true;
+}
+
+// A fit's state besides its tracks: its column and trial, fit list, matrices, objective, damping, the
+// convergence test's memory and the solver's scratch.
+void FitEngine::saveRegisters(FitRecord& r) const {
+    const int c = st.ModelCode;
+    for (int j = 0; j < 6; ++j) {
+        r.columnOut[j] = st.ParamTable(j + 1, c);
+        r.fitListOut[j] = st.FitList(j + 1);
+    }
+    for (int s = 1; s <= st.ParamSlots; ++s)
+        r.trialOut[s - 1] = lm.TrialTable(s, c);
+    r.alpha = st.Alpha;
+    r.covar = st.Covar;
+    r.beta = st.Beta;
+    r.stepVector = lm.StepVector;
+    r.chiSq = st.ChiSq;
+    r.lambda = st.Lambda;
+    r.bestChiSq = lm.BestChiSq;
+    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
+    std::copy(prev, prev + 6, r.prev);
+    r.solver = lm.Solver;
+}
+
+void FitEngine::loadRegisters(const FitRecord& r) {
     const int c = st.ModelCode;
     const int n = st.FitCount;
     for (int j = 0; j < 6; ++j) {
@@ -484,27 +582,6 @@ bool FitEngine::replayFit(const FitRecord& key) {
     lm.PrevL = r.prev[4];
     lm.PrevD = r.prev[5];
     lm.Solver = r.solver;
-    st.SubSteps = r.subSteps;
-    st.StepSize = r.stepSize;
-    const int used = kernel::usedSlots(c);
-    const int elements = st.DataCount + 1;
-    for (auto& t : resp.Tracks) { // as the first sample of every pass leaves them
-        t(1) = st.InitialPV;
-        t(2) = st.InitialPV;
-    }
-    for (int t = 0; t <= used; ++t)
-        std::copy(r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements,
-                  r.tracks.begin() + static_cast<std::ptrdiff_t>(t + 1) * elements,
-                  resp.Tracks[static_cast<std::size_t>(t)].data());
-    resp.PreviousValue = r.previousValue;
-    for (int s = 1; s <= 4; ++s)
-        resp.PerturbSteps(s) = r.perturbSteps[s - 1];
-    for (int s = 1; s <= 5; ++s)
-        resp.Derivs(s) = r.derivs[s - 1];
-    if (resp.AnyOwed)
-        tracksWritten(used, elements);
-    resp.LastPassComplete = true;
-    return true;
 }
 
 void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, bool firstOutcome) {
@@ -512,22 +589,7 @@ void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, boo
     r.tested = tested;
     std::copy(firstTest, firstTest + 6, r.firstTest);
     r.firstOutcome = firstOutcome;
-    for (int j = 0; j < 6; ++j) {
-        r.columnOut[j] = st.ParamTable(j + 1, c);
-        r.fitListOut[j] = st.FitList(j + 1);
-    }
-    for (int s = 1; s <= st.ParamSlots; ++s)
-        r.trialOut[s - 1] = lm.TrialTable(s, c);
-    r.alpha = st.Alpha;
-    r.covar = st.Covar;
-    r.beta = st.Beta;
-    r.stepVector = lm.StepVector;
-    r.chiSq = st.ChiSq;
-    r.lambda = st.Lambda;
-    r.bestChiSq = lm.BestChiSq;
-    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
-    std::copy(prev, prev + 6, r.prev);
-    r.solver = lm.Solver;
+    saveRegisters(r);
     r.subSteps = st.SubSteps;
     r.stepSize = st.StepSize;
     const int used = kernel::usedSlots(c);
