@@ -213,6 +213,7 @@ class FitEngine {
     void RunGainSearches(int count, const double* T1s);
     void RankTimeStarts(double& TStart1, double& TStart2);
     double ChooseSecondOrderSpan(double K0, double T0, double s1, double s2);
+    void spanTrialsSideBySide(double K0, double T0);
     void FitLeadTrials(double Kf, double Tf);
     void CopyParamsOut(double* FitParams) const;
 

@@ -130,8 +130,11 @@ void FitEngine::computedGuesses() {
                 guess.T0 = P(2, 1);
             }
             double span = guess.T0;
-            if (guess.T0 <= 2.0 * SS || guess.T0 >= 10.0 * SS)
+            if (guess.T0 <= 2.0 * SS || guess.T0 >= 10.0 * SS) {
+                if (fit1)
+                    spanTrialsSideBySide(guess.K0, guess.T0);
                 span = ChooseSecondOrderSpan(guess.K0, guess.T0, s1, s2);
+            }
             switchBack();
             P(1, code) = guess.K0;
             P(2, code) = s1 * span;
@@ -424,6 +427,18 @@ void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
     st.SubSteps = 2;
     setBracket(-1500.0, -1100.0, 1500.0);
     RunGainSearches(3, t + 1);
+    // The three fits below start from their searches' results: they run side by side first.
+    double columns[3][6];
+    for (int k = 0; k < 3; ++k) {
+        SearchRecord key = searchKey();
+        key.column[0] = t[k + 1];
+        const SearchRecord* found = findSearch(key);
+        for (int j = 0; j < 6; ++j)
+            columns[k][j] = st.ParamTable(j + 1, 1);
+        columns[k][0] = found ? found->result : 0.0;
+        columns[k][1] = t[k + 1];
+    }
+    fitSideBySide(3, columns);
     switchBack();
     for (int k = 1; k <= 3; ++k) {
         st.ParamTable(2, 1) = t[k];
@@ -459,6 +474,26 @@ void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
         TStart1 = t[3];
         TStart2 = t[1];
     }
+}
+
+// The four trial fits of the span, fit 1's and fit 2's (they start from the same first-order fit), run side by
+// side for ChooseSecondOrderSpan to take; the present code is 5.
+void FitEngine::spanTrialsSideBySide(double K0, double T0) {
+    const double SS = st.SampleScale;
+    const double alternative = (T0 >= 10.0 * SS) ? 10.0 * SS : 2.0 * SS;
+    const double splits[2][2] = {{static_cast<double>(0.55f), static_cast<double>(0.45f)},
+                                 {static_cast<double>(0.95f), static_cast<double>(0.05f)}};
+    double columns[4][6];
+    for (int k = 0; k < 4; ++k) {
+        const double span = k % 2 == 0 ? T0 : alternative;
+        const double* split = splits[k / 2];
+        for (int j = 0; j < 6; ++j)
+            columns[k][j] = st.ParamTable(j + 1, 5);
+        columns[k][0] = K0;
+        columns[k][1] = split[0] * span;
+        columns[k][2] = split[1] * span;
+    }
+    fitSideBySide(4, columns);
 }
 
 double FitEngine::ChooseSecondOrderSpan(double K0, double T0, double s1, double s2) {

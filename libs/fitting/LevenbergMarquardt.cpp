@@ -11,6 +11,7 @@ namespace corvane::fitting {
 
 namespace {
 constexpr double kCap = 1e100; // derivatives and residuals are held at this magnitude
+constexpr std::size_t kMaxFitRecords = 16;
 
 double cap(double v) {
     if (std::fabs(v) > kCap)
@@ -298,38 +299,338 @@ void FitEngine::LevenbergMarquardtStep(double& chisq) {
     }
 }
 
-bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
-    const int n = st.FitCount;
+namespace {
+
+// Adds one sample's residual and derivatives (D[s - 1] for slot s, the varied ones capped in place) to the
+// curvature, gradient and objective; false when the residual is not a number.
+bool addSample(double pv, double y, int n, const IntVector6& list, double* D, Matrix6& M, Vector6& g, double& chisq) {
+    const double r = cap(pv - y);
+    if (std::isnan(r))
+        return false;
+    for (int j = 1; j <= n; ++j)
+        D[list(j) - 1] = cap(D[list(j) - 1]);
+    for (int j = 1; j <= n; ++j) {
+        const double w = D[list(j) - 1];
+        for (int k = 1; k <= j; ++k)
+            M(j, k) += w * D[list(k) - 1];
+        g(j) += r * w;
+    }
+    chisq += r * r;
+    return true;
+}
+
+void clearCurvature(int n, Matrix6& M, Vector6& g, double& chisq) {
     for (int j = 1; j <= n; ++j) {
         for (int k = 1; k <= n; ++k)
             M(j, k) = 0.0;
         g(j) = 0.0;
     }
     chisq = 0.0;
-    auto& d = resp.Derivs;
+}
+
+void mirrorCurvature(int n, Matrix6& M) {
+    for (int j = 2; j <= n; ++j)
+        for (int k = 1; k < j; ++k)
+            M(k, j) = M(j, k);
+}
+
+} // namespace
+
+bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
+    const int n = st.FitCount;
+    clearCurvature(n, M, g, chisq);
     ++resp.CurvaturePasses;
     const bool complete = kernel::responsePass(*this, table, [&](int i, double y) {
-        const double r = cap(st.DataPV(i) - y);
-        if (std::isnan(r))
-            return false;
-        for (int j = 1; j <= n; ++j)
-            d(st.FitList(j)) = cap(d(st.FitList(j)));
-        for (int j = 1; j <= n; ++j) {
-            const double w = d(st.FitList(j));
-            for (int k = 1; k <= j; ++k)
-                M(j, k) += w * d(st.FitList(k));
-            g(j) += r * w;
-        }
-        chisq += r * r;
-        return true;
+        return addSample(st.DataPV(i), y, n, st.FitList, resp.Derivs.data(), M, g, chisq);
     });
     resp.LastPassComplete = complete;
     if (!complete)
         return false;
-    for (int j = 2; j <= n; ++j)
-        for (int k = 1; k < j; ++k)
-            M(k, j) = M(j, k);
+    mirrorCurvature(n, M);
     return true;
+}
+
+namespace {
+
+// One fit's part of a curvature pass run side by side with other fits of the same form: its parameter column,
+// where its curvature goes, its own tracks, and what the pass leaves behind for it.
+struct SideFit {
+    const double* col = nullptr;
+    Matrix6* M = nullptr;
+    Vector6* g = nullptr;
+    double chisq = 0;
+    double* tr[5] = {}; // tracks 0..used, element k of track t at tr[t][k - 1]
+    double prev[5] = {};
+    double steps[4] = {};
+    double derivs[5] = {};
+    int subSteps = 0;
+    double stepSize = 0;
+    bool running = true;   // still in the pass
+    bool complete = false; // reached the last sample
+    bool capped = false;   // met the response cap (such a fit is not kept)
+};
+
+// The curvature pass of K fits at once, each sample of each fit computed as BuildCurvature computes it. Where
+// all fits take the same sub-steps, their tracks are stepped side by side as lanes of one step.
+template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideFit* const* fits) {
+    using namespace kernel;
+    constexpr int L = NT * K;
+    const int c = st.ModelCode;
+    const int used = usedSlots(c);
+    const int n = st.FitCount;
+    const int N = st.DataCount;
+    FormParams q[L];
+    double* tr[L];
+    double prev[L];
+    PassRule rules[K];
+    Lanes<NT> own[K];
+    for (int f = 0; f < K; ++f) {
+        SideFit& b = *fits[f];
+        const FormParams p{b.col[0], b.col[1], b.col[2], b.col[3]};
+        perturbSteps(p, used, b.steps);
+        q[f * NT] = p;
+        for (int s = 1; s < NT; ++s)
+            q[f * NT + s] = raised(p, s, b.steps[s - 1]);
+        for (int t = 0; t < NT; ++t) {
+            tr[f * NT + t] = b.tr[t];
+            prev[f * NT + t] = b.prev[t];
+        }
+        rules[f] = PassRule(b.col, c);
+        prepare<F, NT>(q + f * NT, 0.0, own[f]);
+        clearCurvature(n, *b.M, *b.g, b.chisq);
+        b.running = true;
+        b.complete = b.capped = false;
+    }
+    Lanes<L> all;
+    prepare<F, L>(q, 0.0, all);
+    const double y0 = st.InitialPV;
+    const double* T = st.DataT.data();
+    const double* pv = st.DataPV.data();
+    SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
+    for (int i = 1; i <= N; ++i) {
+        const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
+        int running = 0, common = -1;
+        bool same = true;
+        for (int f = 0; f < K; ++f) {
+            SideFit& b = *fits[f];
+            if (!b.running)
+                continue;
+            if (!rules[f].apply(h, b.subSteps, b.stepSize)) {
+                b.running = false;
+                continue;
+            }
+            if (i >= 2 && std::fabs(b.tr[0][i - 1]) >= kResponseCap) {
+                b.running = false;
+                b.capped = true;
+                continue;
+            }
+            ++running;
+            if (common < 0)
+                common = b.subSteps;
+            same = same && b.subSteps == common && b.subSteps < kMaxSubSteps;
+        }
+        if (running == 0)
+            return;
+        if (i == 1) {
+            for (int f = 0; f < K; ++f) {
+                SideFit& b = *fits[f];
+                if (!b.running)
+                    continue;
+                for (int t = 0; t < NT; ++t)
+                    b.tr[t][0] = b.tr[t][1] = y0;
+                for (double& d : b.derivs)
+                    d = 0.0;
+            }
+        } else {
+            step.i = i;
+            if (same) {
+                // The stopped fits' lanes are stepped along; nothing reads them.
+                for (int f = 0; f < K; ++f) {
+                    if (fits[f]->running) {
+                        step.n = fits[f]->subSteps;
+                        step.h = fits[f]->stepSize;
+                        break;
+                    }
+                }
+                advance<F, L>(step, all, tr, prev);
+            } else {
+                for (int f = 0; f < K; ++f) {
+                    SideFit& b = *fits[f];
+                    if (!b.running)
+                        continue;
+                    step.n = b.subSteps;
+                    step.h = b.stepSize;
+                    if (step.n >= kMaxSubSteps) {
+                        Lanes<NT> bound;
+                        prepare<F, NT>(q + f * NT, fastestLag(step.n, step.h), bound);
+                        advance<F, NT>(step, bound, tr + f * NT, prev + f * NT);
+                    } else {
+                        advance<F, NT>(step, own[f], tr + f * NT, prev + f * NT);
+                    }
+                }
+            }
+        }
+        for (int f = 0; f < K; ++f) {
+            SideFit& b = *fits[f];
+            if (!b.running)
+                continue;
+            const double y = i == 1 ? y0 : readTracks(c, b.col, i, y0, b.tr, b.steps, b.derivs);
+            if (!addSample(pv[i - 1], y, n, st.FitList, b.derivs, *b.M, *b.g, b.chisq))
+                b.running = false;
+        }
+    }
+    for (int f = 0; f < K; ++f) {
+        SideFit& b = *fits[f];
+        for (int t = 0; t < NT; ++t)
+            b.prev[t] = prev[f * NT + t];
+        if (b.running) {
+            b.complete = true;
+            mirrorCurvature(n, *b.M);
+        }
+    }
+}
+
+template <kernel::Form F, int NT> void sidePass(const FitState& st, SideFit* const* fits, int count) {
+    switch (count) {
+    case 1:
+        return sidePass<F, NT, 1>(st, fits);
+    case 2:
+        return sidePass<F, NT, 2>(st, fits);
+    case 3:
+        return sidePass<F, NT, 3>(st, fits);
+    default:
+        return sidePass<F, NT, 4>(st, fits);
+    }
+}
+
+// The forms whose preliminary fits run side by side: the first order of the ranking and the second order of
+// the span trials.
+bool sidePass(const FitState& st, SideFit* const* fits, int count) {
+    switch (kernel::formOf(st.ModelCode)) {
+    case kernel::Form::FirstOrder:
+        sidePass<kernel::Form::FirstOrder, 3>(st, fits, count);
+        return true;
+    case kernel::Form::TwoLags:
+        sidePass<kernel::Form::TwoLags, 4>(st, fits, count);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void FitEngine::fitSideBySide(int count, const double (*columns)[6]) {
+    const int c = st.ModelCode;
+    const int N = st.DataCount;
+    if (!sideBySide || count < 2 || count > kMaxSideFits || st.FitFailed == 1 || N < 3 || !validCode(c))
+        return;
+    const int used = kernel::usedSlots(c);
+    const std::size_t elements = static_cast<std::size_t>(N) + 1;
+    struct Member {
+        FitRecord rec;
+        ConvergenceRun run;
+        SideFit pass;
+        double trial[6] = {};
+        bool kept = true, ended = false, lastComplete = false;
+        int passes = 0;
+    };
+    // What the fits change, put back when they are done: each fit's state is loaded for its steps and saved
+    // after them.
+    FitRecord saved;
+    saveRegisters(saved);
+    const int savedSubSteps = st.SubSteps;
+    const double savedStepSize = st.StepSize;
+    std::vector<Member> fits(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        Member& m = fits[static_cast<std::size_t>(k)];
+        loadRegisters(saved);
+        for (int j = 0; j < 6; ++j)
+            st.ParamTable(j + 1, c) = columns[k][j];
+        m.rec = fitKey();
+        if (!guess.SpareTracks.empty()) {
+            m.rec.tracks = std::move(guess.SpareTracks.back());
+            guess.SpareTracks.pop_back();
+        }
+        m.rec.tracks.resize(static_cast<std::size_t>(used + 1) * elements);
+        for (int t = 0; t <= used; ++t)
+            m.pass.tr[t] = m.rec.tracks.data() + static_cast<std::size_t>(t) * elements;
+        beginRun(m.run);
+        saveRegisters(m.rec);
+    }
+    for (;;) {
+        SideFit* pass[kMaxSideFits];
+        Member* who[kMaxSideFits];
+        int asking = 0;
+        for (auto& m : fits) {
+            if (!m.kept || m.ended)
+                continue;
+            loadRegisters(m.rec);
+            st.FitFailed = 0;
+            const bool wants = continueRun(m.run);
+            saveRegisters(m.rec);
+            if (!wants) {
+                m.ended = true;
+                m.kept = !m.run.failed;
+                continue;
+            }
+            if (m.run.need == Pass::Start) {
+                m.pass.col = m.rec.columnOut;
+                m.pass.M = &m.rec.alpha;
+                m.pass.g = &m.rec.beta;
+            } else {
+                for (int j = 0; j < 6; ++j)
+                    m.trial[j] = lm.TrialTable(j + 1, c);
+                m.pass.col = m.trial;
+                m.pass.M = &m.rec.covar;
+                m.pass.g = &m.rec.stepVector;
+            }
+            pass[asking] = &m.pass;
+            who[asking++] = &m;
+        }
+        if (asking == 0 || !sidePass(st, pass, asking))
+            break;
+        for (int a = 0; a < asking; ++a) {
+            Member& m = *who[a];
+            ++m.passes;
+            if (m.pass.capped) {
+                m.kept = false;
+                m.ended = true;
+                continue;
+            }
+            loadRegisters(m.rec);
+            st.FitFailed = 0;
+            takePass(m.run, m.pass.complete, m.pass.chisq);
+            saveRegisters(m.rec);
+            m.lastComplete = m.pass.complete;
+        }
+    }
+    loadRegisters(saved);
+    st.FitFailed = 0;
+    st.SubSteps = savedSubSteps;
+    st.StepSize = savedStepSize;
+    for (auto& m : fits) {
+        FitRecord& r = m.rec;
+        if (!m.kept || !m.ended || m.passes == 0 || !m.lastComplete) {
+            guess.SpareTracks.push_back(std::move(r.tracks));
+            continue;
+        }
+        r.tested = m.run.tested;
+        std::copy(m.run.firstTest, m.run.firstTest + 6, r.firstTest);
+        r.firstOutcome = m.run.firstOutcome;
+        r.chiSq = m.run.c;
+        r.subSteps = m.pass.subSteps;
+        r.stepSize = m.pass.stepSize;
+        r.previousValue = resp.PreviousValue;
+        for (int t = 0; t <= used; ++t)
+            r.previousValue[static_cast<std::size_t>(t)] = m.pass.prev[t];
+        for (int s = 1; s <= 4; ++s)
+            r.perturbSteps[s - 1] = s <= used ? m.pass.steps[s - 1] : resp.PerturbSteps(s);
+        std::copy(m.pass.derivs, m.pass.derivs + 5, r.derivs);
+        if (guess.Fits.size() >= kMaxFitRecords)
+            forgetFits();
+        guess.Fits.push_back(std::move(r));
+    }
 }
 
 bool FitEngine::convergedAgainst(const double* v, const double* prev) const {
@@ -481,7 +782,6 @@ bool sameInputs(const FitRecord& a, const FitRecord& b) {
            sameBits(&a.convTol, &b.convTol, 1);
 }
 
-constexpr std::size_t kMaxFitRecords = 16;
 } // namespace
 
 bool FitEngine::replayFit(const FitRecord& key) {

@@ -249,6 +249,7 @@ inline double ruleTimeConstant(const double* col, int code) {
 // h / 2 and h / (h / 2) = 2 are exact for normal h, so the divisions are left out.
 struct PassRule {
     double r = 0, third = 0;
+    PassRule() = default;
     PassRule(const double* col, int code) : r(ruleTimeConstant(col, code)), third(r / 3.0) {}
     bool apply(double h, int& n, double& size) const {
         if (third >= h && h >= 2.0 * std::numeric_limits<double>::min() && h <= std::numeric_limits<double>::max()) {
