@@ -307,13 +307,18 @@ bool addSample(double pv, double y, int n, const IntVector6& list, double* D, Ma
     const double r = cap(pv - y);
     if (std::isnan(r))
         return false;
-    for (int j = 1; j <= n; ++j)
-        D[list(j) - 1] = cap(D[list(j) - 1]);
-    for (int j = 1; j <= n; ++j) {
-        const double w = D[list(j) - 1];
-        for (int k = 1; k <= j; ++k)
-            M(j, k) += w * D[list(k) - 1];
-        g(j) += r * w;
+    const int* slot = list.data(); // slot[j - 1] is list(j)
+    for (int j = 0; j < n; ++j)
+        D[slot[j] - 1] = cap(D[slot[j] - 1]);
+    double w[6];
+    for (int j = 0; j < n; ++j)
+        w[j] = D[slot[j] - 1];
+    double* m = M.data(); // M(j, k) at m[(j - 1) + 6 (k - 1)]
+    double* v = g.data();
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k <= j; ++k)
+            m[j + 6 * k] += w[j] * w[k];
+        v[j] += r * w[j];
     }
     chisq += r * r;
     return true;

@@ -24,8 +24,8 @@ namespace {
 // The entry points of one engine.
 FitEngine* current = nullptr;
 void eSETKMOD(double* code) noexcept { current->SETKMOD(code); }
-void eSETDATA(double* data, double* n, double*, double* tmin, double* tmax, double* comin, double* comax,
-              double* pvmin, double* pvmax) noexcept {
+void eSETDATA(double* data, double* n, double*, double* tmin, double* tmax, double* comin, double* comax, double* pvmin,
+              double* pvmax) noexcept {
     current->SETDATA(data, n, tmin, tmax, comin, comax, pvmin, pvmax);
 }
 void eINITZAR(double* fit) noexcept { current->INITZAR(fit); }
