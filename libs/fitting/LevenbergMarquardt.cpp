@@ -302,23 +302,48 @@ void FitEngine::LevenbergMarquardtStep(double& chisq) {
 namespace {
 
 // Adds one sample's residual and derivatives (D[s - 1] for slot s, the varied ones capped in place) to the
-// curvature, gradient and objective; false when the residual is not a number.
+// curvature, gradient and objective, for n varied slots known when compiled (the terms stay in registers).
+template <int n>
+void addTerms(double r, const int* slot, double* D, double* m /* M(j, k) at m[(j - 1) + 6 (k - 1)] */, double* v) {
+    double w[n];
+    for (int j = 0; j < n; ++j)
+        D[slot[j] - 1] = cap(D[slot[j] - 1]);
+    for (int j = 0; j < n; ++j)
+        w[j] = D[slot[j] - 1];
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k <= j; ++k)
+            m[j + 6 * k] += w[j] * w[k];
+        v[j] += r * w[j];
+    }
+}
+
+// False when the residual is not a number (nothing is added then).
 bool addSample(double pv, double y, int n, const IntVector6& list, double* D, Matrix6& M, Vector6& g, double& chisq) {
     const double r = cap(pv - y);
     if (std::isnan(r))
         return false;
     const int* slot = list.data(); // slot[j - 1] is list(j)
-    for (int j = 0; j < n; ++j)
-        D[slot[j] - 1] = cap(D[slot[j] - 1]);
-    double w[6];
-    for (int j = 0; j < n; ++j)
-        w[j] = D[slot[j] - 1];
-    double* m = M.data(); // M(j, k) at m[(j - 1) + 6 (k - 1)]
-    double* v = g.data();
-    for (int j = 0; j < n; ++j) {
-        for (int k = 0; k <= j; ++k)
-            m[j + 6 * k] += w[j] * w[k];
-        v[j] += r * w[j];
+    switch (n) {
+    case 1:
+        addTerms<1>(r, slot, D, M.data(), g.data());
+        break;
+    case 2:
+        addTerms<2>(r, slot, D, M.data(), g.data());
+        break;
+    case 3:
+        addTerms<3>(r, slot, D, M.data(), g.data());
+        break;
+    case 4:
+        addTerms<4>(r, slot, D, M.data(), g.data());
+        break;
+    case 5:
+        addTerms<5>(r, slot, D, M.data(), g.data());
+        break;
+    case 6:
+        addTerms<6>(r, slot, D, M.data(), g.data());
+        break;
+    default:
+        break;
     }
     chisq += r * r;
     return true;
