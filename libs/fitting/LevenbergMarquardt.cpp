@@ -433,6 +433,9 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
     }
     Lanes<L> all;
     prepare<F, L>(q, 0.0, all);
+    double level[L]; // element i of every lane's track as the last step wrote it (from element 2 on)
+    for (double& v : level)
+        v = st.InitialPV;
     const double y0 = st.InitialPV;
     const double* T = st.DataT.data();
     const double* pv = st.DataPV.data();
@@ -467,7 +470,7 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
                 if (!b.running)
                     continue;
                 for (int t = 0; t < NT; ++t)
-                    b.tr[t][0] = b.tr[t][1] = y0;
+                    b.tr[t][0] = b.tr[t][1] = level[f * NT + t] = y0;
                 for (double& d : b.derivs)
                     d = 0.0;
             }
@@ -482,7 +485,7 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
                         break;
                     }
                 }
-                advance<F, L>(step, all, tr, prev);
+                advance<F, L>(step, all, tr, prev, level);
             } else {
                 for (int f = 0; f < K; ++f) {
                     SideFit& b = *fits[f];
@@ -493,9 +496,9 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
                     if (step.n >= kMaxSubSteps) {
                         Lanes<NT> bound;
                         prepare<F, NT>(q + f * NT, fastestLag(step.n, step.h), bound);
-                        advance<F, NT>(step, bound, tr + f * NT, prev + f * NT);
+                        advance<F, NT>(step, bound, tr + f * NT, prev + f * NT, level + f * NT);
                     } else {
-                        advance<F, NT>(step, own[f], tr + f * NT, prev + f * NT);
+                        advance<F, NT>(step, own[f], tr + f * NT, prev + f * NT, level + f * NT);
                     }
                 }
             }

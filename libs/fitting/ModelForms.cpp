@@ -137,20 +137,21 @@ void FitEngine::settleOwedTracks() {
 namespace {
 
 // Steps `lanes` parameter sets of the code's form side by side, one track each.
-void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev,
+               double* carried) {
     switch (lanes) {
     case 1:
-        return stepForm<1>(code, s, q, tr, prev);
+        return stepForm<1>(code, s, q, tr, prev, carried);
     case 2:
-        return stepForm<2>(code, s, q, tr, prev);
+        return stepForm<2>(code, s, q, tr, prev, carried);
     case 3:
-        return stepForm<3>(code, s, q, tr, prev);
+        return stepForm<3>(code, s, q, tr, prev, carried);
     case 4:
-        return stepForm<4>(code, s, q, tr, prev);
+        return stepForm<4>(code, s, q, tr, prev, carried);
     case 5:
-        return stepForm<5>(code, s, q, tr, prev);
+        return stepForm<5>(code, s, q, tr, prev, carried);
     default:
-        return stepForm<6>(code, s, q, tr, prev);
+        return stepForm<6>(code, s, q, tr, prev, carried);
     }
 }
 
@@ -196,6 +197,9 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
     for (int l = 0; l < lanes; ++l)
         add(l, y0, 1);
     SampleStep step{st.DataCO.data(), 0, st.SubSteps, st.StepSize, st.InitialCO, y0, st.TMax - st.TMin};
+    double level[kMaxLanes]; // element i of the lanes' tracks while no lane is capped
+    for (int l = 0; l < lanes; ++l)
+        level[l] = y0;
     for (int i = 2; i <= N; ++i) {
         step.i = i;
         for (int l = 0; l < lanes; ++l) {
@@ -206,7 +210,7 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
             }
         }
         if (cappedLanes == 0) {
-            stepLanes(lanes, c, step, q, tr, prev);
+            stepLanes(lanes, c, step, q, tr, prev, level);
         } else {
             // A diverging response is held at the cap from here on; the other lanes step on their own.
             for (int l = 0; l < lanes; ++l) {

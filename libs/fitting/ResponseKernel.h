@@ -119,7 +119,11 @@ template <Form F, int NT> void prepare(const FormParams* q, double fastest, Lane
 // lag of every second-order fit.) The tracks are independent: stepping them side by side lets the processor
 // overlap their chains of divisions; each track's arithmetic is the same, operation for operation, as if it
 // were stepped alone. tr[t] points at element 1 of track t; prev[t] is its value one sub-step back.
-template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, double* const* tr, double* prev) {
+// carried (when given) holds element i of every track as the last step wrote it, and receives element i + 1:
+// a pass that steps sample after sample keeps the tracks' levels in registers across its samples.
+template <Form F, int NT>
+[[gnu::always_inline]] inline void advance(const SampleStep& s, const Lanes<NT>& L, double* const* tr, double* prev,
+                                           double* carried = nullptr) {
     constexpr bool secondOrderForm = F != Form::FirstOrder && F != Form::Integrator;
     const int n = s.n;
     const int i = s.i;
@@ -134,7 +138,7 @@ template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, 
 
     double yy[NT], yp[NT];
     for (int t = 0; t < NT; ++t) {
-        yy[t] = tr[t][i - 1];
+        yy[t] = carried ? carried[t] : tr[t][i - 1];
         yp[t] = 0.0;
         if constexpr (secondOrderForm)
             yp[t] = (i == 2) ? y0 : prev[t];
@@ -184,32 +188,37 @@ template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, 
     }
     for (int t = 0; t < NT; ++t) {
         tr[t][i] = yy[t];
+        if (carried)
+            carried[t] = yy[t];
         if constexpr (secondOrderForm)
             prev[t] = yp[t];
     }
 }
 
-template <Form F, int NT> void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+template <Form F, int NT>
+void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev, double* carried) {
     Lanes<NT> L;
     prepare<F, NT>(q, fastestLag(s.n, s.h), L);
-    advance<F, NT>(s, L, tr, prev);
+    advance<F, NT>(s, L, tr, prev, carried);
 }
 
-// Steps NT tracks of the code's form.
-template <int NT> void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+// Steps NT tracks of the code's form (carried as for advance).
+template <int NT>
+void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev,
+              double* carried = nullptr) {
     switch (formOf(code)) {
     case Form::FirstOrder:
-        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev);
+        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev, carried);
     case Form::IntegratingLag:
-        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev);
+        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev, carried);
     case Form::TwoLags:
-        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev);
+        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev, carried);
     case Form::LeadLag:
-        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev);
+        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev, carried);
     case Form::Underdamped:
-        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev);
+        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev, carried);
     case Form::Integrator:
-        return stepTracks<Form::Integrator, NT>(s, q, tr, prev);
+        return stepTracks<Form::Integrator, NT>(s, q, tr, prev, carried);
     }
 }
 
@@ -328,7 +337,16 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
     double* tr[5];
     for (int t = 0; t < 5; ++t)
         tr[t] = resp.Tracks[static_cast<std::size_t>(t)].data();
-    double* prev = resp.PreviousValue.data();
+    // The values one sub-step back live in the pass until it ends or leaves the tracks to ModelResponse.
+    double prev[NT];
+    for (int t = 0; t < NT; ++t)
+        prev[t] = resp.PreviousValue[static_cast<std::size_t>(t)];
+    const auto keepPrevious = [&] {
+        for (int t = 0; t < NT; ++t)
+            resp.PreviousValue[static_cast<std::size_t>(t)] = prev[t];
+    };
+    double level[NT]; // element i of the tracks, as the last step wrote it
+    bool carried = false;
     const double y0 = st.InitialPV;
     SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
     const int N = st.DataCount;
@@ -336,33 +354,48 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
     const double* T = st.DataT.data();
     for (int i = 1; i <= N; ++i) {
         const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
-        if (!rule.apply(h, st.SubSteps, st.StepSize))
+        if (!rule.apply(h, st.SubSteps, st.StepSize)) {
+            keepPrevious();
             return false;
+        }
         double y;
         if (e.firstElements(i)) {
             y = y0;
+            carried = false;
         } else if (std::fabs(tr[0][i - 1]) >= kResponseCap) {
+            keepPrevious();
             y = e.ModelResponse(i, P); // the response is held at the cap
+            for (int t = 0; t < NT; ++t)
+                prev[t] = resp.PreviousValue[static_cast<std::size_t>(t)];
+            carried = false;
         } else {
             for (int s = 1; s <= used; ++s)
                 resp.PerturbSteps(s) = steps[s - 1];
             step.i = i;
             step.n = st.SubSteps;
             step.h = st.StepSize;
+            if (!carried) {
+                for (int t = 0; t < NT; ++t)
+                    level[t] = tr[t][i - 1];
+                carried = true;
+            }
             if (step.n >= kMaxSubSteps) {
                 Lanes<NT> bound;
                 prepare<F, NT>(q, fastestLag(step.n, step.h), bound);
-                advance<F, NT>(step, bound, tr, prev);
+                advance<F, NT>(step, bound, tr, prev, level);
             } else {
-                advance<F, NT>(step, unbound, tr, prev);
+                advance<F, NT>(step, unbound, tr, prev, level);
             }
             if (resp.AnyOwed)
                 e.tracksWritten(used, i + 1);
             y = e.readResponse(i, P);
         }
-        if (!fn(i, y))
+        if (!fn(i, y)) {
+            keepPrevious();
             return false;
+        }
     }
+    keepPrevious();
     return true;
 }
 
