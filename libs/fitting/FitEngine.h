@@ -104,7 +104,7 @@ struct FitRecord {
     double derivs[5] = {};
 };
 
-inline constexpr int kMaxLanes = 6;    // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxLanes = 12;   // parameter sets integrated side by side by the gain searches
 inline constexpr int kMaxSideFits = 4; // preliminary fits run side by side
 
 // The curvature pass a Levenberg-Marquardt step asks for next: none, the restart's at the starting set (into
@@ -144,8 +144,7 @@ struct Scratch {
     Column ResampledPV{"ResampledPV"};
     Column ResampledT{"ResampledT"};
     std::array<Vec<1, kDataRows>, 2> Curves{Vec<1, kDataRows>{"Curve1"}, Vec<1, kDataRows>{"Curve2"}};
-    std::array<Column, kMaxLanes> Lanes{Column{"Lane1"}, Column{"Lane2"}, Column{"Lane3"},
-                                        Column{"Lane4"}, Column{"Lane5"}, Column{"Lane6"}};
+    std::vector<Column> Lanes = std::vector<Column>(kMaxLanes, Column{"Lane"});
 };
 
 class FitEngine {

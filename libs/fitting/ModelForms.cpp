@@ -150,8 +150,20 @@ void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, do
         return stepForm<4>(code, s, q, tr, prev, carried);
     case 5:
         return stepForm<5>(code, s, q, tr, prev, carried);
-    default:
+    case 6:
         return stepForm<6>(code, s, q, tr, prev, carried);
+    case 7:
+        return stepForm<7>(code, s, q, tr, prev, carried);
+    case 8:
+        return stepForm<8>(code, s, q, tr, prev, carried);
+    case 9:
+        return stepForm<9>(code, s, q, tr, prev, carried);
+    case 10:
+        return stepForm<10>(code, s, q, tr, prev, carried);
+    case 11:
+        return stepForm<11>(code, s, q, tr, prev, carried);
+    default:
+        return stepForm<12>(code, s, q, tr, prev, carried);
     }
 }
 
