@@ -104,7 +104,7 @@ struct FitRecord {
     double derivs[5] = {};
 };
 
-inline constexpr int kMaxLanes = 12;   // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxLanes = 24;   // parameter sets integrated side by side by the gain searches
 inline constexpr int kMaxSideFits = 4; // preliminary fits run side by side
 
 // The curvature pass a Levenberg-Marquardt step asks for next: none, the restart's at the starting set (into

@@ -396,7 +396,7 @@ const Probe* probeOf(const std::vector<Probe>& probes, double x) {
     return nullptr;
 }
 
-constexpr int kSearchLookAhead = 1; // steps of each search evaluated ahead, both ways
+constexpr int kSearchLookAhead = 2; // steps of each search evaluated ahead, both ways
 
 } // namespace
 

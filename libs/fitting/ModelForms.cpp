@@ -3,6 +3,7 @@
 #include "ResponseKernel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::fitting {
 
@@ -137,34 +138,15 @@ void FitEngine::settleOwedTracks() {
 namespace {
 
 // Steps `lanes` parameter sets of the code's form side by side, one track each.
+template <int... Ls>
+void stepLanes(std::integer_sequence<int, Ls...>, int lanes, int code, const SampleStep& s, const FormParams* q,
+               double* const* tr, double* prev, double* carried) {
+    (void)((lanes == Ls + 1 ? (stepForm<Ls + 1>(code, s, q, tr, prev, carried), true) : false) || ...);
+}
+
 void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev,
                double* carried) {
-    switch (lanes) {
-    case 1:
-        return stepForm<1>(code, s, q, tr, prev, carried);
-    case 2:
-        return stepForm<2>(code, s, q, tr, prev, carried);
-    case 3:
-        return stepForm<3>(code, s, q, tr, prev, carried);
-    case 4:
-        return stepForm<4>(code, s, q, tr, prev, carried);
-    case 5:
-        return stepForm<5>(code, s, q, tr, prev, carried);
-    case 6:
-        return stepForm<6>(code, s, q, tr, prev, carried);
-    case 7:
-        return stepForm<7>(code, s, q, tr, prev, carried);
-    case 8:
-        return stepForm<8>(code, s, q, tr, prev, carried);
-    case 9:
-        return stepForm<9>(code, s, q, tr, prev, carried);
-    case 10:
-        return stepForm<10>(code, s, q, tr, prev, carried);
-    case 11:
-        return stepForm<11>(code, s, q, tr, prev, carried);
-    default:
-        return stepForm<12>(code, s, q, tr, prev, carried);
-    }
+    stepLanes(std::make_integer_sequence<int, kMaxLanes>{}, lanes, code, s, q, tr, prev, carried);
 }
 
 } // namespace
