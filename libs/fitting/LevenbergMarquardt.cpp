@@ -523,16 +523,36 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
     }
 }
 
+// The same pass compiled for processors with 256-bit vectors (four lanes to an instruction, the divisions
+// included). Everything it calls is compiled into it; it has no fused multiply-add, so every operation is the
+// same, rounded the same.
+template <kernel::Form F, int NT, int K>
+[[gnu::target("avx2"), gnu::flatten]] void sidePassWide(const FitState& st, SideFit* const* fits) {
+    sidePass<F, NT, K>(st, fits);
+}
+
+bool wideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+template <kernel::Form F, int NT, int K> void sidePassOn(const FitState& st, SideFit* const* fits) {
+    if (wideVectors())
+        sidePassWide<F, NT, K>(st, fits);
+    else
+        sidePass<F, NT, K>(st, fits);
+}
+
 template <kernel::Form F, int NT> void sidePass(const FitState& st, SideFit* const* fits, int count) {
     switch (count) {
     case 1:
-        return sidePass<F, NT, 1>(st, fits);
+        return sidePassOn<F, NT, 1>(st, fits);
     case 2:
-        return sidePass<F, NT, 2>(st, fits);
+        return sidePassOn<F, NT, 2>(st, fits);
     case 3:
-        return sidePass<F, NT, 3>(st, fits);
+        return sidePassOn<F, NT, 3>(st, fits);
     default:
-        return sidePass<F, NT, 4>(st, fits);
+        return sidePassOn<F, NT, 4>(st, fits);
     }
 }
 

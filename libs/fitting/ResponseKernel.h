@@ -345,7 +345,7 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
         for (int t = 0; t < NT; ++t)
             resp.PreviousValue[static_cast<std::size_t>(t)] = prev[t];
     };
-    double level[NT]; // element i of the tracks, as the last step wrote it
+    double level[NT] = {}; // element i of the tracks, as the last step wrote it
     bool carried = false;
     const double y0 = st.InitialPV;
     SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
