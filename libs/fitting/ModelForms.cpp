@@ -156,7 +156,10 @@ void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, do
 // tracks each evaluation would have integrated (N + 1, or the element where the response reached the cap).
 // Every value of each response is as ModelResponse computes it, sample by sample. Writes nothing but the
 // lanes' tracks; evaluated() leaves behind what each evaluation leaves.
-void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* lasts) {
+namespace {
+
+void errorSumsOf(const FitState& st, std::vector<Column>& laneColumns, int lanes, const FormParams* q, double* sums,
+                 int* lasts) {
     const int N = st.DataCount;
     const int c = st.ModelCode;
     const double y0 = st.InitialPV;
@@ -174,7 +177,7 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
     bool capped[kMaxLanes];
     int cappedLanes = 0;
     for (int l = 0; l < lanes; ++l) {
-        tr[l] = scratch.Lanes[static_cast<std::size_t>(l)].data();
+        tr[l] = laneColumns[static_cast<std::size_t>(l)].data();
         tr[l][0] = y0;
         tr[l][1] = y0;
         prev[l] = 0.0;
@@ -224,6 +227,22 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
             add(l, delayed ? y0 : t[j - 2] + (t[j - 1] - t[j - 2]) * (1.0 - f), i);
         }
     }
+}
+
+// The same compiled for processors with 256-bit vectors (see the side-by-side pass).
+[[gnu::target("avx2"), gnu::flatten]] void errorSumsWide(const FitState& st, std::vector<Column>& laneColumns,
+                                                         int lanes, const FormParams* q, double* sums, int* lasts) {
+    errorSumsOf(st, laneColumns, lanes, q, sums, lasts);
+}
+
+} // namespace
+
+void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* lasts) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        errorSumsWide(st, scratch.Lanes, lanes, q, sums, lasts);
+    else
+        errorSumsOf(st, scratch.Lanes, lanes, q, sums, lasts);
 }
 
 // What an evaluation of the error sum with parameters q leaves behind, as the sample-by-sample evaluation did:
