@@ -104,7 +104,25 @@ struct FitRecord {
     double derivs[5] = {};
 };
 
-inline constexpr int kMaxLanes = 6; // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxLanes = 24;   // parameter sets integrated side by side by the gain searches
+inline constexpr int kMaxSideFits = 4; // preliminary fits run side by side
+
+// The curvature pass a Levenberg-Marquardt step asks for next: none, the restart's at the starting set (into
+// Alpha and Beta), or the trial's (into Covar and StepVector).
+enum class Pass { None, Start, Trial };
+
+// A fit to convergence in progress: FitToConvergence's loop, step by step, around the passes it asks for.
+struct ConvergenceRun {
+    int count = 1;
+    bool done = false;
+    bool failed = false;   // a step failed (FitFailed): the fit stops
+    bool stepOpen = false; // a step has begun and not yet been tested
+    double c = 0;          // the loop's chi-square
+    double old = 0;        // Lambda before the open step
+    Pass need = Pass::None;
+    bool tested = false, firstOutcome = false;
+    double firstTest[6] = {}; // chi-square, K, T1, X, L, D of the first convergence test
+};
 
 // Values the initial-guess search keeps from fit 1 for fit 2, and the model settings it switches back to.
 struct GuessState {
@@ -114,6 +132,9 @@ struct GuessState {
     int SavedCode = 0, SavedFamily = 0, SavedParamCount = 0, SavedSlots = 0;
     std::vector<SearchRecord> Searches; // gain searches run on the present data
     std::vector<FitRecord> Fits;        // preliminary fits run on the present data
+    // Track stores of records let go, kept for the next records: a fresh store of a 5000-row fit is faulted in
+    // page by page, which costs more than the fit's copy into it.
+    std::vector<std::vector<double>> SpareTracks;
 };
 
 // Scratch columns of the resampling and of the model curves (allocated once with the engine).
@@ -123,8 +144,7 @@ struct Scratch {
     Column ResampledPV{"ResampledPV"};
     Column ResampledT{"ResampledT"};
     std::array<Vec<1, kDataRows>, 2> Curves{Vec<1, kDataRows>{"Curve1"}, Vec<1, kDataRows>{"Curve2"}};
-    std::array<Column, kMaxLanes> Lanes{Column{"Lane1"}, Column{"Lane2"}, Column{"Lane3"},
-                                        Column{"Lane4"}, Column{"Lane5"}, Column{"Lane6"}};
+    std::vector<Column> Lanes = std::vector<Column>(kMaxLanes, Column{"Lane"});
 };
 
 class FitEngine {
@@ -161,6 +181,12 @@ class FitEngine {
 
     // --- Levenberg-Marquardt ---
     void LevenbergMarquardtStep(double& chisq);
+    // The step in its parts around the curvature passes it asks for: a restart's pass at the starting set,
+    // then the trial's pass. Each part returns the pass it needs next.
+    Pass beginStep(double& chisq);
+    Pass startTaken(bool complete, double start, double& chisq);
+    Pass trialStep(double& chisq);
+    void trialTaken(bool complete, double trial, double& chisq);
     // Curvature, gradient and objective over all samples; false when a sample could not be integrated or the
     // response is not a number (the pass stops there).
     bool BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq);
@@ -168,6 +194,16 @@ class FitEngine {
     // The convergence test of the values v (chi-square, K, T1, X, L, D) against the previous ones.
     bool convergedAgainst(const double* v, const double* prev) const;
     void FitToConvergence();
+    // FitToConvergence's loop in its parts: a run begins, continues until it needs a pass (true) or has ended
+    // (false), and takes the pass it asked for.
+    void beginRun(ConvergenceRun& r);
+    bool continueRun(ConvergenceRun& r);
+    void takePass(ConvergenceRun& r, bool complete, double value);
+    // Runs the fits to convergence of the present code from each of the parameter columns (slots 1..6) side by
+    // side, their passes integrated together, and keeps those that can be replayed as FitToConvergence's
+    // records; the state that FitToConvergence would change is left as it was.
+    void fitSideBySide(int count, const double (*columns)[6]);
+    bool sideBySide = true; // preliminary fits may run side by side (off: each runs when it is asked for)
 
     // --- initial guesses ---
     void GoldenGainSearch();
@@ -176,6 +212,7 @@ class FitEngine {
     void RunGainSearches(int count, const double* T1s);
     void RankTimeStarts(double& TStart1, double& TStart2);
     double ChooseSecondOrderSpan(double K0, double T0, double s1, double s2);
+    void spanTrialsSideBySide(double K0, double T0);
     void FitLeadTrials(double Kf, double Tf);
     void CopyParamsOut(double* FitParams) const;
 
@@ -198,8 +235,7 @@ class FitEngine {
     void switchBack();
     bool arrangeFitList();
     bool startUsable(const ParamTableT& P) const;
-    bool startFit(double& chisq);
-    bool trialImproves(double& chisq, bool inBounds);
+    void startFailed();
     void prepareData(bool normalise);
     void resample(int N);
     void computedGuesses();
@@ -215,6 +251,10 @@ class FitEngine {
     FitRecord fitKey() const;
     bool replayFit(const FitRecord& key);
     void recordFit(FitRecord key, bool tested, const double* firstTest, bool firstOutcome);
+    void saveRegisters(FitRecord& r) const;
+    void loadRegisters(const FitRecord& r);
+    void finishStep(ConvergenceRun& r);
+    void forgetFits();
     void owe(int track, const FormParams& q, int last);
     void settleTrack(int track);
     void settleOwedTracks();

@@ -130,8 +130,11 @@ void FitEngine::computedGuesses() {
                 guess.T0 = P(2, 1);
             }
             double span = guess.T0;
-            if (guess.T0 <= 2.0 * SS || guess.T0 >= 10.0 * SS)
+            if (guess.T0 <= 2.0 * SS || guess.T0 >= 10.0 * SS) {
+                if (fit1)
+                    spanTrialsSideBySide(guess.K0, guess.T0);
                 span = ChooseSecondOrderSpan(guess.K0, guess.T0, s1, s2);
+            }
             switchBack();
             P(1, code) = guess.K0;
             P(2, code) = s1 * span;
@@ -268,13 +271,35 @@ class GoldenSearch {
             advance();
     }
     double result() const { return (f2_ <= f1_) ? x2_ : x1_; }
+    // The search as it will be after the next take() when its comparison comes out `upper` (f2 < f1). The gains
+    // it asks for depend only on the comparisons, so the gains ahead can be evaluated before the values that
+    // decide between them are known; the objective values of the copy are not the search's.
+    GoldenSearch assuming(bool upper) const {
+        GoldenSearch g = *this;
+        switch (phase_) {
+        case Phase::Start:
+            break;
+        case Phase::Upper:
+        case Phase::Lower:
+            if (++g.steps_ >= kGoldenMaxSteps) {
+                g.phase_ = Phase::Done;
+                return g;
+            }
+            break;
+        case Phase::Done:
+            return g;
+        }
+        g.advanceAs(upper);
+        return g;
+    }
 
   private:
     enum class Phase { Start, Upper, Lower, Done };
-    void advance() {
+    void advance() { advanceAs(f2_ < f1_); }
+    void advanceAs(bool upper) {
         if (std::fabs(x3_ - x0_) <= kSingle0_001 * (std::fabs(x1_) + std::fabs(x2_))) {
             phase_ = Phase::Done;
-        } else if (f2_ < f1_) {
+        } else if (upper) {
             x0_ = x1_;
             x1_ = x2_;
             x2_ = kGolden2 * x1_ + kGolden1 * x3_;
@@ -338,9 +363,47 @@ const SearchRecord* FitEngine::findSearch(const SearchRecord& key) const {
 void FitEngine::dataChanging() {
     settleOwedTracks();
     guess.Searches.clear();
-    guess.Fits.clear();
+    forgetFits();
 }
 
+namespace {
+
+// A gain evaluated for a search ahead of its steps, with its objective value.
+struct Probe {
+    double x = 0, f = 0;
+    int last = 0;
+    int lane = -1;
+};
+
+// Adds the gains that the search s asks for now, and those it may ask for in its next `depth` steps, to probes.
+void probesAhead(const GoldenSearch& s, int depth, std::vector<Probe>& probes) {
+    double x[2];
+    const int n = s.wants(x);
+    if (n == 0)
+        return;
+    for (int a = 0; a < n; ++a)
+        probes.push_back({x[a]});
+    if (depth > 0) {
+        probesAhead(s.assuming(true), depth - 1, probes);
+        probesAhead(s.assuming(false), depth - 1, probes);
+    }
+}
+
+const Probe* probeOf(const std::vector<Probe>& probes, double x) {
+    for (const auto& p : probes)
+        if (sameBits(p.x, x))
+            return &p;
+    return nullptr;
+}
+
+constexpr int kSearchLookAhead = 2; // steps of each search evaluated ahead, both ways
+
+} // namespace
+
+// The searches run side by side: each round evaluates, as lanes of one error-sum pass, the gains each search
+// asks for and those it may ask for in its next step whichever way its comparison comes out; then each search
+// takes the values of the gains it asks for as long as they were evaluated. The searches see exactly the
+// values they would have been given one evaluation at a time; the evaluations not asked for are dropped.
 void FitEngine::RunGainSearches(int count, const double* T1s) {
     if (count > 3)
         count = 3;
@@ -357,30 +420,48 @@ void FitEngine::RunGainSearches(int count, const double* T1s) {
         searches.emplace_back(st.GainBracket(1), st.GainBracket(2), st.GainBracket(3));
     }
     const int n = static_cast<int>(searches.size());
+    std::vector<Probe> probes[3];
+    FormParams q[kMaxLanes];
+    double sums[kMaxLanes];
+    int lasts[kMaxLanes];
     for (;;) {
-        // One lane per gain asked for; each search's lanes are consecutive.
-        FormParams q[kMaxLanes];
-        int first[3] = {}, asked[3] = {};
         int lanes = 0;
         for (int k = 0; k < n; ++k) {
-            double x[2];
-            first[k] = lanes;
-            asked[k] = searches[static_cast<std::size_t>(k)].wants(x);
-            for (int a = 0; a < asked[k]; ++a)
-                q[lanes++] = FormParams{x[a], records[static_cast<std::size_t>(k)].column[0], P(3, c), P(4, c)};
+            auto& mine = probes[k];
+            mine.clear();
+            probesAhead(searches[static_cast<std::size_t>(k)], kSearchLookAhead, mine);
+            for (auto& p : mine) {
+                p.lane = lanes;
+                q[lanes++] = FormParams{p.x, records[static_cast<std::size_t>(k)].column[0], P(3, c), P(4, c)};
+            }
         }
         if (lanes == 0)
             break;
-        double sums[kMaxLanes];
-        int lasts[kMaxLanes];
         errorSums(lanes, q, sums, lasts);
         for (int k = 0; k < n; ++k) {
-            if (asked[k] == 0)
-                continue;
+            for (auto& p : probes[k]) {
+                p.f = sums[p.lane];
+                p.last = lasts[p.lane];
+            }
+            auto& search = searches[static_cast<std::size_t>(k)];
             auto& r = records[static_cast<std::size_t>(k)];
-            for (int a = 0; a < asked[k]; ++a)
-                r.evaluations.push_back({q[first[k] + a], lasts[first[k] + a]});
-            searches[static_cast<std::size_t>(k)].take(sums + first[k]);
+            for (;;) {
+                double x[2], f[2];
+                const int asked = search.wants(x);
+                const Probe* found[2] = {};
+                bool all = asked > 0;
+                for (int a = 0; a < asked; ++a) {
+                    found[a] = probeOf(probes[k], x[a]);
+                    all = all && found[a];
+                }
+                if (!all)
+                    break;
+                for (int a = 0; a < asked; ++a) {
+                    f[a] = found[a]->f;
+                    r.evaluations.push_back({q[found[a]->lane], found[a]->last});
+                }
+                search.take(f);
+            }
         }
     }
     if (guess.Searches.size() + records.size() > kMaxSearchRecords)
@@ -424,6 +505,18 @@ void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
     st.SubSteps = 2;
     setBracket(-1500.0, -1100.0, 1500.0);
     RunGainSearches(3, t + 1);
+    // The three fits below start from their searches' results: they run side by side first.
+    double columns[3][6];
+    for (int k = 0; k < 3; ++k) {
+        SearchRecord key = searchKey();
+        key.column[0] = t[k + 1];
+        const SearchRecord* found = findSearch(key);
+        for (int j = 0; j < 6; ++j)
+            columns[k][j] = st.ParamTable(j + 1, 1);
+        columns[k][0] = found ? found->result : 0.0;
+        columns[k][1] = t[k + 1];
+    }
+    fitSideBySide(3, columns);
     switchBack();
     for (int k = 1; k <= 3; ++k) {
         st.ParamTable(2, 1) = t[k];
@@ -459,6 +552,26 @@ void FitEngine::RankTimeStarts(double& TStart1, double& TStart2) {
         TStart1 = t[3];
         TStart2 = t[1];
     }
+}
+
+// The four trial fits of the span, fit 1's and fit 2's (they start from the same first-order fit), run side by
+// side for ChooseSecondOrderSpan to take; the present code is 5.
+void FitEngine::spanTrialsSideBySide(double K0, double T0) {
+    const double SS = st.SampleScale;
+    const double alternative = (T0 >= 10.0 * SS) ? 10.0 * SS : 2.0 * SS;
+    const double splits[2][2] = {{static_cast<double>(0.55f), static_cast<double>(0.45f)},
+                                 {static_cast<double>(0.95f), static_cast<double>(0.05f)}};
+    double columns[4][6];
+    for (int k = 0; k < 4; ++k) {
+        const double span = k % 2 == 0 ? T0 : alternative;
+        const double* split = splits[k / 2];
+        for (int j = 0; j < 6; ++j)
+            columns[k][j] = st.ParamTable(j + 1, 5);
+        columns[k][0] = K0;
+        columns[k][1] = split[0] * span;
+        columns[k][2] = split[1] * span;
+    }
+    fitSideBySide(4, columns);
 }
 
 double FitEngine::ChooseSecondOrderSpan(double K0, double T0, double s1, double s2) {

@@ -11,6 +11,7 @@ namespace corvane::fitting {
 
 namespace {
 constexpr double kCap = 1e100; // derivatives and residuals are held at this magnitude
+constexpr std::size_t kMaxFitRecords = 16;
 
 double cap(double v) {
     if (std::fabs(v) > kCap)
@@ -215,86 +216,474 @@ void rejectTrial(FitState& st, const StepState& lm, double& chisq) {
 
 } // namespace
 
-// A restart (negative Lambda): orders the fit list, evaluates the starting set and copies it into the trial
-// table. False when there is nothing to step from: a fit list that does not fit the form (nothing changes), or
-// a starting set that cannot be evaluated (the step fails and the next call restarts again).
-bool FitEngine::startFit(double& chisq) {
-    if (!arrangeFitList())
-        return false;
-    st.Lambda = kSingle0_001;
-    double start = 0.0;
-    if (!startUsable(st.ParamTable) || !BuildCurvature(st.ParamTable, st.Alpha, st.Beta, start) || std::isnan(start)) {
-        st.FitFailed = 1;
-        st.Lambda = -1.0;
-        return false;
+// A restart (negative Lambda) orders the fit list and asks for the curvature at the starting set. Nothing is
+// asked for when there is nothing to step from: a fit list that does not fit the form (nothing changes), or a
+// starting set that is not numbers (the step fails and the next call restarts again).
+Pass FitEngine::beginStep(double& chisq) {
+    if (st.Lambda < 0.0) {
+        if (!arrangeFitList())
+            return Pass::None;
+        st.Lambda = kSingle0_001;
+        if (!startUsable(st.ParamTable)) {
+            startFailed();
+            return Pass::None;
+        }
+        return Pass::Start;
+    }
+    return trialStep(chisq);
+}
+
+void FitEngine::startFailed() {
+    st.FitFailed = 1;
+    st.Lambda = -1.0;
+}
+
+// The curvature at the starting set (into Alpha and Beta): a set whose response could not be integrated or is
+// not a number fails the step; otherwise the set becomes the best so far and the trial table's start.
+Pass FitEngine::startTaken(bool complete, double start, double& chisq) {
+    if (!complete || std::isnan(start)) {
+        startFailed();
+        return Pass::None;
     }
     chisq = start;
     lm.BestChiSq = chisq;
     const int c = st.ModelCode;
     for (int s = 1; s <= st.ParamSlots; ++s)
         lm.TrialTable(s, c) = st.ParamTable(s, c);
-    return true;
+    return trialStep(chisq);
 }
 
-// Evaluates the pinned trial: true when it improves on the best objective. chisq receives the trial's
-// objective; a trial outside the bounds counts as ten times the best and is not integrated. A trial that is
-// not a number, or whose response could not be integrated or is not a number, is rejected.
-bool FitEngine::trialImproves(double& chisq, bool inBounds) {
-    const auto& trial = lm.TrialTable;
-    if (!variedFinite(st, trial))
-        return false;
-    if (!inBounds) {
-        chisq = 10.0 * lm.BestChiSq;
-        return chisq < lm.BestChiSq;
-    }
-    return BuildCurvature(trial, st.Covar, lm.StepVector, chisq) && chisq < lm.BestChiSq;
-}
-
-void FitEngine::LevenbergMarquardtStep(double& chisq) {
-    if (st.Lambda < 0.0 && !startFit(chisq))
-        return;
+// Solves for the trial and pins it to the bounds; asks for its curvature (into Covar and StepVector) when it is
+// to be evaluated. A trial outside the bounds counts as ten times the best objective and is not integrated; a
+// trial that is not a number is rejected.
+Pass FitEngine::trialStep(double& chisq) {
     if (!solveTrial(st, lm))
-        return;
+        return Pass::None;
     const SlotBounds bounds = boundsOf(st);
     pinToBounds(st, lm.TrialTable, bounds);
-    if (trialImproves(chisq, feasible(lm.TrialTable, st.ModelCode, bounds)))
+    const bool inBounds = feasible(lm.TrialTable, st.ModelCode, bounds);
+    if (variedFinite(st, lm.TrialTable) && inBounds)
+        return Pass::Trial;
+    bool improves = false;
+    if (variedFinite(st, lm.TrialTable)) {
+        chisq = 10.0 * lm.BestChiSq;
+        improves = chisq < lm.BestChiSq;
+    }
+    if (improves)
+        acceptTrial(st, lm, chisq);
+    else
+        rejectTrial(st, lm, chisq);
+    return Pass::None;
+}
+
+// The trial's objective: accepted when its response reached the last sample and it improves on the best.
+void FitEngine::trialTaken(bool complete, double trial, double& chisq) {
+    chisq = trial;
+    if (complete && chisq < lm.BestChiSq)
         acceptTrial(st, lm, chisq);
     else
         rejectTrial(st, lm, chisq);
 }
 
-bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
-    const int n = st.FitCount;
+void FitEngine::LevenbergMarquardtStep(double& chisq) {
+    Pass need = beginStep(chisq);
+    if (need == Pass::Start) {
+        double start = 0.0;
+        const bool complete = BuildCurvature(st.ParamTable, st.Alpha, st.Beta, start);
+        need = startTaken(complete, start, chisq);
+    }
+    if (need == Pass::Trial) {
+        double trial = 0.0;
+        const bool complete = BuildCurvature(lm.TrialTable, st.Covar, lm.StepVector, trial);
+        trialTaken(complete, trial, chisq);
+    }
+}
+
+namespace {
+
+// Adds one sample's residual and derivatives (D[s - 1] for slot s, the varied ones capped in place) to the
+// curvature, gradient and objective, for n varied slots known when compiled (the terms stay in registers).
+template <int n>
+void addTerms(double r, const int* slot, double* D, double* m /* M(j, k) at m[(j - 1) + 6 (k - 1)] */, double* v) {
+    double w[n];
+    for (int j = 0; j < n; ++j)
+        D[slot[j] - 1] = cap(D[slot[j] - 1]);
+    for (int j = 0; j < n; ++j)
+        w[j] = D[slot[j] - 1];
+    for (int j = 0; j < n; ++j) {
+        for (int k = 0; k <= j; ++k)
+            m[j + 6 * k] += w[j] * w[k];
+        v[j] += r * w[j];
+    }
+}
+
+// False when the residual is not a number (nothing is added then).
+bool addSample(double pv, double y, int n, const IntVector6& list, double* D, Matrix6& M, Vector6& g, double& chisq) {
+    const double r = cap(pv - y);
+    if (std::isnan(r))
+        return false;
+    const int* slot = list.data(); // slot[j - 1] is list(j)
+    switch (n) {
+    case 1:
+        addTerms<1>(r, slot, D, M.data(), g.data());
+        break;
+    case 2:
+        addTerms<2>(r, slot, D, M.data(), g.data());
+        break;
+    case 3:
+        addTerms<3>(r, slot, D, M.data(), g.data());
+        break;
+    case 4:
+        addTerms<4>(r, slot, D, M.data(), g.data());
+        break;
+    case 5:
+        addTerms<5>(r, slot, D, M.data(), g.data());
+        break;
+    case 6:
+        addTerms<6>(r, slot, D, M.data(), g.data());
+        break;
+    default:
+        break;
+    }
+    chisq += r * r;
+    return true;
+}
+
+void clearCurvature(int n, Matrix6& M, Vector6& g, double& chisq) {
     for (int j = 1; j <= n; ++j) {
         for (int k = 1; k <= n; ++k)
             M(j, k) = 0.0;
         g(j) = 0.0;
     }
     chisq = 0.0;
-    auto& d = resp.Derivs;
+}
+
+void mirrorCurvature(int n, Matrix6& M) {
+    for (int j = 2; j <= n; ++j)
+        for (int k = 1; k < j; ++k)
+            M(k, j) = M(j, k);
+}
+
+} // namespace
+
+bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
+    const int n = st.FitCount;
+    clearCurvature(n, M, g, chisq);
     ++resp.CurvaturePasses;
     const bool complete = kernel::responsePass(*this, table, [&](int i, double y) {
-        const double r = cap(st.DataPV(i) - y);
-        if (std::isnan(r))
-            return false;
-        for (int j = 1; j <= n; ++j)
-            d(st.FitList(j)) = cap(d(st.FitList(j)));
-        for (int j = 1; j <= n; ++j) {
-            const double w = d(st.FitList(j));
-            for (int k = 1; k <= j; ++k)
-                M(j, k) += w * d(st.FitList(k));
-            g(j) += r * w;
-        }
-        chisq += r * r;
-        return true;
+        return addSample(st.DataPV(i), y, n, st.FitList, resp.Derivs.data(), M, g, chisq);
     });
     resp.LastPassComplete = complete;
     if (!complete)
         return false;
-    for (int j = 2; j <= n; ++j)
-        for (int k = 1; k < j; ++k)
-            M(k, j) = M(j, k);
+    mirrorCurvature(n, M);
     return true;
+}
+
+namespace {
+
+// One fit's part of a curvature pass run side by side with other fits of the same form: its parameter column,
+// where its curvature goes, its own tracks, and what the pass leaves behind for it.
+struct SideFit {
+    const double* col = nullptr;
+    Matrix6* M = nullptr;
+    Vector6* g = nullptr;
+    double chisq = 0;
+    double* tr[5] = {}; // tracks 0..used, element k of track t at tr[t][k - 1]
+    double prev[5] = {};
+    double steps[4] = {};
+    double derivs[5] = {};
+    int subSteps = 0;
+    double stepSize = 0;
+    bool running = true;   // still in the pass
+    bool complete = false; // reached the last sample
+    bool capped = false;   // met the response cap (such a fit is not kept)
+};
+
+// The curvature pass of K fits at once, each sample of each fit computed as BuildCurvature computes it. Where
+// all fits take the same sub-steps, their tracks are stepped side by side as lanes of one step.
+template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideFit* const* fits) {
+    using namespace kernel;
+    constexpr int L = NT * K;
+    const int c = st.ModelCode;
+    const int used = usedSlots(c);
+    const int n = st.FitCount;
+    const int N = st.DataCount;
+    FormParams q[L];
+    double* tr[L];
+    double prev[L];
+    PassRule rules[K];
+    Lanes<NT> own[K];
+    for (int f = 0; f < K; ++f) {
+        SideFit& b = *fits[f];
+        const FormParams p{b.col[0], b.col[1], b.col[2], b.col[3]};
+        perturbSteps(p, used, b.steps);
+        q[f * NT] = p;
+        for (int s = 1; s < NT; ++s)
+            q[f * NT + s] = raised(p, s, b.steps[s - 1]);
+        for (int t = 0; t < NT; ++t) {
+            tr[f * NT + t] = b.tr[t];
+            prev[f * NT + t] = b.prev[t];
+        }
+        rules[f] = PassRule(b.col, c);
+        prepare<F, NT>(q + f * NT, 0.0, own[f]);
+        clearCurvature(n, *b.M, *b.g, b.chisq);
+        b.running = true;
+        b.complete = b.capped = false;
+    }
+    Lanes<L> all;
+    prepare<F, L>(q, 0.0, all);
+    double level[L]; // element i of every lane's track as the last step wrote it (from element 2 on)
+    for (double& v : level)
+        v = st.InitialPV;
+    const double y0 = st.InitialPV;
+    const double* T = st.DataT.data();
+    const double* pv = st.DataPV.data();
+    SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
+    for (int i = 1; i <= N; ++i) {
+        const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
+        int running = 0, common = -1;
+        bool same = true;
+        for (int f = 0; f < K; ++f) {
+            SideFit& b = *fits[f];
+            if (!b.running)
+                continue;
+            if (!rules[f].apply(h, b.subSteps, b.stepSize)) {
+                b.running = false;
+                continue;
+            }
+            if (i >= 2 && std::fabs(b.tr[0][i - 1]) >= kResponseCap) {
+                b.running = false;
+                b.capped = true;
+                continue;
+            }
+            ++running;
+            if (common < 0)
+                common = b.subSteps;
+            same = same && b.subSteps == common && b.subSteps < kMaxSubSteps;
+        }
+        if (running == 0)
+            return;
+        if (i == 1) {
+            for (int f = 0; f < K; ++f) {
+                SideFit& b = *fits[f];
+                if (!b.running)
+                    continue;
+                for (int t = 0; t < NT; ++t)
+                    b.tr[t][0] = b.tr[t][1] = level[f * NT + t] = y0;
+                for (double& d : b.derivs)
+                    d = 0.0;
+            }
+        } else {
+            step.i = i;
+            if (same) {
+                // The stopped fits' lanes are stepped along; nothing reads them.
+                for (int f = 0; f < K; ++f) {
+                    if (fits[f]->running) {
+                        step.n = fits[f]->subSteps;
+                        step.h = fits[f]->stepSize;
+                        break;
+                    }
+                }
+                advance<F, L>(step, all, tr, prev, level);
+            } else {
+                for (int f = 0; f < K; ++f) {
+                    SideFit& b = *fits[f];
+                    if (!b.running)
+                        continue;
+                    step.n = b.subSteps;
+                    step.h = b.stepSize;
+                    if (step.n >= kMaxSubSteps) {
+                        Lanes<NT> bound;
+                        prepare<F, NT>(q + f * NT, fastestLag(step.n, step.h), bound);
+                        advance<F, NT>(step, bound, tr + f * NT, prev + f * NT, level + f * NT);
+                    } else {
+                        advance<F, NT>(step, own[f], tr + f * NT, prev + f * NT, level + f * NT);
+                    }
+                }
+            }
+        }
+        for (int f = 0; f < K; ++f) {
+            SideFit& b = *fits[f];
+            if (!b.running)
+                continue;
+            const double y = i == 1 ? y0 : readTracks(c, b.col, i, y0, b.tr, b.steps, b.derivs);
+            if (!addSample(pv[i - 1], y, n, st.FitList, b.derivs, *b.M, *b.g, b.chisq))
+                b.running = false;
+        }
+    }
+    for (int f = 0; f < K; ++f) {
+        SideFit& b = *fits[f];
+        for (int t = 0; t < NT; ++t)
+            b.prev[t] = prev[f * NT + t];
+        if (b.running) {
+            b.complete = true;
+            mirrorCurvature(n, *b.M);
+        }
+    }
+}
+
+// The same pass compiled for processors with 256-bit vectors (four lanes to an instruction, the divisions
+// included). Everything it calls is compiled into it; it has no fused multiply-add, so every operation is the
+// same, rounded the same.
+template <kernel::Form F, int NT, int K>
+[[gnu::target("avx2"), gnu::flatten]] void sidePassWide(const FitState& st, SideFit* const* fits) {
+    sidePass<F, NT, K>(st, fits);
+}
+
+bool wideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+template <kernel::Form F, int NT, int K> void sidePassOn(const FitState& st, SideFit* const* fits) {
+    if (wideVectors())
+        sidePassWide<F, NT, K>(st, fits);
+    else
+        sidePass<F, NT, K>(st, fits);
+}
+
+template <kernel::Form F, int NT> void sidePass(const FitState& st, SideFit* const* fits, int count) {
+    switch (count) {
+    case 1:
+        return sidePassOn<F, NT, 1>(st, fits);
+    case 2:
+        return sidePassOn<F, NT, 2>(st, fits);
+    case 3:
+        return sidePassOn<F, NT, 3>(st, fits);
+    default:
+        return sidePassOn<F, NT, 4>(st, fits);
+    }
+}
+
+// The forms whose preliminary fits run side by side: the first order of the ranking and the second order of
+// the span trials.
+bool sidePass(const FitState& st, SideFit* const* fits, int count) {
+    switch (kernel::formOf(st.ModelCode)) {
+    case kernel::Form::FirstOrder:
+        sidePass<kernel::Form::FirstOrder, 3>(st, fits, count);
+        return true;
+    case kernel::Form::TwoLags:
+        sidePass<kernel::Form::TwoLags, 4>(st, fits, count);
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void FitEngine::fitSideBySide(int count, const double (*columns)[6]) {
+    const int c = st.ModelCode;
+    const int N = st.DataCount;
+    if (!sideBySide || count < 2 || count > kMaxSideFits || st.FitFailed == 1 || N < 3 || !validCode(c))
+        return;
+    const int used = kernel::usedSlots(c);
+    const std::size_t elements = static_cast<std::size_t>(N) + 1;
+    struct Member {
+        FitRecord rec;
+        ConvergenceRun run;
+        SideFit pass;
+        double trial[6] = {};
+        bool kept = true, ended = false, lastComplete = false;
+        int passes = 0;
+    };
+    // What the fits change, put back when they are done: each fit's state is loaded for its steps and saved
+    // after them.
+    FitRecord saved;
+    saveRegisters(saved);
+    const int savedSubSteps = st.SubSteps;
+    const double savedStepSize = st.StepSize;
+    std::vector<Member> fits(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        Member& m = fits[static_cast<std::size_t>(k)];
+        loadRegisters(saved);
+        for (int j = 0; j < 6; ++j)
+            st.ParamTable(j + 1, c) = columns[k][j];
+        m.rec = fitKey();
+        if (!guess.SpareTracks.empty()) {
+            m.rec.tracks = std::move(guess.SpareTracks.back());
+            guess.SpareTracks.pop_back();
+        }
+        m.rec.tracks.resize(static_cast<std::size_t>(used + 1) * elements);
+        for (int t = 0; t <= used; ++t)
+            m.pass.tr[t] = m.rec.tracks.data() + static_cast<std::size_t>(t) * elements;
+        beginRun(m.run);
+        saveRegisters(m.rec);
+    }
+    for (;;) {
+        SideFit* pass[kMaxSideFits];
+        Member* who[kMaxSideFits];
+        int asking = 0;
+        for (auto& m : fits) {
+            if (!m.kept || m.ended)
+                continue;
+            loadRegisters(m.rec);
+            st.FitFailed = 0;
+            const bool wants = continueRun(m.run);
+            saveRegisters(m.rec);
+            if (!wants) {
+                m.ended = true;
+                m.kept = !m.run.failed;
+                continue;
+            }
+            if (m.run.need == Pass::Start) {
+                m.pass.col = m.rec.columnOut;
+                m.pass.M = &m.rec.alpha;
+                m.pass.g = &m.rec.beta;
+            } else {
+                for (int j = 0; j < 6; ++j)
+                    m.trial[j] = lm.TrialTable(j + 1, c);
+                m.pass.col = m.trial;
+                m.pass.M = &m.rec.covar;
+                m.pass.g = &m.rec.stepVector;
+            }
+            pass[asking] = &m.pass;
+            who[asking++] = &m;
+        }
+        if (asking == 0 || !sidePass(st, pass, asking))
+            break;
+        for (int a = 0; a < asking; ++a) {
+            Member& m = *who[a];
+            ++m.passes;
+            if (m.pass.capped) {
+                m.kept = false;
+                m.ended = true;
+                continue;
+            }
+            loadRegisters(m.rec);
+            st.FitFailed = 0;
+            takePass(m.run, m.pass.complete, m.pass.chisq);
+            saveRegisters(m.rec);
+            m.lastComplete = m.pass.complete;
+        }
+    }
+    loadRegisters(saved);
+    st.FitFailed = 0;
+    st.SubSteps = savedSubSteps;
+    st.StepSize = savedStepSize;
+    for (auto& m : fits) {
+        FitRecord& r = m.rec;
+        if (!m.kept || !m.ended || m.passes == 0 || !m.lastComplete) {
+            guess.SpareTracks.push_back(std::move(r.tracks));
+            continue;
+        }
+        r.tested = m.run.tested;
+        std::copy(m.run.firstTest, m.run.firstTest + 6, r.firstTest);
+        r.firstOutcome = m.run.firstOutcome;
+        r.chiSq = m.run.c;
+        r.subSteps = m.pass.subSteps;
+        r.stepSize = m.pass.stepSize;
+        r.previousValue = resp.PreviousValue;
+        for (int t = 0; t <= used; ++t)
+            r.previousValue[static_cast<std::size_t>(t)] = m.pass.prev[t];
+        for (int s = 1; s <= 4; ++s)
+            r.perturbSteps[s - 1] = s <= used ? m.pass.steps[s - 1] : resp.PerturbSteps(s);
+        std::copy(m.pass.derivs, m.pass.derivs + 5, r.derivs);
+        if (guess.Fits.size() >= kMaxFitRecords)
+            forgetFits();
+        guess.Fits.push_back(std::move(r));
+    }
 }
 
 bool FitEngine::convergedAgainst(const double* v, const double* prev) const {
@@ -355,33 +744,72 @@ void FitEngine::FitToConvergence() {
         return;
     const long cappedBefore = resp.CappedSamples, passesBefore = resp.CurvaturePasses;
     const bool failedBefore = st.FitFailed == 1;
-    bool tested = false, firstOutcome = false;
-    double firstTest[6] = {};
-    int count = 1;
-    st.Lambda = -1.0;
-    bool done = false;
-    double c = st.ChiSq;
-    while (!done && count < 2000) {
-        const double old = st.Lambda;
-        LevenbergMarquardtStep(c);
-        if (st.Lambda < old) {
-            if (!tested)
-                currentValues(st, c, firstTest);
-            done = TestConvergence(c);
-            if (!tested)
-                firstOutcome = done;
-            tested = true;
-        }
-        if (st.FitFailed == 1)
-            return;
-        if (st.Lambda > 1e50)
-            done = true;
-        ++count;
+    ConvergenceRun r;
+    beginRun(r);
+    while (continueRun(r)) {
+        double value = 0.0;
+        const bool complete = r.need == Pass::Start ? BuildCurvature(st.ParamTable, st.Alpha, st.Beta, value)
+                                                    : BuildCurvature(lm.TrialTable, st.Covar, lm.StepVector, value);
+        takePass(r, complete, value);
     }
-    st.ChiSq = c;
+    if (r.failed)
+        return;
+    st.ChiSq = r.c;
     if (!failedBefore && resp.CappedSamples == cappedBefore && resp.CurvaturePasses > passesBefore &&
         resp.LastPassComplete)
-        recordFit(std::move(key), tested, firstTest, firstOutcome);
+        recordFit(std::move(key), r.tested, r.firstTest, r.firstOutcome);
+}
+
+void FitEngine::beginRun(ConvergenceRun& r) {
+    r = ConvergenceRun{};
+    st.Lambda = -1.0;
+    r.c = st.ChiSq;
+}
+
+// At most 1999 steps; a step that lowered Lambda (an accepted trial) is tested for convergence.
+bool FitEngine::continueRun(ConvergenceRun& r) {
+    while (r.need == Pass::None) {
+        if (r.stepOpen) {
+            finishStep(r);
+            if (r.failed)
+                return false;
+        }
+        if (r.done || r.count >= 2000)
+            return false;
+        r.old = st.Lambda;
+        r.stepOpen = true;
+        r.need = beginStep(r.c);
+    }
+    return true;
+}
+
+void FitEngine::takePass(ConvergenceRun& r, bool complete, double value) {
+    if (r.need == Pass::Start) {
+        r.need = startTaken(complete, value, r.c);
+    } else {
+        trialTaken(complete, value, r.c);
+        r.need = Pass::None;
+    }
+}
+
+void FitEngine::finishStep(ConvergenceRun& r) {
+    r.stepOpen = false;
+    if (st.Lambda < r.old) {
+        if (!r.tested)
+            currentValues(st, r.c, r.firstTest);
+        const bool converged = TestConvergence(r.c);
+        if (!r.tested)
+            r.firstOutcome = converged;
+        r.tested = true;
+        r.done = converged;
+    }
+    if (st.FitFailed == 1) {
+        r.failed = true;
+        return;
+    }
+    if (st.Lambda > 1e50)
+        r.done = true;
+    ++r.count;
 }
 
 FitRecord FitEngine::fitKey() const {
@@ -407,7 +835,6 @@ bool sameInputs(const FitRecord& a, const FitRecord& b) {
            sameBits(&a.convTol, &b.convTol, 1);
 }
 
-constexpr std::size_t kMaxFitRecords = 16;
 } // namespace
 
 bool FitEngine::replayFit(const FitRecord& key) {
@@ -423,6 +850,65 @@ bool FitEngine::replayFit(const FitRecord& key) {
     const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
     if (r.tested && convergedAgainst(r.firstTest, prev) != r.firstOutcome)
         return false;
+    loadRegisters(r);
+    if (!r.tested) { // a fit that never tested convergence leaves the previous values as they were
+        lm.PrevChiSq = prev[0];
+        lm.PrevK = prev[1];
+        lm.PrevT1 = prev[2];
+        lm.PrevX = prev[3];
+        lm.PrevL = prev[4];
+        lm.PrevD = prev[5];
+    }
+    st.SubSteps = r.subSteps;
+    st.StepSize = r.stepSize;
+    const int c = st.ModelCode;
+    const int used = kernel::usedSlots(c);
+    const int elements = st.DataCount + 1;
+    for (auto& t : resp.Tracks) { // as the first sample of every pass leaves them
+        t(1) = st.InitialPV;
+        t(2) = st.InitialPV;
+    }
+    for (int t = 0; t <= used; ++t)
+        std::copy(r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements,
+                  r.tracks.begin() + static_cast<std::ptrdiff_t>(t + 1) * elements,
+                  resp.Tracks[static_cast<std::size_t>(t)].data());
+    // The values one sub-step back and the perturbation steps of the tracks the form does not use are not
+    // the fit's: they stay.
+    for (int t = 0; t <= used; ++t)
+        resp.PreviousValue[static_cast<std::size_t>(t)] = r.previousValue[static_cast<std::size_t>(t)];
+    for (int s = 1; s <= used; ++s)
+        resp.PerturbSteps(s) = r.perturbSteps[s - 1];
+    for (int s = 1; s <= 5; ++s)
+        resp.Derivs(s) = r.derivs[s - 1];
+    if (resp.AnyOwed)
+        tracksWritten(used, elements);
+    resp.LastPassComplete = true;
+    return true;
+}
+
+// A fit's state besides its tracks: its column and trial, fit list, matrices, objective, damping, the
+// convergence test's memory and the solver's scratch.
+void FitEngine::saveRegisters(FitRecord& r) const {
+    const int c = st.ModelCode;
+    for (int j = 0; j < 6; ++j) {
+        r.columnOut[j] = st.ParamTable(j + 1, c);
+        r.fitListOut[j] = st.FitList(j + 1);
+    }
+    for (int s = 1; s <= st.ParamSlots; ++s)
+        r.trialOut[s - 1] = lm.TrialTable(s, c);
+    r.alpha = st.Alpha;
+    r.covar = st.Covar;
+    r.beta = st.Beta;
+    r.stepVector = lm.StepVector;
+    r.chiSq = st.ChiSq;
+    r.lambda = st.Lambda;
+    r.bestChiSq = lm.BestChiSq;
+    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
+    std::copy(prev, prev + 6, r.prev);
+    r.solver = lm.Solver;
+}
+
+void FitEngine::loadRegisters(const FitRecord& r) {
     const int c = st.ModelCode;
     const int n = st.FitCount;
     for (int j = 0; j < 6; ++j) {
@@ -449,27 +935,6 @@ bool FitEngine::replayFit(const FitRecord& key) {
     lm.PrevL = r.prev[4];
     lm.PrevD = r.prev[5];
     lm.Solver = r.solver;
-    st.SubSteps = r.subSteps;
-    st.StepSize = r.stepSize;
-    const int used = kernel::usedSlots(c);
-    const int elements = st.DataCount + 1;
-    for (auto& t : resp.Tracks) { // as the first sample of every pass leaves them
-        t(1) = st.InitialPV;
-        t(2) = st.InitialPV;
-    }
-    for (int t = 0; t <= used; ++t)
-        std::copy(r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements,
-                  r.tracks.begin() + static_cast<std::ptrdiff_t>(t + 1) * elements,
-                  resp.Tracks[static_cast<std::size_t>(t)].data());
-    resp.PreviousValue = r.previousValue;
-    for (int s = 1; s <= 4; ++s)
-        resp.PerturbSteps(s) = r.perturbSteps[s - 1];
-    for (int s = 1; s <= 5; ++s)
-        resp.Derivs(s) = r.derivs[s - 1];
-    if (resp.AnyOwed)
-        tracksWritten(used, elements);
-    resp.LastPassComplete = true;
-    return true;
 }
 
 void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, bool firstOutcome) {
@@ -477,39 +942,34 @@ void FitEngine::recordFit(FitRecord r, bool tested, const double* firstTest, boo
     r.tested = tested;
     std::copy(firstTest, firstTest + 6, r.firstTest);
     r.firstOutcome = firstOutcome;
-    for (int j = 0; j < 6; ++j) {
-        r.columnOut[j] = st.ParamTable(j + 1, c);
-        r.fitListOut[j] = st.FitList(j + 1);
-    }
-    for (int s = 1; s <= st.ParamSlots; ++s)
-        r.trialOut[s - 1] = lm.TrialTable(s, c);
-    r.alpha = st.Alpha;
-    r.covar = st.Covar;
-    r.beta = st.Beta;
-    r.stepVector = lm.StepVector;
-    r.chiSq = st.ChiSq;
-    r.lambda = st.Lambda;
-    r.bestChiSq = lm.BestChiSq;
-    const double prev[6] = {lm.PrevChiSq, lm.PrevK, lm.PrevT1, lm.PrevX, lm.PrevL, lm.PrevD};
-    std::copy(prev, prev + 6, r.prev);
-    r.solver = lm.Solver;
+    saveRegisters(r);
     r.subSteps = st.SubSteps;
     r.stepSize = st.StepSize;
     const int used = kernel::usedSlots(c);
     const int elements = st.DataCount + 1;
-    r.tracks.resize(static_cast<std::size_t>(used + 1) * static_cast<std::size_t>(elements));
+    if (guess.Fits.size() >= kMaxFitRecords)
+        forgetFits();
+    if (!guess.SpareTracks.empty()) {
+        r.tracks = std::move(guess.SpareTracks.back());
+        guess.SpareTracks.pop_back();
+    }
+    r.tracks.clear();
     for (int t = 0; t <= used; ++t) {
         const double* tr = resp.Tracks[static_cast<std::size_t>(t)].data();
-        std::copy(tr, tr + elements, r.tracks.begin() + static_cast<std::ptrdiff_t>(t) * elements);
+        r.tracks.insert(r.tracks.end(), tr, tr + elements);
     }
     r.previousValue = resp.PreviousValue;
     for (int s = 1; s <= 4; ++s)
         r.perturbSteps[s - 1] = resp.PerturbSteps(s);
     for (int s = 1; s <= 5; ++s)
         r.derivs[s - 1] = resp.Derivs(s);
-    if (guess.Fits.size() >= kMaxFitRecords)
-        guess.Fits.clear();
     guess.Fits.push_back(std::move(r));
+}
+
+void FitEngine::forgetFits() {
+    for (auto& r : guess.Fits)
+        guess.SpareTracks.push_back(std::move(r.tracks));
+    guess.Fits.clear();
 }
 
 } // namespace corvane::fitting

@@ -3,6 +3,7 @@
 #include "ResponseKernel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace corvane::fitting {
 
@@ -15,25 +16,7 @@ using namespace kernel;
 bool FitEngine::ApplySubStepRule(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
     const double h = (i == 1) ? st.DataT(2) - st.DataT(1) : st.DataT(i) - st.DataT(i - 1);
-    double r = std::fabs(P(2, c));
-    if (twoTimeConstants(c)) {
-        const double r2 = std::fabs(P(3, c));
-        if (r2 < r)
-            r = r2;
-    }
-    double step = r / 3.0;
-    if (step >= h)
-        step = h / 2.0;
-    double q = h / step;
-    // Times that do not increase, or a time constant that is not a number, leave nothing to integrate.
-    if (!(h > 0.0) || !std::isfinite(h) || !(q >= 1.0))
-        return false;
-    // A vanishing time constant would ask for an unbounded number of sub-steps.
-    if (q > kMaxSubSteps)
-        q = kMaxSubSteps;
-    st.SubSteps = static_cast<int>(q);
-    st.StepSize = h / st.SubSteps;
-    return std::isfinite(st.StepSize) && st.StepSize > 0.0;
+    return subStepRule(h, ruleTimeConstant(&P(1, c), c), st.SubSteps, st.StepSize);
 }
 
 bool FitEngine::firstElements(int i) {
@@ -67,53 +50,12 @@ double FitEngine::ModelResponse(int i, const ParamTableT& P) {
 }
 
 double FitEngine::readResponse(int i, const ParamTableT& P) {
-    const double y0 = st.InitialPV;
-    auto& tracks = resp.Tracks;
-    auto& D = resp.Derivs;
+    const double* tr[5];
+    for (int t = 0; t < 5; ++t)
+        tr[t] = resp.Tracks[static_cast<std::size_t>(t)].data();
     const int c = st.ModelCode;
-    const bool even = hasDeadTime(c);
-    // Dead time in samples; a negative one would read responses not yet computed and counts as none.
-    double Dt = even ? P(5, c) : 0.0;
-    if (!(Dt > 0.0))
-        Dt = 0.0;
-    const auto& t0 = tracks[0];
-    int j = i;
-    double f = 0.0;
-    if (even) {
-        const double whole = std::trunc(Dt);
-        if (static_cast<double>(i) <= whole + 1.0) {
-            for (int s = 1; s <= 5; ++s)
-                D(s) = 0.0;
-            return y0;
-        }
-        j = i - static_cast<int>(whole);
-        f = Dt - whole;
-    }
-    auto read = [&](const Column& t, int jj, double ff) { return t(jj - 1) + (t(jj) - t(jj - 1)) * (1.0 - ff); };
-    const double y = read(t0, j, f);
-
-    const double* d = resp.PerturbSteps.data(); // d[0..3] for slots 1..4
-    D(1) = (read(tracks[1], j, f) - y) / d[0];
-    D(2) = (read(tracks[2], j, f) - y) / d[1];
-    if (usesSlotT2(c))
-        D(3) = (read(tracks[3], j, f) - y) / d[2];
-    if (withLead(c))
-        D(4) = (read(tracks[4], j, f) - y) / d[3];
-    if (even) {
-        double dD = std::fabs(Dt) * 1e-5;
-        if (dD < 1e-10)
-            dD = 1e-10;
-        const double D2 = Dt + dD;
-        const double whole2 = std::trunc(D2);
-        double y2 = y0;
-        if (static_cast<double>(i) > whole2 + 1.0)
-            y2 = read(t0, i - static_cast<int>(whole2), D2 - whole2);
-        D(5) = (y2 - y) / dD;
-    }
-    return y;
+    return readTracks(c, &P(1, c), i, st.InitialPV, tr, resp.PerturbSteps.data(), resp.Derivs.data());
 }
-
-namespace {} // namespace
 
 void FitEngine::familyStep(int i, const ParamTableT& P) {
     const int c = st.ModelCode;
@@ -196,21 +138,15 @@ void FitEngine::settleOwedTracks() {
 namespace {
 
 // Steps `lanes` parameter sets of the code's form side by side, one track each.
-void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
-    switch (lanes) {
-    case 1:
-        return stepForm<1>(code, s, q, tr, prev);
-    case 2:
-        return stepForm<2>(code, s, q, tr, prev);
-    case 3:
-        return stepForm<3>(code, s, q, tr, prev);
-    case 4:
-        return stepForm<4>(code, s, q, tr, prev);
-    case 5:
-        return stepForm<5>(code, s, q, tr, prev);
-    default:
-        return stepForm<6>(code, s, q, tr, prev);
-    }
+template <int... Ls>
+void stepLanes(std::integer_sequence<int, Ls...>, int lanes, int code, const SampleStep& s, const FormParams* q,
+               double* const* tr, double* prev, double* carried) {
+    (void)((lanes == Ls + 1 ? (stepForm<Ls + 1>(code, s, q, tr, prev, carried), true) : false) || ...);
+}
+
+void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev,
+               double* carried) {
+    stepLanes(std::make_integer_sequence<int, kMaxLanes>{}, lanes, code, s, q, tr, prev, carried);
 }
 
 } // namespace
@@ -220,7 +156,10 @@ void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, do
 // tracks each evaluation would have integrated (N + 1, or the element where the response reached the cap).
 // Every value of each response is as ModelResponse computes it, sample by sample. Writes nothing but the
 // lanes' tracks; evaluated() leaves behind what each evaluation leaves.
-void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* lasts) {
+namespace {
+
+void errorSumsOf(const FitState& st, std::vector<Column>& laneColumns, int lanes, const FormParams* q, double* sums,
+                 int* lasts) {
     const int N = st.DataCount;
     const int c = st.ModelCode;
     const double y0 = st.InitialPV;
@@ -238,7 +177,7 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
     bool capped[kMaxLanes];
     int cappedLanes = 0;
     for (int l = 0; l < lanes; ++l) {
-        tr[l] = scratch.Lanes[static_cast<std::size_t>(l)].data();
+        tr[l] = laneColumns[static_cast<std::size_t>(l)].data();
         tr[l][0] = y0;
         tr[l][1] = y0;
         prev[l] = 0.0;
@@ -255,6 +194,9 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
     for (int l = 0; l < lanes; ++l)
         add(l, y0, 1);
     SampleStep step{st.DataCO.data(), 0, st.SubSteps, st.StepSize, st.InitialCO, y0, st.TMax - st.TMin};
+    double level[kMaxLanes]; // element i of the lanes' tracks while no lane is capped
+    for (int l = 0; l < lanes; ++l)
+        level[l] = y0;
     for (int i = 2; i <= N; ++i) {
         step.i = i;
         for (int l = 0; l < lanes; ++l) {
@@ -265,7 +207,7 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
             }
         }
         if (cappedLanes == 0) {
-            stepLanes(lanes, c, step, q, tr, prev);
+            stepLanes(lanes, c, step, q, tr, prev, level);
         } else {
             // A diverging response is held at the cap from here on; the other lanes step on their own.
             for (int l = 0; l < lanes; ++l) {
@@ -285,6 +227,22 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
             add(l, delayed ? y0 : t[j - 2] + (t[j - 1] - t[j - 2]) * (1.0 - f), i);
         }
     }
+}
+
+// The same compiled for processors with 256-bit vectors (see the side-by-side pass).
+[[gnu::target("avx2"), gnu::flatten]] void errorSumsWide(const FitState& st, std::vector<Column>& laneColumns,
+                                                         int lanes, const FormParams* q, double* sums, int* lasts) {
+    errorSumsOf(st, laneColumns, lanes, q, sums, lasts);
+}
+
+} // namespace
+
+void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* lasts) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    if (wide)
+        errorSumsWide(st, scratch.Lanes, lanes, q, sums, lasts);
+    else
+        errorSumsOf(st, scratch.Lanes, lanes, q, sums, lasts);
 }
 
 // What an evaluation of the error sum with parameters q leaves behind, as the sample-by-sample evaluation did:

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace corvane::fitting::kernel {
 
@@ -118,7 +119,11 @@ template <Form F, int NT> void prepare(const FormParams* q, double fastest, Lane
 // lag of every second-order fit.) The tracks are independent: stepping them side by side lets the processor
 // overlap their chains of divisions; each track's arithmetic is the same, operation for operation, as if it
 // were stepped alone. tr[t] points at element 1 of track t; prev[t] is its value one sub-step back.
-template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, double* const* tr, double* prev) {
+// carried (when given) holds element i of every track as the last step wrote it, and receives element i + 1:
+// a pass that steps sample after sample keeps the tracks' levels in registers across its samples.
+template <Form F, int NT>
+[[gnu::always_inline]] inline void advance(const SampleStep& s, const Lanes<NT>& L, double* const* tr, double* prev,
+                                           double* carried = nullptr) {
     constexpr bool secondOrderForm = F != Form::FirstOrder && F != Form::Integrator;
     const int n = s.n;
     const int i = s.i;
@@ -133,7 +138,7 @@ template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, 
 
     double yy[NT], yp[NT];
     for (int t = 0; t < NT; ++t) {
-        yy[t] = tr[t][i - 1];
+        yy[t] = carried ? carried[t] : tr[t][i - 1];
         yp[t] = 0.0;
         if constexpr (secondOrderForm)
             yp[t] = (i == 2) ? y0 : prev[t];
@@ -183,33 +188,133 @@ template <Form F, int NT> void advance(const SampleStep& s, const Lanes<NT>& L, 
     }
     for (int t = 0; t < NT; ++t) {
         tr[t][i] = yy[t];
+        if (carried)
+            carried[t] = yy[t];
         if constexpr (secondOrderForm)
             prev[t] = yp[t];
     }
 }
 
-template <Form F, int NT> void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+template <Form F, int NT>
+void stepTracks(const SampleStep& s, const FormParams* q, double* const* tr, double* prev, double* carried) {
     Lanes<NT> L;
     prepare<F, NT>(q, fastestLag(s.n, s.h), L);
-    advance<F, NT>(s, L, tr, prev);
+    advance<F, NT>(s, L, tr, prev, carried);
 }
 
-// Steps NT tracks of the code's form.
-template <int NT> void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev) {
+// Steps NT tracks of the code's form (carried as for advance).
+template <int NT>
+void stepForm(int code, const SampleStep& s, const FormParams* q, double* const* tr, double* prev,
+              double* carried = nullptr) {
     switch (formOf(code)) {
     case Form::FirstOrder:
-        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev);
+        return stepTracks<Form::FirstOrder, NT>(s, q, tr, prev, carried);
     case Form::IntegratingLag:
-        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev);
+        return stepTracks<Form::IntegratingLag, NT>(s, q, tr, prev, carried);
     case Form::TwoLags:
-        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev);
+        return stepTracks<Form::TwoLags, NT>(s, q, tr, prev, carried);
     case Form::LeadLag:
-        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev);
+        return stepTracks<Form::LeadLag, NT>(s, q, tr, prev, carried);
     case Form::Underdamped:
-        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev);
+        return stepTracks<Form::Underdamped, NT>(s, q, tr, prev, carried);
     case Form::Integrator:
-        return stepTracks<Form::Integrator, NT>(s, q, tr, prev);
+        return stepTracks<Form::Integrator, NT>(s, q, tr, prev, carried);
     }
+}
+
+// The per-sample sub-step rule for a sample interval h and the shortest time constant r of the parameters
+// (|T1|, or the smaller of |T1| and |T2| for the forms with two): n sub-steps of length size. False when the
+// interval is not a positive finite number or the time constant not a number (nothing is written then, or
+// only n and size when the length comes out unusable).
+inline bool subStepRule(double h, double r, int& n, double& size) {
+    double step = r / 3.0;
+    if (step >= h)
+        step = h / 2.0;
+    double q = h / step;
+    // Times that do not increase, or a time constant that is not a number, leave nothing to integrate.
+    if (!(h > 0.0) || !std::isfinite(h) || !(q >= 1.0))
+        return false;
+    // A vanishing time constant would ask for an unbounded number of sub-steps.
+    if (q > kMaxSubSteps)
+        q = kMaxSubSteps;
+    n = static_cast<int>(q);
+    size = h / n;
+    return std::isfinite(size) && size > 0.0;
+}
+
+// The shortest time constant that the rule reads from a parameter column (col[s - 1] is slot s).
+inline double ruleTimeConstant(const double* col, int code) {
+    double r = std::fabs(col[kSlotT1 - 1]);
+    if (twoTimeConstants(code)) {
+        const double r2 = std::fabs(col[kSlotT2 - 1]);
+        if (r2 < r)
+            r = r2;
+    }
+    return r;
+}
+
+// The rule for one set of parameters over a pass. Where a third of the time constant is at least the interval
+// (every sample but those of a lag far below the sample interval) the rule gives 2 sub-steps of h / 2 exactly:
+// h / 2 and h / (h / 2) = 2 are exact for normal h, so the divisions are left out.
+struct PassRule {
+    double r = 0, third = 0;
+    PassRule() = default;
+    PassRule(const double* col, int code) : r(ruleTimeConstant(col, code)), third(r / 3.0) {}
+    bool apply(double h, int& n, double& size) const {
+        if (third >= h && h >= 2.0 * std::numeric_limits<double>::min() && h <= std::numeric_limits<double>::max()) {
+            n = 2;
+            size = h * 0.5;
+            return true;
+        }
+        return subStepRule(h, r, n, size);
+    }
+};
+
+// The response at sample i of the parameter column col of the code, read from its tracks (element k of track t
+// at tr[t][k - 1], written up to element i), and its derivatives by slot into D[0..4] with the perturbation
+// steps d[0..3]: the dead time read by interpolation, the derivatives by forward differences. Only the entries
+// of the form's slots are written, all five while the dead time still holds the response.
+inline double readTracks(int c, const double* col, int i, double y0, const double* const* tr, const double* d,
+                         double* D) {
+    const bool even = hasDeadTime(c);
+    // Dead time in samples; a negative one would read responses not yet computed and counts as none.
+    double Dt = even ? col[kSlotDeadTime - 1] : 0.0;
+    if (!(Dt > 0.0))
+        Dt = 0.0;
+    int j = i;
+    double f = 0.0;
+    if (even) {
+        const double whole = std::trunc(Dt);
+        if (static_cast<double>(i) <= whole + 1.0) {
+            for (int s = 0; s < 5; ++s)
+                D[s] = 0.0;
+            return y0;
+        }
+        j = i - static_cast<int>(whole);
+        f = Dt - whole;
+    }
+    const auto read = [](const double* t, int jj, double ff) {
+        return t[jj - 2] + (t[jj - 1] - t[jj - 2]) * (1.0 - ff);
+    };
+    const double y = read(tr[0], j, f);
+    D[0] = (read(tr[1], j, f) - y) / d[0];
+    D[1] = (read(tr[2], j, f) - y) / d[1];
+    if (usesSlotT2(c))
+        D[2] = (read(tr[3], j, f) - y) / d[2];
+    if (withLead(c))
+        D[3] = (read(tr[4], j, f) - y) / d[3];
+    if (even) {
+        double dD = std::fabs(Dt) * 1e-5;
+        if (dD < 1e-10)
+            dD = 1e-10;
+        const double D2 = Dt + dD;
+        const double whole2 = std::trunc(D2);
+        double y2 = y0;
+        if (static_cast<double>(i) > whole2 + 1.0)
+            y2 = read(tr[0], i - static_cast<int>(whole2), D2 - whole2);
+        D[4] = (y2 - y) / dD;
+    }
+    return y;
 }
 
 // The response and its derivatives at every sample 1, 2, ... in turn for the table's column ModelCode, each as
@@ -232,55 +337,65 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
     double* tr[5];
     for (int t = 0; t < 5; ++t)
         tr[t] = resp.Tracks[static_cast<std::size_t>(t)].data();
-    double* prev = resp.PreviousValue.data();
+    // The values one sub-step back live in the pass until it ends or leaves the tracks to ModelResponse.
+    double prev[NT];
+    for (int t = 0; t < NT; ++t)
+        prev[t] = resp.PreviousValue[static_cast<std::size_t>(t)];
+    const auto keepPrevious = [&] {
+        for (int t = 0; t < NT; ++t)
+            resp.PreviousValue[static_cast<std::size_t>(t)] = prev[t];
+    };
+    double level[NT] = {}; // element i of the tracks, as the last step wrote it
+    bool carried = false;
     const double y0 = st.InitialPV;
     SampleStep step{st.DataCO.data(), 0, 0, 0.0, st.InitialCO, y0, st.TMax - st.TMin};
     const int N = st.DataCount;
-    // The sub-step rule depends only on the sample interval and the parameters: samples of the interval of
-    // the last one take its sub-steps.
-    double ruledInterval = 0.0;
-    bool ruled = false;
-    int ruledSteps = 0;
-    double ruledSize = 0.0;
+    const PassRule rule(&P(1, c), c);
     const double* T = st.DataT.data();
     for (int i = 1; i <= N; ++i) {
         const double h = (i == 1) ? T[1] - T[0] : T[i - 1] - T[i - 2];
-        if (ruled && std::memcmp(&h, &ruledInterval, sizeof h) == 0) {
-            st.SubSteps = ruledSteps;
-            st.StepSize = ruledSize;
-        } else {
-            if (!e.ApplySubStepRule(i, P))
-                return false;
-            ruled = true;
-            ruledInterval = h;
-            ruledSteps = st.SubSteps;
-            ruledSize = st.StepSize;
+        if (!rule.apply(h, st.SubSteps, st.StepSize)) {
+            keepPrevious();
+            return false;
         }
         double y;
         if (e.firstElements(i)) {
             y = y0;
+            carried = false;
         } else if (std::fabs(tr[0][i - 1]) >= kResponseCap) {
+            keepPrevious();
             y = e.ModelResponse(i, P); // the response is held at the cap
+            for (int t = 0; t < NT; ++t)
+                prev[t] = resp.PreviousValue[static_cast<std::size_t>(t)];
+            carried = false;
         } else {
             for (int s = 1; s <= used; ++s)
                 resp.PerturbSteps(s) = steps[s - 1];
             step.i = i;
             step.n = st.SubSteps;
             step.h = st.StepSize;
+            if (!carried) {
+                for (int t = 0; t < NT; ++t)
+                    level[t] = tr[t][i - 1];
+                carried = true;
+            }
             if (step.n >= kMaxSubSteps) {
                 Lanes<NT> bound;
                 prepare<F, NT>(q, fastestLag(step.n, step.h), bound);
-                advance<F, NT>(step, bound, tr, prev);
+                advance<F, NT>(step, bound, tr, prev, level);
             } else {
-                advance<F, NT>(step, unbound, tr, prev);
+                advance<F, NT>(step, unbound, tr, prev, level);
             }
             if (resp.AnyOwed)
                 e.tracksWritten(used, i + 1);
             y = e.readResponse(i, P);
         }
-        if (!fn(i, y))
+        if (!fn(i, y)) {
+            keepPrevious();
             return false;
+        }
     }
+    keepPrevious();
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "Analytic.h"
 
 #include <cmath>
+#include <cstdint>
 
 namespace corvane::fittest {
 
@@ -80,6 +81,16 @@ fitdriver::DesignArray stepTest(const ModelSpec& m, int n, double dt, int stepAt
         co[k] = (k + 1 <= stepAt) ? co0 : co1;
     }
     return testOnTimes(m, t, co, pv0, noise);
+}
+
+std::vector<double> uniformNoise(int n, double amplitude) {
+    std::vector<double> e;
+    std::uint32_t x = 12345;
+    for (int i = 0; i < n; ++i) {
+        x = x * 1664525u + 1013904223u;
+        e.push_back(amplitude * (2.0 * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24)) - 1.0));
+    }
+    return e;
 }
 
 } // namespace corvane::fittest

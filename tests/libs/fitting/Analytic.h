@@ -25,6 +25,9 @@ std::vector<double> analyticResponse(const ModelSpec& m, const std::vector<doubl
 fitdriver::DesignArray stepTest(const ModelSpec& m, int n, double dt, int stepAt, double co0 = 50.0, double co1 = 60.0,
                                 double pv0 = 100.0, double t0 = 0.0, const std::vector<double>& noise = {});
 
+// n values uniform in +-amplitude from a fixed linear congruential sequence (the same on every run).
+std::vector<double> uniformNoise(int n, double amplitude);
+
 // The same on the given sample times.
 fitdriver::DesignArray testOnTimes(const ModelSpec& m, const std::vector<double>& t, const std::vector<double>& co,
                                    double pv0 = 100.0, const std::vector<double>& noise = {});

@@ -47,16 +47,6 @@ void addOutcome(Digest& d, const PairOutcome& r, const DesignArray& data) {
     }
 }
 
-std::vector<double> noise(int n, double amplitude) {
-    std::vector<double> e;
-    std::uint32_t x = 12345;
-    for (int i = 0; i < n; ++i) {
-        x = x * 1664525u + 1013904223u;
-        e.push_back(amplitude * (2.0 * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24)) - 1.0));
-    }
-    return e;
-}
-
 struct StoredCase {
     const char* name;
     ModelSpec truth;
@@ -104,8 +94,9 @@ TEST_F(CorvToolsTest, TwoStartFitsKeepEveryBitOfTheStoredResults) {
     const bool print = std::getenv("CORVANE_PRINT_DIGESTS") != nullptr;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        DesignArray data = stepTest(c.truth, c.rows, c.dt, c.stepAt, 50.0, 60.0, 100.0, 0.0,
-                                    c.noiseAmplitude > 0.0 ? noise(c.rows, c.noiseAmplitude) : std::vector<double>{});
+        DesignArray data =
+            stepTest(c.truth, c.rows, c.dt, c.stepAt, 50.0, 60.0, 100.0, 0.0,
+                     c.noiseAmplitude > 0.0 ? uniformNoise(c.rows, c.noiseAmplitude) : std::vector<double>{});
         const PairOutcome r = runFitPair(api, data, c.truth.code);
         Digest d;
         addOutcome(d, r, data);
