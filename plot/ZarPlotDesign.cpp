@@ -101,14 +101,11 @@ void ZarPlot::buildParameterPanels() {
         f->setFrameStyle(QFrame::Panel | QFrame::Raised);
         return f;
     };
-    // The first panel is 120 twips wider than designed and its second box stands 120 twips further right: the
-    // time-constant symbol between the two boxes keeps seven pixels clear of the gain's spin button and of its
-    // own box.
-    pnlKpTC1 = panel("pnlKpTC1", TwRect{120, 525, 2520, 390});
-    pnlTC2 = panel("pnlTC2", TwRect{2520, 615, 1140, 390});
-    pnlDT = panel("pnlDT", TwRect{3660, 615, 1170, 390});
-    pnlTL = panel("pnlTL", TwRect{4830, 615, 1170, 390});
-    pnlKpTauP = panel("pnlKpTauP", TwRect{6000, 615, 1170, 390});
+    pnlKpTC1 = panel("pnlKpTC1", kPanelPlaces[0]);
+    pnlTC2 = panel("pnlTC2", kPanelPlaces[1]);
+    pnlDT = panel("pnlDT", kPanelPlaces[2]);
+    pnlTL = panel("pnlTL", kPanelPlaces[3]);
+    pnlKpTauP = panel("pnlKpTauP", kPanelPlaces[4]);
 
     struct BoxPlace {
         QFrame* panel;
