@@ -418,10 +418,9 @@ void CustomizePlot::Form_Load() {
                 c->setVisible(false);
         chkTime->setVisible(false);
         Label3->setVisible(false);
-        if (designOrEditor_)
-            CustomTab_->setTabText(3, QString());
-        else
-            CustomTab_->setTabVisible(3, false);
+        // The tab's caption is cleared, and a tab without a caption is not shown.
+        CustomTab_->setTabText(3, QString());
+        CustomTab_->setTabVisible(3, false);
         CustomTab_->setCurrentIndex(0);
     }
     switch (variant_) {

@@ -133,14 +133,20 @@ TitleParts splitTitle(const std::string& line) {
 class TitlePart : public QCPTextElement {
   public:
     TitlePart(QCustomPlot* plot, const QString& text, const QFont& font) : QCPTextElement(plot, text, font) {
-        setMargins(kRoom);
+        setMargins(room_);
+    }
+    // The line at the graph's foot keeps its descenders clear of the graph's bottom edge.
+    void keepClearOfFoot() {
+        room_.setBottom(kFootRoom);
+        setMargins(room_);
     }
 
   protected:
-    int calculateAutoMargin(QCP::MarginSide side) override { return QCP::getMarginValue(kRoom, side); }
+    int calculateAutoMargin(QCP::MarginSide side) override { return QCP::getMarginValue(room_, side); }
 
   private:
-    static inline const QMargins kRoom{8, 1, 8, 1};
+    static constexpr int kFootRoom = 5;
+    QMargins room_{8, 1, 8, 1};
 };
 
 // A marker drawn at one point: a filled square (a node) or a filled triangle (a handle), 7 pixels wide.
@@ -361,10 +367,12 @@ void ScientificGraph::rebuildTitles() {
     top->take(axes_);
     top->clear();
     int row = 0;
+    std::vector<TitlePart*> lowest;
     auto addLine = [&](const std::string& line, const QFont& font) {
         const TitleParts t = splitTitle(line);
         if (t.empty())
             return;
+        lowest.clear();
         auto* grid = new QCPLayoutGrid;
         top->addElement(row++, 0, grid);
         const QString parts[3] = {t.left, t.centre, t.right};
@@ -379,6 +387,7 @@ void ScientificGraph::rebuildTitles() {
             else if (c == 2)
                 e->setMarginGroup(QCP::msRight, margins_);
             grid->addElement(0, c, e);
+            lowest.push_back(e);
         }
     };
     addLine(data_.mainTitle, fonts::sansSerif(12, true));
@@ -388,8 +397,11 @@ void ScientificGraph::rebuildTitles() {
     top->addElement(row, 0, axes_);
     top->setRowStretchFactor(row, 1000.0);
     ++row;
+    lowest.clear();
     for (int i = kGraphTitleLines - 1; i >= 0; --i)
         addLine(data_.bottomLines[static_cast<std::size_t>(i)], fonts::sansSerif(8.25));
+    for (TitlePart* e : lowest)
+        e->keepClearOfFoot();
     for (int r = 0; r < top->rowCount(); ++r)
         if (top->element(r, 0) != axes_)
             top->setRowStretchFactor(r, 0.001);
@@ -937,6 +949,19 @@ QStringList ScientificGraph::drawnTitleRows() const {
         rows << parts.join(QLatin1Char('|'));
     }
     return rows;
+}
+
+QList<QRect> ScientificGraph::drawnTitleBoxes() const {
+    sync();
+    plot_->plotLayout()->update(QCPLayoutElement::upPreparation);
+    plot_->plotLayout()->update(QCPLayoutElement::upMargins);
+    plot_->plotLayout()->update(QCPLayoutElement::upLayout);
+    QList<QRect> boxes;
+    for (QCPLayoutElement* e : plot_->plotLayout()->elements(true))
+        if (auto* t = qobject_cast<QCPTextElement*>(e); t && !t->text().isEmpty())
+            boxes
+                << QFontMetrics(t->font()).boundingRect(t->rect(), t->textFlags(), t->text()).translated(plot_->pos());
+    return boxes;
 }
 
 } // namespace corvane::plot

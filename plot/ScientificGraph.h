@@ -92,6 +92,8 @@ class ScientificGraph : public QWidget {
     int curvePenWidth(int subset) const;
     // Title texts as drawn, row by row: the main title and subtitle lines, then the bottom lines top to bottom.
     QStringList drawnTitleRows() const;
+    // The box each title text takes as laid out at the graph's present size, in the graph's coordinates.
+    QList<QRect> drawnTitleBoxes() const;
 
     QCustomPlot* plot() const { return plot_; }
 

@@ -378,11 +378,13 @@ void ZarPlot::Form_Load() {
     cmdRefit->setVisible(true);
     cmdHelp->setVisible(true);
     // The parameter panels and buttons in their designed places; the history button and key as designed.
-    const std::pair<QWidget*, TwRect> designed[] = {
-        {pnlKpTC1, TwRect{120, 525, 2400, 390}},   {pnlTC2, TwRect{2520, 615, 1140, 390}},
-        {pnlDT, TwRect{3660, 615, 1170, 390}},     {pnlTL, TwRect{4830, 615, 1170, 390}},
-        {pnlKpTauP, TwRect{6000, 615, 1170, 390}}, {cmdRefit, TwRect{7080, 645, 795, 300}},
-        {cmdHelp, TwRect{7920, 645, 315, 300}}};
+    const std::pair<QWidget*, TwRect> designed[] = {{pnlKpTC1, kPanelPlaces[0]},
+                                                    {pnlTC2, kPanelPlaces[1]},
+                                                    {pnlDT, kPanelPlaces[2]},
+                                                    {pnlTL, kPanelPlaces[3]},
+                                                    {pnlKpTauP, kPanelPlaces[4]},
+                                                    {cmdRefit, TwRect{7080, 645, 795, 300}},
+                                                    {cmdHelp, TwRect{7920, 645, 315, 300}}};
     for (const auto& [w, r] : designed) {
         placeTw(w, r);
         w->setVisible(true);
@@ -512,16 +514,16 @@ void ZarPlot::Form_Resize() {
     const double top = stripH + 216;
     const double height = std::max(0.0, 0.95 * innerH - stripH - 216);
     placeTw(graph_, TwRect{0, top, 0.95 * innerW, height});
-    // 5: the tool strip and the tool bar across the window.
-    const double outerW = form::outerRectTw(*this).W;
+    // 5: the tool strip and the tool bar across the window; the tool bar as wide as the strip that holds it, not
+    // the window's outer width, which would run it under the strip's edge.
     placeTw(picToolBar, TwRect{0, 0, innerW, stripH});
-    placeTw(Toolbar, TwRect{0, 0, outerW, twOf(Toolbar->height())});
+    placeTw(Toolbar, TwRect{0, 0, innerW, twOf(Toolbar->height())});
     // 7: the graph paints again.
     graph_->setUpdatesEnabled(true);
     graph_->redraw();
     // The editor's strip across the window, its readout 50 twips from the right edge.
     placeTw(picGEToolBar, TwRect{0, 0, innerW, kToolStripTw});
-    placeTw(GE_Toolbar, TwRect{0, 0, outerW, twOf(GE_Toolbar->height())});
+    placeTw(GE_Toolbar, TwRect{0, 0, innerW, twOf(GE_Toolbar->height())});
     const TwRect readout = toTwRect(lblCoord_GE->geometry());
     placeTw(lblCoord_GE, TwRect{innerW - readout.W - 50, readout.T, readout.W, readout.H});
     // 8: the status line on the bottom edge.

@@ -275,7 +275,13 @@ class ZarPlot : public QDialog {
     QFrame* picGEToolBar = nullptr;
     QLabel* lblCoord_GE = nullptr;
 
-    // Model-parameter panels, boxes, spin buttons and symbols.
+    // Model-parameter panels, boxes, spin buttons and symbols. The panels' designed places (twips), in the order
+    // pnlKpTC1, pnlTC2, pnlDT, pnlTL, pnlKpTauP: the first is 120 twips wider than first designed, so that the
+    // time-constant symbol between its two boxes keeps seven pixels clear of the gain's spin button and of its
+    // own box.
+    static constexpr std::array<TwRect, 5> kPanelPlaces = {TwRect{120, 525, 2520, 390}, TwRect{2520, 615, 1140, 390},
+                                                           TwRect{3660, 615, 1170, 390}, TwRect{4830, 615, 1170, 390},
+                                                           TwRect{6000, 615, 1170, 390}};
     QFrame* pnlKpTC1 = nullptr;
     QFrame* pnlTC2 = nullptr;
     QFrame* pnlDT = nullptr;

@@ -101,11 +101,11 @@ void ZarPlot::buildParameterPanels() {
         f->setFrameStyle(QFrame::Panel | QFrame::Raised);
         return f;
     };
-    pnlKpTC1 = panel("pnlKpTC1", TwRect{120, 525, 2400, 390});
-    pnlTC2 = panel("pnlTC2", TwRect{2520, 615, 1140, 390});
-    pnlDT = panel("pnlDT", TwRect{3660, 615, 1170, 390});
-    pnlTL = panel("pnlTL", TwRect{4830, 615, 1170, 390});
-    pnlKpTauP = panel("pnlKpTauP", TwRect{6000, 615, 1170, 390});
+    pnlKpTC1 = panel("pnlKpTC1", kPanelPlaces[0]);
+    pnlTC2 = panel("pnlTC2", kPanelPlaces[1]);
+    pnlDT = panel("pnlDT", kPanelPlaces[2]);
+    pnlTL = panel("pnlTL", kPanelPlaces[3]);
+    pnlKpTauP = panel("pnlKpTauP", kPanelPlaces[4]);
 
     struct BoxPlace {
         QFrame* panel;
@@ -114,7 +114,7 @@ void ZarPlot::buildParameterPanels() {
         double left, width;
     };
     const BoxPlace places[kParamBoxes] = {
-        {pnlKpTC1, "txtKp", "KpUpDn", 300, 660},       {pnlKpTC1, "txtTC1", "TC1UpDn", 1470, 660},
+        {pnlKpTC1, "txtKp", "KpUpDn", 300, 660},       {pnlKpTC1, "txtTC1", "TC1UpDn", 1590, 660},
         {pnlTC2, "txtTC2", "SpinButtonTC2", 360, 570}, {pnlTL, "txtTL", "SpinButtonTL", 390, 570},
         {pnlDT, "txtDT", "SpinButtonDT", 390, 570},    {pnlKpTauP, "txtKpTauP", "SpinButtonKpTauP", 390, 570},
     };
@@ -138,8 +138,8 @@ void ZarPlot::buildParameterPanels() {
     auto picture = [](QFrame* parent, const char* name, const TwRect& r) {
         return make<PicturePanel>(parent, QString::fromLatin1(name), r);
     };
-    imagetau1 = picture(pnlKpTC1, "imagetau1", TwRect{1110, 45, 300, 270});
-    ImageTauN = picture(pnlKpTC1, "ImageTauN", TwRect{1110, 45, 300, 270});
+    imagetau1 = picture(pnlKpTC1, "imagetau1", TwRect{1230, 45, 300, 270});
+    ImageTauN = picture(pnlKpTC1, "ImageTauN", TwRect{1230, 45, 300, 270});
     imgtau2 = picture(pnlTC2, "imgtau2", TwRect{60, 45, 300, 270});
     ImageTL = picture(pnlTL, "ImageTL", TwRect{60, 45, 300, 270});
     ImageKpTauP = picture(pnlKpTauP, "ImageKpTauP", TwRect{30, 45, 345, 270});
@@ -295,8 +295,10 @@ void ZarPlot::placeSymbols() {
     };
     const Rule rules[] = {
         {Label1, ParamBox::Kp, 0, -18, true},
-        {imagetau1, ParamBox::TC1, 39, -24, true},
-        {ImageTauN, ParamBox::TC1, 39, -24, true},
+        // The time-constant pictures carry a transparent edge of four pixels; 60 twips more keep their ink
+        // seven pixels from the box.
+        {imagetau1, ParamBox::TC1, 39, -60, true},
+        {ImageTauN, ParamBox::TC1, 39, -60, true},
         {imgtau2, ParamBox::TC2, 78, 48, true},
         {imagesquiggle, ParamBox::TC2, -13, -141, false},
         {imageDT, ParamBox::DT, -13, -48, true},

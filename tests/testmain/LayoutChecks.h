@@ -3,6 +3,7 @@
 // container that clips it, and every caption has room for its text.
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -90,6 +91,19 @@ inline QString captionOf(const QWidget& c) {
     return QString();
 }
 
+// A control showing `inRoot` (in root's coordinates) beyond its container or root.
+inline QString offRoot(const QWidget& c, const QRect& inRoot, const QWidget& root) {
+    return QStringLiteral("%1 shows (%2, %3) %4 x %5 off %6 (%7 x %8)")
+        .arg(nameOf(&c))
+        .arg(inRoot.x())
+        .arg(inRoot.y())
+        .arg(inRoot.width())
+        .arg(inRoot.height())
+        .arg(nameOf(&root))
+        .arg(root.width())
+        .arg(root.height());
+}
+
 // Every visible control inside `root` (at any depth, containers by what they hold) inside `root` and inside the
 // container that clips it, and every caption with room for its text; each fault as "name: what".
 inline void checkInside(const QWidget& root, const QWidget& parent, QStringList& faults) {
@@ -104,6 +118,10 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
             if (auto* kw = qobject_cast<QWidget*>(k); kw && !kw->isWindow() && kw->isVisibleTo(&root))
                 holdsControls = true;
         if (holdsControls && !qobject_cast<QLabel*>(c)) {
+            // A container sticking out of the panel or frame that holds it is cut there, whatever it holds.
+            if (&parent != &root && (qobject_cast<const QFrame*>(&parent) || qobject_cast<const QGroupBox*>(&parent)) &&
+                !parentRect.contains(c->geometry()))
+                faults << offRoot(*c, QRect(c->mapTo(&root, QPoint(0, 0)), c->size()), root);
             if (!captionFits(*c))
                 faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
                               .arg(nameOf(c), captionOf(*c))
@@ -117,15 +135,7 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
         const QRect inParent = shown.translated(c->pos());
         const QRect inRoot(c->mapTo(&root, shown.topLeft()), shown.size());
         if (!parentRect.contains(inParent) || !rootRect.contains(inRoot))
-            faults << QStringLiteral("%1 shows (%2, %3) %4 x %5 off %6 (%7 x %8)")
-                          .arg(nameOf(c))
-                          .arg(inRoot.x())
-                          .arg(inRoot.y())
-                          .arg(inRoot.width())
-                          .arg(inRoot.height())
-                          .arg(nameOf(&root))
-                          .arg(root.width())
-                          .arg(root.height());
+            faults << offRoot(*c, inRoot, root);
         if (!fits)
             faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
                           .arg(nameOf(c), captionOf(*c))

@@ -18,6 +18,7 @@
 #include "MimoDesignHost.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
+#include "ScientificGraph.h"
 #include "StepResponseHost.h"
 #include "ZarPlot.h"
 #include "dlgDMCTuningMIMO.h"
@@ -158,12 +159,43 @@ void checkCaptionsClear(QWidget& w, QStringList& faults) {
     }
 }
 
+// A graph's title texts stay in view: inside the graph, kFootGapPx clear of its bottom edge (which the descenders
+// of a text at the foot would touch) and under no other control of the window.
+constexpr int kFootGapPx = 4;
+void checkGraphTitlesShown(QWidget& w, QStringList& faults) {
+    for (plot::ScientificGraph* g : w.findChildren<plot::ScientificGraph*>()) {
+        if (!g->isVisibleTo(&w))
+            continue;
+        const QRect graph = g->rect().adjusted(-kSlackPx, -kSlackPx, kSlackPx, kSlackPx);
+        for (const QRect& box : g->drawnTitleBoxes()) {
+            const QRect inW(g->mapTo(&w, box.topLeft()), box.size());
+            QString under;
+            for (QWidget* c : w.findChildren<QWidget*>()) {
+                if (c == g || c->isWindow() || !c->isVisibleTo(&w) || c->isAncestorOf(g) || g->isAncestorOf(c))
+                    continue;
+                const QRect r(c->mapTo(&w, QPoint(0, 0)), c->size());
+                if (r.intersects(inW.adjusted(kSlackPx, kSlackPx, -kSlackPx, -kSlackPx)))
+                    under = nameOf(c);
+            }
+            if (!graph.contains(box) || g->height() - 1 - box.bottom() < kFootGapPx || !under.isEmpty())
+                faults << QStringLiteral("%1: a title text at (%2, %3) %4 x %5 is cut at its foot%6")
+                              .arg(nameOf(g))
+                              .arg(inW.x())
+                              .arg(inW.y())
+                              .arg(inW.width())
+                              .arg(inW.height())
+                              .arg(under.isEmpty() ? QString() : QStringLiteral(" by ") + under);
+        }
+    }
+}
+
 void checkNow(QWidget& w, const QString& where) {
     QCoreApplication::sendPostedEvents();
     QStringList faults;
     checkInside(w, faults);
     checkPicturesClear(w, faults);
     checkCaptionsClear(w, faults);
+    checkGraphTitlesShown(w, faults);
     for (const QString& f : faults)
         found() << where + f;
     checkTabCaptions(w, where);
@@ -608,6 +640,50 @@ void lookAtGraphicalFit(bool view) {
     launcher().reset();
 }
 
+// The design tools' Plot command over a step test with a first-order-plus-dead-time fit shown; `whileShown` acts
+// on the plot window while it is shown.
+void openDesignPlot(const std::function<void(plot::ZarPlot&)>& whileShown, short code = 2) {
+    DesignToolsSession session;
+    frmZarkin& w = openDesignTools();
+    loadStepData(code);
+    designTools().DataFilePath = "step.txt";
+    showFit(w, code);
+    pushResponder(QStringLiteral("ZarPlot"), [whileShown](QWidget& z) {
+        whileShown(static_cast<plot::ZarPlot&>(z));
+        closeBox(z);
+        if (z.isVisible())
+            z.hide();
+    });
+    w.cmdPlot_Click();
+    closePlotWindow();
+}
+
+void lookAtDesignPlot(short code) {
+    openDesignPlot([](plot::ZarPlot& z) { look(z); }, code);
+}
+
+void lookAtDesignPlotOptions() {
+    openDesignPlot(
+        [](plot::ZarPlot& z) { lookWhileShown(QStringLiteral("CustomizePlot"), [&z] { z.ShowPlotOptions(); }); });
+}
+
+// The plot options of the graphic editor, opened over the step test's time, CO and PV columns.
+void lookAtEditorPlotOptions() {
+    closePlotWindow();
+    run().ProcessState.element(PS::ProcessKind) = 0;
+    loadStepData(2);
+    plot::ZarPlot& z = plot::zarPlot();
+    plot::ZarPlot::EditorOpener opener;
+    opener.rowCount = [] { return designTools().NumDataRows; };
+    opener.columnCount = [] { return 3; };
+    opener.cellText = [](int row, int col) { return QString::number(designTools().DesignData(row + 1, col + 1)); };
+    opener.ownerRect = [] { return TwRect{600, 600, 10590, 5835}; };
+    ASSERT_TRUE(z.SetPlotForGEdit(1, 3, 2, std::move(opener)));
+    z.show();
+    lookWhileShown(QStringLiteral("CustomizePlot"), [&z] { z.ShowPlotOptions(); });
+    closePlotWindow();
+}
+
 struct DialogCase {
     const char* name;
     std::function<void()> look;
@@ -622,6 +698,10 @@ const DialogCase kCases[] = {
     {"DesignToolsClosedLoopTimeConstantCaption", [] { lookAtDesignTools(2, 0); }},
     {"DesignToolsConservativeTimeConstantCaption", [] { lookAtDesignTools(2, 1); }},
     {"ScheduleTabNotEmpty", lookAtSchedule},
+    {"DesignPlotSymbolsClearOfTheirBoxes", [] { lookAtDesignPlot(2); }},
+    {"DesignPlotFootLineWhole", [] { lookAtDesignPlot(12); }},
+    {"DesignPlotOptionsTabNotEmpty", lookAtDesignPlotOptions},
+    {"EditorPlotOptionsTabNotEmpty", lookAtEditorPlotOptions},
     {"ScheduleBasisBoxesInTheirColumns", lookAtScheduleColumns},
     {"ControllerDesignFeedForward", [] { lookAtControllerDesign(PK::GravityTanks, 2); }},
     {"ControllerDesignManual", [] { lookAtControllerDesign(PK::GravityTanks, 0); }},
