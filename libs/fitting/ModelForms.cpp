@@ -152,7 +152,8 @@ void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, do
 // The error sums' samples 2, 3, ... of NT lanes of the first-order form without dead time while no lane has
 // reached the cap: the sum's terms are taken from the levels the steps carry in registers (element i - 1 and
 // element i of each track, read as at a dead time of nothing), with every operation as the sample-by-sample
-// loop does it. Returns the sample at which the loop goes on (N + 1 when all are done).
+// loop does it; the tracks are written only where that loop takes over. Returns the sample at which the loop
+// goes on (N + 1 when all are done).
 template <int NT>
 int firstOrderSums(int N, SampleStep step, const FormParams* q, double* const* tr, double* prev, double* level,
                    const double* pv, double* sums) {
@@ -166,13 +167,19 @@ int firstOrderSums(int N, SampleStep step, const FormParams* q, double* const* t
         bool capped = false;
         for (int t = 0; t < NT; ++t)
             capped |= std::fabs(level[t]) >= kResponseCap;
-        if (capped)
+        if (capped) {
+            // The sample-by-sample loop goes on from the tracks' elements i - 1 and i.
+            for (int t = 0; t < NT; ++t) {
+                tr[t][i - 2] = older[t];
+                tr[t][i - 1] = level[t];
+            }
             return i;
+        }
         double present[NT]; // element i
         for (int t = 0; t < NT; ++t)
             present[t] = level[t];
         step.i = i;
-        advance<Form::FirstOrder, NT>(step, L, tr, prev, level);
+        advance<Form::FirstOrder, NT, false>(step, L, tr, prev, level);
         for (int t = 0; t < NT; ++t) {
             double y = older[t] + (present[t] - older[t]) * (1.0 - f);
             if (std::fabs(y) > kErrorSumCap)
