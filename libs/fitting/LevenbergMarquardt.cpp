@@ -364,15 +364,43 @@ void mirrorCurvature(int n, Matrix6& M) {
             M(k, j) = M(j, k);
 }
 
+bool wideVectors() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+
+// What a curvature pass does with each sample's response.
+struct CurvatureSum {
+    const FitState& st;
+    ResponseState& resp;
+    int n;
+    Matrix6& M;
+    Vector6& g;
+    double& chisq;
+    bool operator()(int i, double y) const {
+        return addSample(st.DataPV(i), y, n, st.FitList, resp.Derivs.data(), M, g, chisq);
+    }
+};
+
+bool curvaturePass(FitEngine& e, const ParamTableT& table, CurvatureSum& sum) {
+    return kernel::responsePass(e, table, sum);
+}
+
+// The same compiled for processors with 256-bit vectors (see the side-by-side pass): the four tracks of the
+// second-order forms are stepped as one vector.
+[[gnu::target("avx2"), gnu::flatten]] bool curvaturePassWide(FitEngine& e, const ParamTableT& table,
+                                                             CurvatureSum& sum) {
+    return kernel::responsePass(e, table, sum);
+}
+
 } // namespace
 
 bool FitEngine::BuildCurvature(const ParamTableT& table, Matrix6& M, Vector6& g, double& chisq) {
     const int n = st.FitCount;
     clearCurvature(n, M, g, chisq);
     ++resp.CurvaturePasses;
-    const bool complete = kernel::responsePass(*this, table, [&](int i, double y) {
-        return addSample(st.DataPV(i), y, n, st.FitList, resp.Derivs.data(), M, g, chisq);
-    });
+    CurvatureSum sum{st, resp, n, M, g, chisq};
+    const bool complete = wideVectors() ? curvaturePassWide(*this, table, sum) : curvaturePass(*this, table, sum);
     resp.LastPassComplete = complete;
     if (!complete)
         return false;
@@ -529,11 +557,6 @@ template <kernel::Form F, int NT, int K> void sidePass(const FitState& st, SideF
 template <kernel::Form F, int NT, int K>
 [[gnu::target("avx2"), gnu::flatten]] void sidePassWide(const FitState& st, SideFit* const* fits) {
     sidePass<F, NT, K>(st, fits);
-}
-
-bool wideVectors() {
-    static const bool wide = __builtin_cpu_supports("avx2");
-    return wide;
 }
 
 template <kernel::Form F, int NT, int K> void sidePassOn(const FitState& st, SideFit* const* fits) {

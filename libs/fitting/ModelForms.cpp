@@ -149,6 +149,58 @@ void stepLanes(int lanes, int code, const SampleStep& s, const FormParams* q, do
     stepLanes(std::make_integer_sequence<int, kMaxLanes>{}, lanes, code, s, q, tr, prev, carried);
 }
 
+// The error sums' samples 2, 3, ... of NT lanes of the first-order form without dead time while no lane has
+// reached the cap: the sum's terms are taken from the levels the steps carry in registers (element i - 1 and
+// element i of each track, read as at a dead time of nothing), with every operation as the sample-by-sample
+// loop does it; the tracks are written only where that loop takes over. Returns the sample at which the loop
+// goes on (N + 1 when all are done).
+template <int NT>
+int firstOrderSums(int N, SampleStep step, const FormParams* q, double* const* tr, double* prev, double* level,
+                   const double* pv, double* sums) {
+    Lanes<NT> L;
+    prepare<Form::FirstOrder, NT>(q, fastestLag(step.n, step.h), L);
+    constexpr double f = 0.0;
+    double older[NT]; // element i - 1 of each track
+    for (int t = 0; t < NT; ++t)
+        older[t] = tr[t][0];
+    for (int i = 2; i <= N; ++i) {
+        bool capped = false;
+        for (int t = 0; t < NT; ++t)
+            capped |= std::fabs(level[t]) >= kResponseCap;
+        if (capped) {
+            // The sample-by-sample loop goes on from the tracks' elements i - 1 and i.
+            for (int t = 0; t < NT; ++t) {
+                tr[t][i - 2] = older[t];
+                tr[t][i - 1] = level[t];
+            }
+            return i;
+        }
+        double present[NT]; // element i
+        for (int t = 0; t < NT; ++t)
+            present[t] = level[t];
+        step.i = i;
+        advance<Form::FirstOrder, NT, false>(step, L, tr, prev, level);
+        for (int t = 0; t < NT; ++t) {
+            double y = older[t] + (present[t] - older[t]) * (1.0 - f);
+            if (std::fabs(y) > kErrorSumCap)
+                y = kErrorSumCap;
+            const double r = y - pv[i - 1];
+            sums[t] += r * r;
+            older[t] = present[t];
+        }
+    }
+    return N + 1;
+}
+
+template <int... Ls>
+int firstOrderSums(std::integer_sequence<int, Ls...>, int lanes, int N, const SampleStep& step, const FormParams* q,
+                   double* const* tr, double* prev, double* level, const double* pv, double* sums) {
+    int next = 2;
+    (void)((lanes == Ls + 1 ? (next = firstOrderSums<Ls + 1>(N, step, q, tr, prev, level, pv, sums), true) : false) ||
+           ...);
+    return next;
+}
+
 } // namespace
 
 // Sums of squared errors of `lanes` parameter sets of the present code (the dead time from its column), each
@@ -197,7 +249,11 @@ void errorSumsOf(const FitState& st, std::vector<Column>& laneColumns, int lanes
     double level[kMaxLanes]; // element i of the lanes' tracks while no lane is capped
     for (int l = 0; l < lanes; ++l)
         level[l] = y0;
-    for (int i = 2; i <= N; ++i) {
+    int from = 2;
+    if (!even && formOf(c) == Form::FirstOrder && N >= 2)
+        from =
+            firstOrderSums(std::make_integer_sequence<int, kMaxLanes>{}, lanes, N, step, q, tr, prev, level, pv, sums);
+    for (int i = from; i <= N; ++i) {
         step.i = i;
         for (int l = 0; l < lanes; ++l) {
             if (!capped[l] && std::fabs(tr[l][i - 1]) >= kResponseCap) {

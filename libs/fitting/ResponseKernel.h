@@ -120,8 +120,9 @@ template <Form F, int NT> void prepare(const FormParams* q, double fastest, Lane
 // overlap their chains of divisions; each track's arithmetic is the same, operation for operation, as if it
 // were stepped alone. tr[t] points at element 1 of track t; prev[t] is its value one sub-step back.
 // carried (when given) holds element i of every track as the last step wrote it, and receives element i + 1:
-// a pass that steps sample after sample keeps the tracks' levels in registers across its samples.
-template <Form F, int NT>
+// a pass that steps sample after sample keeps the tracks' levels in registers across its samples. Without Store
+// the new elements are left in carried alone (a pass that reads nothing back from the tracks).
+template <Form F, int NT, bool Store = true>
 [[gnu::always_inline]] inline void advance(const SampleStep& s, const Lanes<NT>& L, double* const* tr, double* prev,
                                            double* carried = nullptr) {
     constexpr bool secondOrderForm = F != Form::FirstOrder && F != Form::Integrator;
@@ -187,7 +188,8 @@ template <Form F, int NT>
         uu = uu + du;
     }
     for (int t = 0; t < NT; ++t) {
-        tr[t][i] = yy[t];
+        if constexpr (Store)
+            tr[t][i] = yy[t];
         if (carried)
             carried[t] = yy[t];
         if constexpr (secondOrderForm)

@@ -122,3 +122,63 @@ TEST(FitModelForms, PerturbationStepsAndDerivatives) {
     const double dK = e->resp.Derivs(1);
     EXPECT_NEAR(dK, (y.back() - e->st.InitialPV) / 2.0, 1e-6);
 }
+
+// The gain search's error sum is the sum, sample by sample, of the squared errors of ModelResponse (a response
+// above 1e10 counting as 1e10), at the sub-steps the caller set; for a response that diverges to the cap
+// part-way too.
+TEST(FitModelForms, ErrorSumIsTheSampleBySampleSum) {
+    struct Case {
+        double K, T1;
+    } const cases[] = {{1.0, 0.1}, {-3.0, 0.02}, {1.0, -0.005}, {2e12, 0.05}};
+    for (const auto& c : cases) {
+        auto e = prepared(1);
+        auto& P = e->st.ParamTable;
+        P(1, 1) = c.K;
+        P(2, 1) = c.T1;
+        e->st.SubSteps = 2;
+        e->st.StepSize = e->st.SampleScale / 2.0;
+        double expected = 0.0;
+        bool capped = false;
+        for (int i = 1; i <= e->st.DataCount; ++i) {
+            double y = e->ModelResponse(i, P);
+            capped = capped || std::fabs(y) > 1e50;
+            if (std::fabs(y) > 1e10)
+                y = 1e10;
+            const double r = y - e->st.DataPV(i);
+            expected += r * r;
+        }
+        EXPECT_EQ(capped, c.T1 < 0.0) << c.K << " " << c.T1;
+        EXPECT_EQ(e->ModelErrorSum(), expected) << c.K << " " << c.T1;
+    }
+}
+
+// Gain searches run side by side take the same steps as each run alone, where the responses of one diverge to
+// the cap while the others go on.
+TEST(FitModelForms, GainSearchesSideBySideAsAlone) {
+    const double T1s[3] = {0.1, -0.005, 0.02};
+    const auto searching = [](FitEngine& e) {
+        e.st.SubSteps = 2;
+        e.st.StepSize = e.st.SampleScale / 2.0;
+        e.st.GainBracket(1) = -15.0;
+        e.st.GainBracket(2) = -11.0;
+        e.st.GainBracket(3) = 15.0;
+    };
+    auto together = prepared(1);
+    searching(*together);
+    together->RunGainSearches(3, T1s);
+    ASSERT_EQ(together->guess.Searches.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        auto alone = prepared(1);
+        searching(*alone);
+        alone->RunGainSearches(1, &T1s[k]);
+        ASSERT_EQ(alone->guess.Searches.size(), 1u);
+        const auto& a = alone->guess.Searches[0];
+        const auto& b = together->guess.Searches[static_cast<std::size_t>(k)];
+        EXPECT_EQ(a.result, b.result) << k;
+        ASSERT_EQ(a.evaluations.size(), b.evaluations.size()) << k;
+        for (std::size_t j = 0; j < a.evaluations.size(); ++j) {
+            EXPECT_EQ(a.evaluations[j].q.K, b.evaluations[j].q.K) << k << " " << j;
+            EXPECT_EQ(a.evaluations[j].last, b.evaluations[j].last) << k << " " << j;
+        }
+    }
+}
