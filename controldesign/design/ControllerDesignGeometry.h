@@ -34,7 +34,9 @@ inline constexpr double kDMCHeight = 4515;
 // below the tab strip, kPageOffset further in.
 inline constexpr double kTabLeft = 5100;
 inline constexpr double kTabTop = 15;
-inline constexpr double kTabWidth = 4290;
+// 75 twips narrower than the designed 4290, so that the strip's right border ends inside the dialog's client
+// area (the dialog is 9470 twips wide outside, 9350 inside; 5100 + 4290 ran 3 px past it).
+inline constexpr double kTabWidth = 4215;
 inline constexpr TwRect kPageOffset{45, 345, 0, 0};
 inline constexpr TwRect kEntryPanel{240, 480, 3840, 2625};
 inline constexpr TwRect kViewFrame{240, 3330, 3840, 2745};

@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
+#include <QTabWidget>
 #include <QWidget>
 
 namespace corvane::test {
@@ -121,6 +122,11 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
             // A container sticking out of the panel or frame that holds it is cut there, whatever it holds.
             if (&parent != &root && (qobject_cast<const QFrame*>(&parent) || qobject_cast<const QGroupBox*>(&parent)) &&
                 !parentRect.contains(c->geometry()))
+                faults << offRoot(*c, QRect(c->mapTo(&root, QPoint(0, 0)), c->size()), root);
+            // A frame with a caption or a tab strip shows its border whole inside the window. (Plain panels may
+            // reach past the edge on purpose, so that only one of their edges shows, as a line.)
+            else if ((qobject_cast<const QGroupBox*>(c) || qobject_cast<const QTabWidget*>(c)) &&
+                     !rootRect.contains(QRect(c->mapTo(&root, QPoint(0, 0)), c->size())))
                 faults << offRoot(*c, QRect(c->mapTo(&root, QPoint(0, 0)), c->size()), root);
             if (!captionFits(*c))
                 faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
