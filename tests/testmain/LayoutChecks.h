@@ -119,15 +119,16 @@ inline void checkInside(const QWidget& root, const QWidget& parent, QStringList&
             if (auto* kw = qobject_cast<QWidget*>(k); kw && !kw->isWindow() && kw->isVisibleTo(&root))
                 holdsControls = true;
         if (holdsControls && !qobject_cast<QLabel*>(c)) {
-            // A container sticking out of the panel or frame that holds it is cut there, whatever it holds.
-            if (&parent != &root && (qobject_cast<const QFrame*>(&parent) || qobject_cast<const QGroupBox*>(&parent)) &&
-                !parentRect.contains(c->geometry()))
-                faults << offRoot(*c, QRect(c->mapTo(&root, QPoint(0, 0)), c->size()), root);
-            // A frame with a caption or a tab strip shows its border whole inside the window. (Plain panels may
-            // reach past the edge on purpose, so that only one of their edges shows, as a line.)
-            else if ((qobject_cast<const QGroupBox*>(c) || qobject_cast<const QTabWidget*>(c)) &&
-                     !rootRect.contains(QRect(c->mapTo(&root, QPoint(0, 0)), c->size())))
-                faults << offRoot(*c, QRect(c->mapTo(&root, QPoint(0, 0)), c->size()), root);
+            // A container sticking out of the panel or frame that holds it is cut there, whatever it holds; a frame
+            // with a caption or a tab strip shows its border whole inside the window. (Plain panels may reach past
+            // the window's edge on purpose, so that only one of their edges shows, as a line.)
+            const QRect box(c->mapTo(&root, QPoint(0, 0)), c->size());
+            const bool inHolder = &parent == &root ||
+                                  !(qobject_cast<const QFrame*>(&parent) || qobject_cast<const QGroupBox*>(&parent)) ||
+                                  parentRect.contains(c->geometry());
+            const bool bordered = qobject_cast<const QGroupBox*>(c) || qobject_cast<const QTabWidget*>(c);
+            if (!inHolder || (bordered && !rootRect.contains(box)))
+                faults << offRoot(*c, box, root);
             if (!captionFits(*c))
                 faults << QStringLiteral("%1: \"%2\" has no room in %3 x %4")
                               .arg(nameOf(c), captionOf(*c))
