@@ -72,7 +72,7 @@ namespace FilePreProcessor {
 namespace {
 // Reads and converts the file, showing the import's messages; none, after its message and with the path taken
 // off the recent-file list, when the file cannot be opened. A file too large for the import is refused with
-// its message before any of it is kept.
+// its message before any of it is kept; a file whose numbers contradict each other after its message.
 std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent) {
     const DesignToolsState& d = designTools();
     DataFileImport file = importDataFile(path, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());
@@ -95,6 +95,8 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
     }
     for (const StringProcessor::Notice& notice : file.result->messages)
         StringProcessor::showNotice(notice, parent);
+    if (file.result->refused)
+        return std::nullopt;
     return std::move(file.result);
 }
 } // namespace

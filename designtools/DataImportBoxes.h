@@ -40,7 +40,8 @@ bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int 
 namespace FilePreProcessor {
 
 // Reads the data file at path into RawData, showing the import's messages; false (with the path taken off
-// the recent-file list) when the file cannot be opened. NumDataRows and NumDataCols are 0 after a failure.
+// the recent-file list) when the file cannot be opened, false after its message when its numbers contradict
+// each other. NumDataRows and NumDataCols are 0 after a failure.
 bool ImportDataFile(const std::string& path, QWidget* parent = nullptr);
 
 // Reads the data file at path as ImportDataFile does, messages included, and gives its row and column counts

@@ -1,6 +1,7 @@
 #include "LabelGridView.h"
 
 #include "Fonts.h"
+#include "TimeTexts.h"
 #include "Twips.h"
 
 #include <QHeaderView>
@@ -58,7 +59,7 @@ QVariant LabelGridModel::data(const QModelIndex& index, int role) const {
         k.highlight && r >= k.r1() && r <= k.r2() && c >= k.c1() && c <= k.c2() && !(r == k.row && c == k.col);
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(labelgrid::shownText(g_.cell(r, c)));
+        return cellText(r, c);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
     case Qt::BackgroundRole:
@@ -70,7 +71,20 @@ QVariant LabelGridModel::data(const QModelIndex& index, int role) const {
     }
 }
 
+QString LabelGridModel::cellText(int r, int c) const {
+    const labelgrid::Cell v = g_.cell(r, c);
+    const int timeColumn = g_.labelColumns()[0] - 1;
+    if (!v || c != timeColumn)
+        return QString::fromStdString(labelgrid::shownText(v));
+    if (decimalsColumn_ != timeColumn) {
+        decimals_ = g_.timeDecimals(timeColumn);
+        decimalsColumn_ = timeColumn;
+    }
+    return QString::fromStdString(timetexts::text(*v, decimals_));
+}
+
 void LabelGridModel::reload() {
+    decimalsColumn_ = -1;
     beginResetModel();
     endResetModel();
 }

@@ -1,12 +1,13 @@
 #pragma once
 // The labelling window's grid on the screen: shows the cells of a LabelGrid (each number by magnitude,
-// centred), its current cell and highlighted selection, and passes keys, mouse and focus to its window.
-// Column widths are in twips; rows are 240 twips high.
+// the times of the "Time" column with the decimals that tell its rows apart; centred), its current cell and highlighted
+// selection, and passes keys, mouse and focus to its window. Column widths are in twips; rows are 240 twips high.
 #include "LabelGrid.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace corvane {
@@ -25,7 +26,13 @@ class LabelGridModel final : public QAbstractTableModel {
     void repaintAll();
 
   private:
+    // The text of a cell: the times of the "Time" column with the decimals that tell its rows apart.
+    QString cellText(int r, int c) const;
+
     labelgrid::LabelGrid& g_;
+    // The decimals of the time column, worked out once per content and column.
+    mutable int decimalsColumn_ = -1;
+    mutable std::optional<int> decimals_;
 };
 
 class LabelGridView final : public QTableView {

@@ -388,6 +388,8 @@ void frmExport::DoneBtn_Click() {
         }
     }
 
+    if (choice.model == 0 && !ImplementTuning::processModelTakes(code))
+        refuse(QString::fromLatin1(ImplementTuning::kIntegratorNotAProcessModel));
     ImplementTuning::implement(target, fit, d.TuningTable, d.DataTimeUnit, t.kind, code, choice);
     shell().ImplementPending1 = true;
     shell().ImplementPending2 = true;

@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrinter>
 #include <QResizeEvent>
 #include <QStandardPaths>
@@ -99,11 +100,64 @@ class UnitTicker : public DistinctLabels<QCPAxisTickerFixed> {
     int subTicks_;
 };
 
-// The ticker of an axis: its manual units when they can be drawn over the range, else automatic ticks.
-QSharedPointer<QCPAxisTicker> tickerFor(const GraphAxis& a, const QCPRange& range) {
-    if (a.manualTicks && std::isfinite(a.line) && a.line > 0 && range.size() / a.line <= kMaxGridLines)
+// Tick labels of the time axis that stay apart and inside the plot. Where labels as wide as the widest would run
+// into each other (time stamps of about 1.7e9 s ten grid lines apart), only every k-th tick keeps its label (k
+// the smallest that leaves room, on multiples of k ticks); a label that would reach past the left or right edge
+// of the plot is left out. The grid lines stay where they are.
+template <typename Ticker> class RoomyLabels : public Ticker {
+  public:
+    template <typename... Args> explicit RoomyLabels(QCPAxis* axis, Args... args) : Ticker(args...), axis_(axis) {}
+
+  protected:
+    void generate(const QCPRange& range, const QLocale& locale, QChar formatChar, int precision, QVector<double>& ticks,
+                  QVector<double>* subTicks, QVector<QString>* tickLabels) override {
+        Ticker::generate(range, locale, formatChar, precision, ticks, subTicks, tickLabels);
+        if (tickLabels && axis_ && axis_->parentPlot() && tickLabels->size() == ticks.size())
+            makeRoom(ticks, *tickLabels);
+    }
+
+  private:
+    void makeRoom(const QVector<double>& ticks, QVector<QString>& labels) const {
+        const QFontMetrics metrics(axis_->tickLabelFont());
+        int widest = 0;
+        for (const QString& l : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(l));
+        const double gap = metrics.horizontalAdvance(QStringLiteral("00"));
+        if (ticks.size() >= 2) {
+            const double step = ticks[1] - ticks[0];
+            const double apart = std::fabs(axis_->coordToPixel(ticks[1]) - axis_->coordToPixel(ticks[0]));
+            if (step > 0 && apart > 0 && widest + gap > apart) {
+                const auto k = static_cast<long long>(std::ceil((widest + gap) / apart));
+                for (int i = 0; i < ticks.size(); ++i)
+                    if (std::llround(ticks[i] / step) % k != 0)
+                        labels[i].clear();
+            }
+        }
+        const QRect plot = axis_->parentPlot()->viewport();
+        for (int i = 0; i < ticks.size(); ++i) {
+            const double centre = axis_->coordToPixel(ticks[i]);
+            const double half = metrics.horizontalAdvance(labels[i]) / 2.0;
+            if (centre - half < plot.left() || centre + half > plot.right())
+                labels[i].clear();
+        }
+    }
+
+    QPointer<QCPAxis> axis_;
+};
+
+// The ticker of an axis: its manual units when they can be drawn over the range, else automatic ticks. The
+// ticker of the time axis keeps its labels apart and inside the plot (labelled: the axis that shows them).
+QSharedPointer<QCPAxisTicker> tickerFor(const GraphAxis& a, const QCPRange& range, QCPAxis* labelled = nullptr) {
+    if (a.manualTicks && std::isfinite(a.line) && a.line > 0 && range.size() / a.line <= kMaxGridLines) {
+        if (labelled)
+            return QSharedPointer<RoomyLabels<UnitTicker>>::create(labelled, a.line, a.tick);
         return QSharedPointer<UnitTicker>::create(a.line, a.tick);
-    auto t = QSharedPointer<DistinctLabels<QCPAxisTicker>>::create();
+    }
+    QSharedPointer<DistinctLabels<QCPAxisTicker>> t;
+    if (labelled)
+        t = QSharedPointer<RoomyLabels<DistinctLabels<QCPAxisTicker>>>::create(labelled);
+    else
+        t = QSharedPointer<DistinctLabels<QCPAxisTicker>>::create();
     t->setTickCount(5);
     return t;
 }
@@ -503,7 +557,11 @@ void ScientificGraph::applyRanges() {
         hadX_ = true;
     }
     const QCPRange xr = hadX_ ? QCPRange(lastMinX_, lastMaxX_) : frame::drawableRange(x0, x1);
-    const auto xTicker = tickerFor(xa, xr);
+    QCPAxis* xLabelled = nullptr;
+    for (int k = 0; k < kGraphMaxAxes; ++k)
+        if (QCPAxisRect* r = rectOf(k); r && r->axis(QCPAxis::atBottom)->tickLabels())
+            xLabelled = r->axis(QCPAxis::atBottom);
+    const auto xTicker = tickerFor(xa, xr, xLabelled);
     for (int k = 0; k < kGraphMaxAxes; ++k) {
         QCPAxisRect* r = rectOf(k);
         if (!r)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 namespace corvane::FilePreProcessor {
 
@@ -29,6 +30,13 @@ double throughText(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return CommonProc::ToNumber(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+}
+
+// The refusal of a file whose line (number n in the file) contradicts the number form of the lines before it.
+Notice contradictionNotice(int n, std::string_view line) {
+    return Notice{"Data File Conversion",
+                  StringProcessor::ContradictionText("The data file", n, line) + "\n\nThe file was not loaded.",
+                  NoticeIcon::Exclamation};
 }
 
 int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRows); }
@@ -60,6 +68,8 @@ bool DataLines::take(std::string_view line) {
     if (!started && line.starts_with(kUtf8Bom))
         line.remove_prefix(kUtf8Bom.size());
     started = true;
+    if (seen < INT_MAX)
+        ++seen;
     if (!StartsWithNumber(line))
         return true;
     if (static_cast<int>(lines.size()) == kMaxDataRows) {
@@ -67,6 +77,7 @@ bool DataLines::take(std::string_view line) {
         return false;
     }
     lines.emplace_back(line);
+    lineNumbers.push_back(seen);
     return true;
 }
 
@@ -115,9 +126,17 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         StringProcessor::ConversionState state;
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
-        const StringProcessor::Options options{false, 1, 1, locale};
+        const StringProcessor::Options options{false, 1, 1, locale, std::nullopt};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
+        if (converted.contradictingRow >= 0) {
+            const auto k = static_cast<std::size_t>(converted.contradictingRow);
+            r.refused = true;
+            r.messages.push_back(
+                contradictionNotice(k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0, lines[k]));
+            r.dateTimeColumn = dateTimeColumn;
+            return r;
+        }
         r.dateTimeColumn = state.dateTimeColumn;
         r.dateTimeUnit = state.unit;
         r.replaced = state.replaced;

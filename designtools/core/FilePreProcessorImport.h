@@ -33,6 +33,9 @@ struct ImportResult {
     int dateTimeColumn = 0;
     std::string dateTimeUnit;
     int replaced = 0;
+    // A file whose lines write their numbers in contradicting forms is refused: no matrix, its message among
+    // the boxes, and nothing of it is to be applied.
+    bool refused = false;
     // The boxes to show, in order.
     std::vector<StringProcessor::Notice> messages;
 };
@@ -46,6 +49,8 @@ constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 // A UTF-8 byte-order mark at the start of the first line is no part of it.
 struct DataLines {
     std::vector<std::string> lines;
+    std::vector<int> lineNumbers; // each kept line's number in the file, from 1
+    int seen = 0;                 // lines of the file seen so far
     bool tooManyRows = false;
     bool started = false;
     // False once no more lines are wanted.

@@ -121,6 +121,8 @@ constexpr std::array<FormModes, 6> kForms{{
 
 } // namespace
 
+bool processModelTakes(int code) { return !ModelCodes::isGraphical(code); }
+
 double controllerTimeFactor(double dataTimeUnit, int kind) {
     if (PK::customProcess(kind))
         return 1.0;
@@ -138,7 +140,7 @@ void implement(ControllerArray& a, const std::array<double, 5>& fit, const Recor
     const double factor = controllerTimeFactor(dataTimeUnit, kind);
 
     // 1. Model destination.
-    if (choice.model == 0 || choice.model == 1)
+    if ((choice.model == 0 && processModelTakes(modelOrder)) || choice.model == 1)
         writeModelColumn(a, choice.model == 0 ? CA::ProcessModelColumn : CA::DisturbanceModelColumn, fit, factor,
                          modelOrder);
     else if (choice.model == kStepResponseModel && PK::known(kind))

@@ -45,6 +45,16 @@ double controllerTimeFactor(double dataTimeUnit, int kind);
 // Factor from the data's time unit into the DMC step-response model: minutes, none for the custom processes.
 double stepResponseTimeFactor(double dataTimeUnit, int kind);
 
+// The process model of the feed-forward, decoupler and Smith predictor controllers (column 4) is a lag with
+// dead time and has no integrator: the graphically fitted integrating models (codes 13 and 14) are not written
+// there, as a lag they would be a different process. implement() leaves the column as it is for them; the
+// dialog says why in this message.
+bool processModelTakes(int code);
+inline constexpr const char* kIntegratorNotAProcessModel =
+    "The integrating model cannot be written into the Process Model (FF, Decouple, Smith).\n\n"
+    "That model is a first-order lag with dead time and has no integrator: the fit would arrive there as a lag, "
+    "a different process.\n\nThe process model was left as it was; the other choices are implemented.";
+
 // Writes the choice into `a` (and DMCParam slice (1,1,.,kind)). Tunings come from `tuning`; for the DMC form
 // the caller has computed the DMC tuning of the displayed fit first, so (1,13) is in the data's time unit.
 void implement(ControllerArray& a, const std::array<double, 5>& fit, const Record<4, 18>& tuning, double dataTimeUnit,

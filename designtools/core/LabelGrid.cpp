@@ -3,6 +3,7 @@
 #include "CommonProc.h"
 #include "GeneralFunctions.h"
 #include "NumberText.h"
+#include "TimeTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -203,6 +204,14 @@ std::array<int, 3> LabelGrid::labelColumns() const {
             if (headers_[static_cast<std::size_t>(i)].caption == kLabelNames[j])
                 out[j] = i + 1;
     return out;
+}
+
+std::optional<int> LabelGrid::timeDecimals(int c) const {
+    std::vector<double> times;
+    for (int r = 0; r < rows_; ++r)
+        if (const Cell v = cell(r, c))
+            times.push_back(*v);
+    return timetexts::distinctDecimals(times);
 }
 
 std::array<int, 3> LabelGrid::graphicColumns() const {

@@ -143,6 +143,10 @@ class LabelGrid {
     std::array<int, 3> labelColumns() const;
     // The graphic editor's columns by the first letter of the captions (1-based, 0 when not found).
     std::array<int, 3> graphicColumns() const;
+    // The decimals with which column c (0-based) shows its times: the fewest that tell neighbouring filled rows
+    // with different times apart where the texts by magnitude do not (stamps of about 1.7e9 s); none when those
+    // texts do.
+    std::optional<int> timeDecimals(int c) const;
 
     // ---- Editing commands ----
     void selectMode(int index);

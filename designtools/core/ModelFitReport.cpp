@@ -2,7 +2,7 @@
 
 #include "ControllerTunings.h"
 #include "GeneralFunctions.h"
-#include "NumberText.h"
+#include "TimeTexts.h"
 #include "TimeUnits.h"
 
 #include <algorithm>
@@ -88,26 +88,13 @@ class Text {
 
 std::string fmt(double v) { return FormatByMagnitude(v); }
 
-// The texts of the time column. The shared formatter writes whole numbers from 1000 on, so time stamps such as
-// 1.7e9 s half a second apart would read alike: then every time is written with the fewest decimals that tell
-// each pair of neighbouring rows with different times apart (at most nine).
+// The texts of the time column: with the fewest decimals that tell neighbouring rows apart where the texts by
+// magnitude do not.
 std::vector<std::string> timeTexts(const DesignToolsState& d, int rows) {
-    auto time = [&d](int i) { return d.DesignData(i, 1); };
-    auto distinct = [&](const std::vector<std::string>& texts) {
-        for (int i = 2; i <= rows; ++i)
-            if (time(i) != time(i - 1) &&
-                texts[static_cast<std::size_t>(i - 1)] == texts[static_cast<std::size_t>(i - 2)])
-                return false;
-        return true;
-    };
-    std::vector<std::string> texts(static_cast<std::size_t>(rows));
+    std::vector<double> times(static_cast<std::size_t>(std::max(rows, 0)));
     for (int i = 1; i <= rows; ++i)
-        texts[static_cast<std::size_t>(i - 1)] = fmt(time(i));
-    constexpr int kMostDecimals = 9;
-    for (int decimals = 0; decimals <= kMostDecimals && !distinct(texts); ++decimals)
-        for (int i = 1; i <= rows; ++i)
-            texts[static_cast<std::size_t>(i - 1)] = numtext::fixed(time(i), decimals);
-    return texts;
+        times[static_cast<std::size_t>(i - 1)] = d.DesignData(i, 1);
+    return timetexts::distinctTexts(times);
 }
 
 // Two columns of one tuning quantity: standard and conservative.

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace corvane::StringProcessor {
 
@@ -85,9 +87,18 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         }
         ConversionState state;
         state.dateTimeColumn = -1;
-        const Options options{showMessages, 0, 0, locale};
-        MatrixResult converted = FormNumMatrix(text, state, options, [&ui](const Notice& n) { ui.show(n); });
+        const Options options{showMessages, 0, 0, locale, std::nullopt};
+        const std::vector<std::string> rows = SplitIntoRows(text);
+        MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;
+        if (converted.contradictingRow >= 0) {
+            const auto k = static_cast<std::size_t>(converted.contradictingRow);
+            ui.show(Notice{"Paste Aborted",
+                           ContradictionText("The text on the clipboard", converted.contradictingRow + 1, rows[k]) +
+                               "\n\nNothing was pasted.",
+                           NoticeIcon::Exclamation});
+            return false;
+        }
         if (!converted.matrix) {
             ui.show(Notice{"Paste Aborted", "A numerical matrix could not be formed from the text on the clipboard.",
                            NoticeIcon::Information});

@@ -24,18 +24,26 @@ constexpr double kNoPreviousTime = -DBL_MAX;
 // The characters that separate the parts of a date/time stamp.
 bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
 
+// The separators that split values whatever the form: TAB, blank and ";".
+constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
+
 // The column separators of the locale, asked afresh at every search.
 std::string_view columnSeparators(const NumberLocale& locale) {
-    return CommaSeparatesColumns(locale) ? kColumnSeparators : kColumnSeparators.substr(0, 3);
+    return CommaSeparatesColumns(locale) ? kColumnSeparators : kFirmSeparators;
 }
 
-bool isColumnSeparator(char c, const NumberLocale& locale) {
-    return columnSeparators(locale).find(c) != std::string_view::npos;
+// The column separators of a conversion: those of its form, else those of the locale.
+std::string_view columnSeparators(const Options& options) {
+    if (options.form)
+        return *options.form == NumberForm::CommaSeparates ? kColumnSeparators : kFirmSeparators;
+    return columnSeparators(options.locale);
 }
+
+bool isColumnSeparator(char c, std::string_view separators) { return separators.find(c) != std::string_view::npos; }
 
 // 0-based index of the next column separator at or after from; npos when none is left.
-std::size_t nextColumnSeparator(std::string_view row, std::size_t from, const NumberLocale& locale) {
-    return row.find_first_of(columnSeparators(locale), from);
+std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::string_view separators) {
+    return row.find_first_of(separators, from);
 }
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
@@ -89,6 +97,92 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
     if (i != s.size())
         return std::nullopt;
     return out;
+}
+
+// A number with the given decimal and group marks ('\0': no grouping), read exactly.
+std::optional<double> readWithMarks(std::string_view s, char decimal, char group) {
+    const auto plain = plainFromLocale(s, NumberLocale{decimal, group});
+    return plain ? numtext::parse(*plain) : std::nullopt;
+}
+
+// The locale's own group mark where it is neither "." nor "," nor a separator and the locale's decimal mark is
+// the given one (the apostrophe of "1'525.53"); '\0' otherwise.
+char ownGroup(const NumberLocale& locale, char decimal) {
+    const char g = locale.group;
+    if (locale.decimal != decimal || g == '\0' || g == '.' || g == ',' ||
+        kColumnSeparators.find(g) != std::string_view::npos)
+        return '\0';
+    return g;
+}
+
+bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
+
+// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
+std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
+    if (auto v = numtext::parse(s))
+        return v;
+    if (const char g = ownGroup(locale, '.'))
+        return readWithMarks(s, '.', g);
+    return std::nullopt;
+}
+
+// A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. A text that
+// also reads with "." as the decimal point ("1.525", "20.5") is left to that reading: one "." and three digits
+// are never taken for a thousand.
+std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale) {
+    if (contains(s, '.') && numtext::parse(s))
+        return std::nullopt;
+    if (auto v = readWithMarks(s, ',', '.'))
+        return v;
+    if (const char g = ownGroup(locale, ','))
+        return readWithMarks(s, ',', g);
+    return std::nullopt;
+}
+
+// A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000"). A text that
+// also reads with "," as the decimal mark ("1,525") is left to that reading.
+std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale& locale) {
+    if (auto v = pointNumber(s, locale))
+        return v;
+    if (readWithMarks(s, ',', '\0'))
+        return std::nullopt;
+    return readWithMarks(s, '.', ',');
+}
+
+// True when the text reads as values with "," between them: every piece between commas is a number with a
+// decimal point or a date/time stamp, and there is at least one piece.
+bool readsCommaSeparated(std::string_view s, const NumberLocale& locale) {
+    bool any = false;
+    std::size_t from = 0;
+    while (from <= s.size()) {
+        const std::size_t comma = std::min(s.find(',', from), s.size());
+        const std::string_view piece = s.substr(from, comma - from);
+        if (!piece.empty()) {
+            if (!pointNumber(piece, locale) && !ParseDateTime(piece))
+                return false;
+            any = true;
+        }
+        from = comma + 1;
+    }
+    return any;
+}
+
+// The forms as bits of a set.
+constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); }
+constexpr unsigned kCommaSeparates = bitOf(NumberForm::CommaSeparates);
+constexpr unsigned kDecimalComma = bitOf(NumberForm::DecimalComma);
+constexpr unsigned kDecimalPoint = bitOf(NumberForm::DecimalPoint);
+
+// The forms that read one value (a piece of a row between TABs, blanks and ";").
+unsigned formsReading(std::string_view value, const NumberLocale& locale) {
+    unsigned forms = 0;
+    if (readsCommaSeparated(value, locale))
+        forms |= kCommaSeparates;
+    if (decimalCommaNumber(value, locale))
+        forms |= kDecimalComma;
+    if (groupingCommaNumber(value, locale))
+        forms |= kDecimalPoint;
+    return forms;
 }
 
 // A message's line breaks as a box shows them.
@@ -195,8 +289,24 @@ std::optional<long long> parseDate(Cursor& c) {
     return std::nullopt;
 }
 
-// The time of day as a fraction of a day, up to the end of the text.
-std::optional<double> parseTimeToEnd(Cursor& c) {
+// A zone at the end of a stamp: "Z", or "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; its offset from UTC in minutes.
+std::optional<int> parseZoneToEnd(Cursor& c) {
+    if (c.take('Z'))
+        return c.atEnd() ? std::optional(0) : std::nullopt;
+    const int sign = c.take('+') ? 1 : c.take('-') ? -1 : 0;
+    if (sign == 0)
+        return std::nullopt;
+    const auto hh = c.digits(2, 2);
+    c.take(':');
+    const auto mm = c.digits(2, 2);
+    if (!hh || !mm || *hh > 23 || *mm > 59 || !c.atEnd())
+        return std::nullopt;
+    return sign * (*hh * 60 + *mm);
+}
+
+// The time of day as a fraction of a day, up to the end of the text. After a date the time may end in a zone,
+// whose offset is taken off (the result then lies below 0 or from 1 on when the UTC time falls on another day).
+std::optional<double> parseTimeToEnd(Cursor& c, bool afterDate = false) {
     auto h = c.digits(1, 2);
     if (!h || !c.take(':'))
         return std::nullopt;
@@ -223,7 +333,13 @@ std::optional<double> parseTimeToEnd(Cursor& c) {
         }
     }
     int hour = *h;
-    if (!c.atEnd()) {
+    int zoneMinutes = 0;
+    if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
+        const auto zone = parseZoneToEnd(c);
+        if (!zone || hour > 23)
+            return std::nullopt;
+        zoneMinutes = *zone;
+    } else if (!c.atEnd()) {
         // An AM/PM mark, attached or after one separator.
         if (isStampSeparator(c.s[c.i]))
             ++c.i;
@@ -237,7 +353,7 @@ std::optional<double> parseTimeToEnd(Cursor& c) {
     } else if (hour > 23) {
         return std::nullopt;
     }
-    return ((hour * 60.0 + *mi) * 60.0 + sec + frac) / 86400.0;
+    return (((hour * 60.0 + *mi) - zoneMinutes) * 60.0 + sec + frac) / 86400.0;
 }
 
 } // namespace
@@ -285,7 +401,7 @@ bool CommaSeparatesColumns(const NumberLocale& locale) {
 }
 
 std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) {
-    const std::size_t p = nextColumnSeparator(text, 0, locale);
+    const std::size_t p = nextColumnSeparator(text, 0, columnSeparators(locale));
     return p == std::string_view::npos ? 0 : p + 1;
 }
 
@@ -307,12 +423,74 @@ std::optional<double> ParseDateTime(std::string_view text) {
         if (!isStampSeparator(text[c.i]) && !isoJoin)
             return std::nullopt;
         ++c.i;
-        auto t = parseTimeToEnd(c);
+        auto t = parseTimeToEnd(c, true);
         if (!t)
             return std::nullopt;
         return static_cast<double>(*day) + *t;
     }
     return parseTimeToEnd(c);
+}
+
+std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line) {
+    constexpr std::size_t kShown = 60;
+    std::string shown(line.substr(0, kShown));
+    if (line.size() > kShown)
+        shown += "...";
+    return std::string(what) + " writes its numbers in forms that contradict each other.\n\nLine " +
+           std::to_string(lineNumber) + " (" + shown +
+           ") does not read with the decimal mark and the column separator of the lines before it.";
+}
+
+std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale) {
+    switch (form) {
+    case NumberForm::CommaSeparates:
+        return pointNumber(text, locale);
+    case NumberForm::DecimalComma:
+        return decimalCommaNumber(text, locale);
+    case NumberForm::DecimalPoint:
+        return groupingCommaNumber(text, locale);
+    }
+    return std::nullopt;
+}
+
+FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale) {
+    // ";" or TAB between the values of any row keeps "," for the numbers.
+    const bool firm = std::any_of(rows.begin(), rows.end(),
+                                  [](const std::string& r) { return r.find_first_of("\t;") != std::string::npos; });
+    const unsigned candidates = (firm ? 0u : kCommaSeparates) | kDecimalComma | kDecimalPoint;
+    unsigned open = candidates;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::string_view row = rows[i];
+        unsigned rowForms = candidates;
+        std::size_t pos = 0;
+        while (pos < row.size()) {
+            const std::size_t end = std::min(row.find_first_of(kFirmSeparators, pos), row.size());
+            const std::string_view value = row.substr(pos, end - pos);
+            pos = end + 1;
+            if (value.empty() || ParseDateTime(value))
+                continue;
+            // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
+            const unsigned forms = formsReading(value, locale) & candidates;
+            if (forms != 0)
+                rowForms &= forms;
+        }
+        if ((open & rowForms) == 0)
+            return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(i, INT_MAX))};
+        open &= rowForms;
+    }
+    const bool commaLocale = locale.decimal == ',';
+    FormDecision d;
+    if ((open & kCommaSeparates) && (open & kDecimalComma))
+        d.form = commaLocale ? NumberForm::DecimalComma : NumberForm::CommaSeparates;
+    else if (open & kCommaSeparates)
+        d.form = NumberForm::CommaSeparates;
+    else if ((open & kDecimalComma) && (open & kDecimalPoint))
+        d.form = commaLocale ? NumberForm::DecimalComma : NumberForm::DecimalPoint;
+    else if (open & kDecimalComma)
+        d.form = NumberForm::DecimalComma;
+    else
+        d.form = NumberForm::DecimalPoint;
+    return d;
 }
 
 NumMatrix::NumMatrix(int firstRow, int lastRow, int firstCol, int lastCol)
@@ -359,11 +537,13 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     std::vector<double> values;
     bool dateFound = false;
     std::size_t pos = 0;
+    const std::string_view separators = columnSeparators(options);
 
     // One token in the next column; a date/time stamp may take up to two following pieces when joinable.
     auto takeToken = [&](std::string_view token, bool joinable) {
         const int column = options.firstCol + static_cast<int>(values.size());
-        if (auto v = LocaleNumber(token, options.locale)) {
+        if (auto v =
+                options.form ? NumberIn(token, *options.form, options.locale) : LocaleNumber(token, options.locale)) {
             values.push_back(*v);
             return;
         }
@@ -382,11 +562,11 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         for (int piece = 0; joinable && piece < 2; ++piece) {
             std::size_t p = pos;
             char separator = row[pos - 1];
-            while (p < row.size() && isColumnSeparator(row[p], options.locale))
+            while (p < row.size() && isColumnSeparator(row[p], separators))
                 separator = row[p++];
             if (p >= row.size())
                 break;
-            const std::size_t end = nextColumnSeparator(row, p, options.locale);
+            const std::size_t end = nextColumnSeparator(row, p, separators);
             const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
             auto joined = ParseDateTime(candidate);
             if (!joined)
@@ -417,15 +597,18 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         values.push_back(v);
     };
 
+    // Where "," belongs to the numbers, a piece of nothing but commas holds no value.
+    auto holdsValue = [](std::string_view token) { return token.find_first_not_of(',') != std::string_view::npos; };
     while (pos < row.size()) {
-        const std::size_t sep = nextColumnSeparator(row, pos, options.locale);
+        const std::size_t sep = nextColumnSeparator(row, pos, separators);
         if (sep == std::string_view::npos) {
-            takeToken(row.substr(pos), false);
+            if (holdsValue(row.substr(pos)))
+                takeToken(row.substr(pos), false);
             break;
         }
         const std::string_view token = row.substr(pos, sep - pos);
         pos = sep + 1;
-        if (!token.empty())
+        if (holdsValue(token))
             takeToken(token, true);
     }
 
@@ -455,6 +638,21 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
+    // One form for every row.
+    Options formed = options;
+    if (!formed.form) {
+        const FormDecision decision = DecideNumberForm(rows, options.locale);
+        if (!decision.form) {
+            ok = false;
+            result.contradictingRow = decision.contradictingRow;
+            record(state, options, notices,
+                   "Row #" + signedNumber(first + decision.contradictingRow) +
+                       " writes its numbers in a form that contradicts the rows before it.",
+                   "Error");
+            return result;
+        }
+        formed.form = decision.form;
+    }
     const int firstCol = options.firstCol;
     bool timeZeroSet = false;
     double timeZero = 0.0, timeFactor = 0.0;
@@ -467,7 +665,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         const std::string_view row = rows[static_cast<std::size_t>(i - first)];
         RowValues rv;
         if (!timeZeroSet) {
-            rv = SplitRowIntoNum(row, i, state, options, 0.0, 1.0, kNoPreviousTime, notices);
+            rv = SplitRowIntoNum(row, i, state, formed, 0.0, 1.0, kNoPreviousTime, notices);
             const int dt = state.dateTimeColumn;
             if (rv.values && dt >= firstCol && dt - firstCol < static_cast<int>(rv.values->size())) {
                 double& cell = (*rv.values)[static_cast<std::size_t>(dt - firstCol)];
@@ -500,7 +698,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                 const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
                 previous = k < previousRow.size() ? previousRow[k] : 0.0;
             }
-            rv = SplitRowIntoNum(row, i, state, options, timeZero, timeFactor, previous, notices);
+            rv = SplitRowIntoNum(row, i, state, formed, timeZero, timeFactor, previous, notices);
         }
         if (!rv.ok)
             ok = false;

@@ -1,8 +1,10 @@
 #pragma once
 // Text to a matrix of numbers: the measured-data import hands in the data lines of a file, the grid's paste
-// hands in the clipboard text. Rows are split into values at TAB, blank, ";" and, unless the user's locale
-// writes "," as its decimal separator, ","; numbers are read whole in that locale, date/time stamps become
-// elapsed time from the first stamp ("time zero"). Every problem becomes one line of the caller's error text;
+// hands in the clipboard text. How the text writes its numbers (whether "," splits the values or is the decimal
+// mark, and which mark groups thousands) is decided once for the whole text from its rows (DecideNumberForm);
+// the user's locale settles only what the rows leave open. Rows are split into values at TAB, blank, ";" and,
+// in the comma-separated form, ","; date/time stamps become elapsed time from the first stamp ("time zero").
+// Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
 #include <functional>
@@ -68,8 +70,35 @@ std::vector<std::string> SplitIntoRows(std::string_view text);
 // 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
 // "PM" in any case, attached or after one separator) adds the fraction of a day. A time alone gives 0 to
 // below 1; a date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO
-// form "YYYY-MM-DDTHH:MM:SS", by "T".
+// form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset
+// "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the day count is UTC.
 std::optional<double> ParseDateTime(std::string_view text);
+
+// How a text writes its numbers.
+enum class NumberForm {
+    CommaSeparates, // "," splits values like TAB, blank and ";"; "." is the decimal point
+    DecimalComma,   // "," is the decimal mark, "." groups thousands ("1.040,00")
+    DecimalPoint,   // "." is the decimal point, "," groups thousands ("1,040.00")
+};
+
+// The form of a whole text, decided from its rows. A text whose rows hold ";" or TAB keeps "," for numbers;
+// every number-like value tells which forms read it: "20.5" or "1.525" a decimal point, "50,5" or "1.040,00" a
+// decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma; values no
+// form reads (words, stamps) tell nothing. Where the rows leave more than one form open, the locale decides: a
+// decimal-comma locale takes the decimal comma, any other the comma between values. A row that no form left by
+// the rows before it reads is the contradiction: contradictingRow is its index in rows and there is no form.
+struct FormDecision {
+    std::optional<NumberForm> form;
+    int contradictingRow = -1;
+};
+FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale);
+
+// Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
+// ("The data file"), the number of the contradicting line and the line as written (its start when long).
+std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
+
+// The value of one value's text in the given form; none when that form does not read it.
+std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale);
 
 // A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
 // beyond kMaxStoredRows rows or kMaxStoredCols columns are counted but not stored and read as 0.
@@ -115,6 +144,9 @@ struct Options {
     int firstRow = 1;
     int firstCol = 1;
     NumberLocale locale; // the user's locale: numbers and the comma's role
+    // The form of the numbers; FormNumMatrix decides it from its rows when none is given. Without one, a row
+    // alone is read in the locale's own form.
+    std::optional<NumberForm> form;
 };
 
 // One row split into values.
@@ -130,9 +162,13 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
 struct MatrixResult {
     std::optional<NumMatrix> matrix;
     bool ok = false;
+    // The index in the rows of the row that contradicts the form of those before it; -1 when none does. Such
+    // a text is not converted: no matrix, and the caller says why.
+    int contradictingRow = -1;
 };
 
-// The rows, numbered from options.firstRow, converted into a matrix. The date/time information box goes to
+// The rows, numbered from options.firstRow, converted into a matrix in the form options give or, when they
+// give none, in the form DecideNumberForm finds. The date/time information box goes to
 // the sink whatever options.showMessages is (at most once per conversion).
 MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
                            const NoticeSink& notices);

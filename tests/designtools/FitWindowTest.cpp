@@ -12,13 +12,17 @@
 #include "frmGraphicalIntFit.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QTableWidget>
+#include <QTimeZone>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace corvane::test {
@@ -780,6 +784,168 @@ TEST_F(FitWindow, ADecimalCommaFileFitsLikeItsPointTwin) {
     EXPECT_EQ(fromComma, fromPoint);
     EXPECT_NEAR(fromComma[1], 2.0, 0.02);
     EXPECT_NEAR(fromComma[2], 10.0, 0.1);
+}
+
+// One step test (time 0 to 119 s, CO stepping from 1000 to 1040 at 10 s, PV a first-order response with dead time,
+// four decimals) written as the files engineers bring: a historian's CSV with decimal points, a spreadsheet's
+// semicolons with decimal commas and grouped thousands, TABs with decimal commas, ISO stamps in UTC and with an
+// offset. Opened on a German or an English desktop, each gives every row, three columns and the fit of the plain
+// file (the stamps within their day-count rounding); a file that mixes "1.525" and "1.525,0" is refused with the
+// line named, and the data loaded before stay.
+TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
+    setCorvTools(linkedCorvTools());
+    constexpr int kRows = 120;
+    struct Sample {
+        int t;
+        double co, pv;
+    };
+    std::vector<Sample> samples;
+    for (int t = 0; t < kRows; ++t) {
+        const double co = t < 10 ? 1000.0 : 1040.0;
+        const double pv = t > 13 ? 30.0 + 0.05 * 40.0 * (1.0 - std::exp(-(t - 13) / 12.0)) : 30.0;
+        samples.push_back({t, co, QString::number(pv, 'f', 4).toDouble()});
+    }
+    auto point = [](double v, int decimals) { return QString::number(v, 'f', decimals).toStdString(); };
+    auto comma = [&](double v, int decimals) {
+        std::string s = point(v, decimals);
+        std::replace(s.begin(), s.end(), '.', ',');
+        return s;
+    };
+    // 1040 as "1.040,00".
+    auto grouped = [&](double v) {
+        std::string s = comma(v, 2);
+        return s.size() > 6 ? s.substr(0, s.size() - 6) + "." + s.substr(s.size() - 6) : s;
+    };
+    // The stamp of second t after 2024-03-10 23:30:00 UTC, in UTC or one hour ahead.
+    auto stamp = [](int t, bool ahead) {
+        const QDateTime at =
+            QDateTime(QDate(2024, 3, 10), QTime(23, 30), QTimeZone::utc()).addSecs(t + (ahead ? 3600 : 0));
+        return at.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toStdString() + (ahead ? "+01:00" : ".000Z");
+    };
+    using Line = std::function<std::string(const Sample&)>;
+    auto file = [&](const char* name, const std::string& header, const Line& line) {
+        std::string bytes = header + "\r\n";
+        for (const Sample& s : samples)
+            bytes += line(s) + "\r\n";
+        const std::string path = (tempDir() + "/" + name).toStdString();
+        EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
+        return path;
+    };
+    const std::string plain = file("plain.txt", "Time\tCO\tPV", [&](const Sample& s) {
+        return std::to_string(s.t) + "\t" + point(s.co, 2) + "\t" + point(s.pv, 4);
+    });
+    const std::string historian = file("historian.csv", "Time,CO,PV", [&](const Sample& s) {
+        return std::to_string(s.t) + "," + point(s.co, 2) + "," + point(s.pv, 4);
+    });
+    const std::string spreadsheet =
+        file("tabelle.csv",
+             "Zeit;Stellgr\xF6\xDF"
+             "e;Regelgr\xF6\xDF"
+             "e",
+             [&](const Sample& s) { return std::to_string(s.t) + ";" + grouped(s.co) + ";" + comma(s.pv, 4); });
+    const std::string tabs = file("tabs.txt", "Zeit\tCO\tPV", [&](const Sample& s) {
+        return std::to_string(s.t) + "\t" + comma(s.co, 2) + "\t" + comma(s.pv, 4);
+    });
+    const std::string utc = file("utc.csv", "Timestamp,CO,PV", [&](const Sample& s) {
+        return stamp(s.t, false) + "," + point(s.co, 2) + "," + point(s.pv, 4);
+    });
+    const std::string offset = file("offset.txt", "Timestamp\tCO\tPV", [&](const Sample& s) {
+        return stamp(s.t, true) + "\t" + point(s.co, 2) + "\t" + point(s.pv, 4);
+    });
+
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    const QLocale saved;
+    open();
+    struct Outcome {
+        std::vector<std::array<double, 3>> data;
+        std::array<double, 6> fit{};
+    };
+    auto fitIn = [&](const std::string& path, const QLocale& locale) {
+        QLocale::setDefault(locale);
+        openFile(path);
+        Outcome o;
+        const DesignToolsState& d = designTools();
+        EXPECT_EQ(d.NumDataRows, kRows);
+        EXPECT_EQ(d.NumDataCols, 3);
+        for (int i = 1; i <= d.NumDataRows; ++i)
+            o.data.push_back({d.DesignData(i, 1), d.DesignData(i, 2), d.DesignData(i, 3)});
+        expectPlot();
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
+            tick();
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        o.fit[0] = d.FitResults(2, 1);
+        for (int i = 0; i < 5; ++i)
+            o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(2, 5 + i);
+        QLocale::setDefault(saved);
+        return o;
+    };
+    const Outcome reference = fitIn(plain, english);
+    ASSERT_EQ(reference.data.size(), static_cast<std::size_t>(kRows));
+    EXPECT_EQ(reference.data[20][1], 1040.0);
+    EXPECT_NEAR(reference.fit[1], 0.05, 1e-3);
+    EXPECT_NEAR(reference.fit[2], 12.0, 0.1);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        QLocale locale;
+        bool stamped;
+    };
+    const std::vector<Case> cases = {
+        {"historian CSV, German desktop", historian, german, false},
+        {"historian CSV, English desktop", historian, english, false},
+        {"semicolons, decimal commas and grouped thousands, German desktop", spreadsheet, german, false},
+        {"semicolons, decimal commas and grouped thousands, English desktop", spreadsheet, english, false},
+        {"TABs and decimal commas, English desktop", tabs, english, false},
+        {"ISO stamps in UTC with a fraction, German desktop", utc, german, true},
+        {"ISO stamps with an offset, English desktop", offset, english, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = fitIn(c.path, c.locale);
+        ASSERT_EQ(o.data.size(), reference.data.size());
+        for (std::size_t i = 0; i < o.data.size(); ++i) {
+            // A stamp is read as a day count rounded to 15 digits: its seconds within some microseconds.
+            if (c.stamped)
+                EXPECT_NEAR(o.data[i][0], reference.data[i][0], 1e-4) << i;
+            else
+                EXPECT_EQ(o.data[i][0], reference.data[i][0]) << i;
+            EXPECT_EQ(o.data[i][1], reference.data[i][1]) << i;
+            EXPECT_EQ(o.data[i][2], reference.data[i][2]) << i;
+        }
+        if (c.stamped) {
+            EXPECT_EQ(o.fit[0], reference.fit[0]);
+            for (std::size_t k = 1; k < o.fit.size(); ++k)
+                EXPECT_NEAR(o.fit[k], reference.fit[k], 1e-5 * (1 + std::fabs(reference.fit[k]))) << k;
+        } else {
+            EXPECT_EQ(o.fit, reference.fit);
+        }
+    }
+
+    // "1.525" in the first ten rows reads with a decimal point; "1.525,0" on line 12 (after the header) with a
+    // decimal comma: the file is refused naming that line, and the plain file loaded before stays.
+    QLocale::setDefault(english);
+    openFile(plain);
+    const std::string mixed = file("gemischt.csv", "Zeit;CO;PV", [&](const Sample& s) {
+        return std::to_string(s.t) + ";" + (s.t < 10 ? std::string("1.525") : std::string("1.525,0")) + ";" +
+               std::to_string(30 + s.t);
+    });
+    QString text, title;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title));
+    QLocale::setDefault(german);
+    openFile(mixed);
+    QLocale::setDefault(saved);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
+    EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\nLine 12 "
+                                   "(10;1.525,0;40) does not read with the decimal mark and the column separator of "
+                                   "the lines before it.\n\nThe file was not loaded."));
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.NumDataRows, kRows);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.DataFilePath, plain);
+    EXPECT_EQ(d.RawData(21, 2), 1040.0);
 }
 
 } // namespace

@@ -134,8 +134,9 @@ class LocaleDefault {
     QLocale saved_;
 };
 
-// The import reads its numbers in the user's locale, asked at each import: a decimal-comma file in a German
-// locale, the same file in an English one (where "," splits the values).
+// The import reads its numbers in the user's locale, asked at each import, where the file leaves their form
+// open: "1,5" alone is one and a half in a German locale and two values in an English one. A file whose
+// semicolons keep "," for the numbers reads alike in both.
 TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
     const std::string path = writeFile("komma.csv", "Zeit;CO;PV\r\n0;50,0;20,5\r\n1;60,0;21,25\r\n");
     const DesignToolsState& d = designTools();
@@ -147,9 +148,20 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
         EXPECT_EQ(d.RawData(2, 2), 60.0);
         EXPECT_EQ(d.RawData(2, 3), 21.25);
     }
+    const std::string open = writeFile("offen.txt", "0 1,5\r\n1 2,5\r\n");
+    {
+        const LocaleDefault german(QLocale(QLocale::German, QLocale::Germany));
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(open));
+        ASSERT_EQ(d.NumDataCols, 2);
+        EXPECT_EQ(d.RawData(2, 2), 2.5);
+    }
     const LocaleDefault english(QLocale(QLocale::English, QLocale::UnitedStates));
     EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
-    EXPECT_EQ(d.NumDataCols, 5);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.RawData(2, 3), 21.25);
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(open));
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.RawData(2, 3), 5.0);
 }
 
 struct FakeGrid final : StringProcessor::CellWriter {

@@ -195,8 +195,8 @@ TEST(importDataBytes, IsoStampsJoinedByTBecomeTheTime) {
 // A step test saved by a spreadsheet on a desktop whose numbers have a decimal comma: a byte-order mark, a header
 // line, semicolons between the values and decimal commas, typed here as such a file is. Read in that locale it
 // gives every row with the right three columns, the same numbers as its "." twin read in a decimal-point locale
-// (and also in the decimal-comma one: the program's own files keep "."). In the decimal-point locale "," splits
-// the values, so the same file gives other columns.
+// (and also in the decimal-comma one: the program's own files keep "."). Its semicolons keep "," for the numbers,
+// so a decimal-point locale reads it alike.
 TEST(importDataBytes, ADecimalCommaSpreadsheetFileReadsLikeItsPointTwin) {
     const std::string spreadsheet = "\xEF\xBB\xBFZeit;Stellgr\xC3\xB6\xC3\x9F"
                                     "e;Regelgr\xC3\xB6\xC3\x9F"
@@ -244,7 +244,29 @@ TEST(importDataBytes, ADecimalCommaSpreadsheetFileReadsLikeItsPointTwin) {
         }
     EXPECT_EQ(a.matrix->at(12, 1), 5.5);
     EXPECT_EQ(a.matrix->at(12, 3), 27.43);
-    EXPECT_NE(importDataBytes(spreadsheet, 0, "", point).numDataCols, 3);
+    const ImportResult d = importDataBytes(spreadsheet, 0, "", point);
+    ASSERT_TRUE(d.matrix);
+    EXPECT_EQ(d.numDataCols, 3);
+    for (int i = 1; i <= 12; ++i)
+        for (int j = 1; j <= 3; ++j)
+            EXPECT_EQ(d.matrix->at(i, j), b.matrix->at(i, j)) << i << "," << j;
+}
+
+// A file whose lines contradict each other is refused with one box naming the line as the file counts it
+// (headers and dropped lines included); nothing of it is to be applied.
+TEST(importDataBytes, AContradictingFileIsRefusedNamingItsLine) {
+    const ImportResult r =
+        importDataBytes("Zeit;CO;PV\r\n0;1.525;30\r\nnote\r\n1;1.525;30\r\n2;1.525,0;31\r\n3;1.525,0;32\r\n", 0, "",
+                        StringProcessor::NumberLocale{',', '.'});
+    EXPECT_TRUE(r.refused);
+    EXPECT_FALSE(r.matrix);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].title, "Data File Conversion");
+    EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
+    EXPECT_EQ(r.messages[0].text, "The data file writes its numbers in forms that contradict each other.\n\nLine 5 "
+                                  "(2;1.525,0;31) does not read with the decimal mark and the column separator of the "
+                                  "lines before it.\n\nThe file was not loaded.");
+    EXPECT_FALSE(import(table(ramp(4, 3))).refused);
 }
 
 // The state after applying an import of the given rows.

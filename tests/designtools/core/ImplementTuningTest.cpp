@@ -233,7 +233,9 @@ TEST(ImplementTuning, StepResponseModelByCode) {
 
 // The graphical integrating fits store K* with T1 = 1, T2 = 0, the steady controller output Uss in the lead-time
 // entry and the dead time (as their acceptance writes them). Implemented, their model has no lead: Uss = 45 must
-// not become a lead of 45 x 60 s in the tanks' process model nor a lead of 45 in the DMC model.
+// not become a lead of 45 x 60 s in the tanks' disturbance model nor a lead of 45 in the DMC model. The process
+// model of the feed-forward, decoupler and Smith controllers has no integrator: K* e^-6s/(1s+1) would be a lag
+// there, so nothing is written into it (the disturbance model and the DMC model are written as before).
 TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
     DesignToolsState& d = designTools();
     DMCParamTable& p = controllers().DMCParam;
@@ -254,6 +256,11 @@ TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
                 EXPECT_EQ(p(1, 1, DMCP::DeadTime, PK::GravityTanks), fit[4]) << code;
                 continue;
             }
+            if (model == 0) {
+                EXPECT_FALSE(ImplementTuning::processModelTakes(code));
+                EXPECT_TRUE(changed(a).empty()) << code;
+                continue;
+            }
             // The tanks count in seconds.
             const int c = 4 + model;
             EXPECT_EQ(a(6, c), 0) << code << " " << model;
@@ -262,6 +269,30 @@ TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
             EXPECT_EQ(a(5, c), fit[4] * 60) << code;
         }
     }
+}
+
+// The other choices of the same implement still go through: an FOPDT-with-integrator tuning (code 14) as PI
+// with the process model checked writes the controller's cells and leaves column 4 as it was; the least-squares
+// integrating fits (codes 11, 12) keep their process model.
+TEST(ImplementTuning, AGraphicalIntegratingFitLeavesTheProcessModelAlone) {
+    DesignToolsState& d = designTools();
+    d.ModelOrder = 14;
+    d.FitResults(14, 1) = 0;
+    d.FitResults(14, 3) = 1;
+    const double fit[5] = {0.05, 1, 0, 45, 3};
+    for (int i = 0; i < 5; ++i)
+        d.FitResults(14, 5 + i) = fit[i];
+    for (int c = 1; c <= 12; ++c)
+        d.TuningTable(1, c) = 2.5, d.TuningTable(2, c) = 7;
+    ControllerArray a = marked();
+    implement(a, 1, PK::GravityTanks, Choice{1, 0, 0});
+    EXPECT_EQ(cell(a, CA::Gain), 2.5);
+    EXPECT_EQ(cell(a, CA::ResetTime), 7 * 60);
+    for (int r = 1; r <= a.rows; ++r)
+        EXPECT_EQ(a(r, 4), marked()(r, 4)) << r;
+
+    EXPECT_TRUE(ImplementTuning::processModelTakes(12));
+    EXPECT_TRUE(ImplementTuning::processModelTakes(2));
 }
 
 } // namespace

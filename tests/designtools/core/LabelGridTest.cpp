@@ -1,6 +1,7 @@
 // The labelling grid without widgets: loading, label moves, the editing commands, the in-cell commit, the
 // series fill and the undo history.
 #include "LabelGrid.h"
+#include "TimeTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -305,6 +306,28 @@ TEST(LabelGrid, CommitOfTheEditBox) {
         EXPECT_EQ(g.dataSaved, !c.recorded) << c.what;
         EXPECT_EQ(out.message, c.message) << c.what;
     }
+}
+
+// The time column of a data set stamped in seconds since 1970, five samples a second: the texts by magnitude
+// read "1700000000" three times, so the grid shows the times with the one decimal that tells the rows apart (as
+// the fit report does); an empty cell between two rows leaves the two around it neighbours. Times the texts by
+// magnitude tell apart keep them.
+TEST(LabelGrid, EpochTimesKeepTheDecimalsThatTellRowsApart) {
+    LabelGrid g;
+    loadRows(g, {{1.7e9, 50, 20}, {1.7e9 + 0.2, 50, 20}, {1.7e9 + 0.4, 60, 20}, {1.7e9 + 0.6, 60, 21}});
+    ASSERT_EQ(g.labelColumns()[0], 1);
+    EXPECT_EQ(shownText(g.cell(0, 0)), shownText(g.cell(1, 0))); // the fault: two rows read alike
+    EXPECT_EQ(g.timeDecimals(0), 1);
+    std::vector<std::string> texts;
+    for (int r = 0; r < g.rows(); ++r)
+        texts.push_back(timetexts::text(*g.cell(r, 0), g.timeDecimals(0)));
+    EXPECT_EQ(texts, (std::vector<std::string>{"1700000000.0", "1700000000.2", "1700000000.4", "1700000000.6"}));
+
+    g.setCell(1, 0, std::nullopt);
+    g.setCell(3, 0, 1.7e9 + 0.41);
+    EXPECT_EQ(g.timeDecimals(0), 2); // 1700000000.40 and 1700000000.41 are neighbours now
+    loadRows(g, {{0, 50, 20}, {0.5, 50, 20}, {1, 60, 20}});
+    EXPECT_EQ(g.timeDecimals(0), std::nullopt);
 }
 
 TEST(LabelGrid, SeriesProposals) {

@@ -37,6 +37,30 @@ struct ScriptedQuestions final : PasteQuestions {
 
 const char* const kTwoByTwo = "1\t2\r\n3\t4\r\n";
 
+// The pasted block's form is decided from all its lines: a spreadsheet's TAB block with grouped thousands pastes
+// alike on either desktop; a block whose lines contradict each other is refused naming the line, the grid left
+// alone.
+TEST(PasteIntoGrid, DecidesTheBlocksNumberFormOnce) {
+    const NumberLocale english{'.', ','}, german{',', '.'};
+    for (const NumberLocale& locale : {english, german}) {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        EXPECT_FALSE(PasteIntoGrid(grid, "1.040,00\t30,5\r\n1.000\t31\r\n", 0, 0, 1, 1, false, ui, locale));
+        EXPECT_TRUE(grid.cells.empty());
+        ASSERT_EQ(ui.shown.size(), 1u);
+        EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
+        EXPECT_EQ(ui.shown[0].text, "The text on the clipboard writes its numbers in forms that contradict each "
+                                    "other.\n\nLine 2 (1.000\t31) does not read with the decimal mark and the "
+                                    "column separator of the lines before it.\n\nNothing was pasted.");
+        FakeGrid ok;
+        ScriptedQuestions quiet;
+        EXPECT_TRUE(PasteIntoGrid(ok, "1.040,00\t30,5\r\n1.000,5\t31\r\n", 0, 0, 1, 1, false, quiet, locale));
+        EXPECT_EQ(ok.cells, (std::map<std::pair<int, int>, double>{
+                                {{0, 0}, 1040}, {{0, 1}, 30.5}, {{1, 0}, 1000.5}, {{1, 1}, 31}}));
+        EXPECT_TRUE(quiet.shown.empty());
+    }
+}
+
 TEST(PasteIntoGrid, FillsAnEqualSelectionFromItsTopLeftCell) {
     // Selected downwards (5,1)-(6,2) and upwards (6,2)-(5,1): the matrix starts at the area's upper row.
     for (auto [row, col, rowSel, colSel] : {std::tuple{5, 1, 6, 2}, std::tuple{6, 2, 5, 1}}) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Converted {
 Converted convert(std::string_view text, int firstRow = 1, int firstCol = 1, bool showMessages = false) {
     Converted c;
     c.state.dateTimeColumn = firstCol - 1;
-    c.result = FormNumMatrix(text, c.state, Options{showMessages, firstRow, firstCol, {}},
+    c.result = FormNumMatrix(text, c.state, Options{showMessages, firstRow, firstCol, {}, std::nullopt},
                              [&c](const Notice& n) { c.notices.push_back(n); });
     return c;
 }
@@ -47,11 +48,13 @@ TEST(FormNumMatrix, SeparatorsAndLineEndsGiveTheValuesInOrder) {
         Rows expected;
     };
     const std::vector<Case> cases = {
-        {"every separator", "1,2;3 4\t5", {{1, 2, 3, 4, 5}}},
+        {"every separator but the comma", "1;2 3\t4", {{1, 2, 3, 4}}},
+        {"the comma and the blank", "1,2 3", {{1, 2, 3}}},
         {"doubled blanks", "1  2", {{1, 2}}},
         {"leading blank", " 1 2", {{1, 2}}},
         {"trailing blank", "1 2 ", {{1, 2}}},
-        {"mixed runs", "\t;1,, ;2\t\t", {{1, 2}}},
+        {"mixed runs", "\t;1;; ;2\t\t", {{1, 2}}},
+        {"mixed runs of commas", ",1,, ,2 ", {{1, 2}}},
         {"CR LF", "1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}},
         {"CR", "1 2\r3 4", {{1, 2}, {3, 4}}},
         {"LF", "1 2\n3 4\n", {{1, 2}, {3, 4}}},
@@ -69,9 +72,10 @@ TEST(FormNumMatrix, SeparatorsAndLineEndsGiveTheValuesInOrder) {
     }
 }
 
-// The comma's role follows the user's locale by the test "1,525.53": a locale with a decimal point and a comma
-// that groups digits splits at ","; a decimal-comma locale reads "," inside a number. Numbers are read in the
-// locale; the program's own plain "." numbers read the same in every locale.
+// The locale's own test "1,525.53" tells whether a row alone splits at ","; a text's rows decide it for the
+// whole text: where they leave it open (a comma between digits and nothing else), a locale with a decimal point
+// splits at "," and a decimal-comma locale reads "," inside a number. ";" or TAB between the values keeps ","
+// for the numbers in every locale. The program's own plain "." numbers read the same in every locale.
 TEST(FormNumMatrix, TheLocaleDecidesTheCommasRole) {
     const NumberLocale english{'.', ','}, german{',', '.'}, swiss{'.', '\''}, noGroup{',', '\0'};
     EXPECT_TRUE(CommaSeparatesColumns(english));
@@ -88,8 +92,11 @@ TEST(FormNumMatrix, TheLocaleDecidesTheCommasRole) {
         Rows expected;
     };
     const std::vector<Case> cases = {
-        {"the edge case, decimal point", english, "1,2;3 4\t5", {{1, 2, 3, 4, 5}}},
-        {"the edge case, decimal comma", german, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
+        {"an open comma, decimal point", english, "1,2 3", {{1, 2, 3}}},
+        {"an open comma, decimal comma", german, "1,2 3", {{1.2, 3}}},
+        {"semicolons and TAB keep the comma, decimal point", english, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
+        {"semicolons and TAB keep the comma, decimal comma", german, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
+        {"a spreadsheet row on a decimal-point desktop", english, "0;50,0;20,1", {{0, 50, 20.1}}},
         {"a spreadsheet row", german, "0;50,0;20,1", {{0, 50, 20.1}}},
         {"grouped thousands", german, "1.525,53;-0,5;2,5e3", {{1525.53, -0.5, 2500}}},
         {"the program's own numbers", german, "0.525\t12.345\t150.25", {{0.525, 12.345, 150.25}}},
@@ -249,6 +256,81 @@ TEST(FormNumMatrix, UnitTextChoosesHoursOrMinutes) {
         EXPECT_NEAR(r.matrix->at(2, 1), expected, 1e-6) << unit;
         EXPECT_EQ(state.unit, unit);
     }
+}
+
+// The form of a text is decided once from all its rows: each case gives the rows, the locale, and the form (or
+// the index of the row that contradicts the rows before it).
+TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
+    const NumberLocale english{'.', ','}, german{',', '.'};
+    using F = NumberForm;
+    struct Case {
+        const char* name;
+        std::vector<std::string> rows;
+        std::optional<F> inEnglish, inGerman;
+        int contradicting = -1;
+    };
+    const std::vector<Case> cases = {
+        {"a historian's CSV", {"0,50.0,20.25", "1,60,21"}, F::CommaSeparates, F::CommaSeparates},
+        {"a historian's CSV with stamps",
+         {"2024-03-10 23:30:00,50.5,20", "2024-03-10 23:30:01,50.5,20"},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        {"semicolons, decimal commas, grouping",
+         {"0;1.040,00;30,1234", "1;1.040,00;30,5"},
+         F::DecimalComma,
+         F::DecimalComma},
+        {"TABs and a grouping comma", {"0\t1,040.00\t30.1234"}, F::DecimalPoint, F::DecimalPoint},
+        {"TABs and decimal commas", {"0\t1040,00\t30,1234"}, F::DecimalComma, F::DecimalComma},
+        {"the program's own TAB file", {"0.5\t1.525\t150.25"}, F::DecimalPoint, F::DecimalPoint},
+        {"a comma between digits only", {"1,5", "2,25"}, F::CommaSeparates, F::DecimalComma},
+        {"whole numbers only", {"0;50;20", "1;60;21"}, F::DecimalPoint, F::DecimalComma},
+        {"words tell nothing", {"0;x;20,5"}, F::DecimalComma, F::DecimalComma},
+        {"a thousand without decimals next to a decimal comma", {"0;1.525;30,1234"}, {}, {}, 0},
+        {"1.525 then 1.525,0", {"0;1.525;30", "1;1.525;30", "2;1.525,0;30"}, {}, {}, 2},
+        {"a decimal point after decimal commas", {"0;50,5", "1;50,5", "2;20.25"}, {}, {}, 2},
+        {"a grouping comma after a decimal comma", {"0\t50,5", "1\t1,040.00"}, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FormDecision e = DecideNumberForm(c.rows, english), g = DecideNumberForm(c.rows, german);
+        EXPECT_EQ(e.form, c.inEnglish);
+        EXPECT_EQ(g.form, c.inGerman);
+        EXPECT_EQ(e.contradictingRow, c.contradicting);
+        EXPECT_EQ(g.contradictingRow, c.contradicting);
+    }
+}
+
+// A contradicting text is not converted: no matrix, the row in the error text and in the result.
+TEST(FormNumMatrix, RefusesRowsThatContradictEachOther) {
+    Converted r = convert("0;1.525;30\r\n1;1.525,0;30\r\n", 0, 0);
+    EXPECT_FALSE(r.result.matrix);
+    EXPECT_FALSE(r.result.ok);
+    EXPECT_EQ(r.result.contradictingRow, 1);
+    EXPECT_EQ(r.state.errorText, "Errors\r\nRow # 1 writes its numbers in a form that contradicts the rows before it.");
+    EXPECT_EQ(ContradictionText("The text", 2, std::string(70, '7')),
+              "The text writes its numbers in forms that contradict each other.\n\nLine 2 (" + std::string(60, '7') +
+                  "...) does not read with the decimal mark and the column separator of the lines before it.");
+}
+
+// ISO stamps: "T" or a blank between date and time, a fraction, and a zone that is taken off, so that the day
+// counts are UTC: a file that moves its offset mid-way (summer time) stays in order and in step.
+TEST(ParseDateTime, IsoStampsWithFractionsAndZones) {
+    const double day = ParseDateTime("2024-03-10").value();
+    const double half = 23.5 / 24;
+    for (const char* utc :
+         {"2024-03-10T23:30:00Z", "2024-03-10T23:30:00.000Z", "2024-03-10 23:30:00Z", "2024-03-11T00:30:00+01:00",
+          "2024-03-11T00:30:00+0100", "2024-03-10T18:30:00-05:00", "2024-03-11 00:30:00.000+01:00"})
+        EXPECT_NEAR(ParseDateTime(utc).value_or(0), day + half, 1e-10) << utc; // the day count's last digits
+    EXPECT_NEAR(*ParseDateTime("2024-03-10T23:30:00.250Z") - (day + half), 0.25 / 86400, 1e-11);
+    for (const char* bad : {"2024-03-10T23:30:00+1:00", "2024-03-10T23:30:00+01:", "2024-03-10T23:30:00Z1",
+                            "2024-03-10T23:30:00+25:00", "23:30:00Z", "23:30:00+01:00", "2024-03-10T11:30:00 PMZ"})
+        EXPECT_FALSE(ParseDateTime(bad)) << bad;
+
+    // Summer time begins: 01:59:30 +01:00 and 03:00:00 +02:00 are 30 s apart.
+    Converted r = convert("2024-03-31T01:59:30+01:00;1\n2024-03-31T03:00:00+02:00;2\n");
+    ASSERT_TRUE(r.result.matrix);
+    EXPECT_TRUE(r.result.ok) << r.state.errorText;
+    EXPECT_NEAR(r.result.matrix->at(2, 1), 30.0, 1e-4);
 }
 
 TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
