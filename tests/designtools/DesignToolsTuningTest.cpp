@@ -4,6 +4,7 @@
 #include "ControllerArrayCells.h"
 #include "DesignToolsFixture.h"
 #include "Help.h"
+#include "ImplementTuning.h"
 #include "ProcessKinds.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
@@ -633,6 +634,38 @@ TEST_F(ImplementDialog, DmcIsComputedFreshAndStepResponseNeedsATimeConstant) {
         EXPECT_TRUE(d.isVisible());
     });
     EXPECT_TRUE(controllers().DMCParam == before);
+}
+
+// A graphical integrating fit (K* 0.05, dead time 3) exported as the process model of the feed-forward,
+// decoupler and Smith controllers: the dialog says why that model cannot take it, leaves column 4 as it was and
+// still writes the disturbance model; a first-order fit goes into column 4 as before.
+TEST_F(ImplementDialog, AnIntegratingFitIsNotWrittenAsTheProcessModel) {
+    fit(14, 0.05, 1, 3);
+    cell(controllers().GDTController, CA::ControllerType) = 0;
+    const ControllerArray before = controllers().GDTController;
+    implement(PK::GravityTanks, [&](frmExport& d) {
+        check(d, "chkModel", 0);
+        QString message;
+        expectMsgBox(&message);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+        EXPECT_EQ(message, QString::fromLatin1(ImplementTuning::kIntegratorNotAProcessModel));
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_TRUE(controllers().GDTController == before);
+    implement(PK::GravityTanks, [&](frmExport& d) {
+        check(d, "chkModel", 1);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+    });
+    EXPECT_EQ(controllers().GDTController(1, 5), 0.05);
+    EXPECT_EQ(controllers().GDTController(5, 5), 3 * 60);
+
+    fit(2, 2, 10, 2);
+    implement(PK::GravityTanks, [&](frmExport& d) {
+        check(d, "chkModel", 0);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+    });
+    EXPECT_EQ(controllers().GDTController(1, 4), 2);
+    EXPECT_EQ(controllers().GDTController(2, 4), 10 * 60);
 }
 
 } // namespace

@@ -860,15 +860,22 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         std::vector<std::array<double, 3>> data;
         std::array<double, 6> fit{};
     };
-    auto fitIn = [&](const std::string& path, const QLocale& locale) {
+    // A stamped file tells where its time zero is, when it is opened and again when the fit starts.
+    auto fitIn = [&](const std::string& path, const QLocale& locale, const QString& timeZero = {}) {
         QLocale::setDefault(locale);
-        openFile(path);
+        std::array<QString, 2> boxes;
+        pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(path)));
+        if (!timeZero.isEmpty())
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[0]));
+        w->cmdOpen_Click();
         Outcome o;
         const DesignToolsState& d = designTools();
         EXPECT_EQ(d.NumDataRows, kRows);
         EXPECT_EQ(d.NumDataCols, 3);
         for (int i = 1; i <= d.NumDataRows; ++i)
             o.data.push_back({d.DesignData(i, 1), d.DesignData(i, 2), d.DesignData(i, 3)});
+        if (!timeZero.isEmpty())
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[1]));
         expectPlot();
         w->toolbarButton(QStringLiteral("StartFitting"))->click();
         for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
@@ -878,6 +885,13 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         for (int i = 0; i < 5; ++i)
             o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(2, 5 + i);
         QLocale::setDefault(saved);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        for (const QString& b : boxes) {
+            if (!timeZero.isEmpty()) {
+                EXPECT_EQ(b, QStringLiteral("Date/Time format found and converted to seconds from time zero (") +
+                                 timeZero + QStringLiteral(")."));
+            }
+        }
         return o;
     };
     const Outcome reference = fitIn(plain, english);
@@ -890,31 +904,33 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         const char* name;
         std::string path;
         QLocale locale;
-        bool stamped;
+        QString timeZero; // the first stamp, for a stamped file
     };
     const std::vector<Case> cases = {
-        {"historian CSV, German desktop", historian, german, false},
-        {"historian CSV, English desktop", historian, english, false},
-        {"semicolons, decimal commas and grouped thousands, German desktop", spreadsheet, german, false},
-        {"semicolons, decimal commas and grouped thousands, English desktop", spreadsheet, english, false},
-        {"TABs and decimal commas, English desktop", tabs, english, false},
-        {"ISO stamps in UTC with a fraction, German desktop", utc, german, true},
-        {"ISO stamps with an offset, English desktop", offset, english, true},
+        {"historian CSV, German desktop", historian, german, {}},
+        {"historian CSV, English desktop", historian, english, {}},
+        {"semicolons, decimal commas and grouped thousands, German desktop", spreadsheet, german, {}},
+        {"semicolons, decimal commas and grouped thousands, English desktop", spreadsheet, english, {}},
+        {"TABs and decimal commas, English desktop", tabs, english, {}},
+        {"ISO stamps in UTC with a fraction, German desktop", utc, german, QStringLiteral("2024-03-10T23:30:00.000Z")},
+        {"ISO stamps with an offset, English desktop", offset, english, QStringLiteral("2024-03-11T00:30:00+01:00")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = fitIn(c.path, c.locale);
+        const Outcome o = fitIn(c.path, c.locale, c.timeZero);
+        const bool stamped = !c.timeZero.isEmpty();
         ASSERT_EQ(o.data.size(), reference.data.size());
         for (std::size_t i = 0; i < o.data.size(); ++i) {
             // A stamp is read as a day count rounded to 15 digits: its seconds within some microseconds.
-            if (c.stamped)
+            if (stamped) {
                 EXPECT_NEAR(o.data[i][0], reference.data[i][0], 1e-4) << i;
-            else
+            } else {
                 EXPECT_EQ(o.data[i][0], reference.data[i][0]) << i;
+            }
             EXPECT_EQ(o.data[i][1], reference.data[i][1]) << i;
             EXPECT_EQ(o.data[i][2], reference.data[i][2]) << i;
         }
-        if (c.stamped) {
+        if (stamped) {
             EXPECT_EQ(o.fit[0], reference.fit[0]);
             for (std::size_t k = 1; k < o.fit.size(); ++k)
                 EXPECT_NEAR(o.fit[k], reference.fit[k], 1e-5 * (1 + std::fabs(reference.fit[k]))) << k;
@@ -932,9 +948,10 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
                std::to_string(30 + s.t);
     });
     QString text, title;
+    pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(mixed)));
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title));
     QLocale::setDefault(german);
-    openFile(mixed);
+    w->cmdOpen_Click();
     QLocale::setDefault(saved);
     EXPECT_EQ(platform::testing::pendingResponders(), 0);
     EXPECT_EQ(title, QStringLiteral("Data File Conversion"));

@@ -805,7 +805,11 @@ TEST_F(LabelWindow, AnEditedTimeColumnKeepsItsValuesThroughSaveAndImport) {
     importRows(rows);
     const std::string out = (test::tempDir() + "/edited.dat").toStdString();
     session([&](frmLabelData& w) {
-        EXPECT_EQ(shown(w, 1, 0), "1001"); // the display rounds, the cell keeps 1000.5
+        // By magnitude 1000.5 and 1001 would both read "1001": the time column shows the decimal that tells them
+        // apart.
+        EXPECT_EQ(shown(w, 1, 0), "1000.5");
+        EXPECT_EQ(shown(w, 2, 0), "1001.0");
+        EXPECT_EQ(shown(w, 1, 1).toStdString(), labelgrid::shownText(w.grid().cell(1, 1))); // others by magnitude
         w.grid().commitEdit(5, 2, "42");
         w.grid().setCell(7, 1, {});
         QString text, title;

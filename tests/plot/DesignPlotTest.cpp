@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
@@ -251,7 +252,8 @@ TEST_F(DesignPlotTest, CurvesLabelsColoursAndAxesByDistinctFits) {
 }
 
 // Times written as seconds since 1970 (about 1.7e9 s, rows a second apart): every point keeps its own time, the
-// curves are drawn point by point, and the time axis labels tell their ticks apart.
+// curves are drawn point by point, and the time axis labels tell their ticks apart, stand at least a digit's
+// width apart and lie inside the plot (ticks whose labels would not have none).
 TEST_F(DesignPlotTest, EpochTimeStampsKeepTheirSecondsOnTheTimeAxis) {
     StepTest s;
     s.t0 = 1.7e9;
@@ -270,18 +272,33 @@ TEST_F(DesignPlotTest, EpochTimeStampsKeepTheirSecondsOnTheTimeAxis) {
     // Each tick's label reads as its own time.
     QVector<QString> labels;
     QVector<double> ticks;
+    QCPAxis* x = nullptr;
     for (QCPAxisRect* r : plot->axisRects())
         if (r->axis(QCPAxis::atBottom)->tickLabels()) {
-            labels = r->axis(QCPAxis::atBottom)->tickVectorLabels();
-            ticks = r->axis(QCPAxis::atBottom)->tickVector();
+            x = r->axis(QCPAxis::atBottom);
+            labels = x->tickVectorLabels();
+            ticks = x->tickVector();
         }
-    ASSERT_GE(labels.size(), 3);
+    ASSERT_NE(x, nullptr);
     ASSERT_EQ(labels.size(), ticks.size());
+    const QFontMetrics metrics(x->tickLabelFont());
+    int shown = 0;
+    double previousRight = -1e9;
     for (int k = 0; k < labels.size(); ++k) {
+        if (labels[k].isEmpty())
+            continue;
+        ++shown;
         bool ok = false;
         EXPECT_EQ(labels[k].toDouble(&ok), ticks[k]) << labels[k].toStdString();
         EXPECT_TRUE(ok) << labels[k].toStdString();
+        const double half = metrics.horizontalAdvance(labels[k]) / 2.0;
+        const double centre = x->coordToPixel(ticks[k]);
+        EXPECT_GE(centre - half - previousRight, metrics.horizontalAdvance(QLatin1Char('0'))) << k;
+        EXPECT_GE(centre - half, plot->viewport().left()) << k;
+        EXPECT_LE(centre + half, plot->viewport().right()) << k;
+        previousRight = centre + half;
     }
+    EXPECT_GE(shown, 3);
     test::screenshot(z, QStringLiteral("epoch"));
 }
 
