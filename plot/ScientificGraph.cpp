@@ -253,8 +253,14 @@ ScientificGraph::ScientificGraph(QWidget* parent) : QWidget(parent) {
     plot_->plotLayout()->addElement(0, 0, axes_);
     margins_ = new QCPMarginGroup(plot_);
     plot_->setGeometry(rect());
-    // Every layout (on screen, and for a print or a copy at another size) fits the axis titles to it.
-    connect(plot_, &QCustomPlot::afterLayout, this, [this] { fitAxisTitles(); });
+    // Every layout (on screen, and for a print or a copy at another size) fits the axis titles to it; the time
+    // axis's labels are made again for it, as their room depends on the width the layout gave the axis.
+    connect(plot_, &QCustomPlot::afterLayout, this, [this] {
+        fitAxisTitles();
+        for (int k = 0; k < kGraphMaxAxes; ++k)
+            if (QCPAxisRect* r = rectOf(k); r && r->axis(QCPAxis::atBottom)->tickLabels())
+                r->update(QCPLayoutElement::upPreparation);
+    });
     // Mouse moves report the cursor's place also without a button held; a right press is the window's.
     plot_->setMouseTracking(true);
     plot_->installEventFilter(this);

@@ -269,6 +269,13 @@ TEST_F(DesignPlotTest, EpochTimeStampsKeepTheirSecondsOnTheTimeAxis) {
     const auto curve = plot->graph(0)->data();
     ASSERT_EQ(curve->size(), 150);
     EXPECT_EQ(curve->at(1)->key - curve->at(0)->key, 1.0);
+    // The window about its opening size, its grid reset: ten time lines 15 s apart, too close for ten labels.
+    z.ResetLinesTicks(4, 2);
+    z.resize(720, 520);
+    z.show();
+    z.layout()->activate();
+    z.Form_Resize();
+    z.Pesgo1().replot();
     // Each tick's label reads as its own time.
     QVector<QString> labels;
     QVector<double> ticks;
