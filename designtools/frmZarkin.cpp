@@ -381,7 +381,9 @@ void frmZarkin::Form_QueryUnload() {
 
 void frmZarkin::Form_Unload() {
     DesignToolsState& d = designTools();
-    // An unfinished fit is dropped: its model's row stays as the start left it, never fitted.
+    // An unfinished fit is dropped: its model's row stays as the start left it, never fitted. Guesses still
+    // running are waited for: nothing else may reach the library before they are done.
+    fit_->waitForGuesses();
     Timer1->setEnabled(false);
     fitRunning_ = false;
     d.DataFilePath = "NoneSelected";

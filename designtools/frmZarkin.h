@@ -135,8 +135,10 @@ class frmZarkin : public QMainWindow {
     bool fitRunning() const { return fitRunning_; }
     platform::Ticker& fitTimer() const { return *Timer1; }
     const FitSequence& fitSequence() const { return *fit_; }
-    // The clock and time budget of a tick (the steady clock and 8 ms unless a test sets others).
-    void setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget);
+    // The clock and time budget of a tick (the steady clock and 8 ms unless a test sets others), and whether the
+    // initial guesses run in the background (they do unless a test that counts ticks has them run in the click
+    // and in the tick that ends pass 1).
+    void setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget, bool backgroundGuesses = false);
     // False for a command whose work is not built yet (its button and items stay disabled).
     static bool commandAvailable(const QString& key);
 
@@ -208,6 +210,9 @@ class frmZarkin : public QMainWindow {
     void lockFitCommands(bool locked);
     bool commandLocked(const QString& key) const;
     void makeFitSequence();
+    // The first pass's guesses are in: the guess panel and the wait cursor go; the fit's state panel shows
+    // when they came in on a tick.
+    void initialGuessesIn(bool showState);
 
     bool unloaded_ = false;
     bool inPopup_ = false;
@@ -215,7 +220,9 @@ class frmZarkin : public QMainWindow {
     platform::Ticker* Timer1 = nullptr;
     std::unique_ptr<FitSequence> fit_;
     FitSequence::Clock fitClock_;
+    bool guessPanelUp_ = false; // the guess panel and wait cursor of a Start are up
     std::chrono::nanoseconds fitBudget_{std::chrono::milliseconds(8)};
+    bool backgroundGuesses_ = true;
     QString RecentFileToOpen;
     // The path the open dialog returned, read by SelectDataFile.
     QString chosenPath_;

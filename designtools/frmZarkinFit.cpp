@@ -116,13 +116,16 @@ void frmZarkin::makeFitSequence() {
     steps.finishFit = [this] { FinishFit(); };
     steps.refitChoice = [] { return refitChoice(); };
     steps.stopTimer = [this] { Timer1->setEnabled(false); };
+    steps.guessesDone = [this] { initialGuessesIn(true); };
     FitSequence::Clock clock = fitClock_ ? fitClock_ : [] { return std::chrono::steady_clock::now(); };
-    fit_ = std::make_unique<FitSequence>(std::move(steps), std::move(clock), fitBudget_);
+    // The guesses run beside the window: the Start click and the tick that ends pass 1 return at once.
+    fit_ = std::make_unique<FitSequence>(std::move(steps), std::move(clock), fitBudget_, backgroundGuesses_);
 }
 
-void frmZarkin::setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget) {
+void frmZarkin::setFitClock(FitSequence::Clock clock, std::chrono::nanoseconds budget, bool backgroundGuesses) {
     fitClock_ = std::move(clock);
     fitBudget_ = budget;
+    backgroundGuesses_ = backgroundGuesses;
     makeFitSequence();
 }
 
@@ -153,15 +156,28 @@ void frmZarkin::StartStopFitting() {
     if (!fitChecksPass())
         return;
 
+    // The panel and the wait cursor stay up until the first tick that finds the guesses in.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     InitialGuessPanel->show();
+    guessPanelUp_ = true;
     InitialGuessPanel->repaint();
     fit_->start();
-    InitialGuessPanel->hide();
-    QApplication::restoreOverrideCursor();
-    repaint();
+    if (!fit_->guessing())
+        initialGuessesIn(false);
     setStartStopButton(true);
     lockFitCommands(true);
+}
+
+void frmZarkin::initialGuessesIn(bool showState) {
+    if (!guessPanelUp_)
+        return;
+    guessPanelUp_ = false;
+    InitialGuessPanel->hide();
+    QApplication::restoreOverrideCursor();
+    if (showState)
+        CurrentStatePanel->show();
+    else
+        repaint();
 }
 
 bool frmZarkin::recheckDataFile() {
@@ -211,7 +227,8 @@ void frmZarkin::setStartStopButton(bool running) {
 // The tick and its steps.
 
 void frmZarkin::Timer1_Timer() {
-    CurrentStatePanel->show();
+    if (!fit_->guessing())
+        CurrentStatePanel->show();
     fit_->tick();
 }
 

@@ -5,8 +5,13 @@
 
 namespace corvane {
 
-FitSequence::FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget)
-    : steps_(std::move(steps)), clock_(std::move(clock)), budget_(budget) {}
+FitSequence::FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget, bool backgroundGuesses)
+    : steps_(std::move(steps)), clock_(std::move(clock)), budget_(budget), background_(backgroundGuesses) {}
+
+FitSequence::~FitSequence() {
+    if (worker_.valid())
+        worker_.wait();
+}
 
 void FitSequence::start() {
     FitPass = 1.0;
@@ -33,9 +38,37 @@ void FitSequence::ComputeInitialGuesses(double pass) {
             d.FitParams(1, e) = d.GuessParams(1, e);
         flag = 1.0;
     }
-    double scratch = 0.0;
-    std::array<double, 15> ignored{};
-    corvTools().INITGUE(d.FitParams.data(), &scratch, ignored.data(), &flag);
+    if (!background_) {
+        double scratch = 0.0;
+        std::array<double, 15> ignored{};
+        corvTools().INITGUE(d.FitParams.data(), &scratch, ignored.data(), &flag);
+        return;
+    }
+    if (worker_.valid())
+        worker_.wait();
+    auto job = std::make_shared<Guesses>();
+    for (int e = 1; e <= 15; ++e)
+        job->params[static_cast<std::size_t>(e - 1)] = d.FitParams(1, e);
+    job->flag = flag;
+    const CorvToolsApi api = corvTools();
+    guesses_ = job;
+    worker_ = std::async(std::launch::async, [job, api] {
+        double scratch = 0.0;
+        std::array<double, 15> ignored{};
+        api.INITGUE(job->params.data(), &scratch, ignored.data(), &job->flag);
+    });
+}
+
+void FitSequence::waitForGuesses() {
+    if (!guesses_)
+        return;
+    worker_.get();
+    DesignToolsState& d = designTools();
+    for (int e = 1; e <= 15; ++e)
+        d.FitParams(1, e) = guesses_->params[static_cast<std::size_t>(e - 1)];
+    guesses_.reset();
+    if (steps_.guessesDone)
+        steps_.guessesDone();
 }
 
 void FitSequence::tick() {
@@ -43,6 +76,11 @@ void FitSequence::tick() {
     const auto began = clock_();
     enum class End { None, Singular, Pass } end = End::None;
     lastTickCalls_ = 0;
+    if (guesses_) {
+        if (worker_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        waitForGuesses();
+    }
     for (;;) {
         ++IterationCount;
         double status = 0.0, iteration = IterationCount, done = 0.0;
@@ -83,6 +121,7 @@ void FitSequence::tick() {
 }
 
 void FitSequence::stop() {
+    waitForGuesses();
     DesignToolsState& d = designTools();
     d.FitParams(1, 1) = 0.0;
     d.FitParams(1, 2) = 1.0;

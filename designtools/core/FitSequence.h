@@ -9,11 +9,18 @@
 // makes its first call on the next tick), and so does the end of the fit. The window's steps (progress display,
 // end of fit, the timer switch) are callbacks; the progress display runs once per tick, after its last call and
 // before that call's pass end is handled.
+//
+// The initial guesses (INITGUE) of a pass may run in the background: start() and the tick that ends pass 1 then
+// return at once, and each tick until the guesses are in makes no call. Nothing else reaches the library
+// meanwhile: the guesses work on a copy of FitParams, taken in by the first tick that finds them done (or by a
+// stop, which waits for them). The library sees the same calls in the same order either way.
 #include "CorvToolsApi.h"
 
 #include <array>
 #include <chrono>
 #include <functional>
+#include <future>
+#include <memory>
 #include <vector>
 
 namespace corvane {
@@ -34,9 +41,14 @@ class FitSequence {
         std::function<int()> refitChoice;
         // Switches the fit's timer off (the tick decides after the end of a fit, which may have started a refit).
         std::function<void()> stopTimer;
+        // The guesses of a pass are in (background guesses only; may be empty).
+        std::function<void()> guessesDone;
     };
 
-    FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget);
+    FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget, bool backgroundGuesses = false);
+    FitSequence(FitSequence&&) = default;
+    FitSequence& operator=(FitSequence&&) = default;
+    ~FitSequence();
 
     // The start after the checks: pass 1, INITZAR, the initial guesses.
     void start();
@@ -52,12 +64,25 @@ class FitSequence {
     int IterationCount = 0;
     // FITTING calls made by the last tick.
     int lastTickCalls() const { return lastTickCalls_; }
+    // Background guesses of a pass have been started and not yet taken in.
+    bool guessing() const { return guesses_ != nullptr; }
+    // Waits for background guesses, if any, and takes their FitParams in.
+    void waitForGuesses();
 
   private:
+    // INITGUE's arguments, owned by the background work until it has returned.
+    struct Guesses {
+        std::array<double, 15> params{};
+        double flag = 0.0;
+    };
+
     Steps steps_;
     Clock clock_;
     std::chrono::nanoseconds budget_;
+    bool background_ = false;
     int lastTickCalls_ = 0;
+    std::shared_ptr<Guesses> guesses_;
+    std::future<void> worker_;
 };
 
 // What the end of a fit finds: the library's normalised sample times (A, B) and time range, and the warnings

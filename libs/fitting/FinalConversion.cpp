@@ -85,14 +85,8 @@ void FitEngine::CompareFits(double* FitParams) {
     for (int s = 1; s <= 5; ++s)
         st.ParamTable(s, c) = F(s + 4);
     double S1 = 0.0;
-    for (int k = 1; k <= st.DataCount; ++k) {
-        if (!ApplySubStepRule(k, st.ParamTable)) {
-            S1 = std::numeric_limits<double>::quiet_NaN();
-            break;
-        }
-        const double r = st.DataPV(k) - ModelResponse(k, st.ParamTable);
-        S1 += r * r;
-    }
+    if (!ResponsesInTurn(st.ParamTable, nullptr, &S1))
+        S1 = std::numeric_limits<double>::quiet_NaN();
     const double S2 = st.ChiSq;
     const double f = c <= 2 ? 2.0 : 5.0;
     if (f * S2 < S1) {
@@ -225,11 +219,9 @@ bool FitEngine::ComputeModelCurve(int N0) {
     st.PVMin = 0.0;
     st.COMin = 0.0;
     st.ModelCurve(1) = st.InitialPV;
-    for (int k = 1; k <= N0 + 1; ++k) {
-        if (!ApplySubStepRule(k, P))
-            return false;
-        st.ModelCurve(k) = ModelResponse(k, P);
-    }
+    // The curve at samples 1..N0 + 1 (DataCount is N0 + 1 here).
+    if (!ResponsesInTurn(P, st.ModelCurve.data(), nullptr))
+        return false;
     for (int k = 1; k <= N0; ++k)
         st.ModelCurve(k) = st.ModelCurve(k + 1);
     st.DataCount = N0;

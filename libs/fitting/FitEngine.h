@@ -178,6 +178,11 @@ class FitEngine {
     void tracksWritten(int used, int last);
     // Sum of squared errors of ParamTable at ModelCode with the SubSteps and StepSize the caller set.
     double ModelErrorSum();
+    // The responses of the table's column ModelCode at samples 1..DataCount in turn, each as ApplySubStepRule and
+    // ModelResponse give it, into curve (element k at curve[k - 1]) and, as the squares of PV minus the
+    // response, added to sumSq (either may be null); false where the sub-step rule refuses a sample (the
+    // samples before it are written).
+    bool ResponsesInTurn(const ParamTableT& P, double* curve, double* sumSq);
 
     // --- Levenberg-Marquardt ---
     void LevenbergMarquardtStep(double& chisq);

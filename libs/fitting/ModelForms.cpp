@@ -301,6 +301,40 @@ void FitEngine::errorSums(int lanes, const FormParams* q, double* sums, int* las
         errorSumsOf(st, scratch.Lanes, lanes, q, sums, lasts);
 }
 
+namespace {
+
+// What a response pass of the final conversion does with each sample's response: keeps it as the curve's
+// element, or adds the square of its error to a sum (the error as PV minus response).
+struct ResponseSink {
+    const double* pv = nullptr;
+    double* curve = nullptr;
+    double* sum = nullptr;
+    bool operator()(int i, double y) const {
+        if (curve)
+            curve[i - 1] = y;
+        if (sum) {
+            const double r = pv[i - 1] - y;
+            *sum += r * r;
+        }
+        return true;
+    }
+};
+
+bool sinkPass(FitEngine& e, const ParamTableT& P, const ResponseSink& sink) { return responsePass(e, P, sink); }
+
+// The same compiled for processors with 256-bit vectors (see the side-by-side pass).
+[[gnu::target("avx2"), gnu::flatten]] bool sinkPassWide(FitEngine& e, const ParamTableT& P, const ResponseSink& sink) {
+    return responsePass(e, P, sink);
+}
+
+} // namespace
+
+bool FitEngine::ResponsesInTurn(const ParamTableT& P, double* curve, double* sumSq) {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    const ResponseSink sink{st.DataPV.data(), curve, sumSq};
+    return wide ? sinkPassWide(*this, P, sink) : sinkPass(*this, P, sink);
+}
+
 // What an evaluation of the error sum with parameters q leaves behind, as the sample-by-sample evaluation did:
 // the first two elements of every track, the derivatives cleared, the perturbation steps of q, and the
 // perturbed tracks up to element last (owed, see OwedTrack).

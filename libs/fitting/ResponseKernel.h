@@ -390,7 +390,7 @@ template <Form F, int NT, typename Fn> bool responsePass(FitEngine& e, const Par
             }
             if (resp.AnyOwed)
                 e.tracksWritten(used, i + 1);
-            y = e.readResponse(i, P);
+            y = readTracks(c, &P(1, c), i, y0, tr, steps, resp.Derivs.data()); // as readResponse reads it
         }
         if (!fn(i, y)) {
             keepPrevious();

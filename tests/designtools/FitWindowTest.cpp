@@ -11,6 +11,7 @@
 #include "ZarPlot.h"
 #include "frmGraphicalIntFit.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGroupBox>
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
+#include <thread>
 
 namespace corvane::test {
 namespace {
@@ -49,6 +52,7 @@ struct Script {
     double minima = 1, better = 1;
     std::chrono::steady_clock::time_point now{};
     std::chrono::nanoseconds perCall = 0ns;
+    std::shared_future<void> guessGate; // when set, INITGUE waits for it
 };
 Script& script() {
     static Script s;
@@ -59,7 +63,11 @@ namespace scripted {
 void SETKMOD(double*) noexcept {}
 void SETDATA(double*, double*, double*, double*, double*, double*, double*, double*, double*) noexcept {}
 void INITZAR(double* pass) noexcept { script().pass = static_cast<int>(*pass); }
-void INITGUE(double*, double*, double*, double* flag) noexcept { script().initgueFlags.push_back(*flag); }
+void INITGUE(double*, double*, double*, double* flag) noexcept {
+    if (script().guessGate.valid())
+        script().guessGate.wait();
+    script().initgueFlags.push_back(*flag);
+}
 void FITTING(double* p, double* status, double* iteration, double* done) noexcept {
     Script& s = script();
     ++s.calls;
@@ -130,6 +138,13 @@ class FitWindow : public DesignToolsFixture {
         return *w;
     }
     bool tick() { return w->fitTimer().fire(); }
+    // A tick, then a pause while background guesses are still running (the ticks meanwhile make no call).
+    bool tickOrWait() {
+        const bool fired = tick();
+        if (w->fitSequence().guessing())
+            std::this_thread::sleep_for(100us);
+        return fired;
+    }
     QString cell(const char* grid, int r, int c) {
         auto* g = qobject_cast<QTableWidget*>(w->control(QString::fromLatin1(grid)));
         return g->item(r, c) ? g->item(r, c)->text() : QString();
@@ -336,6 +351,52 @@ TEST_F(FitWindow, TwoPassesTickByTickThenGridAndPlot) {
     EXPECT_EQ(cell("ModelParamGrid", 4, 1), QStringLiteral("20.0"));
     EXPECT_EQ(cell("ModelParamGrid", 5, 1), QStringLiteral("0.9699"));
     screenshot(*w, QStringLiteral("after"));
+}
+
+// The initial guesses run beside the window: the Start click returns with the guess panel and the wait cursor
+// up while they are computed, and the ticks meanwhile make no call; the tick that finds them in takes the panel
+// and the cursor down and makes the first call. Pass 2's guesses run beside the window too. The stored fit is
+// the one of the tick-by-tick fit with the guesses made in the click.
+TEST_F(FitWindow, InitialGuessesRunBesideTheWindow) {
+    openWithData();
+    w->setFitClock([] { return script().now; }, 0ns, true);
+    script().convergeAt = {{1, 3}, {2, 2}};
+    std::promise<void> gate;
+    script().guessGate = gate.get_future().share();
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    EXPECT_TRUE(w->fitSequence().guessing());
+    EXPECT_TRUE(shownTo(*w, "InitialGuessPanel"));
+    EXPECT_EQ(qobject_cast<QLabel*>(w->control(QStringLiteral("lblInitialGuess")))->text(),
+              QStringLiteral("Initial Guesses are Being Computed"));
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    EXPECT_EQ(w->toolbarButton(QStringLiteral("StartFitting"))->text(), QStringLiteral("Stop Fitting"));
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(tick());
+        EXPECT_EQ(script().calls, 0);
+        EXPECT_FALSE(shownTo(*w, "CurrentStatePanel"));
+        EXPECT_TRUE(shownTo(*w, "InitialGuessPanel"));
+    }
+    gate.set_value();
+    for (int k = 0; script().calls == 0 && k < 100000; ++k)
+        ASSERT_TRUE(tickOrWait());
+    EXPECT_EQ(script().calls, 1);
+    EXPECT_FALSE(shownTo(*w, "InitialGuessPanel"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(shownTo(*w, "CurrentStatePanel"));
+    EXPECT_EQ(cell("CurrentStateGrid", 0, 1), QStringLiteral("1"));
+    EXPECT_EQ(stateCaption(), QStringLiteral("First initial guess"));
+    expectPlot();
+    for (int k = 0; w->fitTimer().isEnabled() && k < 100000; ++k)
+        ASSERT_TRUE(tickOrWait());
+    script().guessGate = {};
+    EXPECT_EQ(script().calls, 5);
+    EXPECT_EQ(script().initgueFlags, (std::vector<double>{0.0, 0.0}));
+    EXPECT_FALSE(w->fitRunning());
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 2), 1.0);
+    EXPECT_EQ(d.FitResults(2, 5), 2.0);
 }
 
 // A budget of 8 ms with 1 ms per call: eight calls per tick, the progress shown once per tick with the eighth
@@ -718,8 +779,8 @@ TEST_F(FitWindow, EndToEndFitOfAnAnalyticFOPDT) {
     expectPlot();
     w->toolbarButton(QStringLiteral("StartFitting"))->click();
     int ticks = 0;
-    while (w->fitTimer().isEnabled() && ticks < 20000) {
-        tick();
+    while (w->fitTimer().isEnabled() && ticks < 100000) {
+        tickOrWait();
         ++ticks;
     }
     EXPECT_FALSE(w->fitTimer().isEnabled());
@@ -770,8 +831,8 @@ TEST_F(FitWindow, ADecimalCommaFileFitsLikeItsPointTwin) {
         EXPECT_EQ(designTools().NumDataCols, 3);
         expectPlot();
         w->toolbarButton(QStringLiteral("StartFitting"))->click();
-        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
-            tick();
+        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 100000; ++ticks)
+            tickOrWait();
         EXPECT_FALSE(w->fitTimer().isEnabled());
         std::array<double, 6> r{designTools().FitResults(2, 1)};
         for (int i = 0; i < 5; ++i)

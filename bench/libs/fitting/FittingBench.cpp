@@ -1,7 +1,8 @@
 // Model-fitting library on a first-order-plus-dead-time step test of 5000 rows: a whole fit from the initial
 // guesses to convergence, and one Levenberg-Marquardt iteration (one FITTING call). Then the whole two-start
 // fit as the design tools run it (data, both sets of initial guesses, both fits, conversion and curves) for
-// first and second order plus dead time on 600 and 5000 rows: the time per iteration is the pair.
+// first and second order plus dead time on 600 and 5000 rows, noise-free and noisy, one and two CO steps: the
+// time per iteration is the pair.
 #include "Analytic.h"
 #include "CorvTools.h"
 #include "FitDriver.h"
@@ -61,17 +62,25 @@ void BM_OneFittingCall(benchmark::State& state) {
 }
 BENCHMARK(BM_OneFittingCall)->Unit(benchmark::kMicrosecond);
 
-// Step tests of the two-start fits: CO steps at a tenth of the rows; the time constants scale with the rows.
-fitdriver::DesignArray twoStartData(int code, int rows) {
+// Step tests of the two-start fits: CO steps from 50 to 60 at a tenth of the rows (one step), or also back to 50
+// at 55 % of the rows (two steps); the time constants scale with the rows. Noisy: uniform noise in +-0.4 PV units
+// (a fiftieth of the 20-unit response) from a fixed sequence, the same on every run.
+fitdriver::DesignArray twoStartData(int code, int rows, int steps, bool noisy) {
     const double scale = rows / 5000.0;
     const fittest::ModelSpec m = code == 2 ? fittest::ModelSpec{2, 2.0, 200.0 * scale, 0, 0, 3.4}
                                            : fittest::ModelSpec{6, 2.0, 150.0 * scale, 50.0 * scale, 0, 3.4};
-    return fittest::stepTest(m, rows, 1.0, rows / 10);
+    std::vector<double> t(static_cast<std::size_t>(rows)), co(t.size());
+    for (int k = 0; k < rows; ++k) {
+        t[static_cast<std::size_t>(k)] = k;
+        const bool up = k + 1 > rows / 10 && (steps == 1 || k + 1 <= rows * 55 / 100);
+        co[static_cast<std::size_t>(k)] = up ? 60.0 : 50.0;
+    }
+    return fittest::testOnTimes(m, t, co, 100.0, noisy ? fittest::uniformNoise(rows, 0.4) : std::vector<double>{});
 }
 
-void BM_TwoStartFit(benchmark::State& state) {
+void runTwoStart(benchmark::State& state, bool noisy) {
     const int code = static_cast<int>(state.range(0));
-    auto d = twoStartData(code, static_cast<int>(state.range(1)));
+    auto d = twoStartData(code, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), noisy);
     fitdriver::PairOutcome r;
     for (auto _ : state) {
         r = fitdriver::runFitPair(kApi, d, code);
@@ -80,13 +89,23 @@ void BM_TwoStartFit(benchmark::State& state) {
     state.counters["FITTING calls"] = r.fit1.calls + r.fit2.calls;
     state.counters["K"] = r.params[r.params[2] == 2.0 ? 10 : 4];
 }
+
+// The whole two-start fit, both sets of initial guesses included, on noise-free data.
+void BM_TwoStartFitWithGuessesNoiseFree(benchmark::State& state) { runTwoStart(state, false); }
+// The same on noisy data: the figures set against other least-squares fitters.
+void BM_TwoStartFitWithGuessesNoisy(benchmark::State& state) { runTwoStart(state, true); }
+
 // Code 2: first order plus dead time; code 6: second order plus dead time.
-BENCHMARK(BM_TwoStartFit)
-    ->Args({2, 600})
-    ->Args({2, 5000})
-    ->Args({6, 600})
-    ->Args({6, 5000})
-    ->ArgNames({"code", "rows"})
+BENCHMARK(BM_TwoStartFitWithGuessesNoiseFree)
+    ->Args({2, 600, 1})
+    ->Args({2, 5000, 1})
+    ->Args({6, 600, 1})
+    ->Args({6, 5000, 1})
+    ->ArgNames({"code", "rows", "steps"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoStartFitWithGuessesNoisy)
+    ->ArgsProduct({{2, 6}, {600, 5000}, {1, 2}})
+    ->ArgNames({"code", "rows", "steps"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,9 +3,11 @@
 #include "FitSequence.h"
 #include "ProgramState.h"
 
+#include <future>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace corvane {
 namespace {
@@ -21,6 +23,8 @@ struct Script {
     std::vector<double> initgueFlags;
     std::chrono::steady_clock::time_point now{};
     std::chrono::nanoseconds perCall = 0ns;
+    std::shared_future<void> guessGate; // when set, INITGUE waits for it
+    std::vector<std::thread::id> guessThreads;
 };
 Script& script() {
     static Script s;
@@ -32,6 +36,9 @@ void INITZAR(double* fit) noexcept {
     script().log.push_back(std::string("INITZAR ") + static_cast<char>('0' + script().pass));
 }
 void INITGUE(double* params, double*, double*, double* flag) noexcept {
+    if (script().guessGate.valid())
+        script().guessGate.wait();
+    script().guessThreads.push_back(std::this_thread::get_id());
     script().initgueFlags.push_back(*flag);
     // The library's own start: a gain of 1 for the pass's fit.
     if (*flag == 0.0)
@@ -76,7 +83,7 @@ class FitSequenceTest : public ::testing::Test {
         designTools().ForgetAllFits();
     }
 
-    FitSequence make(std::chrono::nanoseconds budget) {
+    FitSequence make(std::chrono::nanoseconds budget, bool background = false) {
         FitSequence::Steps steps;
         steps.showProgress = [this] { shown.push_back(seq->IterationCount); };
         steps.finishFit = [this] {
@@ -85,8 +92,9 @@ class FitSequenceTest : public ::testing::Test {
         };
         steps.refitChoice = [this] { return refit; };
         steps.stopTimer = [this] { timerOn = false; };
+        steps.guessesDone = [this] { ++guessesIn; };
         return FitSequence(
-            steps, [] { return script().now; }, budget);
+            steps, [] { return script().now; }, budget, background);
     }
 
     // Ticks until the timer goes off (at most `limit` ticks); returns the ticks made.
@@ -102,7 +110,20 @@ class FitSequenceTest : public ::testing::Test {
         return ticks;
     }
 
+    // Ticks until the background guesses are in (a tick finds them in); returns the ticks made meanwhile.
+    int tickUntilGuessesIn(FitSequence& f) {
+        int ticks = 0;
+        while (f.guessing() && ticks < 100000) {
+            f.tick();
+            ++ticks;
+            if (f.guessing())
+                std::this_thread::sleep_for(100us);
+        }
+        return ticks;
+    }
+
     FitSequence* seq = nullptr;
+    int guessesIn = 0;
     std::vector<int> shown;
     int finished = 0;
     int refit = 0;
@@ -226,6 +247,79 @@ TEST_F(FitSequenceTest, StopStoresAnUnfinishedFit) {
     EXPECT_EQ(d.FitResults(2, 3), 1.0);
     EXPECT_EQ(d.BestFit(2), 1);
     EXPECT_DOUBLE_EQ(d.FitResults(2, 5), 2.002);
+}
+
+// Background guesses: start() and the tick that ends pass 1 return while INITGUE runs on another thread; the
+// ticks until it is done make no call and show nothing; the tick that finds it done takes its FitParams in and
+// goes on with the pass. The library sees the calls of guesses made in place, and the stored fit is the same.
+TEST_F(FitSequenceTest, BackgroundGuessesLeaveTheTicksFree) {
+    std::vector<double> stored[2];
+    for (const bool background : {false, true}) {
+        SetUp();
+        shown.clear();
+        finished = 0;
+        guessesIn = 0;
+        script().convergeAt = {{1, 4}, {2, 3}};
+        FitSequence f = make(0ns, background);
+        seq = &f;
+        timerOn = true;
+        std::promise<void> gate;
+        if (background)
+            script().guessGate = gate.get_future().share();
+        f.start();
+        EXPECT_EQ(f.guessing(), background);
+        if (background) {
+            for (int k = 0; k < 3; ++k)
+                f.tick();
+            EXPECT_TRUE(f.guessing());
+            EXPECT_EQ(f.lastTickCalls(), 0);
+            EXPECT_TRUE(shown.empty());
+            EXPECT_TRUE(script().initgueFlags.empty()); // still waiting in INITGUE
+            gate.set_value();
+        }
+        tickUntilGuessesIn(f);
+        EXPECT_EQ(guessesIn, background ? 1 : 0);
+        while (timerOn && finished == 0) {
+            f.tick();
+            tickUntilGuessesIn(f);
+        }
+        EXPECT_EQ(guessesIn, background ? 2 : 0);
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 1, 2, 3}));
+        EXPECT_EQ((script().log), (std::vector<std::string>{"INITZAR 1", "INITZAR 2", "FINADEFI"}));
+        EXPECT_EQ(script().initgueFlags, (std::vector<double>{0.0, 0.0}));
+        ASSERT_EQ(script().guessThreads.size(), 2u);
+        for (const auto& id : script().guessThreads)
+            EXPECT_EQ(id != std::this_thread::get_id(), background);
+        for (int e = 1; e <= 15; ++e)
+            stored[background].push_back(designTools().FitResults(2, e));
+        script().guessGate = {};
+    }
+    EXPECT_EQ(stored[0], stored[1]);
+    EXPECT_EQ(stored[1][0], 1.0);
+}
+
+// A stop while background guesses run waits for them and stores the fit as the start left it, unfinished.
+TEST_F(FitSequenceTest, StopDuringBackgroundGuessesWaitsForThem) {
+    FitSequence f = make(0ns, true);
+    seq = &f;
+    std::promise<void> gate;
+    script().guessGate = gate.get_future().share();
+    f.start();
+    f.tick();
+    EXPECT_TRUE(f.guessing());
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(5ms);
+        gate.set_value();
+    });
+    f.stop();
+    opener.join();
+    script().guessGate = {};
+    EXPECT_FALSE(f.guessing());
+    EXPECT_EQ(guessesIn, 1);
+    EXPECT_EQ(finished, 1);
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 0.0);
+    EXPECT_EQ(d.FitResults(2, 5), 1.0); // the gain of the library's start, taken in before the stop
 }
 
 // The warnings on a stored fit, against the largest time stamp 100 (lead-time limit 1000).
