@@ -21,6 +21,7 @@
 #include "TwoLoopDMC.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -266,9 +267,13 @@ double coupledSample(long sample, ProcessStateRecord& ps, CoupledProcess& proces
 
 // The first tick after a design is applied: each iteration applies a design (the twins take turns, so the solver
 // has kept nothing of it), outside the time, then runs a tick's ten constrained moves on the coupled process,
-// timed from the first move. The counters give the first move alone and the applying of the design.
+// timed from the first move, on fresh memory. The counters give the first move alone (median and 99th percentile) and
+// the applying of the design (module reset, record load and model build).
 static void BM_FirstDMCTickAfterApply(benchmark::State& state) {
     const int P = static_cast<int>(state.range(0)), M = static_cast<int>(state.range(1));
+    // Large blocks come fresh from the system every time, as in a program that has not made one before (the
+    // allocator would otherwise keep handing back the pages of the last iteration's).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::vector<double> firstMoves, applies; // microseconds
     long twin = 0;
     for (auto _ : state) {
@@ -290,13 +295,13 @@ static void BM_FirstDMCTickAfterApply(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tickBegan).count());
     }
-    const auto median = [](std::vector<double>& v) {
+    const auto at = [](std::vector<double>& v, double f) {
         std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
+        return v.empty() ? 0.0 : v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
     };
-    state.counters["first move median us"] = median(firstMoves);
-    state.counters["first move max us"] = firstMoves.empty() ? 0.0 : firstMoves.back();
-    state.counters["apply median us"] = median(applies);
+    state.counters["first move median us"] = at(firstMoves, 0.5);
+    state.counters["first move p99 us"] = at(firstMoves, 0.99);
+    state.counters["apply median us"] = at(applies, 0.5);
 }
 BENCHMARK(BM_FirstDMCTickAfterApply)
     ->Args({22, 6})
