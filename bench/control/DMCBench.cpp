@@ -263,6 +263,12 @@ double coupledSample(long sample, ProcessStateRecord& ps, CoupledProcess& proces
     return us;
 }
 
+// The value at fraction f of the sorted values (0 for none).
+double percentile(std::vector<double>& v, double f) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
+}
+
 } // namespace
 
 // The first tick after a design is applied: each iteration applies a design (the twins take turns, so the solver
@@ -284,24 +290,18 @@ static void BM_FirstDMCTickAfterApply(benchmark::State& state) {
             state.SkipWithError("model not built");
             return;
         }
-        ProcessStateRecord& ps = run().ProcessState;
         CoupledProcess process;
-        const Scenario scenario;
         const auto tickBegan = Clock::now();
         for (int k = 0; k < 10; ++k) {
-            const double us = coupledSample(k, ps, process, scenario);
+            const double us = coupledSample(k, run().ProcessState, process, Scenario{});
             if (k == 0)
                 firstMoves.push_back(us);
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tickBegan).count());
     }
-    const auto at = [](std::vector<double>& v, double f) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
-    };
-    state.counters["first move median us"] = at(firstMoves, 0.5);
-    state.counters["first move p99 us"] = at(firstMoves, 0.99);
-    state.counters["apply median us"] = at(applies, 0.5);
+    state.counters["first move median us"] = percentile(firstMoves, 0.5);
+    state.counters["first move p99 us"] = percentile(firstMoves, 0.99);
+    state.counters["apply median us"] = percentile(applies, 0.5);
 }
 BENCHMARK(BM_FirstDMCTickAfterApply)
     ->Args({22, 6})
@@ -332,10 +332,7 @@ static void BM_TwoByTwoDMCTenMoves(benchmark::State& state) {
         }
         ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - tickBegan).count());
     }
-    const auto at = [](std::vector<double>& v, double f) {
-        std::sort(v.begin(), v.end());
-        return v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
-    };
+    const auto at = percentile;
     if (!moves.empty()) {
         double sum = 0.0;
         for (double t : ticks)
