@@ -118,15 +118,16 @@ struct MoveData {
     // Constraint-set switches: 1.0 enforced, 0 relaxed (move and CO limits per CO, PV limits per PV).
     std::array<double, kMaxCO> DMCMoveLimitsOn{}, DMCCOLimitsOn{};
     std::array<double, kMaxPV> DMCPVLimitsOn{};
-    // The quadratic program, posed on the fixed sizes: Q Delta >= b. Q is allocated at the first constrained move.
+    // The quadratic program Q Delta >= b on the model's moves: (4n + 2q) x n and 4n + 2q, made when a design is
+    // applied (InitializeDMC), so that no control sample makes it.
     Eigen::MatrixXd DMCConstraintMatrix;
-    Eigen::VectorXd DMCConstraintBounds = Eigen::VectorXd::Zero(kConstraintRows);
+    Eigen::VectorXd DMCConstraintBounds;
     Eigen::VectorXd DMCGradient = Eigen::VectorXd::Zero(kMaxMoves);
     // Rows and columns of Q that may hold non-zero values (cleared before every fill of the matrix).
     int dirtyRows = 0, dirtyCols = 0;
     // Leading entries of F, R and E, and of b, that may hold non-zero values (the rest are 0): the clears of every
     // move and fill need not go further.
-    int predictionRowsUsed = kMaxPredictions, boundRowsUsed = kConstraintRows;
+    int predictionRowsUsed = kMaxPredictions, boundRowsUsed = 0;
     // Q holds the fill for the present design and these sets in force (a new design clears matrixKept).
     bool matrixKept = false;
     std::array<double, kMaxCO> keptMoveLimitsOn{}, keptCOLimitsOn{};

@@ -319,16 +319,17 @@ DMCStatus InitializeDMC() {
     st.move.DMCLastMove = {};
     st.move.DMCPastMoves.fill(0.0);
     st.move.DMCMoves.setZero();
-    st.move.matrixKept = false; // the constraint matrix of the old design
+    MakeWorkingStore(st.model, st.move); // the quadratic program's store, sized to this design
 
     if (!regular) {
         st.lastStatus = DMCStatus::Singular;
         return st.lastStatus;
     }
     // The set-up call reads no array: QPDMC1 reports every failure through IERCD anyway.
-    double mode = 0.0, nvar = kMaxMoves, ncon = kConstraintRows, neq = 0.0, lda = kConstraintRows, ldh = kMaxMoves;
     MoveData& mv = st.move;
-    qpSolver()(&mode, &nvar, &ncon, &neq, mv.DMCConstraintBounds.data(), &lda, mv.DMCConstraintBounds.data(),
+    double mode = 0.0, nvar = moveColumns(st.model), ncon = constraintRows(st.model), neq = 0.0,
+           lda = mv.DMCConstraintMatrix.rows(), ldh = kMaxMoves;
+    qpSolver()(&mode, &nvar, &ncon, &neq, mv.DMCConstraintMatrix.data(), &lda, mv.DMCConstraintBounds.data(),
                mv.DMCGradient.data(), st.model.DMCHessian.data(), &ldh, &mv.DIAG, mv.DMCMoves.data(), &mv.NACT,
                mv.IACT.data(), mv.ALAMDA.data(), &mv.IERCD);
     st.lastStatus = DMCStatus::Ready;

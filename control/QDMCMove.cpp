@@ -110,6 +110,18 @@ double rampIncrement(double rate, double Dt, int kind) { return PK::ownTimeUnit(
 
 } // namespace
 
+int constraintRows(const Model& m) { return 4 * m.n() + 2 * m.q(); }
+int moveColumns(const Model& m) { return std::max(m.n(), 1); }
+
+void MakeWorkingStore(const Model& m, MoveData& mv) {
+    const int rows = constraintRows(m);
+    mv.DMCConstraintMatrix = Eigen::MatrixXd::Zero(rows, moveColumns(m));
+    mv.DMCConstraintBounds = Eigen::VectorXd::Zero(rows);
+    mv.dirtyRows = mv.dirtyCols = 0;
+    mv.boundRowsUsed = 0;
+    mv.matrixKept = false;
+}
+
 short ConstraintPictureId() {
     const MoveData& mv = state().move;
     const bool moves = mv.DMCMoveLimitsOn[0] == 1.0;
@@ -223,11 +235,9 @@ void SolveConstrainedMove() {
     mv.DMCGradient.setZero();
     mv.DMCGradient.head(n).noalias() = -(m.DMCWeightedTranspose * mv.DMCPredictionError.head(q));
 
-    if (mv.DMCConstraintMatrix.rows() != kConstraintRows || mv.DMCConstraintMatrix.cols() != kMaxMoves) {
-        mv.DMCConstraintMatrix = Eigen::MatrixXd::Zero(kConstraintRows, kMaxMoves);
-        mv.dirtyRows = mv.dirtyCols = 0;
-        mv.matrixKept = false;
-    }
+    // The design made the store when it was applied; a model put in place some other way gets it here.
+    if (mv.DMCConstraintMatrix.rows() != constraintRows(m) || mv.DMCConstraintMatrix.cols() != moveColumns(m))
+        MakeWorkingStore(m, mv);
 
     mv.IERCD = 1.0;
     int tries = 0;
@@ -260,12 +270,12 @@ void SolveConstrainedMove() {
         mv.keptPVLimitsOn = mv.DMCPVLimitsOn;
 
         mv.DMCMoves.setZero();
-        // The program is posed on the block in use: the n moves and the 4n + 2q rows a fill can reach. Every
-        // other variable and row of the fixed store is zero and would be dropped by the solver anyway, so the
-        // solution is the same; passing the block spares the solver a scan of the whole 4800 x 200 store.
+        // The program is posed on the block in use: the n moves and the 4n + 2q rows a fill can reach, which is
+        // all the store holds. Every other variable and row of the largest program the sizes allow would be zero
+        // and dropped by the solver anyway, so the solution is the same as on a store of the largest size.
         mv.ALAMDA.fill(0.0);
-        double mode = 1.0, nvar = std::max(n, 1), ncon = 4 * n + 2 * q, neq = 0.0, lda = kConstraintRows,
-               ldh = kMaxMoves;
+        double mode = 1.0, nvar = moveColumns(m), ncon = constraintRows(m), neq = 0.0,
+               lda = mv.DMCConstraintMatrix.rows(), ldh = kMaxMoves;
         Eigen::MatrixXd& H = st.model.DMCHessian;
         qpSolver()(&mode, &nvar, &ncon, &neq, mv.DMCConstraintMatrix.data(), &lda, mv.DMCConstraintBounds.data(),
                    mv.DMCGradient.data(), H.data(), &ldh, &mv.DIAG, mv.DMCMoves.data(), &mv.NACT, mv.IACT.data(),

@@ -2,6 +2,7 @@
 
 #include "FileTexts.h"
 #include "FormGeometry.h"
+#include "LiveDataWriter.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "Seams.h"
@@ -66,6 +67,7 @@ bool ChooseLiveDataFile(QWidget* window) {
     ShellState& sh = shell();
     if (!noFile(sh.LiveDataPath)) {
         sh.LiveDataPath = std::string(kNoneSelected);
+        VexloDataArchive::EndLiveDataFile();
         return false;
     }
     const QString path =

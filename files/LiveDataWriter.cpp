@@ -7,12 +7,18 @@
 namespace corvane {
 
 std::optional<std::string> FileAppender::append(const std::string& path, std::string_view bytes) {
-    if (const int err = textfile::appendWhole(path, bytes))
+    if (const int err = file_.append(path, bytes))
         return textfile::errorDescription(err);
     return std::nullopt;
 }
 
 namespace {
+// The live-data file's header blocks and rows: one file kept open while it records.
+FileAppender& liveDataOut() {
+    static FileAppender out;
+    return out;
+}
+
 void showWriteFailure(QWidget* window, const std::string& path, const std::string& error) {
     platform::MsgBox(QString::fromStdString(VexloDataArchive::rowFailureMessage(path, error)), platform::MsgButtons::OK,
                      platform::MsgIcon::Exclamation, QString(), window);
@@ -22,19 +28,23 @@ void showWriteFailure(QWidget* window, const std::string& path, const std::strin
 namespace FilePreProcessor {
 void WriteLiveDataHeader(SimulationFileHost& host, QWidget* window) {
     const std::string path = shell().LiveDataPath;
-    FileAppender out;
-    if (const auto err = WriteHeader(host, out))
+    if (const auto err = WriteHeader(host, liveDataOut()))
         showWriteFailure(window, path, *err);
 }
 } // namespace FilePreProcessor
 
 namespace VexloDataArchive {
 void AppendLiveDataRow(QWidget* window) {
-    FileAppender out;
-    const RowResult r = AppendLiveDataRow(out);
+    const RowResult r = AppendLiveDataRow(liveDataOut());
     if (r.outcome == RowOutcome::Failed)
         showWriteFailure(window, r.path, r.error);
+    else if (r.outcome == RowOutcome::NotRecording && liveDataOut().isOpen())
+        liveDataOut().close();
 }
+
+void EndLiveDataFile() { liveDataOut().close(); }
+
+bool LiveDataFileOpen() { return liveDataOut().isOpen(); }
 } // namespace VexloDataArchive
 
 } // namespace corvane

@@ -3,17 +3,25 @@
 // so a crash loses at most the row being written. A write failure is shown and ends the recording; the
 // simulation goes on.
 #include "LiveData.h"
+#include "TextFile.h"
 
 class QWidget;
 
 namespace corvane {
 
-// Opens the file for appending, writes and closes it again for every call; nothing stays open between rows, so
-// an editor that replaces the file meanwhile does not lose later rows. A write that fails part way (a full disk)
-// is taken back: the file ends at the last complete row, and the failure is the system's description of it.
+// Appends to a file kept open from one call to the next (opened again for another path). Each call looks the
+// path up first, so an editor that replaces the file meanwhile does not lose later rows: they go to the new file.
+// A write that fails part way (a full disk) is taken back: the file ends at the last complete row, the failure is
+// the system's description of it, and the file is closed.
 class FileAppender final : public TextAppender {
   public:
     std::optional<std::string> append(const std::string& path, std::string_view bytes) override;
+    // Closes the file kept open.
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+
+  private:
+    textfile::AppendFile file_;
 };
 
 namespace FilePreProcessor {
@@ -22,8 +30,13 @@ void WriteLiveDataHeader(SimulationFileHost& host, QWidget* window);
 } // namespace FilePreProcessor
 
 namespace VexloDataArchive {
-// After every control sample: a row when one is due.
+// After every control sample: a row when one is due. The file stays open while it records and is closed at the
+// first sample after the recording stopped (or by EndLiveDataFile).
 void AppendLiveDataRow(QWidget* window);
+// Closes the live-data file kept open (the recording stopped).
+void EndLiveDataFile();
+// The live-data file is open (tests).
+bool LiveDataFileOpen();
 } // namespace VexloDataArchive
 
 } // namespace corvane

@@ -11,7 +11,10 @@ namespace corvane {
 
 bool WindowFiles::chooseLiveDataFile() { return VexloFunctions::ChooseLiveDataFile(window()); }
 
-void WindowFiles::stopRecording() { shell().LiveDataPath = std::string(kNoneSelected); }
+void WindowFiles::stopRecording() {
+    shell().LiveDataPath = std::string(kNoneSelected);
+    VexloDataArchive::EndLiveDataFile();
+}
 
 void WindowFiles::writeLiveDataHeader() { FilePreProcessor::WriteLiveDataHeader(host_, window()); }
 

@@ -30,11 +30,17 @@ int TickSchedule::delayAfterTick(Clock::time_point now, int intervalMs, int paus
         onGrid_ = false;
         return std::max(0, intervalMs) + std::max(0, pauseMs);
     }
-    auto next = due_ + std::chrono::milliseconds(intervalMs);
-    if (next <= now)
+    const auto interval = std::chrono::milliseconds(intervalMs);
+    auto next = due_ + interval;
+    // Behind the grid by at most kCatchUpIntervals: the grid stays, so the ticks a short hold-up delayed start at
+    // once, one after the other, until the grid is caught up. Further behind, the hold-up is given up: the next
+    // tick starts at once and a new grid runs from it.
+    if (next <= now && now - next > kCatchUpIntervals * interval)
         next = now;
     due_ = next;
     onGrid_ = true;
+    if (next <= now)
+        return 0;
     const std::chrono::duration<double, std::milli> wait = next - now;
     return static_cast<int>(std::lround(wait.count()));
 }

@@ -10,13 +10,17 @@
 namespace corvane::platform {
 
 // When the next tick starts. Without a pause (full speed) ticks start one interval apart, start to start, on a
-// grid: a tick that ends before the next start waits for it, one that overruns has the next start at once and the
-// grid moves on from there, so missed ticks never pile up. With a pause (the paced speeds) the next tick starts
-// the interval plus the pause after the tick ended. Delays are whole milliseconds rounded to the nearest, so a
-// tick starts at most half a millisecond off its grid point and the grid itself never drifts.
+// grid: a tick that ends before the next start waits for it. Ticks held up (a long tick, a paint or a window-system
+// round trip that kept the event loop) by at most kCatchUpIntervals intervals start at once, back to back, until
+// the grid is caught up, so a short hold-up loses no ticks; a longer one is given up: the next tick starts at once
+// and the grid moves on from there, so missed ticks never pile up into a burst. With a pause (the paced speeds)
+// the next tick starts the interval plus the pause after the tick ended. Delays are whole milliseconds rounded to
+// the nearest, so a tick starts at most half a millisecond off its grid point and the grid itself never drifts.
 class TickSchedule {
   public:
     using Clock = std::chrono::steady_clock;
+    // How far behind its grid point (in intervals) the next tick may be and still be caught up.
+    static constexpr int kCatchUpIntervals = 5;
 
     // The next tick starts a new grid (after the timer was stopped, suspended or re-timed).
     void reset() { onGrid_ = false; }

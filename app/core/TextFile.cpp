@@ -386,20 +386,67 @@ int appendAtomic(const std::string& path, std::string_view bytes) {
     });
 }
 
+namespace {
+
+int openForAppending(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+}
+
+// Appends the bytes to the file open for appending that ends at `size`. A part of the bytes may have gone out
+// before a failure: the file is then cut back to where it ended.
+int appendAt(int fd, off_t size, std::string_view bytes) {
+    const int err = writeAll(fd, bytes);
+    if (err)
+        (void)::ftruncate(fd, size);
+    return err;
+}
+
+} // namespace
+
 int appendWhole(const std::string& path, std::string_view bytes) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = openForAppending(path);
     if (fd < 0)
         return errno;
     struct stat st {};
     int err = ::fstat(fd, &st) == 0 ? 0 : errno;
-    if (!err) {
-        err = writeAll(fd, bytes);
-        // A part of the bytes may have gone out before the failure: the file is cut back to where it ended.
-        if (err)
-            (void)::ftruncate(fd, st.st_size);
-    }
+    if (!err)
+        err = appendAt(fd, st.st_size, bytes);
     if (::close(fd) != 0 && !err)
         err = errno;
+    return err;
+}
+
+AppendFile::~AppendFile() { close(); }
+
+void AppendFile::close() {
+    if (fd_ >= 0)
+        (void)::close(fd_);
+    fd_ = -1;
+    path_.clear();
+}
+
+int AppendFile::append(const std::string& path, std::string_view bytes) {
+    // The lookup of the path tells whether it still names the file kept open, and where that file ends.
+    struct stat st {};
+    const bool named = ::stat(path.c_str(), &st) == 0;
+    if (fd_ >= 0 && (path != path_ || !named || st.st_dev != device_ || st.st_ino != inode_))
+        close();
+    if (fd_ < 0) {
+        fd_ = openForAppending(path);
+        if (fd_ < 0)
+            return errno;
+        if (::fstat(fd_, &st) != 0) {
+            const int err = errno;
+            close();
+            return err;
+        }
+        path_ = path;
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
+    const int err = appendAt(fd_, st.st_size, bytes);
+    if (err)
+        close();
     return err;
 }
 

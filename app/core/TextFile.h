@@ -79,4 +79,28 @@ int appendAtomic(const std::string& path, std::string_view bytes);
 // so the file ends where it ended before. Returns 0 or the errno of the failure.
 int appendWhole(const std::string& path, std::string_view bytes);
 
+// A file appended to again and again (the live-data file while it records), kept open between appends. Each
+// append goes out as appendWhole's does: whole, handed to the system at once, and a write that fails part way is
+// taken back. Before each append the path is looked up: when it no longer names the file kept open (the file was
+// replaced, as a save replaces it, renamed or removed) the path is opened afresh, so nothing goes to a file that
+// has lost its name. A failed append closes the file.
+class AppendFile {
+  public:
+    AppendFile() = default;
+    ~AppendFile();
+    AppendFile(const AppendFile&) = delete;
+    AppendFile& operator=(const AppendFile&) = delete;
+
+    // Returns 0 or the errno of the failure.
+    int append(const std::string& path, std::string_view bytes);
+    void close();
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+  private:
+    int fd_ = -1;
+    std::string path_;
+    std::uint64_t device_ = 0, inode_ = 0; // of the file kept open
+};
+
 } // namespace corvane::textfile

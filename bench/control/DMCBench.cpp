@@ -1,13 +1,18 @@
 // The DMC's heavy steps on the gravity drained tanks' compiled-in setting (N = P = 22, M = 6, T = 24 s, Dt = 1 s,
-// a first-order model with a dead time of 44 s): building the model, one unconstrained move,
-// one constrained move, the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of
-// a typical constrained move posed as the move poses it (the block in use of the fixed store) alone. Then the
-// DMC's part of a 2 x 2 window tick at T = dt: ten constrained moves on the coupled process running in closed
-// loop, at P 22, M 6 and at P 65, M 15, with every limit set on and tight (moves within 1, CO and PV ranges close
-// around the operating point), set points that step, some beyond the PV limits, and loads that step in between,
-// so that most moves meet limits. The counters give the tick's mean and median and the move's median and 90th
-// percentile (wall time of each tick and move), the mean count of active rows and the shares of moves that met a
-// limit and that had to relax a set.
+// a first-order model with a dead time of 44 s): building the model, one unconstrained move, one constrained move,
+// the same on a coupled 2 x 2 process with both loops' limits, and the quadratic program of a typical constrained
+// move posed as the move poses it, alone. The constrained cases are timed two ways. Cold: two designs whose move
+// suppressions differ by a part in 10^9 take turns, so every solve meets a program it cannot keep from the last one
+// (as the first move after a design is applied does). Warm, same program: the identical program re-solved, which
+// only confirms the known optimum from its own active set: a floor, not a running move.
+// Then the first tick after a design is applied (the design applied, then ten constrained moves on the coupled
+// process, timed from the first move), and the DMC's ten moves of a 2 x 2 window tick at T = dt on the coupled
+// process running in closed loop with a perfect model, at P 22, M 6 and at P 65, M 15, with every limit set on and
+// tight (moves within 1, CO and PV ranges close around the operating point), set points that step, some beyond the
+// PV limits, and loads that step in between, so that most moves meet limits. Their counters give the tick's mean
+// and median and the move's median and 90th percentile (wall time of each tick and move), the mean count of active
+// rows and the shares of moves that met a limit and that had to relax a set. The whole window tick (model,
+// controller, recorder, display) is bench_windows' BM_TwoByTwoDMCWindowTick.
 #include "ControllerArrayCells.h"
 #include "CorvDMC.h"
 #include "ProcessKinds.h"
@@ -16,6 +21,7 @@
 #include "TwoLoopDMC.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,8 +33,9 @@ namespace Q = corvane::QDMCControlLaw;
 
 namespace {
 
-// The tanks' defaults as type 5 after Done, with output weight 1, at PV 5 and CO 50.
-void loadTanksDMC(bool constraints) {
+// The tanks' defaults as type 5 after Done, with output weight 1, at PV 5 and CO 50; the move suppression is
+// raised by `lambdaPlus` (the twin design of the cold cases).
+void loadTanksDMC(bool constraints, double lambdaPlus = 0.0) {
     ResetProgramState();
     Q::resetModuleState();
     ProcessStateRecord& ps = run().ProcessState;
@@ -44,6 +51,7 @@ void loadTanksDMC(bool constraints) {
     cell(a, CA::DesignOutcome) = 0.0;
     cell(a, CA::dmc(CA::OutputWeightRow, 1)) = 1.0;
     cell(a, CA::ConstraintsSwitch) = constraints ? 1.0 : 0.0;
+    cell(a, CA::dmc(CA::MoveSuppressionRow, 1)) += lambdaPlus;
     Q::LoadDMCState(a);
 }
 
@@ -55,7 +63,7 @@ void stepSetPoint() {
 
 // A coupled 2 x 2 process (first order, tau 3, dead time 1, cross gains 0.3) under one DMC for both loops with
 // the tanks' horizons (or those given), every limit set on; both set points stepped into the move limits.
-void loadTwoLoopDMC(int P = 22, int M = 6, bool tight = false) {
+void loadTwoLoopDMC(int P = 22, int M = 6, bool tight = false, double lambdaPlus = 0.0) {
     ResetProgramState();
     Q::resetModuleState();
     constexpr int kind = PK::CustomMimo;
@@ -73,6 +81,8 @@ void loadTwoLoopDMC(int P = 22, int M = 6, bool tight = false) {
     bench::setTwoLoopConstrainedDMC(a, P, M);
     if (tight)
         bench::setTwoLoopTightLimits(a);
+    for (int m = 1; m <= 2; ++m)
+        cell(a, CA::dmc(CA::MoveSuppressionRow, m)) += lambdaPlus;
     Q::LoadDMCState(a);
     ps.element(PS::SetPoint1) = 60.0;
     ps.element(PS::SetPoint2) = 10.0;
@@ -100,61 +110,107 @@ static void BM_CalcDMCMoveUnconstrained(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcDMCMoveUnconstrained)->Unit(benchmark::kMicrosecond);
 
-static void BM_CalcDMCMoveConstrained(benchmark::State& state) {
-    loadTanksDMC(true);
-    stepSetPoint();
+using Clock = std::chrono::steady_clock;
+
+// The same move on the same design over and over: the solver keeps A, H and the optimum's active set.
+void warmSameProgram(benchmark::State& state, int co) {
     for (auto _ : state) {
         Q::state().move.DMCLastMove = {}; // every sample the same problem
         Q::CalcDMCMove();
-        benchmark::DoNotOptimize(controllers().DMCUHistory(1, 1));
-    }
-    if (Q::state().move.IERCD != 0.0 || Q::state().move.solves != 1)
-        state.SkipWithError("the constrained move did not solve at the first try");
-}
-BENCHMARK(BM_CalcDMCMoveConstrained)->Unit(benchmark::kMicrosecond);
-
-static void BM_CalcDMCMoveConstrainedTwoLoops(benchmark::State& state) {
-    loadTwoLoopDMC();
-    if (Q::state().lastStatus != Q::DMCStatus::Ready) {
-        state.SkipWithError("model not built");
-        return;
-    }
-    for (auto _ : state) {
-        Q::state().move.DMCLastMove = {};
-        Q::CalcDMCMove();
-        benchmark::DoNotOptimize(controllers().DMCUHistory(2, 1));
+        benchmark::DoNotOptimize(controllers().DMCUHistory(co, 1));
     }
     if (Q::state().move.IERCD != 0.0 || Q::state().move.solves != 1)
         state.SkipWithError("the constrained move did not solve at the first try");
     state.counters["active"] = Q::state().move.NACT;
 }
-BENCHMARK(BM_CalcDMCMoveConstrainedTwoLoops)->Unit(benchmark::kMicrosecond);
 
+// The same move on the loaded design and its twin in turn (swapped between the timed moves): every solve is cold.
+void coldTwins(benchmark::State& state, Q::State twin, int co) {
+    for (auto _ : state) {
+        std::swap(Q::state(), twin);
+        Q::state().move.DMCLastMove = {};
+        const auto began = Clock::now();
+        Q::CalcDMCMove();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
+        benchmark::DoNotOptimize(controllers().DMCUHistory(co, 1));
+    }
+    if (Q::state().move.IERCD != 0.0 || Q::state().move.solves != 1)
+        state.SkipWithError("the constrained move did not solve at the first try");
+    state.counters["active"] = Q::state().move.NACT;
+}
+
+static void BM_CalcDMCMoveConstrained_WarmSameProgram(benchmark::State& state) {
+    loadTanksDMC(true);
+    stepSetPoint();
+    warmSameProgram(state, 1);
+}
+BENCHMARK(BM_CalcDMCMoveConstrained_WarmSameProgram)->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveConstrained_Cold(benchmark::State& state) {
+    loadTanksDMC(true, 1e-9);
+    Q::State twin = Q::state();
+    loadTanksDMC(true);
+    stepSetPoint();
+    coldTwins(state, std::move(twin), 1);
+}
+BENCHMARK(BM_CalcDMCMoveConstrained_Cold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveConstrainedTwoLoops_WarmSameProgram(benchmark::State& state) {
+    loadTwoLoopDMC();
+    if (Q::state().lastStatus != Q::DMCStatus::Ready) {
+        state.SkipWithError("model not built");
+        return;
+    }
+    warmSameProgram(state, 2);
+}
+BENCHMARK(BM_CalcDMCMoveConstrainedTwoLoops_WarmSameProgram)->Unit(benchmark::kMicrosecond);
+
+static void BM_CalcDMCMoveConstrainedTwoLoops_Cold(benchmark::State& state) {
+    loadTwoLoopDMC(22, 6, false, 1e-9);
+    Q::State twin = Q::state();
+    loadTwoLoopDMC();
+    if (Q::state().lastStatus != Q::DMCStatus::Ready || twin.lastStatus != Q::DMCStatus::Ready) {
+        state.SkipWithError("model not built");
+        return;
+    }
+    coldTwins(state, std::move(twin), 2);
+}
+BENCHMARK(BM_CalcDMCMoveConstrainedTwoLoops_Cold)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The program exactly as the move poses it (the n moves and 4n + 2q rows of its store), alone: warm re-solves of
+// the identical program, and cold solves of it and its twin (H's diagonal 1e-9 larger) in turn.
 static void BM_QPDMC1TypicalConstrainedMove(benchmark::State& state) {
-    // The program exactly as the move poses it: the n moves and 4n + 2q rows in use of the fixed store.
+    const bool cold = state.range(0) != 0;
     loadTanksDMC(true);
     stepSetPoint();
     Q::CalcDMCMove();
     const Q::MoveData& mv = Q::state().move;
     const Q::Model& m = Q::state().model;
     std::vector<double> A(mv.DMCConstraintMatrix.data(), mv.DMCConstraintMatrix.data() + mv.DMCConstraintMatrix.size());
-    std::vector<double> b(mv.DMCConstraintBounds.data(), mv.DMCConstraintBounds.data() + Q::kConstraintRows);
+    std::vector<double> b(mv.DMCConstraintBounds.data(), mv.DMCConstraintBounds.data() + mv.DMCConstraintBounds.size());
     std::vector<double> g(mv.DMCGradient.data(), mv.DMCGradient.data() + Q::kMaxMoves);
-    std::vector<double> H(m.DMCHessian.data(), m.DMCHessian.data() + Q::kMaxMoves * Q::kMaxMoves);
+    std::vector<double> H[2];
+    H[0].assign(m.DMCHessian.data(), m.DMCHessian.data() + Q::kMaxMoves * Q::kMaxMoves);
+    H[1] = H[0];
+    for (int j = 0; j < m.n(); ++j)
+        H[1][static_cast<std::size_t>(j) * Q::kMaxMoves + static_cast<std::size_t>(j)] += 1e-9;
     std::vector<double> sol(Q::kMaxMoves), iact(CorvDMC_IactSize), alamda(Q::kMaxMoves);
-    double mode = 1, nvar = m.n(), ncon = 4 * m.n() + 2 * m.q(), neq = 0, lda = Q::kConstraintRows, ldh = Q::kMaxMoves,
-           diag = 0, nact = 0, iercd = 0;
+    double mode = 1, nvar = m.n(), ncon = 4 * m.n() + 2 * m.q(), neq = 0,
+           lda = static_cast<double>(mv.DMCConstraintMatrix.rows()), ldh = Q::kMaxMoves, diag = 0, nact = 0, iercd = 0;
+    std::size_t k = 0;
     for (auto _ : state) {
         std::fill(sol.begin(), sol.end(), 0.0);
-        QPDMC1(&mode, &nvar, &ncon, &neq, A.data(), &lda, b.data(), g.data(), H.data(), &ldh, &diag, sol.data(), &nact,
-               iact.data(), alamda.data(), &iercd);
+        QPDMC1(&mode, &nvar, &ncon, &neq, A.data(), &lda, b.data(), g.data(), H[k].data(), &ldh, &diag, sol.data(),
+               &nact, iact.data(), alamda.data(), &iercd);
+        if (cold)
+            k ^= 1;
         benchmark::DoNotOptimize(sol.data());
     }
     if (iercd != 0.0)
         state.SkipWithError("QPDMC1 failed");
     state.counters["active"] = nact;
 }
-BENCHMARK(BM_QPDMC1TypicalConstrainedMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1TypicalConstrainedMove)->Arg(1)->Arg(0)->ArgName("cold")->Unit(benchmark::kMicrosecond);
 
 namespace {
 
@@ -193,10 +249,68 @@ struct Scenario {
     }
 };
 
+// One control sample of the coupled process under the DMC: the scenario's set points and loads, the process, the
+// histories, the move (its wall time in microseconds returned) and the new COs.
+double coupledSample(long sample, ProcessStateRecord& ps, CoupledProcess& process, const Scenario& scenario) {
+    scenario.apply(sample, ps, process);
+    process.step(ps);
+    Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
+    const auto began = Clock::now();
+    Q::CalcDMCMove();
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - began).count();
+    ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
+    ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
+    return us;
+}
+
+// The value at fraction f of the sorted values (0 for none).
+double percentile(std::vector<double>& v, double f) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
+}
+
 } // namespace
 
-static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
+// The first tick after a design is applied: each iteration applies a design (the twins take turns, so the solver
+// has kept nothing of it), outside the time, then runs a tick's ten constrained moves on the coupled process,
+// timed from the first move, on fresh memory. The counters give the first move alone (median and 99th percentile) and
+// the applying of the design (module reset, record load and model build).
+static void BM_FirstDMCTickAfterApply(benchmark::State& state) {
+    const int P = static_cast<int>(state.range(0)), M = static_cast<int>(state.range(1));
+    // Large blocks come fresh from the system every time, as in a program that has not made one before (the
+    // allocator would otherwise keep handing back the pages of the last iteration's).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    std::vector<double> firstMoves, applies; // microseconds
+    long twin = 0;
+    for (auto _ : state) {
+        const auto applyBegan = Clock::now();
+        loadTwoLoopDMC(P, M, true, (twin++ % 2) * 1e-9);
+        applies.push_back(std::chrono::duration<double, std::micro>(Clock::now() - applyBegan).count());
+        if (Q::state().lastStatus != Q::DMCStatus::Ready) {
+            state.SkipWithError("model not built");
+            return;
+        }
+        CoupledProcess process;
+        const auto tickBegan = Clock::now();
+        for (int k = 0; k < 10; ++k) {
+            const double us = coupledSample(k, run().ProcessState, process, Scenario{});
+            if (k == 0)
+                firstMoves.push_back(us);
+        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - tickBegan).count());
+    }
+    state.counters["first move median us"] = percentile(firstMoves, 0.5);
+    state.counters["first move p99 us"] = percentile(firstMoves, 0.99);
+    state.counters["apply median us"] = percentile(applies, 0.5);
+}
+BENCHMARK(BM_FirstDMCTickAfterApply)
+    ->Args({22, 6})
+    ->Args({65, 15})
+    ->ArgNames({"P", "M"})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+static void BM_TwoByTwoDMCTenMoves(benchmark::State& state) {
     loadTwoLoopDMC(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), true);
     if (Q::state().lastStatus != Q::DMCStatus::Ready) {
         state.SkipWithError("model not built");
@@ -211,24 +325,14 @@ static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
     for (auto _ : state) {
         const auto tickBegan = Clock::now();
         for (int k = 0; k < 10; ++k, ++sample) {
-            scenario.apply(sample, ps, process);
-            process.step(ps);
-            Q::FeedDMCHistories(Q::DMCFeed::TwoLoop);
-            const auto began = Clock::now();
-            Q::CalcDMCMove();
-            moves.push_back(std::chrono::duration<double, std::micro>(Clock::now() - began).count());
-            ps.element(PS::ControllerOutput1) = controllers().DMCUHistory(1, 1);
-            ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
+            moves.push_back(coupledSample(sample, ps, process, scenario));
             activeRows += Q::state().move.NACT;
             relaxed += Q::state().move.solves > 1;
             constrained += Q::state().move.NACT > 0;
         }
         ticks.push_back(std::chrono::duration<double, std::micro>(Clock::now() - tickBegan).count());
     }
-    const auto at = [](std::vector<double>& v, double f) {
-        std::sort(v.begin(), v.end());
-        return v[static_cast<std::size_t>(static_cast<double>(v.size() - 1) * f)];
-    };
+    const auto at = percentile;
     if (!moves.empty()) {
         double sum = 0.0;
         for (double t : ticks)
@@ -242,4 +346,4 @@ static void BM_TwoByTwoDMCWindowTick(benchmark::State& state) {
         state.counters["relaxed %"] = 100.0 * static_cast<double>(relaxed) / static_cast<double>(sample);
     }
 }
-BENCHMARK(BM_TwoByTwoDMCWindowTick)->Args({22, 6})->Args({65, 15})->ArgNames({"P", "M"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TwoByTwoDMCTenMoves)->Args({22, 6})->Args({65, 15})->ArgNames({"P", "M"})->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,7 @@
 #include "DMCFixture.h"
 #include "ProcessKinds.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -225,12 +226,13 @@ TEST_F(DMCTest, CoOnItsLimitWithThePVBeyondItsLimitMakesNoMove) {
     }
 }
 
-// The move poses its program on the block in use (its moves and the rows a fill can reach) rather than on the
-// whole fixed store. This stand-in solves each program both ways and records whether the answers differ in
-// anything: code, active set, or a single bit of the solution.
+// The move poses its program on the block in use (its moves and the rows a fill can reach), in a store of just
+// that size, rather than on the largest store the sizes allow (4800 x 200). This stand-in checks that the store
+// passed is the block, copies it into a zeroed store of the largest size, solves the program both ways and
+// records whether the answers differ in anything: code, active set, or a single bit of the solution.
 namespace {
 struct StoreComparison {
-    int solves = 0, differing = 0;
+    int solves = 0, differing = 0, blockSized = 0;
 };
 StoreComparison& comparison() {
     static StoreComparison c;
@@ -239,11 +241,24 @@ StoreComparison& comparison() {
 void solveOnBlockAndOnWholeStore(double* Mode, double* NVAR, double* NCON, double* NEQ, double* A, double* LDA,
                                  double* B, double* G, double* H, double* LDH, double* DIAG, double* SOL, double* NACT,
                                  double* IACT, double* ALAMDA, double* IERCD) {
-    double mode = *Mode, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = *NEQ, lda = *LDA, ldh = *LDH;
+    double mode = *Mode, nvar = Q::kMaxMoves, ncon = Q::kConstraintRows, neq = *NEQ, lda = Q::kConstraintRows,
+           ldh = *LDH;
     double diag = 0.0, nact = 0.0, iercd = 0.0;
+    const auto rows = static_cast<std::size_t>(*NCON), cols = static_cast<std::size_t>(*NVAR);
+    std::vector<double> wholeA(static_cast<std::size_t>(Q::kConstraintRows) * Q::kMaxMoves, 0.0),
+        wholeB(Q::kConstraintRows, 0.0), wholeG(Q::kMaxMoves, 0.0);
+    if (*Mode == 1.0) {
+        if (*LDA == *NCON)
+            ++comparison().blockSized;
+        for (std::size_t c = 0; c < cols; ++c)
+            for (std::size_t r = 0; r < rows; ++r)
+                wholeA[c * Q::kConstraintRows + r] = A[c * static_cast<std::size_t>(*LDA) + r];
+        std::copy(B, B + rows, wholeB.begin());
+        std::copy(G, G + cols, wholeG.begin());
+    }
     std::vector<double> sol(Q::kMaxMoves, 0.0), iact(CorvDMC_IactSize, 0.0), alamda(Q::kMaxMoves, 0.0);
-    QPDMC1(&mode, &nvar, &ncon, &neq, A, &lda, B, G, H, &ldh, &diag, sol.data(), &nact, iact.data(), alamda.data(),
-           &iercd);
+    QPDMC1(&mode, &nvar, &ncon, &neq, wholeA.data(), &lda, wholeB.data(), wholeG.data(), H, &ldh, &diag, sol.data(),
+           &nact, iact.data(), alamda.data(), &iercd);
     QPDMC1(Mode, NVAR, NCON, NEQ, A, LDA, B, G, H, LDH, DIAG, SOL, NACT, IACT, ALAMDA, IERCD);
     if (*Mode != 1.0)
         return;
@@ -309,7 +324,57 @@ TEST_F(DMCTest, ProgramOnTheBlockInUseSolvesAsOnTheWholeStore) {
         }
         EXPECT_GE(comparison().solves, 4);
         EXPECT_EQ(comparison().differing, 0);
+        EXPECT_EQ(comparison().blockSized, comparison().solves);
         Q::setQPSolver(nullptr);
+    }
+    Controller1().resetModuleState();
+    Q::resetModuleState();
+}
+
+// Applying a design makes the quadratic program's store, zeroed and sized to the design's moves and rows (4n + 2q
+// by n), so the first constrained move after it makes nothing: it fills and solves in that very store. A new
+// design gets a store of its own size.
+TEST_F(DMCTest, ApplyingADesignMakesTheStoreTheFirstMoveUses) {
+    struct Case {
+        int kind, P, M, rows, cols;
+    };
+    const Case cases[] = {
+        {7, 12, 4, 4 * 4 + 2 * 12, 4},              // one loop
+        {PK::CustomMimo, 12, 4, 4 * 8 + 2 * 24, 8}, // two loops
+        {PK::CustomMimo, 65, 15, 4 * 30 + 2 * 130, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << ", P " << c.P << ", M " << c.M);
+        Controller1().resetModuleState();
+        Q::resetModuleState();
+        const bool twoLoops = c.kind == PK::CustomMimo;
+        for (int i = 1; i <= (twoLoops ? 2 : 1); ++i)
+            for (int j = 1; j <= (twoLoops ? 2 : 1); ++j)
+                test::setChannel(c.kind, i, j, {.gain = i == j ? 1.0 : 0.3, .tau1 = 3.0, .deadTime = 1.0});
+        DMCSettings s;
+        s.N = c.P;
+        s.P = c.P;
+        s.M = c.M;
+        s.lambda = 0.01;
+        s.constraints = 1.0;
+        s.moveMax = 1.0;
+        s.moveMin = -1.0;
+        loadThroughController(s, {.kind = c.kind});
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        const Q::MoveData& mv = Q::state().move;
+        EXPECT_EQ(mv.DMCConstraintMatrix.rows(), c.rows);
+        EXPECT_EQ(mv.DMCConstraintMatrix.cols(), c.cols);
+        EXPECT_EQ(mv.DMCConstraintBounds.size(), c.rows);
+        EXPECT_EQ(mv.DMCConstraintMatrix.cwiseAbs().maxCoeff(), 0.0);
+        const double* store = mv.DMCConstraintMatrix.data();
+        ProcessStateRecord& ps = run().ProcessState;
+        ps.element(PS::SetPoint1) = ps.element(PS::ProcessVariable1) + 20.0; // a step into the move limits
+        Q::FeedDMCHistories(twoLoops ? Q::DMCFeed::TwoLoop : Q::DMCFeed::OneLoop);
+        Q::CalcDMCMove();
+        EXPECT_EQ(mv.IERCD, 0.0);
+        EXPECT_NEAR(mv.DMCLastMove[0], 1.0, 1e-9); // held at the move limit
+        EXPECT_EQ(mv.DMCConstraintMatrix.data(), store);
+        EXPECT_EQ(mv.DMCConstraintMatrix.rows(), c.rows);
     }
     Controller1().resetModuleState();
     Q::resetModuleState();

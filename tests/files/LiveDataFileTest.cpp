@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -158,6 +159,44 @@ TEST(LiveDataFile, ARecordedRunMatchesTheLayout) {
     sample(files, 40);
     files.writeLiveDataHeader();
     EXPECT_EQ(readFile(path), expected);
+}
+
+// The file stays open from the header through the rows while it records, and is closed as soon as the recording
+// stops: by the window (stopRecording), by choosing again, or, when the path is cleared some other way, at the
+// next sample. The rows written meanwhile are all there.
+TEST(LiveDataFile, TheFileStaysOpenWhileItRecords) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString path = tempDir() + "/open.dat";
+    const std::vector<std::function<void()>> stops = {
+        [&] { files.stopRecording(); },
+        [&] { EXPECT_FALSE(files.chooseLiveDataFile()); },
+        [&] {
+            shell().LiveDataPath = "NoneSelected";
+            sample(files, 100);
+        },
+    };
+    for (const auto& stop : stops) {
+        QFile::remove(path);
+        pushResponder(kSaveFile, chooseFile(path));
+        pushResponder("popSave", confirmStorage("1"));
+        ASSERT_TRUE(files.chooseLiveDataFile());
+        files.writeLiveDataHeader();
+        EXPECT_TRUE(VexloDataArchive::LiveDataFileOpen());
+        const std::string header = readFile(path);
+        for (int t = 1; t <= 5; ++t)
+            sample(files, t);
+        EXPECT_TRUE(VexloDataArchive::LiveDataFileOpen());
+        const std::string recorded = readFile(path);
+        ASSERT_EQ(recorded.substr(0, header.size()), header);
+        const std::string rows = recorded.substr(header.size());
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 5) << rows; // a row at every sample
+        stop();
+        EXPECT_FALSE(VexloDataArchive::LiveDataFileOpen());
+        EXPECT_EQ(readFile(path), recorded);
+    }
 }
 
 TEST(LiveDataFile, CancellingTheDialogChangesNothing) {

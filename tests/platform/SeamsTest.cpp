@@ -257,9 +257,9 @@ TEST(Ticker, ATickNeverNests) {
 
 // The 1 ms timer at full speed, on a fake clock: each row is how long the tick takes (in microseconds) and the
 // delay the next tick is scheduled after. Ticks start 1 ms apart, start to start, so a short tick waits out the
-// rest of the millisecond (rounded to the nearest); a tick that overruns has the next one start at once, and the
-// one after that is 1 ms after the late start, not a burst catching up the missed ones. Paced speeds keep the
-// interval plus the pause after the end of the tick.
+// rest of the millisecond (rounded to the nearest); a tick that overruns by a few milliseconds has the ticks it
+// held up start at once, one after the other, until the grid is caught up. Paced speeds keep the interval plus
+// the pause after the end of the tick.
 TEST(Ticker, FullSpeedTicksStartOneIntervalApart) {
     using namespace std::chrono;
     TickSchedule::Clock::time_point clock{};
@@ -279,8 +279,11 @@ TEST(Ticker, FullSpeedTicksStartOneIntervalApart) {
         {300, 0, 1},   // starts at 0 on its grid point: 0.7 ms left of the millisecond rounds to 1
         {300, 0, 0},   // starts at 1.3 (grid point 1): ends at 1.6, 0.4 ms before the next point, rounds to 0
         {600, 0, 1},   // starts at 1.6 (grid point 2): ends at 2.2, 0.8 ms left: the grid does not drift
-        {3000, 0, 0},  // starts at 3.2 and overruns to 6.2, past the next point: the next starts at once...
-        {200, 0, 1},   // ...at 6.2, a new grid point; 0.8 ms left: no burst catching up the missed ticks
+        {3000, 0, 0},  // starts at 3.2 and overruns to 6.2, 2.2 ms past the next point 4: it starts at once...
+        {200, 0, 0},   // ...6.2 to 6.4 for point 4, then point 5 at once...
+        {200, 0, 0},   // ...6.4 to 6.6, then point 6 at once...
+        {200, 0, 0},   // ...6.6 to 6.8: point 7 is 0.2 ms ahead, rounded to 0...
+        {200, 0, 1},   // ...6.8 to 7.0: caught up, point 8 is 1 ms ahead
         {200, 50, 51}, // speed 4: interval plus pause after the end of the tick
         {200, 0, 1},   // back to full speed: a new grid from this tick's start
     };
@@ -292,6 +295,50 @@ TEST(Ticker, FullSpeedTicksStartOneIntervalApart) {
         clock += milliseconds(t.lastScheduledDelay()); // the timer fires when asked
     }
     Ticker::setClock(nullptr);
+}
+
+// The 1 ms grid after one hold-up of the event loop before the second tick (the timer fires that late), on a fake
+// clock whose ticks take no time: 40.5 ms of clock hold 41 grid points. Each row is the hold-up, how many ticks
+// then start at once (delay 0, one after the other) and how many of the 41 are lost, worked by hand from the grid.
+// A hold-up of up to five intervals is caught up whole; a longer one is given up: one tick at once, then a new
+// grid from it, never a burst.
+TEST(TickSchedule, AHoldUpOfAFewIntervalsIsCaughtUpALongerOneDropped) {
+    using namespace std::chrono;
+    struct Row {
+        int holdUpUs, atOnce, lost;
+    };
+    const Row rows[] = {
+        {0, 0, 0},      {2200, 2, 0}, // tick 1 at 3.2 for point 1, points 2 and 3 at once; point 4 0.8 ms on, at 4.2
+        {4800, 5, 0},                 // tick 1 at 5.8: points 2 to 5 at once, point 6 0.2 ms ahead rounds to at once
+        {5000, 5, 0},                 // tick 1 at 6.0, five intervals late: points 2 to 6 at once
+        {6200, 1, 5},   // tick 1 at 7.2 is 5.2 ms behind point 2: given up, tick 2 at once, then 8.2, 9.2 ...
+        {8000, 1, 7},   // tick 1 at 9.0: tick 2 at once, then 10.0 ... 40.0
+        {30000, 1, 29}, // tick 1 at 31.0: tick 2 at once, then 32.0 ... 40.0
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.holdUpUs);
+        TickSchedule s;
+        TickSchedule::Clock::time_point clock{};
+        const auto end = clock + microseconds(40500);
+        int ticks = 0, atOnce = 0;
+        bool running = true; // still in the run of ticks at once right after the hold-up
+        while (clock < end) {
+            s.tickStarted(clock);
+            ++ticks;
+            const int delay = s.delayAfterTick(clock, 1, 0);
+            if (ticks == 1) {
+                EXPECT_EQ(delay, 1);
+                clock += microseconds(r.holdUpUs);
+            } else if (running && delay == 0) {
+                ++atOnce;
+            } else {
+                running = false;
+            }
+            clock += milliseconds(delay);
+        }
+        EXPECT_EQ(atOnce, r.atOnce);
+        EXPECT_EQ(41 - ticks, r.lost);
+    }
 }
 
 // A thousand short ticks at full speed take one second of the clock (a 2 ms cycle would take two), with the timer

@@ -1,8 +1,11 @@
 // QPDMC1 on the DMC's move programs posed as the controller poses them: the n = numU M moves and the 4n + 2q rows
-// of move, CO and PV limits in use (the rest of the fixed 200 x 4800 store is never passed). Single programs solved
-// over and over (every solve after the first keeps A and H and starts from the same active set), and a sequence of
-// moves whose errors, free responses and COs wander (the active set changes now and then), as a running
-// controller sees them.
+// of move, CO and PV limits in use. Each program is timed two ways. Cold: every solve meets a program whose A or H
+// differs from the last one's (two twins whose move suppressions differ by 1e-9 take turns), so it scans, factors
+// and builds its active set from the unconstrained minimum, as the first move after a design is applied does.
+// Warm, same program: the identical program over and over, so each solve keeps A, H and the factor and starts from
+// the optimum's own active set: the time of confirming a known optimum, a floor rather than a running move. Then
+// a sequence of moves whose errors, free responses and COs wander on the same A and H (the active set changes now
+// and then), as a running controller sees them.
 #include "DmcProgram.h"
 
 #include <algorithm>
@@ -28,40 +31,71 @@ void call(Problem& p, Outputs& o) {
            &o.nact, o.iact.data(), o.alamda.data(), &o.iercd);
 }
 
-void runQp(benchmark::State& state, Problem p) {
-    Outputs o;
-    for (auto _ : state) {
-        call(p, o);
-        benchmark::DoNotOptimize(o.sol.data());
-    }
+void report(benchmark::State& state, const Outputs& o) {
     state.counters["IERCD"] = o.iercd;
     state.counters["NACT"] = o.nact;
     state.counters["firstMove"] = o.sol[0];
 }
 
+// The identical program re-solved: every solve after the first is warm.
+void runWarm(benchmark::State& state, Problem p) {
+    Outputs o;
+    for (auto _ : state) {
+        call(p, o);
+        benchmark::DoNotOptimize(o.sol.data());
+    }
+    report(state, o);
+}
+
+// The program and its twin (move suppression 1e-9 larger) in turn: no solve can keep the last one's A and H.
+void runCold(benchmark::State& state, Problem p) {
+    Problem twin = p;
+    for (int j = 0; j < twin.nvar; ++j)
+        twin.h(j, j) += 1e-9;
+    Problem* programs[2] = {&p, &twin};
+    Outputs o;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        call(*programs[k], o);
+        k ^= 1;
+        benchmark::DoNotOptimize(o.sol.data());
+    }
+    report(state, o);
+}
+
 // One CO and one PV, P 30, M 10: 100 rows in use; move limits +-0.3 hold the first moves.
-void BM_QPDMC1_OneLoop(benchmark::State& state) {
+Problem oneLoop() {
     DmcMove mv;
     mv.moveLimit = 0.3;
-    runQp(state, dmcProgram(1, 1, 30, 10, mv));
+    return dmcProgram(1, 1, 30, 10, mv);
 }
-BENCHMARK(BM_QPDMC1_OneLoop)->Unit(benchmark::kMicrosecond);
-
 // Two COs and two PVs, P 65, M 15: 30 variables and 380 rows in use; move limits +-0.2.
-void BM_QPDMC1_TwoLoops(benchmark::State& state) { runQp(state, dmcProgram(2, 2, 65, 15, DmcMove{})); }
-BENCHMARK(BM_QPDMC1_TwoLoops)->Unit(benchmark::kMicrosecond);
-
+Problem twoLoops() { return dmcProgram(2, 2, 65, 15, DmcMove{}); }
 // Every limit set relaxed (the 380 rows all zero).
-void BM_QPDMC1_AllRelaxed(benchmark::State& state) {
+Problem allRelaxed() {
     DmcMove mv;
     mv.limitsOn = false;
-    runQp(state, dmcProgram(2, 2, 65, 15, mv));
+    return dmcProgram(2, 2, 65, 15, mv);
 }
-BENCHMARK(BM_QPDMC1_AllRelaxed)->Unit(benchmark::kMicrosecond);
-
 // The largest program the DMC can pose: two loops, P 1000, M 100, so all 200 variables and 4800 rows in use.
-void BM_QPDMC1_LargestHorizons(benchmark::State& state) { runQp(state, dmcProgram(2, 2, 1000, 100, DmcMove{})); }
-BENCHMARK(BM_QPDMC1_LargestHorizons)->Unit(benchmark::kMillisecond);
+Problem largestHorizons() { return dmcProgram(2, 2, 1000, 100, DmcMove{}); }
+
+void BM_QPDMC1_OneLoop_Cold(benchmark::State& state) { runCold(state, oneLoop()); }
+void BM_QPDMC1_OneLoop_WarmSameProgram(benchmark::State& state) { runWarm(state, oneLoop()); }
+void BM_QPDMC1_TwoLoops_Cold(benchmark::State& state) { runCold(state, twoLoops()); }
+void BM_QPDMC1_TwoLoops_WarmSameProgram(benchmark::State& state) { runWarm(state, twoLoops()); }
+void BM_QPDMC1_AllRelaxed_Cold(benchmark::State& state) { runCold(state, allRelaxed()); }
+void BM_QPDMC1_AllRelaxed_WarmSameProgram(benchmark::State& state) { runWarm(state, allRelaxed()); }
+void BM_QPDMC1_LargestHorizons_Cold(benchmark::State& state) { runCold(state, largestHorizons()); }
+void BM_QPDMC1_LargestHorizons_WarmSameProgram(benchmark::State& state) { runWarm(state, largestHorizons()); }
+BENCHMARK(BM_QPDMC1_OneLoop_Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_OneLoop_WarmSameProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_TwoLoops_Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_TwoLoops_WarmSameProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_AllRelaxed_Cold)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_AllRelaxed_WarmSameProgram)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QPDMC1_LargestHorizons_Cold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPDMC1_LargestHorizons_WarmSameProgram)->Unit(benchmark::kMillisecond);
 
 // Two loops, P 65, M 15: 64 moves in turn, each its own right-hand sides and gradient on the same A and H; the
 // time per iteration is one move.

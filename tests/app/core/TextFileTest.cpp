@@ -254,3 +254,77 @@ TEST(TextFile, WritesPastTheFileSizeLimitFailAndLeaveTheOldFile) {
     EXPECT_EQ(readAll(file).bytes, old + "row\r\n");
     EXPECT_EQ(appendWhole("/dev/full", "row\r\n"), ENOSPC);
 }
+
+namespace {
+// How many of this process's descriptors are open on the file at path (by the name it was opened under).
+int descriptorsOn(const std::string& path) {
+    int n = 0;
+    for (const QString& fd : QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        const std::string link = ("/proc/self/fd/" + fd).toStdString();
+        std::string target(4096, '\0');
+        const ssize_t len = ::readlink(link.c_str(), target.data(), target.size());
+        if (len > 0 && target.substr(0, static_cast<std::size_t>(len)) == path)
+            ++n;
+    }
+    return n;
+}
+} // namespace
+
+// Rows go to one descriptor kept open between appends; the path is followed whatever happens to the file under
+// it: replaced by a save, renamed away or removed, the next row goes to the file the path names (created anew
+// when missing), and nothing more to the old one.
+TEST(TextFile, AppendFileStaysOpenAndFollowsThePath) {
+    QTemporaryDir dir;
+    const std::string file = QDir(dir.path()).canonicalPath().toStdString() + "/live.dat";
+    const std::string moved = file + ".old", other = file + ".other";
+    AppendFile f;
+    ASSERT_EQ(f.append(file, "row 1\r\n"), 0);
+    ASSERT_EQ(f.append(file, "row 2\r\n"), 0);
+    EXPECT_TRUE(f.isOpen());
+    EXPECT_EQ(descriptorsOn(file), 1);
+    EXPECT_EQ(readAll(file).bytes, "row 1\r\nrow 2\r\n");
+
+    ASSERT_EQ(writeAtomic(file, "edited\r\n"), 0); // an editor saves the file meanwhile
+    ASSERT_EQ(f.append(file, "row 3\r\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, "edited\r\nrow 3\r\n");
+
+    ASSERT_EQ(::rename(file.c_str(), moved.c_str()), 0);
+    ASSERT_EQ(f.append(file, "row 4\r\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, "row 4\r\n");
+    EXPECT_EQ(readAll(moved).bytes, "edited\r\nrow 3\r\n");
+
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_EQ(f.append(file, "row 5\r\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, "row 5\r\n");
+
+    ASSERT_EQ(f.append(other, "first\r\n"), 0); // another file: the first is closed
+    EXPECT_EQ(descriptorsOn(file), 0);
+    EXPECT_EQ(descriptorsOn(other), 1);
+    f.close();
+    EXPECT_FALSE(f.isOpen());
+    EXPECT_EQ(descriptorsOn(other), 0);
+    EXPECT_EQ(readAll(other).bytes, "first\r\n");
+}
+
+// An append to the open file that does not fit (the file-size limit standing in for a full disk) is taken back
+// whole and closes the file; the file ends at the last whole row, and the next append opens it again. A full
+// device fails with ENOSPC.
+TEST(TextFile, AppendFileTakesAFailedRowBackWhole) {
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("live.dat").toStdString();
+    const std::string rows = "        0.15        69.0\r\n        0.30        78.0\r\n";
+    AppendFile f;
+    ASSERT_EQ(f.append(file, rows), 0);
+    ASSERT_TRUE(f.isOpen());
+    const int outcome = underFileSizeLimit(rows.size() + 10, [&] {
+        const int err = f.append(file, "        0.45        87.0\r\n");
+        return err == EFBIG && !f.isOpen() ? 0 : 1;
+    });
+    EXPECT_EQ(outcome, 0);
+    EXPECT_EQ(readAll(file).bytes, rows);
+    ASSERT_EQ(f.append(file, "        0.45        87.0\r\n"), 0);
+    EXPECT_EQ(readAll(file).bytes, rows + "        0.45        87.0\r\n");
+
+    EXPECT_EQ(f.append("/dev/full", rows), ENOSPC);
+    EXPECT_FALSE(f.isOpen());
+}
