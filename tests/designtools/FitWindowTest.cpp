@@ -940,7 +940,7 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         expectPlot();
         w->toolbarButton(QStringLiteral("StartFitting"))->click();
         for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
-            tick();
+            tickOrWait();
         EXPECT_FALSE(w->fitTimer().isEnabled());
         o.fit[0] = d.FitResults(2, 1);
         for (int i = 0; i < 5; ++i)
