@@ -4,9 +4,9 @@
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
 #include "Look.h"
-#include "NumberText.h"
 #include "QtText.h"
 #include "Seams.h"
+#include "ShownValue.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -70,8 +70,10 @@ frmSeries::frmSeries(QWidget* owner) : QDialog(owner) {
     cmdCancel->setText(QStringLiteral("&Cancel"));
     for (QPushButton* b : {cmdDone, cmdCancel})
         b->setAutoDefault(false);
-    entry::onKeyPress(txtStart, [this](int& k) { txtStart_KeyPress(k); });
-    entry::onKeyPress(txtIncrement, [this](int& k) { txtIncrement_KeyPress(k); });
+    entry::onKeyPress(
+        txtStart, [this](int& k) { txtStart_KeyPress(k); }, entry::EscapeKey::Box);
+    entry::onKeyPress(
+        txtIncrement, [this](int& k) { txtIncrement_KeyPress(k); }, entry::EscapeKey::Box);
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
@@ -137,7 +139,7 @@ bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& nam
     // A box the user did not edit stands for its value exactly, not for its rounded text. A value that is no
     // number, typed or proposed (the increment of cells beyond the range), is refused alike.
     const std::optional<double> entered =
-        box->isModified() ? numtext::parse(box->text().toStdString()) : std::optional<double>(value);
+        box->isModified() ? dialogs::typedNumber(box->text()) : std::optional<double>(value);
     if (!entered || !std::isfinite(*entered)) {
         infoBox(QStringLiteral("The %1 entry is non-numeric.\n").arg(name) + reset, this);
         box->setText(F(value));
