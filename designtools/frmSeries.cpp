@@ -70,10 +70,8 @@ frmSeries::frmSeries(QWidget* owner) : QDialog(owner) {
     cmdCancel->setText(QStringLiteral("&Cancel"));
     for (QPushButton* b : {cmdDone, cmdCancel})
         b->setAutoDefault(false);
-    entry::onKeyPress(
-        txtStart, [this](int& k) { txtStart_KeyPress(k); }, entry::EscapeKey::Box);
-    entry::onKeyPress(
-        txtIncrement, [this](int& k) { txtIncrement_KeyPress(k); }, entry::EscapeKey::Box);
+    entry::onKeyPress(txtStart, [this](int& k) { txtStart_KeyPress(k); });
+    entry::onKeyPress(txtIncrement, [this](int& k) { txtIncrement_KeyPress(k); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
@@ -123,11 +121,6 @@ bool frmSeries::GetValues(double& DStart, double& dIncrement) const {
 bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& name, int& key, double min, double max,
                                bool nonZero) {
     const QString reset = QStringLiteral("The %1 will reset to its previous value (%2).").arg(name, F(value));
-    if (key == 27) {
-        box->setText(F(value));
-        key = 0;
-        return true;
-    }
     if (key != 13) {
         if (!GeneralFunctions::IsNumericKeystroke(key)) {
             key = 0;
