@@ -454,7 +454,9 @@ TEST_F(DesignPlotTest, ParameterBoxReadsTheWholeTextOrRefusesIt) {
         const auto fitParams = designTools().FitParams;
         const auto fitResults = designTools().FitResults;
         const auto data = designTools().DesignData;
-        retype(box(z, ParamBox::Kp), c.text);
+        box(z, ParamBox::Kp)->setFocus();
+        box(z, ParamBox::Kp)->setText(c.text); // typed or pasted: the user's text
+        box(z, ParamBox::Kp)->setModified(true);
         QString text;
         pt::expectMsgBox(&text);
         if (c.K) {
