@@ -95,10 +95,11 @@ void HandleNonZeroEntry(QLineEdit& box, int& KeyAscii, double& value, double min
                         const QString& name, std::optional<double> refusedValue) {
     if (refuseKey(KeyAscii) || KeyAscii != kEnter)
         return;
+    // Only a typed number is a typed zero: neither a text that is no number nor the value written back for it.
+    const std::optional<double> typed = typedValue(box);
     if (!enterStep(box, value, minimum, maximum, name))
         shell().InputErrorFlag = -1;
-    // Only a typed number is a typed zero: a refused text is none.
-    if (refusedValue && typedValue(box) == refusedValue) {
+    if (refusedValue && typed == refusedValue) {
         exclaim(QStringLiteral("A Value of Zero cannot be entered for the ") + name);
         shell().InputErrorFlag = -1;
     }
