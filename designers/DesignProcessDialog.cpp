@@ -196,7 +196,7 @@ void DesignProcessDialog::DoneBtn_Click() {
     const std::array<QLineEdit*, 3>* boxes[3] = {&txtU, &txtY, &txtD};
     for (int v = 0; v < 3; ++v)
         for (int i = 0; i < 3; ++i) {
-            in.text[v][i] = (*boxes[v])[i]->text().toStdString();
+            in.text[v][i] = dialogs::programText((*boxes[v])[i]->text());
             in.value[v][i] = number((*boxes[v])[i]);
         }
     for (int i = 0; i < 3; ++i) {
@@ -539,7 +539,7 @@ void DesignProcessDialog::laplaceTexts(ModelTab& m) {
     in.P = number(m.txt[b.period]);
     in.Z = number(m.txt[b.damping]);
     in.T = number(m.txt[b.utc]);
-    in.utcText = m.txt[b.utc]->text().toStdString();
+    in.utcText = dialogs::programText(m.txt[b.utc]->text());
     const auto t = procdesign::laplaceTexts(in);
     if (!t)
         return;

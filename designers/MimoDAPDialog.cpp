@@ -233,7 +233,7 @@ void MimoDAPDialog::DoneBtn_Click() {
     std::vector<procdesign::SpanRange> ranges(kRangeCount);
     for (int r = 0; r < kRangeCount; ++r)
         for (int i = 0; i < 3; ++i) {
-            ranges[r].text[i] = rangeBox(r, i)->text().toStdString();
+            ranges[r].text[i] = dialogs::programText(rangeBox(r, i)->text());
             ranges[r].value[i] = number(rangeBox(r, i));
         }
     std::array<std::array<double, 3>, kPanelCount> levels{};
@@ -527,7 +527,7 @@ void MimoDAPDialog::ShowLaplaceModel() {
         in.formCode = state().Type[*p];
         in.integratorEntry = c.cmbIntegrator->currentIndex();
         for (int b = 0; b < kBoxCount; ++b)
-            in.box[b] = c.txt[b]->text().toStdString();
+            in.box[b] = dialogs::programText(c.txt[b]->text());
         shown_ = modelDisplay(in);
         if (shown_.laplace) {
             DisplayControls& v = display_[t];

@@ -298,11 +298,15 @@ void frmLabelData::ImplementSeries(int column, int row, int rowSel, bool timeFla
                        false, timeFlag ? 0.0 : frmSeries::kNoLowerBound, frmSeries::kNoUpperBound, timeFlag);
         platform::ShowModal(series);
         double start = 0.0, increment = 0.0;
-        if (series.GetValues(start, increment) &&
-            platform::MsgBox(QStringLiteral("Implementing this series will change the grid data.\n\n"
-                                            "Do you wish to proceed with the series?"),
-                             platform::MsgButtons::YesNo, platform::MsgIcon::None, QStringLiteral("Confirm Changes"),
-                             this, platform::MsgResult::No) == platform::MsgResult::Yes)
+        const bool proposed = series.GetValues(start, increment);
+        if (proposed && !labelgrid::LabelGrid::seriesFinite(first, last, start, increment))
+            box(QStringLiteral("The Incremental Value entry is non-numeric.\n"), platform::MsgIcon::Information,
+                QString(), this);
+        else if (proposed && platform::MsgBox(QStringLiteral("Implementing this series will change the grid data.\n\n"
+                                                             "Do you wish to proceed with the series?"),
+                                              platform::MsgButtons::YesNo, platform::MsgIcon::None,
+                                              QStringLiteral("Confirm Changes"), this,
+                                              platform::MsgResult::No) == platform::MsgResult::Yes)
             grid_.fillSeries(column, first, last, start, increment);
     }
     grid_.cursor = labelgrid::Cursor{first, column, last, column, true};
@@ -536,7 +540,8 @@ void frmLabelData::connectGrid() {
     grid1_->GotFocus = [this] { Grid1_GotFocus(); };
     grid1_->LostFocus = [this] { Grid1_LostFocus(); };
     grid1_->PressAllowed = [this] { return !editBox_->isVisible(); };
-    entry::onKeyPress(editBox_, [this](int& k) { EditTextBox_KeyPress(k); });
+    entry::onKeyPress(
+        editBox_, [this](int& k) { EditTextBox_KeyPress(k); }, entry::EscapeKey::Box);
 }
 
 } // namespace corvane

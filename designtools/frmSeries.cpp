@@ -4,9 +4,9 @@
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
 #include "Look.h"
-#include "NumberText.h"
 #include "QtText.h"
 #include "Seams.h"
+#include "ShownValue.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -121,11 +121,6 @@ bool frmSeries::GetValues(double& DStart, double& dIncrement) const {
 bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& name, int& key, double min, double max,
                                bool nonZero) {
     const QString reset = QStringLiteral("The %1 will reset to its previous value (%2).").arg(name, F(value));
-    if (key == 27) {
-        box->setText(F(value));
-        key = 0;
-        return true;
-    }
     if (key != 13) {
         if (!GeneralFunctions::IsNumericKeystroke(key)) {
             key = 0;
@@ -137,7 +132,7 @@ bool frmSeries::HandleEntryKey(QLineEdit* box, double& value, const QString& nam
     // A box the user did not edit stands for its value exactly, not for its rounded text. A value that is no
     // number, typed or proposed (the increment of cells beyond the range), is refused alike.
     const std::optional<double> entered =
-        box->isModified() ? numtext::parse(box->text().toStdString()) : std::optional<double>(value);
+        box->isModified() ? dialogs::typedNumber(box->text()) : std::optional<double>(value);
     if (!entered || !std::isfinite(*entered)) {
         infoBox(QStringLiteral("The %1 entry is non-numeric.\n").arg(name) + reset, this);
         box->setText(F(value));

@@ -1,6 +1,7 @@
 #include "GraphFrame.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,15 @@ class Plot : public QCustomPlot {
 
 } // namespace
 
-QCustomPlot* newPlot(QWidget* parent) { return new Plot(parent); }
+QCustomPlot* newPlot(QWidget* parent) {
+    auto* plot = new Plot(parent);
+    // Tick labels write numbers as every other display and file of the program does ("." as the decimal point, no
+    // digit grouping), whatever the user's locale.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot->setLocale(c);
+    return plot;
+}
 
 QImage plotImage(QCustomPlot* plot) {
     const QSize size = plot->size().isEmpty() ? plot->viewport().size() : plot->size();

@@ -99,6 +99,8 @@ class ZarPlot : public QDialog {
     // ---- Set-up and parameter boxes of the design tools ----
     void SetPlotForDesignTools();
     void DisplayModelParameters();
+    // One parameter box shows the shown fit's stored value again.
+    void showStoredParameter(ParamBox b);
     // Checks the six boxes, stores them into the shown fit, recomputes its curve and redraws.
     void ApplyModelParameters();
     QLineEdit* paramBox(ParamBox b) const { return paramBoxes_[static_cast<std::size_t>(b)]; }

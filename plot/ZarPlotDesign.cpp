@@ -24,7 +24,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -76,18 +75,33 @@ bool fitted(const DesignToolsState& d, int m) {
     return m >= 1 && m <= d.FitResults.rows && d.FitResults(m, kStatus) != -1;
 }
 
-// The number a box holds as a whole: the remembered value of a box the user did not edit, else its text when
-// the whole text reads as a number; nothing for a text that is not one (empty, "-", ".", "--").
+// The number a box holds as a whole (dialogs::boxValue); nothing for a text that is not one (empty, "-", ".", "--").
 std::optional<double> wholeNumber(const QLineEdit& box) {
-    if (!dialogs::edited(box) && box.text() != QLatin1String("--"))
-        return dialogs::boxNumber(box);
-    bool ok = false;
-    double x = QLocale().toDouble(box.text().trimmed(), &ok);
-    if (!ok)
-        x = box.text().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(x))
+    if (box.text() == QLatin1String("--"))
         return std::nullopt;
-    return x;
+    return dialogs::boxValue(box);
+}
+
+// The quantity a parameter box holds in the given model form, as the caption names it.
+QString paramName(ParamBox b, int form) {
+    const bool integrating = form == 3 || form == 4, underdamped = form == 9 || form == 10;
+    switch (b) {
+    case ParamBox::Kp:
+        return integrating ? QStringLiteral("Integrator Gain (K*)") : QStringLiteral("Gain (K)");
+    case ParamBox::TC1:
+        return integrating   ? QStringLiteral("Integrator Time Constant (T*)")
+               : underdamped ? QStringLiteral("Natural Period")
+                             : QStringLiteral("Time Constant (T1)");
+    case ParamBox::TC2:
+        return underdamped ? QStringLiteral("Damping Factor") : QStringLiteral("Time Constant (T2)");
+    case ParamBox::TL:
+        return QStringLiteral("Lead Time (TL)");
+    case ParamBox::DT:
+        return QStringLiteral("Dead Time (TD)");
+    case ParamBox::KpTauP:
+        return QStringLiteral("Integrator Gain (K*)");
+    }
+    return {};
 }
 
 } // namespace
@@ -318,6 +332,27 @@ void ZarPlot::placeSymbols() {
 // ---------------------------------------------------------------------------------------------------------------
 // Parameter boxes and caption.
 
+void ZarPlot::showStoredParameter(ParamBox b) {
+    const DesignToolsState& d = designTools();
+    const int m = d.ModelOrder;
+    if (!fitted(d, m))
+        return;
+    const int base = d.ShownFit(m) == 2 ? kFit2 : kFit1;
+    QLineEdit* box = paramBox(b);
+    if (b != ParamBox::KpTauP) {
+        dialogs::showValue(*box, d.FitResults(m, base + static_cast<int>(b)));
+        return;
+    }
+    // K / T1 has no value for T1 = 0: the box (and the caption) show "--".
+    const double K = d.FitResults(m, base), T1 = d.FitResults(m, base + 1);
+    if (T1 != 0 && std::isfinite(K / T1)) {
+        dialogs::showValue(*box, K / T1);
+    } else {
+        dialogs::showValue(*box, 0.0);
+        box->setText(QStringLiteral("--"));
+    }
+}
+
 void ZarPlot::DisplayModelParameters() {
     DesignToolsState& d = designTools();
     const int m = d.ModelOrder;
@@ -334,18 +369,9 @@ void ZarPlot::DisplayModelParameters() {
     const int base = d.ShownFit(m) == 2 ? kFit2 : kFit1;
     const double K = d.FitResults(m, base), T1 = d.FitResults(m, base + 1), T2 = d.FitResults(m, base + 2),
                  TL = d.FitResults(m, base + 3), TD = d.FitResults(m, base + 4);
-    const double values[kParamBoxes] = {K, T1, T2, TL, TD, 0.0};
-    for (int i = 0; i < kParamBoxes - 1; ++i)
-        dialogs::showValue(*paramBoxes_[static_cast<std::size_t>(i)], values[i]);
-    // K / T1 has no value for T1 = 0: the box and the caption show "--".
+    for (int i = 0; i < kParamBoxes; ++i)
+        showStoredParameter(static_cast<ParamBox>(i));
     const bool hasKStar = T1 != 0 && std::isfinite(K / T1);
-    QLineEdit* kStarBox = paramBox(ParamBox::KpTauP);
-    if (hasKStar) {
-        dialogs::showValue(*kStarBox, K / T1);
-    } else {
-        dialogs::showValue(*kStarBox, 0.0);
-        kStarBox->setText(QStringLiteral("--"));
-    }
     const QString kStar = hasKStar ? p(K / T1) : QStringLiteral("--");
     // 4: goodness of fit of the shown fit.
     StatisticalAnalyzers::ComputeFitStatistics();
@@ -469,6 +495,17 @@ void ZarPlot::ApplyModelParameters() {
         bool& flag;
         ~Done() { flag = false; }
     } done{applying_};
+    // A box whose text is not a number stops the edit: its message, and the box shows the stored value again.
+    for (int i = 0; i < kParamBoxes; ++i) {
+        QLineEdit* box = paramBoxes_[static_cast<std::size_t>(i)];
+        if (box->text() == QLatin1String("--") || dialogs::boxValue(*box))
+            continue;
+        message(qs(GeneralFunctions::notANumberText(paramName(static_cast<ParamBox>(i), m).toStdString(),
+                                                    box->text().toStdString())),
+                this);
+        showStoredParameter(static_cast<ParamBox>(i));
+        return;
+    }
     auto num = [this](ParamBox b) { return dialogs::boxNumber(*paramBox(b)); };
     // 1: a zero gain stops the edit.
     if (num(ParamBox::Kp) == 0) {
@@ -567,7 +604,7 @@ void ZarPlot::ParamBox_KeyPress(ParamBox b, int& KeyAscii) {
 void ZarPlot::ParamBox_LostFocus(ParamBox b) {
     if (applying_ || !loaded_)
         return;
-    if (dialogs::boxNumber(*paramBox(b)) != OldParamValue)
+    if (dialogs::boxValue(*paramBox(b)) != OldParamValue)
         ApplyModelParameters();
 }
 
@@ -584,11 +621,11 @@ void ZarPlot::SpinDown(ParamBox b) {
         if (value >= 0)
             step = value * 0.9;
         else
-            fallback = QLocale().toString(0);
+            fallback = QStringLiteral("0");
     } else if (value != 0) {
         step = b == ParamBox::TL ? value - std::abs(0.1 * value) : value * 0.9;
     } else {
-        fallback = QLocale().toString(-0.01);
+        fallback = QStringLiteral("-0.01");
     }
     if (!step) {
         box->setText(fallback);
@@ -608,7 +645,7 @@ void ZarPlot::SpinUp(ParamBox b) {
         return;
     const double value = *x;
     if (value == 0) {
-        box->setText(QLocale().toString(0.01));
+        box->setText(QStringLiteral("0.01"));
         return;
     }
     const double next = b == ParamBox::TL ? value + std::abs(0.1 * value) : value * (1 / 0.9);

@@ -399,11 +399,15 @@ void ZarPlot::txtGraphEdit_KeyPress(int Index, int& KeyAscii) {
         return;
     KeyAscii = 0;
     QLineEdit& box = *graphEditBox(Index);
-    if (!numtext::isNumeric(box.text().trimmed().toStdString())) {
+    const std::optional<double> typed = dialogs::boxValue(box);
+    if (!typed) {
+        static const QString kNames[4] = {QStringLiteral("Start Time"), QStringLiteral("End Time"),
+                                          QStringLiteral("Yss"), QStringLiteral("Uss")};
+        dialogs::sayNotANumber(box, kNames[Index & 3]);
         dialogs::showValue(box, OldEditValue);
         return;
     }
-    const double v = dialogs::boxNumber(box);
+    const double v = *typed;
     const int n = edit_.points();
     std::vector<double> times(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
@@ -433,7 +437,7 @@ void ZarPlot::txtGraphEdit_KeyPress(int Index, int& KeyAscii) {
 
 void ZarPlot::txtGraphEdit_LostFocus(int Index) {
     QLineEdit& box = *graphEditBox(Index);
-    if (dialogs::edited(box) && dialogs::boxNumber(box) != OldEditValue)
+    if (dialogs::edited(box) && dialogs::boxValue(box) != OldEditValue)
         entry::sendKeyPress(&box, kEnter);
 }
 

@@ -2,7 +2,6 @@
 // dialog) and keys (the numeric-entry protocol), and Continue's commit of a typed value.
 #include "SimulationWindow.h"
 
-#include "CommonProc.h"
 #include "Controller.h"
 #include "Convert.h"
 #include "GeneralFunctions.h"
@@ -14,6 +13,7 @@
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "SignalGenerator.h"
 #include "Ticker.h"
 
@@ -192,7 +192,7 @@ void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
     const QString name = e.rangeName.isEmpty() ? e.title : e.rangeName;
     GeneralFunctions::HandleNumericEntry(*e.box, Timer1, KeyAscii, el(target), e.keyMin(), e.keyMax(), name);
     syncRunButtons();
-    const double shown = CommonProc::ToNumber(e.box->text().toStdString());
+    const double shown = dialogs::typedNumber(e.box->text()).value_or(0.0);
     bool cancel = false;
     switch (e.cancel) {
     case EntryRow::Cancel::OnEnterChange:

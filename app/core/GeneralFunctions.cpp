@@ -69,4 +69,8 @@ std::string integerBelowMinimumText(std::string_view name, int value, int minimu
                    "The Minimum Value permitted is: ", formatPattern(minimum, "####0"));
 }
 
+std::string notANumberText(std::string_view name, std::string_view text) {
+    return message(name, std::string(text), "This is not a number.", {});
+}
+
 } // namespace corvane::GeneralFunctions

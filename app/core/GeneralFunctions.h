@@ -5,7 +5,8 @@
 
 namespace corvane::GeneralFunctions {
 
-// Keys a numeric box accepts: "0".."9", Enter (13), Backspace (8), ".", "-" and ",".
+// Keys a numeric box accepts: "0".."9", Enter (13), Backspace (8), ".", "-" and "," (the decimal mark of some
+// locales; whether the text as a whole is a number is decided on Enter).
 bool IsNumericKeystroke(int keyAscii);
 
 // Display formats chosen by the magnitude of the value. The pattern argument of the four variants is
@@ -26,5 +27,7 @@ std::string valueAboveMaximumText(std::string_view name, double value, double ma
 std::string valueBelowMinimumText(std::string_view name, double value, double minimum);
 std::string integerAboveMaximumText(std::string_view name, int value, int maximum);
 std::string integerBelowMinimumText(std::string_view name, int value, int minimum);
+// A typed text that is not a number, shown as typed.
+std::string notANumberText(std::string_view name, std::string_view text);
 
 } // namespace corvane::GeneralFunctions

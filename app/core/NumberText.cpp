@@ -162,6 +162,16 @@ std::optional<double> wholeNumber(std::string_view text) {
     return parse(text.substr(first, last - first + 1));
 }
 
+std::optional<double> typedNumber(std::string_view text, bool commaIsDecimal) {
+    std::string s(text);
+    if (commaIsDecimal && std::count(s.begin(), s.end(), ',') == 1 && s.find('.') == std::string::npos)
+        s[s.find(',')] = '.';
+    const std::optional<double> v = wholeNumber(s);
+    if (!v)
+        return std::nullopt;
+    return *v + 0.0; // -0 becomes 0
+}
+
 bool isNumeric(std::string_view text) { return parse(text).has_value(); }
 
 std::string shortest(double v) {

@@ -24,6 +24,11 @@ std::string leadingNumber(std::string_view text, std::string_view skipped);
 // "1e309" are none); empty otherwise.
 std::optional<double> wholeNumber(std::string_view text);
 
+// A number the user typed: the whole text, blanks and TABs around it aside, read by parse. "." is the decimal
+// point; where the user's decimal mark is "," (commaIsDecimal) a text without "." may hold one "," in its place
+// ("2,5" is 2.5 there). Anything else is no number ("2,5,1", "1.2.3", "12abc", "1e309"). Negative zero reads as 0.
+std::optional<double> typedNumber(std::string_view text, bool commaIsDecimal);
+
 // Shortest text that reads back to the same double ("0.1", "-2.5", "1e+20"); NaN and infinity give "0", and
 // so does negative zero.
 std::string shortest(double v);

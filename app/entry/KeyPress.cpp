@@ -39,30 +39,40 @@ int keyAsciiOf(const QKeyEvent& e) {
 }
 } // namespace
 
-KeyPressFilter::KeyPressFilter(QLineEdit* box, KeyPressHandler handler)
-    : QObject(box), box_(box), handler_(std::move(handler)) {
+KeyPressFilter::KeyPressFilter(QLineEdit* box, KeyPressHandler handler, EscapeKey escape)
+    : QObject(box), box_(box), handler_(std::move(handler)), escape_(escape) {
     setObjectName(QStringLiteral("KeyPressFilter"));
     box_->setAcceptDrops(false);
     box_->installEventFilter(this);
 }
 
-void KeyPressFilter::press(int keyAscii) {
+bool KeyPressFilter::press(int keyAscii) {
     int k = keyAscii;
     handler_(k);
     if (k == 0)
-        return;
+        return false;
     if (k == 8)
         box_->backspace();
     else if (k >= 32)
         box_->insert(QString(QChar(k)));
+    return true;
 }
 
 void KeyPressFilter::pasteFiltered() {
-    const QString text = QGuiApplication::clipboard()->text();
+    const QString text = QGuiApplication::clipboard()->text().trimmed();
+    const QString before = box_->text();
+    const int cursor = box_->cursorPosition();
+    const bool modified = box_->isModified();
     for (QChar c : text) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             continue;
-        press(c.unicode());
+        if (!press(c.unicode())) {
+            // A refused character refuses the paste: the box is left as it was.
+            box_->setText(before);
+            box_->setCursorPosition(cursor);
+            box_->setModified(modified);
+            return;
+        }
     }
 }
 
@@ -76,8 +86,10 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
             pasteFiltered();
             return true;
         }
+        if (ke->matches(QKeySequence::SelectAll) || ke->matches(QKeySequence::Copy) || ke->matches(QKeySequence::Cut))
+            return false; // the box's own editing
         const int code = keyAsciiOf(*ke);
-        if (code < 0)
+        if (code < 0 || (code == 27 && escape_ == EscapeKey::Window))
             return false;
         int k = code;
         handler_(k);
@@ -112,8 +124,8 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-KeyPressFilter* onKeyPress(QLineEdit* box, KeyPressHandler handler) {
-    return new KeyPressFilter(box, std::move(handler));
+KeyPressFilter* onKeyPress(QLineEdit* box, KeyPressHandler handler, EscapeKey escape) {
+    return new KeyPressFilter(box, std::move(handler), escape);
 }
 
 bool sendKeyPress(QLineEdit* box, int keyAscii) {

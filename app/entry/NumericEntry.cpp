@@ -1,11 +1,11 @@
 #include "NumericEntry.h"
 
-#include "CommonProc.h"
 #include "Convert.h"
 #include "GeneralFunctions.h"
 #include "ProgramState.h"
 #include "QtText.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "Ticker.h"
 
 #include <QLineEdit>
@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kEnter = 13;
 
-double boxValue(const QLineEdit& box) { return CommonProc::ToNumber(box.text().toStdString()); }
+// The typed text read whole; nothing when it is not a number.
+std::optional<double> typedValue(const QLineEdit& box) { return dialogs::typedNumber(box.text()); }
 
 // A refused key is swallowed with two beeps; returns true when the key was refused.
 bool refuseKey(int& KeyAscii) {
@@ -33,9 +34,11 @@ void exclaim(const QString& text) { platform::MsgBox(text, platform::MsgButtons:
 
 // Enter step shared by the protocols: returns true when the entry was taken into value.
 bool enterStep(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {
-    const double v = boxValue(box);
-    if (GeneralFunctions::CheckValueRange(v, minimum, maximum, name)) {
-        value = v;
+    const std::optional<double> typed = typedValue(box);
+    if (!typed)
+        dialogs::sayNotANumber(box, name);
+    else if (GeneralFunctions::CheckValueRange(*typed, minimum, maximum, name)) {
+        value = *typed;
         return true;
     }
     box.setText(qs(GeneralFunctions::FormatByMagnitude(value)));
@@ -92,9 +95,11 @@ void HandleNonZeroEntry(QLineEdit& box, int& KeyAscii, double& value, double min
                         const QString& name, std::optional<double> refusedValue) {
     if (refuseKey(KeyAscii) || KeyAscii != kEnter)
         return;
+    // Only a typed number is a typed zero: neither a text that is no number nor the value written back for it.
+    const std::optional<double> typed = typedValue(box);
     if (!enterStep(box, value, minimum, maximum, name))
         shell().InputErrorFlag = -1;
-    if (refusedValue && boxValue(box) == *refusedValue) {
+    if (refusedValue && typed == refusedValue) {
         exclaim(QStringLiteral("A Value of Zero cannot be entered for the ") + name);
         shell().InputErrorFlag = -1;
     }
@@ -118,12 +123,12 @@ void AskMeasurementNoise(double& span) {
         platform::InputBox(prompt, QStringLiteral("Corvane:  Enter Measurement Noise"), qs(FormatByMagnitude(span)));
     if (answer.isEmpty())
         return; // Cancel or an empty answer: the span stays exactly as it was
-    const double v = CommonProc::ToNumber(answer.toStdString());
-    if (!IsNumericKeystroke(answer.at(0).unicode()) || v < 0 || v > 10) {
+    const std::optional<double> v = dialogs::typedNumber(answer);
+    if (!v || *v < 0 || *v > 10) {
         exclaim(QStringLiteral("Maximum allowable span of Measurement Noise is between 0 and 10.\n\n"
                                "The Value Entered is out of range.  Measurement Noise left unchanged."));
     } else {
-        span = v;
+        span = *v;
     }
     if (span < 0)
         span = 0;
@@ -151,7 +156,15 @@ void TextBoxKeyPressInteger(QLineEdit& box, int& KeyAscii, short& MyParam, int M
                             const QString& MyVariableName, short& exitstate) {
     if (refuseKey(KeyAscii) || KeyAscii != kEnter)
         return;
-    const double v = boxValue(box);
+    const std::optional<double> typed = typedValue(box);
+    if (!typed) {
+        dialogs::sayNotANumber(box, MyVariableName);
+        box.setText(QString::number(MyParam));
+        exitstate = -1;
+        KeyAscii = 0;
+        return;
+    }
+    const double v = *typed;
     const std::optional<std::int16_t> n = RoundHalfEven<std::int16_t>(v);
     bool ok = false;
     if (!n) {

@@ -1,10 +1,13 @@
 #include "ShownValue.h"
 
 #include "CommonProc.h"
+#include "DialogControls.h"
 #include "GeneralFunctions.h"
+#include "NumberText.h"
 #include "NumericEntry.h"
 
 #include <QLineEdit>
+#include <QLocale>
 #include <QVariant>
 
 namespace corvane::dialogs {
@@ -21,17 +24,45 @@ void showValue(QLineEdit& box, double value) {
 
 bool edited(const QLineEdit& box) { return box.isModified(); }
 
-double boxNumber(const QLineEdit& box) {
+std::optional<double> typedNumber(const QString& text) {
+    const bool comma = QLocale().decimalPoint() == QLatin1String(",");
+    return numtext::typedNumber(text.toStdString(), comma);
+}
+
+std::string programText(const QString& text) {
+    QString t = text;
+    if (typedNumber(text))
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toStdString();
+}
+
+std::optional<double> boxValue(const QLineEdit& box) {
     if (!edited(box)) {
         const QVariant v = box.property(kShownValue);
         if (v.isValid())
             return v.toDouble();
     }
-    return CommonProc::ToNumber(box.text().toStdString());
+    return typedNumber(box.text());
+}
+
+double boxNumber(const QLineEdit& box) {
+    if (const std::optional<double> v = boxValue(box))
+        return *v;
+    return box.property(kShownValue).toDouble();
+}
+
+void sayNotANumber(const QLineEdit& box, const QString& name) {
+    warn(GeneralFunctions::notANumberText(name.toStdString(), box.text().toStdString()));
 }
 
 bool enterUnedited(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {
-    const double v = boxNumber(box);
+    const std::optional<double> typed = boxValue(box);
+    if (!typed) {
+        sayNotANumber(box, name);
+        showValue(box, value);
+        return false;
+    }
+    const double v = *typed;
     if (GeneralFunctions::CheckValueRange(v, minimum, maximum, name)) {
         value = v;
         return true;

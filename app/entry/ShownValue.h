@@ -4,6 +4,8 @@
 // the box stands for. Qt clears a line edit's modified flag whenever code sets its text and sets it on every
 // edit by the user (typing, deleting, pasting).
 #include <QString>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 
@@ -15,8 +17,24 @@ void showValue(QLineEdit& box, double value);
 // True when the user changed the text since the box was last filled by code.
 bool edited(const QLineEdit& box);
 
-// The box's number: its text through ToNumber once edited, otherwise the remembered value.
+// A number the user typed, read whole: "." is the decimal point, and in a locale whose decimal mark is "," a single
+// "," stands for it too. Nothing for any other text ("12abc", "2,5,1", a number beyond the double range).
+std::optional<double> typedNumber(const QString& text);
+
+// A box's text with the program's decimal point: a typed number's decimal comma becomes "." ("1,5" gives "1.5" in a
+// locale with a decimal comma); any other text is given as it stands.
+std::string programText(const QString& text);
+
+// The box's number: the remembered value until the user edits the box, then its text read whole (typedNumber);
+// nothing when the edited text is not a number.
+std::optional<double> boxValue(const QLineEdit& box);
+
+// boxValue, for read-backs after the entries were checked: a text that is not a number stands for the value the
+// box was last given (0 when it was given none).
 double boxNumber(const QLineEdit& box);
+
+// The message for a box whose text is not a number: it names the quantity and shows the text.
+void sayNotANumber(const QLineEdit& box, const QString& name);
 
 // Enter on a box the user has not edited: range-checks the remembered value with CheckValueRange (the same
 // messages as a typed value). Accepted: value := the remembered value. Refused: the box shows value again.

@@ -252,13 +252,17 @@ void AdaptivePIDSchedule::SetTabOrder() {
 bool AdaptivePIDSchedule::gainEnter(int Index) {
     const auto k = static_cast<std::size_t>(Index);
     QLineEdit& box = *txtGain[k];
-    const double v = dialogs::boxNumber(box);
+    const std::optional<double> typed = dialogs::boxValue(box);
+    const double v = typed.value_or(0.0);
     bool ok = true;
-    if (v > kMaxGain) {
+    if (!typed) {
+        dialogs::sayNotANumber(box, QStringLiteral("Controller Gain"));
+        ok = false;
+    } else if (v > kMaxGain) {
         exclaim(QStringLiteral("Maximum Value for Controller Gain is: ") + formatted(kMaxGain));
         ok = false;
     }
-    if (v < 0) {
+    if (typed && v < 0) {
         exclaim(QStringLiteral("Minimum Value for Controller Gain is: ") + formatted(0) +
                 QStringLiteral("\nTo enter a negative controller gain switch \n"
                                "the Proportional Action to ''Direct Acting'' \n"

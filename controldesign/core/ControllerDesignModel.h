@@ -195,8 +195,7 @@ bool limitsOutOfOrder(const Vec<1, 2>& UMax, const Vec<1, 2>& UMin, const Vec<1,
 // The constraint checks of Done with the constraints on: the warnings to show, in order (equal priorities,
 // then limits out of order, both of the first loop); empty when the constraints pass or are off.
 std::vector<DoneMessage> dmcConstraintFaults(const DMCSettings& s);
-// Descriptions of the two run-time faults Done reports in a plain box.
-inline const std::string kTypeMismatchText = "Type mismatch";
+// Description of the run-time fault Done reports in a plain box.
 inline const std::string kDivisionByZeroText = "Division by zero";
 
 // ---- Texts shown by the dialog ----

@@ -823,13 +823,17 @@ void ControllerDesign::txtGain_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii != kEnter)
         return;
-    const double v = dialogs::boxNumber(*txtGain);
+    const std::optional<double> typed = dialogs::boxValue(*txtGain);
+    const double v = typed.value_or(0.0);
     bool refused = false;
-    if (v > kGainMaximum) {
+    if (!typed) {
+        dialogs::sayNotANumber(*txtGain, QStringLiteral("Controller Gain"));
+        refused = true;
+    } else if (v > kGainMaximum) {
         warn(gainAboveMaximumText());
         refused = true;
     }
-    if (v < 0) {
+    if (typed && v < 0) {
         warn(gainBelowMinimumText());
         refused = true;
     }
@@ -1024,18 +1028,11 @@ void ControllerDesign::ReadDMCFields() {
 
 // ---------------------------------------------------------------- Done and Cancel
 
-bool ControllerDesign::checkDeadTime(QLineEdit* box, double& deadTime, const QString& name) {
+void ControllerDesign::checkDeadTime(QLineEdit* box, double& deadTime, const QString& name) {
     const auto& s = state();
     const int kind = processKind();
-    // The limit grows with the model step; a text that is not a number cannot be checked at all.
-    std::optional<double> x;
-    if (dialogs::edited(*box))
-        x = strictNumber(boxText(box));
-    else
-        x = dialogs::boxNumber(*box);
-    if (!x)
-        return false;
-    const double maximum = deadTimeMaximum(s, kind, *x);
+    // The limit grows with the model step; a text that is not a number is refused by the range check below.
+    const double maximum = deadTimeMaximum(s, kind, dialogs::boxValue(*box).value_or(0.0));
     if (!dialogs::edited(*box)) {
         if (!dialogs::enterUnedited(*box, deadTime, 0, maximum, name))
             state().EntryRefused = -1;
@@ -1043,7 +1040,6 @@ bool ControllerDesign::checkDeadTime(QLineEdit* box, double& deadTime, const QSt
         entry::RangeCheckText(*box, deadTime, 0, maximum, name, state().EntryRefused);
         dialogs::rememberRestored(*box, deadTime);
     }
-    return true;
 }
 
 void ControllerDesign::DoneBtn_Click() {
@@ -1103,10 +1099,8 @@ void ControllerDesign::DoneBtn_Click() {
             commit(txtGd[k]);
         }
         commit(txtGd[5]);
-        if (!checkDeadTime(txtGd[4], s.GdModel.DeadTime, QStringLiteral("Disturbance Dead Time")))
-            return fault(kTypeMismatchText);
-        if (!checkDeadTime(txtGp[4], s.GpModel.DeadTime, QStringLiteral("Process Dead Time")))
-            return fault(kTypeMismatchText);
+        checkDeadTime(txtGd[4], s.GdModel.DeadTime, QStringLiteral("Disturbance Dead Time"));
+        checkDeadTime(txtGp[4], s.GpModel.DeadTime, QStringLiteral("Process Dead Time"));
         if (s.GpModel.Gain == 0) {
             warn(doneMessageText(DoneMessage::ProcessGain));
             processGainZero = true;
@@ -1116,7 +1110,7 @@ void ControllerDesign::DoneBtn_Click() {
             disturbanceGainZero = true;
         }
         commit(txtGp[5]);
-        if (CommonProc::ToNumber(boxText(txtGp[5])) < 0) {
+        if (dialogs::boxNumber(*txtGp[5]) < 0) {
             negativeLead = true;
             // Owned by the dialog: it stays above it and out of the task bar.
             frmProcessLead lead(this);
@@ -1130,8 +1124,7 @@ void ControllerDesign::DoneBtn_Click() {
         for (int k = 0; k < 4; ++k)
             commit(txtGp[k]);
         commit(txtGp[5]);
-        if (!checkDeadTime(txtGp[4], s.GpModel.DeadTime, QStringLiteral("Process Dead Time")))
-            return fault(kTypeMismatchText);
+        checkDeadTime(txtGp[4], s.GpModel.DeadTime, QStringLiteral("Process Dead Time"));
         if (s.GpModel.Gain == 0) {
             warn(doneMessageText(DoneMessage::ProcessGain));
             processGainZero = true;

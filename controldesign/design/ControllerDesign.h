@@ -147,8 +147,8 @@ class ControllerDesign : public QDialog {
     // The entry protocols (DesignControls.h) with this dialog's refusal mark.
     void realKeyPress(QLineEdit& box, int& KeyAscii, double& value, const design::FieldLimits& limits);
     const design::DMCBoxes& dmcBoxes() const { return dmcParameters.boxes; }
-    // The dead-time check of Done: false when the text is not a number (Done then reports it).
-    bool checkDeadTime(QLineEdit* box, double& deadTime, const QString& name);
+    // The dead-time check of Done: its limit grows with the model step; a refusal marks EntryRefused.
+    void checkDeadTime(QLineEdit* box, double& deadTime, const QString& name);
 
     void applyTypeArrangement(); // load and activation
     void placeButtons();

@@ -1,6 +1,5 @@
 #include "DMCConstraints.h"
 
-#include "CommonProc.h"
 #include "Convert.h"
 #include "DesignControls.h"
 #include "DialogControls.h"
@@ -240,7 +239,7 @@ double DMCConstraints::boxValue(ConstraintBox b) const {
         // A priority box shows its priority rounded; untouched, it stands for the priority as stored.
         if (!dialogs::edited(box))
             return state().IRank(b.index + 1);
-        return CommonProc::ToNumber(box.text().toStdString());
+        return dialogs::typedNumber(box.text()).value_or(state().IRank(b.index + 1));
     }
     return dialogs::boxNumber(box);
 }

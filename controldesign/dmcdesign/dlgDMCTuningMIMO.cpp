@@ -1,7 +1,6 @@
 #include "dlgDMCTuningMIMO.h"
 
 #include "BitmapTransparency.h"
-#include "CommonProc.h"
 #include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
@@ -13,6 +12,7 @@
 #include "ProgramState.h"
 #include "Resources.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "Twips.h"
 
 #include <QCloseEvent>
@@ -66,7 +66,8 @@ struct ParameterLimits {
 constexpr ParameterLimits kLimits[3] = {
     {"Process Gain", -10000, 10000}, {"Time Constant", 0, 10000}, {"Dead Time", 0, 1000}};
 
-double number(const QLineEdit* b) { return CommonProc::ToNumber(b->text().toStdString()); }
+// The box's typed number; 0 for a text that is not one (Done refuses such a text first).
+double number(const QLineEdit* b) { return dialogs::typedNumber(b->text()).value_or(0.0); }
 
 } // namespace
 
@@ -171,6 +172,14 @@ void dlgDMCTuningMIMO::txtGp_KeyPress(int Index, int& KeyAscii) {
 void dlgDMCTuningMIMO::DoneBtn_Click() {
     ModelsAccepted = true;
     controllers().MIMOTuningCancelled = false;
+    // A text that is not a number is refused before any model check: a zero check speaks only of a typed 0.
+    for (std::size_t i = 0; i < txtGp.size(); ++i) {
+        if (!dialogs::typedNumber(txtGp[i]->text())) {
+            ModelsAccepted = false;
+            dialogs::sayNotANumber(*txtGp[i], QString::fromLatin1(kLimits[i % 3].name));
+            return;
+        }
+    }
     double K[kChannels], tau[kChannels], theta[kChannels];
     for (int c = 0; c < kChannels; ++c) {
         K[c] = number(txtGp[static_cast<std::size_t>(3 * c)]);

@@ -480,13 +480,25 @@ SeriesProposal LabelGrid::proposeSeries(int col, int first, int last) const {
     return p;
 }
 
-void LabelGrid::fillSeries(int col, int first, int last, double start, double increment) {
+bool LabelGrid::seriesFinite(int first, int last, double start, double increment) {
+    if (first > last)
+        std::swap(first, last);
+    for (int r = first; r <= last; ++r)
+        if (!std::isfinite(start + (r - first) * increment))
+            return false;
+    return true;
+}
+
+bool LabelGrid::fillSeries(int col, int first, int last, double start, double increment) {
+    if (!seriesFinite(first, last, start, increment))
+        return false;
     if (first > last)
         std::swap(first, last);
     for (int r = first; r <= last; ++r)
         setCell(r, col, start + (r - first) * increment);
     RecordUndoSnapshot();
     dataSaved = false;
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------

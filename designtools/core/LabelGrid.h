@@ -169,8 +169,11 @@ class LabelGrid {
 
     // ---- Series ----
     SeriesProposal proposeSeries(int col, int first, int last) const;
-    // Cell k of the range (k = 0 at first) := start + k x increment.
-    void fillSeries(int col, int first, int last, double start, double increment);
+    // True when every value start + k x increment of the rows first..last is finite.
+    static bool seriesFinite(int first, int last, double start, double increment);
+    // Cell k of the range (k = 0 at first) := start + k x increment. A series with a value that is not finite is
+    // refused: false, nothing filled.
+    bool fillSeries(int col, int first, int last, double start, double increment);
 
     // ---- History ----
     void ClearUndoHistory();

@@ -141,13 +141,18 @@ TEST_F(DesignerEntry, FirstTimeConstantZeroOnlyWhileIntegrating) {
 
 TEST_F(DesignerEntry, ZeroProcessGainIsRefusedInEveryWriting) {
     open(0, [](QWidget& w) {
-        for (const char* zero : {"0", "-0", "0.00", ""}) {
+        for (const char* zero : {"0", "-0", "0.00"}) {
             QString msg;
             expectMessage(&msg);
             enter(w, "txtGp(0)", zero);
             EXPECT_EQ(msg, "A Value of Zero cannot be entered for the Process Gain") << zero;
             EXPECT_EQ(text(w, "txtGp(0)"), zero); // the zero stays
         }
+        // An empty box is no number, not a zero: its own message alone, even with 0 written back.
+        QString msg;
+        expectMessage(&msg);
+        enter(w, "txtGp(0)", "");
+        EXPECT_EQ(msg, "The value you entered for the Process Gain is : \nThis is not a number.");
         shell().InputErrorFlag = 0;
         enter(w, "txtGd(0)", "0"); // a disturbance gain of 0 passes
         enter(w, "txtGp(6)", "0"); // so does a level-2 process gain

@@ -205,16 +205,23 @@ TEST_F(MimoEntry, EnterChecksEachBoxAgainstItsLimitsAndNames) {
     }
 }
 
-TEST_F(MimoEntry, PastedTextReadsAsItsNumberAndLettersBeep) {
+TEST_F(MimoEntry, TextThatIsNoNumberIsRefusedAndLettersBeep) {
     open(0, [](QWidget& w) {
         QLineEdit* t2 = field(w, "txtGp1", 2);
         QTest::mouseClick(t2, Qt::LeftButton);
+        const double kept = MimoDAPDialog::state().Params[0][2];
+        const QString shown = t2->text();
         t2->selectAll();
-        t2->insert(QStringLiteral("abc")); // as a paste puts it in
+        t2->insert(QStringLiteral("abc")); // as a drop or an input method puts it in
         ASSERT_EQ(t2->text(), QStringLiteral("abc"));
+        QString message;
+        expectMessage(&message);
         pressEnter(t2);
-        EXPECT_EQ(MimoDAPDialog::state().Params[0][2], 0);
-        EXPECT_EQ(shell().InputErrorFlag, 0);
+        EXPECT_TRUE(message.endsWith(QStringLiteral(" is : abc\nThis is not a number."))) << message.toStdString();
+        EXPECT_EQ(MimoDAPDialog::state().Params[0][2], kept);
+        EXPECT_EQ(t2->text(), shown);
+        EXPECT_EQ(shell().InputErrorFlag, -1);
+        shell().InputErrorFlag = 0;
         QLineEdit* gain = field(w, "txtGp1", 0);
         const int before = platform::testing::beepCount();
         QTest::keyClick(gain, Qt::Key_End);

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
@@ -442,6 +443,91 @@ TEST_F(DesignPlotTest, ApplyChecksReplacesAndStores) {
     EXPECT_EQ(text, QStringLiteral("Damping factor cannot be less than zero\nValue modified to 0.001"));
     EXPECT_EQ(box(z, ParamBox::TC2)->text(), QStringLiteral("0.001"));
     EXPECT_EQ(designTools().FitResults(10, 7), 0.001);
+}
+
+// A parameter box reads its whole text in the user's decimal mark; any other text is refused with a message naming
+// the quantity, the box shows the stored value again and nothing else changes.
+TEST_F(DesignPlotTest, ParameterBoxReadsTheWholeTextOrRefusesIt) {
+    struct Scoped {
+        QLocale saved;
+        ~Scoped() { QLocale::setDefault(saved); }
+    } restore;
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    const QString nines(400, QLatin1Char('9'));
+    struct Case {
+        QString text;
+        const QLocale* locale;
+        std::optional<double> K; // nothing: refused
+    } cases[] = {
+        {"2,5", &german, 2.5},
+        {"2,5", &english, std::nullopt},
+        {"1,5", &english, std::nullopt},
+        {"2,5,1", &german, std::nullopt},
+        {"12abc", &english, std::nullopt},
+        {nines, &german, std::nullopt},
+        {nines, &english, std::nullopt},
+        {" 7 ", &german, 7.0},
+        {"-0", &english, std::nullopt},
+    };
+    loadData(StepTest{});
+    for (const Case& c : cases) {
+        const std::string where = c.text.left(12).toStdString() + " / " + c.locale->name().toStdString();
+        QLocale::setDefault(*c.locale);
+        storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+        ZarPlot& z = openPlot();
+        const auto fitParams = designTools().FitParams;
+        const auto fitResults = designTools().FitResults;
+        const auto data = designTools().DesignData;
+        box(z, ParamBox::Kp)->setFocus();
+        box(z, ParamBox::Kp)->setText(c.text); // typed or pasted: the user's text
+        box(z, ParamBox::Kp)->setModified(true);
+        QString text;
+        pt::expectMsgBox(&text);
+        if (c.K) {
+            pt::clearResponders();
+            pressEnter(box(z, ParamBox::Kp));
+            EXPECT_EQ(designTools().FitResults(2, 5), *c.K) << where;
+            EXPECT_EQ(designTools().FitResults(2, 6), 15) << where;
+        } else {
+            pressEnter(box(z, ParamBox::Kp));
+            if (c.text == "-0") {
+                EXPECT_EQ(text, "Please Enter a non zero Kp") << where; // a typed zero
+            } else {
+                EXPECT_EQ(text, "The value you entered for the Gain (K) is : " + c.text + "\nThis is not a number.")
+                    << where;
+                EXPECT_EQ(box(z, ParamBox::Kp)->text(), QStringLiteral("2.00")) << where;
+            }
+            EXPECT_TRUE(designTools().FitResults == fitResults) << where;
+            EXPECT_TRUE(designTools().FitParams == fitParams) << where;
+            EXPECT_TRUE(designTools().DesignData == data) << where;
+            EXPECT_FALSE(ctl(z, "cmdRefit")->isEnabled()) << where;
+        }
+        releaseZarPlot();
+        flush();
+    }
+}
+
+// The axes' tick labels write "." as the decimal point in every locale, as the boxes and the caption do.
+TEST_F(DesignPlotTest, TickLabelsUseTheProgramsDecimalPointInEveryLocale) {
+    struct Scoped {
+        QLocale saved;
+        ~Scoped() { QLocale::setDefault(saved); }
+    } restore;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    StepTest s;
+    loadData(s);
+    storedFit(2, 1, 1, {0.02, 15, 0, 0, 5}, {});
+    ZarPlot& z = openPlot();
+    QCustomPlot* plot = z.Pesgo1().plot();
+    int decimals = 0;
+    for (QCPAxisRect* r : plot->axisRects())
+        for (QCPAxis* a : r->axes())
+            for (const QString& label : a->tickVectorLabels()) {
+                EXPECT_FALSE(label.contains(QLatin1Char(','))) << label.toStdString();
+                decimals += label.contains(QLatin1Char('.'));
+            }
+    EXPECT_GT(decimals, 0) << "some label has a decimal point";
+    releaseZarPlot();
 }
 
 TEST_F(DesignPlotTest, UnchangedBoxesLeaveRefitAndNeverFittedFormBecomesFitOne) {

@@ -321,10 +321,13 @@ TEST_F(GraphicEditorTest, TypedTimesPickTheNearestPointAndEveryStartMoveResetsTh
         enter(z, 1, "12");
         z.graphEditSpin(1)->downArrow()->click();
         EXPECT_EQ(e.end(), 1);
-        // A text that is not a number is restored on Enter.
+        // A text that is not a number is refused on Enter with its message, and the box restored.
         enter(z, 2, "52.5");
         EXPECT_EQ(e.yss(), 52.5);
+        QString message;
+        pt::expectMsgBox(&message);
         enter(z, 2, "-");
+        EXPECT_EQ(message, "The value you entered for the Yss is : -\nThis is not a number.");
         EXPECT_EQ(z.graphEditBox(2)->text(), fmt(52.5));
         EXPECT_EQ(e.yss(), 52.5);
         // Crop: offered while a level differs from the first point or a marker is off the ends.

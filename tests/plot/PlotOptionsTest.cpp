@@ -343,10 +343,11 @@ TEST_F(PlotOptionsTest, ValuesReachTheGraphAsTypedAndApplyThenCancelKeepsThem) {
     ZarPlot& z = historyPlot(1, false);
     GraphData& g = z.Pesgo1().data();
     g.yAxis(4).manualScale = false;
+    const double minX = g.xAxis().manualMin, minY = g.yAxis(0).manualMin;
     withOptions(z, "CustomizePlot", [&](QDialog& d) {
-        retype(box(d, "txtMinX"), "-5,5"); // the comma ends the number
+        retype(box(d, "txtMinX"), "-5,5,1"); // not a number: the box stands for its last value
         retype(box(d, "txtMaxX"), "250");
-        retype(box(d, "txtMinY(0)"), "");
+        retype(box(d, "txtMinY(0)"), ""); // empty: no number either
         retype(box(d, "txtMaxY(0)"), "80.25");
         retype(box(d, "txtMinY(2)"), "-0.5");
         retype(box(d, "txtXLabel"), "Minutes");
@@ -360,9 +361,9 @@ TEST_F(PlotOptionsTest, ValuesReachTheGraphAsTypedAndApplyThenCancelKeepsThem) {
         retype(box(d, "txtPlotTitle"), "not applied");
         clickButton(d, "btnCancel");
     });
-    EXPECT_EQ(g.xAxis().manualMin, -5.0);
+    EXPECT_EQ(g.xAxis().manualMin, minX);
     EXPECT_EQ(g.xAxis().manualMax, 250.0);
-    EXPECT_EQ(g.yAxis(0).manualMin, 0.0);
+    EXPECT_EQ(g.yAxis(0).manualMin, minY);
     EXPECT_EQ(g.yAxis(0).manualMax, 80.25);
     EXPECT_EQ(g.yAxis(4).manualMin, -0.5);
     EXPECT_TRUE(g.yAxis(4).manualScale);

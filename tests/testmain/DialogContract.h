@@ -6,6 +6,9 @@
 // gives its own edit for the close-box case and has no refused key.
 #include "DialogDriving.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -109,6 +112,33 @@ TEST_P(DialogContract, RefusedKeyBeepsAndChangesNothing) {
         EXPECT_EQ(platform::testing::beepCount() - beeps, beepsWanted);
         EXPECT_EQ(b->text(), before);
         clickButton(w, cancel);
+    });
+    EXPECT_TRUE(row().unchanged());
+}
+
+// Inside a number box the keyboard works as in any other box, and Esc is still the dialog's Cancel: select all then
+// typing replaces the text, copy puts the text on the clipboard, Esc ends the dialog and hands nothing back.
+TEST_P(DialogContract, KeysInsideANumberBox) {
+    if (row().box.isEmpty())
+        GTEST_SKIP() << "no numeric box";
+    const QString name = row().box;
+    open([name](QWidget& w) {
+        QLineEdit* b = box(w, name);
+        b->setFocus();
+        QTest::keyClick(b, Qt::Key_End);
+        const QString before = b->text();
+        const int beeps = platform::testing::beepCount();
+        QTest::keyClick(b, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(b->selectedText(), before);
+        QTest::keyClick(b, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), before);
+        QTest::keyClicks(b, QStringLiteral("7"));
+        EXPECT_EQ(b->text(), QStringLiteral("7"));
+        EXPECT_EQ(platform::testing::beepCount(), beeps);
+        QTest::keyClick(b, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << "Esc in the box";
+        if (w.isVisible())
+            closeBox(w);
     });
     EXPECT_TRUE(row().unchanged());
 }

@@ -284,23 +284,21 @@ TEST_P(EveryWindowEntry, OutOfRangeShowsTheMessageAndRestores) {
     EXPECT_EQ(el(b.stored), b.min);
 }
 
-// An empty box entered reads 0, which meets the same range test as any value.
-TEST_P(EveryWindowEntry, EmptyEntryReadsZero) {
+// An empty box entered is no number: refused as an out-of-range value is (its message, the value stays, the run goes
+// on), whether or not 0 lies in the range.
+TEST_P(EveryWindowEntry, EmptyEntryIsRefusedAsNoNumber) {
     const Box& b = GetParam();
     openUsable();
     const double before = el(b.stored);
-    const bool inRange = b.min <= 0.0 && 0.0 <= b.max;
     QString text;
-    if (!inRange)
-        pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
     QTest::mouseClick(theBox(), Qt::LeftButton);
     QTest::keyClick(theBox(), Qt::Key_Backspace); // the click selected the whole text
     pressEnter(theBox());
     EXPECT_EQ(platform::testing::pendingResponders(), 0);
-    EXPECT_EQ(el(b.stored), inRange ? 0.0 : before);
-    if (!inRange) {
-        EXPECT_EQ(text, rangeText(b.rangeName, "0.0", "Minimum", b.minText));
-    }
+    EXPECT_EQ(el(b.stored), before);
+    EXPECT_EQ(text, QStringLiteral("The value you entered for the ") + QLatin1String(b.rangeName) +
+                        QStringLiteral(" is : \nThis is not a number."));
     expectRunButtons(true);
 }
 

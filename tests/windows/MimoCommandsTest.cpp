@@ -266,10 +266,14 @@ TEST_F(MimoCommands, TypedValuesAndTheSignalsTheyEnd) {
     pressEnter(box("txtSetpointDMC1"));
     EXPECT_EQ(el(PS::SetPoint1), 45.0);
     EXPECT_EQ(t(SS::SP1, SS::Mode), 0.0);
-    // An emptied disturbance box stands for 0.
+    // An emptied disturbance box is no number: refused with its message, the value stays.
+    const double disturbance2 = el(PS::Disturbance2);
+    QString notANumber;
+    pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &notANumber));
     retype(box("txtDist2"), QString());
     pressEnter(box("txtDist2"));
-    EXPECT_EQ(el(PS::Disturbance2), 0.0);
+    EXPECT_TRUE(notANumber.endsWith(QStringLiteral(" is : \nThis is not a number."))) << notANumber.toStdString();
+    EXPECT_EQ(el(PS::Disturbance2), disturbance2);
     // Out of range: the warning names the quantity, the value stays.
     QString warning;
     pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &warning));

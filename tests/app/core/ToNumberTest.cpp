@@ -130,3 +130,40 @@ TEST(NumberText, ShortestAndFixedAreLocaleFree) {
     EXPECT_EQ(corvane::numtext::fixed(3, 3), "3.000");
     EXPECT_EQ(corvane::numtext::parse("3.25"), 3.25);
 }
+
+// A typed number is read whole: "." always, one "," only where the locale's decimal mark is ",", never a prefix and
+// never a value beyond the double range.
+TEST(TypedNumber, WholeTextInTheUsersDecimalMarkOrNothing) {
+    const std::string nines(400, '9');
+    struct Case {
+        std::string text;
+        std::optional<double> comma, point; // in a locale with a decimal comma, with a decimal point
+    } cases[] = {
+        {"2,5", 2.5, std::nullopt},
+        {"1,5", 1.5, std::nullopt},
+        {"2.5", 2.5, 2.5},
+        {"2,5,1", std::nullopt, std::nullopt},
+        {"1.2.3", std::nullopt, std::nullopt},
+        {"1.2,3", std::nullopt, std::nullopt},
+        {"12abc", std::nullopt, std::nullopt},
+        {nines, std::nullopt, std::nullopt},
+        {"1e309", std::nullopt, std::nullopt},
+        {" 7 ", 7.0, 7.0},
+        {"\t-3", -3.0, -3.0},
+        {"1 000", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {",", std::nullopt, std::nullopt},
+        {"-,5", -0.5, std::nullopt},
+        {"1e-400", 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(corvane::numtext::typedNumber(c.text, true), c.comma) << c.text.substr(0, 20);
+        EXPECT_EQ(corvane::numtext::typedNumber(c.text, false), c.point) << c.text.substr(0, 20);
+    }
+    // "-0" reads as 0, not as negative zero.
+    const std::optional<double> zero = corvane::numtext::typedNumber("-0", false);
+    ASSERT_TRUE(zero);
+    EXPECT_EQ(*zero, 0.0);
+    EXPECT_FALSE(std::signbit(*zero));
+}

@@ -1,12 +1,18 @@
+#include "GeneralFunctions.h"
+#include "ModelBoxEntry.h"
 #include "NumericEntry.h"
 #include "ProgramState.h"
+#include "ShownValue.h"
 #include "TestSupport.h"
 #include "Ticker.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace corvane;
@@ -68,13 +74,19 @@ TEST_F(RunningBox, EnterAtTheMaximumIsAcceptedJustAboveIsRefusedAndRestored) {
     EXPECT_TRUE(timer.isEnabled());
 }
 
-TEST_F(RunningBox, PasteGoesThroughTheSameFilter) {
+// A paste is taken whole or not at all: a character the box refuses refuses the paste (with the key's beeps).
+TEST_F(RunningBox, PasteGoesThroughTheSameFilterWhole) {
     QApplication::clipboard()->setText("12a3");
     box.clear();
     QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(box.text(), "123");
+    EXPECT_EQ(box.text(), "");
     EXPECT_EQ(beepCount(), 2); // the "a" was refused
+    QApplication::clipboard()->setText(" 42\n");
+    QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.text(), "42"); // blanks and line breaks around it aside
     EXPECT_FALSE(timer.isEnabled());
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(value, 42.0);
 }
 
 TEST(CheckRanges, BothLimitsAndTheirMessages) {
@@ -210,9 +222,9 @@ TEST(AskMeasurementNoise, AnswersTable) {
         bool message;
         double span;
     } cases[] = {
-        {"10", true, false, 10.0}, {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5},
-        {"-1", true, true, 1.5},   {" 5", true, true, 1.5},   {"abc", true, true, 1.5},
-        {"", true, false, 1.5},    {"7", false, false, 1.5}, // Cancel keeps the span silently
+        {"10", true, false, 10.0}, {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5}, {"-1", true, true, 1.5},
+        {" 5", true, false, 5.0},  {"abc", true, true, 1.5},  {"5x", true, true, 1.5},    {"", true, false, 1.5},
+        {"7", false, false, 1.5}, // Cancel keeps the span silently
     };
     for (const auto& c : cases) {
         double span = 1.5;
@@ -264,4 +276,185 @@ TEST(KeyPressFilter, TabAndDeleteKeepTheirMeaningWithoutBeeping) {
     QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_TRUE(first->hasFocus());
     EXPECT_EQ(beepCount(), 0);
+}
+
+namespace {
+
+struct LocaleDefault {
+    explicit LocaleDefault(const QLocale& l) { QLocale::setDefault(l); }
+    ~LocaleDefault() { QLocale::setDefault(saved_); }
+    QLocale saved_;
+};
+
+const QLocale kGerman(QLocale::German, QLocale::Germany), kEnglish(QLocale::English, QLocale::UnitedStates);
+
+// One box of each kind, wired as its window wires it: the simulation windows' CO and SP boxes (the running-window
+// protocol with the simulation timer), a Controller Design box (the real-number protocol of the model dialogs,
+// unedited boxes checked by their exact value), a designer's gain (the model-box protocol that refuses 0) and a
+// forcing-dialog box (the non-zero protocol without a refused value, its Done check of an edited box).
+struct BoxKind {
+    const char* name;
+    QString quantity;
+    double minimum, maximum;
+    std::function<void(QLineEdit&, Ticker&, double&, short&, int&)> key;
+};
+
+const std::vector<BoxKind>& boxKinds() {
+    static const std::vector<BoxKind> kinds = {
+        {"simulation CO", "Controller Output", 0, 100,
+         [](QLineEdit& b, Ticker& t, double& v, short&, int& k) {
+             GeneralFunctions::HandleNumericEntry(b, &t, k, v, 0, 100, "Controller Output");
+         }},
+        {"simulation SP", "Set Point", -50, 150,
+         [](QLineEdit& b, Ticker& t, double& v, short&, int& k) {
+             GeneralFunctions::HandleNumericEntry(b, &t, k, v, -50, 150, "Set Point");
+         }},
+        {"Controller Design", "Bias", -1000, 1000,
+         [](QLineEdit& b, Ticker&, double& v, short& refused, int& k) {
+             entry::TextBoxKeyPress4(b, k, v, -1000, 1000, "Bias", refused);
+         }},
+        {"designer gain", "Process 1 Gain", -10000, 10000,
+         [](QLineEdit& b, Ticker&, double& v, short&, int& k) {
+             dialogs::modelBoxKeyPress(b, k, v, "Process 1 Gain", -10000, 10000, 0.0);
+         }},
+        {"forcing dialog", "Final Value", -100, 100,
+         [](QLineEdit& b, Ticker&, double& v, short& accepted, int& k) {
+             GeneralFunctions::HandleCheckedEntry(b, k, v, -100, 100, "Final Value", accepted);
+         }},
+    };
+    return kinds;
+}
+
+// What a box holds after one Enter, and what else it touched.
+struct After {
+    double value;
+    QString text;
+    bool timerOn;
+    short refusal;
+    short errorFlag;
+    QString message;
+    bool operator==(const After&) const = default;
+};
+
+After enterText(const BoxKind& kind, const QString& text, double stored, bool message) {
+    QLineEdit box;
+    Ticker timer;
+    timer.setEnabled(true);
+    double value = stored;
+    short refusal = 0;
+    shell().InputErrorFlag = 0;
+    dialogs::showValue(box, stored);
+    entry::onKeyPress(&box, [&](int& k) { kind.key(box, timer, value, refusal, k); });
+    box.setText(text); // typed or pasted: the box holds it as the user's text
+    box.setModified(true);
+    QString shown;
+    if (message)
+        expectMsgBox(&shown);
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(pendingResponders(), 0) << "a message box was expected";
+    clearResponders();
+    return {value, box.text(), timer.isEnabled(), refusal, shell().InputErrorFlag, shown};
+}
+
+} // namespace
+
+TEST(TypedNumbers, EveryBoxKindReadsTheWholeTextOrRefusesItAsOutOfRange) {
+    const QString nines(400, QLatin1Char('9'));
+    struct Case {
+        QString text;
+        const QLocale* locale;
+        std::optional<double> value; // nothing: refused as not a number
+    } cases[] = {
+        {"2,5", &kGerman, 2.5},
+        {"2,5", &kEnglish, std::nullopt},
+        {"1,5", &kEnglish, std::nullopt},
+        {"1,5", &kGerman, 1.5},
+        {"2,5,1", &kGerman, std::nullopt},
+        {"12abc", &kEnglish, std::nullopt},
+        {nines, &kGerman, std::nullopt},
+        {nines, &kEnglish, std::nullopt},
+        {"-0", &kEnglish, 0.0},
+        {" 7 ", &kGerman, 7.0},
+        {"2.5", &kGerman, 2.5},
+    };
+    constexpr double kStored = 12.5;
+    for (const BoxKind& kind : boxKinds()) {
+        // An out-of-range value's refusal, the model of every refusal.
+        const LocaleDefault english(kEnglish);
+        const After outOfRange = enterText(kind, QStringLiteral("1e6"), kStored, true);
+        ASSERT_EQ(outOfRange.value, kStored) << kind.name;
+        for (const Case& c : cases) {
+            const LocaleDefault locale(*c.locale);
+            const bool zeroRefused = kind.name == std::string("designer gain") && c.value == 0.0;
+            const After a = enterText(kind, c.text, kStored, !c.value || zeroRefused);
+            const std::string where =
+                std::string(kind.name) + " / " + c.text.left(12).toStdString() + " / " + c.locale->name().toStdString();
+            if (!c.value) {
+                EXPECT_EQ(a.message, "The value you entered for the " + kind.quantity + " is : " + c.text +
+                                         "\nThis is not a number.")
+                    << where;
+                After expected = outOfRange;
+                expected.message = a.message;
+                EXPECT_EQ(a, expected) << where << ": refused as an out-of-range value is";
+                EXPECT_EQ(a.text, "12.5") << where;
+                continue;
+            }
+            EXPECT_EQ(a.value, *c.value) << where;
+            EXPECT_FALSE(std::signbit(a.value)) << where;
+            EXPECT_EQ(a.text, c.text) << where << ": the text stays as typed";
+            EXPECT_TRUE(a.timerOn) << where;
+            EXPECT_EQ(a.message, zeroRefused ? "A Value of Zero cannot be entered for the Process 1 Gain" : "")
+                << where;
+            EXPECT_EQ(a.errorFlag, zeroRefused ? -1 : 0) << where;
+        }
+    }
+}
+
+// A zero check speaks only of a typed 0: "0,5" in a locale with a decimal point is not a number, not a zero.
+TEST(TypedNumbers, ZeroCheckOnlyForATypedZero) {
+    const LocaleDefault english(kEnglish);
+    const After a = enterText(boxKinds()[3], QStringLiteral("0,5"), 2.0, true);
+    EXPECT_EQ(a.message, "The value you entered for the Process 1 Gain is : 0,5\nThis is not a number.");
+    EXPECT_EQ(a.value, 2.0);
+    QLocale::setDefault(kGerman);
+    const After b = enterText(boxKinds()[3], QStringLiteral("0,5"), 2.0, false);
+    EXPECT_EQ(b.message, "");
+    EXPECT_EQ(b.value, 0.5);
+}
+
+// Inside a number box: select all, copy and cut are the box's own editing (no beep); Esc goes on to the window the
+// box sits in; any other character that is not a number key still beeps.
+TEST(KeyPressFilter, EditingShortcutsAndEscInsideANumberBox) {
+    struct Window : QWidget {
+        int escapes = 0;
+        void keyPressEvent(QKeyEvent* e) override {
+            if (e->key() == Qt::Key_Escape)
+                ++escapes;
+        }
+    } window;
+    auto* box = new QLineEdit(&window);
+    double value = 3.0;
+    short exitstate = 0;
+    entry::onKeyPress(box, [&](int& k) { entry::TextBoxKeyPress4(*box, k, value, 0, 100, "Gain", exitstate); });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    box->setFocus();
+    box->setText("60.065");
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box->selectedText(), "60.065");
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), "60.065");
+    QTest::keyClicks(box, "60");
+    EXPECT_EQ(box->text(), "60"); // typing replaces the selection
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(box->text(), "");
+    EXPECT_EQ(QApplication::clipboard()->text(), "60");
+    EXPECT_EQ(beepCount(), 0);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(window.escapes, 1);
+    EXPECT_EQ(beepCount(), 0);
+    QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(beepCount(), 2);
 }

@@ -374,16 +374,16 @@ TEST_F(DesignDialog, DeadTimeChecksOfDone) {
         EXPECT_EQ(message, "The value you entered for the Disturbance Dead Time is : 20.0\n"
                            "The Maximum Value permitted is: 15.0");
     });
-    // A dead time that is not a number: a plain message, the dialog stays open.
+    // A dead time that is not a number is refused as one out of range: its message, the box shows the kept value.
     open([&](QWidget& w) {
         retype(box(w, "txtGp(4)"), "-");
         QString message;
         pushResponder(kMsgBox, [&](QWidget& b) {
-            EXPECT_EQ(static_cast<QMessageBox&>(b).icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(static_cast<QMessageBox&>(b).icon(), QMessageBox::Warning);
             answerMsgBox(MsgResult::OK, &message)(b);
         });
         expectRefusedThenCancel(w);
-        EXPECT_EQ(message, "Type mismatch");
+        EXPECT_EQ(message, "The value you entered for the Process Dead Time is : -\nThis is not a number.");
     });
     // A model step of 0 with a dead time to snap (custom process, a step below the ladder).
     setKind(7, 1.0, 0.000001);

@@ -611,10 +611,10 @@ TEST_F(DesignDialog, EntryBoxesCheckOnEnter) {
         // The exact limits of reset time and control horizon.
         enter(w, "txtReset", "10000");
         EXPECT_EQ(ControllerDesign::state().ResetTime, 10000);
-        // The empty box is the number 0: refused for a set point whose minimum is above 0.
+        // The empty box is no number: refused with its message.
         expectMessage(&message);
         enter(w, "txtSet", "");
-        EXPECT_EQ(message, "The value you entered for the Set Point is : 0.0\nThe Minimum Value permitted is: 0.50");
+        EXPECT_EQ(message, "The value you entered for the Set Point is : \nThis is not a number.");
         EXPECT_EQ(text(w, "txtSet"), "5.00");
         // The coefficient box of U(n-4) restores that coefficient.
         pick(list(w, "cmbMainType"), 4);

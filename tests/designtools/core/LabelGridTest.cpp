@@ -358,6 +358,28 @@ TEST(LabelGrid, SeriesProposals) {
     }
 }
 
+// A finite start and increment whose later values leave the double range: refused whole, nothing filled, no step.
+TEST(LabelGrid, SeriesWithAValueThatIsNotFiniteFillsNothing) {
+    struct Case {
+        double start, increment;
+        bool finite;
+    } cases[] = {{1e308, 1e308, false}, {-1e308, -5e307, false}, {0, 4e307, true}, {0, 5e307, false}};
+    for (const Case& c : cases) {
+        LabelGrid g;
+        loadRows(g, numbered(6, 3));
+        std::vector<std::optional<double>> before;
+        for (int r = 0; r < 6; ++r)
+            before.push_back(g.cell(r, 0));
+        EXPECT_EQ(LabelGrid::seriesFinite(5, 1, c.start, c.increment), c.finite) << c.increment;
+        EXPECT_EQ(g.fillSeries(0, 5, 1, c.start, c.increment), c.finite) << c.increment;
+        if (c.finite)
+            continue;
+        for (int r = 0; r < 6; ++r)
+            EXPECT_EQ(g.cell(r, 0), before[static_cast<std::size_t>(r)]) << r;
+        EXPECT_EQ(g.UndoOldest(), 0);
+    }
+}
+
 TEST(LabelGrid, SeriesFillComputesEachCellFromTheStart) {
     LabelGrid g;
     loadRows(g, numbered(6, 3));
