@@ -2,7 +2,8 @@
 // Routes a line edit's typed characters to a KeyPress handler as character codes (Enter 13, Backspace 8,
 // Esc 27). The handler may swallow the key (KeyAscii := 0) or change it. Keys that type no character never
 // reach it; Tab and Shift+Tab (which move the focus) and Delete count among them. Pasted text (shortcut,
-// context menu) goes through the same handler a character at a time; dropping text onto the box is off.
+// context menu) goes through the same handler a character at a time; dropping text onto the box is off. A handler
+// that fails (an exception, out of memory included) has its failure shown and the key swallowed.
 #include <QObject>
 #include <functional>
 
@@ -25,6 +26,8 @@ class KeyPressFilter : public QObject {
 
   private:
     void pasteFiltered();
+    // Runs the handler under its error trap; false when the key is swallowed.
+    bool handle(int& keyAscii);
 
     QLineEdit* box_;
     KeyPressHandler handler_;

@@ -130,6 +130,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
 struct MatrixResult {
     std::optional<NumMatrix> matrix;
     bool ok = false;
+    // The conversion ran out of memory (reported as its error 7); a caller that can keep what it had gives up.
+    bool outOfMemory = false;
 };
 
 // The rows, numbered from options.firstRow, converted into a matrix. The date/time information box goes to
