@@ -3,7 +3,7 @@
 // it fails with std::bad_alloc, as operator new reports memory it cannot get. The header replaces the global
 // operator new and delete (on malloc and free), so it is included by exactly one source of a test executable;
 // the other threads and every allocation while nothing is armed go through unchanged.
-#include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
