@@ -7,6 +7,7 @@
 #include "TextFile.h"
 
 #include <QLocale>
+#include <new>
 #include <optional>
 
 namespace corvane {
@@ -93,6 +94,10 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
         RecentFileList::UpdateRecentFiles(path, true);
         return std::nullopt;
     }
+    // Out of memory the file is not read: the failure goes to the command's error trap, which reports it once,
+    // instead of the conversion's boxes and a data set of no rows.
+    if (file.result->outOfMemory)
+        throw std::bad_alloc();
     for (const StringProcessor::Notice& notice : file.result->messages)
         StringProcessor::showNotice(notice, parent);
     if (file.result->refused)
@@ -102,12 +107,15 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
 } // namespace
 
 bool ImportDataFile(const std::string& path, QWidget* parent) {
-    DesignToolsState& d = designTools();
-    d.NumDataRows = 0;
-    d.NumDataCols = 0;
+    // Nothing changes before the file was read: an import that ends part way (out of memory) leaves the loaded
+    // data as they were.
     const std::optional<ImportResult> result = readDataFile(path, parent);
-    if (!result)
+    DesignToolsState& d = designTools();
+    if (!result) {
+        d.NumDataRows = 0;
+        d.NumDataCols = 0;
         return false;
+    }
     applyImport(*result);
     return true;
 }

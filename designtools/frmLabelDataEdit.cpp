@@ -7,6 +7,7 @@
 #include "CorvHeader.h"
 #include "DataImportBoxes.h"
 #include "GeneralFunctions.h"
+#include "Guarded.h"
 #include "KeyPress.h"
 #include "LabelGridView.h"
 #include "NumberText.h"
@@ -247,7 +248,12 @@ void frmLabelData::DeleteSelection() {
 }
 
 void frmLabelData::CopySelection() {
-    const QString text = editBox_->isVisible() ? editBox_->selectedText() : QString::fromStdString(grid_.copyText());
+    // A copy of a large selection may run out of memory: the command ends here with its message.
+    QString text;
+    if (!platform::Guarded("CopySelection", [&] {
+            text = editBox_->isVisible() ? editBox_->selectedText() : QString::fromStdString(grid_.copyText());
+        }))
+        return;
     if (text.isEmpty()) {
         box(QStringLiteral("No text has been copied to the clipboard."), platform::MsgIcon::Information,
             QStringLiteral("Nothing Copied to Clipboard"), this);

@@ -5,11 +5,14 @@
 #include "DataImportBoxes.h"
 #include "DesignDataLoad.h"
 #include "FileChoosers.h"
+#include "FilePreProcessorImport.h"
+#include "Guarded.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "Seams.h"
 
 #include <QFileInfo>
+#include <utility>
 
 namespace corvane {
 
@@ -39,20 +42,22 @@ void frmZarkin::cmdOpen_Click() {
 
 void frmZarkin::SelectDataFile() {
     DesignToolsState& d = designTools();
-    const std::string oldPath = d.DataFilePath;
-    const std::string oldTitle = d.DataFileTitle;
-    if (!RecentFileToOpen.isEmpty()) {
-        d.DataFilePath = RecentFileToOpen.toStdString();
-        d.DataFileTitle = DesignDataLoad::GetAName(d.DataFilePath);
-    } else {
-        d.DataFilePath = chosenPath_.toStdString();
-        d.DataFileTitle = QFileInfo(chosenPath_).fileName().toStdString();
-    }
-    chosenPath_.clear();
-
-    const short rows = d.NumDataRows, cols = d.NumDataCols;
-    const short timeCol = d.TimeColumn, pvCol = d.PVColumn, coCol = d.COColumn;
-    if (FilePreProcessor::ImportDataFile(d.DataFilePath, this)) {
+    // What is loaded now stays loaded unless the new file is read: any failure, an exception part way (out of
+    // memory) included, puts the path, title, counts and columns back.
+    FilePreProcessor::LoadedDataSet before = FilePreProcessor::LoadedDataSet::take();
+    const QString chosen = std::exchange(chosenPath_, QString());
+    bool read = false;
+    platform::Guarded("cmdOpen_Click", [&] {
+        if (!RecentFileToOpen.isEmpty()) {
+            d.DataFilePath = RecentFileToOpen.toStdString();
+            d.DataFileTitle = DesignDataLoad::GetAName(d.DataFilePath);
+        } else {
+            d.DataFilePath = chosen.toStdString();
+            d.DataFileTitle = QFileInfo(chosen).fileName().toStdString();
+        }
+        read = FilePreProcessor::ImportDataFile(d.DataFilePath, this);
+    });
+    if (read) {
         if (d.NumDataRows >= DesignDataLoad::kMinRows && d.NumDataCols >= DesignDataLoad::kMinCols) {
             bOpenFileFails = false;
             bLabelDataCanOpen = true;
@@ -67,13 +72,7 @@ void frmZarkin::SelectDataFile() {
         return;
     }
     // The file could not be read: the previous file stays loaded.
-    d.NumDataRows = rows;
-    d.NumDataCols = cols;
-    d.TimeColumn = timeCol;
-    d.PVColumn = pvCol;
-    d.COColumn = coCol;
-    d.DataFilePath = oldPath;
-    d.DataFileTitle = oldTitle;
+    before.restore();
     bOpenFileFails = true;
 }
 
@@ -87,7 +86,9 @@ void frmZarkin::LaunchLabelData() {
     LabelDataWindow& grid = labelDataWindow();
     if (!grid.available())
         return;
-    grid.LoadRawDataToGrid();
+    // A grid that cannot be filled (out of memory) is not shown.
+    if (!platform::Guarded("LaunchLabelData", [&grid] { grid.LoadRawDataToGrid(); }))
+        return;
     grid.showModal(*this, ownedWindowRect(), form::stateOf(*this));
     if (grid.SomethingChanged()) {
         d.ForgetAllFits();

@@ -6,6 +6,7 @@
 #include "DesignDataLoad.h"
 #include "FilePreProcessorImport.h"
 #include "GeneralFunctions.h"
+#include "Guarded.h"
 #include "ModelCodes.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
@@ -185,8 +186,10 @@ bool frmZarkin::recheckDataFile() {
     if (d.DataFilePath == "NoneSelected")
         return true;
     // Only the file is checked: the loaded data set, its counts and its column labels stay as they are.
-    const std::optional<FilePreProcessor::DataFileCounts> counts =
-        FilePreProcessor::CheckDataFile(d.DataFilePath, this);
+    // The check reads the whole file again: out of memory, the fit does not start.
+    std::optional<FilePreProcessor::DataFileCounts> counts;
+    if (!platform::Guarded("StartStopFitting", [&] { counts = FilePreProcessor::CheckDataFile(d.DataFilePath, this); }))
+        return false;
     if (!counts)
         return false;
     if (counts->rows < DesignDataLoad::kMinRows || counts->cols < DesignDataLoad::kMinCols) {

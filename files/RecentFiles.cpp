@@ -6,7 +6,9 @@
 namespace corvane {
 
 namespace {
-StoreError toStoreError(const RecentFileSettings::Failure& f) { return {f.number, f.description.toStdString()}; }
+StoreError toStoreError(const RecentFileSettings::Failure& f) {
+    return {f.number, f.description.toStdString(), f.state.toStdString()};
+}
 } // namespace
 
 std::optional<StoreError> SettingsRecentFileStore::readEntries(std::vector<RecentFileEntry>& out) {

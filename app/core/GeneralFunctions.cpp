@@ -39,6 +39,10 @@ std::string FormatByMagnitudePrecise(double v, std::string_view) { return byBand
 std::string FormatByMagnitudeFourPlaces(double v, std::string_view) { return byBand(v, kFourPlaces); }
 
 std::string FormatDataFileValue(double v) {
+    // From 1e15 on the pattern writes every integer digit (309 of them near the largest double): such a value
+    // takes the shortest text, in exponent form.
+    if (std::fabs(v) >= kDataFileExponentFrom)
+        return numtext::shortest(v);
     std::string text = FormatByMagnitude(v);
     if (std::isfinite(v) && CommonProc::ToNumber(text) == v)
         return text;

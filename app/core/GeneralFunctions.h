@@ -19,8 +19,10 @@ std::string FormatByMagnitudeFourPlaces(double v, std::string_view pattern = {})
 
 // A value as the data files write it: FormatByMagnitude's text when that text reads back (CommonProc::ToNumber)
 // as exactly the same double, otherwise the shortest text that does, so no digit of the data is lost.
+// A magnitude from kDataFileExponentFrom on always takes the shortest text ("1e+20", not twenty-one digits).
 // NaN and infinity give "0".
 std::string FormatDataFileValue(double v);
+inline constexpr double kDataFileExponentFrom = 1e15;
 
 // Texts of the range messages (lines separated by "\n").
 std::string valueAboveMaximumText(std::string_view name, double value, double maximum);

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -255,17 +256,34 @@ int copyRest(int from, int to) {
     return err ? err : readErr;
 }
 
-// Flushes the folder that holds the file, so a rename in it is on disk. A file system that cannot flush a folder
-// (EINVAL) has nothing to flush.
-int syncFolderOf(const std::string& file) {
+// The folder that holds the file.
+std::string folderOf(const std::string& file) {
     const std::size_t slash = file.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+}
+
+// Flushes the folder that holds the file, so a rename in it is on disk. A file system that cannot flush a folder
+// (EINVAL) has nothing to flush, and neither has the program a folder it may not open (one that can be written
+// and searched but not read): the file in it is saved all the same.
+int syncFolderOf(const std::string& file) {
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
+        return 0;
     int err = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
     ::close(fd);
     return err;
+}
+
+// The name pattern of the temporary file for a save of target, in its folder: the target's name followed by
+// ".XXXXXX", with the name cut short where the whole would pass the folder's limit on a name's length.
+std::string temporaryNameFor(const std::string& target) {
+    constexpr std::string_view kSuffix = ".XXXXXX";
+    const std::size_t slash = target.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const long limit = ::pathconf(folderOf(target).c_str(), _PC_NAME_MAX);
+    const std::size_t maxName = limit > static_cast<long>(kSuffix.size()) ? static_cast<std::size_t>(limit) : 255;
+    const std::size_t keep = std::min(target.size() - nameStart, maxName - kSuffix.size());
+    return target.substr(0, nameStart + keep) + std::string(kSuffix);
 }
 
 // Writes the temporary file's contents over the target in place (the target keeps its inode, so every hard link
@@ -318,8 +336,11 @@ int replaceWith(const std::string& path, const std::function<int(int fd, const s
         return err;
     struct stat old {};
     const bool existed = ::stat(target.c_str(), &old) == 0;
+    // A file the user may not write is not replaced behind its back (the folder alone would allow the rename).
+    if (existed && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return errno;
     const bool inPlace = existed && S_ISREG(old.st_mode) && old.st_nlink > 1;
-    std::string tmp = target + ".XXXXXX";
+    std::string tmp = temporaryNameFor(target);
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0)
         return errno;

@@ -1,5 +1,6 @@
 #include "KeyPress.h"
 
+#include "Guarded.h"
 #include "Seams.h"
 
 #include <QAction>
@@ -46,9 +47,17 @@ KeyPressFilter::KeyPressFilter(QLineEdit* box, KeyPressHandler handler, EscapeKe
     box_->installEventFilter(this);
 }
 
+bool KeyPressFilter::handle(int& keyAscii) {
+    // The box's own handler runs under its error trap: a failure (out of memory included) ends it here, in the
+    // program's code, and the key is swallowed.
+    if (!platform::Guarded("KeyPress", [&] { handler_(keyAscii); }))
+        keyAscii = 0;
+    return keyAscii != 0;
+}
+
 bool KeyPressFilter::press(int keyAscii) {
     int k = keyAscii;
-    handler_(k);
+    handle(k);
     if (k == 0)
         return false;
     if (k == 8)
@@ -92,7 +101,7 @@ bool KeyPressFilter::eventFilter(QObject* watched, QEvent* event) {
         if (code < 0 || (code == 27 && escape_ == EscapeKey::Window))
             return false;
         int k = code;
-        handler_(k);
+        handle(k);
         if (k == 0)
             return true;
         if (k == code)

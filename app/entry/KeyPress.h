@@ -6,6 +6,7 @@
 // with its own Esc rule; elsewhere it goes on to the window (a dialog's Esc is its Cancel). Pasted text (shortcut,
 // context menu), blanks and line breaks around it aside, goes through the same handler a character at a time and
 // is taken whole or, when the handler refuses one of its characters, not at all; dropping text onto the box is off.
+// A handler that fails (an exception, out of memory included) has its failure shown and the key swallowed.
 #include <QObject>
 #include <functional>
 
@@ -32,6 +33,8 @@ class KeyPressFilter : public QObject {
 
   private:
     void pasteFiltered();
+    // Runs the handler under its error trap; false when the key is swallowed.
+    bool handle(int& keyAscii);
 
     QLineEdit* box_;
     KeyPressHandler handler_;

@@ -59,6 +59,16 @@ std::optional<Failure> statusOf(const QSettings& s) {
     return std::nullopt;
 }
 
+// The failure with the state of the settings file it met.
+std::optional<Failure> withState(std::optional<Failure> failure, const QString& fileName) {
+    if (failure) {
+        const QFileInfo info(fileName);
+        failure->state = info.absoluteFilePath() + QLatin1Char('|') + QString::number(info.size()) + QLatin1Char('|') +
+                         QString::number(info.lastModified().toMSecsSinceEpoch());
+    }
+    return failure;
+}
+
 // The failure of reading the settings file whole, asked of a view that has only read. Every view of one file
 // shares one cache, and only the view that read the file into it hears of a failure, so a failure is remembered
 // with the file's size and time until the file changes. A file that failed to read is never written back: it
@@ -130,7 +140,7 @@ std::optional<Failure> readEntries(QList<Entry>& out) {
     const auto failure = readFailure(*s);
     if (failure)
         out.removeIf([](const Entry& e) { return !wellFormed(e); });
-    return failure;
+    return withState(failure, s->fileName());
 }
 
 std::optional<Failure> readCount(QString& out) {
@@ -139,21 +149,24 @@ std::optional<Failure> readCount(QString& out) {
     // A count is read from what could be read; only this view's own failure is reported (a file that failed to
     // read once is still remembered, so that nothing writes it back).
     (void)readFailure(*s);
-    return statusOf(*s);
+    return withState(statusOf(*s), s->fileName());
 }
 
 std::optional<Failure> writeCount(const QString& count) {
     auto s = openStore();
     // Reading the list rewrites the count; a count that is already right is not written again.
-    if (auto failure = readFailure(*s))
-        return failure;
-    if (s->contains(kCountKey) && s->value(kCountKey).toString() == count)
-        return std::nullopt;
-    if (!writable(s->fileName()))
-        return notWritable(s->fileName());
-    s->setValue(kCountKey, count);
-    s->sync();
-    return statusOf(*s);
+    const auto failure = [&]() -> std::optional<Failure> {
+        if (auto failure = readFailure(*s))
+            return failure;
+        if (s->contains(kCountKey) && s->value(kCountKey).toString() == count)
+            return std::nullopt;
+        if (!writable(s->fileName()))
+            return notWritable(s->fileName());
+        s->setValue(kCountKey, count);
+        s->sync();
+        return statusOf(*s);
+    }();
+    return withState(failure, s->fileName());
 }
 
 std::optional<Failure> replaceEntries(const QStringList& paths) {

@@ -12,6 +12,9 @@ namespace corvane::RecentFileSettings {
 struct Failure {
     int number = 0;
     QString description;
+    // The settings file as the failure met it (its path, size and time): one failure of one state of the file
+    // is reported once, however often it is met.
+    QString state;
 };
 
 struct Entry {

@@ -140,6 +140,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         r.dateTimeColumn = state.dateTimeColumn;
         r.dateTimeUnit = state.unit;
         r.replaced = state.replaced;
+        r.outOfMemory = converted.outOfMemory;
         if (!converted.ok) {
             std::string text = "Errors occurred in converting the data file into a numerical matrix.";
             if (state.replaced > 0)
@@ -172,6 +173,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
 
 void applyImport(const ImportResult& result) {
     DesignToolsState& d = designTools();
+    std::string unit = result.dateTimeUnit;
     if (result.matrix) {
         const StringProcessor::NumMatrix& m = *result.matrix;
         d.RawData.fill(0.0);
@@ -186,7 +188,35 @@ void applyImport(const ImportResult& result) {
     d.COColumn = static_cast<short>(result.coColumn);
     d.PVColumn = static_cast<short>(result.pvColumn);
     d.DateTimeColumn = static_cast<short>(std::clamp(result.dateTimeColumn, -1, 32767));
-    d.DateTimeUnit = result.dateTimeUnit;
+    d.DateTimeUnit.swap(unit);
+}
+
+LoadedDataSet LoadedDataSet::take() {
+    const DesignToolsState& d = designTools();
+    LoadedDataSet s;
+    s.path_ = d.DataFilePath;
+    s.title_ = d.DataFileTitle;
+    s.dateTimeUnit_ = d.DateTimeUnit;
+    s.rows_ = d.NumDataRows;
+    s.cols_ = d.NumDataCols;
+    s.timeColumn_ = d.TimeColumn;
+    s.coColumn_ = d.COColumn;
+    s.pvColumn_ = d.PVColumn;
+    s.dateTimeColumn_ = d.DateTimeColumn;
+    return s;
+}
+
+void LoadedDataSet::restore() noexcept {
+    DesignToolsState& d = designTools();
+    d.DataFilePath.swap(path_);
+    d.DataFileTitle.swap(title_);
+    d.DateTimeUnit.swap(dateTimeUnit_);
+    d.NumDataRows = rows_;
+    d.NumDataCols = cols_;
+    d.TimeColumn = timeColumn_;
+    d.COColumn = coColumn_;
+    d.PVColumn = pvColumn_;
+    d.DateTimeColumn = dateTimeColumn_;
 }
 
 void StoreColumnLabels(const std::array<int, 3>& columns, bool& changed) {

@@ -38,6 +38,8 @@ struct ImportResult {
     bool refused = false;
     // The boxes to show, in order.
     std::vector<StringProcessor::Notice> messages;
+    // The conversion ran out of memory: the file was not read, whatever else the result holds.
+    bool outOfMemory = false;
 };
 
 // The most a data file may hold before the data line past the store: the import keeps at most kMaxDataRows
@@ -79,8 +81,23 @@ DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const
 std::string tooLargeText();
 
 // Puts the result into the design tools' state: RawData (only when a matrix came back), NumDataRows,
-// NumDataCols, TimeColumn, COColumn, PVColumn, DateTimeColumn and DateTimeUnit.
+// NumDataCols, TimeColumn, COColumn, PVColumn, DateTimeColumn and DateTimeUnit. What may fail (a copy that
+// needs memory) is done before anything of the state changes.
 void applyImport(const ImportResult& result);
+
+// The loaded data set as an open finds it: its path and title, counts and columns. Taken before a file is
+// opened and put back when the open fails in any way (a file that cannot be read, an exception part way), so
+// the data set loaded before stays whole; RawData itself changes only in applyImport, once a file was read.
+// Putting it back needs no memory.
+class LoadedDataSet {
+  public:
+    static LoadedDataSet take();
+    void restore() noexcept;
+
+  private:
+    std::string path_, title_, dateTimeUnit_;
+    short rows_ = 0, cols_ = 0, timeColumn_ = 0, coColumn_ = 0, pvColumn_ = 0, dateTimeColumn_ = 0;
+};
 
 // Each of TimeColumn, COColumn and PVColumn that differs from its element (time, CO, PV) takes it and sets
 // changed; an unchanged column leaves changed as it is.

@@ -759,6 +759,7 @@ MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState
         result = formMatrix(rows, state, options, notices, ok);
     } catch (const std::bad_alloc&) {
         result.matrix.reset();
+        result.outOfMemory = true;
         ReportError("FormNumMatrix", 7, "Out of memory", ok, state.errorText, notices);
     } catch (const std::exception& e) {
         result.matrix.reset();

@@ -165,6 +165,8 @@ struct MatrixResult {
     // The index in the rows of the row that contradicts the form of those before it; -1 when none does. Such
     // a text is not converted: no matrix, and the caller says why.
     int contradictingRow = -1;
+    // The conversion ran out of memory (reported as its error 7); a caller that can keep what it had gives up.
+    bool outOfMemory = false;
 };
 
 // The rows, numbered from options.firstRow, converted into a matrix in the form options give or, when they

@@ -2,6 +2,7 @@
 
 #include "FileTexts.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace corvane::RecentFileList {
@@ -19,30 +20,53 @@ std::string failureMessage(const char* lead, const StoreError& e) {
 }
 
 namespace {
-// The list as GetRecentFiles gives it; complete is false when the store could not be read to its end.
-std::vector<RecentFileEntry> readList(RecentFileStore& store, const Reporter& report, bool& complete) {
+// Reports the failure unless the same failure (number and description, whichever operation met it) was reported
+// before for the same state of the store and `repeat` is not set.
+void reportFailure(const Reporter& report, const char* lead, const StoreError& err, bool repeat) {
+    static std::string reportedState;
+    static std::vector<std::string> reported; // the failures reported for reportedState
+    if (err.state.empty()) {
+        report(failureMessage(lead, err));
+        return;
+    }
+    if (err.state != reportedState) {
+        reportedState = err.state;
+        reported.clear();
+    }
+    const std::string failure = failureMessage("", err);
+    const bool before = std::find(reported.begin(), reported.end(), failure) != reported.end();
+    if (!before)
+        reported.push_back(failure);
+    if (repeat || !before)
+        report(failureMessage(lead, err));
+}
+
+// The list as GetRecentFiles gives it; complete is false when the store could not be read to its end. A failure
+// reported before for the same state of the store is reported again only when `repeat` is set.
+std::vector<RecentFileEntry> readList(RecentFileStore& store, const Reporter& report, bool repeat, bool& complete) {
+    const auto reportOnce = [&](const StoreError& err) { reportFailure(report, kCollectFailure, err, repeat); };
     std::vector<RecentFileEntry> entries;
     complete = true;
     if (auto err = store.readEntries(entries)) {
-        report(failureMessage(kCollectFailure, *err));
+        reportOnce(*err);
         complete = false;
         return entries;
     }
     if (auto err = store.writeCount(decimal(static_cast<long long>(entries.size()))))
-        report(failureMessage(kCollectFailure, *err));
+        reportOnce(*err);
     return entries;
 }
 } // namespace
 
 std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Reporter& report) {
     bool complete = true;
-    return readList(store, report, complete);
+    return readList(store, report, false, complete);
 }
 
 std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report) {
     std::string count;
     if (auto err = store.readCount(count)) {
-        report(failureMessage(kCountFailure, *err));
+        reportFailure(report, kCountFailure, *err, false);
         return {};
     }
     return count;
@@ -51,7 +75,7 @@ std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report) {
 std::vector<RecentFileEntry> UpdateRecentFiles(RecentFileStore& store, const Reporter& report, const std::string& path,
                                                bool remove) {
     bool complete = true;
-    const std::vector<RecentFileEntry> old = readList(store, report, complete);
+    const std::vector<RecentFileEntry> old = readList(store, report, true, complete);
     // A list that could not be read whole is not rewritten: the new list would lose the entries not read.
     if (!complete)
         return {};

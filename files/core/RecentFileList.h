@@ -15,6 +15,8 @@ namespace corvane {
 struct StoreError {
     int number = 0;
     std::string description;
+    // The state of the store the failure met (for a file: its path, size and time); empty when not known.
+    std::string state;
 };
 
 class RecentFileStore {
@@ -38,13 +40,15 @@ using Reporter = std::function<void(const std::string& message)>;
 inline constexpr int kMaxEntries = 5;
 
 // Every entry (newest first), or none; also rewrites the stored count to match.
+// A failure is reported once while the store stays as it is: a menu rebuilt at every activation of its window
+// reports a damaged store once, not at every rebuild.
 std::vector<RecentFileEntry> GetRecentFiles(RecentFileStore& store, const Reporter& report);
-// The stored count as text, empty when absent.
+// The stored count as text, empty when absent; a failure is reported as GetRecentFiles reports it.
 std::string GetRecentFileCount(RecentFileStore& store, const Reporter& report);
 // Puts the path on top of the list (remove false) or takes it out (remove true). The other entries keep
 // their order; the path itself, empty entries and "NoneSelected" are dropped, and so is an empty or
-// "NoneSelected" path. Returns the new list (empty after a failure, which leaves the old list in place; a list
-// that cannot be read is not rewritten).
+// "NoneSelected" path. Every failure is reported, as the user asked for a change. Returns the new list (empty after a
+// failure, which leaves the old list in place; a list that cannot be read is not rewritten).
 std::vector<RecentFileEntry> UpdateRecentFiles(RecentFileStore& store, const Reporter& report, const std::string& path,
                                                bool remove);
 

@@ -797,8 +797,9 @@ ImportResult ImportMultiLoopSettingsFile(const std::string& path, int runningKin
 }
 
 std::string tooLargeText() {
-    return "The file is too large for a settings file.\n\nA settings file holds up to " +
-           std::to_string(kMaxSettingsFileBytes >> 20) + " MB; please choose another data file.";
+    return "Warning: A problem has been detected\n\nThe file is too large for a settings file.\nA settings file "
+           "holds up to " +
+           std::to_string(kMaxSettingsFileBytes >> 20) + " MB.\n\nPlease choose another settings file.";
 }
 
 std::string manualModeText() {

@@ -1,8 +1,12 @@
 // Opening and labelling a data file in the design-tools window, with files the tests write.
+#include "AllocationFailure.h"
 #include "DesignToolsFixture.h"
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
 
+#include "SettingsStore.h"
+
+#include <QFile>
 #include <QLabel>
 
 namespace corvane::test {
@@ -202,6 +206,100 @@ TEST_F(DesignToolsData, AFailedOpenKeepsTheLoadedFile) {
     EXPECT_EQ(grid.shows, 1);
     EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(),
               QStringLiteral("Data File: loaded.txt"));
+}
+
+// A damaged recent-file store (random bytes, a quoted value without its end) is reported once for that state of
+// the file: the menu is rebuilt at every activation of the window (closing the box activates it again), and the
+// rebuilds after the first are silent. The window stays usable: a file still opens (the list, which cannot be
+// read, is not rewritten: that command's own message says so). A change of the file is a new state, reported once.
+TEST_F(DesignToolsData, ADamagedRecentFileStoreIsReportedOnce) {
+    const QString store = tempDir() + QStringLiteral("/damaged.ini");
+    const auto damage = [&](const QByteArray& bytes) {
+        {
+            QFile f(store);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        platform::setSettingsFile(store);
+    };
+    QByteArray damaged("[Corvane]\nRecent%20Files\\1=\"/d/a.dat\n");
+    for (int i = 0; i < 600; ++i)
+        damaged += static_cast<char>((i * 7919 + 13) % 256);
+    while (damaged.size() < 4096)
+        damaged += "\na line that is no setting";
+    damage(damaged);
+    QString first;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &first));
+    frmZarkin& z = open();
+    for (int i = 0; i < 20; ++i) {
+        QEvent activation(QEvent::ActivationChange);
+        z.Form_Activate();
+        QCoreApplication::sendEvent(&z, &activation);
+    }
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_TRUE(first.startsWith("Cannot ")) << first.toStdString();
+
+    QString update;
+    pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(dataFile("still.txt", 10))));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &update));
+    z.cmdOpen_Click();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_TRUE(update.startsWith("Cannot collect the list of recent files")) << update.toStdString();
+    EXPECT_EQ(designTools().DataFileTitle, "still.txt");
+    EXPECT_EQ(grid.shows, 1);
+    z.Form_Activate();
+
+    damage(damaged + "\"unterminated");
+    QString second;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &second));
+    for (int i = 0; i < 5; ++i)
+        z.Form_Activate();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
+    EXPECT_FALSE(second.isEmpty());
+}
+
+// An open that runs out of memory while it reads the file (each large allocation of the import failing in turn)
+// shows "Error # 7:Out of memory" once and leaves the data set loaded before: its path, title, counts and raw
+// data, and no labelling window opens. Once memory suffices, the file opens.
+TEST_F(DesignToolsData, AnOpenThatRunsOutOfMemoryKeepsTheLoadedData) {
+    frmZarkin& z = open();
+    const std::string loaded = dataFile("loaded.txt", 14);
+    openFile(loaded);
+    ASSERT_EQ(grid.shows, 1);
+    const std::string big = dataFile("big.txt", 3000);
+    const double raw = designTools().RawData(14, 3);
+    int failures = 0;
+    for (long n = 0; n < 1000; ++n) {
+        SCOPED_TRACE(testing::Message() << "large allocation " << n);
+        QString text;
+        pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(big)));
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        bool failed = false;
+        {
+            FailingAllocation fail(n, 20000);
+            z.cmdOpen_Click();
+            failed = fail.failed();
+        }
+        platform::testing::clearResponders();
+        if (!failed)
+            break;
+        ++failures;
+        EXPECT_EQ(text, "Error # 7:Out of memory");
+        EXPECT_EQ(designTools().DataFilePath, loaded);
+        EXPECT_EQ(designTools().DataFileTitle, "loaded.txt");
+        EXPECT_EQ(designTools().NumDataRows, 14);
+        EXPECT_EQ(designTools().NumDataCols, 3);
+        EXPECT_EQ(designTools().RawData(14, 3), raw);
+        EXPECT_TRUE(z.bOpenFileFails);
+        EXPECT_EQ(grid.shows, 1);
+        EXPECT_EQ(libraryLog().setdata.size(), 1u);
+        EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(),
+                  QStringLiteral("Data File: loaded.txt"));
+    }
+    EXPECT_GT(failures, 2);
+    EXPECT_EQ(designTools().DataFileTitle, "big.txt");
+    EXPECT_EQ(designTools().NumDataRows, 3000);
+    EXPECT_EQ(grid.shows, 2);
 }
 
 // Over a maximized window the labelling grid takes the window's own place and state.

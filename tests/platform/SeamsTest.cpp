@@ -1,4 +1,5 @@
 #include "Seams.h"
+#include "AllocationFailure.h"
 #include "Guarded.h"
 #include "TestSupport.h"
 #include "Ticker.h"
@@ -6,8 +7,11 @@
 #include "Fonts.h"
 
 #include <QAction>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -381,6 +385,58 @@ TEST(GuardedApplication, AnAllocationFailureInACommandBecomesAMessage) {
     EXPECT_FALSE(reachedEnd);
     EXPECT_TRUE(nextRan);
     EXPECT_EQ(text, "Error # 7:Out of memory");
+}
+
+namespace {
+int failureLines = 0;
+void countFailureLine(const char*) { ++failureLines; }
+} // namespace
+
+// An allocation that fails while a dialog's own widget handles a key (a line edit with its completer, as in a
+// file chooser) ends that key's handling and nothing else: every allocation the key's handling makes fails in
+// turn, and each time there is one message, or one line of the failure log, and the dialog takes keys after.
+// When the message itself cannot be shown, the failure is one line of the log.
+TEST(GuardedApplication, AnAllocationFailureWhileADialogsWidgetHandlesAKeyIsOneMessage) {
+    setFailureLog(&countFailureLine);
+    QDialog dialog;
+    auto* box = new QLineEdit(&dialog);
+    QCompleter completer(QStringList{QStringLiteral("alpha"), QStringLiteral("alpine"), QStringLiteral("beta")});
+    completer.setCompletionMode(QCompleter::InlineCompletion);
+    box->setCompleter(&completer);
+    dialog.show();
+    int failures = 0;
+    for (long n = 0; n < 100000; ++n) {
+        box->setText(QStringLiteral("al"));
+        QString text;
+        expectMsgBox(&text);
+        failureLines = 0;
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+        bool failed = false;
+        {
+            corvane::test::FailingAllocation fail(n);
+            QCoreApplication::sendEvent(box, &key);
+            failed = fail.failed();
+        }
+        const int messages = text.isEmpty() ? 0 : 1;
+        clearResponders();
+        if (!failed)
+            break; // the key was handled with every allocation it needs
+        ++failures;
+        EXPECT_EQ(messages + failureLines, 1) << "allocation " << n;
+        if (messages)
+            EXPECT_EQ(text, "Error # 7:Out of memory");
+    }
+    EXPECT_GT(failures, 0);
+    box->setText(QStringLiteral("al"));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, QStringLiteral("p"));
+    QCoreApplication::sendEvent(box, &key);
+    EXPECT_TRUE(box->text().startsWith(QStringLiteral("alp"))) << box->text().toStdString();
+
+    failureLines = 0;
+    pushResponder(kMsgBox, [](QWidget&) { throw std::bad_alloc(); }); // the message box cannot be made
+    EXPECT_FALSE(Guarded("cmdOpen_Click", [] { throw std::bad_alloc(); }));
+    EXPECT_EQ(failureLines, 1);
+    setFailureLog(nullptr);
 }
 
 TEST(Guarded, ReportsTheErrorNumberAndGivesUp) {

@@ -1,3 +1,4 @@
+#include "CommonProc.h"
 #include "GeneralFunctions.h"
 #include "NumberPattern.h"
 #include "TwipsMath.h"
@@ -100,4 +101,28 @@ TEST(Twips, RectanglesConvertByTheirEdges) {
     EXPECT_EQ(toPixels(10505), 700);
     EXPECT_NEAR(pixelsToHimetric(96), 2540.0, 1e-12);
     EXPECT_NEAR(himetricToTwips(2540), 1440.0, 1e-9); // one inch
+}
+
+// A data-file value is the display text when that reads back exactly, else the shortest text; a magnitude from
+// 1e15 on is written in exponent form (the display pattern would write all of its integer digits, 309 of them
+// near the largest double). Every text reads back to the value.
+TEST(FormatDataFileValue, LargeMagnitudesTakeTheExponentForm) {
+    const struct {
+        double v;
+        const char* text;
+    } cases[] = {
+        {2.5, "2.50"},
+        {0.1234567, "0.1234567"},
+        {123456789012345.0, "123456789012345"},
+        {1e15, "1e+15"},
+        {-2.5e15, "-2.5e+15"},
+        {1e20, "1e+20"},
+        {1e308, "1e+308"},
+        {-1.7976931348623157e308, "-1.7976931348623157e+308"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatDataFileValue(c.v);
+        EXPECT_EQ(text, c.text) << c.v;
+        EXPECT_EQ(corvane::CommonProc::ToNumber(text), c.v) << text;
+    }
 }

@@ -1,5 +1,6 @@
 #include "TextFile.h"
 #include "FileSizeLimit.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -327,4 +328,67 @@ TEST(TextFile, AppendFileTakesAFailedRowBackWhole) {
 
     EXPECT_EQ(f.append("/dev/full", rows), ENOSPC);
     EXPECT_FALSE(f.isOpen());
+}
+
+// What a save may do is decided as an ordinary user decides it (root may write any file, so the saves run in a
+// child that gave up root): a file the user may not write is refused before anything is made and keeps its text
+// and mode, whatever the folder allows; a folder that can be written and searched but not read takes the save
+// (there is nothing the program can flush); a name up to the system's limit of 255 bytes is saved, its
+// temporary file's name cut to fit. Nothing but the target is left in the folder.
+TEST(TextFile, SavesAsTheUserMayDoThem) {
+    const corvane::test::UnprivilegedUser user = corvane::test::unprivilegedUser();
+    if (!user.available)
+        GTEST_SKIP() << "no ordinary user to run the saves as";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        std::size_t nameLength; // 0: "data.txt"
+        mode_t fileMode;        // 0: no file yet
+        bool append;
+        int expected;
+    } cases[] = {
+        {"read-only file", 0755, 0, 0444, false, EACCES},
+        {"read-only file, appended", 0755, 0, 0444, true, EACCES},
+        {"read-only file in a folder that is not read", 0333, 0, 0444, false, EACCES},
+        {"folder written and searched, not read", 0333, 0, 0644, false, 0},
+        {"new file in a folder written and searched", 0333, 0, 0, false, 0},
+        {"name of 249 bytes", 0755, 249, 0644, false, 0},
+        {"name of 250 bytes", 0755, 250, 0, false, 0},
+        {"name of 254 bytes", 0755, 254, 0644, true, 0},
+        {"name of 255 bytes", 0755, 255, 0644, false, 0},
+    };
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(dir.path().toLocal8Bit().constData(), 0755), 0);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.filePath(QString::number(++n)).toStdString();
+        const std::string name = c.nameLength ? std::string(c.nameLength, 'n') : std::string("data.txt");
+        const std::string file = folder + "/" + name;
+        ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+        if (c.fileMode) {
+            ASSERT_EQ(writeAtomic(file, "old\n"), 0);
+            ASSERT_EQ(::chmod(file.c_str(), c.fileMode), 0);
+        }
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), user.uid, user.gid), 0);
+            if (c.fileMode)
+                ASSERT_EQ(::chown(file.c_str(), user.uid, user.gid), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        const int result = corvane::test::asUnprivilegedUser(
+            [&] { return c.append ? appendAtomic(file, "new\n") : writeAtomic(file, "new\n"); });
+        ASSERT_NE(result, corvane::test::kCannotDropPrivileges);
+        EXPECT_EQ(result, c.expected) << errorDescription(result);
+        ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+        const std::string old = c.fileMode ? "old\n" : "";
+        EXPECT_EQ(readAll(file).bytes, c.expected ? old : c.append ? old + "new\n" : "new\n");
+        struct stat st {};
+        if (c.fileMode) {
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.fileMode);
+        }
+        EXPECT_EQ(QDir(QString::fromStdString(folder)).entryList(QDir::Files | QDir::System).size(),
+                  c.fileMode || !c.expected ? 1 : 0);
+    }
 }

@@ -269,6 +269,14 @@ TEST(LabelGrid, CopyGivesTabSeparatedRowsEachEndedByCrLf) {
     EXPECT_EQ(g.copyText(), "12.25\t150.0\t2000\r\n-3.00\t\t1.00\r\n");
 }
 
+// A copy of values near the largest double holds them in exponent form: a few bytes a cell, not 309 digits.
+TEST(LabelGrid, ACopyOfHugeValuesIsShort) {
+    LabelGrid g;
+    loadRows(g, {{0, 1e308, -1.7976931348623157e308, 2.5e300}, {1, 1e15, 7, 8}});
+    select(g, 1, 3, 0, 1);
+    EXPECT_EQ(g.copyText(), "1e+308\t-1.7976931348623157e+308\t2.5e+300\r\n1e+15\t7.00\t8.00\r\n");
+}
+
 TEST(LabelGrid, CommitOfTheEditBox) {
     const struct {
         const char* what;

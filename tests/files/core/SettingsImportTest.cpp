@@ -530,8 +530,8 @@ TEST_F(SettingsImport, AFileTooLargeForASettingsFileIsRefused) {
         ASSERT_EQ(textfile::writeAtomic(path, bytes), 0);
         const auto r = ImportSingleLoopSettingsFile(path, 7, base);
         EXPECT_EQ(r.outcome, ImportOutcome::Unreadable);
-        EXPECT_EQ(importMessage(r), "The file is too large for a settings file.\n\nA settings file holds up to 1 MB; "
-                                    "please choose another data file.");
+        EXPECT_EQ(importMessage(r), "Warning: A problem has been detected\n\nThe file is too large for a settings "
+                                    "file.\nA settings file holds up to 1 MB.\n\nPlease choose another settings file.");
         EXPECT_TRUE(r.records == base);
     }
     richState();
