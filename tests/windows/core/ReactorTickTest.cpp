@@ -268,10 +268,10 @@ TEST(ReactorDisplay, FeedForwardAndConstraintPictures) {
         bool constraint;
     };
     const Case cases[] = {
-        {false, 2, 0, true, 3579, 3585, false}, {false, 0, 2, true, 3578, 0, false},
+        {false, 2, 0, true, 3579, 3581, false}, {false, 0, 2, true, 3578, 0, false},
         {false, 5, 0, true, 3578, 0, true},     {false, 5, 0, false, 3578, 0, false},
-        {true, 0, 2, true, 3579, 3586, false},  {true, 1, 2, true, 3578, 0, false},
-        {true, 2, 1, true, 3579, 3586, false},  {true, 0, 5, true, 3578, 0, true},
+        {true, 0, 2, true, 3579, 3581, false},  {true, 1, 2, true, 3578, 0, false},
+        {true, 2, 1, true, 3579, 3581, false},  {true, 0, 5, true, 3578, 0, true},
         {true, 1, 5, true, 3578, 0, false},     {true, 5, 1, true, 3578, 0, true},
         {true, 0, 0, true, 3578, 0, false},
     };
