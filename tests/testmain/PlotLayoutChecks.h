@@ -6,8 +6,8 @@
 #include <QFontMetrics>
 #include <QString>
 #include <QStringList>
-#include <qcustomplot.h>
 #include <algorithm>
+#include <qcustomplot.h>
 #include <string>
 #include <utility>
 #include <vector>
