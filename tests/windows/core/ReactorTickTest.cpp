@@ -335,7 +335,7 @@ TEST(ReactorLayout, BothArrangementsAtTheDesignSizes) {
             const reactor::Box& w2 = s.at("Wire2");
             EXPECT_NEAR(w2.L, 2912, kTol);
             EXPECT_NEAR(w2.T, 1272.6, kTol);
-            EXPECT_NEAR(w2.W, 955, kTol);
+            EXPECT_NEAR(w2.L + w2.W, 3551.6, kTol); // the output wire ends at the secondary controller's side
             EXPECT_NEAR(w2.H, 1103.4, kTol);
             const reactor::Seg& w1 = s.line("lineWire1");
             EXPECT_NEAR(w1.X1, 3818.6, kTol);
