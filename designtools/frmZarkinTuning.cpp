@@ -111,7 +111,8 @@ void frmZarkin::ComputeControllerTunings(double UserTC) {
     const int m = d.ModelOrder;
     const bool tunings = ControllerTunings::hasTunings(m);
     TuningTab->setVisible(tunings);
-    PanelIMC->setVisible(tunings);
+    // The time-constant panel belongs to the PID pages; the DMC page has no use for it.
+    PanelIMC->setVisible(tunings && tab != 2);
     TuningWarningLabel->setVisible(!tunings);
     lblControllerTunings->setVisible(!tunings);
     if (!tunings) {
@@ -196,6 +197,7 @@ void frmZarkin::TuningTab_Click() {
         caption->setText(QString());
         break;
     }
+    PanelIMC->setVisible(TuningTab->currentIndex() != 2 && !TuningTab->isHidden());
     cmdHelp[1]->show();
     SetTabOrder();
 }

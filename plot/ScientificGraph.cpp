@@ -21,8 +21,10 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <qcustomplot.h>
+#include <utility>
 
 namespace corvane::plot {
 
@@ -36,6 +38,41 @@ const QColor kOutputBack(255, 255, 255);
 const QColor kOutputText(0, 0, 0);
 // Room above the top axis, in pixels, for the upper half of its highest value label.
 constexpr int kTopMargin = 7;
+// The ticks an axis asks for on its own; fewer where its labels would stand closer than their height and
+// kTickLabelGapPx.
+constexpr int kAutoTicks = 5;
+constexpr int kTickLabelGapPx = 2;
+
+// A title broken at the blank nearest its middle; the title itself where it holds no blank.
+QString onTwoLines(const QString& s) {
+    int best = -1;
+    for (int i = 0; i < s.size(); ++i)
+        if (s.at(i) == QLatin1Char(' ') && (best < 0 || std::abs(2 * i - s.size()) < std::abs(2 * best - s.size())))
+            best = i;
+    return best < 0 ? s : s.left(best).trimmed() + QLatin1Char('\n') + s.mid(best + 1).trimmed();
+}
+// A title broken after every blank and every slash.
+QString wordPerLine(const QString& s) {
+    QString out;
+    for (const QChar c : s) {
+        if (c == QLatin1Char(' ')) {
+            if (!out.isEmpty() && !out.endsWith(QLatin1Char('\n')))
+                out += QLatin1Char('\n');
+            continue;
+        }
+        out += c;
+        if (c == QLatin1Char('/'))
+            out += QLatin1Char('\n');
+    }
+    return out.trimmed();
+}
+int longestLine(const QFontMetrics& fm, const QString& s) {
+    int w = 0;
+    for (const QString& line : s.split(QLatin1Char('\n')))
+        w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
+
 // More grid lines than this over an axis: the unit is not used and the axis ticks on its own.
 constexpr double kMaxGridLines = 1000;
 
@@ -86,17 +123,31 @@ template <typename Ticker> class DistinctLabels : public Ticker {
 // Grid lines every `line`, `tick` apart the minor ticks between them.
 class UnitTicker : public DistinctLabels<QCPAxisTickerFixed> {
   public:
-    UnitTicker(double line, double tick) : subTicks_(0) {
+    UnitTicker(double line, double tick) : line_(line), subTicks_(0) {
         setTickStep(line);
         setScaleStrategy(QCPAxisTickerFixed::ssNone);
         if (tick > 0 && line / tick <= 100)
             subTicks_ = std::max(0, static_cast<int>(std::lround(line / tick)) - 1);
+        unitSubTicks_ = subTicks_;
+    }
+    double line() const { return line_; }
+    int every() const { return every_; }
+    // Labels and grid lines on every `n`-th line only (an axis too short for a label on each); the lines between
+    // become minor ticks where they are few enough.
+    void labelEvery(int n) {
+        every_ = std::max(1, n);
+        setTickStep(line_ * every_);
+        const int sub = (unitSubTicks_ + 1) * every_ - 1;
+        subTicks_ = sub <= 100 ? sub : 0;
     }
 
   protected:
     int getSubTickCount(double) override { return subTicks_; }
 
   private:
+    double line_;
+    int every_ = 1;
+    int unitSubTicks_;
     int subTicks_;
 };
 
@@ -158,7 +209,7 @@ QSharedPointer<QCPAxisTicker> tickerFor(const GraphAxis& a, const QCPRange& rang
         t = QSharedPointer<RoomyLabels<DistinctLabels<QCPAxisTicker>>>::create(labelled);
     else
         t = QSharedPointer<DistinctLabels<QCPAxisTicker>>::create();
-    t->setTickCount(5);
+    t->setTickCount(kAutoTicks);
     return t;
 }
 
@@ -346,6 +397,9 @@ void ScientificGraph::replot() {
     data_.apply();
     refreshDisplay();
     plot_->replot();
+    // The ticks are made before the layout that fits their count: a count fitted anew is drawn by a second pass.
+    if (std::exchange(ticksRefitted_, false))
+        plot_->replot();
 }
 
 bool ScientificGraph::refreshDisplay() {
@@ -502,7 +556,9 @@ void ScientificGraph::applyLook() {
     }
 }
 
-void ScientificGraph::spaceAxes() { axes_->setRowSpacing(QFontMetrics(fonts::defaultFont()).height()); }
+void ScientificGraph::spaceAxes() {
+    axes_->setRowSpacing(QFontMetrics(fonts::defaultFont()).height() + 2 * kTickLabelGapPx);
+}
 
 void ScientificGraph::fitAxisTitles() {
     for (int k = 0; k < kGraphMaxAxes; ++k) {
@@ -511,15 +567,58 @@ void ScientificGraph::fitAxisTitles() {
             continue;
         QCPAxis* y = r->axis(QCPAxis::atLeft);
         const QString full = qs(data_.yAxis(k).label);
+        const int room = r->rect().height();
         QString shown = full;
-        if (!full.isEmpty() && r->rect().height() > 0) {
-            shown = QFontMetrics(y->labelFont()).elidedText(full, Qt::ElideRight, r->rect().height());
+        if (!full.isEmpty() && room > 0) {
+            // A title longer than its axis goes on two lines, broken at the blank nearest its middle, else on a
+            // line for each word; one still too long is cut short.
+            const QFontMetrics fm(y->labelFont());
+            if (fm.horizontalAdvance(full) > room) {
+                shown = onTwoLines(full);
+                if (longestLine(fm, shown) > room)
+                    shown = wordPerLine(full);
+                if (longestLine(fm, shown) > room)
+                    shown = fm.elidedText(full, Qt::ElideRight, room);
+            }
             if (shown.isEmpty())
                 shown = QStringLiteral(" "); // keeps the room of the title, so the layout stays as it is
         }
         if (y->label() != shown)
             y->setLabel(shown);
+        if (fitTickCount(*y))
+            ticksRefitted_ = true;
     }
+    if (ticksRefitted_)
+        plot_->replot(QCustomPlot::rpQueuedReplot);
+}
+
+bool ScientificGraph::fitTickCount(QCPAxis& y) {
+    const double need = QFontMetrics(y.tickLabelFont()).height() + kTickLabelGapPx;
+    // Units: a label on every line the axis has room for, else on every second, third ... line.
+    if (auto* u = dynamic_cast<UnitTicker*>(y.ticker().data())) {
+        const int was = u->every();
+        const double perLine = y.axisRect()->height() * u->line() / y.range().size();
+        const double every = perLine > 0 ? std::ceil(need / perLine) : 1.0;
+        u->labelEvery(std::isfinite(every) ? static_cast<int>(std::clamp(every, 1.0, 1000.0)) : 1);
+        return u->every() != was;
+    }
+    auto* t = dynamic_cast<DistinctLabels<QCPAxisTicker>*>(y.ticker().data());
+    if (!t)
+        return false;
+    const int was = t->tickCount();
+    const QString format = y.numberFormat();
+    const QChar formatChar = format.isEmpty() ? QLatin1Char('g') : format.at(0);
+    for (int count = kAutoTicks; count >= 1; --count) {
+        t->setTickCount(count);
+        QVector<double> ticks;
+        t->generate(y.range(), plot_->locale(), formatChar, y.numberPrecision(), ticks, nullptr, nullptr);
+        double closest = std::numeric_limits<double>::infinity();
+        for (int i = 1; i < ticks.size(); ++i)
+            closest = std::min(closest, std::abs(y.coordToPixel(ticks[i]) - y.coordToPixel(ticks[i - 1])));
+        if (closest >= need)
+            break;
+    }
+    return t->tickCount() != was;
 }
 
 void ScientificGraph::copyValues() {

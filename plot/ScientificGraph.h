@@ -28,6 +28,7 @@
 
 class QCustomPlot;
 class QCPAbstractItem;
+class QCPAxis;
 class QCPAxisRect;
 class QCPGraph;
 class QCPLayoutGrid;
@@ -166,11 +167,15 @@ class ScientificGraph : public QWidget {
     QCPAxisRect* rectOf(int axis) const;
     // Takes pending changes over before something reads what is drawn.
     void sync() const;
-    // Room between two stacked axes: the height of a tick label, so that the labels at the edges of two
-    // neighbouring axes never overlap.
+    // Room between two stacked axes: the height of a tick label and a little, so that the labels at the edges of
+    // two neighbouring axes stand apart.
     void spaceAxes();
-    // Each rotated axis title shortened to the height of its axis as laid out, so no two run into each other.
+    // Each rotated axis title fitted to the height of its axis as laid out (on two lines, or else shortened), so
+    // no two run into each other; and each axis's automatic ticks fitted to its height.
     void fitAxisTitles();
+    // As many ticks on the axis as its length holds with their labels apart (automatic ones fewer, units labelled
+    // on every n-th line); true when that changed.
+    bool fitTickCount(QCPAxis& y);
 
     GraphData data_;
     QCustomPlot* plot_ = nullptr;
@@ -183,6 +188,7 @@ class ScientificGraph : public QWidget {
     std::vector<QCPAbstractItem*> annotationItems_;
     Structure built_;
     bool builtOnce_ = false;
+    bool ticksRefitted_ = false; // a tick count changed after the ticks of the pass were made
     bool zoomEnabled_ = true;
     bool outputLook_ = false;
     bool refreshQueued_ = false;

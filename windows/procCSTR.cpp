@@ -34,7 +34,8 @@ namespace {
 const QString kDegC = QStringLiteral("\u00B0C");
 const QString kDegSpaceC = QStringLiteral("\u00B0 C");
 
-// The cascade's secondary output wire: a dotted rectangle from the valve's stem to the secondary controller.
+// The cascade's secondary output wire: a dotted line down the left edge from the valve's stem, then along the
+// bottom edge into the secondary controller's side.
 class ShapeFrame : public QWidget {
   public:
     explicit ShapeFrame(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_TransparentForMouseEvents); }
@@ -43,7 +44,8 @@ class ShapeFrame : public QWidget {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QRect r = rect().adjusted(0, 0, -1, -1);
+        p.drawPolyline(QPolygon({r.topLeft(), r.bottomLeft(), r.bottomRight()}));
     }
 };
 

@@ -645,8 +645,9 @@ void procDAP::ArrangeDrawing() {
     l10.X1 = dist.L;
     l10.X2 = a0.L;
     l10.Y1 = l10.Y2 = yD;
-    // 16: the set-point box beside its arrow.
-    sp.T = spArrow.T + 0.3 * sp.H;
+    // 16: the set-point box on top of its arrow's shaft, clear of the controller's button (the arrow may have been
+    // moved right to stay on the board, which leaves no room beside it).
+    sp.T = spArrow.T - sp.H - 15;
     sp.L = spArrow.L + 0.7 * spArrow.W;
     spCap.T = sp.T - spCap.H;
     spCap.L = sp.L + sp.W / 2 - spCap.W / 2;

@@ -314,7 +314,8 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
     txtU2 = make<QLineEdit>(b, QStringLiteral("txtU2"), TwRect{1500, 2620, 720, 288});
     txtU2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtU2->setFocusPolicy(Qt::NoFocus);
-    make<PicturePanel>(b, QStringLiteral("imgFeedForward"), TwRect{700, 1760, 330, 540})->hide();
+    // The flow transmitter's stem leaves the liquid-flow line right of the disturbance caption's closing bracket.
+    make<PicturePanel>(b, QStringLiteral("imgFeedForward"), TwRect{830, 1760, 330, 540})->hide();
     make<PicturePanel>(b, QStringLiteral("imgFeedForward2"), TwRect{3100, 2300, 240, 135})->hide();
 
     txtU1 = entryBox(QStringLiteral("txtU1"));

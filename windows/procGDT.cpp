@@ -261,10 +261,9 @@ void procGDT::ArrangeDrawing() {
     l4.Y1 = hv.T + hv.H;
     l4.Y2 = tw(imgArrow2).T + 100;
     kit::move(imgFeedForward, hv.L - hv.W, hv.T + hv.H);
-    {
-        const TwRect f2 = tw(imgFeedForward2);
-        kit::move(imgFeedForward2, ctl.L + ctl.W * 0.5 - f2.W * 0.5, ctl.T + ctl.H);
-    }
+    // The feed-forward block hangs from the controller's lower right, clear of the outlet flow's caption.
+    kit::move(imgFeedForward2, ctl.L + ctl.W * 0.5, ctl.T + ctl.H);
+    const TwRect f2 = tw(imgFeedForward2);
 
     // 23: the arrow into the lower tank.
     {
@@ -278,6 +277,11 @@ void procGDT::ArrangeDrawing() {
         kit::move(lblUManip, u.L, line1.Y1 - u.H - 75);
     }
     centreOver(Label4_0, lblUManip);
+    // The level value and its caption under the feed-forward block's place, shown or not.
+    {
+        const TwRect y = tw(lblY);
+        kit::move(lblY, y.L, f2.T + f2.H + tw(SensorLabel).H + 15);
+    }
     centreOver(SensorLabel, lblY);
     {
         const TwRect d = tw(txtDist);

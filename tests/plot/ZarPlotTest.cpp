@@ -5,6 +5,7 @@
 #include "CorvRecord.h"
 #include "GraphRescale.h"
 #include "HistoryHandOver.h"
+#include "PlotLayoutChecks.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "RunHistory.h"
@@ -546,60 +547,6 @@ TEST_F(ZarPlotTest, ScreenshotsOfThreeHistories) {
     EXPECT_EQ(d.Pesgo1().drawnAxisCount(), 4); // the two disturbances show no curve
 }
 
-namespace {
-// Everything the graph writes, as rectangles in the graph's pixels: the Y tick labels (one column), the rotated
-// axis titles (their extent along the axis), the X tick labels at the foot and the title rows' parts. Reports
-// every pair that overlaps and every title part wider than its place.
-std::vector<std::string> overprints(ScientificGraph& graph) {
-    std::vector<std::string> faults;
-    QCustomPlot* p = graph.plot();
-    std::vector<std::pair<double, double>> yTicks, titles, xTicks; // extents along one direction
-    std::vector<std::string> yNames, titleNames, xNames;
-    // A tick label's extent: its height along a Y axis, its width along the X axis.
-    auto ticksOf = [](QCPAxis* a, bool alongY, std::vector<std::pair<double, double>>& extents,
-                      std::vector<std::string>& names) {
-        const QFontMetrics fm(a->tickLabelFont());
-        const auto values = a->tickVector();
-        const auto labels = a->tickVectorLabels();
-        for (int i = 0; i < values.size(); ++i) {
-            if (!a->range().contains(values[i]))
-                continue;
-            const double at = a->coordToPixel(values[i]);
-            const double half = (alongY ? fm.height() : fm.horizontalAdvance(labels.value(i))) / 2.0;
-            extents.emplace_back(at - half, at + half);
-            names.push_back(labels.value(i).toStdString());
-        }
-    };
-    for (QCPAxisRect* r : p->axisRects()) {
-        QCPAxis* y = r->axis(QCPAxis::atLeft);
-        ticksOf(y, true, yTicks, yNames);
-        const double half = QFontMetrics(y->labelFont()).horizontalAdvance(y->label()) / 2.0;
-        titles.emplace_back(r->center().y() - half, r->center().y() + half);
-        titleNames.push_back(y->label().toStdString());
-        if (r->axis(QCPAxis::atBottom)->tickLabels())
-            ticksOf(r->axis(QCPAxis::atBottom), false, xTicks, xNames);
-    }
-    auto check = [&](const std::vector<std::pair<double, double>>& v, const std::vector<std::string>& n,
-                     const char* what) {
-        for (std::size_t i = 0; i < v.size(); ++i)
-            for (std::size_t j = i + 1; j < v.size(); ++j)
-                if (v[i].first < v[j].second && v[j].first < v[i].second)
-                    faults.push_back(std::string(what) + " \"" + n[i] + "\" over \"" + n[j] + "\"");
-    };
-    check(yTicks, yNames, "Y tick label");
-    check(titles, titleNames, "axis title");
-    check(xTicks, xNames, "X tick label");
-    for (QCPLayoutElement* e : p->plotLayout()->elements(true)) {
-        auto* t = qobject_cast<QCPTextElement*>(e);
-        if (!t || t->text().trimmed().isEmpty())
-            continue;
-        if (QFontMetrics(t->font()).horizontalAdvance(t->text()) > t->rect().width())
-            faults.push_back("title part \"" + t->text().toStdString() + "\" wider than its place");
-    }
-    return faults;
-}
-} // namespace
-
 TEST_F(ZarPlotTest, NothingOverprintsAtTheDefaultSizeAndAnAxisWithoutACurveTakesNoRoom) {
     struct Case {
         const char* name;
@@ -632,7 +579,7 @@ TEST_F(ZarPlotTest, NothingOverprintsAtTheDefaultSizeAndAnAxisWithoutACurveTakes
         showAt(z, 725, 509);
         z.Pesgo1().replot();
         EXPECT_EQ(z.Pesgo1().drawnAxisCount(), c.axesShown) << c.name;
-        for (const std::string& f : overprints(z.Pesgo1()))
+        for (const std::string& f : test::overprints(z.Pesgo1()))
             ADD_FAILURE() << c.name << ": " << f;
         // Ticking a variable brings its axis back; unticking takes it away again.
         z.variableItem(4)->trigger();
@@ -644,7 +591,7 @@ TEST_F(ZarPlotTest, NothingOverprintsAtTheDefaultSizeAndAnAxisWithoutACurveTakes
         // Maximized the same holds.
         showAt(z, 1280, 960);
         z.Pesgo1().replot();
-        for (const std::string& f : overprints(z.Pesgo1()))
+        for (const std::string& f : test::overprints(z.Pesgo1()))
             ADD_FAILURE() << c.name << " (large): " << f;
         look(z, c.name);
         releaseZarPlot();

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,6 +83,40 @@ inline QRect shownPart(const QWidget& c, bool& textFits) {
     textFits = need.width() <= box.width() + kSlackPx && need.height() <= box.height() + kSlackPx;
     return need & c.rect();
 }
+
+// What a control inks: its grab, the colour of what it leaves unpainted (the background) and the box around the
+// other pixels. The background is the commonest colour of the grab, or, where `ownBackground`, the colour of the
+// control's background role, which a grab fills in first (a picture filled mostly by one colour of its own).
+struct Ink {
+    QImage image;
+    QRgb background = 0;
+    QRect box; // in the control's coordinates; empty where it inks nothing
+    bool inked(int x, int y) const { return image.pixel(x, y) != background; }
+};
+inline Ink inkImageOf(QWidget& w, bool ownBackground = false) {
+    Ink k;
+    k.image = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& img = k.image;
+    if (ownBackground) {
+        k.background = w.palette().color(w.backgroundRole()).rgb();
+    } else {
+        QHash<QRgb, int> counts;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                ++counts[img.pixel(x, y)];
+        int most = -1;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (it.value() > most)
+                k.background = it.key(), most = it.value();
+    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (k.inked(x, y))
+                k.box |= QRect(x, y, 1, 1);
+    return k;
+}
+// The part of a control that it inks: the pixels unlike the commonest colour of its grab.
+inline QRect inkOf(QWidget& w) { return inkImageOf(w).box; }
 
 inline QString captionOf(const QWidget& c) {
     if (const auto* l = qobject_cast<const QLabel*>(&c))

@@ -1,20 +1,31 @@
 // What every simulation window keeps on screen, at its launch size and maximized on a 1600 x 1200 screen, in each
 // of its controller modes: every visible box, caption and picture of a schematic lies on its board, every caption
 // has room for its text, every drawn line stays on the board, and the board lies inside the window's client area.
-// Nothing drawn on a board touches the window's frame, and no line runs through a caption's text.
-// The controller dialog opened over each window keeps its parts inside it in the same way.
+// Nothing drawn on a board touches the window's frame, no line runs through a caption's text, no control covers
+// another's text, box or drawing, and every picture shows whole.
+// The controller dialog opened over each window keeps its parts inside it in the same way, and the plot window
+// each window opens writes nothing over anything else.
 #include "EveryWindow.h"
 #include "FormGeometry.h"
 #include "LayoutChecks.h"
+#include "Pictures.h"
+#include "PlotLayoutChecks.h"
+#include "Resources.h"
 #include "SchematicBoard.h"
 #include "Twips.h"
+#include "WindowTables.h"
+#include "ZarPlot.h"
 
 #include <QAbstractButton>
+#include <QLayout>
+#include <QLineEdit>
 #include <QLineF>
 #include <QMainWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace corvane::test {
@@ -28,10 +39,15 @@ struct LayoutCase {
     short type;         // the controller type every loop runs (CA::Manual: as the window opens)
     Size size;
     bool stripView = false; // the 2x2 process's strip-chart view instead of its model view
+    int loops = 2;          // how many loops switch to `type` (the first ones)
+    int feedForwardPx = 0;  // the feed-forward block by the controller at least this many pixels square (0: any)
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 std::string caseName(const ::testing::TestParamInfo<LayoutCase>& i) { return i.param.name; }
+
+// The feed-forward block the gravity tanks and the jacketed reactors draw by their controller: 32 px square.
+constexpr int kFeedForwardBlockPx = 32;
 
 // The rows the screenshots showed cut first, then every window in each mode at both sizes.
 const LayoutCase kCases[] = {
@@ -50,6 +66,19 @@ const LayoutCase kCases[] = {
     {"GDTOutputWireClearOfTheDisturbanceCaption", "GDT", CA::PID, Size::Launch},
     {"FurnaceBurnerLineClearOfTheMinimumRatioCaption", "Furnace", CA::PID, Size::Launch},
     {"MimoModelViewBelowTheToolbarAboveTheStatusBar", "Mimo", CA::Manual, Size::Launch},
+    {"DAPAutomaticSetPointBoxClearOfTheControllerButton", "DAP", CA::PID, Size::Launch},
+    {"GDTFeedForwardPictureClearOfTheCaptions", "GDT", CA::PIDFeedForward, Size::Launch, false, 2, kFeedForwardBlockPx},
+    {"GDTFeedForwardPictureClearOfTheCaptionsMaximized", "GDT", CA::PIDFeedForward, Size::Maximized, false, 2,
+     kFeedForwardBlockPx},
+    {"CascadeSecondaryWiresClearOfItsBubble", "Cascade", CA::PID, Size::Launch},
+    {"CSTRFeedForwardBlockFullSize", "CSTR", CA::PIDFeedForward, Size::Launch, false, 2, kFeedForwardBlockPx},
+    {"CSTRFeedForwardBlockFullSizeMaximized", "CSTR", CA::PIDFeedForward, Size::Maximized, false, 2,
+     kFeedForwardBlockPx},
+    {"CascadeFeedForwardBlockFullSize", "Cascade", CA::PIDFeedForward, Size::Launch, false, 1, kFeedForwardBlockPx},
+    {"FurnaceFeedForward", "Furnace", CA::PIDFeedForward, Size::Launch},
+    {"HeatExFeedForward", "HeatEx", CA::PIDFeedForward, Size::Launch},
+    {"PumpTankFeedForward", "PumpTank", CA::PIDFeedForward, Size::Launch},
+    {"DAPFeedForward", "DAP", CA::PIDFeedForward, Size::Launch},
     {"GDTManual", "GDT", CA::Manual, Size::Launch},
     {"GDTManualMaximized", "GDT", CA::Manual, Size::Maximized},
     {"GDTDMC", "GDT", CA::DMC, Size::Launch},
@@ -236,6 +265,92 @@ void checkLinesClearOfCaptions(const SchematicBoard& b, QStringList& faults) {
     }
 }
 
+// Nothing on the board covers what another control shows: no pixel is drawn by a caption, a box or a button and by
+// any other control (a caption by what its text inks, a box or a button by its whole box less a pixel for rounding,
+// a picture, a drawn wire or a gauge by what it inks: the pixels of its grab unlike its background). Pictures
+// may meet pictures (an arrow's tip meets its block).
+struct Face {
+    QWidget* control;
+    QRect rect; // in board pixels: the whole box of a box or a button, else the box around the ink
+    Ink ink;    // null for a box or a button
+    bool text;  // a caption, a box or a button
+    bool draws(int x, int y) const {
+        return ink.image.isNull() ? rect.contains(x, y) : ink.inked(x - control->x(), y - control->y());
+    }
+};
+std::vector<Face> facesOn(const SchematicBoard& b) {
+    std::vector<Face> faces;
+    for (QObject* o : b.children()) {
+        auto* c = qobject_cast<QWidget*>(o);
+        if (!c || c->isWindow() || !c->isVisibleTo(&b) || c->size().isEmpty())
+            continue;
+        bool holds = false;
+        for (QObject* k : c->children())
+            if (auto* kw = qobject_cast<QWidget*>(k); kw && !kw->isWindow() && kw->isVisibleTo(&b))
+                holds = true;
+        if (holds)
+            continue;
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QAbstractButton*>(c)) {
+            faces.push_back({c, c->geometry().adjusted(kSlackPx, kSlackPx, -kSlackPx, -kSlackPx), Ink(), true});
+            continue;
+        }
+        const auto* l = qobject_cast<const QLabel*>(c);
+        Ink ink = inkImageOf(*c, true);
+        if (!ink.box.isEmpty())
+            faces.push_back({c, ink.box.translated(c->pos()), std::move(ink),
+                             l && l->pixmap().isNull() && !l->text().trimmed().isEmpty()});
+    }
+    return faces;
+}
+void checkNothingCovered(const SchematicBoard& b, QStringList& faults) {
+    const std::vector<Face> faces = facesOn(b);
+    for (std::size_t i = 0; i < faces.size(); ++i)
+        for (std::size_t j = i + 1; j < faces.size(); ++j) {
+            const Face& f = faces[i];
+            const Face& g = faces[j];
+            const QRect both = f.rect & g.rect;
+            if (!(f.text || g.text) || both.isEmpty())
+                continue;
+            bool met = false;
+            for (int y = both.top(); y <= both.bottom() && !met; ++y)
+                for (int x = both.left(); x <= both.right() && !met; ++x)
+                    met = f.draws(x, y) && g.draws(x, y);
+            if (met)
+                faults << QStringLiteral("%1 at (%2, %3) %4 x %5 and %6 at (%7, %8) %9 x %10 cover each other")
+                              .arg(nameOf(f.control))
+                              .arg(f.rect.x())
+                              .arg(f.rect.y())
+                              .arg(f.rect.width())
+                              .arg(f.rect.height())
+                              .arg(nameOf(g.control))
+                              .arg(g.rect.x())
+                              .arg(g.rect.y())
+                              .arg(g.rect.width())
+                              .arg(g.rect.height());
+        }
+}
+
+// A picture shows whole: its panel holds the picture at the picture's own size (the panel's size in twips is
+// rounded down from the picture's, so it may come out a pixel short).
+constexpr int kPictureSlackPx = 2;
+void checkPicturesWhole(const SchematicBoard& b, QStringList& faults) {
+    for (PicturePanel* p : b.findChildren<PicturePanel*>()) {
+        const platform::PictureInfo* info = platform::picture(p->pictureNumber());
+        if (!p->isVisibleTo(&b) || !info)
+            continue;
+        const QSize room = p->contentsRect().size();
+        if (std::abs(room.width() - info->widthPx) > kPictureSlackPx ||
+            std::abs(room.height() - info->heightPx) > kPictureSlackPx)
+            faults << QStringLiteral("%1 shows picture %2 (%3 x %4) on %5 x %6")
+                          .arg(nameOf(p))
+                          .arg(p->pictureNumber())
+                          .arg(info->widthPx)
+                          .arg(info->heightPx)
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+}
+
 QStringList windowFaults(const QMainWindow& w) {
     QStringList faults;
     for (const SchematicBoard* b : w.findChildren<SchematicBoard*>()) {
@@ -245,13 +360,15 @@ QStringList windowFaults(const QMainWindow& w) {
         checkInside(*b, faults);
         checkClearOfEdges(w, *b, faults);
         checkLinesClearOfCaptions(*b, faults);
+        checkNothingCovered(*b, faults);
+        checkPicturesWhole(*b, faults);
     }
     return faults;
 }
 
 // The screen's whole 1600 x 1200 as the window manager gives it to a maximized window (the offscreen screen of
 // the tests is smaller, so the maximized window is then given that size).
-void maximize(QMainWindow& w) {
+void maximize(QWidget& w) {
     form::applyState(w, FormState::Maximized);
     QCoreApplication::processEvents();
     const QRect frame = w.frameGeometry();
@@ -268,7 +385,7 @@ TEST_P(EveryWindowLayout, EverythingOnItsBoardAndTheBoardInTheWindow) {
     SimulationWindow& win = openRow(opening(c.window));
     QStringList dialogFaults;
     if (c.type != CA::Manual) {
-        for (int i = 0; i < (c.type == CA::DMC ? 1 : 2) && win.controllerButton(i); ++i) {
+        for (int i = 0; i < (c.type == CA::DMC ? 1 : c.loops) && win.controllerButton(i); ++i) {
             platform::testing::pushResponder(QStringLiteral("ControllerDesign"), [&, type = c.type](QWidget& dlg) {
                 checkInside(dlg, dialogFaults);
                 chooseType(dlg, type);
@@ -283,13 +400,85 @@ TEST_P(EveryWindowLayout, EverythingOnItsBoardAndTheBoardInTheWindow) {
     if (c.size == Size::Maximized)
         maximize(*w);
     QCoreApplication::processEvents();
-    const QStringList faults = windowFaults(*w) + dialogFaults;
+    QStringList faults = windowFaults(*w) + dialogFaults;
+    if (c.feedForwardPx > 0) {
+        const auto* ff = w->findChild<QWidget*>(QStringLiteral("imgFeedForward2"));
+        if (!ff || !ff->isVisibleTo(w) || ff->width() < c.feedForwardPx || ff->height() < c.feedForwardPx)
+            faults << QStringLiteral("the feed-forward block is %1 x %2, not %3 px square")
+                          .arg(ff && ff->isVisibleTo(w) ? ff->width() : 0)
+                          .arg(ff && ff->isVisibleTo(w) ? ff->height() : 0)
+                          .arg(c.feedForwardPx);
+    }
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     if (!faults.isEmpty() || qEnvironmentVariableIsSet("CORVANE_SCREENSHOTS"))
         screenshot(*w);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowLayout, ::testing::ValuesIn(kCases), caseName);
+
+// The run's history as the window's Plot key hands it to the plot window, in the controller mode of the row: at
+// the plot window's launch size and at the whole screen nothing it writes overprints and every axis title shows
+// whole.
+struct PlotCase {
+    const char* name;
+    const char* window;
+    short type;
+};
+void PrintTo(const PlotCase& c, std::ostream* os) { *os << c.name; }
+std::string plotCaseName(const ::testing::TestParamInfo<PlotCase>& i) { return i.param.name; }
+
+const PlotCase kPlotCases[] = {
+    {"DistillationDMC", "Distillation", CA::DMC},
+    {"DistillationPID", "Distillation", CA::PID},
+    {"FourTanksDMC", "FourTanks", CA::DMC},
+    {"FourTanksPID", "FourTanks", CA::PID},
+    {"CascadePID", "Cascade", CA::PID},
+    {"FurnacePID", "Furnace", CA::PID},
+    {"GDTPID", "GDT", CA::PID},
+    {"DAPPID", "DAP", CA::PID},
+};
+
+class EveryWindowPlotLayout : public EveryWindowFixture, public ::testing::WithParamInterface<PlotCase> {
+  protected:
+    void TearDown() override {
+        plot::releaseZarPlot();
+        EveryWindowFixture::TearDown();
+    }
+};
+
+TEST_P(EveryWindowPlotLayout, NothingOverprintedAndEveryAxisTitleWhole) {
+    const PlotCase& c = GetParam();
+    SimulationWindow& win = openRow(opening(c.window));
+    for (int i = 0; i < (c.type == CA::DMC ? 1 : 2) && win.controllerButton(i); ++i)
+        switchLoop(i, c.type);
+    ticks(200);
+    QStringList faults;
+    bool opened = false;
+    platform::testing::pushResponder(QStringLiteral("ZarPlot"), [&](QWidget& dlg) {
+        auto& z = static_cast<plot::ZarPlot&>(dlg);
+        opened = true;
+        for (const char* size : {"launch size", "maximized"}) {
+            if (size != std::string_view("launch size"))
+                maximize(z);
+            z.layout()->activate();
+            z.Pesgo1().replot();
+            for (const std::string& f : overprints(z.Pesgo1()))
+                faults << QStringLiteral("%1 (%2 x %3): %4")
+                              .arg(QLatin1String(size))
+                              .arg(z.width())
+                              .arg(z.height())
+                              .arg(QString::fromStdString(f));
+            if (!faults.isEmpty() || qEnvironmentVariableIsSet("CORVANE_SCREENSHOTS"))
+                screenshot(z, QString::fromLatin1(size).remove(QLatin1Char(' ')));
+        }
+        z.menuItem(QStringLiteral("mnuClose"))->trigger();
+    });
+    clickToolbar(ToolIndex::Plot);
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowPlotLayout, ::testing::ValuesIn(kPlotCases), plotCaseName);
 
 } // namespace
 } // namespace corvane::test

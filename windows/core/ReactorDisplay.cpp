@@ -26,7 +26,7 @@ Presentation presentation(bool cascade, int primaryType, int secondaryType, bool
     const int shown = priAuto ? primaryType : secondary;
     const bool ff = (priAuto || secAuto) && shown == kPIDFeedForward;
     p.distFeedForwardPicture = ff ? 3579 : 3578;
-    p.feedForward2Picture = ff ? (cascade ? 3586 : 3585) : 0;
+    p.feedForward2Picture = ff ? 3581 : 0;
     p.constraint = (priAuto || secAuto) && shown == kDMC && constraintsOn;
 
     if (!cascade) {

@@ -26,8 +26,8 @@ struct Presentation {
     std::string SensorLabel, LabelU, Label5;
     // Menu items: loop 1's output (Tasks 2, popup 5), the secondary's output (7, 10) and set point (8, 11).
     bool primaryOutputItems = false, secondaryOutputItems = false, secondarySetPointItems = false;
-    // The disturbance picture (3578, or 3579 with feed forward), the feed-forward mark (0: hidden, else 3585 or
-    // 3586) and the constraint caption.
+    // The disturbance picture (3578, or 3579 with feed forward), the feed-forward block (0: hidden, else 3581, the
+    // 32 x 32 block drawn by the controller) and the constraint caption.
     int distFeedForwardPicture = 3578;
     int feedForward2Picture = 0;
     bool constraint = false;

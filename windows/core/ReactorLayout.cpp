@@ -23,7 +23,7 @@ Schematic designSchematic() {
     b["picArrow2"] = Box{4200, 2200, 1050, 181};
     b["picArrow3"] = Box{3700, 2700, 181, 1425};
     b["imgConstraint"] = Box{2400, 0, 1709, 195};
-    b["imgFeedForward2"] = Box{2300, 4200, 420, 150};
+    b["imgFeedForward2"] = Box{2300, 4200, 480, 480};
     b["imgDistFeedForward"] = Box{0, 2200, 481, 361};
     // Buttons, the stirrer, boxes and labels at their design sizes.
     b["cmdController"] = Box{2600, 4100, 572.4, 572.4};
@@ -230,9 +230,10 @@ void arrange(Schematic& s, bool cascade, bool fifteenTwipsPerPixel) {
         for (const char* n : {"Line5", "cmdController2", "txtSetPoint2", "lblSetPoint2", "picArrow2", "Wire2"})
             s.visible[n] = true;
         Box& wire2 = s.at("Wire2");
+        // The output wire: down from the valve's stem, then across into the secondary controller's left side.
         wire2.L = V.L + V.W / 2;
         wire2.T = line21.Y1;
-        wire2.W = line5.X1 - wire2.L + 12;
+        wire2.W = C2.L - wire2.L;
         wire2.H = C2.H / 2 + 800;
         lblCO1.T = V.T + V.H + 50;
         lblCO1.L = V.L - 20;
@@ -255,7 +256,7 @@ void arrange(Schematic& s, bool cascade, bool fifteenTwipsPerPixel) {
         txtU.T = lblCO1.T + lblCO1.H;
         txtU.L = centredOverH(txtU, lblCO1);
         ff2.T = centredOnV(ff2, C1);
-        ff2.L = C1.L - 250;
+        ff2.L = C1.L - ff2.W - 40;
     }
 
     // Z1: the constraint caption at the top edge, right-aligned with the secondary temperature.

@@ -1,8 +1,8 @@
 // What every dialog of the program keeps on screen, opened as its caller opens it, in each of its states and on
 // each of its tab pages: every visible control and caption lies inside the dialog and inside its container, every
-// caption has room for its text, every picture keeps clear of the boxes beside it, and a tab strip shows a caption
-// on each of its tabs. A dialog the user can resize is looked at again at 1600 x 1200. The main window and the
-// design-tools window join the table: the simulation windows have their own.
+// caption has room for its text, every picture keeps clear of the boxes beside it, no bordered frame shows empty,
+// and a tab strip shows a caption on each of its tabs. A dialog the user can resize is looked at again at 1600 x 1200.
+// The main window and the design-tools window join the table: the simulation windows have their own.
 #include "AboutDialog.h"
 #include "AdaptivePIDSchedule.h"
 #include "ContDesignDMC.h"
@@ -35,8 +35,6 @@
 #include "popSave.h"
 
 #include <QComboBox>
-#include <QHash>
-#include <QImage>
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -74,26 +72,6 @@ void checkTabCaptions(QWidget& w, const QString& where) {
             if (t->isTabVisible(i) && t->tabText(i).trimmed().isEmpty())
                 found() << QStringLiteral("%1%2: tab %3 shows no caption").arg(where, nameOf(t)).arg(i);
     }
-}
-
-// The part of a picture panel that its picture inks: the pixels unlike the commonest colour of the panel.
-QRect inkOf(PicturePanel& p) {
-    const QImage img = p.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            ++counts[img.pixel(x, y)];
-    QRgb background = 0;
-    int most = -1;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > most)
-            background = it.key(), most = it.value();
-    QRect ink;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background)
-                ink |= QRect(x, y, 1, 1);
-    return ink;
 }
 
 // A picture keeps clear of the boxes beside it on its row: what it inks stays kPictureGapPx away from every other
@@ -189,6 +167,30 @@ void checkGraphTitlesShown(QWidget& w, QStringList& faults) {
     }
 }
 
+// A bordered frame shows only with something in it: a plain frame drawn as a panel or a box whose controls are all
+// hidden (or blank captions) is an empty well the user cannot make sense of.
+void checkNoEmptyFrames(QWidget& w, QStringList& faults) {
+    for (QFrame* f : w.findChildren<QFrame*>()) {
+        if (f->metaObject() != &QFrame::staticMetaObject || !f->isVisibleTo(&w) || f->frameWidth() == 0 ||
+            f->frameShape() == QFrame::HLine || f->frameShape() == QFrame::VLine)
+            continue;
+        bool holds = false;
+        for (QObject* o : f->children()) {
+            auto* c = qobject_cast<QWidget*>(o);
+            const auto* l = qobject_cast<QLabel*>(c);
+            if (c && !c->isWindow() && c->isVisibleTo(&w) && !(l && l->text().isEmpty() && l->pixmap().isNull()))
+                holds = true;
+        }
+        if (!holds)
+            faults << QStringLiteral("%1: an empty frame at (%2, %3) %4 x %5")
+                          .arg(nameOf(f))
+                          .arg(f->x())
+                          .arg(f->y())
+                          .arg(f->width())
+                          .arg(f->height());
+    }
+}
+
 void checkNow(QWidget& w, const QString& where) {
     QCoreApplication::sendPostedEvents();
     QStringList faults;
@@ -196,6 +198,7 @@ void checkNow(QWidget& w, const QString& where) {
     checkPicturesClear(w, faults);
     checkCaptionsClear(w, faults);
     checkGraphTitlesShown(w, faults);
+    checkNoEmptyFrames(w, faults);
     for (const QString& f : faults)
         found() << where + f;
     checkTabCaptions(w, where);
@@ -697,6 +700,7 @@ const DialogCase kCases[] = {
     {"DesignToolsUnavailableMimoTuningCaption", [] { lookAtDesignTools(12, 2); }},
     {"DesignToolsClosedLoopTimeConstantCaption", [] { lookAtDesignTools(2, 0); }},
     {"DesignToolsConservativeTimeConstantCaption", [] { lookAtDesignTools(2, 1); }},
+    {"DesignToolsDMCTuningPageNoEmptyFrame", [] { lookAtDesignTools(2, 2); }},
     {"ScheduleTabNotEmpty", lookAtSchedule},
     {"DesignPlotSymbolsClearOfTheirBoxes", [] { lookAtDesignPlot(2); }},
     {"DesignPlotFootLineWhole", [] { lookAtDesignPlot(12); }},

@@ -268,10 +268,10 @@ TEST(ReactorDisplay, FeedForwardAndConstraintPictures) {
         bool constraint;
     };
     const Case cases[] = {
-        {false, 2, 0, true, 3579, 3585, false}, {false, 0, 2, true, 3578, 0, false},
+        {false, 2, 0, true, 3579, 3581, false}, {false, 0, 2, true, 3578, 0, false},
         {false, 5, 0, true, 3578, 0, true},     {false, 5, 0, false, 3578, 0, false},
-        {true, 0, 2, true, 3579, 3586, false},  {true, 1, 2, true, 3578, 0, false},
-        {true, 2, 1, true, 3579, 3586, false},  {true, 0, 5, true, 3578, 0, true},
+        {true, 0, 2, true, 3579, 3581, false},  {true, 1, 2, true, 3578, 0, false},
+        {true, 2, 1, true, 3579, 3581, false},  {true, 0, 5, true, 3578, 0, true},
         {true, 1, 5, true, 3578, 0, false},     {true, 5, 1, true, 3578, 0, true},
         {true, 0, 0, true, 3578, 0, false},
     };
@@ -335,7 +335,7 @@ TEST(ReactorLayout, BothArrangementsAtTheDesignSizes) {
             const reactor::Box& w2 = s.at("Wire2");
             EXPECT_NEAR(w2.L, 2912, kTol);
             EXPECT_NEAR(w2.T, 1272.6, kTol);
-            EXPECT_NEAR(w2.W, 955, kTol);
+            EXPECT_NEAR(w2.L + w2.W, 3551.6, kTol); // the output wire ends at the secondary controller's side
             EXPECT_NEAR(w2.H, 1103.4, kTol);
             const reactor::Seg& w1 = s.line("lineWire1");
             EXPECT_NEAR(w1.X1, 3818.6, kTol);
