@@ -100,7 +100,14 @@ void releaseZarPlot() {
 
 ZarPlot::ZarPlot() : QDialog(nullptr) {
     setObjectName(QStringLiteral("ZarPlot"));
-    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
+    // F1 opens what the shown tool strip's help key opens: the process's page over a run's history, the design
+    // tools' page over the design tools' plot.
+    platform::helpOnF1(*this, [this] {
+        if (PlotRequester == 2)
+            cmdHelp_Click();
+        else
+            Toolbar_ButtonClick(QStringLiteral("Help"));
+    });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     buildControls();
