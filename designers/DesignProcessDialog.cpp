@@ -484,6 +484,27 @@ void DesignProcessDialog::SetTabOrder() {
     chain.push_back(CancelBtn);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    tabRing_ = chain;
+}
+
+bool DesignProcessDialog::focusNextPrevChild(bool next) {
+    // The toolkit's own chain also holds controls of the hidden page and the inner parts of the tab controls:
+    // the walk keeps to the ring, passing over what is hidden or disabled.
+    QWidget* f = focusWidget();
+    const auto at = std::find(tabRing_.begin(), tabRing_.end(), f);
+    if (at == tabRing_.end())
+        return QDialog::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(tabRing_.size());
+    std::ptrdiff_t i = at - tabRing_.begin();
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        i = (i + (next ? 1 : n - 1)) % n;
+        QWidget* w = tabRing_[static_cast<std::size_t>(i)];
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 // ---- Pictures and placement ----

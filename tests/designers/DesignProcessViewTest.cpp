@@ -164,9 +164,11 @@ TEST_F(DesignerView, TabWalksTopToBottomLeftToRightWithDoneAndCancelLast) {
     clickTab(w, "SSTab1", 1);
     pick(w, "cmbDistType", 3);
     const QStringList dist = walk(type("cmbDistType"), 27);
+    ASSERT_EQ(dist.size(), 27);
     EXPECT_EQ(dist.mid(0, 9), (QStringList{"cmbDistIntegrator", "txtDistLevel(0)", "txtGd(0)", "txtGd(18)", "txtGd(19)",
                                            "txtGd(24)", "txtGd(5)", "txtGd(4)", "txtDistLevel(1)"}));
-    EXPECT_EQ(dist.mid(22), (QStringList{"SSTab3"} + foot));
+    // Three levels fill the page: no view tabs beside them.
+    EXPECT_EQ(dist.mid(22), (foot + QStringList{"cmbDistType"}));
     clickTab(w, "SSTab1", 2);
     EXPECT_EQ(
         walk(box(w, "txtU(0)"), 12),
