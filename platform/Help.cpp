@@ -244,7 +244,8 @@ QString helpCaption(int contextNumber) {
 namespace {
 
 // Places the help window beside the window that asked for it, level with its top, where the screen has room
-// (on the right, else on the left), so the page and the dialog it explains are read side by side. Where neither
+// (on the right, else on the left; narrowed to the room down to a readable width), so the page and the dialog it
+// explains are read side by side. Where neither
 // side has room the help window stands on the side with more room, flush with the screen's edge, below the
 // asker's title bar and clear of its foot (a low asker: above or below it): the asker's caption and the button
 // row along its foot stay in sight.
@@ -254,6 +255,7 @@ void placeNear(QWidget& help, const QWidget& asker) {
     constexpr int kCaption = 40;    // the asker's title bar and a little more
     constexpr int kFoot = 64;       // the asker's button row
     constexpr int kMinHeight = 200; // below this the help window rather moves down than shrinks
+    constexpr int kMinWidth = 360;  // narrower than this a page beside the asker is too narrow to read
     const QRect host = asker.frameGeometry();
     const QRect screen = ScreenGeometry();
     // The help window's frame is taken to be as thick as the asker's (it is not known before the first show).
@@ -261,6 +263,9 @@ void placeNear(QWidget& help, const QWidget& asker) {
     QRect r(QPoint(0, 0), help.size() + frame);
     const int roomRight = screen.right() - host.right() - kGap;
     const int roomLeft = host.left() - screen.left() - kGap;
+    // A side that takes a narrower page still keeps it beside the asker.
+    if (const int room = std::max(roomLeft, roomRight); room < r.width() && room >= kMinWidth)
+        r.setWidth(room);
     if (roomRight >= r.width() || roomLeft >= r.width()) {
         if (roomRight >= r.width())
             r.moveLeft(host.right() + 1 + kGap);

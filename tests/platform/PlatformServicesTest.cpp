@@ -155,8 +155,8 @@ TEST(Help, StandsBesideTheAskerOrLeavesItsCaptionAndButtonsInSight) {
         const char* where;
     };
     for (const Case& c :
-         {Case{{100, 200, 400, 300}, "right"}, Case{{800, 200, 400, 300}, "left"}, Case{{100, 100, 1080, 700}, "over"},
-          Case{{0, 0, 1280, 1024}, "over"}, Case{{300, 850, 700, 120}, "above"}}) {
+         {Case{{100, 200, 400, 300}, "right"}, Case{{800, 200, 400, 300}, "left"}, Case{{420, 200, 800, 300}, "left"},
+          Case{{100, 100, 1080, 700}, "over"}, Case{{0, 0, 1280, 1024}, "over"}, Case{{300, 850, 700, 120}, "above"}}) {
         SCOPED_TRACE(c.where);
         QDialog dialog;
         dialog.setWindowModality(Qt::ApplicationModal);
