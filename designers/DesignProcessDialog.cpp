@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTabWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace corvane {
@@ -454,33 +455,56 @@ void DesignProcessDialog::SetTabOrder() {
             managed.push_back(b);
     for (QWidget* w : managed)
         stopOnly(w, false);
+    // Tab walks the dialog top to bottom, left to right: the page tabs; on a model page the model list and the
+    // "Self Regulating" list under it, the parameter grid level by level, then the view tabs beside them; the
+    // solution-method slider at the foot; Done and Cancel last.
     std::vector<QWidget*> chain{SSTab1_->tabBar()};
     const int page = SSTab1_->currentIndex();
     if (page == 0 || page == 1) {
         ModelTab& m = model_[page];
         chain.push_back(m.cmbType);
+        chain.push_back(m.cmbIntegrator);
         for (int L = 0; L < 3; ++L) {
             chain.push_back(m.txtLevel[L]);
             const LevelBoxes b = levelBoxes(L + 1);
             for (int k : {b.gain, b.period, b.T1, b.damping, b.T2, b.utc, b.T3, b.lead, b.dead})
                 chain.push_back(m.txt[k]);
         }
+        chain.push_back(m.viewTabs->tabBar());
     } else {
         for (const auto* group : {&txtU, &txtY, &txtD})
             for (auto* b : *group)
                 chain.push_back(b);
     }
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        stopOnly(chain[i], true);
+    for (QWidget* w : chain)
+        if (std::find(managed.begin(), managed.end(), w) != managed.end())
+            stopOnly(w, true);
+    chain.push_back(ModelAccSlider);
     chain.push_back(DoneBtn);
     chain.push_back(CancelBtn);
-    // Designed after Done and Cancel: the integrator selectors and the view tab strips.
-    for (QWidget* w :
-         {static_cast<QWidget*>(model_[0].cmbIntegrator), static_cast<QWidget*>(model_[0].viewTabs->tabBar()),
-          static_cast<QWidget*>(model_[1].viewTabs->tabBar()), static_cast<QWidget*>(model_[1].cmbIntegrator)})
-        chain.push_back(w);
     for (std::size_t i = 1; i < chain.size(); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
+    tabRing_ = chain;
+}
+
+bool DesignProcessDialog::focusNextPrevChild(bool next) {
+    // The toolkit's own chain also holds controls of the hidden page and the inner parts of the tab controls:
+    // the walk keeps to the ring, passing over what is hidden or disabled.
+    QWidget* f = focusWidget();
+    const auto at = std::find(tabRing_.begin(), tabRing_.end(), f);
+    if (at == tabRing_.end())
+        return QDialog::focusNextPrevChild(next);
+    const auto n = static_cast<std::ptrdiff_t>(tabRing_.size());
+    std::ptrdiff_t i = at - tabRing_.begin();
+    for (std::ptrdiff_t step = 1; step < n; ++step) {
+        i = (i + (next ? 1 : n - 1)) % n;
+        QWidget* w = tabRing_[static_cast<std::size_t>(i)];
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 // ---- Pictures and placement ----

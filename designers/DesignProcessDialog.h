@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <array>
 #include <functional>
+#include <vector>
 
 class QComboBox;
 class QFrame;
@@ -90,8 +91,11 @@ class DesignProcessDialog : public QDialog {
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    // Tab and Shift+Tab walk the order SetTabOrder made, round from Cancel to the page tabs.
+    bool focusNextPrevChild(bool next) override;
 
   private:
+    std::vector<QWidget*> tabRing_; // the keyboard order of the shown page, Done and Cancel last
     // One model tab: the process (index 0) or the disturbance (index 1).
     struct ModelTab {
         bool disturbance = false;

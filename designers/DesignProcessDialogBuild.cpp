@@ -102,7 +102,7 @@ void DesignProcessDialog::buildControls() {
     ModelAccSlider->setPageStep(1);
     ModelAccSlider->setTickPosition(QSlider::TicksBelow);
     ModelAccSlider->setTickInterval(1);
-    ModelAccSlider->setFocusPolicy(Qt::NoFocus);
+    ModelAccSlider->setFocusPolicy(Qt::StrongFocus); // Tab reaches it; the arrow keys move it
     connect(ModelAccSlider, &QSlider::valueChanged, this, [this](int) { ModelAccSlider_Scroll(); });
 }
 

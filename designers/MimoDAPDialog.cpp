@@ -182,15 +182,16 @@ void MimoDAPDialog::Form_Load() {
     // The form codes of the previous edit cycle (all Overdamped Linear in the first).
     for (int p : {Gp2, Gp3, Gd1, Gd2, Gp4, Gp1})
         selectForm(p);
-    // Base keyboard order: the tab strip, the chains of tabs 0 to 6, Done, Cancel; the disturbance integrator
-    // lists and the view tab strips are no tab stops.
+    // Base keyboard order: the tab strip, the chains of tabs 0 to 6, the solution-method slider, Done, Cancel; the
+    // disturbance integrator lists and the view tab strips are no tab stops.
     QWidget* before = SSTab1_->tabBar();
     for (int t = 0; t < 7; ++t)
         for (const ChainItem& item : tabChain(t)) {
             QWidget::setTabOrder(before, chainWidget(t, item));
             before = chainWidget(t, item);
         }
-    QWidget::setTabOrder(before, DoneBtn);
+    QWidget::setTabOrder(before, ModelAccSlider);
+    QWidget::setTabOrder(ModelAccSlider, DoneBtn);
     QWidget::setTabOrder(DoneBtn, CancelBtn);
     for (int p = 0; p < kPanelCount; ++p) {
         panel_[p].viewTabs->tabBar()->setFocusPolicy(Qt::ClickFocus);
@@ -625,8 +626,10 @@ void MimoDAPDialog::SetTabOrder() {
         QWidget::setTabOrder(before, w);
         before = w;
     }
+    // The solution-method slider at the foot, then Done and Cancel.
     QWidget* lastRange = rangeBox(D2, 2);
-    QWidget::setTabOrder(lastRange, DoneBtn);
+    QWidget::setTabOrder(lastRange, ModelAccSlider);
+    QWidget::setTabOrder(ModelAccSlider, DoneBtn);
     QWidget::setTabOrder(DoneBtn, CancelBtn);
 }
 

@@ -100,7 +100,7 @@ void MimoDAPDialog::buildControls() {
     ModelAccSlider->setPageStep(1);
     ModelAccSlider->setTickPosition(QSlider::TicksBelow);
     ModelAccSlider->setTickInterval(1);
-    ModelAccSlider->setFocusPolicy(Qt::NoFocus);
+    ModelAccSlider->setFocusPolicy(Qt::StrongFocus); // Tab reaches it; the arrow keys move it
     connect(ModelAccSlider, &QSlider::valueChanged, this, [this](int) { ModelAccSlider_Scroll(); });
     dialogs::label(this, QStringLiteral("Label8"), QStringLiteral("Accurate"), TwRect{3240, 5700, 1000, 240});
 

@@ -19,8 +19,10 @@ bool openGraphicEditor(frmLabelData& w, int timeCol, int pvCol, int coCol) {
     opener.cellText = [&w](int row, int col) { return w.cellText(row, col); };
     opener.ownerRect = [&w] { return form::presentOuterRectTw(w); };
     opener.updateRecentFiles = [](const std::string& path) { RecentFileList::UpdateRecentFiles(path, false); };
-    opener.chooseSavePath = [&w] {
-        return VexloFunctions::chooseSavePath(&w, QStringLiteral("Save Bracketed Data"),
+    // The save dialog belongs to the editor it is asked from, so it stands over the editor and the labelling
+    // window stays behind both.
+    opener.chooseSavePath = [&z] {
+        return VexloFunctions::chooseSavePath(&z, QStringLiteral("Save Bracketed Data"),
                                               VexloFunctions::dataFileFilter(), QStringLiteral("dat"));
     };
     if (!z.SetPlotForGEdit(static_cast<short>(timeCol), static_cast<short>(pvCol), static_cast<short>(coCol),

@@ -159,7 +159,7 @@ class frmZarkin : public QMainWindow {
     double StandardClosedLoopTC = 0;
     double ConservativeClosedLoopTC = 0;
 
-    // ---- Controls tests and the other Parts read ----
+    // ---- Controls that tests and the other design-tools windows read ----
     QWidget* control(const QString& objectName) const;
     QAction* menuItem(const QString& objectName) const;
     QToolButton* toolbarButton(const QString& key) const;

@@ -116,7 +116,9 @@ frmEditor::frmEditor(QWidget* owner) : QDialog(owner) {
 
 int frmEditor::Form_Load() {
     setWindowTitle(kCaptionPrefix + QStringLiteral("Untitled"));
+    // Its design size, over the window that opened it (over the screen's middle without one).
     form::setOuterRectTw(*this, TwRect{780, 2055, 7200, 4860});
+    form::centreOverOwner(*this, parentWidget());
     const ShellState& sh = shell();
     if (sh.EditorFilePath == kNoneSelected)
         return 0;

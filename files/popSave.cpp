@@ -37,6 +37,7 @@ popSave::popSave(QWidget* owner) : QDialog(owner) {
     Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), TwRect{144, 492, 3000, 255});
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), TwRect{648, 852, 1596, 360});
     Command1->setAutoDefault(false);
+    Command1->setDefault(true); // OK is the only button: Enter takes the rate
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     form::setFixedOuterSizeTw(*this, kWidthTw, kHeightTw);
 }

@@ -65,8 +65,9 @@ constexpr std::array kPages{
              "temperature and sets the set point of the secondary controller, which measures the jacket outlet "
              "temperature and moves the coolant valve. Disturbances in the jacket are corrected by the fast "
              "secondary loop before they reach the reactor.</p>"
-             "<ul><li>Tune the secondary (upper) controller first, then close the primary loop.</li>"
-             "<li>Feed forward, Smith predictor and DMC are offered for the primary loop only.</li></ul>"},
+             "<ul><li>Tune the secondary (jacket) controller first, then close the primary loop.</li>"
+             "<li>Feed forward, the Smith predictor and DMC belong on the primary (outer) loop: the secondary's "
+             "controller dialog refuses them.</li></ul>"},
     HelpPage{80, "Furnace Air/Fuel Ratio",
              "<p>A furnace heats a liquid flowing through its coil. The liquid's outlet temperature is the process "
              "variable; the temperature controller's output is the air flow demand (m3/min). A ratio station sets "
@@ -112,10 +113,12 @@ constexpr std::array kPages{
     HelpPage{360, "Controller Tunings",
              "<p>From a first order plus dead time fit, with or without integrator, the design tools compute IMC "
              "(lambda) tunings for six PID-family controllers.</p>"
-             "<ul><li><b>Standard PID</b>: the tunings for the closed-loop time constant in the box below the "
-             "grid. The recommended value is computed from the fit; type another value and press Enter to retune.</li>"
+             "<ul><li><b>Standard PID</b>: the tunings for the closed-loop time constant in the box above the "
+             "tabs. The recommended value is computed from the fit; type another value and press Enter to retune.</li>"
              "<li><b>Conservative PID</b>: the tunings for five times the recommended closed-loop time constant.</li>"
-             "<li>The P-Only gain is the ITAE correlation, the same on both tabs.</li>"
+             "<li>The P-Only gain does not depend on the closed-loop time constant: the ITAE correlation for a "
+             "first order plus dead time fit, one over the integrator gain times the dead time for an integrating "
+             "fit.</li>"
              "<li>Times are in the time unit of the data. <b>Implement</b> on the toolbar carries a tuning and the "
              "model into a running simulation.</li></ul>"},
     HelpPage{380, "DMC Tuning",
@@ -125,11 +128,14 @@ constexpr std::array kPages{
              "<li>Choose whether the sample time is computed from the fit or specified; a specified sample time "
              "is typed with its own unit.</li>"
              "<li><b>Generate SISO DMC Tuning Values</b> tunes one loop from the fit; <b>Generate MIMO DMC Tuning "
-             "Values</b> asks for four first order plus dead time models of a 2x2 process.</li></ul>"},
+             "Values</b>, offered after a first order plus dead time fit, asks for four first order plus dead time "
+             "models of a 2x2 process.</li></ul>"},
     HelpPage{290, "Selecting and Plotting a Model",
-             "<p><b>Selecting a model.</b> The model picker offers the forms a step test can be fitted with: first "
-             "order, first order with integrator, second order overdamped or underdamped, with or without lead. "
-             "Choose one with its option button; tick the dead-time box to fit a dead time as well. "
+             "<p><b>Selecting a model.</b> Select Model offers the forms a step test can be fitted with: FOPDT "
+             "(first order plus dead time), SOPDT (second order plus dead time), SOPDT with lead time, FOPDT "
+             "integrating, SOPDT integrating and SOPDT underdamped. Tick one; for an integrating form also say "
+             "whether the data start at steady state or hold two periods of constant CO. Every form fits a dead "
+             "time; tick <b>Force dead time to zero during model fit</b> to fit without one. "
              "<b>Done</b> takes the choice (the design tools' window shows the model's equation), <b>Cancel</b>, "
              "Esc or the close box keeps the model chosen before.</p>"
              "<p><b>The model fit plot</b> shows the measured process variable and controller output of the step test "
@@ -140,8 +146,8 @@ constexpr std::array kPages{
              "graph follows.</li>"
              "<li>Refit starts a new fit from the values in the boxes.</li>"
              "<li>Customize &gt; Select Model to Display chooses between two distinct fits.</li>"
-             "<li>Drag a box over the graph to zoom; Undo Zoom and Rescale Vert restore the view. A right click "
-             "opens the Customize menu.</li>"
+             "<li>Drag a box over the graph to zoom; Undo Zoom and Auto Rescale (the toolbar keys, or the "
+             "Customize menu) restore the view. A right click opens the Customize menu.</li>"
              "<li>Edit &gt; Alter data/column assignments returns to the column labelling of the data.</li></ul>"},
     HelpPage{160, "Controller Design",
              "<p>The controller design dialog sets up the controller of the loop whose controller button or menu "
@@ -178,10 +184,12 @@ constexpr std::array kPages{
              "<p><b>2x2 process.</b> Two controller outputs (CO1, CO2) drive two process variables (PV1, PV2) "
              "through four process models, and two disturbances act through their own models; each loop has its "
              "own controller, or one DMC controls both.</p>"
-             "<ul><li>Click the model block of the diagram to build the six transfer functions.</li>"
+             "<ul><li>Click a model block of the diagram to build the six transfer functions; the designer opens "
+             "on that block's model.</li>"
              "<li>The C1 and C2 buttons open the controller design dialog of each loop.</li>"
-             "<li>View &gt; Strip Chart switches between the model view and the strip charts of both loops; the "
-             "file and run commands work in either view.</li></ul>"
+             "<li>Tasks &gt; Toggle to Strip Chart Display (or its toolbar key) switches from the model view to "
+             "the strip charts of both loops, and Tasks &gt; Toggle to Model List Display (or its toolbar key) "
+             "back; the file and run commands work in either view.</li></ul>"
              "<p>In both windows, click an entry box, type a value and press Enter to step that input; "
              "double-click it to give it a forcing signal.</p>"},
 };
@@ -235,14 +243,60 @@ QString helpCaption(int contextNumber) {
 
 namespace {
 
-// Centres the help window over the window that asked for it, kept on the screen.
+// Places the help window beside the window that asked for it, level with its top, where the screen has room
+// (on the right, else on the left; narrowed to the room down to a readable width), so the page and the dialog it
+// explains are read side by side. Where neither
+// side has room the help window stands on the side with more room, flush with the screen's edge, below the
+// asker's title bar and clear of its foot (a low asker: above or below it): the asker's caption and the button
+// row along its foot stay in sight.
+// Always kept on the screen.
 void placeNear(QWidget& help, const QWidget& asker) {
+    constexpr int kGap = 4;         // between the two windows
+    constexpr int kCaption = 40;    // the asker's title bar and a little more
+    constexpr int kFoot = 64;       // the asker's button row
+    constexpr int kMinHeight = 200; // below this the help window rather moves down than shrinks
+    constexpr int kMinWidth = 360;  // narrower than this a page beside the asker is too narrow to read
     const QRect host = asker.frameGeometry();
-    QRect r(QPoint(0, 0), help.size());
-    r.moveCenter(host.center());
     const QRect screen = ScreenGeometry();
-    r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width())));
-    r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height())));
+    // The help window's frame is taken to be as thick as the asker's (it is not known before the first show).
+    const QSize frame = (host.size() - asker.size()).expandedTo(QSize(0, 0));
+    QRect r(QPoint(0, 0), help.size() + frame);
+    const int roomRight = screen.right() - host.right() - kGap;
+    const int roomLeft = host.left() - screen.left() - kGap;
+    // A side that takes a narrower page still keeps it beside the asker.
+    if (const int room = std::max(roomLeft, roomRight); room < r.width() && room >= kMinWidth)
+        r.setWidth(room);
+    if (roomRight >= r.width() || roomLeft >= r.width()) {
+        if (roomRight >= r.width())
+            r.moveLeft(host.right() + 1 + kGap);
+        else
+            r.moveRight(host.left() - 1 - kGap);
+        r.moveTop(host.top());
+    } else {
+        if (roomRight >= roomLeft)
+            r.moveRight(screen.right());
+        else
+            r.moveLeft(screen.left());
+        const int top = std::max(screen.top(), host.top() + kCaption);
+        const int foot = std::min(screen.bottom(), host.bottom() - kFoot);
+        if (foot - top + 1 >= kMinHeight) {
+            r.moveTop(top);
+            r.setHeight(std::min(r.height(), foot - top + 1));
+        } else {
+            // A low asker: above it or below it, where there is more room.
+            const int above = host.top() - kGap - screen.top();
+            const int below = screen.bottom() - host.bottom() - kGap;
+            r.setHeight(std::max(1, std::min(r.height(), std::max(above, below))));
+            if (above >= below)
+                r.moveBottom(host.top() - 1 - kGap);
+            else
+                r.moveTop(host.bottom() + 1 + kGap);
+        }
+    }
+    r.setHeight(std::min(r.height(), screen.height()));
+    r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() - r.width() + 1)));
+    r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() - r.height() + 1)));
+    help.resize(r.size() - frame);
     help.move(r.topLeft());
 }
 

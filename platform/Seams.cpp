@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QEvent>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLayout>
@@ -22,6 +24,7 @@
 #include <QStandardPaths>
 
 #include <deque>
+#include <vector>
 
 namespace corvane::platform {
 
@@ -126,10 +129,65 @@ QWidget* boxOwner(QWidget* owner) {
     return QApplication::activeWindow();
 }
 
+// While a modal dialog runs, neither it nor the windows it belongs to stay minimised: some window managers draw
+// a working minimise button whatever the dialog's hints say, and take the owner down with the dialog, which
+// would leave the program without a window to use. Whichever of them is minimised comes back at once, the
+// owners first and the dialog over them.
+class ModalStaysShown : public QObject {
+  public:
+    explicit ModalStaysShown(QDialog& d) : dialog_(&d) {
+        d.installEventFilter(this);
+        for (QWidget* p = d.parentWidget(); p; p = p->parentWidget()) {
+            p = p->window();
+            owners_.push_back(p);
+            p->installEventFilter(this);
+        }
+    }
+    ~ModalStaysShown() override {
+        for (const QPointer<QWidget>& o : owners_)
+            if (o)
+                o->removeEventFilter(this);
+        if (dialog_)
+            dialog_->removeEventFilter(this);
+    }
+    ModalStaysShown(const ModalStaysShown&) = delete;
+    ModalStaysShown& operator=(const ModalStaysShown&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange && !restoring_)
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isMinimized())
+                restore();
+        return false;
+    }
+
+  private:
+    static void unminimise(QWidget& w) {
+        if (w.isMinimized())
+            w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    }
+    void restore() {
+        if (!dialog_ || !dialog_->isVisible())
+            return;
+        restoring_ = true;
+        for (auto it = owners_.rbegin(); it != owners_.rend(); ++it)
+            if (*it && (*it)->isVisible())
+                unminimise(**it);
+        unminimise(*dialog_);
+        dialog_->raise();
+        dialog_->activateWindow();
+        restoring_ = false;
+    }
+
+    QPointer<QDialog> dialog_;
+    std::vector<QPointer<QWidget>> owners_;
+    bool restoring_ = false;
+};
+
 // Runs a dialog under the seam: exec() for a user, the responder queue in tests.
 int runDialog(QDialog& d) {
     SeamScope scope;
     fitCaption(d);
+    ModalStaysShown staysShown(d);
     if (!seams().testMode)
         return d.exec();
     d.setResult(QDialog::Rejected);
@@ -316,10 +374,23 @@ QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& fil
     return chooseFile(parent, title, filter, startPath, true, dialogConfirmsOverwrite);
 }
 
-bool ChoosePrinter(QPrinter& printer, QWidget* parent) {
+bool ChoosePrinter(QPrinter& printer, QWidget* parent, const QString& acceptText) {
     QPrintDialog dlg(&printer, parent);
     dlg.setObjectName(testing::kPrinter);
+    if (!acceptText.isEmpty())
+        if (auto* box = dlg.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+                ok->setText(acceptText);
     return runDialog(dlg) == QDialog::Accepted;
+}
+
+bool PrintDialogConfirmsOverwrite() {
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    return false;
+#else
+    // A responder closes the dialog without its button, so the dialog's question never comes in tests.
+    return !seams().testMode;
+#endif
 }
 
 namespace {

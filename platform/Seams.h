@@ -46,8 +46,12 @@ QString ChooseOpenFile(QWidget* parent, const QString& title, const QString& fil
 QString ChooseSaveFile(QWidget* parent, const QString& title, const QString& filter = QString(),
                        const QString& startPath = QString(), bool dialogConfirmsOverwrite = true);
 
-// True when the user chose a printer (set up in printer).
-bool ChoosePrinter(QPrinter& printer, QWidget* parent = nullptr);
+// True when the user chose a printer (set up in printer). acceptText, when given, names the dialog's accepting
+// button (the printer set-up stores the choice and prints nothing).
+bool ChoosePrinter(QPrinter& printer, QWidget* parent = nullptr, const QString& acceptText = QString());
+// True when the print dialog itself asks before a print to a file replaces an existing file (the dialog drawn by
+// the toolkit on Linux does, when its button is pressed); otherwise the caller asks.
+bool PrintDialogConfirmsOverwrite();
 
 // How an attempt to open an address in the web browser ended.
 enum class UrlOpenResult { Opened, NoBrowser, Failed };

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -893,12 +894,19 @@ void copyChoice(const QPrinter& from, QPrinter& to) {
     to.setDocName(from.docName());
 }
 
-// Where a print to a file is offered first: the documents folder, else the home folder.
-QString defaultPdfPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+// The name a print to a file proposes: in the folder of the last print to a file (before any, the documents
+// folder, else the home folder), the first of plot.pdf, plot-2.pdf, plot-3.pdf ... that names no file yet.
+QString freshPdfPath(const QString& lastPath) {
+    QString folder = lastPath.isEmpty() ? QString() : QFileInfo(lastPath).absolutePath();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("plot.pdf"));
+    const QDir dir(folder);
+    QString path = dir.filePath(QStringLiteral("plot.pdf"));
+    for (int n = 2; QFileInfo::exists(path) && n < 10000; ++n)
+        path = dir.filePath(QStringLiteral("plot-%1.pdf").arg(n));
+    return path;
 }
 
 } // namespace
@@ -957,22 +965,38 @@ QString ScientificGraph::print(QWidget* owner) {
     QPrinter& choice = graphPrinter();
     // The page is landscape, and the next set-up shows it so.
     choice.setPageOrientation(QPageLayout::Landscape);
-    const bool toFile = choice.outputFormat() == QPrinter::PdfFormat;
-    const bool noTarget = toFile ? choice.outputFileName().isEmpty() : choice.printerName().isEmpty();
-    if (noTarget) {
-        // No printer to print on: the print dialog, with print to a PDF file chosen, so a PDF can always be had.
+    const bool onPrinter = choice.outputFormat() == QPrinter::NativeFormat && !choice.printerName().isEmpty();
+    if (!onPrinter) {
+        // To a file, or no printer to print on: the print dialog every time, with print to a PDF file chosen under
+        // a name that is still free, so one print never replaces another in silence.
         const QPrinter::OutputFormat format = choice.outputFormat();
+        const QString last = choice.outputFileName();
         choice.setOutputFormat(QPrinter::PdfFormat);
-        choice.setOutputFileName(defaultPdfPath());
-        if (!platform::ChoosePrinter(choice, owner)) {
-            // Cancelled: nothing printed, nothing to say, and the next print asks again.
-            choice.setOutputFileName(QString());
-            choice.setOutputFormat(format);
-            return QString();
+        choice.setOutputFileName(freshPdfPath(last));
+        for (;;) {
+            if (!platform::ChoosePrinter(choice, owner)) {
+                // Cancelled: nothing printed, nothing to say; the choice is as it was.
+                choice.setOutputFormat(format);
+                choice.setOutputFileName(last);
+                return QString();
+            }
+            if (choice.outputFormat() != QPrinter::PdfFormat || choice.outputFileName().isEmpty())
+                break; // a printer was chosen in the dialog
+            const QString path = choice.outputFileName();
+            if (QFileInfo::exists(path) && !platform::PrintDialogConfirmsOverwrite() &&
+                platform::MsgBox(QFileInfo(path).fileName() +
+                                     QStringLiteral(" already exists.\nDo you want to replace it?"),
+                                 platform::MsgButtons::YesNo, platform::MsgIcon::Exclamation, QStringLiteral("Print"),
+                                 owner, platform::MsgResult::No) != platform::MsgResult::Yes)
+                continue; // not replaced: the dialog again
+            QString failure = printToFile(choice);
+            if (failure.isEmpty())
+                platform::MsgBox(
+                    QStringLiteral("The graph was printed to ") + QDir::toNativeSeparators(path) + QStringLiteral("."),
+                    platform::MsgButtons::OK, platform::MsgIcon::Information, QStringLiteral("Print"), owner);
+            return failure;
         }
     }
-    if (choice.outputFormat() == QPrinter::PdfFormat && !choice.outputFileName().isEmpty())
-        return printToFile(choice);
     QPrinter printer(QPrinter::HighResolution);
     copyChoice(choice, printer);
     return printTo(printer);
@@ -984,7 +1008,9 @@ void ScientificGraph::PrintOrCopyGraph(int Mode, QWidget* owner) {
     if (Mode == 1) {
         QGuiApplication::clipboard()->setImage(frame::plotImage(plot_));
     } else if (Mode == 2) {
-        platform::ChoosePrinter(graphPrinter(), owner); // a cancelled set-up changes nothing and says nothing
+        // The set-up stores the choice for the next prints and prints nothing; cancelled, it changes nothing and
+        // says nothing.
+        platform::ChoosePrinter(graphPrinter(), owner, QStringLiteral("Store Choice"));
     } else if (Mode == 3) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         failure = print(owner);

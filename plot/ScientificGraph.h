@@ -119,9 +119,10 @@ class ScientificGraph : public QWidget {
     // is whole; the failure's description (naming the file and the system's reason), empty on success.
     QString printToFile(const QPrinter& choice);
     // The print command: on a printer of its own that takes the set-up's choice, so every print starts from a
-    // printer that is not active; to a PDF file when that is chosen. With no printer to print on, the print
-    // dialog comes first with print to a PDF file chosen (cancelled: nothing printed, empty). The failure's
-    // description, empty on success.
+    // printer that is not active. To a file (or with no printer to print on) the print dialog comes every time,
+    // with print to a PDF file chosen under a free name in the last print's folder; an existing file is replaced
+    // only after the question, and a print to a file ends with a message naming the file (cancelled: nothing
+    // printed, empty). The failure's description, empty on success.
     QString print(QWidget* owner = nullptr);
     // The choice of the printer set-up, kept for the rest of the run; nothing is printed on it.
     static QPrinter& graphPrinter();

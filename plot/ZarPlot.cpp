@@ -100,7 +100,14 @@ void releaseZarPlot() {
 
 ZarPlot::ZarPlot() : QDialog(nullptr) {
     setObjectName(QStringLiteral("ZarPlot"));
-    platform::helpOnF1(*this, [this] { cmdHelp_Click(); });
+    // F1 opens what the shown tool strip's help key opens: the process's page over a run's history, the design
+    // tools' page over the design tools' plot and in the graphic editor.
+    platform::helpOnF1(*this, [this] {
+        if (PlotRequester == 0 || PlotRequester == 1)
+            Toolbar_ButtonClick(QStringLiteral("Help"));
+        else
+            cmdHelp_Click();
+    });
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
                    Qt::WindowCloseButtonHint);
     buildControls();

@@ -201,7 +201,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
         // The single-loop value display: the formats of PV1 and SP1 (the other values are the template's).
         const char* pvFormat = "##0.00";
         const char* spFormat = "##0.00";
-        // The tab order by objectName, as the window's Part lists it (a name the window lacks is passed over).
+        // The tab order by objectName, as the window was designed (a name the window lacks is passed over).
         std::vector<QString> tabOrder;
         // Over a maximized window the plot window opens maximized too (else it is only moved onto this window).
         bool plotMaximized = true;

@@ -38,18 +38,18 @@ std::vector<MenuRow> SimulationWindow::caseStudyMenus(SimulationWindow& w) {
 std::vector<MenuRow> SimulationWindow::caseStudyTaskMenus(SimulationWindow& w, const std::vector<TaskRow>& table) {
     const QString tasks = QStringLiteral("mnuParametersTitle"), floating = QStringLiteral("mnuFloatingMenu");
     auto row = [](const QString& menu, const char* group, int index, const TaskRow& t, const QString& caption,
-                  std::function<void()> command) {
-        MenuRow r =
-            t.effect ? itemRow(menu, group, index, caption, std::move(command)) : separatorRow(menu, group, index);
+                  std::function<void()> command, const QKeySequence& shortcut) {
+        MenuRow r = t.effect ? itemRow(menu, group, index, caption, std::move(command), shortcut)
+                             : separatorRow(menu, group, index);
         r.visible = t.visible;
         return r;
     };
     std::vector<MenuRow> taskRows, popupRows;
     for (const TaskRow& t : table) {
-        taskRows.push_back(
-            row(tasks, "mnuParameters", t.task, t, t.caption, [&w, e = t.effect] { w.withTimerHeld(e); }));
-        popupRows.push_back(
-            row(floating, "mnuFloating1", t.popup, t, t.popupCaption.isEmpty() ? t.caption : t.popupCaption, t.effect));
+        taskRows.push_back(row(
+            tasks, "mnuParameters", t.task, t, t.caption, [&w, e = t.effect] { w.withTimerHeld(e); }, t.shortcut));
+        popupRows.push_back(row(floating, "mnuFloating1", t.popup, t,
+                                t.popupCaption.isEmpty() ? t.caption : t.popupCaption, t.effect, {}));
     }
     taskRows.push_back(separatorRow(tasks, "mnuParameters", 12));
 

@@ -86,7 +86,7 @@ struct MenuRow {
 };
 
 // A Tasks item and its popup twin: their indices, captions (a popup caption empty: the task's), the effect (empty:
-// a separator) and whether both show.
+// a separator), whether both show, and the Tasks item's shortcut (its popup twin has none).
 struct TaskRow {
     int task = 0;
     int popup = 0;
@@ -94,6 +94,7 @@ struct TaskRow {
     QString popupCaption;
     std::function<void()> effect;
     bool visible = true;
+    QKeySequence shortcut = {};
 };
 
 // The controls a menu table made, by objectName.
@@ -112,7 +113,7 @@ void applyToolbarLoadState(const std::vector<ToolbarRow>& rows, const std::vecto
 // The menu tree of the rows; titles go into `bar` (may be null when there are none), popups are owned by `owner`.
 MenuSet buildMenus(QWidget* owner, QMenuBar* bar, const std::vector<MenuRow>& rows);
 
-// Row helpers in the Parts' own words.
+// Row helpers for the menu tables: a titled menu, a popup, an item, a separator, a submenu, a hidden row.
 MenuRow titleRow(const QString& name, const QString& caption);
 MenuRow popupRow(const QString& name, const QString& caption);
 MenuRow itemRow(const QString& menu, const char* group, int index, const QString& caption,

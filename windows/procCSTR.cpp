@@ -135,16 +135,24 @@ std::vector<MenuRow> reactorMenus(SimulationWindow& w, bool cascade) {
     auto caption = [cascade](const char* c) {
         return cascade ? QString::fromUtf8(c) : QString::fromUtf8(c + 10).trimmed();
     };
+    // Mnemonics unique in each menu (the strip-chart history submenu takes H); Ctrl+C opens the (primary)
+    // controller dialog, as in the other single-loop windows.
     std::vector<TaskRow> table = {
-        {1, 4, caption("Primary:  Change Measurement Noise "), {}, noise(PS::NoiseSpan1)},
-        {2, 5, caption("Primary:  Change Controller Output"), {}, [&w, cascade] { primaryOutputRule(w, cascade); }},
-        {3, 6, caption("Primary:  Change Set Point"), {}, dbl("txtSetPoint")},
-        {4, 7, caption("Primary:  Change Controller/Tuning"), {}, [&w] { w.cmdController_Click(); }},
+        {1, 4, caption("Primary:  Change Measurement &Noise "), {}, noise(PS::NoiseSpan1)},
+        {2, 5, caption("Primary:  Change Controller &Output"), {}, [&w, cascade] { primaryOutputRule(w, cascade); }},
+        {3, 6, caption("Primary:  Change &Set Point"), {}, dbl("txtSetPoint")},
+        {4,
+         7,
+         caption("Primary:  Change &Controller/Tuning"),
+         {},
+         [&w] { w.cmdController_Click(); },
+         true,
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
         {5, 8, {}, {}, {}},
-        {6, 9, QStringLiteral("Secondary:  Change Measurement Noise"), {}, noise(PS::SetPoint2)},
-        {7, 10, QStringLiteral("Secondary:  Change Controller Output"), {}, dbl("txtU")},
-        {8, 11, QStringLiteral("Secondary:  Change Set Point"), {}, dbl("txtSetPoint2")},
-        {9, 12, QStringLiteral("Secondary:  Change Controller/Tuning"), {}, [&w] { w.cmdController2_Click(); }},
+        {6, 9, QStringLiteral("Secondary:  Change &Measurement Noise"), {}, noise(PS::SetPoint2)},
+        {7, 10, QStringLiteral("Secondary:  Change Controller O&utput"), {}, dbl("txtU")},
+        {8, 11, QStringLiteral("Secondary:  Change Set &Point"), {}, dbl("txtSetPoint2")},
+        {9, 12, QStringLiteral("Secondary:  Change Controller/&Tuning"), {}, [&w] { w.cmdController2_Click(); }},
         {10, 13, {}, {}, {}},
         {11, 14, QStringLiteral("Change Process &Disturbance"), {}, dbl("txtDist")},
     };

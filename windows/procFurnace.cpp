@@ -88,17 +88,25 @@ std::vector<CommitRow> furnaceCommits() {
 
 std::vector<MenuRow> furnaceMenus(SimulationWindow& w) {
     auto dbl = [&w](const char* box) { return [&w, box] { w.entryDblClick(QString::fromLatin1(box)); }; };
+    // Mnemonics unique in each menu (the strip-chart history submenu takes H); Ctrl+C opens the controller dialog,
+    // as in the other single-loop windows.
     const std::vector<TaskRow> table = {
         {1,
          4,
-         QStringLiteral("Liquid Temp:  Change Measurement Noise"),
+         QStringLiteral("Liquid Temp:  Change Measurement &Noise"),
          {},
          [] { GeneralFunctions::AskMeasurementNoise(el(PS::NoiseSpan1)); }},
-        {2, 5, QStringLiteral("Liquid Temp:  Change Controller Output"), {}, dbl("txtU1")},
-        {3, 6, QStringLiteral("Liquid Temp:  Change Set Point"), {}, dbl("txtSetPoint1")},
-        {4, 7, QStringLiteral("Liquid Temp:  Change Controller/Tuning"), {}, [&w] { w.cmdController_Click(); }},
+        {2, 5, QStringLiteral("Liquid Temp:  Change Controller &Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Liquid Temp:  Change &Set Point"), {}, dbl("txtSetPoint1")},
+        {4,
+         7,
+         QStringLiteral("Liquid Temp:  Change &Controller/Tuning"),
+         {},
+         [&w] { w.cmdController_Click(); },
+         true,
+         QKeySequence(Qt::CTRL | Qt::Key_C)},
         {5, 8, {}, {}, {}},
-        {6, 9, QStringLiteral("Ratio:  Change Set Point"), {}, dbl("txtSetPoint2")},
+        {6, 9, QStringLiteral("&Ratio:  Change Set Point"), {}, dbl("txtSetPoint2")},
         {7, 10, {}, {}, {}},
         {8, 11, QStringLiteral("Change Process &Disturbance"), QStringLiteral("Change Process &Disturbance "),
          dbl("txtDist")},

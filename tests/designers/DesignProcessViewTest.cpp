@@ -135,8 +135,10 @@ TEST_F(DesignerView, PlacementTabsAndRepaint) {
     EXPECT_EQ(o.dlg.frameRepaints(), before + 1);
 }
 
-// Tab walks the shown page's chain, then Done, Cancel and the controls designed after them.
-TEST_F(DesignerView, KeyboardOrderByPageAndForm) {
+// Tab walks the dialog top to bottom, left to right: the page tabs, the model list and the "Self Regulating" list
+// under it, the shown boxes level by level, the view tabs beside them, the solution-method slider at the foot,
+// Done and Cancel last, and round to the page tabs again.
+TEST_F(DesignerView, TabWalksTopToBottomLeftToRightWithDoneAndCancelLast) {
     OpenDialog o(model, 0);
     QWidget& w = o.dlg;
     auto walk = [&](QWidget* from, int steps) {
@@ -151,21 +153,26 @@ TEST_F(DesignerView, KeyboardOrderByPageAndForm) {
         return names;
     };
     auto type = [&](const char* n) { return w.findChild<QWidget*>(n); };
-    EXPECT_EQ(walk(type("cmbProcessType"), 11),
-              (QStringList{"txtGp(0)", "txtGp(1)", "txtGp(2)", "txtGp(3)", "txtGp(5)", "txtGp(4)", "DoneBtn",
-                           "CancelBtn", "cmbProcessIntegrator", "SSTab2", "SSTab1"}));
+    auto pageTabs = [&] { return w.findChild<QTabWidget*>("SSTab1")->tabBar(); };
+    const QStringList foot{"ModelAccSlider", "DoneBtn", "CancelBtn", "SSTab1"};
+    EXPECT_EQ(walk(pageTabs(), 13), (QStringList{"cmbProcessType", "cmbProcessIntegrator", "txtGp(0)", "txtGp(1)",
+                                                 "txtGp(2)", "txtGp(3)", "txtGp(5)", "txtGp(4)", "SSTab2"} +
+                                     foot));
     pick(w, "cmbProcessType", 2);
-    EXPECT_EQ(walk(type("cmbProcessType"), 6),
-              (QStringList{"txtGp(0)", "txtGp(18)", "txtGp(19)", "txtGp(24)", "txtGp(5)", "txtGp(4)"}));
+    EXPECT_EQ(walk(type("cmbProcessType"), 7), (QStringList{"cmbProcessIntegrator", "txtGp(0)", "txtGp(18)",
+                                                            "txtGp(19)", "txtGp(24)", "txtGp(5)", "txtGp(4)"}));
     clickTab(w, "SSTab1", 1);
     pick(w, "cmbDistType", 3);
-    const QStringList dist = walk(type("cmbDistType"), 25);
-    EXPECT_EQ(dist.mid(0, 8), (QStringList{"txtDistLevel(0)", "txtGd(0)", "txtGd(18)", "txtGd(19)", "txtGd(24)",
-                                           "txtGd(5)", "txtGd(4)", "txtDistLevel(1)"}));
-    EXPECT_EQ(dist.mid(21, 3), (QStringList{"DoneBtn", "CancelBtn", "cmbDistIntegrator"}));
+    const QStringList dist = walk(type("cmbDistType"), 27);
+    ASSERT_EQ(dist.size(), 27);
+    EXPECT_EQ(dist.mid(0, 9), (QStringList{"cmbDistIntegrator", "txtDistLevel(0)", "txtGd(0)", "txtGd(18)", "txtGd(19)",
+                                           "txtGd(24)", "txtGd(5)", "txtGd(4)", "txtDistLevel(1)"}));
+    // Three levels fill the page: no view tabs beside them.
+    EXPECT_EQ(dist.mid(22), (foot + QStringList{"cmbDistType"}));
     clickTab(w, "SSTab1", 2);
-    EXPECT_EQ(walk(box(w, "txtU(0)"), 10), (QStringList{"txtU(1)", "txtU(2)", "txtY(0)", "txtY(1)", "txtY(2)",
-                                                        "txtD(0)", "txtD(1)", "txtD(2)", "DoneBtn", "CancelBtn"}));
+    EXPECT_EQ(
+        walk(box(w, "txtU(0)"), 12),
+        (QStringList{"txtU(1)", "txtU(2)", "txtY(0)", "txtY(1)", "txtY(2)", "txtD(0)", "txtD(1)", "txtD(2)"} + foot));
 }
 
 TEST_F(DesignerView, DisplaysFollowTheFields) {

@@ -391,35 +391,36 @@ TEST_F(MimoKeyboard, TabWalksTheSelectedTabsChain) {
             l << indexed(array, k);
         return l;
     };
-    const QStringList tail{"cmbProcessIntegrator(0)", "DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"};
+    const QStringList tail{"cmbProcessIntegrator(0)", "ModelAccSlider", "DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"};
     pick(w, "cmbProcessType(0)", 0);
-    EXPECT_EQ(walk(11), (QStringList{"cmbProcessType(0)"} + boxes("txtGp1", {0, 1, 2, 3, 4, 5}) + tail));
+    EXPECT_EQ(walk(12), (QStringList{"cmbProcessType(0)"} + boxes("txtGp1", {0, 1, 2, 3, 4, 5}) + tail));
     pick(w, "cmbProcessType(0)", 2);
-    EXPECT_EQ(walk(11), (QStringList{"cmbProcessType(0)"} + boxes("txtGp1", {0, 18, 19, 20, 4, 5}) + tail));
+    EXPECT_EQ(walk(12), (QStringList{"cmbProcessType(0)"} + boxes("txtGp1", {0, 18, 19, 20, 4, 5}) + tail));
     pick(w, "cmbProcessType(0)", 1);
-    EXPECT_EQ(walk(25), (QStringList{"cmbProcessType(0)", "txtProcLevel(0)"} + boxes("txtGp1", {0, 1, 2, 3, 4, 5}) +
+    EXPECT_EQ(walk(26), (QStringList{"cmbProcessType(0)", "txtProcLevel(0)"} + boxes("txtGp1", {0, 1, 2, 3, 4, 5}) +
                          QStringList{"txtProcLevel(1)"} + boxes("txtGp1", {6, 7, 8, 9, 11, 10}) +
-                         QStringList{"txtProcLevel(2)"} + boxes("txtGp1", {12, 13, 14, 15, 17, 16}) + tail.mid(0, 3)));
+                         QStringList{"txtProcLevel(2)"} + boxes("txtGp1", {12, 13, 14, 15, 17, 16}) + tail.mid(0, 4)));
     pick(w, "cmbProcessType(0)", 3);
-    EXPECT_EQ(walk(25), (QStringList{"cmbProcessType(0)", "txtProcLevel(0)"} + boxes("txtGp1", {0, 18, 19, 20, 4, 5}) +
+    EXPECT_EQ(walk(26), (QStringList{"cmbProcessType(0)", "txtProcLevel(0)"} + boxes("txtGp1", {0, 18, 19, 20, 4, 5}) +
                          QStringList{"txtProcLevel(1)"} + boxes("txtGp1", {6, 21, 22, 23, 11, 10}) +
-                         QStringList{"txtProcLevel(2)"} + boxes("txtGp1", {12, 24, 25, 26, 17, 16}) + tail.mid(0, 3)));
+                         QStringList{"txtProcLevel(2)"} + boxes("txtGp1", {12, 24, 25, 26, 17, 16}) + tail.mid(0, 4)));
     // The disturbance tab: no integrator list; its last box is 16 in a schedule.
     clickTab(w, "SSTab1", 4);
     pick(w, "cmbDistType(0)", 1);
-    const QStringList dist = walk(25);
+    const QStringList dist = walk(26);
     EXPECT_EQ(dist.first(), "cmbDistType(0)");
-    EXPECT_EQ(dist.mid(21), (QStringList{"txtGd1(16)", "DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"}));
+    EXPECT_EQ(dist.mid(21),
+              (QStringList{"txtGd1(16)", "ModelAccSlider", "DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"}));
     // No control of the previous chain is a tab stop any more.
     for (int b = 0; b < 27; ++b)
         EXPECT_FALSE(field(w, "txtGp1", b)->focusPolicy() & Qt::TabFocus) << b;
     EXPECT_FALSE(list(w, "cmbProcessType(0)")->focusPolicy() & Qt::TabFocus);
     EXPECT_FALSE(list(w, "cmbDistIntegrator(0)")->focusPolicy() & Qt::TabFocus);
-    // Tab 6: eighteen boxes, then Done and Cancel.
+    // Tab 6: eighteen boxes, then the slider, Done and Cancel.
     clickTab(w, "SSTab1", 6);
-    EXPECT_EQ(walk(21), (boxes("txtU", {0, 1, 2}) + boxes("txtY", {0, 1, 2}) + boxes("txtD", {0, 1, 2}) +
+    EXPECT_EQ(walk(22), (boxes("txtU", {0, 1, 2}) + boxes("txtY", {0, 1, 2}) + boxes("txtD", {0, 1, 2}) +
                          boxes("txtU", {3, 4, 5}) + boxes("txtY", {3, 4, 5}) + boxes("txtD", {3, 4, 5}) +
-                         QStringList{"DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"}));
+                         QStringList{"ModelAccSlider", "DoneBtn", "CancelBtn", "qt_tabwidget_tabbar"}));
 }
 
 // ---------------------------------------------------------------- screenshots

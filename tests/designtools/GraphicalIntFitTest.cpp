@@ -16,6 +16,8 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -465,9 +467,18 @@ TEST_F(GraphicalIntFitTest, CopyPrintAndUndo) {
         EXPECT_FALSE(QApplication::clipboard()->image().isNull());
         EXPECT_FALSE(w.Pesgo1().outputLook());
         const QString pdf = test::tempDir() + QStringLiteral("/graph.pdf");
+        QFile::remove(pdf);
         plot::ScientificGraph::graphPrinter().setOutputFormat(QPrinter::PdfFormat);
-        plot::ScientificGraph::graphPrinter().setOutputFileName(pdf);
+        // The print asks for the file and names it once printed.
+        platform::testing::pushResponder(platform::testing::kPrinter, [&](QWidget& dlg) {
+            static_cast<QDialog&>(dlg).accept();
+            plot::ScientificGraph::graphPrinter().setOutputFormat(QPrinter::PdfFormat);
+            plot::ScientificGraph::graphPrinter().setOutputFileName(pdf);
+        });
+        QString status;
+        platform::testing::expectMsgBox(&status);
         clickTool(w, "Print");
+        EXPECT_TRUE(status.contains(QStringLiteral("graph.pdf"))) << status.toStdString();
         EXPECT_GT(QFileInfo(pdf).size(), 1000);
         EXPECT_EQ(plot::ScientificGraph::graphPrinter().pageLayout().orientation(), QPageLayout::Landscape);
         EXPECT_FALSE(w.Pesgo1().outputLook());

@@ -958,6 +958,15 @@ TEST_F(LabelWindow, GraphicEditorIsThePlotWindowsEditor) {
         pushResponder(QStringLiteral("ZarPlot"), [&](QWidget& z) {
             shown = true;
             EXPECT_EQ(z.parentWidget(), &w); // owned by the labelling window: it stays above it
+            // "Save Bracketed Data" belongs to the editor: the labelling window never jumps over the editor.
+            bool asked = false;
+            pushResponder(platform::testing::kSaveFile, [&](QWidget& dlg) {
+                asked = true;
+                EXPECT_EQ(dlg.parentWidget(), &z);
+                static_cast<QDialog&>(dlg).reject();
+            });
+            static_cast<plot::ZarPlot&>(z).SaveBracketedData();
+            EXPECT_TRUE(asked);
             z.close();
         });
         tool(w, "EditGraph");

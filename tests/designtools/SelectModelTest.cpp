@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace corvane::test {
 namespace {
@@ -193,6 +194,17 @@ TEST_F(SelectModel, HelpAndNomenclature) {
         QTest::keyClick(dlg.findChild<QWidget*>(QStringLiteral("DoneBtn")), Qt::Key_F1);
         EXPECT_EQ(platform::lastHelpContext(), 290) << "F1 opens the picker's page as well";
         EXPECT_TRUE(platform::helpPageTitle(290).contains(QStringLiteral("Selecting")));
+        // The page names the picker's boxes by their captions: each model form and the dead-time box, which
+        // forces the dead time to zero.
+        ASSERT_NE(platform::helpWindow(), nullptr);
+        const QString page = platform::helpWindow()->findChild<QTextBrowser*>()->toPlainText();
+        const QString deadTime = dlg.findChild<QCheckBox*>(QStringLiteral("DeadTimeCheck"))->text();
+        EXPECT_TRUE(page.contains(deadTime)) << deadTime.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("to fit a dead time"))) << page.toStdString();
+        for (int i = 0; i < 6; ++i) {
+            const QString form = dlg.findChild<QCheckBox*>(QStringLiteral("ProcessModel(%1)").arg(i))->text();
+            EXPECT_TRUE(page.contains(form.section(QLatin1Char(' '), 0, 0))) << form.toStdString();
+        }
         clickButton(dlg, QStringLiteral("CancelBtn"));
     });
     platform::closeHelp();

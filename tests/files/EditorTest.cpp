@@ -106,6 +106,23 @@ TEST(frmEditor, EditFileRoundTripThroughTheWindow) {
     EXPECT_EQ(readFile(path), QByteArray("  Process:  Tanks\r\n\r\n        1.00        2.00\r\nnote\r\n"));
 }
 
+// The editor opens over the window that opened it, wherever that window stands.
+TEST(frmEditor, OpensOverTheWindowThatOpenedIt) {
+    const QString path = test::tempDir() + "/over.dat";
+    writeFile(path, "1\r\n");
+    QWidget owner;
+    owner.setGeometry(600, 400, 640, 480);
+    owner.show();
+    shell().FileToEdit = path.toStdString();
+    QPoint centre, ownerCentre = owner.frameGeometry().center();
+    pushResponder("frmEditor", [&](QWidget& w) {
+        centre = w.frameGeometry().center();
+        static_cast<frmEditor&>(w).fileItem(4)->trigger(); // Exit
+    });
+    EXPECT_EQ(VexloFunctions::EditFile(&owner), FileOutcome::Done);
+    EXPECT_LE((centre - ownerCentre).manhattanLength(), 40) << centre.x() << "," << centre.y();
+}
+
 TEST(frmEditor, EditFileAsksForAFileWhenNoneIsSet) {
     const QString path = test::tempDir() + "/chosen.txt";
     writeFile(path, "x");

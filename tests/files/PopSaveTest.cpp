@@ -93,6 +93,22 @@ TEST(popSave, ARateBeyondSixteenBitsIsRefused) {
     }
 }
 
+// OK is the dialog's only button and its default: Enter in the rate box takes the rate as OK does.
+TEST(popSave, EnterInTheRateBoxIsOk) {
+    shell().NextStoreTime = 55;
+    popSave dlg;
+    dlg.Form_Load();
+    dlg.show();
+    EXPECT_TRUE(dlg.findChild<QPushButton*>("Command1")->isDefault());
+    QLineEdit* rate = test::box(dlg, "Text1");
+    test::retype(rate, "12");
+    QTest::keyClick(rate, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(shell().StorageRate, 12);
+    EXPECT_EQ(shell().NextStoreTime, -1);
+}
+
 // The close box takes nothing from the dialog: the proposed rate, and NextStoreTime as it was (only OK resets
 // it), so a recording resumes the row schedule it had.
 TEST(popSave, TheCloseBoxKeepsTheProposedRateAndTheNextStoreTime) {

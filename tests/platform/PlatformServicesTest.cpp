@@ -117,8 +117,10 @@ TEST(Help, UsableWhileAModalDialogRunsAndShownOverIt) {
     ASSERT_TRUE(help);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), "Corvane Help - Controller Design");
-    // Comes up over the dialog that asked for it (within the window frame's few pixels).
-    EXPECT_LE((help->frameGeometry().center() - dialog.frameGeometry().center()).manhattanLength(), 8);
+    // Comes up beside the dialog that asked for it (no room on its right: on its left), level with its top.
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog.frameGeometry()));
+    EXPECT_LT(help->frameGeometry().right(), dialog.frameGeometry().left());
+    EXPECT_NEAR(help->frameGeometry().top(), dialog.frameGeometry().top(), 8);
 
     // A dialog-type window, the transient of the modal dialog: the window manager keeps it above that dialog.
     EXPECT_EQ(help->windowType(), Qt::Dialog);
@@ -142,6 +144,46 @@ TEST(Help, UsableWhileAModalDialogRunsAndShownOverIt) {
     EXPECT_TRUE(help.isNull());
     EXPECT_TRUE(dialog.isVisible());
     dialog.hide();
+}
+
+// Help beside the window that asked for it where the screen has room, else clear of its title bar and of the
+// button row along its foot; always on the screen.
+TEST(Help, StandsBesideTheAskerOrLeavesItsCaptionAndButtonsInSight) {
+    setScreenGeometry(QRect(0, 0, 1280, 1024));
+    struct Case {
+        QRect asker;
+        const char* where;
+    };
+    for (const Case& c :
+         {Case{{100, 200, 400, 300}, "right"}, Case{{800, 200, 400, 300}, "left"}, Case{{420, 200, 800, 300}, "left"},
+          Case{{100, 100, 1080, 700}, "over"}, Case{{0, 0, 1280, 1024}, "over"}, Case{{300, 850, 700, 120}, "above"}}) {
+        SCOPED_TRACE(c.where);
+        QDialog dialog;
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.setGeometry(c.asker);
+        dialog.show();
+        ShowHelp(160);
+        QPointer<QWidget> help = helpWindow();
+        ASSERT_TRUE(help);
+        const QRect h = help->frameGeometry(), d = dialog.frameGeometry();
+        EXPECT_TRUE(QRect(0, 0, 1280, 1024).contains(h))
+            << h.x() << "," << h.y() << " " << h.width() << "x" << h.height();
+        const std::string where = c.where;
+        if (where == "right" || where == "left") {
+            EXPECT_FALSE(h.intersects(d));
+            EXPECT_EQ(where == "right", h.left() > d.right());
+        } else if (where == "over") {
+            EXPECT_GE(h.top(), d.top() + 30) << "the caption in sight";
+            EXPECT_LE(h.bottom(), d.bottom() - 50) << "the button row in sight";
+            EXPECT_GE(h.height(), 200);
+        } else {
+            EXPECT_LT(h.bottom(), d.top());
+            EXPECT_GE(h.height(), 200);
+        }
+        closeHelp();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialog.hide();
+    }
 }
 
 TEST(Geometry, ControlsArePlacedByTwipsEdges) {

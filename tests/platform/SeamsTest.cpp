@@ -127,6 +127,36 @@ TEST(Seams, BoxesAreCentredOverTheWindowTheyBelongTo) {
     modal.hide();
 }
 
+// A modal dialog minimised (by a window manager that offers the button whatever the hints say), or its owner
+// minimised while it runs, comes back at once with its owner: the program never ends up without a window.
+TEST(Seams, AMinimisedModalDialogComesBackWithItsOwner) {
+    QMainWindow owner;
+    owner.setGeometry(220, 160, 420, 300);
+    owner.show();
+    QDialog dlg(&owner);
+    dlg.setObjectName("Minimised");
+    dlg.resize(200, 100);
+    bool dialogBack = false, ownerBack = false, bothBack = false;
+    pushResponder("Minimised", [&](QWidget& w) {
+        w.setWindowState(Qt::WindowMinimized);
+        dialogBack = !w.isMinimized() && w.isVisible();
+        owner.setWindowState(Qt::WindowMinimized);
+        ownerBack = !owner.isMinimized() && !w.isMinimized();
+        // Both at once, as the window manager takes a dialog's whole group down.
+        owner.setWindowState(Qt::WindowMinimized);
+        w.setWindowState(Qt::WindowMinimized);
+        bothBack = !owner.isMinimized() && !w.isMinimized() && w.isVisible();
+        static_cast<QDialog&>(w).accept();
+    });
+    EXPECT_EQ(ShowModal(dlg), QDialog::Accepted);
+    EXPECT_TRUE(dialogBack);
+    EXPECT_TRUE(ownerBack);
+    EXPECT_TRUE(bothBack);
+    // Once the dialog has closed, the owner minimises as any window does.
+    owner.setWindowState(Qt::WindowMinimized);
+    EXPECT_TRUE(owner.isMinimized());
+}
+
 TEST(Seams, DialogsAreAtLeastAsWideAsTheirCaptionNeeds) {
     // A fixed-size dialog narrower than its caption is widened to it, keeping its height.
     // Controls placed without a layout move right by half the added width, staying centred.

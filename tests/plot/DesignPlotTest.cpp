@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -49,6 +50,18 @@ using corvane::test::retype;
 namespace pt = corvane::platform::testing;
 
 namespace {
+// Answers the print dialog as a user who prints to the file `path`; `proposed` (when given) receives the file the
+// dialog offered (empty when it offered no file).
+pt::Responder printToFile(const QString& path, QString* proposed = nullptr) {
+    return [path, proposed](QWidget& dlg) {
+        QPrinter& choice = ScientificGraph::graphPrinter();
+        if (proposed)
+            *proposed = choice.outputFormat() == QPrinter::PdfFormat ? choice.outputFileName() : QString();
+        static_cast<QDialog&>(dlg).accept();
+        choice.setOutputFormat(QPrinter::PdfFormat);
+        choice.setOutputFileName(path);
+    };
+}
 
 // First order plus dead time step test: CO 50 -> 60 at t0 + 10, PV from 20 with gain K, time constant T1 and
 // dead time TD; n rows one time unit apart.
@@ -856,17 +869,30 @@ TEST_F(DesignPlotTest, CopyPrintAndPrinterSetUp) {
         test::screenshot(l, QStringLiteral("clipboard"));
     }
 
-    // Printer set-up: cancelled silently; chosen, kept for the print.
+    // Printer set-up: cancelled silently; chosen, kept for the print. Its button says that it stores the choice.
     pt::pushResponder(pt::kPrinter, pt::cancelDialog());
     z.menuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
-    const QString pdf = test::tempDir() + "/plot.pdf";
+    const QString folder = test::tempDir() + "/setup";
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    const QString pdf = folder + "/plot.pdf";
+    QString setupButton;
     pt::pushResponder(pt::kPrinter, [&](QWidget& dlg) {
+        if (auto* box = dlg.findChild<QDialogButtonBox*>())
+            setupButton = box->button(QDialogButtonBox::Ok)->text();
         static_cast<QDialog&>(dlg).accept();
         ScientificGraph::graphPrinter().setOutputFormat(QPrinter::PdfFormat);
-        ScientificGraph::graphPrinter().setOutputFileName(pdf);
+        ScientificGraph::graphPrinter().setOutputFileName(folder + "/chosen.pdf");
     });
     z.menuItem(QStringLiteral("mnuPrinterSetup"))->trigger();
+    EXPECT_EQ(setupButton, QStringLiteral("Store Choice"));
+    // The print asks for the file, offering a free name in the chosen folder; it ends with a message naming it.
+    QString proposed, status;
+    pt::pushResponder(pt::kPrinter, printToFile(pdf, &proposed));
+    pt::expectMsgBox(&status);
     z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_EQ(proposed, pdf);
+    EXPECT_EQ(status, QStringLiteral("The graph was printed to ") + QDir::toNativeSeparators(pdf) + ".");
     EXPECT_FALSE(g.outputLook());
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -876,8 +902,8 @@ TEST_F(DesignPlotTest, CopyPrintAndPrinterSetUp) {
         QFile::copy(pdf, qEnvironmentVariable("CORVANE_SCREENSHOTS") + "/DesignPlotTest.print.pdf");
 
     // A file that cannot be written: the message, and the screen look again.
-    ScientificGraph::graphPrinter().setOutputFileName(QStringLiteral("/nonexistent-folder/x/plot.pdf"));
     QString text;
+    pt::pushResponder(pt::kPrinter, printToFile(QStringLiteral("/nonexistent-folder/x/plot.pdf")));
     pt::expectMsgBox(&text);
     z.toolbarButton(QStringLiteral("Print"))->click();
     EXPECT_TRUE(
@@ -948,13 +974,15 @@ TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartial
 
     // 1. A print that fails leaves nothing behind: the set-up can change the printer and the next print works.
     choice.setOutputFormat(QPrinter::PdfFormat);
-    choice.setOutputFileName(QStringLiteral("/nonexistent-folder/x/plot.pdf"));
     QString text;
+    pt::pushResponder(pt::kPrinter, printToFile(QStringLiteral("/nonexistent-folder/x/plot.pdf")));
     pt::expectMsgBox(&text);
     z.menuItem(QStringLiteral("mnuPrint"))->trigger();
     EXPECT_FALSE(text.isEmpty());
     choice.setOutputFileName(pdf);
     EXPECT_EQ(choice.outputFileName(), pdf);
+    pt::pushResponder(pt::kPrinter, printToFile(pdf));
+    pt::expectMsgBox();
     z.menuItem(QStringLiteral("mnuPrint"))->trigger();
     EXPECT_EQ(pdfPages(pdf), 1);
 
@@ -968,6 +996,7 @@ TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartial
         choice.setOutputFormat(QPrinter::PdfFormat);
         choice.setOutputFileName(pdf);
     });
+    pt::expectMsgBox();
     z.toolbarButton(QStringLiteral("Print"))->click();
     EXPECT_TRUE(offeredPdf);
     EXPECT_EQ(pdfPages(pdf), 1);
@@ -986,6 +1015,8 @@ TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartial
     choice.setOutputFormat(QPrinter::PdfFormat);
     choice.setOutputFileName(pdf);
     text.clear();
+    pt::pushResponder(pt::kPrinter, printToFile(pdf));
+    pt::expectMsgBox(nullptr, corvane::platform::MsgResult::Yes); // replace the old plot
     pt::expectMsgBox(&text);
     {
         const corvane::test::FileSizeLimit small(1000);
@@ -996,6 +1027,67 @@ TEST_F(DesignPlotTest, EveryPrintStartsAfreshAndAPrintToAFileNeverLeavesAPartial
     EXPECT_EQ(contents(pdf), QByteArray("the old plot"));
     EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("plot.pdf")});
     EXPECT_FALSE(z.Pesgo1().outputLook());
+
+    choice.setOutputFileName(QString());
+    choice.setOutputFormat(QPrinter::NativeFormat);
+}
+
+// Two prints to a file: each asks for the file, offering a name still free in the folder of the last print; an
+// existing file is replaced only after the question (No: the dialog again, the file as it was; Yes: replaced).
+// A cancelled print changes nothing.
+TEST_F(DesignPlotTest, EveryPrintToAFileAsksAndNeverReplacesAFileInSilence) {
+    loadData(StepTest{});
+    storedFit(2, 1, 1, {2, 15, 0, 0, 5}, {0, 0, 0, 0, 0});
+    ZarPlot& z = openPlot();
+    QPrinter& choice = ScientificGraph::graphPrinter();
+    const QString dir = test::tempDir() + "/twoprints";
+    QDir(dir).removeRecursively();
+    QDir().mkpath(dir);
+    choice.setOutputFormat(QPrinter::PdfFormat);
+    choice.setOutputFileName(dir + "/earlier.pdf"); // the last print went to this folder
+
+    // The first print: the dialog offers plot.pdf in that folder; the message names the file.
+    QString proposed, status;
+    pt::pushResponder(pt::kPrinter, printToFile(dir + "/plot.pdf", &proposed));
+    pt::expectMsgBox(&status);
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_EQ(proposed, dir + "/plot.pdf");
+    EXPECT_TRUE(status.contains(QDir::toNativeSeparators(dir + "/plot.pdf"))) << status.toStdString();
+    ASSERT_EQ(pdfPages(dir + "/plot.pdf"), 1);
+    const QByteArray first = contents(dir + "/plot.pdf");
+
+    // The second print asks again and offers a fresh name. The user picks the first file anyway: the question,
+    // answered No, brings the dialog back, and a cancel there leaves the first file as it was.
+    QString question;
+    pt::pushResponder(pt::kPrinter, printToFile(dir + "/plot.pdf", &proposed));
+    pt::expectMsgBox(&question, corvane::platform::MsgResult::No);
+    QString proposedAgain;
+    pt::pushResponder(pt::kPrinter, [&](QWidget& dlg) {
+        proposedAgain = choice.outputFileName();
+        static_cast<QDialog&>(dlg).reject();
+    });
+    z.toolbarButton(QStringLiteral("Print"))->click();
+    EXPECT_EQ(pt::pendingResponders(), 0);
+    EXPECT_EQ(proposed, dir + "/plot-2.pdf");
+    EXPECT_TRUE(question.contains(QStringLiteral("plot.pdf already exists"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("replace"))) << question.toStdString();
+    EXPECT_EQ(proposedAgain, dir + "/plot.pdf") << "the dialog comes back with the name the user chose";
+    EXPECT_EQ(contents(dir + "/plot.pdf"), first);
+    EXPECT_EQ(QDir(dir).entryList(QDir::Files), QStringList{QStringLiteral("plot.pdf")});
+
+    // Answered Yes, the existing file is replaced by the new page.
+    {
+        QFile old(dir + "/old.pdf");
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old plot");
+    }
+    pt::pushResponder(pt::kPrinter, printToFile(dir + "/old.pdf"));
+    pt::expectMsgBox(nullptr, corvane::platform::MsgResult::Yes);
+    pt::expectMsgBox(&status);
+    z.menuItem(QStringLiteral("mnuPrint"))->trigger();
+    EXPECT_EQ(pdfPages(dir + "/old.pdf"), 1);
+    EXPECT_TRUE(status.contains(QStringLiteral("old.pdf"))) << status.toStdString();
+    EXPECT_EQ(pt::pendingResponders(), 0);
 
     choice.setOutputFileName(QString());
     choice.setOutputFormat(QPrinter::NativeFormat);

@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "GraphRescale.h"
+#include "Help.h"
 #include "HistoryHandOver.h"
 #include "PlotLayoutChecks.h"
 #include "ProcessKinds.h"
@@ -594,6 +595,25 @@ TEST_F(ZarPlotTest, NothingOverprintsAtTheDefaultSizeAndAnAxisWithoutACurveTakes
         for (const std::string& f : test::overprints(z.Pesgo1()))
             ADD_FAILURE() << c.name << " (large): " << f;
         look(z, c.name);
+        releaseZarPlot();
+        flush();
+    }
+}
+
+// F1 opens the page the shown tool strip's help key opens: the process's page over a run's history (for each
+// kind), the design tools' page over the design tools' plot.
+TEST_F(ZarPlotTest, F1OpensThePageOfTheToolStripsHelpKey) {
+    for (int kind : {1, 2, 6}) {
+        ZarPlot& z = history(kind);
+        showAt(z, 800, 600);
+        platform::ShowHelp(0);
+        z.toolbarButton(QStringLiteral("Help"))->click();
+        const int keyPage = platform::lastHelpContext();
+        EXPECT_EQ(keyPage, helpContextOfKind(kind));
+        platform::ShowHelp(0);
+        QTest::keyClick(&z.Pesgo1(), Qt::Key_F1);
+        EXPECT_EQ(platform::lastHelpContext(), keyPage) << "kind " << kind;
+        platform::closeHelp();
         releaseZarPlot();
         flush();
     }

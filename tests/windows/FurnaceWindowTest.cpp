@@ -64,6 +64,15 @@ TEST_F(Furnace, Loads) {
     EXPECT_EQ(cell(controllers().FurnaceController1, CA::ControllerType), CA::PID);
 }
 
+// The task items as the keyboard meets them: a mnemonic on each, unique in its menu, and Ctrl+C for the
+// temperature controller's dialog, as in the other single-loop windows.
+TEST_F(Furnace, TaskItemsHaveTheirOwnMnemonicsAndCtrlCOpensTheControllerDialog) {
+    openFurnace();
+    EXPECT_EQ(menu("mnuParameters(4)")->text(), QStringLiteral("Liquid Temp:  Change &Controller/Tuning"));
+    EXPECT_EQ(menu("mnuParameters(4)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+    expectTaskKeys();
+}
+
 // The captions stay readable: the oxygen caption on one line wholly on the board, and the flow captions broken at
 // their spaces so that the unit stays whole beside its value box.
 TEST_F(Furnace, CaptionsKeepTheirWords) {

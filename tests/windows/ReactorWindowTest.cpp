@@ -105,21 +105,35 @@ TEST_F(Reactor, LoadsEachMode) {
     }
 }
 
+// The task items as the keyboard meets them, in both modes: a mnemonic on each, unique in its menu, and Ctrl+C for
+// the (primary) controller dialog, as in the other single-loop windows.
+TEST_F(Reactor, TaskItemsHaveTheirOwnMnemonicsAndCtrlCOpensTheControllerDialog) {
+    for (bool cascade : {false, true}) {
+        SCOPED_TRACE(cascade);
+        open(cascade);
+        EXPECT_EQ(menu("mnuParameters(4)")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        EXPECT_TRUE(menu("mnuFloating1(7)")->shortcut().isEmpty());
+        expectTaskKeys();
+        sw->close();
+        flush();
+    }
+}
+
 // Tasks and popup: captions, hidden items, the single loop's own captions; the history captions.
 TEST_F(Reactor, TaskAndPopupItems) {
-    const char* cascadeTasks[] = {"Primary:  Change Measurement Noise ",
-                                  "Primary:  Change Controller Output",
-                                  "Primary:  Change Set Point",
-                                  "Primary:  Change Controller/Tuning",
+    const char* cascadeTasks[] = {"Primary:  Change Measurement &Noise ",
+                                  "Primary:  Change Controller &Output",
+                                  "Primary:  Change &Set Point",
+                                  "Primary:  Change &Controller/Tuning",
                                   nullptr,
-                                  "Secondary:  Change Measurement Noise",
-                                  "Secondary:  Change Controller Output",
-                                  "Secondary:  Change Set Point",
-                                  "Secondary:  Change Controller/Tuning",
+                                  "Secondary:  Change &Measurement Noise",
+                                  "Secondary:  Change Controller O&utput",
+                                  "Secondary:  Change Set &Point",
+                                  "Secondary:  Change Controller/&Tuning",
                                   nullptr,
                                   "Change Process &Disturbance"};
-    const char* singleTasks[] = {"Change Measurement Noise", "Change Controller Output", "Change Set Point",
-                                 "Change Controller/Tuning"};
+    const char* singleTasks[] = {"Change Measurement &Noise", "Change Controller &Output", "Change &Set Point",
+                                 "Change &Controller/Tuning"};
     for (bool cascade : {false, true}) {
         SCOPED_TRACE(cascade);
         open(cascade);

@@ -21,13 +21,16 @@
 #include "procPumpTank.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace corvane::test {
 
@@ -103,6 +106,46 @@ class WindowFixture : public ::testing::Test {
             QTest::keyClick(f, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
         }
         return names;
+    }
+
+    // The faults of the Tasks menu and its popup twin as the keyboard meets them: an item without a mnemonic, a
+    // mnemonic two shown items of one menu share. Then Ctrl+C, pressed in the window's first entry box, must open
+    // the controller dialog.
+    void expectTaskKeys() {
+        for (const char* name : {"mnuParametersTitle", "mnuFloatingMenu"}) {
+            QMenu* m = sw->findChild<QMenu*>(QString::fromLatin1(name));
+            ASSERT_NE(m, nullptr) << name;
+            std::map<QChar, QString> taken;
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator() || !a->isVisible())
+                    continue;
+                const QString t = QString(a->text()).replace(QStringLiteral("&&"), QString());
+                const qsizetype amp = t.indexOf(QLatin1Char('&'));
+                if (amp < 0 || amp + 1 >= t.size()) {
+                    ADD_FAILURE() << name << ": no mnemonic in \"" << t.toStdString() << '"';
+                    continue;
+                }
+                const QChar key = t.at(amp + 1).toUpper();
+                auto [it, fresh] = taken.emplace(key, t);
+                EXPECT_TRUE(fresh) << name << ": \"" << t.toStdString() << "\" and \"" << it->second.toStdString()
+                                   << "\" share " << QString(key).toStdString();
+            }
+        }
+        QApplication::setActiveWindow(sw);
+        QLineEdit* box = nullptr;
+        for (QLineEdit* b : sw->findChildren<QLineEdit*>())
+            if (!box && b->isVisible() && b->isEnabled())
+                box = b;
+        ASSERT_NE(box, nullptr);
+        box->setFocus(Qt::OtherFocusReason);
+        bool opened = false;
+        platform::testing::pushResponder(QStringLiteral("ControllerDesign"), [&](QWidget& dlg) {
+            opened = true;
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("CancelBtn")), Qt::LeftButton);
+        });
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_TRUE(opened) << "Ctrl+C opened no controller dialog";
+        platform::testing::clearResponders();
     }
 
     // Measurement noise off through Tasks > Change Measurement Noise.
