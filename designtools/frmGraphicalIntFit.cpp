@@ -18,6 +18,7 @@
 #include "QtText.h"
 #include "ScientificGraph.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "SpinButton.h"
 #include "ZarPlot.h"
 #include "frmZarkin.h"
@@ -591,7 +592,12 @@ void frmGraphicalIntFit::cmdAccept_Click() {
     const int m = d.ModelOrder;
     if (m < 1 || m > d.FitResults.rows)
         return;
-    const double TD = CommonProc::ToNumber(txtDT->text().toStdString());
+    const std::optional<double> typed = dialogs::typedNumber(txtDT->text());
+    if (!typed) {
+        dialogs::sayNotANumber(*txtDT, QStringLiteral("Dead Time"));
+        return;
+    }
+    const double TD = *typed;
     const double objective = model_.AcceptedObjective(TD);
     for (int base : {0, 6}) {
         d.FitResults(m, 4 + base) = objective;
@@ -677,7 +683,7 @@ void frmGraphicalIntFit::mnuHelp_Click(int Index) { plot::helpItemCommand(Index,
 // The dead-time box.
 
 void frmGraphicalIntFit::txtDT_Change() {
-    model_.deadTimeText = txtDT->text().toStdString();
+    model_.deadTimeText = dialogs::programText(txtDT->text()); // a decimal comma read as the point
     if (CommonProc::ToNumber(model_.deadTimeText) < 0)
         txtDT->setText(QStringLiteral("0")); // runs this handler again
 }

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -145,6 +146,9 @@ class frmZarkin : public QMainWindow {
     // ---- Controller tunings, DMC tuning, the fit report and implementing (frmZarkinTuning.cpp) ----
     // The correlations of the shown fit into TuningTable and the tuning panel; UserTC 0 asks for the recommended
     // closed-loop time constant.
+    // The sample time box, where the user specifies it, read whole; a text that is not a number is said so and gives
+    // nothing.
+    std::optional<double> typedSampleTime();
     void ComputeControllerTunings(double UserTC);
     // A key in the closed-loop time constant box; true when the key is consumed.
     bool txtIMC_TC_KeyPress(int KeyAscii);

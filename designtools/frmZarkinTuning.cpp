@@ -11,6 +11,7 @@
 #include "ProgramState.h"
 #include "Resources.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "TextFile.h"
 #include "Twips.h"
 #include "dlgDMCTuningMIMO.h"
@@ -166,7 +167,13 @@ void frmZarkin::fillTuningGrids() {
 bool frmZarkin::txtIMC_TC_KeyPress(int KeyAscii) {
     if (KeyAscii != 13)
         return false;
-    const double value = CommonProc::ToNumber(txtIMC_TC->text().toStdString());
+    const std::optional<double> typed = dialogs::typedNumber(txtIMC_TC->text());
+    if (!typed) {
+        dialogs::sayNotANumber(*txtIMC_TC, QStringLiteral("Closed Loop Time Constant"));
+        ComputeControllerTunings(0);
+        return true;
+    }
+    const double value = *typed;
     if (value > 0) {
         ComputeControllerTunings(value);
         return false;
@@ -218,9 +225,21 @@ void frmZarkin::cmbCompSpecSamT_Click() {
     txtSamT->setFocusPolicy(specify ? Qt::StrongFocus : Qt::NoFocus);
 }
 
+std::optional<double> frmZarkin::typedSampleTime() {
+    if (designTools().SpecifySampleTime == 0) // the computed time: the box's text is the program's, not the user's
+        return CommonProc::ToNumber(txtSamT->text().toStdString());
+    const std::optional<double> typed = dialogs::typedNumber(txtSamT->text());
+    if (!typed)
+        dialogs::sayNotANumber(*txtSamT, QStringLiteral("Sample Time"));
+    return typed;
+}
+
 void frmZarkin::cmdGenerateDMCTuning_Click(int Index) {
     DesignToolsState& d = designTools();
-    const double typed = CommonProc::ToNumber(txtSamT->text().toStdString());
+    const std::optional<double> sampleTime = typedSampleTime();
+    if (!sampleTime)
+        return;
+    const double typed = *sampleTime;
     if (d.SpecifySampleTime != 0 && !(typed > 0)) {
         warn(this, kSampleTimeNotPositive);
         return;
@@ -259,6 +278,9 @@ void frmZarkin::cmdGenerateDMCTuning_Click(int Index) {
 
 void frmZarkin::WriteModelFitReport() {
     DesignToolsState& d = designTools();
+    const std::optional<double> sampleTime = typedSampleTime();
+    if (!sampleTime)
+        return;
     // 1. The file; the overwrite question is this command's own.
     const QString path =
         platform::ChooseSaveFile(this, QStringLiteral("Save Model Fit"),
@@ -277,8 +299,8 @@ void frmZarkin::WriteModelFitReport() {
     int error = 0;
     {
         Hourglass busy;
-        const ModelFitReport::Result r = ModelFitReport::build(d, platform::resString(100 + d.ModelOrder).toStdString(),
-                                                               CommonProc::ToNumber(txtSamT->text().toStdString()));
+        const ModelFitReport::Result r =
+            ModelFitReport::build(d, platform::resString(100 + d.ModelOrder).toStdString(), *sampleTime);
         switch (r.status) {
         case ModelFitReport::Status::DivisionByZero:
             warn(this, kFileError + QStringLiteral("Division by zero"));
@@ -334,7 +356,10 @@ void frmZarkin::ImplementParameters() {
                                   "order to export data.\n\nPlease correct the problem and then click Done"));
         return;
     }
-    frmExport dlg(this, CommonProc::ToNumber(txtSamT->text().toStdString()));
+    const std::optional<double> sampleTime = typedSampleTime();
+    if (!sampleTime)
+        return;
+    frmExport dlg(this, *sampleTime);
     dlg.Form_Load();
     form::centreOverOwner(dlg, this);
     platform::ShowModal(dlg);

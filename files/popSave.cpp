@@ -1,12 +1,12 @@
 #include "popSave.h"
 
-#include "CommonProc.h"
 #include "FormGeometry.h"
 #include "LiveData.h"
 #include "Look.h"
 #include "NumericEntry.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
+#include "ShownValue.h"
 #include "Twips.h"
 
 #include <QCheckBox>
@@ -57,9 +57,14 @@ void popSave::Form_Load() {
 }
 
 void popSave::Command1_Click() {
-    // The typed number (0 for a text without one), rounded halves to even; only a rate the 16-bit count cannot
-    // hold is refused.
-    const double rate = std::nearbyint(CommonProc::ToNumber(Text1->text().toStdString()));
+    // The typed number read whole, rounded halves to even; a text that is not a number, or a rate the 16-bit count
+    // cannot hold, is refused.
+    const std::optional<double> typed = dialogs::typedNumber(Text1->text());
+    if (!typed) {
+        dialogs::sayNotANumber(*Text1, QStringLiteral("Storage Rate"));
+        return;
+    }
+    const double rate = std::nearbyint(*typed);
     if (!GeneralFunctions::CheckValueRange(rate, kMinRate, kMaxRate, QStringLiteral("Storage Rate")))
         return;
     ShellState& sh = shell();

@@ -127,13 +127,19 @@ TEST_F(DesignToolsTuning, TypedTimeConstantRetunesOnlyTheStandardGrid) {
     EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("8.00"));
     clickTab(w->tuningTab(), 0);
 
-    for (const char* typed : {"0", "-1", "abc", ""}) {
+    // Zero or below is refused with the minimum; a text that is not one number, with its own message.
+    for (const char* typed : {"0", "-1", "abc", "", "2,5,1", "3x"}) {
         SCOPED_TRACE(typed);
         typeTC(QStringLiteral("3"));
         QString message;
         expectMsgBox(&message);
         typeTC(QString::fromLatin1(typed));
-        EXPECT_EQ(message, QStringLiteral("Minimum Value for Closed Loop Time Constant is 0"));
+        const bool number = QString::fromLatin1(typed).toDouble() != 0 || QLatin1String(typed) == QLatin1String("0");
+        if (number)
+            EXPECT_EQ(message, QStringLiteral("Minimum Value for Closed Loop Time Constant is 0"));
+        else
+            EXPECT_EQ(message, QStringLiteral("The value you entered for the Closed Loop Time Constant is : ") +
+                                   QString::fromLatin1(typed) + QStringLiteral("\nThis is not a number."));
         EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("1.60"));
         EXPECT_EQ(cellText(2, 1), QStringLiteral("1.39"));
     }
@@ -216,14 +222,18 @@ TEST_F(DesignToolsTuning, SpecifiedSampleTimeIsConvertedForTheRuleAndShownInItsU
     EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("txtModelHor"))->text(), QStringLiteral("105"));
     EXPECT_EQ(designTools().TuningTable(1, 13), 30);
 
-    // 0 (and text that reads as 0) computes nothing.
-    for (const char* typed : {"0", "abc", ""}) {
+    // 0, and a text that is not one number, computes nothing.
+    for (const char* typed : {"0", "abc", "", "3,0,1"}) {
         retype(edit("txtSamT"), QString::fromLatin1(typed));
         designTools().TuningTable(1, 14) = 77;
         QString message;
         expectMsgBox(&message);
         QTest::mouseClick(generate(0), Qt::LeftButton);
-        EXPECT_EQ(message, QStringLiteral("The specified DMC sample time must be greater than zero."));
+        if (QLatin1String(typed) == QLatin1String("0"))
+            EXPECT_EQ(message, QStringLiteral("The specified DMC sample time must be greater than zero."));
+        else
+            EXPECT_EQ(message, QStringLiteral("The value you entered for the Sample Time is : ") +
+                                   QString::fromLatin1(typed) + QStringLiteral("\nThis is not a number."));
         EXPECT_EQ(designTools().TuningTable(1, 14), 77);
     }
 

@@ -434,6 +434,22 @@ TEST_F(GraphicalIntFitTest, DeadTimeBoxRules) {
     });
 }
 
+// Accept reads the dead-time box whole: a text that is not one number (pasted, say) is refused with the box's
+// message and nothing is accepted.
+TEST_F(GraphicalIntFitTest, AcceptRefusesADeadTimeThatIsNotANumber) {
+    loadStepData(6, 14);
+    open(false, [&](frmGraphicalIntFit& w) {
+        w.findChild<QLineEdit*>(QStringLiteral("txtDT"))->setText(QStringLiteral("2.5.1"));
+        QString message;
+        test::expectMessage(&message);
+        test::clickButton(w, QStringLiteral("cmdAccept"));
+        EXPECT_EQ(message, QStringLiteral("The value you entered for the Dead Time is : 2.5.1\nThis is not a number."));
+        EXPECT_EQ(accepted, 0);
+        w.close();
+    });
+    EXPECT_EQ(accepted, 0);
+}
+
 // ---- View tools -------------------------------------------------------------------------------------------
 
 TEST_F(GraphicalIntFitTest, RescaleTakesTheZoomedRangeOver) {

@@ -52,10 +52,10 @@ TEST(popSave, OkTakesTheRoundedRateAndTheCheckBox) {
         const char* typed;
         short rate;
     };
-    // Rounded halves to even, with no range check inside 16 bits: a text without a number gives 0, and a rate of
-    // 1 or less (stored as typed) writes a row at every sample.
+    // Rounded halves to even, with no range check inside 16 bits: a rate of 1 or less (stored as typed) writes a
+    // row at every sample.
     for (const Case& c : {Case{"4.5", 4}, Case{"5.5", 6}, Case{"12", 12}, Case{" 7 ", 7}, Case{"32767", 32767},
-                          Case{"abc", 0}, Case{"0", 0}, Case{"0.4", 0}, Case{"-3", -3}, Case{"-32768", -32768}}) {
+                          Case{"0", 0}, Case{"0.4", 0}, Case{"-3", -3}, Case{"-32768", -32768}}) {
         shell().NextStoreTime = 55;
         popSave dlg;
         dlg.Form_Load();
@@ -69,8 +69,9 @@ TEST(popSave, OkTakesTheRoundedRateAndTheCheckBox) {
     }
 }
 
-TEST(popSave, ARateBeyondSixteenBitsIsRefused) {
-    for (const char* typed : {"32768", "1e9", "-32769", "32767.5"}) {
+// A rate beyond 16 bits, or a text that is not one whole number, is refused with the box's message.
+TEST(popSave, ARateBeyondSixteenBitsOrNotANumberIsRefused) {
+    for (const char* typed : {"32768", "1e9", "-32769", "32767.5", "abc", "12abc", "2,5,1", "1.2.3", ""}) {
         shell().NextStoreTime = 55;
         shell().ResetClockOnSave = false;
         popSave dlg;
@@ -81,6 +82,8 @@ TEST(popSave, ARateBeyondSixteenBitsIsRefused) {
         pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
         ok(dlg);
         EXPECT_TRUE(text.startsWith("The value you entered for the Storage Rate is : ")) << typed;
+        const bool number = QString::fromLatin1(typed).toDouble() != 0;
+        EXPECT_EQ(text.endsWith("This is not a number."), !number) << typed;
         // Nothing taken; the dialog stays open for another number.
         EXPECT_TRUE(dlg.isVisible()) << typed;
         EXPECT_EQ(shell().StorageRate, 9);
