@@ -2,9 +2,11 @@
 // guesses to convergence, and one Levenberg-Marquardt iteration (one FITTING call). Then the whole two-start
 // fit as the design tools run it (data, both sets of initial guesses, both fits, conversion and curves) for
 // first and second order plus dead time on 600 and 5000 rows, noise-free and noisy, one and two CO steps: the
-// time per iteration is the pair.
+// time per iteration is the pair. Last, one curvature pass of a main fit on the noisy pairs, with the number of
+// such passes the two main fits make one after another (each pass starts from what the one before decided).
 #include "Analytic.h"
 #include "CorvTools.h"
+#include "EngineHarness.h"
 #include "FitDriver.h"
 
 #include <benchmark/benchmark.h>
@@ -107,5 +109,45 @@ BENCHMARK(BM_TwoStartFitWithGuessesNoisy)
     ->ArgsProduct({{2, 6}, {600, 5000}, {1, 2}})
     ->ArgNames({"code", "rows", "steps"})
     ->Unit(benchmark::kMillisecond);
+
+// One Levenberg-Marquardt curvature pass at the fitted parameters of the noisy pair, on an engine of its own.
+// Counters: the curvature passes of fit 1 and fit 2 (guess stages left out), and those passes times the time of
+// one: what the two main fits take at the least, whatever the guesses cost.
+void BM_MainFitPassOfTheNoisyPair(benchmark::State& state) {
+    const int code = static_cast<int>(state.range(0));
+    const auto d = twoStartData(code, static_cast<int>(state.range(1)), static_cast<int>(state.range(2)), true);
+    auto e = fittest::engineWith(d, code);
+    fitdriver::Params p{};
+    p[0] = -1.0;
+    long passes = 0;
+    for (double fit : {1.0, 2.0}) {
+        e->INITZAR(&fit);
+        double out = 0.0, flag = 0.0;
+        e->INITGUE(p.data(), &out, &flag);
+        const long before = e->resp.CurvaturePasses;
+        double status = 0.0;
+        for (int it = 1; it <= 10001; ++it) {
+            double iteration = it, done = 0.0;
+            e->FITTING(p.data(), &status, &iteration, &done);
+            if (status > 0.0 || (fit == 2.0 && done == 1.0))
+                break;
+        }
+        passes += e->resp.CurvaturePasses - before;
+    }
+    fitting::Matrix6 M{"M"};
+    fitting::Vector6 g{"g"};
+    double chisq = 0.0;
+    for (auto _ : state) {
+        e->BuildCurvature(e->st.ParamTable, M, g, chisq);
+        benchmark::DoNotOptimize(chisq);
+    }
+    state.counters["main-fit passes"] = static_cast<double>(passes);
+    state.counters["passes x pass (s)"] = benchmark::Counter(
+        1.0 / static_cast<double>(passes), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MainFitPassOfTheNoisyPair)
+    ->ArgsProduct({{2, 6}, {600, 5000}, {1, 2}})
+    ->ArgNames({"code", "rows", "steps"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
