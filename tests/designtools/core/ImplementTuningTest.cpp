@@ -32,6 +32,16 @@ std::vector<std::pair<int, int>> changed(const ControllerArray& a) {
     return v;
 }
 
+// The model with code m chosen, its stored fit (entry 1: finished) and its parameters K, T1, T2, lead, dead time.
+void chooseFit(int m, double finished, const double (&fit)[5]) {
+    DesignToolsState& d = designTools();
+    d.ModelOrder = static_cast<short>(m);
+    d.FitResults(m, 1) = finished;
+    d.FitResults(m, 3) = 1;
+    for (int i = 0; i < 5; ++i)
+        d.FitResults(m, 5 + i) = fit[i];
+}
+
 // A fitted FOPDT with correlation tunings in TuningTable.
 void fopdtTunings(double K) {
     DesignToolsState& d = designTools();
@@ -157,13 +167,8 @@ TEST(ImplementTuning, DmcTuningIntoTheGravityTanks) {
 }
 
 TEST(ImplementTuning, ModelColumnsWithTimesConverted) {
-    DesignToolsState& d = designTools();
-    d.ModelOrder = 8;
-    d.FitResults(8, 1) = 1;
-    d.FitResults(8, 3) = 1;
     const double fit[5] = {1.5, 4, 2, 0.5, 1};
-    for (int i = 0; i < 5; ++i)
-        d.FitResults(8, 5 + i) = fit[i];
+    chooseFit(8, 1, fit);
     for (int model : {0, 1}) {
         ControllerArray a = marked();
         implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
@@ -237,15 +242,10 @@ TEST(ImplementTuning, StepResponseModelByCode) {
 // model of the feed-forward, decoupler and Smith controllers has no integrator: K* e^-6s/(1s+1) would be a lag
 // there, so nothing is written into it (the disturbance model and the DMC model are written as before).
 TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
-    DesignToolsState& d = designTools();
     DMCParamTable& p = controllers().DMCParam;
     for (int code : {13, 14}) {
-        d.ModelOrder = static_cast<short>(code);
-        d.FitResults(code, 1) = 0;
-        d.FitResults(code, 3) = 1;
         const double fit[5] = {0.02, 1, 0, 45, code == 14 ? 6.0 : 0.0};
-        for (int i = 0; i < 5; ++i)
-            d.FitResults(code, 5 + i) = fit[i];
+        chooseFit(code, 0, fit);
         p(1, 1, DMCP::Lead, PK::GravityTanks) = 99;
         for (int model : {0, 1, 2}) {
             ControllerArray a = marked();
@@ -276,12 +276,8 @@ TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
 // integrating fits (codes 11, 12) keep their process model.
 TEST(ImplementTuning, AGraphicalIntegratingFitLeavesTheProcessModelAlone) {
     DesignToolsState& d = designTools();
-    d.ModelOrder = 14;
-    d.FitResults(14, 1) = 0;
-    d.FitResults(14, 3) = 1;
     const double fit[5] = {0.05, 1, 0, 45, 3};
-    for (int i = 0; i < 5; ++i)
-        d.FitResults(14, 5 + i) = fit[i];
+    chooseFit(14, 0, fit);
     for (int c = 1; c <= 12; ++c)
         d.TuningTable(1, c) = 2.5, d.TuningTable(2, c) = 7;
     ControllerArray a = marked();
