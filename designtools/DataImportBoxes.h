@@ -16,7 +16,7 @@ namespace StringProcessor {
 // Shows one box of the conversion, the import or the paste.
 void showNotice(const Notice& notice, QWidget* parent = nullptr);
 
-// How the user's locale (the application's default locale) writes numbers, read afresh at each call.
+// How the user's locale (the application's default locale) writes numbers and dates, read afresh at each call.
 NumberLocale userNumberLocale();
 
 // Boxes and Yes/No questions of a paste through the seams.

@@ -12,6 +12,7 @@
 #include "LabelGridView.h"
 #include "NumberText.h"
 #include "Seams.h"
+#include "ShownValue.h"
 #include "frmSeries.h"
 
 #include <QApplication>
@@ -275,7 +276,8 @@ void frmLabelData::PasteSelection() {
         return;
     }
     if (editBox_->isVisible()) {
-        if (numtext::isNumeric(text.toStdString()))
+        // A pasted number reads as a typed one.
+        if (dialogs::typedNumber(text))
             editBox_->insert(text);
         else
             box(QStringLiteral("Invalid Entry: Cannot Paste Non-numeric Values"), platform::MsgIcon::None,
@@ -402,7 +404,7 @@ void frmLabelData::EditTextBox_LostFocus() {
     const int r = grid_.editRow, c = grid_.editCol;
     labelgrid::CommitOutcome out;
     if (!abandon_)
-        out = grid_.commitEdit(r, c, editBox_->text().toStdString());
+        out = grid_.commitEdit(r, c, editBox_->text().toStdString(), dialogs::commaIsDecimal());
     abandon_ = false;
     if (!out.message.empty())
         box(QString::fromStdString(out.message), platform::MsgIcon::None, QString(), this);

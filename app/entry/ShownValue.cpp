@@ -24,9 +24,10 @@ void showValue(QLineEdit& box, double value) {
 
 bool edited(const QLineEdit& box) { return box.isModified(); }
 
+bool commaIsDecimal() { return QLocale().decimalPoint() == QLatin1String(","); }
+
 std::optional<double> typedNumber(const QString& text) {
-    const bool comma = QLocale().decimalPoint() == QLatin1String(",");
-    return numtext::typedNumber(text.toStdString(), comma);
+    return numtext::typedNumber(text.toStdString(), commaIsDecimal());
 }
 
 std::string programText(const QString& text) {

@@ -17,6 +17,9 @@ void showValue(QLineEdit& box, double value);
 // True when the user changed the text since the box was last filled by code.
 bool edited(const QLineEdit& box);
 
+// True when the user's decimal mark is "," (the application's default locale).
+bool commaIsDecimal();
+
 // A number the user typed, read whole: "." is the decimal point, and in a locale whose decimal mark is "," a single
 // "," stands for it too. Nothing for any other text ("12abc", "2,5,1", a number beyond the double range).
 std::optional<double> typedNumber(const QString& text);

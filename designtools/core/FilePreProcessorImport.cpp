@@ -32,7 +32,7 @@ double throughText(double v) {
     return CommonProc::ToNumber(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-// The refusal of a file whose line (number n in the file) contradicts the number form of the lines before it.
+// The refusal of a file whose line (number n in the file) contradicts the number form of the other lines.
 Notice contradictionNotice(int n, std::string_view line) {
     return Notice{"Data File Conversion",
                   StringProcessor::ContradictionText("The data file", n, line) + "\n\nThe file was not loaded.",

@@ -412,13 +412,13 @@ StringProcessor::CellWriter& LabelGrid::pasteWriter() { return *writer_; }
 // ---------------------------------------------------------------------------------------------------------------
 // In-cell edit.
 
-CommitOutcome LabelGrid::commitEdit(int r, int c, std::string_view text) {
+CommitOutcome LabelGrid::commitEdit(int r, int c, std::string_view text, bool commaIsDecimal) {
     CommitOutcome out;
     const Cell old = cell(r, c);
     if (old && text == shownText(old))
         return out; // the box still shows the cell's number: nothing was edited
     Cell now = old;
-    if (const std::optional<double> v = numtext::parse(text)) {
+    if (const std::optional<double> v = numtext::typedNumber(text, commaIsDecimal)) {
         now = *v;
         out.kind = CommitOutcome::Kind::Stored;
     } else if (!old) {

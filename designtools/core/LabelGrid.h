@@ -164,8 +164,9 @@ class LabelGrid {
     StringProcessor::CellWriter& pasteWriter();
 
     // ---- In-cell edit ----
-    // Leaves the edit box with text over cell (r, c).
-    CommitOutcome commitEdit(int r, int c, std::string_view text);
+    // Leaves the edit box with text over cell (r, c). The text is read as every entry box reads a typed number;
+    // commaIsDecimal: the user's decimal mark is ",", so "2,5" is 2.5.
+    CommitOutcome commitEdit(int r, int c, std::string_view text, bool commaIsDecimal = false);
 
     // ---- Series ----
     SeriesProposal proposeSeries(int col, int first, int last) const;

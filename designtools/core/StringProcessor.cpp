@@ -139,13 +139,11 @@ std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale&
     return std::nullopt;
 }
 
-// A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000"). A text that
-// also reads with "," as the decimal mark ("1,525") is left to that reading.
+// A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000", "1,040"). A text
+// that also reads with "," as the decimal mark ("1,040") reads in both forms; the whole text decides which holds.
 std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale& locale) {
     if (auto v = pointNumber(s, locale))
         return v;
-    if (readWithMarks(s, ',', '\0'))
-        return std::nullopt;
     return readWithMarks(s, '.', ',');
 }
 
@@ -158,7 +156,7 @@ bool readsCommaSeparated(std::string_view s, const NumberLocale& locale) {
         const std::size_t comma = std::min(s.find(',', from), s.size());
         const std::string_view piece = s.substr(from, comma - from);
         if (!piece.empty()) {
-            if (!pointNumber(piece, locale) && !ParseDateTime(piece))
+            if (!pointNumber(piece, locale) && !ParseStamp(piece, locale))
                 return false;
             any = true;
         }
@@ -194,15 +192,6 @@ std::string boxText(std::string_view text) {
             continue;
         out += text[i];
     }
-    return out;
-}
-
-// Rounds a day count to 15 significant digits.
-double round15(double v) {
-    char buf[64];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-    double out = v;
-    std::from_chars(buf, r.ptr, out, std::chars_format::scientific);
     return out;
 }
 
@@ -262,15 +251,40 @@ struct Cursor {
     }
 };
 
-std::optional<long long> parseDate(Cursor& c) {
+// A date's days from 1 January 1900; none before 1900 or for a day the month does not have.
+std::optional<long long> dayOf(int y, int m, int d) {
+    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+        return std::nullopt;
+    return daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
+}
+
+std::optional<long long> parseDate(Cursor& c, const NumberLocale& locale) {
     const std::size_t start = c.i;
+    // D.M.YYYY or D.M.YY, where the locale writes its dates so.
+    if (locale.dottedDates) {
+        if (auto d = c.digits(1, 2); d && c.take('.')) {
+            auto m = c.digits(1, 2);
+            if (m && c.take('.')) {
+                const std::size_t yearStart = c.i;
+                auto y = c.digits(2, 4);
+                const std::size_t yearDigits = c.i - yearStart;
+                if (y && yearDigits == 2)
+                    *y += *y < 30 ? 2000 : 1900;
+                if (y && yearDigits != 3)
+                    if (auto day = dayOf(*y, *m, *d))
+                        return day;
+            }
+        }
+        c.i = start;
+    }
     // M/D/YYYY
     if (auto m = c.digits(1, 2); m && c.take('/')) {
         auto d = c.digits(1, 2);
         if (d && c.take('/')) {
             auto y = c.digits(4, 4);
-            if (y && *y >= 1900 && *m >= 1 && *m <= 12 && *d >= 1 && *d <= daysInMonth(*y, *m))
-                return daysFromCivil(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+            if (y)
+                if (auto day = dayOf(*y, *m, *d))
+                    return day;
         }
         c.i = start;
         return std::nullopt;
@@ -281,8 +295,9 @@ std::optional<long long> parseDate(Cursor& c) {
         auto m = c.digits(1, 2);
         if (m && c.take('-')) {
             auto d = c.digits(1, 2);
-            if (d && *y >= 1900 && *m >= 1 && *m <= 12 && *d >= 1 && *d <= daysInMonth(*y, *m))
-                return daysFromCivil(*y, static_cast<unsigned>(*m), static_cast<unsigned>(*d));
+            if (d)
+                if (auto day = dayOf(*y, *m, *d))
+                    return day;
         }
     }
     c.i = start;
@@ -304,9 +319,15 @@ std::optional<int> parseZoneToEnd(Cursor& c) {
     return sign * (*hh * 60 + *mm);
 }
 
-// The time of day as a fraction of a day, up to the end of the text. After a date the time may end in a zone,
-// whose offset is taken off (the result then lies below 0 or from 1 on when the UTC time falls on another day).
-std::optional<double> parseTimeToEnd(Cursor& c, bool afterDate = false) {
+// A time of day: its whole seconds and the written fraction of a second.
+struct TimeOfDay {
+    long long second = 0;
+    double fraction = 0.0;
+};
+
+// The time of day up to the end of the text. After a date the time may end in a zone, whose offset is taken off
+// (the seconds then lie below 0 or from a day on when the UTC time falls on another day).
+std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, bool afterDate = false) {
     auto h = c.digits(1, 2);
     if (!h || !c.take(':'))
         return std::nullopt;
@@ -325,11 +346,13 @@ std::optional<double> parseTimeToEnd(Cursor& c, bool afterDate = false) {
             if (!c.digits(1, 9))
                 return std::nullopt;
             const std::string_view f = c.s.substr(from, c.i - from);
-            double scale = 0.1;
+            // The digits as one whole number over a power of ten: the nearest double to the written fraction.
+            long long digits = 0, scale = 1;
             for (char ch : f) {
-                frac += (ch - '0') * scale;
-                scale /= 10;
+                digits = digits * 10 + (ch - '0');
+                scale *= 10;
             }
+            frac = static_cast<double>(digits) / static_cast<double>(scale);
         }
     }
     int hour = *h;
@@ -353,7 +376,7 @@ std::optional<double> parseTimeToEnd(Cursor& c, bool afterDate = false) {
     } else if (hour > 23) {
         return std::nullopt;
     }
-    return (((hour * 60.0 + *mi) - zoneMinutes) * 60.0 + sec + frac) / 86400.0;
+    return TimeOfDay{((hour * 60LL + *mi) - zoneMinutes) * 60LL + sec, frac};
 }
 
 } // namespace
@@ -413,11 +436,22 @@ std::vector<std::string> SplitIntoRows(std::string_view text) {
     return rows;
 }
 
-std::optional<double> ParseDateTime(std::string_view text) {
+double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }
+
+double SecondsBetween(const Stamp& from, const Stamp& to) {
+    // Whole seconds exactly, then the fractions: no day count's rounding comes between.
+    const long long whole = (to.day - from.day) * 86400LL + (to.second - from.second);
+    return static_cast<double>(whole) + (to.fraction - from.fraction);
+}
+
+std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& locale) {
     Cursor c{text};
-    if (auto day = parseDate(c)) {
+    if (auto day = parseDate(c, locale)) {
+        Stamp stamp;
+        stamp.day = *day;
+        stamp.dated = true;
         if (c.atEnd())
-            return static_cast<double>(*day);
+            return stamp;
         // The ISO form joins its date and time by "T"; any form may join them by one separator.
         const bool isoJoin = text[c.i] == 'T' && text[4] == '-';
         if (!isStampSeparator(text[c.i]) && !isoJoin)
@@ -426,9 +460,21 @@ std::optional<double> ParseDateTime(std::string_view text) {
         auto t = parseTimeToEnd(c, true);
         if (!t)
             return std::nullopt;
-        return static_cast<double>(*day) + *t;
+        stamp.second = t->second;
+        stamp.fraction = t->fraction;
+        return stamp;
     }
-    return parseTimeToEnd(c);
+    auto t = parseTimeToEnd(c);
+    if (!t)
+        return std::nullopt;
+    return Stamp{0, t->second, t->fraction, false};
+}
+
+std::optional<double> ParseDateTime(std::string_view text, const NumberLocale& locale) {
+    const std::optional<Stamp> stamp = ParseStamp(text, locale);
+    if (!stamp)
+        return std::nullopt;
+    return stamp->dayCount();
 }
 
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line) {
@@ -438,7 +484,7 @@ std::string ContradictionText(std::string_view what, int lineNumber, std::string
         shown += "...";
     return std::string(what) + " writes its numbers in forms that contradict each other.\n\nLine " +
            std::to_string(lineNumber) + " (" + shown +
-           ") does not read with the decimal mark and the column separator of the lines before it.";
+           ") does not read with the decimal mark and the column separator of the other lines.";
 }
 
 std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale) {
@@ -454,29 +500,53 @@ std::optional<double> NumberIn(std::string_view text, NumberForm form, const Num
 }
 
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale) {
-    // ";" or TAB between the values of any row keeps "," for the numbers.
-    const bool firm = std::any_of(rows.begin(), rows.end(),
-                                  [](const std::string& r) { return r.find_first_of("\t;") != std::string::npos; });
-    const unsigned candidates = (firm ? 0u : kCommaSeparates) | kDecimalComma | kDecimalPoint;
-    unsigned open = candidates;
+    constexpr unsigned kAll = kCommaSeparates | kDecimalComma | kDecimalPoint;
+    constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint};
+    // The forms each row reads in: ";" or TAB between its values keeps "," for its numbers.
+    std::vector<unsigned> rowForms(rows.size(), kAll);
+    unsigned open = kAll;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string_view row = rows[i];
-        unsigned rowForms = candidates;
+        const unsigned candidates = row.find_first_of("\t;") != std::string_view::npos ? kAll & ~kCommaSeparates : kAll;
+        unsigned forms = candidates;
         std::size_t pos = 0;
         while (pos < row.size()) {
             const std::size_t end = std::min(row.find_first_of(kFirmSeparators, pos), row.size());
             const std::string_view value = row.substr(pos, end - pos);
             pos = end + 1;
-            if (value.empty() || ParseDateTime(value))
+            if (value.empty() || ParseStamp(value, locale))
                 continue;
             // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
-            const unsigned forms = formsReading(value, locale) & candidates;
-            if (forms != 0)
-                rowForms &= forms;
+            const unsigned reading = formsReading(value, locale) & candidates;
+            if (reading != 0)
+                forms &= reading;
         }
-        if ((open & rowForms) == 0)
-            return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(i, INT_MAX))};
-        open &= rowForms;
+        rowForms[i] = forms;
+        open &= forms;
+    }
+    if (open == 0) {
+        // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in);
+        // the first row that does not read in it is the one that contradicts the others.
+        std::size_t bestCount = 0, bestFirst = rows.size();
+        unsigned best = 0;
+        for (NumberForm f : kForms) {
+            const unsigned bit = bitOf(f);
+            std::size_t count = 0, first = rows.size();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rowForms[i] & bit) {
+                    ++count;
+                    first = std::min(first, i);
+                }
+            if (count > bestCount || (count == bestCount && count > 0 && first < bestFirst)) {
+                bestCount = count;
+                bestFirst = first;
+                best = bit;
+            }
+        }
+        std::size_t odd = 0;
+        while (odd + 1 < rows.size() && (rowForms[odd] & best))
+            ++odd;
+        return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX))};
     }
     const bool commaLocale = locale.decimal == ',';
     FormDecision d;
@@ -526,7 +596,7 @@ int DimCount(const std::optional<NumMatrix>& m, int dimension) {
 }
 
 RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
-                          double timeZero, double timeFactor, double previousTime, const NoticeSink& notices) {
+                          const TimeBase& time, double previousTime, const NoticeSink& notices) {
     RowValues result;
     if (row.empty()) {
         result.ok = false;
@@ -547,8 +617,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             values.push_back(*v);
             return;
         }
-        std::optional<double> day = ParseDateTime(token);
-        if (!day) {
+        std::optional<Stamp> read = ParseStamp(token, options.locale);
+        if (!read) {
             result.ok = false;
             values.push_back(0.0);
             addReplaced(state, 1);
@@ -568,17 +638,20 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 break;
             const std::size_t end = nextColumnSeparator(row, p, separators);
             const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
-            auto joined = ParseDateTime(candidate);
+            auto joined = ParseStamp(candidate, options.locale);
             if (!joined)
                 break;
             stamp = candidate;
-            day = joined;
+            read = joined;
             pos = end == std::string_view::npos ? row.size() : end + 1;
         }
-        const double dayCount = round15(*day);
-        double v = (dayCount - timeZero) * timeFactor;
+        // Without a time zero the row's first stamp is its own.
+        const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
+        const double seconds = SecondsBetween(zero, *read);
+        double v = seconds / time.secondsPerUnit;
         if (!(v > previousTime)) {
-            const double nextDay = (dayCount + 1 - timeZero) * timeFactor;
+            const double dayCount = read->dayCount();
+            const double nextDay = (seconds + 86400.0) / time.secondsPerUnit;
             if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime) {
                 v = nextDay;
             } else {
@@ -593,6 +666,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             dateFound = true;
             state.dateTimeColumn = column;
             result.dateText = stamp;
+            result.firstStamp = *read;
         }
         values.push_back(v);
     };
@@ -647,15 +721,17 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             result.contradictingRow = decision.contradictingRow;
             record(state, options, notices,
                    "Row #" + signedNumber(first + decision.contradictingRow) +
-                       " writes its numbers in a form that contradicts the rows before it.",
+                       " writes its numbers in a form that contradicts the other rows.",
                    "Error");
             return result;
         }
         formed.form = decision.form;
     }
     const int firstCol = options.firstCol;
-    bool timeZeroSet = false;
-    double timeZero = 0.0, timeFactor = 0.0;
+    // Elapsed time in the unit the unit text names: hours, minutes or seconds.
+    const char unit = state.unit.empty() ? '\0' : static_cast<char>(state.unit[0] | 0x20);
+    TimeBase time;
+    time.secondsPerUnit = unit == 'h' ? 3600.0 : unit == 'm' ? 60.0 : 1.0;
     int firstValid = first;
     std::optional<NumMatrix> m;
     // The values of matrix row i - 1 as its row left them (empty for an unusable row), for the time check.
@@ -664,27 +740,15 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     for (int i = first; i <= last; ++i) {
         const std::string_view row = rows[static_cast<std::size_t>(i - first)];
         RowValues rv;
-        if (!timeZeroSet) {
-            rv = SplitRowIntoNum(row, i, state, formed, 0.0, 1.0, kNoPreviousTime, notices);
+        if (!time.zero) {
+            // The first stamped row's first stamp becomes time zero (its cell 0).
+            rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
             const int dt = state.dateTimeColumn;
-            if (rv.values && dt >= firstCol && dt - firstCol < static_cast<int>(rv.values->size())) {
-                double& cell = (*rv.values)[static_cast<std::size_t>(dt - firstCol)];
-                timeZero = cell;
-                cell = 0.0;
-                timeZeroSet = true;
-                const char unit = state.unit.empty() ? '\0' : static_cast<char>(state.unit[0] | 0x20);
-                const char* unitName = "seconds";
-                if (unit == 'h') {
-                    timeFactor = 24.0;
-                    unitName = "hours";
-                } else if (unit == 'm') {
-                    timeFactor = 1440.0;
-                    unitName = "minutes";
-                } else {
-                    timeFactor = 86400.0;
-                    if (unit != 's')
-                        state.unit = "sec";
-                }
+            if (rv.values && rv.firstStamp && dt >= firstCol && dt - firstCol < static_cast<int>(rv.values->size())) {
+                time.zero = rv.firstStamp;
+                const char* unitName = unit == 'h' ? "hours" : unit == 'm' ? "minutes" : "seconds";
+                if (unit != 'h' && unit != 'm' && unit != 's')
+                    state.unit = "sec";
                 if (notices)
                     notices(Notice{"Corvane",
                                    std::string("Date/Time format found and converted to ") + unitName +
@@ -698,7 +762,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                 const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
                 previous = k < previousRow.size() ? previousRow[k] : 0.0;
             }
-            rv = SplitRowIntoNum(row, i, state, formed, timeZero, timeFactor, previous, notices);
+            rv = SplitRowIntoNum(row, i, state, formed, time, previous, notices);
         }
         if (!rv.ok)
             ok = false;

@@ -41,9 +41,11 @@ void AddLine(std::string& text, std::string_view line, std::size_t limit = kErro
 
 // How the user's locale writes numbers: its decimal separator and its digit-group separator ('\0' when the
 // locale has none that a Latin-1 text can hold). The default is the "." and "," of the program's own files.
+// dottedDates: the locale writes its dates day first with periods ("10.03.2026", "10.03.26").
 struct NumberLocale {
     char decimal = '.';
     char group = ',';
+    bool dottedDates = false;
 };
 
 // The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator,
@@ -66,13 +68,28 @@ std::size_t FindRowSeparator(std::string_view text);
 // The non-empty lines of text, in order (blank lines never become rows).
 std::vector<std::string> SplitIntoRows(std::string_view text);
 
-// A date/time stamp read as a day count: a date "M/D/YYYY" or "YYYY-MM-DD" counts whole days from
-// 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
-// "PM" in any case, attached or after one separator) adds the fraction of a day. A time alone gives 0 to
-// below 1; a date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO
-// form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset
-// "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the day count is UTC.
-std::optional<double> ParseDateTime(std::string_view text);
+// A date/time stamp: a date "M/D/YYYY" or "YYYY-MM-DD" (and, where the locale writes dates day first with
+// periods, "D.M.YYYY" and "D.M.YY", a two-digit year 00-29 meaning 2000-2029, 30-99 1930-1999) counts whole days
+// from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
+// "PM" in any case, attached or after one separator) adds the time of day. A time alone lies on day 0. A date
+// and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO form
+// "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset "+hh:mm",
+// "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC.
+// The stamp is kept as its fields' whole seconds and the decimal fraction apart, so the seconds between two
+// stamps are exact (up to the fractions' own rounding), however far from 1900 they lie.
+struct Stamp {
+    long long day = 0;     // days from 1 January 1900
+    long long second = 0;  // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
+    double fraction = 0.0; // the written fraction of a second, 0 to below 1
+    bool dated = false;    // false for a time of day alone
+    // The stamp as a day count (days and the fraction of a day).
+    double dayCount() const;
+};
+// The seconds from stamp `from` to stamp `to`.
+double SecondsBetween(const Stamp& from, const Stamp& to);
+std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& locale = {});
+// ParseStamp as a day count.
+std::optional<double> ParseDateTime(std::string_view text, const NumberLocale& locale = {});
 
 // How a text writes its numbers.
 enum class NumberForm {
@@ -81,12 +98,14 @@ enum class NumberForm {
     DecimalPoint,   // "." is the decimal point, "," groups thousands ("1,040.00")
 };
 
-// The form of a whole text, decided from its rows. A text whose rows hold ";" or TAB keeps "," for numbers;
+// The form of a whole text, decided from its rows. A row that holds ";" or TAB keeps "," for its numbers;
 // every number-like value tells which forms read it: "20.5" or "1.525" a decimal point, "50,5" or "1.040,00" a
-// decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma; values no
-// form reads (words, stamps) tell nothing. Where the rows leave more than one form open, the locale decides: a
-// decimal-comma locale takes the decimal comma, any other the comma between values. A row that no form left by
-// the rows before it reads is the contradiction: contradictingRow is its index in rows and there is no form.
+// decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma, "1,040" a
+// grouping or a decimal comma; values no form reads (words, stamps) tell nothing. Where the rows leave more than
+// one form open, the locale decides: a decimal-comma locale takes the decimal comma, any other the comma between
+// values or, where that is not open, the grouping comma. When no form reads every row, the text contradicts
+// itself: the form that most rows read is the text's, and contradictingRow is the index in rows of the first row
+// that does not read in it (there is no form).
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
@@ -94,7 +113,8 @@ struct FormDecision {
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale);
 
 // Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
-// ("The data file"), the number of the contradicting line and the line as written (its start when long).
+// ("The data file"), the number of the contradicting line and the line as written (its start when long). The
+// line is the one that does not read like the others.
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
 
 // The value of one value's text in the given form; none when that form does not read it.
@@ -153,11 +173,19 @@ struct Options {
 struct RowValues {
     std::optional<std::vector<double>> values; // columns firstCol.., none when the row is unusable
     bool ok = true;
-    std::string dateText; // the first date/time stamp of the row, as written
+    std::string dateText;            // the first date/time stamp of the row, as written
+    std::optional<Stamp> firstStamp; // and as read
+};
+
+// Where a row's date/time stamps are measured from: time zero, and the seconds in one unit of elapsed time
+// (1, 60 or 3600). Without a time zero the row's own first stamp is its time zero.
+struct TimeBase {
+    std::optional<Stamp> zero;
+    double secondsPerUnit = 1.0;
 };
 
 RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
-                          double timeZero, double timeFactor, double previousTime, const NoticeSink& notices);
+                          const TimeBase& time, double previousTime, const NoticeSink& notices);
 
 struct MatrixResult {
     std::optional<NumMatrix> matrix;

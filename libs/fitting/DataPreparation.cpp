@@ -24,7 +24,7 @@ bool allFinite(const double* v, int n) {
 
 // Rounding allowance of a time column: the rounding of the time values themselves (a few units in the last
 // place of the largest |time|, which covers decimal times stored in binary and a difference of two such times),
-// never a share of a sample interval. Large time stamps (epoch seconds, serial dates) so keep intervals that
+// never a share of the time values. Large time stamps (epoch seconds, serial dates) so keep intervals that
 // differ by a second apart.
 double timeTolerance(const double* t, int n) {
     constexpr double kUnitsInTheLastPlace = 64.0;
@@ -32,6 +32,16 @@ double timeTolerance(const double* t, int n) {
     for (int k = 0; k < n; ++k)
         largest = std::fmax(largest, std::fabs(t[k]));
     return kUnitsInTheLastPlace * std::numeric_limits<double>::epsilon() * largest;
+}
+
+// The share of an interval by which times written with rounding (stamps to the microsecond, seconds to seven
+// decimals) may miss it: intervals that differ by less count as equal, a grid time that falls short of a
+// measured time by less counts as that time.
+constexpr double kWrittenRounding = 1e-6;
+
+// The allowance between two intervals, or between a grid time and a measured time, for intervals of about d.
+double intervalTolerance(double roundingOfTimes, double d) {
+    return std::fmax(roundingOfTimes, kWrittenRounding * std::fabs(d));
 }
 
 bool constant(const double* v, int n) {
@@ -96,13 +106,14 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
         st.DataPV(k) = pv[k - 1];
     }
     // Uniform sampling: each interval is compared with the one before it. Differences within the rounding of
-    // the times themselves (decimal sample times such as 0.1 or 1.2 are not exact in binary) do not count.
+    // the times themselves (decimal sample times such as 0.1 or 1.2 are not exact in binary) or within the
+    // rounding of how they were written (a millionth of the interval) do not count.
     st.TimeTolerance = timeTolerance(time, *n);
     st.NonUniform = 0;
     double d0 = st.DataT(2) - st.DataT(1);
     for (int j = 3; j <= *n; ++j) {
         const double d = st.DataT(j) - st.DataT(j - 1);
-        if (std::fabs(d - d0) > st.TimeTolerance)
+        if (std::fabs(d - d0) > intervalTolerance(st.TimeTolerance, std::fmax(std::fabs(d), std::fabs(d0))))
             st.NonUniform = 1;
         d0 = d;
     }
@@ -208,6 +219,7 @@ void FitEngine::resample(int N) {
     auto& newCO = scratch.ResampledCO;
     auto& newPV = scratch.ResampledPV;
     const double dt = (T(N) - T(1)) / (N - 1);
+    const double tolerance = intervalTolerance(st.TimeTolerance, dt);
     newT(1) = T(1);
     newCO(1) = CO(1);
     newPV(1) = PV(1);
@@ -217,7 +229,7 @@ void FitEngine::resample(int N) {
         const double t = T(1) + (k - 1) * dt;
         newT(k) = t;
         // A new time within rounding of a measured time counts as that time.
-        while (st.SearchIndex <= N && !(t + st.TimeTolerance < T(st.SearchIndex)))
+        while (st.SearchIndex <= N && !(t + tolerance < T(st.SearchIndex)))
             ++st.SearchIndex;
         if (st.SearchIndex > N)
             st.SearchIndex = N;

@@ -183,6 +183,48 @@ class FitWindow : public DesignToolsFixture {
         }
     }
 
+    // The data as the design tools hold them and the fit (status, then K, T1, T2, lead time, dead time).
+    struct FitOutcome {
+        std::vector<std::array<double, 3>> data;
+        std::array<double, 6> fit{};
+    };
+    // Opens the file on a desktop of the given locale with the real library and fits it. A stamped file tells
+    // where its time zero is, when it is opened and again when the fit starts.
+    FitOutcome fitFileIn(const std::string& file, const QLocale& locale, int rows, const QString& timeZero = {}) {
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        std::array<QString, 2> boxes;
+        pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(file)));
+        if (!timeZero.isEmpty())
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[0]));
+        w->cmdOpen_Click();
+        FitOutcome o;
+        const DesignToolsState& d = designTools();
+        EXPECT_EQ(d.NumDataRows, rows);
+        EXPECT_EQ(d.NumDataCols, 3);
+        for (int i = 1; i <= d.NumDataRows; ++i)
+            o.data.push_back({d.DesignData(i, 1), d.DesignData(i, 2), d.DesignData(i, 3)});
+        if (!timeZero.isEmpty())
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[1]));
+        expectPlot();
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
+            tickOrWait();
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        o.fit[0] = d.FitResults(2, 1);
+        for (int i = 0; i < 5; ++i)
+            o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(2, 5 + i);
+        QLocale::setDefault(saved);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        for (const QString& b : boxes) {
+            if (!timeZero.isEmpty()) {
+                EXPECT_EQ(b, QStringLiteral("Date/Time format found and converted to seconds from time zero (") +
+                                 timeZero + QStringLiteral(")."));
+            }
+        }
+        return o;
+    }
+
     std::string path;
 };
 
@@ -917,45 +959,10 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
     const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
     const QLocale saved;
     open();
-    struct Outcome {
-        std::vector<std::array<double, 3>> data;
-        std::array<double, 6> fit{};
+    auto fitIn = [&](const std::string& file, const QLocale& locale, const QString& timeZero = {}) {
+        return fitFileIn(file, locale, kRows, timeZero);
     };
-    // A stamped file tells where its time zero is, when it is opened and again when the fit starts.
-    auto fitIn = [&](const std::string& path, const QLocale& locale, const QString& timeZero = {}) {
-        QLocale::setDefault(locale);
-        std::array<QString, 2> boxes;
-        pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(path)));
-        if (!timeZero.isEmpty())
-            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[0]));
-        w->cmdOpen_Click();
-        Outcome o;
-        const DesignToolsState& d = designTools();
-        EXPECT_EQ(d.NumDataRows, kRows);
-        EXPECT_EQ(d.NumDataCols, 3);
-        for (int i = 1; i <= d.NumDataRows; ++i)
-            o.data.push_back({d.DesignData(i, 1), d.DesignData(i, 2), d.DesignData(i, 3)});
-        if (!timeZero.isEmpty())
-            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[1]));
-        expectPlot();
-        w->toolbarButton(QStringLiteral("StartFitting"))->click();
-        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
-            tickOrWait();
-        EXPECT_FALSE(w->fitTimer().isEnabled());
-        o.fit[0] = d.FitResults(2, 1);
-        for (int i = 0; i < 5; ++i)
-            o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(2, 5 + i);
-        QLocale::setDefault(saved);
-        EXPECT_EQ(platform::testing::pendingResponders(), 0);
-        for (const QString& b : boxes) {
-            if (!timeZero.isEmpty()) {
-                EXPECT_EQ(b, QStringLiteral("Date/Time format found and converted to seconds from time zero (") +
-                                 timeZero + QStringLiteral(")."));
-            }
-        }
-        return o;
-    };
-    const Outcome reference = fitIn(plain, english);
+    const FitOutcome reference = fitIn(plain, english);
     ASSERT_EQ(reference.data.size(), static_cast<std::size_t>(kRows));
     EXPECT_EQ(reference.data[20][1], 1040.0);
     EXPECT_NEAR(reference.fit[1], 0.05, 1e-3);
@@ -978,7 +985,7 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = fitIn(c.path, c.locale, c.timeZero);
+        const FitOutcome o = fitIn(c.path, c.locale, c.timeZero);
         const bool stamped = !c.timeZero.isEmpty();
         ASSERT_EQ(o.data.size(), reference.data.size());
         for (std::size_t i = 0; i < o.data.size(); ++i) {
@@ -1000,8 +1007,9 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         }
     }
 
-    // "1.525" in the first ten rows reads with a decimal point; "1.525,0" on line 12 (after the header) with a
-    // decimal comma: the file is refused naming that line, and the plain file loaded before stays.
+    // "1.525" in the first ten rows reads with a decimal point; "1.525,0" in the 110 rows after them with a
+    // decimal comma: the file is refused naming its first line against the others (line 2, after the header), and
+    // the plain file loaded before stays.
     QLocale::setDefault(english);
     openFile(plain);
     const std::string mixed = file("gemischt.csv", "Zeit;CO;PV", [&](const Sample& s) {
@@ -1016,14 +1024,151 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
     QLocale::setDefault(saved);
     EXPECT_EQ(platform::testing::pendingResponders(), 0);
     EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
-    EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\nLine 12 "
-                                   "(10;1.525,0;40) does not read with the decimal mark and the column separator of "
-                                   "the lines before it.\n\nThe file was not loaded."));
+    EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\nLine 2 "
+                                   "(0;1.525;30) does not read with the decimal mark and the column separator of "
+                                   "the other lines.\n\nThe file was not loaded."));
     const DesignToolsState& d = designTools();
     EXPECT_EQ(d.NumDataRows, kRows);
     EXPECT_EQ(d.NumDataCols, 3);
     EXPECT_EQ(d.DataFilePath, plain);
     EXPECT_EQ(d.RawData(21, 2), 1040.0);
+}
+
+// One step test of 300 rows every 2 s (CO 50 -> 60 at 20 s, PV a first-order response, gain 1.5, lag 40 s, dead
+// time 13.3 s, four decimals), its times written as other tools write them: plain seconds; seconds with 1e-7 s of
+// rounding; ISO stamps in UTC with a fraction, with an offset, and across the start of summer time; epoch
+// seconds; German stamps and decimal commas on a German desktop; US stamps on an English one. Each gives every row
+// of the plain file (the rounded times within their rounding, epoch seconds from their first) and its fit.
+TEST_F(FitWindow, RoundedAndStampedTimesFitLikeThePlainFile) {
+    setCorvTools(linkedCorvTools());
+    constexpr int kRows = 300;
+    auto pvAt = [](int t) {
+        const double pv = t > 33.3 ? 30.0 + 1.5 * 10.0 * (1.0 - std::exp(-(t - 33.3) / 40.0)) : 30.0;
+        return QString::number(pv, 'f', 4);
+    };
+    auto coAt = [](int t) { return QString::number(t < 20 ? 50.0 : 60.0, 'f', 2); };
+    auto clock = [](int s) { return QTime(0, 0).addSecs(s).toString(QStringLiteral("HH:mm:ss")); };
+    constexpr int kStart = 8 * 3600 + 59 * 60;  // 08:59:00
+    using Line = std::function<QString(int t)>; // the line of second t (0, 2, 4, ...)
+    auto file = [&](const char* name, const Line& line) {
+        std::string bytes = "Time\tCO\tPV\r\n";
+        for (int k = 0; k < kRows; ++k)
+            bytes += line(2 * k).toStdString() + "\r\n";
+        const std::string path = (tempDir() + "/" + name).toStdString();
+        EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
+        return path;
+    };
+    auto tabbed = [&](const QString& time, int t) { return time + "\t" + coAt(t) + "\t" + pvAt(t); };
+    const std::string plain = file("plain.txt", [&](int t) { return tabbed(QString::number(t), t); });
+    // 1e-7 s early or late in turn, as a clock that counts in ticks of 100 ns writes them.
+    const std::string rounded = file("rounded.txt", [&](int t) {
+        return tabbed(QString::number(t + (t % 4 == 0 ? 1e-7 : -1e-7) * (t > 0), 'f', 7), t);
+    });
+    const std::string utc =
+        file("utc.csv", [&](int t) { return "2026-03-10T" + clock(kStart + t) + ".000Z," + coAt(t) + "," + pvAt(t); });
+    const std::string offset =
+        file("offset.txt", [&](int t) { return tabbed("2026-03-10T" + clock(kStart + t) + "+01:00", t); });
+    // Summer time begins at 01:00 UTC on 29 March 2026: 01:59:58 +01:00 is followed by 03:00:00 +02:00.
+    const std::string summer = file("summer.txt", [&](int t) {
+        const int at = 3600 - 100 + t;
+        const bool ahead = at >= 3600;
+        return tabbed("2026-03-29T" + clock(at + (ahead ? 7200 : 3600)) + (ahead ? "+02:00" : "+01:00"), t);
+    });
+    const std::string epoch = file("epoch.txt", [&](int t) { return tabbed(QString::number(1773133140 + t), t); });
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    const std::string germanStamps = file("deutsch.csv", [&](int t) {
+        return "10.03.2026 " + clock(kStart + t) + ";" + german.toString(coAt(t).toDouble(), 'f', 2) + ";" +
+               german.toString(pvAt(t).toDouble(), 'f', 4);
+    });
+    const std::string usStamps = file("us.txt", [&](int t) {
+        return tabbed(QTime(0, 0).addSecs(kStart + t).toString(QStringLiteral("h:mm:ss AP")).prepend("3/10/2026 "), t);
+    });
+
+    open();
+    const FitOutcome reference = fitFileIn(plain, english, kRows);
+    ASSERT_EQ(reference.data.size(), static_cast<std::size_t>(kRows));
+    EXPECT_NEAR(reference.fit[1], 1.5, 0.01);
+    EXPECT_NEAR(reference.fit[2], 40.0, 0.5);
+    // The fit ramps the input across the 2 s sample in which it steps: the dead time counts from its middle.
+    EXPECT_NEAR(reference.fit[5], 13.3 + 1.0, 0.2);
+
+    struct Case {
+        const char* name;
+        std::string path;
+        QLocale locale;
+        QString timeZero;    // the first stamp, for a stamped file
+        double timeRounding; // how far the times may lie from the plain file's
+    };
+    const std::vector<Case> cases = {
+        {"times with 1e-7 s of rounding", rounded, english, {}, 1.5e-7},
+        {"ISO stamps in UTC with a fraction", utc, english, QStringLiteral("2026-03-10T08:59:00.000Z"), 0},
+        {"ISO stamps with an offset, German desktop", offset, german, QStringLiteral("2026-03-10T08:59:00+01:00"), 0},
+        {"ISO stamps across the start of summer time", summer, english, QStringLiteral("2026-03-29T01:58:20+01:00"), 0},
+        {"epoch seconds, German desktop", epoch, german, {}, 0},
+        {"German stamps, German desktop", germanStamps, german, QStringLiteral("10.03.2026 08:59:00"), 0},
+        {"US stamps, English desktop", usStamps, english, QStringLiteral("3/10/2026 8:59:00 AM"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FitOutcome o = fitFileIn(c.path, c.locale, kRows, c.timeZero);
+        ASSERT_EQ(o.data.size(), reference.data.size());
+        for (std::size_t i = 0; i < o.data.size(); ++i) {
+            EXPECT_NEAR(o.data[i][0] - o.data[0][0], reference.data[i][0], c.timeRounding) << i;
+            EXPECT_EQ(o.data[i][1], reference.data[i][1]) << i;
+            EXPECT_EQ(o.data[i][2], reference.data[i][2]) << i;
+        }
+        EXPECT_EQ(o.fit[0], reference.fit[0]);
+        EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-4 * std::fabs(reference.fit[1])); // K
+        EXPECT_NEAR(o.fit[2], reference.fit[2], 1e-4 * std::fabs(reference.fit[2])); // T1
+        EXPECT_NEAR(o.fit[5], reference.fit[5], 0.01);                               // dead time, s
+    }
+}
+
+// A comma file with one line in semicolons and decimal commas (a hand edit) is refused naming that line as the
+// file counts it, also when it is the first data line; the data set loaded before stays whole, path and title
+// included, on an English and a German desktop alike.
+TEST_F(FitWindow, ALineInAnotherSeparatorIsRefusedAndTheLoadedDataStay) {
+    openWithData();
+    const DesignToolsState& d = designTools();
+    const std::string title = d.DataFileTitle;
+    auto commaFile = [&](const char* name, int oddRow) {
+        std::string bytes = "Time,CO,PV\r\n";
+        for (int k = 0; k < 30; ++k)
+            bytes += k == oddRow ? "198,0;60,00;1039,00\r\n"
+                                 : std::to_string(2 * k) + ".0," + (k < 5 ? "50.00," : "60.00,") + "1039.00\r\n";
+        const std::string file = (tempDir() + "/" + name).toStdString();
+        EXPECT_EQ(textfile::writeAtomic(file, bytes), 0);
+        return file;
+    };
+    struct Case {
+        const char* name;
+        int oddRow;
+        int line; // in the file, the header counted
+    };
+    const QLocale saved;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+        for (const Case& c : {Case{"a line in the middle", 12, 14}, Case{"the first data line", 0, 2}}) {
+            SCOPED_TRACE(c.name);
+            const std::string odd = commaFile("hand-edit.csv", c.oddRow);
+            QString text, box;
+            pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(odd)));
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &box));
+            QLocale::setDefault(locale);
+            w->cmdOpen_Click();
+            QLocale::setDefault(saved);
+            EXPECT_EQ(platform::testing::pendingResponders(), 0);
+            EXPECT_EQ(box, QStringLiteral("Data File Conversion"));
+            EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\n"
+                                           "Line %1 (198,0;60,00;1039,00) does not read with the decimal mark and the "
+                                           "column separator of the other lines.\n\nThe file was not loaded.")
+                                .arg(c.line));
+            EXPECT_EQ(d.NumDataRows, 20);
+            EXPECT_EQ(d.NumDataCols, 3);
+            EXPECT_EQ(d.DataFilePath, path);
+            EXPECT_EQ(d.DataFileTitle, title);
+            EXPECT_EQ(d.RawData(20, 3), 39.0);
+        }
+    }
 }
 
 } // namespace

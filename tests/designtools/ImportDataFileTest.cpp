@@ -170,6 +170,41 @@ struct FakeGrid final : StringProcessor::CellWriter {
     void setCurrentCell(int, int) override {}
 };
 
+// Whole numbers grouped by "," ("1,040", as an English sheet writes "#,##0") in a TAB or ";" file read both as
+// grouped and as decimal commas: the desktop's locale decides, a thousand and forty on an English desktop, one
+// point zero four on a German one.
+TEST(ImportDataFile, GroupedWholeNumbersFollowTheLocale) {
+    const std::string tabs = writeFile("grouped.txt", "Time\tCO\tPV\r\n0\t1,040\t2,000\r\n1\t1,050\t2,000\r\n");
+    const std::string semicolons = writeFile("grouped.csv", "0;1,040;2,000\r\n1;1,050;2,000\r\n");
+    struct Case {
+        const char* name;
+        QLocale locale;
+        double co1, co2, pv;
+    };
+    const Case cases[] = {
+        {"English desktop", QLocale(QLocale::English, QLocale::UnitedStates), 1040.0, 1050.0, 2000.0},
+        {"German desktop", QLocale(QLocale::German, QLocale::Germany), 1.04, 1.05, 2.0},
+    };
+    const DesignToolsState& d = designTools();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const LocaleDefault locale(c.locale);
+        for (const std::string& path : {tabs, semicolons}) {
+            EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+            ASSERT_EQ(d.NumDataCols, 3);
+            EXPECT_EQ(d.RawData(1, 2), c.co1);
+            EXPECT_EQ(d.RawData(2, 2), c.co2);
+            EXPECT_EQ(d.RawData(2, 3), c.pv);
+        }
+        // A pasted block alike.
+        FakeGrid grid;
+        EXPECT_TRUE(StringProcessor::PasteIntoGrid(grid, QStringLiteral("1,040\t2,000\r\n1,050\t2,000\r\n"), 0, 0, 1, 1,
+                                                   false));
+        EXPECT_EQ(grid.cells, (std::map<std::pair<int, int>, double>{
+                                  {{0, 0}, c.co1}, {{0, 1}, c.pv}, {{1, 0}, c.co2}, {{1, 1}, c.pv}}));
+    }
+}
+
 TEST(PasteIntoGrid, AsksAndTellsThroughTheSeams) {
     FakeGrid grid;
     QString question, questionTitle, note, noteTitle;

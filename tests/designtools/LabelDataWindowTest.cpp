@@ -538,6 +538,50 @@ TEST_F(LabelWindow, CutCopyAndPasteInTheOpenEditBoxActOnItsText) {
     });
 }
 
+// The edit box reads what is typed or pasted into it as every entry box reads a typed number: "2,5" is 2.5 on a
+// desktop whose decimal mark is ",", and no number on one whose decimal mark is "."; "." is the decimal point on both.
+TEST_F(LabelWindow, TypedAndPastedNumbersFollowTheEntryBoxesRule) {
+    loadRaw(numbered(12, 4));
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    session([](frmLabelData& w) {
+        clickCell(w, 1, 1);
+        QTest::keyClicks(w.Grid1(), "2");
+        QTest::keyClicks(w.EditTextBox(), ",5");
+        EXPECT_EQ(w.EditTextBox()->text(), "2,5");
+        QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
+        EXPECT_FALSE(w.EditTextBox()->isVisible());
+        EXPECT_EQ(w.grid().cell(1, 1), 2.5);
+        // A pasted "0,25" is a number too.
+        clickCell(w, 2, 1);
+        QTest::keyClick(w.Grid1(), Qt::Key_Delete);
+        w.EditTextBox()->clear();
+        QApplication::clipboard()->setText("0,25");
+        w.mnuEdit_Click(2);
+        EXPECT_EQ(w.EditTextBox()->text(), "0,25");
+        QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
+        EXPECT_EQ(w.grid().cell(2, 1), 0.25);
+        clickCell(w, 3, 1);
+        QTest::keyClicks(w.Grid1(), "7");
+        QTest::keyClicks(w.EditTextBox(), ".5");
+        QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
+        EXPECT_EQ(w.grid().cell(3, 1), 7.5);
+    });
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    session([](frmLabelData& w) {
+        clickCell(w, 4, 1);
+        QTest::keyClicks(w.Grid1(), "2");
+        QTest::keyClicks(w.EditTextBox(), ",5");
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        QTest::keyClick(w.EditTextBox(), Qt::Key_Return);
+        EXPECT_EQ(text, "Invalid Data: Please enter numeric data only.");
+        EXPECT_EQ(w.grid().cell(4, 1), 401.5);
+        QTest::keyClick(w.EditTextBox(), Qt::Key_Escape);
+    });
+    QLocale::setDefault(saved);
+}
+
 // ---- Editing commands -------------------------------------------------------------------------------------------
 
 TEST_F(LabelWindow, InsertPromptReasksAndAnEmptyAnswerInsertsNothing) {

@@ -265,7 +265,7 @@ TEST(importDataBytes, AContradictingFileIsRefusedNamingItsLine) {
     EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
     EXPECT_EQ(r.messages[0].text, "The data file writes its numbers in forms that contradict each other.\n\nLine 5 "
                                   "(2;1.525,0;31) does not read with the decimal mark and the column separator of the "
-                                  "lines before it.\n\nThe file was not loaded.");
+                                  "other lines.\n\nThe file was not loaded.");
     EXPECT_FALSE(import(table(ramp(4, 3))).refused);
 }
 

@@ -51,7 +51,7 @@ TEST(PasteIntoGrid, DecidesTheBlocksNumberFormOnce) {
         EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
         EXPECT_EQ(ui.shown[0].text, "The text on the clipboard writes its numbers in forms that contradict each "
                                     "other.\n\nLine 2 (1.000\t31) does not read with the decimal mark and the "
-                                    "column separator of the lines before it.\n\nNothing was pasted.");
+                                    "column separator of the other lines.\n\nNothing was pasted.");
         FakeGrid ok;
         ScriptedQuestions quiet;
         EXPECT_TRUE(PasteIntoGrid(ok, "1.040,00\t30,5\r\n1.000,5\t31\r\n", 0, 0, 1, 1, false, quiet, locale));

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -259,7 +261,7 @@ TEST(FormNumMatrix, UnitTextChoosesHoursOrMinutes) {
 }
 
 // The form of a text is decided once from all its rows: each case gives the rows, the locale, and the form (or
-// the index of the row that contradicts the rows before it).
+// the index of the row that contradicts the others).
 TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
     const NumberLocale english{'.', ','}, german{',', '.'};
     using F = NumberForm;
@@ -289,6 +291,23 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
         {"1.525 then 1.525,0", {"0;1.525;30", "1;1.525;30", "2;1.525,0;30"}, {}, {}, 2},
         {"a decimal point after decimal commas", {"0;50,5", "1;50,5", "2;20.25"}, {}, {}, 2},
         {"a grouping comma after a decimal comma", {"0\t50,5", "1\t1,040.00"}, {}, {}, 1},
+        // Whole numbers grouped by "," read both ways: the locale decides.
+        {"TABs and grouped whole numbers", {"0\t1,040\t30", "1\t1,040\t31"}, F::DecimalPoint, F::DecimalComma},
+        {"semicolons and grouped whole numbers", {"0;1,040;2,000", "1;1,040;2,000"}, F::DecimalPoint, F::DecimalComma},
+        {"a grouped whole number next to a decimal comma", {"0\t1,040\t30,5"}, F::DecimalComma, F::DecimalComma},
+        {"a grouped whole number next to a grouping comma", {"0\t1,040\t1,030.5"}, F::DecimalPoint, F::DecimalPoint},
+        // The form most rows read in is the text's: the row against it is named, wherever it stands.
+        {"one semicolon line in a comma file",
+         {"196.0,60.00,1039.00", "198,0;60,00;1039,00", "200.0,60.00,1040.00", "202.0,60.00,1041.00"},
+         {},
+         {},
+         1},
+        {"the first line in semicolons, the rest in commas",
+         {"198,0;60,00;1039,00", "200.0,60.00,1040.00", "202.0,60.00,1041.00"},
+         {},
+         {},
+         0},
+        {"a decimal point before decimal commas", {"0;20.25", "1;50,5", "2;50,5"}, {}, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,16 +319,108 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
     }
 }
 
+// A comma file with one line in semicolons and decimal commas: no row of it is read with that line's separator
+// (which would leave every other row a single non-numeric value); the text is refused naming that line.
+TEST(FormNumMatrix, OneLineInAnotherSeparatorIsRefusedNotZeroFilled) {
+    std::string text;
+    for (int t = 0; t < 20; ++t)
+        text += t == 7 ? "14,0;60,00;1039,00\r\n" : std::to_string(2 * t) + ".0,60.00,1039.00\r\n";
+    for (const NumberLocale& locale : {NumberLocale{'.', ','}, NumberLocale{',', '.'}}) {
+        ConversionState state;
+        const MatrixResult r = FormNumMatrix(text, state, Options{false, 1, 1, locale, std::nullopt}, nullptr);
+        EXPECT_FALSE(r.matrix);
+        EXPECT_EQ(r.contradictingRow, 7);
+        EXPECT_EQ(state.replaced, 0);
+    }
+}
+
 // A contradicting text is not converted: no matrix, the row in the error text and in the result.
 TEST(FormNumMatrix, RefusesRowsThatContradictEachOther) {
     Converted r = convert("0;1.525;30\r\n1;1.525,0;30\r\n", 0, 0);
     EXPECT_FALSE(r.result.matrix);
     EXPECT_FALSE(r.result.ok);
     EXPECT_EQ(r.result.contradictingRow, 1);
-    EXPECT_EQ(r.state.errorText, "Errors\r\nRow # 1 writes its numbers in a form that contradicts the rows before it.");
+    EXPECT_EQ(r.state.errorText, "Errors\r\nRow # 1 writes its numbers in a form that contradicts the other rows.");
     EXPECT_EQ(ContradictionText("The text", 2, std::string(70, '7')),
               "The text writes its numbers in forms that contradict each other.\n\nLine 2 (" + std::string(60, '7') +
-                  "...) does not read with the decimal mark and the column separator of the lines before it.");
+                  "...) does not read with the decimal mark and the column separator of the other lines.");
+}
+
+// "HH:MM:SS" of a second of the day.
+std::string clock(int s) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return buf;
+}
+
+// Stamps every 2 s read as exactly 0, 2, 4, ... seconds, whatever their form and however far their dates lie
+// from 1900 (a day count there keeps only some microseconds of a second). German dates read on a German desktop.
+TEST(FormNumMatrix, EvenlyStampedRowsStayEvenlySpaced) {
+    const NumberLocale english{'.', ','}, german{',', '.', true};
+    constexpr int kStart = 8 * 3600 + 59 * 60; // 08:59:00
+    // The 12-hour clock of the US forms: "8:59:00 AM".
+    auto usClock = [](int s) {
+        const int h = s / 3600 % 12 == 0 ? 12 : s / 3600 % 12;
+        return std::to_string(h) + clock(s).substr(2) + (s < 12 * 3600 ? " AM" : " PM");
+    };
+    // Summer time begins at 01:00 UTC on 29 March 2026: local 01:59:58 +01:00 is followed by 03:00:00 +02:00.
+    auto summerTime = [](int utc) {
+        const bool summer = utc >= 3600;
+        return "2026-03-29T" + clock(utc + (summer ? 7200 : 3600)) + (summer ? "+02:00" : "+01:00");
+    };
+    struct Case {
+        const char* name;
+        std::function<std::string(int)> stamp; // of a second of the day
+        const char* separator;
+        NumberLocale locale;
+        int start;
+    };
+    const std::vector<Case> cases = {
+        {"ISO in UTC with a fraction", [](int s) { return "2026-03-10T" + clock(s) + ".000Z"; }, ",", english, kStart},
+        {"ISO with an offset", [](int s) { return "2026-03-10T" + clock(s) + "+01:00"; }, "\t", german, kStart},
+        {"ISO across the start of summer time", summerTime, ";", german, 3600 - 300},
+        {"German date and time", [](int s) { return "10.03.2026 " + clock(s); }, ";", german, kStart},
+        {"German date with a two-digit year", [](int s) { return "10.03.26 " + clock(s); }, "\t", german, kStart},
+        {"US date and time", [&](int s) { return "3/10/2026 " + usClock(s); }, "\t", english, 11 * 3600 + 55 * 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text;
+        for (int k = 0; k < 300; ++k)
+            text += c.stamp(c.start + 2 * k) + c.separator + (k < 10 ? "50" : "60") + c.separator + "30\r\n";
+        ConversionState state;
+        const MatrixResult r = FormNumMatrix(text, state, Options{false, 1, 1, c.locale, std::nullopt}, nullptr);
+        ASSERT_TRUE(r.matrix) << state.errorText;
+        EXPECT_TRUE(r.ok) << state.errorText;
+        ASSERT_EQ(ColCount(r.matrix), 3);
+        ASSERT_EQ(RowCount(r.matrix), 300);
+        EXPECT_EQ(state.dateTimeColumn, 1);
+        for (int k = 0; k < 300; ++k)
+            ASSERT_EQ(r.matrix->at(k + 1, 1), 2.0 * k) << "row " << k + 1;
+    }
+    // A stamp's fraction is read as written: 0.1 s steps are 0.1 s within the rounding of the fraction alone.
+    ConversionState state;
+    const MatrixResult r =
+        FormNumMatrix("2026-03-10T08:59:00.000Z,1\n2026-03-10T08:59:00.100Z,2\n2026-03-10T08:59:00.300Z,3\n", state,
+                      Options{}, nullptr);
+    ASSERT_TRUE(r.matrix);
+    EXPECT_NEAR(r.matrix->at(2, 1), 0.1, 1e-15);
+    EXPECT_NEAR(r.matrix->at(3, 1), 0.3, 1e-15);
+}
+
+// German dates ("dd.mm.yyyy", "dd.mm.yy") are stamps only where the locale writes its dates so; a two-digit year
+// from 00 to 29 lies in 2000-2029, from 30 on in the 1900s.
+TEST(ParseDateTime, DottedDatesWhereTheLocaleWritesThem) {
+    const NumberLocale german{',', '.', true};
+    EXPECT_EQ(ParseDateTime("10.03.2026", german), ParseDateTime("2026-03-10"));
+    EXPECT_EQ(ParseDateTime("10.03.26 08:59:00", german), ParseDateTime("2026-03-10 08:59:00"));
+    EXPECT_EQ(ParseDateTime("1.3.99", german), ParseDateTime("1999-03-01"));
+    EXPECT_EQ(ParseDateTime("29.02.2024 23:59:59", german), ParseDateTime("2024-02-29 23:59:59"));
+    EXPECT_EQ(ParseDateTime("12/01/2003", german), 37954.0); // the forms read everywhere stay
+    for (const char* bad : {"31.02.2026", "10.13.2026", "10.03.202", "10.03.20261", "10.03", "10.03.2026T08:59:00"})
+        EXPECT_FALSE(ParseDateTime(bad, german)) << bad;
+    EXPECT_FALSE(ParseDateTime("10.03.2026"));
+    EXPECT_FALSE(ParseDateTime("10.03.2026", NumberLocale{',', '.'}));
 }
 
 // ISO stamps: "T" or a blank between date and time, a fraction, and a zone that is taken off, so that the day

@@ -28,6 +28,9 @@ TEST(FitDataPreparation, UniformSamplingTest) {
         {"serial days, 1 s steps",
          {45500.0, 45500.0 + 1 / 86400.0, 45500.0 + 2 / 86400.0, 45500.0 + 3 / 86400.0, 45500.0 + 4 / 86400.0},
          0},
+        // Times written with rounding: intervals that differ by up to a millionth of themselves are equal.
+        {"2 s steps written to 1e-7 s", {0, 2.0000001, 3.9999999, 6.0000001, 7.9999999, 10}, 0},
+        {"one 2 s interval longer by 1e-5 of itself", {0, 2, 4, 6.00002, 8.00002}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,6 +153,21 @@ TEST(FitDataPreparation, ResamplingOfEpochTimesFindsTheRowsAroundEachGridTime) {
         EXPECT_DOUBLE_EQ(s.DataCO(k + 1), co[k - 1] / 40.0) << k; // one row later
         EXPECT_DOUBLE_EQ(s.DataPV(k + 1), pv[k - 1] / 90.0) << k;
     }
+}
+
+// A grid time that falls short of a measured time only by the rounding of how the times were written (here
+// 2e-7 s of a 1.5 s grid) counts as that time: it takes that row's CO, so a CO step is not put a sample later.
+TEST(FitDataPreparation, ResamplingTakesAGridTimeAHairEarlyForTheMeasuredTime) {
+    // Times 0, 1, 3, 4, 6 - 4e-7: grid step 1.5 - 1e-7, grid time 3 - 2e-7 just before the row at 3.
+    const auto d = columns({0, 1, 3, 4, 6 - 4e-7}, {0, 10, 20, 40, 50}, {0, 30, 60, 90, 120});
+    auto e = engineWith(d, 2);
+    ASSERT_EQ(e->st.NonUniform, 1);
+    initzar(*e, 1);
+    const auto& s = e->st;
+    EXPECT_DOUBLE_EQ(s.DataCO(3 + 1), 20.0 / 50.0); // grid time 3: the CO of the row at 3, one row later
+    EXPECT_NEAR(s.DataPV(3 + 1), 60.0 / 120.0, 1e-6);
+    EXPECT_DOUBLE_EQ(s.DataCO(2 + 1), 10.0 / 50.0); // grid time 1.5 holds the CO of the row at 1
+    EXPECT_NEAR(s.DataPV(2 + 1), 37.5 / 120.0, 1e-6);
 }
 
 TEST(FitDataPreparation, ModelSettingsByCode) {
