@@ -79,8 +79,9 @@ namespace FilePreProcessor {
 namespace {
 // Reads and converts the file, showing the import's messages; none, after its message and with the path taken
 // off the recent-file list, when the file cannot be opened. A file too large for the import is refused with
-// its message before any of it is kept; a file whose numbers contradict each other after its message.
-std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent) {
+// its message before any of it is kept; a file whose numbers contradict each other after its message (refused
+// set).
+std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent, bool* refused = nullptr) {
     const DesignToolsState& d = designTools();
     DataFileImport file = importDataFile(path, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());
     if (file.read.tooLarge) {
@@ -106,8 +107,11 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
         throw std::bad_alloc();
     for (const StringProcessor::Notice& notice : file.result->messages)
         StringProcessor::showNotice(notice, parent);
-    if (file.result->refused)
+    if (file.result->refused) {
+        if (refused)
+            *refused = true;
         return std::nullopt;
+    }
     return std::move(file.result);
 }
 } // namespace
@@ -115,11 +119,15 @@ std::optional<ImportResult> readDataFile(const std::string& path, QWidget* paren
 bool ImportDataFile(const std::string& path, QWidget* parent) {
     // Nothing changes before the file was read: an import that ends part way (out of memory) leaves the loaded
     // data as they were.
-    const std::optional<ImportResult> result = readDataFile(path, parent);
+    bool refused = false;
+    const std::optional<ImportResult> result = readDataFile(path, parent, &refused);
     DesignToolsState& d = designTools();
     if (!result) {
-        d.NumDataRows = 0;
-        d.NumDataCols = 0;
+        // A file refused for its contradicting lines changes nothing: the data loaded before stay whole.
+        if (!refused) {
+            d.NumDataRows = 0;
+            d.NumDataCols = 0;
+        }
         return false;
     }
     applyImport(*result);

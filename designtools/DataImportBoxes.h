@@ -41,8 +41,9 @@ namespace FilePreProcessor {
 
 // Reads the data file at path into RawData, showing the import's messages; false (with the path taken off
 // the recent-file list) when the file cannot be opened, false after its message when its numbers contradict
-// each other. NumDataRows and NumDataCols are 0 after a failure. Out of memory (the conversion's included) it
-// throws std::bad_alloc and leaves the state as it was.
+// each other. NumDataRows and NumDataCols are 0 after a file that could not be read; a refused file leaves
+// everything as it was. Out of memory (the conversion's included) it throws std::bad_alloc and leaves the state
+// as it was.
 bool ImportDataFile(const std::string& path, QWidget* parent = nullptr);
 
 // Reads the data file at path as ImportDataFile does, messages included, and gives its row and column counts

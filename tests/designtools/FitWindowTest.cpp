@@ -225,6 +225,20 @@ class FitWindow : public DesignToolsFixture {
         return o;
     }
 
+    // Opens a file that is refused with one box on a desktop of the given locale; the box's text.
+    QString openRefused(const std::string& file, const QLocale& locale) {
+        QString text, title;
+        pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(file)));
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title));
+        const QLocale saved;
+        QLocale::setDefault(locale);
+        w->cmdOpen_Click();
+        QLocale::setDefault(saved);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
+        return text;
+    }
+
     std::string path;
 };
 
@@ -1016,17 +1030,11 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         return std::to_string(s.t) + ";" + (s.t < 10 ? std::string("1.525") : std::string("1.525,0")) + ";" +
                std::to_string(30 + s.t);
     });
-    QString text, title;
-    pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(mixed)));
-    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &title));
-    QLocale::setDefault(german);
-    w->cmdOpen_Click();
     QLocale::setDefault(saved);
-    EXPECT_EQ(platform::testing::pendingResponders(), 0);
-    EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
-    EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\nLine 2 "
-                                   "(0;1.525;30) does not read with the decimal mark and the column separator of "
-                                   "the other lines.\n\nThe file was not loaded."));
+    EXPECT_EQ(openRefused(mixed, german),
+              QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\nLine 2 "
+                             "(0;1.525;30) does not read with the decimal mark and the column separator of "
+                             "the other lines.\n\nThe file was not loaded."));
     const DesignToolsState& d = designTools();
     EXPECT_EQ(d.NumDataRows, kRows);
     EXPECT_EQ(d.NumDataCols, 3);
@@ -1145,23 +1153,15 @@ TEST_F(FitWindow, ALineInAnotherSeparatorIsRefusedAndTheLoadedDataStay) {
         int oddRow;
         int line; // in the file, the header counted
     };
-    const QLocale saved;
     for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
         for (const Case& c : {Case{"a line in the middle", 12, 14}, Case{"the first data line", 0, 2}}) {
             SCOPED_TRACE(c.name);
             const std::string odd = commaFile("hand-edit.csv", c.oddRow);
-            QString text, box;
-            pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(odd)));
-            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text, &box));
-            QLocale::setDefault(locale);
-            w->cmdOpen_Click();
-            QLocale::setDefault(saved);
-            EXPECT_EQ(platform::testing::pendingResponders(), 0);
-            EXPECT_EQ(box, QStringLiteral("Data File Conversion"));
-            EXPECT_EQ(text, QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\n"
-                                           "Line %1 (198,0;60,00;1039,00) does not read with the decimal mark and the "
-                                           "column separator of the other lines.\n\nThe file was not loaded.")
-                                .arg(c.line));
+            EXPECT_EQ(openRefused(odd, locale),
+                      QStringLiteral("The data file writes its numbers in forms that contradict each other.\n\n"
+                                     "Line %1 (198,0;60,00;1039,00) does not read with the decimal mark and the "
+                                     "column separator of the other lines.\n\nThe file was not loaded.")
+                          .arg(c.line));
             EXPECT_EQ(d.NumDataRows, 20);
             EXPECT_EQ(d.NumDataCols, 3);
             EXPECT_EQ(d.DataFilePath, path);

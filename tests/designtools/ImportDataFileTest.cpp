@@ -164,6 +164,25 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
     EXPECT_EQ(d.RawData(2, 3), 5.0);
 }
 
+// A file refused for a line against the others (here a hand edit in semicolons in a comma file) changes nothing:
+// the counts and the matrix of the data loaded before stay, whoever imports it (the label grid's text editor too).
+TEST(ImportDataFile, ARefusedFileLeavesTheLoadedData) {
+    std::string rows;
+    for (int k = 0; k < 12; ++k)
+        rows += k == 5 ? "10,0;60,00;1039,00\r\n" : std::to_string(2 * k) + ".0,60.00,1039.00\r\n";
+    const std::string odd = writeFile("hand-edit.csv", rows);
+    const std::string good = writeFile("good.txt", "0 1 2\r\n1 2 3\r\n2 3 4\r\n");
+    EXPECT_TRUE(FilePreProcessor::ImportDataFile(good));
+    QString text, title;
+    expectBox(text, title);
+    EXPECT_FALSE(FilePreProcessor::ImportDataFile(odd));
+    EXPECT_TRUE(text.contains("Line 6 (10,0;60,00;1039,00)")) << text.toStdString();
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.NumDataRows, 3);
+    EXPECT_EQ(d.NumDataCols, 3);
+    EXPECT_EQ(d.RawData(3, 3), 4.0);
+}
+
 struct FakeGrid final : StringProcessor::CellWriter {
     std::map<std::pair<int, int>, double> cells;
     void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
