@@ -10,7 +10,6 @@
 #include "RecentFiles.h"
 #include "frmDMCTuningValues.h"
 #include "frmExport.h"
-#include "procGDT.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -292,14 +291,7 @@ TEST_F(DesignToolsTuning, TimeUnitSettingsOutliveTheWindow) {
 // gravity drained tanks keep controller times in seconds (298.2 s), and their controller dialog shows it as 4.97
 // minutes, not 4.97 s = 0.0828 min.
 TEST_F(DesignToolsTuning, APiFromMinutesDataArrivesInMinutes) {
-    registerGDT(launcher());
-    auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
-    form::applyState(*main, FormState::Normal);
-    form::setOuterRectTw(*main, Launcher::centredMainRect());
-    launcher().show(ModuleId::Main);
-    main->findChild<QAction*>(QStringLiteral("mnuCase(1)"))->trigger();
-    flush();
-    auto* gdt = qobject_cast<procGDT*>(launcher().existing(ModuleId::GDT));
+    procGDT* gdt = openGravityTanks();
     ASSERT_NE(gdt, nullptr);
     ASSERT_EQ(cell(controllers().GDTController, CA::ControllerType), 0); // manual
     QAction* navigate = gdt->findChild<QAction*>(QStringLiteral("mnuNavigate(2)"));

@@ -166,20 +166,30 @@ TEST(ImplementTuning, DmcTuningIntoTheGravityTanks) {
     }
 }
 
+// Lag fits go into either model column, times from the data's minutes into the tanks' seconds: the SOPDT with lead
+// (code 8) with all five parameters, and the FOPDT (code 2), whose second time constant and lead are 0.
 TEST(ImplementTuning, ModelColumnsWithTimesConverted) {
-    const double fit[5] = {1.5, 4, 2, 0.5, 1};
-    chooseFit(8, 1, fit);
-    for (int model : {0, 1}) {
-        ControllerArray a = marked();
-        implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
-        const int c = 4 + model;
-        EXPECT_EQ(a(1, c), 1.5);
-        EXPECT_EQ(a(2, c), 240);
-        EXPECT_EQ(a(3, c), 120);
-        EXPECT_EQ(a(5, c), 60);
-        EXPECT_EQ(a(6, c), 30);
-        EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, c}, {2, c}, {3, c}, {5, c}, {6, c}}));
-    }
+    struct Case {
+        int code;
+        double fit[5];
+        double column[5]; // rows 1, 2, 3, 5, 6
+    } cases[] = {
+        {8, {1.5, 4, 2, 0.5, 1}, {1.5, 240, 120, 60, 30}},
+        {2, {1.5, 4, 0, 0, 1}, {1.5, 240, 0, 60, 0}},
+    };
+    for (const Case& k : cases)
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(k.code * 10 + model);
+            EXPECT_TRUE(ImplementTuning::modelColumnTakes(k.code));
+            chooseFit(k.code, 1, k.fit);
+            ControllerArray a = marked();
+            implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
+            const int c = 4 + model;
+            const int rows[5] = {1, 2, 3, 5, 6};
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(a(rows[i], c), k.column[i]) << rows[i];
+            EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, c}, {2, c}, {3, c}, {5, c}, {6, c}}));
+        }
 }
 
 TEST(ImplementTuning, StepResponseModelByCode) {
@@ -256,8 +266,8 @@ TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
 
 // The process model (column 4) and the disturbance model (column 5) of the feed-forward, decoupler and Smith
 // controllers have no integrator: every integrating fit, least-squares (3, 4, 11, 12) or graphical (13, 14), leaves
-// the chosen column as it was, while the controller form and its tuning of the same implement are written. A lag fit
-// (FOPDT, code 2: K 1.5, T1 4 min, TD 1 min) goes into either column, times in the tanks' seconds.
+// the chosen column as it was, while the controller form and its tuning of the same implement are written (the lag
+// fits that are written: ModelColumnsWithTimesConverted).
 TEST(ImplementTuning, IntegratingFitsAreNeverWrittenIntoTheModelColumns) {
     DesignToolsState& d = designTools();
     for (int c = 1; c <= 12; ++c)
@@ -277,22 +287,6 @@ TEST(ImplementTuning, IntegratingFitsAreNeverWrittenIntoTheModelColumns) {
             EXPECT_EQ(cell(a, CA::ResetTime), 7 * 60);
             EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {4, 1}, {7, 1}, {8, 1}, {11, 1}}));
         }
-
-    const double lag[5] = {1.5, 4, 0, 0, 1};
-    chooseFit(2, 1, lag);
-    EXPECT_TRUE(ImplementTuning::modelColumnTakes(2));
-    for (int model : {0, 1}) {
-        SCOPED_TRACE(model);
-        ControllerArray a = marked();
-        implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
-        const int c = 4 + model;
-        EXPECT_EQ(a(1, c), 1.5);
-        EXPECT_EQ(a(2, c), 240);
-        EXPECT_EQ(a(3, c), 0);
-        EXPECT_EQ(a(5, c), 60);
-        EXPECT_EQ(a(6, c), 0);
-        EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, c}, {2, c}, {3, c}, {5, c}, {6, c}}));
-    }
 }
 
 // The dialog's message names the model that was left as it was.
