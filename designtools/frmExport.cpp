@@ -388,8 +388,8 @@ void frmExport::DoneBtn_Click() {
         }
     }
 
-    if (choice.model == 0 && !ImplementTuning::processModelTakes(code))
-        refuse(QString::fromLatin1(ImplementTuning::kIntegratorNotAProcessModel));
+    if ((choice.model == 0 || choice.model == 1) && !ImplementTuning::modelColumnTakes(code))
+        refuse(QString::fromStdString(ImplementTuning::modelNotWrittenText(choice.model)));
     ImplementTuning::implement(target, fit, d.TuningTable, d.DataTimeUnit, t.kind, code, choice);
     shell().ImplementPending1 = true;
     shell().ImplementPending2 = true;

@@ -196,6 +196,11 @@ class frmZarkin : public QMainWindow {
     void connectTuningPanel();
     // The tuning grids' cells from TuningTable.
     void fillTuningGrids();
+    // The DMC tab's three lists filled and showing DataTimeUnit, SampleTimeUnit and SpecifySampleTime; filling
+    // runs no handler, so it never stores a choice.
+    void fillTimeUnitLists();
+    // The sample-time box as "Specify Sample Time" (editable, white) or "Compute Sample Time" (locked) shows it.
+    void styleSampleTimeBox(bool specify);
     // The path the report's save dialog returned last.
     QString lastReportPath_;
     // The plot window's refit choice (0 when there is no plot window).

@@ -313,12 +313,7 @@ void frmZarkin::loadGrids() {
     setUpTuningGrid(PIDTuningGrid);
     setUpTuningGrid(PIDTuningGridCons);
 
-    for (QComboBox* c : {cmbTimeUnits, cmbSamTUnits}) {
-        c->clear();
-        c->addItems({QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours")});
-    }
-    cmbCompSpecSamT->clear();
-    cmbCompSpecSamT->addItems({QStringLiteral("Compute Sample Time"), QStringLiteral("Specify Sample Time")});
+    fillTimeUnitLists();
 }
 
 QAction* frmZarkin::addItem(QMenu* menu, const char* group, int index, const QString& caption) {

@@ -7,6 +7,7 @@
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "ModelFitReport.h"
+#include "NumberText.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
@@ -167,13 +168,15 @@ void frmZarkin::fillTuningGrids() {
 bool frmZarkin::txtIMC_TC_KeyPress(int KeyAscii) {
     if (KeyAscii != 13)
         return false;
+    // A text with no number at all (empty, blanks, letters) reads as 0 and gets the minimum; one that begins with a
+    // number but is not one as a whole ("3x", "2,5,1") is said to be no number.
     const std::optional<double> typed = dialogs::typedNumber(txtIMC_TC->text());
-    if (!typed) {
+    if (!typed && !numtext::leadingNumber(txtIMC_TC->text().toStdString(), " \t\n").empty()) {
         dialogs::sayNotANumber(*txtIMC_TC, QStringLiteral("Closed Loop Time Constant"));
         ComputeControllerTunings(0);
         return true;
     }
-    const double value = *typed;
+    const double value = typed.value_or(0.0);
     if (value > 0) {
         ComputeControllerTunings(value);
         return false;
@@ -219,6 +222,28 @@ void frmZarkin::cmbSamTUnits_Click() { designTools().SampleTimeUnit = cmbSamTUni
 void frmZarkin::cmbCompSpecSamT_Click() {
     const bool specify = cmbCompSpecSamT->currentIndex() != 0;
     designTools().SpecifySampleTime = specify ? 1 : 0;
+    styleSampleTimeBox(specify);
+}
+
+void frmZarkin::fillTimeUnitLists() {
+    const DesignToolsState& d = designTools();
+    const std::pair<QComboBox*, QStringList> lists[] = {
+        {cmbTimeUnits, {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours")}},
+        {cmbSamTUnits, {QStringLiteral("Seconds"), QStringLiteral("Minutes"), QStringLiteral("Hours")}},
+        {cmbCompSpecSamT, {QStringLiteral("Compute Sample Time"), QStringLiteral("Specify Sample Time")}},
+    };
+    for (const auto& [list, items] : lists) {
+        QSignalBlocker block(list);
+        list->clear();
+        list->addItems(items);
+    }
+    selectRounded(cmbTimeUnits, d.DataTimeUnit);
+    selectRounded(cmbSamTUnits, d.SampleTimeUnit);
+    selectRounded(cmbCompSpecSamT, d.SpecifySampleTime);
+    styleSampleTimeBox(cmbCompSpecSamT->currentIndex() != 0);
+}
+
+void frmZarkin::styleSampleTimeBox(bool specify) {
     txtSamT->setEnabled(true);
     txtSamT->setReadOnly(!specify);
     dialogs::setBase(txtSamT, specify ? QColor(Qt::white) : kButtonFace);

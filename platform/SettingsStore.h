@@ -1,6 +1,7 @@
 #pragma once
-// The per-user settings store: application, section and key, as the registry calls of the original had.
-// Backed by an INI file; the default file is the user's Corvane settings, tests give their own path.
+// Corvane's per-user settings store: each value is addressed by application, section and key and kept in an INI
+// file (the recent-file list's "Recent Files" and "File Count" sections among them). The default file is the
+// user's Corvane settings; tests give their own path.
 #include <QString>
 #include <QVariant>
 #include <memory>

@@ -65,12 +65,13 @@ enum FitIndex { F5, F6, F7, F8, F9 };
 // in the lead-time entry; their model has no lead.
 double leadOf(const std::array<double, 5>& f, int code) { return ModelCodes::isGraphical(code) ? 0.0 : f[F8]; }
 
-void writeModelColumn(ControllerArray& a, int c, const std::array<double, 5>& f, double factor, int code) {
+// The model columns take no integrating fit (modelColumnTakes), so every fit written here has its lead in F8.
+void writeModelColumn(ControllerArray& a, int c, const std::array<double, 5>& f, double factor) {
     a(CA::ModelGainRow, c) = f[F5];
     a(CA::ModelTau1Row, c) = f[F6] * factor;
     a(CA::ModelTau2Row, c) = f[F7] * factor;
     a(CA::ModelDeadTimeRow, c) = f[F9] * factor;
-    a(CA::ModelLeadRow, c) = leadOf(f, code) * factor;
+    a(CA::ModelLeadRow, c) = f[F8] * factor;
 }
 
 void writeStepResponse(const std::array<double, 5>& f, double factor, int kind, int code) {
@@ -121,7 +122,17 @@ constexpr std::array<FormModes, 6> kForms{{
 
 } // namespace
 
-bool processModelTakes(int code) { return !ModelCodes::isGraphical(code); }
+bool modelColumnTakes(int code) { return !ModelCodes::hasIntegrator(code); }
+
+std::string modelNotWrittenText(int model) {
+    const bool process = model == 0;
+    return std::string("The integrating model cannot be written into the ") +
+           (process ? "Process Model (FF, Decouple, Smith)" : "Disturbance Model (FF, Decoupler)") +
+           ".\n\nThat model is a lag with dead time and has no integrator: the fit would arrive there as a lag, a "
+           "different process.\n\nThe " +
+           (process ? "process model" : "disturbance model") +
+           " was left as it was; the other choices are implemented.";
+}
 
 double controllerTimeFactor(double dataTimeUnit, int kind) {
     if (PK::customProcess(kind))
@@ -140,9 +151,8 @@ void implement(ControllerArray& a, const std::array<double, 5>& fit, const Recor
     const double factor = controllerTimeFactor(dataTimeUnit, kind);
 
     // 1. Model destination.
-    if ((choice.model == 0 && processModelTakes(modelOrder)) || choice.model == 1)
-        writeModelColumn(a, choice.model == 0 ? CA::ProcessModelColumn : CA::DisturbanceModelColumn, fit, factor,
-                         modelOrder);
+    if ((choice.model == 0 || choice.model == 1) && modelColumnTakes(modelOrder))
+        writeModelColumn(a, choice.model == 0 ? CA::ProcessModelColumn : CA::DisturbanceModelColumn, fit, factor);
     else if (choice.model == kStepResponseModel && PK::known(kind))
         writeStepResponse(fit, stepResponseTimeFactor(dataTimeUnit, kind), kind, modelOrder);
 

@@ -6,6 +6,7 @@
 #include "ProgramState.h"
 
 #include <array>
+#include <string>
 
 namespace corvane::ImplementTuning {
 
@@ -45,15 +46,14 @@ double controllerTimeFactor(double dataTimeUnit, int kind);
 // Factor from the data's time unit into the DMC step-response model: minutes, none for the custom processes.
 double stepResponseTimeFactor(double dataTimeUnit, int kind);
 
-// The process model of the feed-forward, decoupler and Smith predictor controllers (column 4) is a lag with
-// dead time and has no integrator: the graphically fitted integrating models (codes 13 and 14) are not written
-// there, as a lag they would be a different process. implement() leaves the column as it is for them; the
-// dialog says why in this message.
-bool processModelTakes(int code);
-inline constexpr const char* kIntegratorNotAProcessModel =
-    "The integrating model cannot be written into the Process Model (FF, Decouple, Smith).\n\n"
-    "That model is a first-order lag with dead time and has no integrator: the fit would arrive there as a lag, "
-    "a different process.\n\nThe process model was left as it was; the other choices are implemented.";
+// The process model (column 4) and the disturbance model (column 5) of the feed-forward, decoupler and Smith
+// predictor controllers are lags with dead time and have no integrator: an integrating fit (codes 3, 4 and 11 to
+// 14) written there would arrive as a lag, a different process. implement() leaves either column as it is for
+// them; the dialog says why with modelNotWrittenText.
+bool modelColumnTakes(int code);
+// The message for an integrating fit chosen as the process model (model 0) or the disturbance model (model 1): it
+// names the model that was left as it was.
+std::string modelNotWrittenText(int model);
 
 // Writes the choice into `a` (and DMCParam slice (1,1,.,kind)). Tunings come from `tuning`; for the DMC form
 // the caller has computed the DMC tuning of the displayed fit first, so (1,13) is in the data's time unit.

@@ -13,6 +13,8 @@ inline constexpr int kIntegratingFamily = 5;
 
 // Codes 13 and 14 are fitted graphically and never handed to the fitting library.
 inline bool isGraphical(int code) { return code == 13 || code == 14; }
+// The integrating forms: the second-order ones (3, 4) and the first-order ones (11, 12 and graphically 13, 14).
+inline bool hasIntegrator(int code) { return code == 3 || code == 4 || (code >= 11 && code <= 14); }
 inline bool isCode(int code) { return code >= kFirst && code <= kLast; }
 // Codes 11 and 12 are the least-squares integrating forms, which have no multi-loop DMC tuning tab.
 inline bool disablesDMCTab(int code) { return code == 11 || code == 12; }

@@ -11,6 +11,7 @@
 #include "TextFile.h"
 #include "frmFacade.h"
 #include "frmZarkin.h"
+#include "procGDT.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -87,15 +88,20 @@ inline void endDesignTools() {
     platform::testing::clearResponders();
 }
 
-// Opens the design tools from the main window's Modules menu, as the user does.
-inline frmZarkin& openDesignTools() {
+// Shows the main window at its launch place and chooses one of its menu items, as the user does.
+inline void chooseInMainWindow(const char* item) {
     auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
-    EXPECT_NE(main, nullptr);
+    ASSERT_NE(main, nullptr);
     form::applyState(*main, FormState::Normal);
     form::setOuterRectTw(*main, Launcher::centredMainRect());
     launcher().show(ModuleId::Main);
-    main->findChild<QAction*>(QStringLiteral("mnuMain(4)"))->trigger();
+    main->findChild<QAction*>(QString::fromLatin1(item))->trigger();
     flushDeletes();
+}
+
+// Opens the design tools from the main window's Modules menu.
+inline frmZarkin& openDesignTools() {
+    chooseInMainWindow("mnuMain(4)");
     auto* w = qobject_cast<frmZarkin*>(launcher().existing(ModuleId::DesignTools));
     EXPECT_NE(w, nullptr);
     return *w;
@@ -149,6 +155,15 @@ class DesignToolsFixture : public ::testing::Test {
     }
 
     QAction* item(const char* name) { return w->menuItem(QString::fromLatin1(name)); }
+
+    // The gravity drained tanks opened from the main window's case studies, as the user does.
+    static procGDT* openGravityTanks() {
+        registerGDT(launcher());
+        chooseInMainWindow("mnuCase(1)");
+        auto* gdt = qobject_cast<procGDT*>(launcher().existing(ModuleId::GDT));
+        EXPECT_NE(gdt, nullptr);
+        return gdt;
+    }
 
     frmZarkin* w = nullptr;
     LabelGridLog grid;

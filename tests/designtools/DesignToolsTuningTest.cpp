@@ -74,11 +74,8 @@ class DesignToolsTuning : public DesignToolsFixture {
         return qobject_cast<QPushButton*>(w->control(QStringLiteral("cmdGenerateDMCTuning(%1)").arg(i)));
     }
     void typeTC(const QString& text) { enter(edit("txtIMC_TC"), text); }
-    // Opens a data file so the commands that need one run.
-    void withData() {
-        openFile(dataFile("step.txt", 12));
-        designTools().DataTimeUnit = 1;
-    }
+    // Opens a data file so the commands that need one run (the data's time unit stays the start's minutes).
+    void withData() { openFile(dataFile("step.txt", 12)); }
 };
 
 TEST_F(DesignToolsTuning, GridsShowTheCorrelationsWithEmptyCellsForZero) {
@@ -127,19 +124,23 @@ TEST_F(DesignToolsTuning, TypedTimeConstantRetunesOnlyTheStandardGrid) {
     EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("8.00"));
     clickTab(w->tuningTab(), 0);
 
-    // Zero or below is refused with the minimum; a text that is not one number, with its own message.
-    for (const char* typed : {"0", "-1", "abc", "", "2,5,1", "3x"}) {
-        SCOPED_TRACE(typed);
+    // Zero or below, and a text without any number (empty, blanks, letters), is refused with the minimum; a text
+    // that begins with a number but is not one as a whole, with the not-a-number message.
+    const QString minimum = QStringLiteral("Minimum Value for Closed Loop Time Constant is 0");
+    struct Case {
+        const char* typed;
+        bool minimum;
+    };
+    for (const Case& c : {Case{"0", true}, Case{"-1", true}, Case{"abc", true}, Case{"", true}, Case{"  ", true},
+                          Case{"x3", true}, Case{"2,5,1", false}, Case{"3x", false}}) {
+        SCOPED_TRACE(c.typed);
         typeTC(QStringLiteral("3"));
         QString message;
         expectMsgBox(&message);
-        typeTC(QString::fromLatin1(typed));
-        const bool number = QString::fromLatin1(typed).toDouble() != 0 || QLatin1String(typed) == QLatin1String("0");
-        if (number)
-            EXPECT_EQ(message, QStringLiteral("Minimum Value for Closed Loop Time Constant is 0"));
-        else
-            EXPECT_EQ(message, QStringLiteral("The value you entered for the Closed Loop Time Constant is : ") +
-                                   QString::fromLatin1(typed) + QStringLiteral("\nThis is not a number."));
+        typeTC(QString::fromLatin1(c.typed));
+        EXPECT_EQ(message, c.minimum ? minimum
+                                     : QStringLiteral("The value you entered for the Closed Loop Time Constant is : ") +
+                                           QString::fromLatin1(c.typed) + QStringLiteral("\nThis is not a number."));
         EXPECT_EQ(edit("txtIMC_TC")->text(), QStringLiteral("1.60"));
         EXPECT_EQ(cellText(2, 1), QStringLiteral("1.39"));
     }
@@ -245,6 +246,88 @@ TEST_F(DesignToolsTuning, SpecifiedSampleTimeIsConvertedForTheRuleAndShownInItsU
     EXPECT_NE(edit("txtSamT")->palette().color(QPalette::Base), QColor(Qt::white));
     QTest::mouseClick(generate(0), Qt::LeftButton);
     EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("txtModelHor"))->text(), QStringLiteral("53"));
+}
+
+// The three time-unit settings start as minutes (data), seconds (sample time) and "Compute Sample Time"; every
+// opening of the window shows them in the DMC tab's lists without storing anything, and only a pick by the user
+// changes them, for the rest of the run.
+TEST_F(DesignToolsTuning, TimeUnitSettingsOutliveTheWindow) {
+    struct Units {
+        int data, sample, specify;
+    };
+    auto expectShown = [&](const Units& u) {
+        const DesignToolsState& d = designTools();
+        EXPECT_EQ(d.DataTimeUnit, u.data);
+        EXPECT_EQ(d.SampleTimeUnit, u.sample);
+        EXPECT_EQ(d.SpecifySampleTime, u.specify);
+        EXPECT_EQ(combo("cmbTimeUnits")->currentIndex(), u.data);
+        EXPECT_EQ(combo("cmbSamTUnits")->currentIndex(), u.sample);
+        EXPECT_EQ(combo("cmbCompSpecSamT")->currentIndex(), u.specify);
+        EXPECT_EQ(edit("txtSamT")->isReadOnly(), u.specify == 0);
+    };
+    open();
+    expectShown(Units{1, 0, 0});
+    fit(2, 2, 10, 2);
+    expectShown(Units{1, 0, 0});
+    for (const Units& u : {Units{2, 1, 1}, Units{0, 2, 0}, Units{1, 0, 1}}) {
+        SCOPED_TRACE(u.data * 100 + u.sample * 10 + u.specify);
+        fit(2, 2, 10, 2);
+        clickTab(w->tuningTab(), 2);
+        pick(combo("cmbTimeUnits"), u.data);
+        pick(combo("cmbSamTUnits"), u.sample);
+        pick(combo("cmbCompSpecSamT"), u.specify);
+        expectShown(u);
+        w->close();
+        flush();
+        open();
+        expectShown(u); // the next opening, before any fit
+        fit(2, 2, 10, 2);
+        expectShown(u); // and the display of a fit
+    }
+}
+
+// A PI implemented from minutes data after the design tools were opened twice (the data's unit is the start's
+// minutes, never picked): FOPDT K 1.2, T1 4.97 min, TD 1.1 min gives the IMC PI reset time T1 = 4.97 min. The
+// gravity drained tanks keep controller times in seconds (298.2 s), and their controller dialog shows it as 4.97
+// minutes, not 4.97 s = 0.0828 min.
+TEST_F(DesignToolsTuning, APiFromMinutesDataArrivesInMinutes) {
+    procGDT* gdt = openGravityTanks();
+    ASSERT_NE(gdt, nullptr);
+    ASSERT_EQ(cell(controllers().GDTController, CA::ControllerType), 0); // manual
+    QAction* navigate = gdt->findChild<QAction*>(QStringLiteral("mnuNavigate(2)"));
+    for (int opening = 1; opening <= 2; ++opening) {
+        navigate->trigger();
+        w = qobject_cast<frmZarkin*>(launcher().existing(ModuleId::DesignTools));
+        ASSERT_NE(w, nullptr);
+        if (opening == 1) {
+            item("mnuNavigate(6)")->trigger(); // back to the tanks
+            flush();
+        }
+    }
+    openFile(dataFile("minutes.txt", 12));
+    fit(2, 1.2, 4.97, 1.1);
+    ASSERT_DOUBLE_EQ(designTools().TuningTable(2, 2), 4.97);
+    pushResponder(QStringLiteral("frmExport"), [](QWidget& e) {
+        for (const char* name : {"chkController(1)", "chkTunings(0)"}) {
+            auto* b = e.findChild<QCheckBox*>(QString::fromLatin1(name));
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+        }
+        clickButton(e, "DoneBtn");
+        EXPECT_FALSE(e.isVisible());
+    });
+    w->toolbarButton(QStringLiteral("Export"))->click();
+    EXPECT_NEAR(cell(controllers().GDTController, CA::ResetTime), 4.97 * 60, 1e-9);
+    item("mnuNavigate(6)")->trigger();
+    flush();
+
+    QString reset;
+    pushResponder(QStringLiteral("ControllerDesign"), [&](QWidget& c) {
+        reset = c.findChild<QLineEdit*>(QStringLiteral("txtReset"))->text();
+        clickButton(c, "CancelBtn");
+    });
+    QTest::mouseClick(gdt->controllerButton(), Qt::LeftButton);
+    EXPECT_NEAR(CommonProc::ToNumber(reset.toStdString()), 4.97, 1e-9) << reset.toStdString();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
 }
 
 TEST_F(DesignToolsTuning, CancelledTwoLoopRequestShowsNothing) {
@@ -646,36 +729,64 @@ TEST_F(ImplementDialog, DmcIsComputedFreshAndStepResponseNeedsATimeConstant) {
     EXPECT_TRUE(controllers().DMCParam == before);
 }
 
-// A graphical integrating fit (K* 0.05, dead time 3) exported as the process model of the feed-forward,
-// decoupler and Smith controllers: the dialog says why that model cannot take it, leaves column 4 as it was and
-// still writes the disturbance model; a first-order fit goes into column 4 as before.
-TEST_F(ImplementDialog, AnIntegratingFitIsNotWrittenAsTheProcessModel) {
-    fit(14, 0.05, 1, 3);
+// Every integrating fit (codes 3, 4, 11 to 14) exported as the process model or the disturbance model of the
+// feed-forward, decoupler and Smith controllers: the dialog says which model was left as it was, leaves that column
+// alone and writes the other choices (here the PI tuning of the FOPDT-with-integrator fit, or the DMC step-response
+// model); a lag fit (code 2) goes into either column as before.
+TEST_F(ImplementDialog, AnIntegratingFitIsNotWrittenIntoAModelColumn) {
     cell(controllers().GDTController, CA::ControllerType) = 0;
-    const ControllerArray before = controllers().GDTController;
+    for (int code : {3, 4, 11, 12, 13, 14})
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(code * 10 + model);
+            fit(code, 0.05, 1, 3);
+            const ControllerArray before = controllers().GDTController;
+            implement(PK::GravityTanks, [&](frmExport& d) {
+                if (code == 12) {
+                    check(d, "chkController", 1);
+                    check(d, "chkTunings", 0);
+                }
+                check(d, "chkModel", model);
+                QString message;
+                expectMsgBox(&message);
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+                EXPECT_EQ(message, QString::fromStdString(ImplementTuning::modelNotWrittenText(model)));
+                EXPECT_TRUE(message.contains(model == 0 ? QStringLiteral("The process model was left as it was")
+                                                        : QStringLiteral("The disturbance model was left as it was")));
+                EXPECT_FALSE(d.isVisible());
+            });
+            const ControllerArray& after = controllers().GDTController;
+            for (int r = 1; r <= after.rows; ++r)
+                for (int c : {4, 5})
+                    EXPECT_EQ(after(r, c), before(r, c)) << r << "," << c;
+            if (code == 12) {
+                EXPECT_EQ(cell(after, CA::Gain), designTools().TuningTable(1, 2));
+                EXPECT_EQ(cell(after, CA::ResetTime), 60 * designTools().TuningTable(2, 2));
+            } else {
+                EXPECT_TRUE(after == before);
+            }
+        }
+
+    // The step-response model of an integrating fit is still written, without a message.
+    fit(12, 0.5, 10, 2);
     implement(PK::GravityTanks, [&](frmExport& d) {
-        check(d, "chkModel", 0);
-        QString message;
-        expectMsgBox(&message);
+        check(d, "chkModel", 2);
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
-        EXPECT_EQ(message, QString::fromLatin1(ImplementTuning::kIntegratorNotAProcessModel));
         EXPECT_FALSE(d.isVisible());
     });
-    EXPECT_TRUE(controllers().GDTController == before);
-    implement(PK::GravityTanks, [&](frmExport& d) {
-        check(d, "chkModel", 1);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
-    });
-    EXPECT_EQ(controllers().GDTController(1, 5), 0.05);
-    EXPECT_EQ(controllers().GDTController(5, 5), 3 * 60);
+    EXPECT_EQ(controllers().DMCParam(1, 1, DMCP::Gain, PK::GravityTanks), 0.05);
+    EXPECT_EQ(controllers().DMCParam(1, 1, DMCP::Integrator, PK::GravityTanks), 1);
 
     fit(2, 2, 10, 2);
-    implement(PK::GravityTanks, [&](frmExport& d) {
-        check(d, "chkModel", 0);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
-    });
-    EXPECT_EQ(controllers().GDTController(1, 4), 2);
-    EXPECT_EQ(controllers().GDTController(2, 4), 10 * 60);
+    for (int model : {0, 1}) {
+        implement(PK::GravityTanks, [&](frmExport& d) {
+            check(d, "chkModel", model);
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DoneBtn")), Qt::LeftButton);
+        });
+        EXPECT_EQ(controllers().GDTController(1, 4 + model), 2);
+        EXPECT_EQ(controllers().GDTController(2, 4 + model), 10 * 60);
+        EXPECT_EQ(controllers().GDTController(5, 4 + model), 2 * 60);
+    }
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
 }
 
 } // namespace

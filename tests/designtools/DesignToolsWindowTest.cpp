@@ -6,7 +6,6 @@
 #include "RecentFileMenu.h"
 #include "RecentFiles.h"
 #include "ZarPlot.h"
-#include "procGDT.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -255,14 +254,7 @@ TEST_F(DesignToolsWindow, FromTheMainWindowAndBack) {
 // window in front, clears DesignToolsActive and does not bring the main window back. The window opened next
 // has forgotten its data file.
 TEST_F(DesignToolsWindow, FromASimulationWindowAndBack) {
-    registerGDT(launcher());
-    auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
-    form::applyState(*main, FormState::Normal);
-    form::setOuterRectTw(*main, Launcher::centredMainRect());
-    launcher().show(ModuleId::Main);
-    main->findChild<QAction*>(QStringLiteral("mnuCase(1)"))->trigger();
-    flush();
-    auto* gdt = qobject_cast<procGDT*>(launcher().existing(ModuleId::GDT));
+    procGDT* gdt = openGravityTanks();
     ASSERT_NE(gdt, nullptr);
     QAction* navigate = gdt->findChild<QAction*>(QStringLiteral("mnuNavigate(2)"));
     ASSERT_TRUE(navigate->isEnabled());

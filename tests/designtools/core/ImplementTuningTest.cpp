@@ -166,20 +166,30 @@ TEST(ImplementTuning, DmcTuningIntoTheGravityTanks) {
     }
 }
 
+// Lag fits go into either model column, times from the data's minutes into the tanks' seconds: the SOPDT with lead
+// (code 8) with all five parameters, and the FOPDT (code 2), whose second time constant and lead are 0.
 TEST(ImplementTuning, ModelColumnsWithTimesConverted) {
-    const double fit[5] = {1.5, 4, 2, 0.5, 1};
-    chooseFit(8, 1, fit);
-    for (int model : {0, 1}) {
-        ControllerArray a = marked();
-        implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
-        const int c = 4 + model;
-        EXPECT_EQ(a(1, c), 1.5);
-        EXPECT_EQ(a(2, c), 240);
-        EXPECT_EQ(a(3, c), 120);
-        EXPECT_EQ(a(5, c), 60);
-        EXPECT_EQ(a(6, c), 30);
-        EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, c}, {2, c}, {3, c}, {5, c}, {6, c}}));
-    }
+    struct Case {
+        int code;
+        double fit[5];
+        double column[5]; // rows 1, 2, 3, 5, 6
+    } cases[] = {
+        {8, {1.5, 4, 2, 0.5, 1}, {1.5, 240, 120, 60, 30}},
+        {2, {1.5, 4, 0, 0, 1}, {1.5, 240, 0, 60, 0}},
+    };
+    for (const Case& k : cases)
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(k.code * 10 + model);
+            EXPECT_TRUE(ImplementTuning::modelColumnTakes(k.code));
+            chooseFit(k.code, 1, k.fit);
+            ControllerArray a = marked();
+            implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
+            const int c = 4 + model;
+            const int rows[5] = {1, 2, 3, 5, 6};
+            for (int i = 0; i < 5; ++i)
+                EXPECT_EQ(a(rows[i], c), k.column[i]) << rows[i];
+            EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, c}, {2, c}, {3, c}, {5, c}, {6, c}}));
+        }
 }
 
 TEST(ImplementTuning, StepResponseModelByCode) {
@@ -237,58 +247,58 @@ TEST(ImplementTuning, StepResponseModelByCode) {
 }
 
 // The graphical integrating fits store K* with T1 = 1, T2 = 0, the steady controller output Uss in the lead-time
-// entry and the dead time (as their acceptance writes them). Implemented, their model has no lead: Uss = 45 must
-// not become a lead of 45 x 60 s in the tanks' disturbance model nor a lead of 45 in the DMC model. The process
-// model of the feed-forward, decoupler and Smith controllers has no integrator: K* e^-6s/(1s+1) would be a lag
-// there, so nothing is written into it (the disturbance model and the DMC model are written as before).
+// entry and the dead time (as their acceptance writes them). Implemented as the DMC step-response model, their
+// model has no lead: Uss = 45 must not become a lead of 45.
 TEST(ImplementTuning, GraphicalIntegratingFitsHaveNoLead) {
     DMCParamTable& p = controllers().DMCParam;
     for (int code : {13, 14}) {
         const double fit[5] = {0.02, 1, 0, 45, code == 14 ? 6.0 : 0.0};
         chooseFit(code, 0, fit);
         p(1, 1, DMCP::Lead, PK::GravityTanks) = 99;
-        for (int model : {0, 1, 2}) {
-            ControllerArray a = marked();
-            implement(a, 1, PK::GravityTanks, Choice{-1, -1, model}); // data in minutes
-            if (model == 2) {
-                EXPECT_EQ(p(1, 1, DMCP::Lead, PK::GravityTanks), 0) << code;
-                EXPECT_EQ(p(1, 1, DMCP::Gain, PK::GravityTanks), 0.02) << code;
-                EXPECT_EQ(p(1, 1, DMCP::DeadTime, PK::GravityTanks), fit[4]) << code;
-                continue;
-            }
-            if (model == 0) {
-                EXPECT_FALSE(ImplementTuning::processModelTakes(code));
-                EXPECT_TRUE(changed(a).empty()) << code;
-                continue;
-            }
-            // The tanks count in seconds.
-            const int c = 4 + model;
-            EXPECT_EQ(a(6, c), 0) << code << " " << model;
-            EXPECT_EQ(a(1, c), 0.02) << code;
-            EXPECT_EQ(a(2, c), 60) << code;
-            EXPECT_EQ(a(5, c), fit[4] * 60) << code;
-        }
+        ControllerArray a = marked();
+        implement(a, 1, PK::GravityTanks, Choice{-1, -1, 2}); // data in minutes
+        EXPECT_TRUE(changed(a).empty()) << code;
+        EXPECT_EQ(p(1, 1, DMCP::Lead, PK::GravityTanks), 0) << code;
+        EXPECT_EQ(p(1, 1, DMCP::Gain, PK::GravityTanks), 0.02) << code;
+        EXPECT_EQ(p(1, 1, DMCP::DeadTime, PK::GravityTanks), fit[4]) << code;
     }
 }
 
-// The other choices of the same implement still go through: an FOPDT-with-integrator tuning (code 14) as PI
-// with the process model checked writes the controller's cells and leaves column 4 as it was; the least-squares
-// integrating fits (codes 11, 12) keep their process model.
-TEST(ImplementTuning, AGraphicalIntegratingFitLeavesTheProcessModelAlone) {
+// The process model (column 4) and the disturbance model (column 5) of the feed-forward, decoupler and Smith
+// controllers have no integrator: every integrating fit, least-squares (3, 4, 11, 12) or graphical (13, 14), leaves
+// the chosen column as it was, while the controller form and its tuning of the same implement are written (the lag
+// fits that are written: ModelColumnsWithTimesConverted).
+TEST(ImplementTuning, IntegratingFitsAreNeverWrittenIntoTheModelColumns) {
     DesignToolsState& d = designTools();
-    const double fit[5] = {0.05, 1, 0, 45, 3};
-    chooseFit(14, 0, fit);
     for (int c = 1; c <= 12; ++c)
         d.TuningTable(1, c) = 2.5, d.TuningTable(2, c) = 7;
-    ControllerArray a = marked();
-    implement(a, 1, PK::GravityTanks, Choice{1, 0, 0});
-    EXPECT_EQ(cell(a, CA::Gain), 2.5);
-    EXPECT_EQ(cell(a, CA::ResetTime), 7 * 60);
-    for (int r = 1; r <= a.rows; ++r)
-        EXPECT_EQ(a(r, 4), marked()(r, 4)) << r;
+    const double fit[5] = {0.05, 10, 0, 45, 3};
+    for (int code : {3, 4, 11, 12, 13, 14})
+        for (int model : {0, 1}) {
+            SCOPED_TRACE(code * 10 + model);
+            EXPECT_FALSE(ImplementTuning::modelColumnTakes(code));
+            chooseFit(code, 1, fit);
+            ControllerArray a = marked();
+            implement(a, 1, PK::GravityTanks, Choice{-1, -1, model});
+            EXPECT_TRUE(changed(a).empty());
+            // PI with the same model choice: the controller's cells only.
+            implement(a, 1, PK::GravityTanks, Choice{1, 0, model});
+            EXPECT_EQ(cell(a, CA::Gain), 2.5);
+            EXPECT_EQ(cell(a, CA::ResetTime), 7 * 60);
+            EXPECT_EQ(changed(a), (std::vector<std::pair<int, int>>{{1, 1}, {3, 1}, {4, 1}, {7, 1}, {8, 1}, {11, 1}}));
+        }
+}
 
-    EXPECT_TRUE(ImplementTuning::processModelTakes(12));
-    EXPECT_TRUE(ImplementTuning::processModelTakes(2));
+// The dialog's message names the model that was left as it was.
+TEST(ImplementTuning, TheMessageNamesTheModelLeftAsItWas) {
+    const std::string body = ".\n\nThat model is a lag with dead time and has no integrator: the fit would arrive "
+                             "there as a lag, a different process.\n\nThe ";
+    EXPECT_EQ(ImplementTuning::modelNotWrittenText(0),
+              "The integrating model cannot be written into the Process Model (FF, Decouple, Smith)" + body +
+                  "process model was left as it was; the other choices are implemented.");
+    EXPECT_EQ(ImplementTuning::modelNotWrittenText(1),
+              "The integrating model cannot be written into the Disturbance Model (FF, Decoupler)" + body +
+                  "disturbance model was left as it was; the other choices are implemented.");
 }
 
 } // namespace
