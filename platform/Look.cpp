@@ -1,6 +1,8 @@
 #include "Look.h"
 
+#include "EntryFocus.h"
 #include "Fonts.h"
+#include "MenuMnemonics.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -53,6 +55,8 @@ void applyLook(QApplication& app) {
     pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     app.setPalette(pal);
     app.setFont(fonts::defaultFont());
+    installEntryFocusRule(app);
+    installMenuMnemonics(app);
 }
 
 QRect ScreenGeometry() {

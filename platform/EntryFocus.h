@@ -1,0 +1,18 @@
+#pragma once
+// How an entry box takes the focus, the same in every window and dialog: whether the focus arrives by Tab, by a page
+// or tab change that moves it into the new page, or because the program put it there, the box selects its whole
+// text, so that what the user types replaces the value. A click keeps the caret where it lands (boxes that select
+// on a click say so themselves); coming back to a window or out of a menu leaves the box as the user left it.
+class QApplication;
+class QFocusEvent;
+class QObject;
+
+namespace corvane::platform {
+
+// Installs the rule for every entry box of the application (main and the test main do, through applyLook).
+void installEntryFocusRule(QApplication& app);
+
+// The rule for one focus event: true when the box that receives it selects its text.
+bool selectsOnFocus(const QObject& box, const QFocusEvent& e);
+
+} // namespace corvane::platform
