@@ -1,7 +1,6 @@
 #include "EntryFocus.h"
 
 #include <QAbstractSpinBox>
-#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -11,21 +10,15 @@ namespace corvane::platform {
 
 namespace {
 
-class EntryFocusRule : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn && selectsOnFocus(*watched, *static_cast<QFocusEvent*>(event)))
-            static_cast<QLineEdit*>(watched)->selectAll();
-        return false;
-    }
-};
+const char* const kKeepsCaret = "corvaneKeepsCaret";
 
 } // namespace
 
+void keepCaretOnFocus(QLineEdit& box) { box.setProperty(kKeepsCaret, true); }
+
 bool selectsOnFocus(const QObject& box, const QFocusEvent& e) {
     const auto* line = qobject_cast<const QLineEdit*>(&box);
-    if (!line)
+    if (!line || line->property(kKeepsCaret).toBool())
         return false;
     // A spin box's or a list's edit line follows its control's own rule.
     const QObject* holder = line->parent();
@@ -36,12 +29,9 @@ bool selectsOnFocus(const QObject& box, const QFocusEvent& e) {
     return e.reason() == Qt::OtherFocusReason;
 }
 
-void installEntryFocusRule(QApplication& app) {
-    static EntryFocusRule* rule = nullptr;
-    if (rule)
-        return;
-    rule = new EntryFocusRule(&app);
-    app.installEventFilter(rule);
+void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e) {
+    if (e.type() == QEvent::FocusIn && selectsOnFocus(receiver, e))
+        static_cast<QLineEdit&>(receiver).selectAll();
 }
 
 } // namespace corvane::platform

@@ -1,8 +1,6 @@
 #include "MenuMnemonics.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -30,20 +28,6 @@ qsizetype freePlace(const QString& bare, const QSet<QChar>& taken) {
         }
     return -1;
 }
-
-class MenuMnemonicRule : public QObject {
-  public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            if (auto* menu = qobject_cast<QMenu*>(watched))
-                giveMnemonics(menu->actions());
-            else if (auto* bar = qobject_cast<QMenuBar*>(watched))
-                giveMnemonics(bar->actions());
-        }
-        return false;
-    }
-};
 
 } // namespace
 
@@ -97,12 +81,11 @@ void giveMnemonics(const QList<QAction*>& items) {
     }
 }
 
-void installMenuMnemonics(QApplication& app) {
-    static MenuMnemonicRule* rule = nullptr;
-    if (rule)
-        return;
-    rule = new MenuMnemonicRule(&app);
-    app.installEventFilter(rule);
+void applyMenuMnemonics(QObject& shown) {
+    if (auto* menu = qobject_cast<QMenu*>(&shown))
+        giveMnemonics(menu->actions());
+    else if (auto* bar = qobject_cast<QMenuBar*>(&shown))
+        giveMnemonics(bar->actions());
 }
 
 } // namespace corvane::platform

@@ -7,12 +7,13 @@
 #include <QString>
 
 class QAction;
-class QApplication;
+class QObject;
 
 namespace corvane::platform {
 
-// Installs the rule for every menu and menu bar of the application (applyLook does).
-void installMenuMnemonics(QApplication& app);
+// The rule applied as any object of the application shows (applyLook has every one pass here): a menu or a menu
+// bar gives its items their mnemonics.
+void applyMenuMnemonics(QObject& shown);
 
 // Gives the shown items of one menu their own mnemonics, as above; the items' other text stays as it was.
 void giveMnemonics(const QList<QAction*>& items);

@@ -316,6 +316,9 @@ TEST(EntryFocus, OnlyTheOtherReasonSelectsAndOnlyInPlainBoxes) {
         EXPECT_FALSE(selectsOnFocus(*spinLine, e));
         EXPECT_FALSE(selectsOnFocus(spin, e));
     }
+    // A box that places its own caret keeps it.
+    keepCaretOnFocus(box);
+    EXPECT_FALSE(selectsOnFocus(box, QFocusEvent(QEvent::FocusIn, Qt::OtherFocusReason)));
 }
 
 // A menu's shown items keep the mnemonics their captions give, the first of two alike keeps its own; an item
