@@ -1,5 +1,7 @@
 #include "frmLabelData.h"
 
+#include "EntryFocus.h"
+
 #include "CorvHeader.h"
 #include "FilePreProcessorImport.h"
 #include "Fonts.h"
@@ -122,6 +124,8 @@ void frmLabelData::buildControls() {
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
     grid1_ = make<LabelGridView>(central_, QStringLiteral("Grid1"), TwRect{120, 1920, 5895, 3255}, grid_);
     editBox_ = make<QLineEdit>(central_, QStringLiteral("EditTextBox"), TwRect{7080, 4320, 1815, 495});
+    // The box opens with the key typed into the cell and its caret after it.
+    platform::keepCaretOnFocus(*editBox_);
     editBox_->setAlignment(Qt::AlignCenter);
     editBox_->setFrame(false);
     editBox_->hide();

@@ -1,8 +1,12 @@
 #include "Look.h"
 
+#include "EntryFocus.h"
 #include "Fonts.h"
+#include "MenuMnemonics.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QRect>
@@ -18,6 +22,28 @@ namespace {
 std::optional<QRect>& screenOverride() {
     static std::optional<QRect> r;
     return r;
+}
+
+// The desktop's conventions for every widget of the application: how an entry box takes the focus, and the menus'
+// mnemonics as a menu opens.
+class DesktopRules : public QObject {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn)
+            applyEntryFocusRule(*watched, *static_cast<QFocusEvent*>(event));
+        else if (event->type() == QEvent::Show)
+            applyMenuMnemonics(*watched);
+        return false;
+    }
+};
+
+void installDesktopRules(QApplication& app) {
+    static DesktopRules* rules = nullptr;
+    if (rules)
+        return;
+    rules = new DesktopRules(&app);
+    app.installEventFilter(rules);
 }
 } // namespace
 
@@ -53,6 +79,7 @@ void applyLook(QApplication& app) {
     pal.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
     app.setPalette(pal);
     app.setFont(fonts::defaultFont());
+    installDesktopRules(app);
 }
 
 QRect ScreenGeometry() {

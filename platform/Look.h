@@ -1,6 +1,7 @@
 #pragma once
 // The program's fixed look: Fusion style, a light palette with a grey button face, the default font and
-// the C number locale. Used by main and by the test main.
+// the C number locale; the way its entry boxes take the focus (EntryFocus.h) and its menus' mnemonics
+// (MenuMnemonics.h). Used by main and by the test main.
 class QApplication;
 class QRect;
 class QWidget;

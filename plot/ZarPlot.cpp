@@ -461,6 +461,14 @@ void ZarPlot::Form_Load() {
     Form_Resize();
 }
 
+namespace {
+// A tab stop of the plot window: a picture button is reached by Tab alone (a click on it acts without taking the
+// focus from the box the user types in); an entry box also takes the focus from a click.
+Qt::FocusPolicy stopPolicy(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) ? Qt::StrongFocus : Qt::TabFocus;
+}
+} // namespace
+
 void ZarPlot::SetTabOrder() {
     // The tool strips and the graph are never tab stops; neither are the editor's time boxes.
     picToolBar->setFocusPolicy(Qt::NoFocus);
@@ -473,7 +481,7 @@ void ZarPlot::SetTabOrder() {
         editorOrder.push_back(txtGraphEdit[2]);
         editorOrder.push_back(txtGraphEdit[3]);
         for (QWidget* w : editorOrder)
-            w->setFocusPolicy(Qt::TabFocus);
+            w->setFocusPolicy(stopPolicy(w));
         for (std::size_t i = 1; i < editorOrder.size(); ++i)
             QWidget::setTabOrder(editorOrder[i - 1], editorOrder[i]);
         return;
@@ -493,7 +501,7 @@ void ZarPlot::SetTabOrder() {
                         cmdRefit,
                         cmdHelp};
     for (QWidget* w : order)
-        w->setFocusPolicy(Qt::TabFocus);
+        w->setFocusPolicy(stopPolicy(w));
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

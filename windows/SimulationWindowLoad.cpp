@@ -181,6 +181,10 @@ void SimulationWindow::prefillTrend() {
 void SimulationWindow::arrangeDisplay() {
     picTimeBar->setFrameStyle(QFrame::NoFrame);
     ArrangeDrawing();
+    // The boxes stand above the pictures and captions of the drawing they share: a picture panel that shows
+    // through where it has no ink would still take the clicks meant for a box under it.
+    for (QLineEdit* box : findChildren<QLineEdit*>())
+        box->raise();
     applyToolbarLoadState(toolRows_, Toolbar1Buttons);
     if (QAction* tools = menus_.action("mnuNavigate", 2))
         tools->setEnabled(launcher().isRegistered(ModuleId::DesignTools));

@@ -106,7 +106,7 @@ std::vector<MenuRow> SimulationWindow::singleLoopMenus(SimulationWindow& w) {
     rows.push_back(hiddenRow(separatorRow(nav, "mnuNavigate", 1)));
     rows.push_back(itemRow(nav, "mnuNavigate", 2, QStringLiteral("&Design Tools"), navItem(2)));
     rows.push_back(separatorRow(nav, "mnuNavigate", 3));
-    rows.push_back(hiddenRow(itemRow(nav, "mnuNavigate", 4, QStringLiteral("Customize Process"), navItem(4))));
+    rows.push_back(hiddenRow(itemRow(nav, "mnuNavigate", 4, QStringLiteral("C&ustomize Process"), navItem(4))));
     rows.push_back(hiddenRow(separatorRow(nav, "mnuNavigate", 5)));
     rows.push_back(itemRow(nav, "mnuNavigate", 6, QStringLiteral("&Return to Main Screen"), navItem(6),
                            QKeySequence(Qt::CTRL | Qt::Key_Q)));

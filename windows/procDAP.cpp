@@ -80,7 +80,7 @@ std::vector<MenuRow> customMenus(SimulationWindow& w) {
             auto model = [&w](int i) { return [&w, i] { static_cast<procDAP&>(w).Process_Click(i); }; };
             rows.push_back(itemRow(tasks, "mnuParameters", 6, QStringLiteral("Construct &Process Model"), model(0)));
             rows.push_back(
-                itemRow(tasks, "mnuParameters", 7, QStringLiteral("Construct &Disturbance Model"), model(1)));
+                itemRow(tasks, "mnuParameters", 7, QStringLiteral("Construct Disturbance &Model"), model(1)));
             renumber(r, 8);
         }
         if (r.kind == MenuRow::Kind::Separator && r.menu == tasks && r.group.isEmpty()) {

@@ -45,22 +45,23 @@ TwoLoopNames columnNames() {
     return n;
 }
 
-// The Tasks items and their popup twins (the popup's item k + 3); the feed is the one disturbance.
+// The Tasks items and their popup twins (the popup's item k + 3); the feed is the one disturbance. The mnemonics
+// differ from each other and from the popup's Pause and Continue and the Tasks menu's History.
 std::vector<MenuRow> columnMenus(SimulationWindow& w) {
     auto dbl = [&w](const char* box) { return entryDialogTask(w, box); };
     auto tuning = [&w](int loop) { return controllerTask(w, loop); };
     const auto noise = askNoiseTask;
     const std::vector<TaskRow> tasks = {
-        {1, 4, QStringLiteral("Top:  Change Measurement Noise"), {}, noise(PS::NoiseSpan1)},
-        {2, 5, QStringLiteral("Top:  Change Controller Output"), {}, dbl("txtU1")},
-        {3, 6, QStringLiteral("Top:  Change Set Point"), {}, dbl("txtSetPoint1")},
-        {4, 7, QStringLiteral("Top:  Change Controller/Tuning"), {}, tuning(0)},
+        {1, 4, QStringLiteral("Top:  Change Measurement &Noise"), {}, noise(PS::NoiseSpan1)},
+        {2, 5, QStringLiteral("Top:  Change Controller &Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Top:  Change &Set Point"), {}, dbl("txtSetPoint1")},
+        {4, 7, QStringLiteral("Top:  Change Controller/&Tuning"), {}, tuning(0)},
         {5, 8, {}, {}, {}},
-        {6, 9, QStringLiteral("Bottom:  Change Measurement Noise"),
-         QStringLiteral("Bottom:  Change Measurement Noise "), noise(PS::NoiseSpan2)},
-        {7, 10, QStringLiteral("Bottom:  Change Controller Output"), {}, dbl("txtU2")},
-        {8, 11, QStringLiteral("Bottom:  Change Set Point"), {}, dbl("txtSetPoint2")},
-        {9, 12, QStringLiteral("Bottom:  Change Controller/Tuning"), {}, tuning(1)},
+        {6, 9, QStringLiteral("Bottom:  Change &Measurement Noise"),
+         QStringLiteral("Bottom:  Change &Measurement Noise "), noise(PS::NoiseSpan2)},
+        {7, 10, QStringLiteral("Bottom:  Change Controller O&utput"), {}, dbl("txtU2")},
+        {8, 11, QStringLiteral("Bottom:  Change S&et Point"), {}, dbl("txtSetPoint2")},
+        {9, 12, QStringLiteral("Bottom:  Change Cont&roller/Tuning"), {}, tuning(1)},
         {10, 13, {}, {}, {}},
         {11, 14, QStringLiteral("Change Process &Disturbance"), QStringLiteral("Change Process &Disturbance "),
          dbl("txtDist")},

@@ -46,25 +46,26 @@ TwoLoopNames multiTankNames() {
     return n;
 }
 
-// The Tasks items and their popup twins (the popup's item k + 3); one disturbance per tank.
+// The Tasks items and their popup twins (the popup's item k + 3); one disturbance per tank. The mnemonics differ
+// from each other and from the popup's Pause and Continue and the Tasks menu's History.
 std::vector<MenuRow> multiTankMenus(SimulationWindow& w) {
     auto dbl = [&w](const char* box) { return entryDialogTask(w, box); };
     auto tuning = [&w](int loop) { return controllerTask(w, loop); };
     const auto noise = askNoiseTask;
     const std::vector<TaskRow> tasks = {
-        {1, 4, QStringLiteral("Tank 1:  Change Measurement Noise"), {}, noise(PS::NoiseSpan1)},
-        {2, 5, QStringLiteral("Tank 1:  Change Controller Output"), {}, dbl("txtU1")},
-        {3, 6, QStringLiteral("Tank 1:  Change Set Point"), {}, dbl("txtSetPoint1")},
-        {4, 7, QStringLiteral("Tank 1:  Change Controller/Tuning"), {}, tuning(0)},
-        {5, 8, QStringLiteral("Tank 1:  Change Disturbance"), QStringLiteral("Tank 1:  Change Disturbance "),
+        {1, 4, QStringLiteral("Tank 1:  Change Measurement &Noise"), {}, noise(PS::NoiseSpan1)},
+        {2, 5, QStringLiteral("Tank 1:  Change Controller &Output"), {}, dbl("txtU1")},
+        {3, 6, QStringLiteral("Tank 1:  Change &Set Point"), {}, dbl("txtSetPoint1")},
+        {4, 7, QStringLiteral("Tank 1:  Change Controller/&Tuning"), {}, tuning(0)},
+        {5, 8, QStringLiteral("Tank 1:  Change &Disturbance"), QStringLiteral("Tank 1:  Change &Disturbance "),
          dbl("txtDist1")},
         {6, 9, {}, {}, {}},
-        {7, 10, QStringLiteral("Tank 2:  Change Measurement Noise"),
-         QStringLiteral("Tank 2:  Change Measurement Noise "), noise(PS::NoiseSpan2)},
-        {8, 11, QStringLiteral("Tank 2:  Change Controller Output"), {}, dbl("txtU2")},
-        {9, 12, QStringLiteral("Tank 2:  Change Set Point"), {}, dbl("txtSetPoint2")},
-        {10, 13, QStringLiteral("Tank 2:  Change Controller/Tuning"), {}, tuning(1)},
-        {11, 14, QStringLiteral("Tank 2:  Change Disturbance"), QStringLiteral("Tank 2:  Change Disturbance "),
+        {7, 10, QStringLiteral("Tank 2:  Change &Measurement Noise"),
+         QStringLiteral("Tank 2:  Change &Measurement Noise "), noise(PS::NoiseSpan2)},
+        {8, 11, QStringLiteral("Tank 2:  Change Controller O&utput"), {}, dbl("txtU2")},
+        {9, 12, QStringLiteral("Tank 2:  Change S&et Point"), {}, dbl("txtSetPoint2")},
+        {10, 13, QStringLiteral("Tank 2:  Change Cont&roller/Tuning"), {}, tuning(1)},
+        {11, 14, QStringLiteral("Tank 2:  Change D&isturbance"), QStringLiteral("Tank 2:  Change D&isturbance "),
          dbl("txtDist2")},
     };
     return twoLoopMenus(w, tasks);

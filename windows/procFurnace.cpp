@@ -321,7 +321,11 @@ procFurnace::procFurnace(QWidget* parent) : SimulationWindow(windowConstants(), 
         kit::smallCaption(b, "LabelRatio", TwRect{2460, 2730, 1000, 360}, QStringLiteral("Minimum Ratio (10 / 1)"));
     txtU2 = make<QLineEdit>(b, QStringLiteral("txtU2"), TwRect{1500, 2620, 720, 288});
     txtU2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtU2->setFocusPolicy(Qt::NoFocus);
+    // The fuel-valve signal is a display: it takes no entry and looks like the other displays, out of the tab
+    // order. A click gives it the focus (its text can be selected and copied), so the keys typed after the click
+    // reach no entry box.
+    txtU2->setReadOnly(true);
+    txtU2->setFocusPolicy(Qt::ClickFocus);
     // The flow transmitter's stem leaves the liquid-flow line right of the disturbance caption's closing bracket.
     make<PicturePanel>(b, QStringLiteral("imgFeedForward"), TwRect{830, 1760, 330, 540})->hide();
     make<PicturePanel>(b, QStringLiteral("imgFeedForward2"), TwRect{3100, 2300, 240, 135})->hide();
@@ -465,7 +469,7 @@ void procFurnace::showControllerMode(short t) {
         for (const char* line : {"Line29", "Line10", "Line15", "Line30"})
             b->setLineVisible(QString::fromLatin1(line), false);
     }
-    kit::setColours(txtU2, kit::kBrightWhite, kit::kBlack);
+    kit::setColours(txtU2, kit::kButtonFace, kit::kBlack);
     auto* ff = static_cast<PicturePanel*>(part(QStringLiteral("imgFeedForward")));
     auto* ff2 = static_cast<PicturePanel*>(part(QStringLiteral("imgFeedForward2")));
     ff->hide();

@@ -1,6 +1,8 @@
+#include "EntryFocus.h"
 #include "Fonts.h"
 #include "Help.h"
 #include "Look.h"
+#include "MenuMnemonics.h"
 #include "Resources.h"
 #include "SettingsStore.h"
 #include "Slider.h"
@@ -12,9 +14,13 @@
 #include <QFontInfo>
 #include <QFrame>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QRect>
 #include <QScrollBar>
+#include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QWindow>
@@ -237,4 +243,129 @@ TEST(Slider, EndLabelsInAPixelSizedFont) {
 TEST(Screen, TestsSetTheScreenGeometry) {
     setScreenGeometry(QRect(0, 0, 800, 600));
     EXPECT_EQ(ScreenGeometry(), QRect(0, 0, 800, 600));
+}
+
+// A box that gets the focus by Tab, by a page change or from the program has its whole text selected, so a typed
+// digit replaces the value; a click leaves the caret where it fell, and a window coming back leaves the box as it
+// was. Delivered through the window, as the window system delivers keys and clicks.
+TEST(EntryFocus, ABoxGivenTheFocusSelectsItsTextAsTabDoes) {
+    QDialog dlg;
+    auto* tabs = new QTabWidget(&dlg);
+    tabs->setGeometry(0, 0, 300, 200);
+    QLineEdit* first[2] = {};
+    QLineEdit* second[2] = {};
+    for (int p = 0; p < 2; ++p) {
+        auto* page = new QWidget;
+        first[p] = new QLineEdit(QStringLiteral("2.0"), page);
+        first[p]->setGeometry(10, 10, 100, 22);
+        second[p] = new QLineEdit(QStringLiteral("4.5"), page);
+        second[p]->setGeometry(10, 40, 100, 22);
+        tabs->addTab(page, QStringLiteral("Page %1").arg(p));
+    }
+    dlg.resize(320, 220);
+    dlg.show();
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    QWindow* window = dlg.windowHandle();
+    auto type3 = [window] { QTest::keyClick(window, Qt::Key_3); };
+
+    // A click puts the caret at the end of "2.0": the digit goes after it.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                      first[0]->mapTo(&dlg, QPoint(first[0]->width() - 4, first[0]->height() / 2)));
+    ASSERT_EQ(QApplication::focusWidget(), first[0]);
+    type3();
+    EXPECT_EQ(first[0]->text(), QStringLiteral("2.03"));
+    // Tab to the next box: its text is replaced.
+    QTest::keyClick(window, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), second[0]);
+    type3();
+    EXPECT_EQ(second[0]->text(), QStringLiteral("3"));
+    // A page change moves the focus into the new page's first box: its text is replaced.
+    tabs->setCurrentIndex(1);
+    ASSERT_EQ(QApplication::focusWidget(), first[1]);
+    type3();
+    EXPECT_EQ(first[1]->text(), QStringLiteral("3"));
+    // The program puts the focus in a box: its text is replaced.
+    second[1]->setFocus();
+    type3();
+    EXPECT_EQ(second[1]->text(), QStringLiteral("3"));
+    // Back to the first page, whose box had the focus last: its text is replaced.
+    second[0]->setText(QStringLiteral("4.5"));
+    tabs->setCurrentIndex(0);
+    ASSERT_EQ(QApplication::focusWidget(), second[0]);
+    type3();
+    EXPECT_EQ(second[0]->text(), QStringLiteral("3"));
+}
+
+// The rule is one of reasons and of boxes: a spin box's own edit line follows its spin box.
+TEST(EntryFocus, OnlyTheOtherReasonSelectsAndOnlyInPlainBoxes) {
+    QLineEdit box;
+    QSpinBox spin;
+    QLineEdit* spinLine = spin.findChild<QLineEdit*>();
+    ASSERT_NE(spinLine, nullptr);
+    struct Case {
+        Qt::FocusReason reason;
+        bool selects;
+    };
+    for (const Case& c :
+         {Case{Qt::OtherFocusReason, true}, Case{Qt::MouseFocusReason, false}, Case{Qt::ActiveWindowFocusReason, false},
+          Case{Qt::PopupFocusReason, false}, Case{Qt::TabFocusReason, false}, Case{Qt::MenuBarFocusReason, false}}) {
+        SCOPED_TRACE(c.reason);
+        const QFocusEvent e(QEvent::FocusIn, c.reason);
+        EXPECT_EQ(selectsOnFocus(box, e), c.selects);
+        EXPECT_FALSE(selectsOnFocus(*spinLine, e));
+        EXPECT_FALSE(selectsOnFocus(spin, e));
+    }
+    // A box that places its own caret keeps it.
+    keepCaretOnFocus(box);
+    EXPECT_FALSE(selectsOnFocus(box, QFocusEvent(QEvent::FocusIn, Qt::OtherFocusReason)));
+}
+
+// A menu's shown items keep the mnemonics their captions give, the first of two alike keeps its own; an item
+// without one, or the second of two alike, takes the first free letter or digit, first letters of words first. A
+// shown ampersand is no place for one; hidden items and separators take none.
+TEST(MenuMnemonics, EveryShownItemGetsALetterOfItsOwn) {
+    struct Item {
+        const char* caption;
+        bool visible;
+        const char* after;
+    };
+    const Item items[] = {
+        {"&File", true, "&File"},
+        {"Save", true, "S&ave"},        // S is Save As's, the first free letter is its second
+        {"&Save As", true, "&Save As"}, // its own, given by the caption
+        {"A && B", true, "A && &B"},    // A is taken by Save, the shown ampersand is passed over
+        {"Last 200 mins", true, "&Last 200 mins"},
+        {"Last 2500 mins", true, "Last &2500 mins"}, // L taken: the first letter of the next word
+        {"&Dist", true, "&Dist"},
+        {"&Dog", true, "D&og"}, // the second D
+        {"Hidden", false, "Hidden"},
+        {"", true, ""},
+    };
+    QMenu menu;
+    for (const Item& i : items) {
+        QAction* a = menu.addAction(QString::fromUtf8(i.caption));
+        a->setVisible(i.visible);
+    }
+    menu.addSeparator();
+    giveMnemonics(menu.actions());
+    for (int k = 0; k < static_cast<int>(std::size(items)); ++k)
+        EXPECT_EQ(menu.actions().at(k)->text(), QString::fromUtf8(items[k].after)) << items[k].caption;
+    EXPECT_TRUE(menu.actions().last()->isSeparator());
+    // Given again, nothing moves.
+    giveMnemonics(menu.actions());
+    for (int k = 0; k < static_cast<int>(std::size(items)); ++k)
+        EXPECT_EQ(menu.actions().at(k)->text(), QString::fromUtf8(items[k].after)) << items[k].caption;
+    EXPECT_EQ(withoutMnemonic(QStringLiteral("Tom && &Jerry")), QStringLiteral("Tom && Jerry"));
+}
+
+// The rule runs as a menu opens: a caption set at run time has its mnemonic when the user sees it.
+TEST(MenuMnemonics, AMenuOpeningGivesItsItemsTheirLetters) {
+    QMenu menu;
+    QAction* first = menu.addAction(QStringLiteral("Last 15 mins"));
+    QAction* second = menu.addAction(QStringLiteral("Last 30 mins"));
+    menu.popup(QPoint(0, 0));
+    EXPECT_EQ(first->text(), QStringLiteral("&Last 15 mins"));
+    EXPECT_EQ(second->text(), QStringLiteral("Last &30 mins"));
+    menu.hide();
 }

@@ -159,7 +159,7 @@ TEST_F(CustomWindow, MenuItems) {
           Item{"mnuFile(2)", "Export &Model Parameters to File", true},
           Item{"mnuFile(3)", "&Import Model Parameters from File", true}, Item{"mnuFile(4)", "&Edit File", true},
           Item{"mnuFile(6)", "&View and Print Plot", true}, Item{"mnuParameters(6)", "Construct &Process Model", true},
-          Item{"mnuParameters(7)", "Construct &Disturbance Model", true},
+          Item{"mnuParameters(7)", "Construct Disturbance &Model", true},
           Item{"mnuParameters(8)", "Change &Controller/Tuning", true},
           Item{"mnuHistory(0)", "Short Time History", true}, Item{"mnuHistory(3)", "Ex. Long Time History", true}}) {
         QAction* a = menu(i.name);

@@ -1,7 +1,9 @@
 // What every simulation window shares through the template, over the table of windows.
 #include "EveryWindow.h"
+#include "EntryClicks.h"
 #include "ListFiles.h"
 
+#include <QApplication>
 #include <memory>
 
 namespace corvane::test {
@@ -57,6 +59,35 @@ TEST_P(EveryWindow, RecentFileMenu) {
     EXPECT_FALSE(menu("spacer")->isVisible());
     EXPECT_EQ(item(1), nullptr);
     EXPECT_FALSE(item(0)->isVisible());
+}
+
+// The windows shown once the row's window has opened at its launch size (a window and its partner).
+QList<QWidget*> shownWindows() {
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            shown << w;
+    return shown;
+}
+
+// A click at the centre of each shown, enabled entry box gives it the focus and a typed 7 lands in it, in no other
+// box; a click on a display box leaves no entry box taking the keys. Whatever lies over a box takes its click.
+TEST_P(EveryWindow, ClickedBoxTakesTheKeys) {
+    openIt();
+    QCoreApplication::sendPostedEvents();
+    QStringList faults;
+    for (QWidget* w : shownWindows())
+        checkEntryClicks(*w, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// Every shown item of every menu and popup of the window has a mnemonic, none shared within its menu.
+TEST_P(EveryWindow, EveryMenuItemHasItsOwnMnemonic) {
+    openIt();
+    QStringList faults;
+    for (QWidget* w : shownWindows())
+        checkEveryMenu(*w, faults);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), openingName);

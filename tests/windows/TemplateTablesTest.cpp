@@ -27,7 +27,7 @@ const MenuCase kMenus[] = {
     {"mnuNavigate(1)", "", {}, false, true},
     {"mnuNavigate(2)", "&Design Tools", {}, true, false}, // no design tools registered in the fixture
     {"mnuNavigate(3)", "", {}, true, true},
-    {"mnuNavigate(4)", "Customize Process", {}, false, true},
+    {"mnuNavigate(4)", "C&ustomize Process", {}, false, true},
     {"mnuNavigate(5)", "", {}, false, true},
     {"mnuNavigate(6)", "&Return to Main Screen", QKeySequence(Qt::CTRL | Qt::Key_Q), true, true},
     {"mnuSelectRecentFile(0)", "", {}, false, true},

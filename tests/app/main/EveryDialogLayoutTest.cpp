@@ -3,6 +3,9 @@
 // caption has room for its text, every picture keeps clear of the boxes beside it, no bordered frame shows empty,
 // and a tab strip shows a caption on each of its tabs. A dialog the user can resize is looked at again at 1600 x 1200.
 // The main window and the design-tools window join the table: the simulation windows have their own.
+// The same rows, at the size they open with, take the user's clicks and keys: a click at the centre of each entry
+// box puts the focus there and a typed digit lands in it, a click on a display box leaves no entry box taking the
+// keys; and every menu's items carry mnemonics of their own.
 #include "AboutDialog.h"
 #include "AdaptivePIDSchedule.h"
 #include "ContDesignDMC.h"
@@ -12,6 +15,7 @@
 #include "DMCConstraints.h"
 #include "DesignProcessHost.h"
 #include "DesignToolsFixture.h"
+#include "EntryClicks.h"
 #include "FeedForward.h"
 #include "InputDialog.h"
 #include "LayoutChecks.h"
@@ -53,6 +57,13 @@ using platform::testing::pushResponder;
 QStringList& found() {
     static QStringList f;
     return f;
+}
+
+// What a look checks: the layout, the clicks and keys in the boxes, or the menus' mnemonics.
+enum class Looking { Layout, Clicks, Menus };
+Looking& looking() {
+    static Looking l = Looking::Layout;
+    return l;
 }
 
 // The tab widgets of `w` that show now, and the caption of each of their tabs.
@@ -194,6 +205,15 @@ void checkNoEmptyFrames(QWidget& w, QStringList& faults) {
 void checkNow(QWidget& w, const QString& where) {
     QCoreApplication::sendPostedEvents();
     QStringList faults;
+    if (looking() != Looking::Layout) {
+        if (looking() == Looking::Clicks)
+            checkEntryClicks(w, faults);
+        else
+            checkEveryMenu(w, faults);
+        for (const QString& f : faults)
+            found() << where + f;
+        return;
+    }
     checkInside(w, faults);
     checkPicturesClear(w, faults);
     checkCaptionsClear(w, faults);
@@ -234,7 +254,7 @@ void maximize(QWidget& w) {
 void look(QWidget& w, const QString& state = QString()) {
     const QString where = state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state);
     checkEveryPage(w, where);
-    if (!resizable(w))
+    if (!resizable(w) || looking() != Looking::Layout)
         return;
     const QRect was = w.geometry();
     maximize(w);
@@ -670,8 +690,8 @@ void lookAtDesignPlotOptions() {
         [](plot::ZarPlot& z) { lookWhileShown(QStringLiteral("CustomizePlot"), [&z] { z.ShowPlotOptions(); }); });
 }
 
-// The plot options of the graphic editor, opened over the step test's time, CO and PV columns.
-void lookAtEditorPlotOptions() {
+// The graphic editor, opened over the step test's time, CO and PV columns.
+plot::ZarPlot& graphicEditor() {
     closePlotWindow();
     run().ProcessState.element(PS::ProcessKind) = 0;
     loadStepData(2);
@@ -681,8 +701,19 @@ void lookAtEditorPlotOptions() {
     opener.columnCount = [] { return 3; };
     opener.cellText = [](int row, int col) { return QString::number(designTools().DesignData(row + 1, col + 1)); };
     opener.ownerRect = [] { return TwRect{600, 600, 10590, 5835}; };
-    ASSERT_TRUE(z.SetPlotForGEdit(1, 3, 2, std::move(opener)));
+    EXPECT_TRUE(z.SetPlotForGEdit(1, 3, 2, std::move(opener)));
     z.show();
+    return z;
+}
+
+void lookAtGraphicEditor() {
+    look(graphicEditor());
+    closePlotWindow();
+}
+
+// The plot options of the graphic editor.
+void lookAtEditorPlotOptions() {
+    plot::ZarPlot& z = graphicEditor();
     lookWhileShown(QStringLiteral("CustomizePlot"), [&z] { z.ShowPlotOptions(); });
     closePlotWindow();
 }
@@ -753,6 +784,7 @@ const DialogCase kCases[] = {
     {"PlotOptionsTwoLoops", [] { lookAtPlotOptions(PK::CascadeReactor, QStringLiteral("CustomizePlot2x2")); }},
     {"PlotOptionsMimo", [] { lookAtPlotOptions(PK::CustomMimo, QStringLiteral("CustomizePlotMimo")); }},
     {"PlotWindow", lookAtPlotWindow},
+    {"GraphicEditor", lookAtGraphicEditor},
     {"MainWindow", lookAtMainWindow},
     {"DesignTools", [] { lookAtDesignTools(0); }},
     {"DesignToolsFOPDT", [] { lookAtDesignTools(2); }},
@@ -767,11 +799,32 @@ const DialogCase kCases[] = {
 
 class EveryDialogLayout : public ::testing::TestWithParam<DialogCase> {
   protected:
-    void SetUp() override { found().clear(); }
-    void TearDown() override { platform::testing::clearResponders(); }
+    void SetUp() override {
+        found().clear();
+        looking() = Looking::Layout;
+    }
+    void TearDown() override {
+        platform::testing::clearResponders();
+        looking() = Looking::Layout;
+    }
 };
 
 TEST_P(EveryDialogLayout, EverythingInsideWithRoomForItsCaption) {
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+// A click at the centre of each shown, enabled entry box gives it the focus and a typed 7 lands in it, in no other
+// box; a click on a display box leaves no entry box taking the keys.
+TEST_P(EveryDialogLayout, ClickedBoxTakesTheKeys) {
+    looking() = Looking::Clicks;
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+// Every shown item of every menu and popup has a mnemonic, none shared within its menu.
+TEST_P(EveryDialogLayout, EveryMenuItemHasItsOwnMnemonic) {
+    looking() = Looking::Menus;
     GetParam().look();
     EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
 }

@@ -5,8 +5,11 @@
 #include "ProgramState.h"
 #include "TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -475,4 +478,39 @@ TEST(InputDialogTabOrder, BoxesFollowTheTabsThenDoneAndCancel) {
     }
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(d.findChild<QWidget*>("txtInitial(4)")->focusPolicy() & Qt::TabFocus, 0);
+}
+
+// After a click in a box, a tab change moves the focus to the new tab's first box (to the box it had last on a tab
+// shown before) and selects its text, as Tab does: a typed 3 gives 3, not the shown value with 3 after it. The tabs
+// change by a click on the strip and by Ctrl+Tab; the keys go to the dialog as the window system delivers them.
+TEST_F(SignalEdit, TabChangeSelectsTheTextOfTheBoxItFocuses) {
+    struct Case {
+        int tab;
+        bool byKeyboard;
+        const char* box;
+    };
+    const Case cases[] = {{InputDialog::OscillateTab, false, "txtInitial(1)"},
+                          {InputDialog::RampTab, false, "txtInitial(2)"},
+                          {InputDialog::PRBSTab, true, "txtInitial(3)"},
+                          {InputDialog::StepTab, true, "txtInitial(0)"}};
+    const bool done = edit([&cases](InputDialog& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::mouseClick(box(d, "txtInitial(0)"), Qt::LeftButton);
+        QWindow* window = d.windowHandle();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.box);
+            if (c.byKeyboard)
+                QTest::keyClick(window, Qt::Key_Tab, Qt::ControlModifier);
+            else
+                clickTab(d, "SSTab", c.tab);
+            ASSERT_EQ(currentTab(d), c.tab);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_EQ(focus ? focus->objectName() : QString(), c.box);
+            QTest::keyClick(window, Qt::Key_3);
+            EXPECT_EQ(box(d, c.box)->text(), "3");
+        }
+        clickButton(d, "CancelBtn");
+    });
+    EXPECT_FALSE(done);
 }
