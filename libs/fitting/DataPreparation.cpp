@@ -23,9 +23,9 @@ bool allFinite(const double* v, int n) {
 }
 
 // Rounding allowance of a time column: the rounding of the time values themselves (a few units in the last
-// place of the largest |time|, which covers decimal times stored in binary and a difference of two such times),
-// never a share of the time values. Large time stamps (epoch seconds, serial dates) so keep intervals that
-// differ by a second apart.
+// place of the largest |time|, which covers decimal times stored in binary and a difference of two such times).
+// Large time stamps (epoch seconds, serial dates) so keep intervals that differ by a second apart. The rounding
+// of how the times were written is allowed for apart from this, as a share of the interval (intervalTolerance).
 double timeTolerance(const double* t, int n) {
     constexpr double kUnitsInTheLastPlace = 64.0;
     double largest = 0.0;
