@@ -432,10 +432,11 @@ std::string doneMessageText(DoneMessage m) {
     return "Warning: A problem has been detected\n\n" + body + "\nPlease correct the problem and then click Done";
 }
 
+double deadTimeLimitFactor(int kind) { return PK::ownTimeUnit(kind) ? 1000.0 : 15.0; }
+
 double deadTimeMaximum(const ControllerDesignState& s, int kind, double x) {
-    const bool own = PK::ownTimeUnit(kind);
-    const double C = own ? 1000.0 : 15.0;
-    const double step = own ? s.ModelStep : s.ModelStepCaseStudy;
+    const double C = deadTimeLimitFactor(kind);
+    const double step = PK::ownTimeUnit(kind) ? s.ModelStep : s.ModelStepCaseStudy;
     return x * step > C ? C : C * step;
 }
 

@@ -194,6 +194,8 @@ std::string doneMessageText(DoneMessage m);
 // The limit of a dead-time box at Done: C = 1000 and s = ModelStep for kinds 6 to 9, C = 15 and
 // s = ModelStepCaseStudy otherwise; C when x s exceeds C, else C s.
 double deadTimeMaximum(const ControllerDesignState& s, int kind, double x);
+// The factor C of that limit, the most any dead time can reach at Done.
+double deadTimeLimitFactor(int kind);
 // Strict decimal reading of a dead-time text (blanks around it allowed); empty when it is not a number.
 std::optional<double> strictNumber(const std::string& text);
 // The feed-forward element has more leads than lags.

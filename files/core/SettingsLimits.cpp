@@ -1,5 +1,6 @@
 #include "SettingsLimits.h"
 
+#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "DMCConstraintsModel.h"
 #include "GeneralFunctions.h"
@@ -107,8 +108,8 @@ void checkSpan(Checker& c, const ImportRecords& r, const std::string& n, int col
 
 // A controller array's tuning, schedule, feed-forward and Smith models and sampled-data coefficients, with the
 // limits of the controller design dialog for the process kind; `who` prefixes the names ("" single loop).
-void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax,
-                     int kind) {
+void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax, int kind,
+                     double T) {
     auto named = [&who](Limit l) {
         l.name = who + l.name;
         return l;
@@ -136,8 +137,28 @@ void checkController(Checker& c, const ControllerArray& C, const std::string& wh
                         : row == CA::ModelTau2Row     ? 2
                         : row == CA::ModelDeadTimeRow ? 4
                                                       : 5;
-        c.check(named(fromField(design::modelBoxLimits(false, box, kind))), C(row, CA::ProcessModelColumn));
-        c.check(named(fromField(design::modelBoxLimits(true, box, kind))), C(row, CA::DisturbanceModelColumn));
+        for (const bool disturbance : {false, true}) {
+            Limit limit = named(fromField(design::modelBoxLimits(disturbance, box, kind)));
+            // A dead time takes the limit of Done, which checks it again (with the custom processes' 1000 where
+            // the box alone allows 15); the controller's delay line is checked below.
+            if (box == 4)
+                limit.maximum = design::deadTimeLimitFactor(kind);
+            c.check(limit, C(row, disturbance ? CA::DisturbanceModelColumn : CA::ProcessModelColumn));
+        }
+    }
+    // The delay line of the Smith model (the process dead time) and of the dynamic feed forward (the dead-time
+    // difference) in samples of the loop's sample time T, as Done refuses a longer one.
+    for (const short type : {CA::PIDSmith, CA::PIDFeedForward}) {
+        ControllerArray probe = C;
+        cell(probe, CA::ControllerType) = type;
+        cell(probe, CA::FeedForwardForm) = 1;
+        const bool smith = type == CA::PIDSmith;
+        const double& theta = C(CA::ModelDeadTimeRow, smith ? CA::ProcessModelColumn : CA::DisturbanceModelColumn);
+        c.require(Controller::modelStatusFor(probe, T, T) != ModelStatus::DeadTimeTooLong,
+                  doneWording(design::DoneMessage::ModelDeadTimeTooLong) + " " + who +
+                      (smith ? "Process Dead Time = " : "Disturbance Dead Time = ") + F(theta) +
+                      " at the sample time " + F(T) + ".",
+                  &theta);
     }
     for (int k = 0; k < CA::CoefficientCount; ++k)
         c.check(named(fromField(design::kErrorCoefficientLimits)), at(C, CA::errorCoefficient(k)));
@@ -344,7 +365,7 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r, cons
     c.check({"Set Point", pvMin, pvMax}, s.SetPoint1);
     // The controller, with the limits of the controller design dialog for the single-loop custom process.
     const ControllerArray& C = r.ImportedControllers[0];
-    checkController(c, C, "", pvMin, pvMax, kSisoKind);
+    checkController(c, C, "", pvMin, pvMax, kSisoKind, s.PIDSampleTime);
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     // Constraints, as the constraints dialog limits them for one loop over the file's CO and PV ranges.
     checkDMC(c, C, 1, kSisoKind, design::ConstraintRanges{coMin, coMax, 0, 0, pvMin, pvMax, 0, 0});
@@ -395,7 +416,7 @@ std::optional<std::string> validateMultiLoopImport(const ImportRecords& r, const
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     for (int n = 0; n < 2; ++n)
         checkController(c, r.ImportedControllers[static_cast<size_t>(n)], "Controller " + std::to_string(n + 1) + " ",
-                        loops[n].pvMin, loops[n].pvMax, kind);
+                        loops[n].pvMin, loops[n].pvMax, kind, n == 0 ? s.PIDSampleTime : s.SampleTime);
     checkDMC(c, r.ImportedControllers[0], 2, kind,
              design::ConstraintRanges{loops[0].coMin, loops[0].coMax, loops[1].coMin, loops[1].coMax, loops[0].pvMin,
                                       loops[0].pvMax, loops[1].pvMin, loops[1].pvMax});

@@ -80,8 +80,8 @@ std::string replacedAfter(std::string text, const std::string& after, const std:
 }
 
 // The DMC cells of process m (column 5 + m) as the file carries them.
-const int kDMCRows[] = {CA::MoveSuppressionRow, CA::OutputWeightRow, CA::LargestMoveRow, CA::SmallestMoveRow,
-                        CA::LargestOutputRow,   CA::SmallestOutputRow, CA::LargestCVRow, CA::SmallestCVRow,
+const int kDMCRows[] = {CA::MoveSuppressionRow, CA::OutputWeightRow,   CA::LargestMoveRow, CA::SmallestMoveRow,
+                        CA::LargestOutputRow,   CA::SmallestOutputRow, CA::LargestCVRow,   CA::SmallestCVRow,
                         CA::FirstRankRow,       CA::FirstRankRow + 1,  CA::LastRankRow};
 
 // Every value the writer writes of the horizons, the limit pairs and the priorities comes back as that value, and
@@ -95,8 +95,10 @@ TEST(SettingsDialogRules, HorizonsLimitsAndPrioritiesReadBackAsWritten) {
         bool ranksReversed; // ends: (0, max, 1) or (max, 1, 0)
     };
     const Case cases[] = {
-        {"horizons 0", 0, false, false},           {"horizons 1", 1, false, false},
-        {"horizons 100", 100, false, false},       {"limits and priorities at their ends", -1, true, false},
+        {"horizons 0", 0, false, false},
+        {"horizons 1", 1, false, false},
+        {"horizons 100", 100, false, false},
+        {"limits and priorities at their ends", -1, true, false},
         {"the ends the other way round", -1, true, true},
     };
     for (const Form* f : kForms) {
@@ -171,10 +173,10 @@ TEST(SettingsDialogRules, FilesBreakingADialogRuleAreRefusedByTheirLine) {
     struct Case {
         const char* what;
         const Form* form;
-        std::function<void()> change;                       // on the set-up, before it is written
-        std::function<std::string(std::string)> edit;       // on the written text
-        std::string line;                                   // the line the reason quotes
-        std::vector<std::string> named;                     // texts the reason holds besides the line
+        std::function<void()> change;                 // on the set-up, before it is written
+        std::function<std::string(std::string)> edit; // on the written text
+        std::string line;                             // the line the reason quotes
+        std::vector<std::string> named;               // texts the reason holds besides the line
     };
     auto cellTo = [](const Form* f, int row, int col, double v) { return [=] { f->dmc()(row, col) = v; }; };
     auto keep = [](std::string t) { return t; };
@@ -185,42 +187,106 @@ TEST(SettingsDialogRules, FilesBreakingADialogRuleAreRefusedByTheirLine) {
     const Form* M = &kMultiLoop;
     const std::vector<Case> cases{
         // Each pair of each process with its maximum below (or at) its minimum, every value within its range.
-        {"move limits", S, cellTo(S, CA::LargestMoveRow, 6, -12), keep, "Delta U Max = -12.0",
+        {"move limits",
+         S,
+         cellTo(S, CA::LargestMoveRow, 6, -12),
+         keep,
+         "Delta U Max = -12.0",
          {kOrder, "Delta U Max = -12.0 is not greater than Delta U Min = -10.0"}},
         {"output limits", S, cellTo(S, CA::LargestOutputRow, 6, 4), keep, "U Max = 4.00", {kOrder, "U Min = 5.00"}},
         {"output limits equal", S, cellTo(S, CA::LargestOutputRow, 6, 5), keep, "U Max = 5.00", {kOrder}},
         {"PV limits", S, cellTo(S, CA::LargestCVRow, 6, 9), keep, "Y Max = 9.00", {kOrder, "Y Min = 10.0"}},
-        {"process 1 move limits", M, cellTo(M, CA::LargestMoveRow, 6, -12), keep, "Delta U Max = -12.0",
+        {"process 1 move limits",
+         M,
+         cellTo(M, CA::LargestMoveRow, 6, -12),
+         keep,
+         "Delta U Max = -12.0",
          {kOrder, "Process 1 Delta U Max = -12.0 is not greater than Process 1 Delta U Min = -10.0"}},
-        {"process 2 move limits", M, cellTo(M, CA::LargestMoveRow, 7, -25), keep, "Delta U Max = -25.0",
+        {"process 2 move limits",
+         M,
+         cellTo(M, CA::LargestMoveRow, 7, -25),
+         keep,
+         "Delta U Max = -25.0",
          {kOrder, "Process 2 Delta U Max = -25.0 is not greater than Process 2 Delta U Min = -20.0"}},
-        {"process 2 output limits", M, cellTo(M, CA::LargestOutputRow, 7, 6), keep, "U Max = 6.00",
+        {"process 2 output limits",
+         M,
+         cellTo(M, CA::LargestOutputRow, 7, 6),
+         keep,
+         "U Max = 6.00",
          {kOrder, "Process 2 U Max"}},
-        {"process 2 PV limits", M, cellTo(M, CA::LargestCVRow, 7, 15), keep, "Y Max = 15.0",
+        {"process 2 PV limits",
+         M,
+         cellTo(M, CA::LargestCVRow, 7, 15),
+         keep,
+         "Y Max = 15.0",
          {kOrder, "Process 2 Y Max"}},
         // Priorities and horizons are whole numbers within their ranges; the priorities of a process differ.
-        {"priority 2.5", S, nullptr, edited("", "Rank for Y = 3", "Rank for Y = 2.5"), "Rank for Y = 2.5",
+        {"priority 2.5",
+         S,
+         nullptr,
+         edited("", "Rank for Y = 3", "Rank for Y = 2.5"),
+         "Rank for Y = 2.5",
          {"Priority = 2.50 lies outside its permitted range whole numbers 0 to 3."}},
-        {"process 2 priority 2.5", M, nullptr, edited("\r\nProcess 2\r\n", "Rank for U = 4", "Rank for U = 2.5"),
-         "Rank for U = 2.5", {"Process 2 Priority = 2.50"}},
-        {"equal priorities", S, cellTo(S, CA::LastRankRow, 6, 1), keep, "Rank for Y = 1",
+        {"process 2 priority 2.5",
+         M,
+         nullptr,
+         edited("\r\nProcess 2\r\n", "Rank for U = 4", "Rank for U = 2.5"),
+         "Rank for U = 2.5",
+         {"Process 2 Priority = 2.50"}},
+        {"equal priorities",
+         S,
+         cellTo(S, CA::LastRankRow, 6, 1),
+         keep,
+         "Rank for Y = 1",
          {kEqual, "Priority = 1.00 is given twice."}},
-        {"process 2 equal priorities", M, cellTo(M, CA::FirstRankRow + 1, 7, 2), keep, "Rank for U = 2",
+        {"process 2 equal priorities",
+         M,
+         cellTo(M, CA::FirstRankRow + 1, 7, 2),
+         keep,
+         "Rank for U = 2",
          {kEqual, "Process 2 Priority = 2.00"}},
-        {"control horizon 2.5", S, nullptr, edited("", "Control Horizon = 2", "Control Horizon = 2.5"),
-         "Control Horizon = 2.5", {"Control Horizon = 2.50 lies outside its permitted range whole numbers 0 to 100."}},
-        {"model horizon 2.5", M, nullptr, edited("", "Model Horizon = 60", "Model Horizon = 2.5"),
-         "Model Horizon = 2.5", {"Model Horizon = 2.50"}},
-        {"prediction horizon 2.5", S, nullptr, edited("", "Prediction Horizon = 30", "Prediction Horizon = 2.5"),
-         "Prediction Horizon = 2.5", {"whole numbers 0 to 1000"}},
+        {"control horizon 2.5",
+         S,
+         nullptr,
+         edited("", "Control Horizon = 2", "Control Horizon = 2.5"),
+         "Control Horizon = 2.5",
+         {"Control Horizon = 2.50 lies outside its permitted range whole numbers 0 to 100."}},
+        {"model horizon 2.5",
+         M,
+         nullptr,
+         edited("", "Model Horizon = 60", "Model Horizon = 2.5"),
+         "Model Horizon = 2.5",
+         {"Model Horizon = 2.50"}},
+        {"prediction horizon 2.5",
+         S,
+         nullptr,
+         edited("", "Prediction Horizon = 30", "Prediction Horizon = 2.5"),
+         "Prediction Horizon = 2.5",
+         {"whole numbers 0 to 1000"}},
         // Values out of their ranges in a 2x2 file name their CO, PV or process.
-        {"move suppression of CO2", M, cellTo(M, CA::MoveSuppressionRow, 7, -1), keep,
-         "Move Supression Coeficient (CO2) = -1.00", {"Move Suppression Coefficient (CO2) = -1.00 lies outside"}},
-        {"weight of PV2", M, cellTo(M, CA::OutputWeightRow, 7, -1), keep, "Control Variable Weight (PV2) = -1.00",
+        {"move suppression of CO2",
+         M,
+         cellTo(M, CA::MoveSuppressionRow, 7, -1),
+         keep,
+         "Move Supression Coeficient (CO2) = -1.00",
+         {"Move Suppression Coefficient (CO2) = -1.00 lies outside"}},
+        {"weight of PV2",
+         M,
+         cellTo(M, CA::OutputWeightRow, 7, -1),
+         keep,
+         "Control Variable Weight (PV2) = -1.00",
          {"(PV2) = -1.00 lies outside"}},
-        {"process 2 priority 9", M, cellTo(M, CA::FirstRankRow, 7, 9), keep, "Rank for Delta U = 9",
+        {"process 2 priority 9",
+         M,
+         cellTo(M, CA::FirstRankRow, 7, 9),
+         keep,
+         "Rank for Delta U = 9",
          {"Process 2 Priority = 9.00 lies outside its permitted range whole numbers 0 to 6."}},
-        {"process 1 priority 9", M, cellTo(M, CA::FirstRankRow, 6, 9), keep, "Rank for Delta U = 9",
+        {"process 1 priority 9",
+         M,
+         cellTo(M, CA::FirstRankRow, 6, 9),
+         keep,
+         "Rank for Delta U = 9",
          {"Process 1 Priority = 9.00"}},
     };
     for (const Case& c : cases) {
@@ -237,6 +303,48 @@ TEST(SettingsDialogRules, FilesBreakingADialogRuleAreRefusedByTheirLine) {
             EXPECT_NE(r.reason.find(n), std::string::npos) << n << "\n" << r.reason;
         EXPECT_NE(importMessage(r, c.form->kind).find("Please choose another data file.\n\n" + r.reason),
                   std::string::npos);
+    }
+}
+
+// The Smith model's dead time reads back as the controller design dialog accepts it: 100 at the sample time 0.1
+// (1000 samples, the longest delay line) where the dead-time box alone allows 15; 100.1 (1001 samples) is refused
+// with the dialog's message and its line, in a 2x2 file naming its controller.
+TEST(SettingsDialogRules, SmithDeadTimesAsControllerDesignAcceptsThem) {
+    struct Case {
+        const Form* form;
+        double theta;
+        bool accepted;
+        std::string named;
+    };
+    const Case cases[] = {
+        {&kSingleLoop, 100, true, ""},
+        {&kSingleLoop, 100.1, false, "Process Dead Time = 100.1 at the sample time 0.10."},
+        {&kMultiLoop, 100, true, ""},
+        {&kMultiLoop, 100.1, false, "Controller 1 Process Dead Time = 100.1 at the sample time 0.10."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form->name) + " " + std::to_string(c.theta));
+        c.form->setUp();
+        ControllerArray& A = c.form == &kSingleLoop ? controllers().DAPController : controllers().MimoController1;
+        A(CA::ModelDeadTimeRow, CA::ProcessModelColumn) = c.theta;
+        A(CA::ModelDeadTimeRow, CA::DisturbanceModelColumn) = c.theta; // the feed forward's difference 0
+        const std::string text =
+            replacedAfter(c.form->text(), "", "Sample Time (time units) = 1.00", "Sample Time (time units) = 0.10");
+        const ImportRecords base = differentRecords();
+        const ImportResult r = importText(*c.form, text, base);
+        if (c.accepted) {
+            ASSERT_EQ(r.outcome, ImportOutcome::Accepted) << r.reason;
+            EXPECT_EQ(r.records.ImportedControllers[0](CA::ModelDeadTimeRow, CA::ProcessModelColumn), c.theta);
+            continue;
+        }
+        EXPECT_EQ(r.outcome, ImportOutcome::Invalid);
+        EXPECT_TRUE(r.records == base);
+        EXPECT_NE(r.reason.find("The model dead time is longer than the controller can hold: it may span at most "
+                                "1000 samples."),
+                  std::string::npos)
+            << r.reason;
+        EXPECT_NE(r.reason.find(c.named), std::string::npos) << r.reason;
+        EXPECT_NE(r.reason.find("The line \"TDp = 100.1\" is refused."), std::string::npos) << r.reason;
     }
 }
 

@@ -360,7 +360,8 @@ TEST_F(SettingsImport, ValuesOutsideTheirLimits) {
     const Case cases[] = {
         {"noise 12", [] { run().ProcessState.element(PS::NoiseSpan1) = 12; }, "Measurement Noise = 12.0"},
         {"PV maximum 12000", [] { controllers().StoredSisoModel(5, 1) = 12000; }, "PV Maximum = 12000 "},
-        {"Smith dead time 20", [] { controllers().DAPController(5, 4) = 20; }, "Process Dead Time = 20.0"},
+        {"Smith dead time 1500", [] { controllers().DAPController(5, 4) = 1500; },
+         "Process Dead Time = 1500 lies outside"},
         {"T1 of 0, self-regulating",
          [] {
              controllers().StoredSisoModel(1, 1) = 0;
