@@ -120,20 +120,8 @@ void Controller::LoadControllerState(ControllerArray& a) {
     FeedForwardForm = cell(a, CA::FeedForwardForm);
     if (cell(a, CA::FeedForwardForm) == 0.0)
         cell(a, CA::FeedForwardForm) = 1.0;
-    const double divisor = cell(a, CA::FeedForwardForm);
-    double& Kp = ControllerProcessModel[CA::ModelGainRow - 1];
-    const double thetaP = ControllerProcessModel[CA::ModelDeadTimeRow - 1];
-    if (ControllerType == CA::PIDSmith) {
-        ModelGain = Kp;
-        ModelDeadTime = thetaP / divisor;
-    } else {
-        if (Kp == 0.0)
-            Kp = 0.1;
-        const double Kd = ControllerDisturbanceModel[CA::ModelGainRow - 1];
-        const double thetaD = ControllerDisturbanceModel[CA::ModelDeadTimeRow - 1];
-        ModelGain = Kd / Kp;
-        ModelDeadTime = (thetaD - thetaP) / divisor;
-    }
+    ModelGainAndDeadTime(ControllerType, ControllerProcessModel, ControllerDisturbanceModel,
+                         cell(a, CA::FeedForwardForm), ModelGain, ModelDeadTime);
     // The delay in samples follows from the sample time of the latest sample (1 before the first one); every
     // sample computes it again from its own sample time.
     UpdateDelaySamples(LastT > 0.0 ? LastT : 1.0);

@@ -45,9 +45,10 @@ class Controller {
 
     // Delay-line storage: positions 0 to 1000.
     static constexpr int kDelayLineLast = 1000;
-    // Longest delay in samples of the Smith predictor: its line of N + 1 positions starts writing at position
-    // N + 1. The feed forward's line of N positions holds one sample more.
-    static constexpr int kMaxDelaySamples = kDelayLineLast - 1;
+    // Longest delay in samples: 1000, the most a dead-time box accepts. The Smith predictor's line of N + 1
+    // positions then takes the whole store; the first value written after a rest, just past the line's cycle, is
+    // never read and is not stored.
+    static constexpr int kMaxDelaySamples = kDelayLineLast;
     // Sub-steps one sample may run.
     static constexpr int kMaxSubSteps = 32767;
     // Limit of the integral sum.
@@ -69,6 +70,10 @@ class Controller {
     void ResetIntegralFromOutput();
 
     ModelStatus modelStatus() const { return status_; }
+    // What the internal model of the record would do at sample time T and integration step Dt, by the rules a
+    // control sample applies: Running, or the reason it would be left out; NotUsed for a type without a model.
+    // The design dialog refuses a record whose model would be left out.
+    static ModelStatus modelStatusFor(const ControllerArray& a, double T, double Dt);
     const Twin& twin() const { return twin_; }
     // Every variable back to zero, as at program start.
     void resetModuleState();
@@ -115,6 +120,9 @@ class Controller {
     // writing it: N + 1 positions for the Smith predictor (read N samples after writing), N for the feed forward
     // and decoupler (read N - 1 samples after writing). ControllerModels.cpp says why the two differ.
     static int DelayLineLength(int N, bool smithPredictor) { return N > 0 ? (smithPredictor ? N + 1 : N) : 0; }
+    // The delay in samples of a dead time at the sample time T (nearest, halves to even); INT_MAX when it cannot
+    // be formed or held.
+    static int DelaySamplesFor(double deadTime, double T);
 
   private:
     void CalcPIDOutput();
@@ -130,11 +138,28 @@ class Controller {
     // Delay in samples for the sample time T; a change asks for the model to be put at rest again.
     void UpdateDelaySamples(double T);
     int DelayLineLength() const { return DelayLineLength(delaySamples_, ControllerType == CA::PIDSmith); }
-    // The first value is written at the position DelayLineLength(), which must lie within the storage.
-    bool DelayFitsLine() const { return delaySamples_ <= kDelayLineLast - (ControllerType == CA::PIDSmith ? 1 : 0); }
+    // The line's cycle (positions 0 to DelayLineLength() - 1) must lie within the storage.
+    bool DelayFitsLine() const { return delaySamples_ <= kMaxDelaySamples; }
     bool ModelTypeActive() const { return ControllerType == CA::PIDFeedForward || ControllerType == CA::PIDSmith; }
     // Sub-step count for this sample, or 0 when it exceeds kMaxSubSteps.
     static int SubStepCount(double T, double h);
+    // The Smith model's lags, larger first (the smaller one 0 when it is dropped), and the sub-step they ask for
+    // at sample time T and integration step Dt.
+    struct SmithLags {
+        double tauA = 0.0, tauB = 0.0, h = 0.0;
+    };
+    static SmithLags SmithModelLags(const std::array<double, 6>& process, double T, double Dt);
+    // The feed-forward compensator's leads and lags, each in descending order, and its sub-step.
+    struct FeedForwardStages {
+        double Ld1 = 0.0, Ld2 = 0.0, Ld3 = 0.0, Lg1 = 0.0, Lg2 = 0.0, Lg3 = 0.0, h = 0.0;
+    };
+    static FeedForwardStages FeedForwardModelStages(const std::array<double, 6>& process,
+                                                    const std::array<double, 6>& disturbance, double T, double Dt);
+    // The model gain and dead time (in time units) that loading takes from the record's models; the feed forward's
+    // process gain of 0 is read as 0.1 (in `process`, which the caller keeps).
+    static void ModelGainAndDeadTime(short type, std::array<double, 6>& process,
+                                     const std::array<double, 6>& disturbance, double divisor, double& gain,
+                                     double& deadTime);
     // Leaves the model out this sample for the reason given; it is put at rest before it runs again. Returns false.
     bool LeaveModelOut(ModelStatus why);
     // Starts this sample's model run: the sub-step count (SubStepCount for a dynamic model, 1 otherwise), the

@@ -70,15 +70,103 @@ int Controller::SubStepCount(double T, double h) {
     return std::max(1, static_cast<int>(whole));
 }
 
-void Controller::UpdateDelaySamples(double T) {
-    const double q = ModelDeadTime / T;
-    int n = 0;
+int Controller::DelaySamplesFor(double deadTime, double T) {
+    const double q = deadTime / T;
     if (std::isnan(q) || q >= 1e9)
-        n = INT_MAX; // cannot be held: the model is left out
-    else if (q <= -1e9)
-        n = 0; // no delay
-    else
-        n = RoundHalfEven<int>(q).value_or(INT_MAX);
+        return INT_MAX; // cannot be held: the model is left out
+    if (q <= -1e9)
+        return 0; // no delay
+    return RoundHalfEven<int>(q).value_or(INT_MAX);
+}
+
+void Controller::ModelGainAndDeadTime(short type, std::array<double, 6>& process,
+                                      const std::array<double, 6>& disturbance, double divisor, double& gain,
+                                      double& deadTime) {
+    double& Kp = process[CA::ModelGainRow - 1];
+    const double thetaP = process[CA::ModelDeadTimeRow - 1];
+    if (type == CA::PIDSmith) {
+        gain = Kp;
+        deadTime = thetaP / divisor;
+        return;
+    }
+    if (Kp == 0.0)
+        Kp = 0.1;
+    gain = disturbance[CA::ModelGainRow - 1] / Kp;
+    deadTime = (disturbance[CA::ModelDeadTimeRow - 1] - thetaP) / divisor;
+}
+
+Controller::SmithLags Controller::SmithModelLags(const std::array<double, 6>& process, double T, double Dt) {
+    // One lag when the smaller time constant is below 2 % of the weighted sum; the third stage is unused.
+    SmithLags g;
+    g.tauA = process[CA::ModelTau1Row - 1];
+    g.tauB = process[CA::ModelTau2Row - 1];
+    if (g.tauB > g.tauA)
+        std::swap(g.tauA, g.tauB);
+    double h0 = 0.02 * (g.tauA + 0.5 * g.tauB);
+    if (g.tauB < h0) {
+        g.tauB = 0.0;
+        h0 = 0.02 * g.tauA;
+    }
+    const double L = (h0 > 0.0 && h0 <= Dt) ? h0 : (T < Dt ? T : Dt);
+    g.h = SubStepFor(L, Dt);
+    return g;
+}
+
+Controller::FeedForwardStages Controller::FeedForwardModelStages(const std::array<double, 6>& P,
+                                                                 const std::array<double, 6>& Q, double T, double Dt) {
+    // The compensator (Tp1 s + 1)(Tp2 s + 1)(TdistL s + 1) / ((Tdist1 s + 1)(Tdist2 s + 1)(TpL s + 1)), each lead
+    // paired with the lag of the same rank.
+    FeedForwardStages f;
+    f.Ld1 = P[CA::ModelTau1Row - 1];
+    f.Ld2 = P[CA::ModelTau2Row - 1];
+    f.Ld3 = Q[CA::ModelLeadRow - 1];
+    sortDescending(f.Ld1, f.Ld2, f.Ld3);
+    if (f.Ld2 == 0.0 && f.Ld3 != 0.0) {
+        f.Ld2 = f.Ld3;
+        f.Ld3 = 0.0;
+    }
+    f.Lg1 = Q[CA::ModelTau1Row - 1];
+    f.Lg2 = Q[CA::ModelTau2Row - 1];
+    f.Lg3 = P[CA::ModelLeadRow - 1];
+    sortDescending(f.Lg1, f.Lg2, f.Lg3);
+    const double h0 = 0.02 * (f.Lg1 + 0.5 * f.Lg2 + 0.5 * f.Lg3);
+    const double L = (h0 > 0.0 && h0 < Dt) ? h0 : (T < Dt ? T : Dt);
+    f.h = SubStepFor(L, Dt);
+    return f;
+}
+
+ModelStatus Controller::modelStatusFor(const ControllerArray& a, double T, double Dt) {
+    const short type = RoundHalfEven<short>(cell(a, CA::ControllerType)).value_or(-1);
+    if (type != CA::PIDSmith && type != CA::PIDFeedForward)
+        return ModelStatus::NotUsed;
+    std::array<double, 6> P{}, Q{};
+    for (int r = 0; r < CA::ModelValueCount; ++r) {
+        P[static_cast<size_t>(r)] = a(r + 1, CA::ProcessModelColumn);
+        Q[static_cast<size_t>(r)] = a(r + 1, CA::DisturbanceModelColumn);
+    }
+    const double form = cell(a, CA::FeedForwardForm);
+    double gain = 0.0, deadTime = 0.0;
+    ModelGainAndDeadTime(type, P, Q, form == 0.0 ? 1.0 : form, gain, deadTime);
+    const bool delayFits = DelaySamplesFor(deadTime, T) <= kMaxDelaySamples;
+    if (type == CA::PIDSmith) {
+        if (!(gain != 0.0 && std::isfinite(gain)))
+            return ModelStatus::ZeroModelGain;
+        if (!delayFits)
+            return ModelStatus::DeadTimeTooLong;
+        const SmithLags g = SmithModelLags(P, T, Dt);
+        return g.tauA > 0.0 && SubStepCount(T, g.h) == 0 ? ModelStatus::TooManySubSteps : ModelStatus::Running;
+    }
+    // The static form is the gain alone: no line, one sub-step.
+    if (form == 0.0)
+        return ModelStatus::Running;
+    if (!delayFits)
+        return ModelStatus::DeadTimeTooLong;
+    const FeedForwardStages f = FeedForwardModelStages(P, Q, T, Dt);
+    return f.Lg1 > 0.0 && SubStepCount(T, f.h) == 0 ? ModelStatus::TooManySubSteps : ModelStatus::Running;
+}
+
+void Controller::UpdateDelaySamples(double T) {
+    const int n = DelaySamplesFor(ModelDeadTime, T);
     // A zero or negative delay is no delay.
     const int effective = std::max(n, 0);
     if (effective != std::max(delaySamples_, 0))
@@ -116,7 +204,10 @@ void Controller::AdvanceDelayLine() {
         DeadTimeWrite = 0;
     if (DeadTimeRead < 0 || DeadTimeRead >= length)
         DeadTimeRead = 0;
-    DeadTimeLine[DeadTimeWrite] = ModelOutput;
+    // The first value after a rest goes just past the cycle, where it is never read: it is not stored, so the
+    // longest line (the Smith predictor's 1001 positions) stays within the store.
+    if (DeadTimeWrite < length)
+        DeadTimeLine[DeadTimeWrite] = ModelOutput;
     DeadTimeWrite = static_cast<short>((DeadTimeWrite + 1) % length);
     DeadTimeRead = static_cast<short>((DeadTimeRead + 1) % length);
 }
@@ -151,21 +242,9 @@ bool Controller::CalcSmithPredictor() {
         return LeaveModelOut(ModelStatus::DeadTimeTooLong);
     }
 
-    // One lag when the smaller time constant is below 2 % of the weighted sum; the third stage is unused.
     const double TpL = ControllerProcessModel[CA::ModelLeadRow - 1];
-    double tauA = ControllerProcessModel[CA::ModelTau1Row - 1];
-    double tauB = ControllerProcessModel[CA::ModelTau2Row - 1];
-    if (tauB > tauA)
-        std::swap(tauA, tauB);
-    double h0 = 0.02 * (tauA + 0.5 * tauB);
-    if (tauB < h0) {
-        tauB = 0.0;
-        h0 = 0.02 * tauA;
-    }
     const double T = LastT;
-    const double Dt = LastDt;
-    const double L = (h0 > 0.0 && h0 <= Dt) ? h0 : (T < Dt ? T : Dt);
-    const double h = SubStepFor(L, Dt);
+    const auto [tauA, tauB, h] = SmithModelLags(ControllerProcessModel, T, LastDt);
     LastDt = h;
     const int n = StartModelRun(tauA > 0.0, T, h);
     if (n == 0)
@@ -211,24 +290,9 @@ bool Controller::CalcFeedForward() {
     if (FeedForwardForm != 0.0 && !DelayFitsLine()) {
         return LeaveModelOut(ModelStatus::DeadTimeTooLong);
     }
-    const auto& P = ControllerProcessModel;
-    const auto& Q = ControllerDisturbanceModel;
-    // The compensator (Tp1 s + 1)(Tp2 s + 1)(TdistL s + 1) / ((Tdist1 s + 1)(Tdist2 s + 1)(TpL s + 1)), each lead
-    // paired with the lag of the same rank.
-    double Ld1 = P[CA::ModelTau1Row - 1], Ld2 = P[CA::ModelTau2Row - 1], Ld3 = Q[CA::ModelLeadRow - 1];
-    sortDescending(Ld1, Ld2, Ld3);
-    if (Ld2 == 0.0 && Ld3 != 0.0) {
-        Ld2 = Ld3;
-        Ld3 = 0.0;
-    }
-    double Lg1 = Q[CA::ModelTau1Row - 1], Lg2 = Q[CA::ModelTau2Row - 1], Lg3 = P[CA::ModelLeadRow - 1];
-    sortDescending(Lg1, Lg2, Lg3);
-
     const double T = LastT;
-    const double Dt = LastDt;
-    const double h0 = 0.02 * (Lg1 + 0.5 * Lg2 + 0.5 * Lg3);
-    const double L = (h0 > 0.0 && h0 < Dt) ? h0 : (T < Dt ? T : Dt);
-    const double h = SubStepFor(L, Dt);
+    const auto [Ld1, Ld2, Ld3, Lg1, Lg2, Lg3, h] =
+        FeedForwardModelStages(ControllerProcessModel, ControllerDisturbanceModel, T, LastDt);
     LastDt = h;
     // Without a lag (or with the static form) the compensator is its gain alone.
     const bool dynamic = Lg1 > 0.0 && FeedForwardForm != 0.0;

@@ -105,4 +105,12 @@ std::optional<double> snapDeadTime(double x, double h) {
     return std::fabs(x - grid) <= 1e-9 * std::fabs(grid) ? x : grid;
 }
 
+double sampleTimeOnGrid(double T, double dt) {
+    if (!(dt > 0))
+        return T;
+    if (T < dt)
+        return dt;
+    return snapDeadTime(T, dt).value_or(T);
+}
+
 } // namespace corvane::steprule

@@ -77,4 +77,8 @@ double combineOffers(std::span<const std::optional<double>> offers, double prese
 // design reports a division by zero, the windows keep the dead time) or the multiple is out of range.
 std::optional<double> snapDeadTime(double x, double h);
 
+// A sample time on the grid of the integration step dt, as the custom-process windows take one over: below dt it
+// becomes dt, else the nearest whole number of steps; unchanged when dt is not positive or the grid fails.
+double sampleTimeOnGrid(double T, double dt);
+
 } // namespace corvane::steprule

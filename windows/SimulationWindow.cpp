@@ -306,6 +306,7 @@ void SimulationWindow::Timer1_Timer() {
         return;
     simulation().tick();
     UpdateGUI();
+    showModelState();
     AnimateDrawing();
     afterTick();
     // The pacing pause is the Ticker's: it schedules the next tick after it. Queued events run between ticks.
@@ -466,13 +467,7 @@ void SimulationWindow::drawConstraintPicture(PicturePanel& panel, short pictureI
 
 plot::StripChartData& SimulationWindow::shownChartData() { return StripChart ? StripChart->data() : run_->chartData(); }
 
-double SimulationWindow::snapToStep(double T, double dt) {
-    if (!(dt > 0))
-        return T;
-    if (T < dt)
-        return dt;
-    return design::snapDeadTime(T, dt).value_or(T);
-}
+double SimulationWindow::snapToStep(double T, double dt) { return steprule::sampleTimeOnGrid(T, dt); }
 
 QString SimulationWindow::padTo8(const QString& s) {
     if (s.size() >= 8)

@@ -462,6 +462,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     virtual std::array<double, 4> stripChartStarts(bool restart) const;
     // The status bar's controller caption (the default: line 1 of loop 1's description).
     virtual QString controllerCaption() const;
+    // The status bar never names a controller whose internal model a sample left out: it then says the PID law
+    // runs without it, until the model runs again or the controller is loaded anew.
+    void showModelState();
     // The two-loop hand-over to the plot window: the recorded run, the window's match of the time span, the
     // two-loop layout, the captions of axes 0, 1, ... (the axes after the last keep the plot's own), this window's
     // history marks; shown modally, then released.
@@ -632,6 +635,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The value table's controls (found once).
     std::vector<QWidget*> valueControls_;
     bool unloaded_ = false;
+    // A loop's feed-forward or Smith model was left out by the latest sample (the caption says so).
+    bool modelLeftOut_ = false;
     bool setPointShown_ = true;
     int boardRepaints_ = 0;
     bool inRecentBuild_ = false;

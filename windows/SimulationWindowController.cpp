@@ -185,8 +185,35 @@ void SimulationWindow::cmdDMC_Click() {
 void SimulationWindow::UpdateControllerDisplay() {
     showLoopModes();
     showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
+    // A load puts the model at rest: the next sample tells whether it runs.
+    modelLeftOut_ = false;
     lblController->setText(controllerCaption());
     afterControllerDisplay();
+}
+
+void SimulationWindow::showModelState() {
+    QString why;
+    for (int n = 0; n < loopCount() && why.isEmpty(); ++n) {
+        if (!loop(n).controller)
+            continue;
+        switch (loop(n).controller().modelStatus()) {
+        case ModelStatus::DeadTimeTooLong:
+            why = QStringLiteral("dead time beyond the delay line");
+            break;
+        case ModelStatus::TooManySubSteps:
+            why = QStringLiteral("too many steps per sample");
+            break;
+        case ModelStatus::ZeroModelGain:
+            why = QStringLiteral("model gain 0");
+            break;
+        default:
+            break;
+        }
+    }
+    if (why.isEmpty() == !modelLeftOut_)
+        return;
+    modelLeftOut_ = !why.isEmpty();
+    lblController->setText(modelLeftOut_ ? QStringLiteral("PID, its model left out: ") + why : controllerCaption());
 }
 
 void SimulationWindow::showLoopModes() {

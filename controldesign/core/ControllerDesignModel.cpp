@@ -1,5 +1,6 @@
 #include "ControllerDesignModel.h"
 
+#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "Convert.h"
 #include "GeneralFunctions.h"
@@ -53,15 +54,6 @@ StepResult finishStep(ControllerDesignState& s, int kind, double T, double dt, d
         *x = *snapped;
     }
     return StepResult::Ok;
-}
-
-std::string joinLines(std::initializer_list<const char*> lines) {
-    std::string s;
-    for (const char* l : lines) {
-        s += l;
-        s += '\n';
-    }
-    return s;
 }
 
 } // namespace
@@ -397,46 +389,86 @@ std::string gainBelowMinimumText() {
            "and enter a positive number.";
 }
 
-std::string doneMessageText(DoneMessage m) {
-    std::string body;
+// The model messages state the controller's storage bounds.
+static_assert(Controller::kMaxDelaySamples == 1000 && Controller::kMaxSubSteps == 32767);
+
+std::vector<std::string> doneMessageLines(DoneMessage m) {
     switch (m) {
     case DoneMessage::AlarmOrder:
-        body = joinLines({"The high alarm value must be greater than or equal to", " the low alarm value."});
-        break;
+        return {"The high alarm value must be greater than or equal to", " the low alarm value."};
     case DoneMessage::ProcessGain:
-        body = joinLines({"The process gain  must be greater than 0.01 or", " less than -0.01"});
-        break;
+        return {"The process gain  must be greater than 0.01 or", " less than -0.01"};
     case DoneMessage::DisturbanceGain:
-        body = joinLines({"The disturbance gain must be greater than 0.01 or", " less than -0.01"});
-        break;
+        return {"The disturbance gain must be greater than 0.01 or", " less than -0.01"};
     case DoneMessage::NotRealizable:
-        body = joinLines({"For a feed forward model to be mathematically solvable ",
-                          "(realizable), the disturbance dead time must be greater ",
-                          "than or equal to the process dead time.  This is not ",
-                          "a limitation of Corvane but a requirement of the theory.", "",
-                          "1)  Verify that you have entered the model values correctly, ",
-                          "2)  If the model values are correct, we suggest you reduce ",
-                          "     the process dead time to equal that of the disturbance."});
-        break;
+        return {"For a feed forward model to be mathematically solvable ",
+                "(realizable), the disturbance dead time must be greater ",
+                "than or equal to the process dead time.  This is not ",
+                "a limitation of Corvane but a requirement of the theory.",
+                "",
+                "1)  Verify that you have entered the model values correctly, ",
+                "2)  If the model values are correct, we suggest you reduce ",
+                "     the process dead time to equal that of the disturbance."};
     case DoneMessage::EqualPriorities:
-        body = joinLines({"The priority given to the DMC constraints cannot ",
-                          "be equal. The values must range from 1 to 3 ", "with 1 being the highest priority."});
-        break;
+        return {"The priority given to the DMC constraints cannot ", "be equal. The values must range from 1 to 3 ",
+                "with 1 being the highest priority."};
     case DoneMessage::LimitsOutOfOrder:
-        body = joinLines({"The maximum value for a constraint must  ", "be greater than its minimum. "});
-        break;
+        return {"The maximum value for a constraint must  ", "be greater than its minimum. "};
+    case DoneMessage::ModelDeadTimeTooLong:
+        return {"The model dead time is longer than the controller can ", "hold: it may span at most 1000 samples. ",
+                "Shorten the dead time or lengthen the sample time."};
+    case DoneMessage::ModelTooManySubSteps:
+        return {"The model time constants are too short for the sample ",
+                "time: the model would need more than 32767 steps ",
+                "per sample. Lengthen the time constants or shorten ", "the sample time."};
     }
+    return {};
+}
+
+std::string doneMessageText(DoneMessage m) {
+    std::string body;
+    for (const std::string& line : doneMessageLines(m))
+        body += line + '\n';
     return "Warning: A problem has been detected\n\n" + body + "\nPlease correct the problem and then click Done";
 }
 
+double deadTimeLimitFactor(int kind) { return PK::ownTimeUnit(kind) ? 1000.0 : 15.0; }
+
 double deadTimeMaximum(const ControllerDesignState& s, int kind, double x) {
-    const bool own = PK::ownTimeUnit(kind);
-    const double C = own ? 1000.0 : 15.0;
-    const double step = own ? s.ModelStep : s.ModelStepCaseStudy;
+    const double C = deadTimeLimitFactor(kind);
+    const double step = PK::ownTimeUnit(kind) ? s.ModelStep : s.ModelStepCaseStudy;
     return x * step > C ? C : C * step;
 }
 
 std::optional<double> strictNumber(const std::string& text) { return numtext::wholeNumber(text); }
+
+double runningSampleTime(const ControllerDesignState& s, int kind, double dt) {
+    const double T = callerSampleTime(s.SampleTime, kind);
+    return PK::customProcess(kind) ? steprule::sampleTimeOnGrid(T, dt) : T;
+}
+
+std::optional<DoneMessage> modelLeftOutMessage(const ControllerDesignState& s, int kind, double dt) {
+    if (s.ControllerType != kFeedForward && s.ControllerType != kSmith)
+        return std::nullopt;
+    // The record as the controller will load it: the model times in the window's own unit.
+    ControllerArray a;
+    cell(a, CA::ControllerType) = s.ControllerType;
+    storeModel(s.GpModel, a, CA::ProcessModelColumn);
+    storeModel(s.GdModel, a, CA::DisturbanceModelColumn);
+    cell(a, CA::FeedForwardForm) = s.DynamicFeedForward;
+    const double f = PK::ownTimeUnit(kind) ? 1.0 : 60.0;
+    for (int col : {CA::ProcessModelColumn, CA::DisturbanceModelColumn})
+        for (int row : {CA::ModelTau1Row, CA::ModelTau2Row, CA::ModelDeadTimeRow, CA::ModelLeadRow})
+            a(row, col) *= f;
+    switch (Controller::modelStatusFor(a, runningSampleTime(s, kind, dt), dt)) {
+    case ModelStatus::DeadTimeTooLong:
+        return DoneMessage::ModelDeadTimeTooLong;
+    case ModelStatus::TooManySubSteps:
+        return DoneMessage::ModelTooManySubSteps;
+    default:
+        return std::nullopt;
+    }
+}
 
 bool feedForwardImproper(const ControllerDesignState& s) {
     const int leads = (s.GdModel.Lead != 0) + (s.GpModel.Tau1 != 0) + (s.GpModel.Tau2 != 0);

@@ -175,12 +175,27 @@ std::string gainAboveMaximumText();
 std::string gainBelowMinimumText();
 
 // ---- Done ----
-enum class DoneMessage { AlarmOrder, ProcessGain, DisturbanceGain, NotRealizable, EqualPriorities, LimitsOutOfOrder };
+// The model messages refuse a feed-forward or Smith model that the controller would leave out: a dead time
+// beyond its delay line, or more sub-steps per sample than it may run.
+enum class DoneMessage {
+    AlarmOrder,
+    ProcessGain,
+    DisturbanceGain,
+    NotRealizable,
+    EqualPriorities,
+    LimitsOutOfOrder,
+    ModelDeadTimeTooLong,
+    ModelTooManySubSteps
+};
+// The lines of a Done warning's message.
+std::vector<std::string> doneMessageLines(DoneMessage m);
 // The full text of a Done warning: the heading, the message lines and the closing line.
 std::string doneMessageText(DoneMessage m);
 // The limit of a dead-time box at Done: C = 1000 and s = ModelStep for kinds 6 to 9, C = 15 and
 // s = ModelStepCaseStudy otherwise; C when x s exceeds C, else C s.
 double deadTimeMaximum(const ControllerDesignState& s, int kind, double x);
+// The factor C of that limit, the most any dead time can reach at Done.
+double deadTimeLimitFactor(int kind);
 // Strict decimal reading of a dead-time text (blanks around it allowed); empty when it is not a number.
 std::optional<double> strictNumber(const std::string& text);
 // The feed-forward element has more leads than lags.
@@ -195,6 +210,13 @@ bool limitsOutOfOrder(const Vec<1, 2>& UMax, const Vec<1, 2>& UMin, const Vec<1,
 // The constraint checks of Done with the constraints on: the warnings to show, in order (equal priorities,
 // then limits out of order, both of the first loop); empty when the constraints pass or are off.
 std::vector<DoneMessage> dmcConstraintFaults(const DMCSettings& s);
+// The sample time the controller will run at after Done: the type's sample time in the caller's unit, and in the
+// custom processes (kinds 7 and 8) on the grid of the integration step dt, as their windows take it over.
+double runningSampleTime(const ControllerDesignState& s, int kind, double dt);
+// Done's model check of types 2 and 3: the message when the controller would leave the model out at the sample
+// time it will run at and the integration step dt (a dead time beyond its delay line, more sub-steps per sample
+// than it may run); empty when the model runs (a zero gain has its own message).
+std::optional<DoneMessage> modelLeftOutMessage(const ControllerDesignState& s, int kind, double dt);
 // Description of the run-time fault Done reports in a plain box.
 inline const std::string kDivisionByZeroText = "Division by zero";
 

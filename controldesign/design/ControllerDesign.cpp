@@ -1157,7 +1157,18 @@ void ControllerDesign::DoneBtn_Click() {
         }
     }
 
-    if (dmcInvalid || s.AlarmOrderError != 0 || processGainZero || disturbanceGainZero || improper || negativeLead)
+    // A feed-forward or Smith model that the controller would leave out at the sample time and step it will run
+    // at is refused like a value out of range: a controller named in the window must run its model.
+    bool modelLeftOut = false;
+    if (!processGainZero && !disturbanceGainZero) {
+        if (const auto m = modelLeftOutMessage(s, kind, dt)) {
+            warn(doneMessageText(*m));
+            modelLeftOut = true;
+        }
+    }
+
+    if (dmcInvalid || s.AlarmOrderError != 0 || processGainZero || disturbanceGainZero || improper || negativeLead ||
+        modelLeftOut)
         return;
     s.CancelMark = 0;
     accept(); // hides the dialog: the caller's modal show returns and GetTuning hands the values back

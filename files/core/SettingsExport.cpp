@@ -300,10 +300,11 @@ void constraintLines(SettingsWriter& w, const ControllerArray& C, int loop) {
     w.whole("Rank for Y = ", C(CA::FirstRankRow + 2, 5 + loop), "####0");
 }
 
+// A horizon of 0 is written "0", so that the line reads back (a pattern without a digit place writes nothing).
 void horizonLines(SettingsWriter& w, const ControllerArray& C) {
-    w.whole("Model Horizon = ", cell(C, CA::ModelHorizon), "#####");
-    w.whole("Prediction Horizon = ", cell(C, CA::PredictionHorizon), "#####");
-    w.whole("Control Horizon = ", cell(C, CA::ControlHorizon), "#####");
+    w.whole("Model Horizon = ", cell(C, CA::ModelHorizon), "####0");
+    w.whole("Prediction Horizon = ", cell(C, CA::PredictionHorizon), "####0");
+    w.whole("Control Horizon = ", cell(C, CA::ControlHorizon), "####0");
 }
 
 void constraintSwitchLine(SettingsWriter& w, const ControllerArray& C) {

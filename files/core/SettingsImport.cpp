@@ -11,6 +11,19 @@
 
 namespace corvane {
 
+namespace {
+
+// The text without the blanks and TABs around it.
+std::string_view withoutBlanks(std::string_view line) {
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    line = line.substr(first);
+    return line.substr(0, line.find_last_not_of(" \t") + 1);
+}
+
+} // namespace
+
 namespace FileImportProcess {
 
 namespace {
@@ -202,6 +215,32 @@ SettingsReader::SettingsReader(std::string_view bytes) {
     scan.finish();
 }
 
+namespace {
+
+// A line whose "=" is followed by blanks alone.
+bool nothingAfterEquals(std::string_view line) {
+    const size_t eq = line.find('=');
+    return eq != std::string_view::npos && line.find_first_not_of(" \t", eq + 1) == std::string_view::npos;
+}
+
+// The place of a cell within the records, the same in every copy of them.
+std::ptrdiff_t offsetIn(const ImportRecords& r, const double& cell) {
+    return reinterpret_cast<const char*>(&cell) - reinterpret_cast<const char*>(&r);
+}
+
+} // namespace
+
+std::optional<std::string> SettingsReader::lineOf(const ImportRecords& r, const double& cell) const {
+    const std::ptrdiff_t at = offsetIn(r, cell);
+    // The last line that stored the cell holds the value in force.
+    for (auto it = origins_.rbegin(); it != origins_.rend(); ++it) {
+        if (it->first != at)
+            continue;
+        return std::string(withoutBlanks(lines_[it->second]));
+    }
+    return std::nullopt;
+}
+
 void SettingsReader::fail(ReadFault f, std::string_view key, size_t line) {
     if (fault_ == ReadFault::None) {
         fault_ = f;
@@ -322,10 +361,14 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
     const std::string& line = lines_[found->index];
     switch (row.kind) {
     case Kind::Value: {
-        const auto v = FileImportProcess::GetNumberAfterEquals(line);
+        auto v = FileImportProcess::GetNumberAfterEquals(line);
+        if (v.fault == ReadFault::NotANumber && row.emptyReadsZero && nothingAfterEquals(line))
+            v = {ReadFault::None, 0.0};
         if (v.fault != ReadFault::None)
             return fail(v.fault, row.key, found->index);
         row.store(r, v.value);
+        if (row.origin)
+            origins_.emplace_back(offsetIn(r, row.origin(r)), found->index);
         return;
     }
     case Kind::Word: {
@@ -389,20 +432,38 @@ double& C(ImportRecords& r, int loop, ControllerCell c) {
     return r.ImportedControllers[static_cast<size_t>(loop)](c.row, c.col);
 }
 
-KeyRow value(std::string_view key, Gate gate, std::function<void(ImportRecords&, double)> store) {
+KeyRow value(std::string_view key, Gate gate, std::function<void(ImportRecords&, double)> store,
+             std::function<const double&(const ImportRecords&)> origin = {}) {
     KeyRow row;
     row.kind = Kind::Value;
     row.key = key;
     row.gate = gate;
     row.store = std::move(store);
+    row.origin = std::move(origin);
     return row;
 }
-// A value stored in the cell of every listed loop's controller array.
+// A value of the settings record stored in its field (and in the further fields given).
+KeyRow settingValue(std::string_view key, Gate gate, double ImportedSettingsRecord::*field,
+                    std::vector<double ImportedSettingsRecord::*> further = {}) {
+    return value(
+        key, gate,
+        [field, further = std::move(further)](ImportRecords& r, double v) {
+            r.ImportedSettings.*field = v;
+            for (auto f : further)
+                r.ImportedSettings.*f = v;
+        },
+        [field](const ImportRecords& r) -> const double& { return r.ImportedSettings.*field; });
+}
+// A value stored in the cell of every listed loop's controller array; the first loop's cell names its line.
 KeyRow cellValue(std::string_view key, Gate gate, ControllerCell c, std::vector<int> loops) {
-    return value(key, gate, [c, loops = std::move(loops)](ImportRecords& r, double v) {
-        for (int loop : loops)
-            C(r, loop, c) = v;
-    });
+    const auto first = static_cast<size_t>(loops.front());
+    return value(
+        key, gate,
+        [c, loops = std::move(loops)](ImportRecords& r, double v) {
+            for (int loop : loops)
+                C(r, loop, c) = v;
+        },
+        [c, first](const ImportRecords& r) -> const double& { return r.ImportedControllers[first](c.row, c.col); });
 }
 KeyRow word(std::string_view key, Gate gate, std::vector<settingsfile::WordCode> words, ControllerCell c,
             std::vector<int> loops) {
@@ -439,7 +500,10 @@ std::vector<KeyRow> spanRows(const std::vector<std::array<std::string_view, 3>>&
         for (int k = 0; k < 3; ++k)
             rows.push_back(value(
                 keys[v][static_cast<size_t>(k)], Gate::Always,
-                [row = minRow + k, col = columns[v]](ImportRecords& r, double x) { r.ImportedModel(row, col) = x; }));
+                [row = minRow + k, col = columns[v]](ImportRecords& r, double x) { r.ImportedModel(row, col) = x; },
+                [row = minRow + k, col = columns[v]](const ImportRecords& r) -> const double& {
+                    return r.ImportedModel(row, col);
+                }));
     return rows;
 }
 
@@ -508,9 +572,13 @@ std::vector<KeyRow> coefficientRows(int loop) {
 // switch, into the listed loops' arrays.
 std::vector<KeyRow> dmcRows(int variables, const std::vector<int>& loops, Gate gate) {
     std::vector<KeyRow> rows;
-    rows.push_back(cellValue("Mod", gate, CA::ModelHorizon, loops));
-    rows.push_back(cellValue("Pre", gate, CA::PredictionHorizon, loops));
-    rows.push_back(cellValue("Con", gate, CA::ControlHorizon, loops));
+    // A horizon of 0 was written as nothing after the "=" by earlier versions: such a line reads as 0.
+    for (const auto& [key, horizon] : {std::pair{"Mod", CA::ModelHorizon}, std::pair{"Pre", CA::PredictionHorizon},
+                                       std::pair{"Con", CA::ControlHorizon}}) {
+        KeyRow row = cellValue(key, gate, horizon, loops);
+        row.emptyReadsZero = true;
+        rows.push_back(std::move(row));
+    }
     for (int m = 1; m <= variables; ++m)
         rows.push_back(cellValue("Mov", gate, CA::dmc(CA::MoveSuppressionRow, m), loops));
     for (int m = 1; m <= variables; ++m)
@@ -539,32 +607,32 @@ std::vector<KeyRow> singleLoopRows() {
     std::vector<KeyRow> rows = spanRows(
         {{"CO Min", "CO Max", "CO Sta"}, {"PV Min", "PV Max", "PV Sta"}, {"D Min", "D Max", "D Sta"}}, SM::MinRow);
     // Noise, settings level and the loop's settings.
-    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
+    rows.push_back(settingValue("Mea", Gate::V30, &ImportedSettingsRecord::Noise1));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
                           [](ImportRecords& r, double v) { r.ImportedSettings.AdvancedSettings = v != 0; }));
-    rows.push_back(value("Sam", Gate::Always, [](ImportRecords& r, double v) {
-        // Below version 3.7 the PID sample time serves the sampled-data and DMC controllers too; the later
-        // rows of a 3.7 file replace those two.
-        auto& s = r.ImportedSettings;
-        s.SampleTime = s.PIDSampleTime = s.SampledDataSampleTime = s.DMCSampleTime = v;
-    }));
-    rows.push_back(value("Set", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.SetPoint1 = v; }));
+    // Below version 3.7 the PID sample time serves the sampled-data and DMC controllers too; the later rows of a
+    // 3.7 file replace those two.
+    rows.push_back(settingValue("Sam", Gate::Always, &ImportedSettingsRecord::PIDSampleTime,
+                                {&ImportedSettingsRecord::SampleTime, &ImportedSettingsRecord::SampledDataSampleTime,
+                                 &ImportedSettingsRecord::DMCSampleTime}));
+    rows.push_back(settingValue("Set", Gate::Always, &ImportedSettingsRecord::SetPoint1));
     append(rows, tuningRows(0));
-    rows.push_back(value("Hig", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.HiAlarm1 = v; }));
-    rows.push_back(value("Low", Gate::Always, [](ImportRecords& r, double v) { r.ImportedSettings.LowAlarm1 = v; }));
+    rows.push_back(settingValue("Hig", Gate::Always, &ImportedSettingsRecord::HiAlarm1));
+    rows.push_back(settingValue("Low", Gate::Always, &ImportedSettingsRecord::LowAlarm1));
     append(rows, scheduleAndModelRows(0));
     // DMC.
-    rows.push_back(value("Sam", Gate::V37, [](ImportRecords& r, double v) {
+    KeyRow dmcSampleTime = settingValue("Sam", Gate::V37, &ImportedSettingsRecord::DMCSampleTime);
+    dmcSampleTime.store = [](ImportRecords& r, double v) {
         r.ImportedSettings.DMCSampleTime = v;
         C(r, 0, CA::DMCSampleTime) = v;
-    }));
+    };
+    rows.push_back(std::move(dmcSampleTime));
     append(rows, dmcRows(1, {0}, Gate::V30));
     append(rows, constraintRows(1, {0}, Gate::V30));
     // The step-response model of the single loop.
     append(rows, stepResponseRows(1, 1, Gate::V30));
     // The sampled-data controller.
-    rows.push_back(value("Sample Time", Gate::V37,
-                         [](ImportRecords& r, double v) { r.ImportedSettings.SampledDataSampleTime = v; }));
+    rows.push_back(settingValue("Sample Time", Gate::V37, &ImportedSettingsRecord::SampledDataSampleTime));
     append(rows, coefficientRows(0));
     return rows;
 }
@@ -579,30 +647,25 @@ std::vector<KeyRow> multiLoopRows() {
         rows,
         spanRows({{"CO2 Min", "CO2 Max", "CO2 Sta"}, {"PV2 Min", "PV2 Max", "PV2 Sta"}, {"D2 Min", "D2 Max", "D2 Sta"}},
                  MM::Var2MinRow));
-    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise1 = v; }));
-    rows.push_back(value("Mea", Gate::V30, [](ImportRecords& r, double v) { r.ImportedSettings.Noise2 = v; }));
+    rows.push_back(settingValue("Mea", Gate::V30, &ImportedSettingsRecord::Noise1));
+    rows.push_back(settingValue("Mea", Gate::V30, &ImportedSettingsRecord::Noise2));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
                           [](ImportRecords& r, double v) { r.ImportedSettings.AdvancedSettings = v != 0; }));
     for (int loop = 0; loop < 2; ++loop) {
         const bool first = loop == 0;
-        rows.push_back(value("Sam", Gate::Always, [first](ImportRecords& r, double v) {
-            // Loop 1's PID sample time also stands for its sampled-data one below version 3.7; SampleTime ends
-            // as loop 2's.
-            auto& s = r.ImportedSettings;
-            s.SampleTime = v;
-            if (first)
-                s.PIDSampleTime = s.SampledDataSampleTime = v;
-        }));
-        rows.push_back(value("Set", Gate::Always, [first](ImportRecords& r, double v) {
-            (first ? r.ImportedSettings.SetPoint1 : r.ImportedSettings.SetPoint2) = v;
-        }));
+        // Loop 1's PID sample time also stands for its sampled-data one below version 3.7; SampleTime ends as
+        // loop 2's.
+        rows.push_back(
+            first ? settingValue("Sam", Gate::Always, &ImportedSettingsRecord::PIDSampleTime,
+                                 {&ImportedSettingsRecord::SampleTime, &ImportedSettingsRecord::SampledDataSampleTime})
+                  : settingValue("Sam", Gate::Always, &ImportedSettingsRecord::SampleTime));
+        rows.push_back(settingValue("Set", Gate::Always,
+                                    first ? &ImportedSettingsRecord::SetPoint1 : &ImportedSettingsRecord::SetPoint2));
         append(rows, tuningRows(loop));
-        rows.push_back(value("Hig", Gate::Always, [first](ImportRecords& r, double v) {
-            (first ? r.ImportedSettings.HiAlarm1 : r.ImportedSettings.HiAlarm2) = v;
-        }));
-        rows.push_back(value("Low", Gate::Always, [first](ImportRecords& r, double v) {
-            (first ? r.ImportedSettings.LowAlarm1 : r.ImportedSettings.LowAlarm2) = v;
-        }));
+        rows.push_back(settingValue("Hig", Gate::Always,
+                                    first ? &ImportedSettingsRecord::HiAlarm1 : &ImportedSettingsRecord::HiAlarm2));
+        rows.push_back(settingValue("Low", Gate::Always,
+                                    first ? &ImportedSettingsRecord::LowAlarm1 : &ImportedSettingsRecord::LowAlarm2));
         append(rows, scheduleAndModelRows(loop));
         // Loop 2's sampled-data sample time is read past.
         rows.push_back(value("Sam", Gate::V37, [first](ImportRecords& r, double v) {
@@ -612,7 +675,7 @@ std::vector<KeyRow> multiLoopRows() {
         append(rows, coefficientRows(loop));
     }
     const std::vector<int> both{0, 1};
-    rows.push_back(value("Sam", Gate::V37, [](ImportRecords& r, double v) { r.ImportedSettings.DMCSampleTime = v; }));
+    rows.push_back(settingValue("Sam", Gate::V37, &ImportedSettingsRecord::DMCSampleTime));
     append(rows, dmcRows(2, both, Gate::V35));
     for (int m = 1; m <= 2; ++m)
         append(rows, constraintRows(m, both, Gate::V35));
@@ -687,9 +750,7 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
 // The conversion failure: its number and description, and the line whose number could not be read, without
 // the blanks around it and cut after 80 characters.
 std::string conversionDescription(std::string_view line) {
-    const size_t first = line.find_first_not_of(" \t");
-    line = first == std::string_view::npos ? std::string_view{} : line.substr(first);
-    line = line.substr(0, line.find_last_not_of(" \t") + 1);
+    line = withoutBlanks(line);
     constexpr size_t kShown = 80;
     const std::string shown = line.size() > kShown ? std::string(line.substr(0, kShown)) + "..." : std::string(line);
     return "Error #13: Type mismatch\n\nThe number on the line \"" + shown + "\" cannot be read.";
@@ -714,7 +775,8 @@ ImportResult concludeImport(const settingsfile::SettingsReader& reader, ImportRe
         result.reason = faultDescription(reader);
         return result;
     }
-    if (auto offence = validate(read)) {
+    const settingslimits::LineOf lineOf = [&reader, &read](const double& cell) { return reader.lineOf(read, cell); };
+    if (auto offence = validate(read, lineOf)) {
         result.outcome = ImportOutcome::Invalid;
         result.reason = std::move(*offence);
         return result;

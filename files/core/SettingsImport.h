@@ -8,6 +8,7 @@
 // dialogs that edit it: the reader works on a copy of the import records and hands the copy back only then.
 #include "SettingsRecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -106,7 +107,12 @@ struct KeyRow {
     // is added (the derivative mode and its "Measurement" or "Error" line).
     std::vector<WordCode> followUp;
     bool anyCase = false; // the key in any mix of capitals and small letters
+    // Value: a line with nothing after its "=" reads as 0 (the horizons, which files of earlier versions wrote
+    // so for a horizon of 0).
+    bool emptyReadsZero = false;
     std::function<void(ImportRecords&, double)> store;
+    // Value: the cell that holds the value read, so that a refusal of that value can name its line.
+    std::function<const double&(const ImportRecords&)> origin;
     std::function<int(const ImportRecords&)> count;
     std::function<void(ImportRecords&, const std::vector<double>&)> storeTable;
 };
@@ -123,6 +129,9 @@ class SettingsReader {
     // The text of the line where the reading failed (empty when the failure has no line).
     const std::string& faultLine() const { return faultLine_; }
     bool ok() const { return fault_ == FileImportProcess::ReadFault::None; }
+    // The line a value of the records r was read from (blanks around it dropped); empty for a cell that no value
+    // line of this reading stored. r is the reading's records or a copy of them.
+    std::optional<std::string> lineOf(const ImportRecords& r, const double& cell) const;
 
     // Version pass over the whole file: the number of the "Ver" line sets the gates; a file without one is
     // read with every gate closed. False when the version line holds no number.
@@ -155,6 +164,8 @@ class SettingsReader {
     void readRow(ImportRecords& r, const KeyRow& row);
 
     std::vector<std::string> lines_;
+    // The value lines read: the place of the cell in the records (its byte offset) and the line's index.
+    std::vector<std::pair<std::ptrdiff_t, size_t>> origins_;
     size_t next_ = 0;
     bool gate30_ = false, gate35_ = false, gate37_ = false;
     FileImportProcess::ReadFault fault_ = FileImportProcess::ReadFault::None;

@@ -1,9 +1,11 @@
 #include "SettingsLimits.h"
 
+#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "DMCConstraintsModel.h"
 #include "GeneralFunctions.h"
 #include "ModelParameterRanges.h"
+#include "NumberPattern.h"
 
 #include <array>
 #include <cmath>
@@ -15,22 +17,49 @@ namespace {
 
 std::string F(double v) { return GeneralFunctions::FormatByMagnitude(v); }
 
-// The first offence found, kept while the checks run in file order.
+// The first offence found, kept while the checks run in file order, with the file's line of its value.
 class Checker {
   public:
-    void check(const Limit& limit, double v) {
+    explicit Checker(const LineOf& lineOf) : lineOf_(lineOf) {}
+    void check(const Limit& limit, const double& v) {
         if (!first_ && !accepts(limit, v))
-            first_ = offenceText(limit, v);
+            refuse(offenceText(limit, v), &v);
     }
-    void require(bool ok, const std::string& text) {
+    // A rule the values must keep; the line of `at`, when given, is named.
+    void require(bool ok, const std::string& text, const double* at = nullptr) {
         if (!first_ && !ok)
-            first_ = text;
+            refuse(text, at);
     }
     std::optional<std::string> result() const { return first_; }
 
   private:
+    void refuse(std::string text, const double* at) {
+        if (at && lineOf_)
+            if (const auto line = lineOf_(*at))
+                text += "\nThe line \"" + *line + "\" is refused.";
+        first_ = std::move(text);
+    }
+
+    const LineOf& lineOf_;
     std::optional<std::string> first_;
 };
+
+// A cell of a controller array by reference, so that its line can be named.
+const double& at(const ControllerArray& C, ControllerCell c) { return C(c.row, c.col); }
+
+// A message of the dialogs' Done on one line: its lines without the blanks around them, joined by blanks.
+std::string doneWording(design::DoneMessage m) {
+    std::string text;
+    for (const std::string& line : design::doneMessageLines(m)) {
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string::npos)
+            continue;
+        if (!text.empty())
+            text += ' ';
+        text += line.substr(first, line.find_last_not_of(' ') - first + 1);
+    }
+    return text;
+}
 
 const char* kLevelNames[] = {"", " (low level)", " (middle level)", " (high level)"};
 
@@ -79,17 +108,17 @@ void checkSpan(Checker& c, const ImportRecords& r, const std::string& n, int col
 
 // A controller array's tuning, schedule, feed-forward and Smith models and sampled-data coefficients, with the
 // limits of the controller design dialog for the process kind; `who` prefixes the names ("" single loop).
-void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax,
-                     int kind) {
+void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax, int kind,
+                     double T) {
     auto named = [&who](Limit l) {
         l.name = who + l.name;
         return l;
     };
-    c.check(named(fromField(design::kBiasLimits)), cell(C, CA::Bias));
-    c.check(named({"Controller Gain", 0, design::kGainMaximum}), cell(C, CA::Gain));
-    c.check(named(fromField(design::kResetLimits)), cell(C, CA::ResetTime));
-    c.check(named(fromField(design::kDerivativeLimits)), cell(C, CA::DerivativeTime));
-    c.check(named(fromField(design::kFilterLimits)), cell(C, CA::FilterConstant));
+    c.check(named(fromField(design::kBiasLimits)), at(C, CA::Bias));
+    c.check(named({"Controller Gain", 0, design::kGainMaximum}), at(C, CA::Gain));
+    c.check(named(fromField(design::kResetLimits)), at(C, CA::ResetTime));
+    c.check(named(fromField(design::kDerivativeLimits)), at(C, CA::DerivativeTime));
+    c.check(named(fromField(design::kFilterLimits)), at(C, CA::FilterConstant));
     for (int L = CA::LowLevel; L <= CA::HighLevel; ++L) {
         const std::string level = kLevelNames[L];
         c.check(named({"Schedule PV Basis" + level, pvMin, pvMax}), C(CA::ScheduleBasisRow, L));
@@ -108,40 +137,91 @@ void checkController(Checker& c, const ControllerArray& C, const std::string& wh
                         : row == CA::ModelTau2Row     ? 2
                         : row == CA::ModelDeadTimeRow ? 4
                                                       : 5;
-        c.check(named(fromField(design::modelBoxLimits(false, box, kind))), C(row, CA::ProcessModelColumn));
-        c.check(named(fromField(design::modelBoxLimits(true, box, kind))), C(row, CA::DisturbanceModelColumn));
+        for (const bool disturbance : {false, true}) {
+            Limit limit = named(fromField(design::modelBoxLimits(disturbance, box, kind)));
+            // A dead time takes the limit of Done, which checks it again (with the custom processes' 1000 where
+            // the box alone allows 15); the controller's delay line is checked below.
+            if (box == 4)
+                limit.maximum = design::deadTimeLimitFactor(kind);
+            c.check(limit, C(row, disturbance ? CA::DisturbanceModelColumn : CA::ProcessModelColumn));
+        }
+    }
+    // The delay line of the Smith model (the process dead time) and of the dynamic feed forward (the dead-time
+    // difference) in samples of the loop's sample time T, as Done refuses a longer one.
+    for (const short type : {CA::PIDSmith, CA::PIDFeedForward}) {
+        ControllerArray probe = C;
+        cell(probe, CA::ControllerType) = type;
+        cell(probe, CA::FeedForwardForm) = 1;
+        const bool smith = type == CA::PIDSmith;
+        const double& theta = C(CA::ModelDeadTimeRow, smith ? CA::ProcessModelColumn : CA::DisturbanceModelColumn);
+        c.require(Controller::modelStatusFor(probe, T, T) != ModelStatus::DeadTimeTooLong,
+                  doneWording(design::DoneMessage::ModelDeadTimeTooLong) + " " + who +
+                      (smith ? "Process Dead Time = " : "Disturbance Dead Time = ") + F(theta) +
+                      " at the sample time " + F(T) + ".",
+                  &theta);
     }
     for (int k = 0; k < CA::CoefficientCount; ++k)
-        c.check(named(fromField(design::kErrorCoefficientLimits)), cell(C, CA::errorCoefficient(k)));
+        c.check(named(fromField(design::kErrorCoefficientLimits)), at(C, CA::errorCoefficient(k)));
     for (int k = 1; k < CA::CoefficientCount; ++k)
-        c.check(named(fromField(design::kUCoefficientLimits)), cell(C, CA::outputCoefficient(k)));
+        c.check(named(fromField(design::kUCoefficientLimits)), at(C, CA::outputCoefficient(k)));
 }
 
 // The DMC design of `variables` controlled variables in an array: horizons, move suppressions, weights and the
-// constraints over the file's ranges.
+// constraints over the file's ranges, with the rules of the constraints dialog's Done: each maximum above its
+// minimum and the three priorities of a process different. In a 2x2 design every name carries its CO, PV or
+// process.
 void checkDMC(Checker& c, const ControllerArray& C, int variables, int kind, const design::ConstraintRanges& ranges) {
-    auto horizon = [](const design::FieldLimits& f) {
-        Limit l = fromField(f);
+    auto whole = [](Limit l) {
         l.wholeNumber = true;
         return l;
     };
-    c.check(horizon(design::kModelHorizonLimits), cell(C, CA::ModelHorizon));
-    c.check(horizon(design::kPredictionHorizonLimits), cell(C, CA::PredictionHorizon));
-    c.check(horizon(design::kControlHorizonLimits), cell(C, CA::ControlHorizon));
+    c.check(whole(fromField(design::kModelHorizonLimits)), at(C, CA::ModelHorizon));
+    c.check(whole(fromField(design::kPredictionHorizonLimits)), at(C, CA::PredictionHorizon));
+    c.check(whole(fromField(design::kControlHorizonLimits)), at(C, CA::ControlHorizon));
     using design::ConstraintArray;
+    const bool two = variables == 2;
+    // Maximum and minimum rows of the move, output and PV limits.
     const int rows[] = {CA::LargestMoveRow,    CA::SmallestMoveRow, CA::LargestOutputRow,
                         CA::SmallestOutputRow, CA::LargestCVRow,    CA::SmallestCVRow};
     const ConstraintArray arrays[] = {ConstraintArray::DelU, ConstraintArray::UMaxMin, ConstraintArray::YMaxMin};
     for (int m = 1; m <= variables; ++m) {
-        c.check(fromField(design::kLambdaLimits), C(CA::MoveSuppressionRow, 5 + m));
-        c.check(fromField(design::kGammaLimits), C(CA::OutputWeightRow, 5 + m));
-        for (int k = 0; k < 6; ++k) {
-            const design::ConstraintBox box{arrays[k / 2], 2 * (m - 1) + k % 2};
-            c.check(fromField(design::constraintBoxLimits(box, kind, ranges)), C(rows[k], 5 + m));
+        const int col = 5 + m;
+        const std::string n = std::to_string(m);
+        Limit lambda = fromField(design::kLambdaLimits);
+        Limit gamma = fromField(design::kGammaLimits);
+        if (two) {
+            lambda.name += " (CO" + n + ")";
+            gamma.name += " (PV" + n + ")";
         }
-        for (int k = 0; k < 3; ++k)
-            c.check(fromField(design::constraintBoxLimits({ConstraintArray::Rank, k}, kind, ranges)),
-                    C(CA::FirstRankRow + k, 5 + m));
+        c.check(lambda, C(CA::MoveSuppressionRow, col));
+        c.check(gamma, C(CA::OutputWeightRow, col));
+        for (int pair = 0; pair < 3; ++pair) {
+            const design::FieldLimits mx = design::constraintBoxLimits({arrays[pair], 2 * (m - 1)}, kind, ranges);
+            const design::FieldLimits mn = design::constraintBoxLimits({arrays[pair], 2 * (m - 1) + 1}, kind, ranges);
+            const double& hi = C(rows[2 * pair], col);
+            const double& lo = C(rows[2 * pair + 1], col);
+            c.check(fromField(mx), hi);
+            c.check(fromField(mn), lo);
+            c.require(hi > lo,
+                      doneWording(design::DoneMessage::LimitsOutOfOrder) + " " + mx.name + " = " + F(hi) +
+                          " is not greater than " + mn.name + " = " + F(lo) + ".",
+                      &hi);
+        }
+        const std::string process = two ? "Process " + n + " " : std::string();
+        for (int k = 0; k < 3; ++k) {
+            Limit rank = whole(fromField(design::constraintBoxLimits({ConstraintArray::Rank, k}, kind, ranges)));
+            rank.name = process + rank.name;
+            c.check(rank, C(CA::FirstRankRow + k, col));
+        }
+        for (int k = 1; k < 3; ++k)
+            for (int j = 0; j < k; ++j) {
+                const double& a = C(CA::FirstRankRow + j, col);
+                const double& b = C(CA::FirstRankRow + k, col);
+                c.require(a != b,
+                          doneWording(design::DoneMessage::EqualPriorities) + " " + process + "Priority = " + F(b) +
+                              " is given twice.",
+                          &b);
+            }
     }
 }
 
@@ -176,8 +256,10 @@ bool accepts(const Limit& limit, double v) {
 }
 
 std::string offenceText(const Limit& limit, double v) {
-    std::string range = limit.aboveMinimum ? "above " + F(limit.minimum) + " and at most " + F(limit.maximum)
-                                           : F(limit.minimum) + " to " + F(limit.maximum);
+    // The ends of a whole-number range are shown as whole numbers.
+    const auto E = [&limit](double x) { return limit.wholeNumber ? formatPattern(x, "####0") : F(x); };
+    std::string range = limit.aboveMinimum ? "above " + E(limit.minimum) + " and at most " + E(limit.maximum)
+                                           : E(limit.minimum) + " to " + E(limit.maximum);
     if (limit.wholeNumber)
         range = "whole numbers " + range;
     return limit.name + " = " + F(v) + " lies outside its permitted range " + range + ".";
@@ -263,8 +345,8 @@ Limit stepResponseDialogLimit(int param, bool integrating, const std::string& ch
     return stepResponseLimitNamed(f, integrating, std::string(f.mimoName) + " (" + channel + ")");
 }
 
-std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
-    Checker c;
+std::optional<std::string> validateSingleLoopImport(const ImportRecords& r, const LineOf& lineOf) {
+    Checker c(lineOf);
     const auto& M = r.ImportedModel;
     const double pvMin = M(SM::MinRow, SM::PVColumn);
     const double pvMax = M(SM::MaxRow, SM::PVColumn);
@@ -283,7 +365,7 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
     c.check({"Set Point", pvMin, pvMax}, s.SetPoint1);
     // The controller, with the limits of the controller design dialog for the single-loop custom process.
     const ControllerArray& C = r.ImportedControllers[0];
-    checkController(c, C, "", pvMin, pvMax, kSisoKind);
+    checkController(c, C, "", pvMin, pvMax, kSisoKind, s.PIDSampleTime);
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     // Constraints, as the constraints dialog limits them for one loop over the file's CO and PV ranges.
     checkDMC(c, C, 1, kSisoKind, design::ConstraintRanges{coMin, coMax, 0, 0, pvMin, pvMax, 0, 0});
@@ -292,8 +374,8 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r) {
     return c.result();
 }
 
-std::optional<std::string> validateMultiLoopImport(const ImportRecords& r) {
-    Checker c;
+std::optional<std::string> validateMultiLoopImport(const ImportRecords& r, const LineOf& lineOf) {
+    Checker c(lineOf);
     const auto& M = r.ImportedModel;
     const int kind = PK::CustomMimo;
     struct Loop {
@@ -334,12 +416,18 @@ std::optional<std::string> validateMultiLoopImport(const ImportRecords& r) {
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     for (int n = 0; n < 2; ++n)
         checkController(c, r.ImportedControllers[static_cast<size_t>(n)], "Controller " + std::to_string(n + 1) + " ",
-                        loops[n].pvMin, loops[n].pvMax, kind);
+                        loops[n].pvMin, loops[n].pvMax, kind, n == 0 ? s.PIDSampleTime : s.SampleTime);
     checkDMC(c, r.ImportedControllers[0], 2, kind,
              design::ConstraintRanges{loops[0].coMin, loops[0].coMax, loops[1].coMin, loops[1].coMax, loops[0].pvMin,
                                       loops[0].pvMax, loops[1].pvMin, loops[1].pvMax});
-    for (const auto& [i, j] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}})
-        checkStepResponse(c, r, i, j, "(" + std::to_string(i) + ", " + std::to_string(j) + ") ");
+    // The step-response models under the titles of their blocks in the file.
+    struct StepChannel {
+        int i, j;
+        const char* title;
+    };
+    for (const StepChannel& ch : {StepChannel{1, 1, "Process 1"}, StepChannel{1, 2, "Int. CO2 to PV1"},
+                                  StepChannel{2, 1, "Int. CO1 to PV2"}, StepChannel{2, 2, "Process 2"}})
+        checkStepResponse(c, r, ch.i, ch.j, std::string(ch.title) + " ");
     return c.result();
 }
 

@@ -7,6 +7,7 @@
 #include "ControllerDesignModel.h"
 #include "SettingsRecords.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,10 +57,16 @@ Limit stepResponseLimit(int param, bool integrating);
 Limit stepResponseDialogLimit(int param, bool integrating, const std::string& channel = {},
                               const std::string& gainName = {});
 
-// The first value of a read single-loop import that lies outside its limits, as one line of text naming it
-// and its permitted range; empty when every value passes.
-std::optional<std::string> validateSingleLoopImport(const ImportRecords& r);
-// The same for a read 2x2 import, with the dialogs' limits for the 2x2 custom process.
-std::optional<std::string> validateMultiLoopImport(const ImportRecords& r);
+// The line of the file that a cell of the import records was read from; empty when no value line stored it.
+using LineOf = std::function<std::optional<std::string>(const double& cell)>;
+
+// The first value of a read single-loop import that breaks a rule of the dialogs that edit it, as text naming
+// it and the rule (its permitted range, or the dialog's own message for values that must agree: a maximum
+// above its minimum, priorities that differ), followed by the file's line of the value where lineOf knows it;
+// empty when every value passes.
+std::optional<std::string> validateSingleLoopImport(const ImportRecords& r, const LineOf& lineOf = {});
+// The same for a read 2x2 import, with the dialogs' limits for the 2x2 custom process; every name carries the
+// loop, process or channel of its value.
+std::optional<std::string> validateMultiLoopImport(const ImportRecords& r, const LineOf& lineOf = {});
 
 } // namespace corvane::settingslimits

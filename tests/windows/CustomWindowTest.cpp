@@ -2,6 +2,7 @@
 // units, the controller's sample time on the step grid, the model dialog's outcomes, the model equations and
 // screenshots. The template's behaviour is TemplateWindowTest's row "DAP".
 #include "CommonProc.h"
+#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "CustomFixture.h"
 #include "CustomStepRule.h"
@@ -452,6 +453,39 @@ TEST_F(CustomWindow, Screenshots) {
     ticks(200);
     d.refreshDisplay();
     screenshot(d, QStringLiteral("custom_automatic"));
+}
+
+// The status bar names the Smith predictor only while its model runs. At the longest dead time the dialog accepts
+// (100 at the sample time 0.1: 1000 samples) the model runs; a sample time of 0.05, which the controller meets
+// without the dialog, asks for 2000 samples and leaves the model out: the status bar says that the PID law runs
+// without it, until the model runs again.
+TEST_F(CustomWindow, StatusBarNamesTheSmithPredictorOnlyWhileItsModelRuns) {
+    dap();
+    el(PS::IntegrationStep) = 0.1;
+    el(PS::SampleTime) = 0.1;
+    controllerDialog([](QWidget& dlg) {
+        chooseType(dlg, 3);
+        retype(box(dlg, "txtGp(0)"), "2");
+        retype(box(dlg, "txtGp(1)"), "10");
+        retype(box(dlg, "txtGp(2)"), "0");
+        retype(box(dlg, "txtGp(4)"), "100");
+        clickButton(dlg, "DoneBtn");
+    });
+    ASSERT_EQ(Controller1().GetControllerType(), CA::PIDSmith);
+    auto* caption = sw->findChild<QLabel*>(QStringLiteral("lblController"));
+    ASSERT_NE(caption, nullptr);
+    ticks(2);
+    EXPECT_EQ(Controller1().modelStatus(), ModelStatus::Running);
+    EXPECT_EQ(Controller1().DeadTimeSamples, 1000);
+    EXPECT_EQ(caption->text(), "PID with Smith Predictor");
+    el(PS::SampleTime) = 0.05;
+    ticks(1);
+    EXPECT_EQ(Controller1().modelStatus(), ModelStatus::DeadTimeTooLong);
+    EXPECT_EQ(caption->text(), "PID, its model left out: dead time beyond the delay line");
+    el(PS::SampleTime) = 0.1;
+    ticks(1);
+    EXPECT_EQ(Controller1().modelStatus(), ModelStatus::Running);
+    EXPECT_EQ(caption->text(), "PID with Smith Predictor");
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace corvane;
 using namespace corvane::design;
 
@@ -357,6 +359,56 @@ TEST(DoneChecks, PrioritiesAndLimits) {
     EXPECT_FALSE(limitsOutOfOrder(umax, umin, dmax, dmin, ymax, ymin, 1));
     umin(1) = 100;
     EXPECT_TRUE(limitsOutOfOrder(umax, umin, dmax, dmin, ymax, ymin, 1)) << "a maximum must be strictly greater";
+}
+
+// The model check of Done by the controller's own rules, at the sample time the window will run: the Smith model
+// 2 e^-theta s / (10 s + 1) of the single-loop custom process (dt 0.1) and a dynamic feed forward. The dead time
+// in samples is theta / T; the sub-steps T / h with h from 2 % of the lags (the ladder of the controller).
+TEST(DoneChecks, AModelTheControllerWouldLeaveOutIsRefused) {
+    struct Case {
+        const char* what;
+        short type;
+        double theta, tau, T; // process dead time (disturbance dead time for the feed forward), lag, sample time
+        int kind;
+        std::optional<DoneMessage> message;
+    };
+    const Case cases[] = {
+        {"1000 samples", kSmith, 100, 10, 0.1, 7, std::nullopt},
+        {"999 samples", kSmith, 99.9, 10, 0.1, 7, std::nullopt},
+        {"1001 samples", kSmith, 100.1, 10, 0.1, 7, DoneMessage::ModelDeadTimeTooLong},
+        // A sample time off the grid runs on it: 0.104 becomes 0.1, 100 / 0.1 = 1000 samples.
+        {"sample time snapped to the step", kSmith, 100, 10, 0.104, 7, std::nullopt},
+        {"sample time 0.05 below the step", kSmith, 100, 10, 0.05, 7, std::nullopt},
+        // tau 1e-4: 2 % is 2e-6, sub-step 1e-6, 100000 sub-steps per sample of 0.1.
+        {"lag of 1e-4", kSmith, 0, 1e-4, 0.1, 7, DoneMessage::ModelTooManySubSteps},
+        {"no lag", kSmith, 0, 0, 0.1, 7, std::nullopt},
+        {"feed forward 1001 samples", kFeedForward, 100.1, 10, 0.1, 7, DoneMessage::ModelDeadTimeTooLong},
+        {"feed forward lag of 1e-4", kFeedForward, 0, 1e-4, 0.1, 7, DoneMessage::ModelTooManySubSteps},
+        // A case study counts its model times in minutes and its sample time in seconds: 20 min at 1 s.
+        {"case study 1200 samples", kSmith, 20, 10, 1, 1, DoneMessage::ModelDeadTimeTooLong},
+        {"case study 900 samples", kSmith, 15, 10, 1, 1, std::nullopt},
+        {"PID", kPID, 1000, 1e-4, 0.1, 7, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ControllerDesignState s;
+        s.ControllerType = c.type;
+        s.SampleTime = c.T;
+        s.GpModel.Gain = 2;
+        s.GdModel.Gain = 1;
+        s.DynamicFeedForward = 1;
+        if (c.type == kFeedForward) {
+            s.GdModel.DeadTime = c.theta;
+            s.GdModel.Tau1 = c.tau;
+        } else {
+            s.GpModel.DeadTime = c.theta;
+            s.GpModel.Tau1 = c.tau;
+        }
+        EXPECT_EQ(modelLeftOutMessage(s, c.kind, c.kind == 7 ? 0.1 : 1.0), c.message) << c.what;
+    }
+    EXPECT_EQ(doneMessageText(DoneMessage::ModelDeadTimeTooLong),
+              "Warning: A problem has been detected\n\nThe model dead time is longer than the controller can \n"
+              "hold: it may span at most 1000 samples. \nShorten the dead time or lengthen the sample time.\n\n"
+              "Please correct the problem and then click Done");
 }
 
 TEST(DoneChecks, MessagesCarryTheHeadingAndTheClosingLine) {

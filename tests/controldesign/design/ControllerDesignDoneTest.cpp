@@ -1,5 +1,6 @@
 // Done of the controller design dialog: the record cells it hands back for each controller type, and every
 // refusal with its exact message (the dialog then stays open).
+#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "DesignDriving.h"
 #include "FeedForward.h"
@@ -396,6 +397,43 @@ TEST_F(DesignDialog, DeadTimeChecksOfDone) {
         EXPECT_EQ(message, "Division by zero");
     });
     EXPECT_EQ(cell(record, CA::ProcessDeadTime), 1) << "nothing reaches the record";
+}
+
+// The Smith predictor of the single-loop custom process 2 e^-theta s / (10 s + 1) at the sample time and step 0.1:
+// a dead time of 100 (1000 samples, the longest) passes Done and the controller runs its model; 100.1 is refused
+// by the dead-time limit; a lag whose model would need more sub-steps per sample than the controller may run is
+// refused with its own message, and nothing reaches the record.
+TEST_F(DesignDialog, ASmithModelTheControllerWouldLeaveOutIsRefused) {
+    setKind(7, 0.1, 0.1);
+    sampleTime = pidSampleTime = 0.1;
+    record = controllers().DAPController;
+    cell(record, CA::ControllerType) = 3;
+    cell(record, CA::ProcessGain) = 2, cell(record, CA::ProcessTau1) = 10, cell(record, CA::ProcessTau2) = 0;
+    cell(record, CA::ProcessDeadTime) = 0, cell(record, CA::ProcessLead) = 0;
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "100");
+        clickButton(w, "DoneBtn");
+    });
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 100);
+    EXPECT_EQ(Controller::modelStatusFor(record, sampleTime, 0.1), ModelStatus::Running);
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "100.1");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, "The value you entered for the Process Dead Time is : 100.1\n"
+                           "The Maximum Value permitted is: 100.0");
+    });
+    open([&](QWidget& w) {
+        retype(box(w, "txtGp(4)"), "0");
+        retype(box(w, "txtGp(1)"), "0.0001");
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, warning(design::DoneMessage::ModelTooManySubSteps));
+    });
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 100) << "nothing reaches the record";
+    EXPECT_EQ(cell(record, CA::ProcessTau1), 10);
 }
 
 TEST_F(DesignDialog, ARefusedEntryEndsDoneWithoutAFurtherMessage) {

@@ -115,9 +115,9 @@ std::string allZeroFile() {
         "",
         "Dynamic Matrix Control Parameters------------------------",
         "Sample Time (time units) = 0.0",
-        "Model Horizon = ",
-        "Prediction Horizon = ",
-        "Control Horizon = ",
+        "Model Horizon = 0",
+        "Prediction Horizon = 0",
+        "Control Horizon = 0",
         "Move Supression Coeficient = 0.0",
         "Control Variable Weight = 1.00",
         "Contraints: Off",
@@ -212,7 +212,7 @@ TEST(SettingsExport, NumberTexts) {
         const char* horizon;
         const char* rank;
     };
-    for (const Whole& w : {Whole{0, "", "0"}, Whole{7, "7", "7"}, Whole{120, "120", "120"}}) {
+    for (const Whole& w : {Whole{0, "0", "0"}, Whole{7, "7", "7"}, Whole{120, "120", "120"}}) {
         controllers().DAPController(1, 6) = w.v;
         controllers().DAPController(13, 6) = w.v;
         const std::string t = exportText();

@@ -4,6 +4,7 @@
 #include "DamagedNumbers.h"
 #include "ProgramState.h"
 #include "SettingsExport.h"
+#include "SettingsStates.h"
 #include "TestSupport.h"
 #include "TextFile.h"
 
@@ -14,6 +15,7 @@
 
 using namespace corvane;
 using namespace corvane::FileImportProcess;
+using namespace corvane::test;
 
 namespace {
 
@@ -165,128 +167,6 @@ std::vector<std::string> splitKeepingEnds(const std::string& text) {
     return lines;
 }
 
-// A complete single-loop set-up with a value in every cell the file carries, each within its limits.
-void richState() {
-    SisoModelRecord& M = controllers().StoredSisoModel;
-    M.fill(0);
-    M(1, 1) = 1; // overdamped schedule
-    M(1, 2) = 2; // underdamped linear
-    for (int L = 1; L <= 3; ++L) {
-        const int b = 8 + 9 * (L - 1);
-        M(2, L) = 20 + 30 * (L - 1);
-        M(b, 1) = 2 + 0.5 * L;
-        M(b + 1, 1) = 10 * L;
-        M(b + 2, 1) = 2.5;
-        M(b + 4, 1) = 1.5;
-        M(b + 5, 1) = -0.5;
-    }
-    M(8, 2) = 0.75;
-    M(12, 2) = 2;
-    M(13, 2) = 1.25;
-    M(14, 2) = 30;
-    M(15, 2) = 0.5;
-    M(16, 2) = 5;
-    M(35, 2) = 1;
-    const double spans[3][3] = {{0, 100, 45}, {0, 100, 50}, {-10, 10, 2.5}}; // PV, CO, D
-    for (int c = 1; c <= 3; ++c)
-        for (int r = 0; r < 3; ++r)
-            M(4 + r, c) = spans[c - 1][r];
-    run().ModelFormDescription[0] = "Overdamped Nonlinear Schedule Model";
-    run().ModelFormDescription[1] = "Underdamped Linear";
-    run().ProcessName = "Single Loop Custom Process";
-    run().ProcessState.element(PS::SampleTime) = 0.5;
-    run().ProcessState.element(PS::SetPoint1) = 55;
-    run().ProcessState.element(PS::NoiseSpan1) = 0.25;
-    run().HiAlarm1 = 99;
-    run().LowAlarm1 = 1;
-    shell().AdvancedSettings = true;
-
-    ControllerArray& C = controllers().DAPController;
-    C.fill(0);
-    C(1, 1) = 1;
-    C(2, 1) = 50;
-    C(3, 1) = 1.5;
-    C(4, 1) = 12.5;
-    C(5, 1) = 2.5;
-    C(7, 1) = 1;
-    C(8, 1) = 3;
-    C(11, 1) = 1;
-    C(12, 1) = 0.1;
-    C(14, 1) = 1;
-    for (int L = 1; L <= 3; ++L) {
-        C(15, L) = 20 + 30 * (L - 1);
-        C(16, L) = L;
-        C(17, L) = 10 * L;
-        C(18, L) = L - 1;
-        C(19, L) = 0.1 * L;
-    }
-    const double ff[6] = {2, 10, 1.5, 0, 5, -1};
-    for (int r = 1; r <= 6; ++r) {
-        C(r, 4) = ff[r - 1];
-        C(r, 5) = ff[r - 1] / 2;
-    }
-    C(4, 4) = C(4, 5) = 0; // carried rows are not in the file
-    C(1, 6) = 60;
-    C(2, 6) = 30;
-    C(3, 6) = 2;
-    C(4, 6) = 0.5;
-    C(5, 6) = 1;
-    C(6, 6) = 1;
-    C(7, 6) = 10;
-    C(8, 6) = -10;
-    C(9, 6) = 95;
-    C(10, 6) = 5;
-    C(11, 6) = 90;
-    C(12, 6) = 10;
-    C(13, 6) = 1;
-    C(14, 6) = 2;
-    C(15, 6) = 3;
-    for (int k = 1; k <= 9; ++k) {
-        C(k, 2) = 1.5 - 0.25 * k;
-        if (k > 1)
-            C(k, 3) = 0.125 * k;
-    }
-    C(9, 4) = 3;
-    DMCParamTable& D = controllers().DMCParam;
-    D = DMCParamTable{};
-    D(1, 1, 1, 7) = 0;
-    D(1, 1, 3, 7) = 2.5;
-    D(1, 1, 4, 7) = 10;
-    D(1, 1, 5, 7) = 2;
-    D(1, 1, 6, 7) = 0;
-    D(1, 1, 7, 7) = 1.5;
-    D(1, 1, 8, 7) = 0.5;
-    D(1, 1, 12, 7) = 0;
-}
-
-// The window's copy of its state in the import records.
-ImportRecords recordsFromState() {
-    ImportRecords r;
-    for (int row = 1; row <= 45; ++row)
-        for (int c = 1; c <= 4; ++c)
-            r.ImportedModel(row, c) = controllers().StoredSisoModel(row, c);
-    r.ImportedControllers[0] = controllers().DAPController;
-    for (int p = 1; p <= 15; ++p)
-        r.ImportedDMCParam(1, 1, p) = controllers().DMCParam(1, 1, p, 7);
-    return r;
-}
-
-// What taking an import over does to the state the writer reads.
-void applyToState(const ImportRecords& r) {
-    for (int row = 1; row <= 45; ++row)
-        for (int c = 1; c <= 4; ++c)
-            controllers().StoredSisoModel(row, c) = r.ImportedModel(row, c);
-    controllers().DAPController = r.ImportedControllers[0];
-    for (int p = 1; p <= 15; ++p)
-        controllers().DMCParam(1, 1, p, 7) = r.ImportedDMCParam(1, 1, p);
-    const auto& s = r.ImportedSettings;
-    run().ProcessState.element(PS::SetPoint1) = s.SetPoint1;
-    run().ProcessState.element(PS::NoiseSpan1) = s.Noise1;
-    run().HiAlarm1 = s.HiAlarm1;
-    run().LowAlarm1 = s.LowAlarm1;
-    shell().AdvancedSettings = s.AdvancedSettings;
-}
-
 std::string exported(double pid = 1, double sd = 2, double dmc = 3) {
     return VexloDataArchive::singleLoopSettingsText(pid, sd, dmc);
 }
@@ -295,19 +175,11 @@ ImportResult import(const std::string& text, const ImportRecords& base, int kind
     return ImportSingleLoopSettings(text, kind, base);
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 class SettingsImport : public ::testing::Test {
   protected:
     void SetUp() override {
-        richState();
-        base = recordsFromState();
+        richSingleLoopState();
+        base = singleLoopRecordsFromState();
         // The records the window holds differ from the file in every cell the file gives.
         base.ImportedModel.fill(0.001);
         base.ImportedModel(1, 1) = base.ImportedModel(1, 2) = 0;
@@ -332,7 +204,7 @@ TEST_F(SettingsImport, ExportReadBackGivesTheSameFile) {
     controllers().StoredSisoModel.fill(0);
     controllers().DAPController.fill(0);
     controllers().DMCParam = DMCParamTable{};
-    applyToState(result.records);
+    applySingleLoopImport(result.records);
     EXPECT_EQ(exported(s.PIDSampleTime, s.SampledDataSampleTime, s.DMCSampleTime), first);
 }
 
@@ -488,7 +360,8 @@ TEST_F(SettingsImport, ValuesOutsideTheirLimits) {
     const Case cases[] = {
         {"noise 12", [] { run().ProcessState.element(PS::NoiseSpan1) = 12; }, "Measurement Noise = 12.0"},
         {"PV maximum 12000", [] { controllers().StoredSisoModel(5, 1) = 12000; }, "PV Maximum = 12000 "},
-        {"Smith dead time 20", [] { controllers().DAPController(5, 4) = 20; }, "Process Dead Time = 20.0"},
+        {"Smith dead time 1500", [] { controllers().DAPController(5, 4) = 1500; },
+         "Process Dead Time = 1500 lies outside"},
         {"T1 of 0, self-regulating",
          [] {
              controllers().StoredSisoModel(1, 1) = 0;
@@ -502,7 +375,7 @@ TEST_F(SettingsImport, ValuesOutsideTheirLimits) {
         {"step-response T1 0", [] { controllers().DMCParam(1, 1, 4, 7) = 0; }, "Step Response First"},
     };
     for (const Case& c : cases) {
-        richState();
+        richSingleLoopState();
         c.change();
         const auto r = import(exported(), base);
         EXPECT_EQ(r.outcome, ImportOutcome::Invalid) << c.what;
@@ -513,7 +386,7 @@ TEST_F(SettingsImport, ValuesOutsideTheirLimits) {
                   std::string::npos);
     }
     // An integrating model accepts a first time constant of 0.
-    richState();
+    richSingleLoopState();
     controllers().StoredSisoModel(35, 1) = 1;
     controllers().StoredSisoModel(9, 1) = 0;
     EXPECT_EQ(import(exported(), base).outcome, ImportOutcome::Accepted);
@@ -534,7 +407,7 @@ TEST_F(SettingsImport, AFileTooLargeForASettingsFileIsRefused) {
                                     "file.\nA settings file holds up to 1 MB.\n\nPlease choose another settings file.");
         EXPECT_TRUE(r.records == base);
     }
-    richState();
+    richSingleLoopState();
     const std::string path = dir + "/spaced.dat";
     ASSERT_EQ(textfile::writeAtomic(path, std::string(100000, '\n') + exported() + std::string(100000, '\r')), 0);
     const auto spaced = ImportSingleLoopSettingsFile(path, 7, base);

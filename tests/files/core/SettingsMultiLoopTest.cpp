@@ -7,6 +7,7 @@
 #include "ProgramState.h"
 #include "SettingsExport.h"
 #include "SettingsImport.h"
+#include "SettingsStates.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,166 +16,12 @@ namespace corvane {
 namespace {
 
 using namespace FileImportProcess;
-
-// A 2x2 set-up with a value in every cell the file carries, each within its limits: the CO1-to-PV1 channel an
-// overdamped schedule, CO2 to PV1 overdamped linear, CO1 to PV2 underdamped linear, CO2 to PV2 an underdamped
-// schedule, D1 integrating overdamped, D2 underdamped.
-void richMimoState() {
-    MimoModelRecord& M = controllers().StoredMimoModel;
-    M.fill(0);
-    const int forms[7] = {0, 1, 0, 2, 3, 0, 2};
-    for (int c = 1; c <= MM::Channels; ++c) {
-        M(MM::FormRow, c) = forms[c];
-        M(MM::IntegratorRow, c) = c == MM::D1toPV1 ? 1 : 0;
-        for (int L = MM::Low; L <= MM::High; ++L) {
-            auto P = [&](int p) -> double& { return M(MM::levelRow(L, p), c); };
-            P(MM::Gain) = 1 + 0.5 * c + 0.25 * L;
-            P(MM::Tau1) = 5.0 * c + L;
-            P(MM::Tau2) = 1.5;
-            P(MM::Tau3) = 0.5 * L;
-            P(MM::DeadTime) = 0.5 * L;
-            P(MM::Lead) = -0.25 * c;
-            P(MM::NaturalPeriod) = 4.0 + c;
-            P(MM::Damping) = 0.25 + 0.125 * L;
-            P(MM::UnderdampedTau) = 2.0 * L;
-            M(MM::basisRow(c), L) = 20.0 + 25 * (L - 1) + c;
-        }
-    }
-    // Zeros and spans: PV, CO, D of loop 1, then of loop 2.
-    const double spans[2][3][3] = {{{0, 100, 45}, {0, 100, 50}, {-10, 10, 2.5}},
-                                   {{10, 90, 40}, {5, 95, 30}, {0, 50, 25}}};
-    for (int n = 0; n < 2; ++n)
-        for (int col = 1; col <= 3; ++col)
-            for (int k = 0; k < 3; ++k)
-                M((n == 0 ? MM::Var1MinRow : MM::Var2MinRow) + k, col) = spans[n][col - 1][k];
-    const char* names[4] = {"Overdamped Linear", "Overdamped Nonlinear Schedule Model", "Underdamped Linear",
-                            "Underdamped Nonlinear Schedule Model"};
-    for (int c = 1; c <= MM::Channels; ++c)
-        run().ModelFormDescription[static_cast<size_t>(c - 1)] = names[forms[c]];
-    run().ProcessName = "Multi-Loop Custom Process - Models";
-    auto& PS = run().ProcessState;
-    PS.element(PS::SampleTime) = 0.5;
-    PS.element(PS::SetPoint1) = 55;
-    PS.element(PS::SetPoint2) = 40;
-    PS.element(PS::NoiseSpan1) = 0.25;
-    PS.element(PS::NoiseSpan2) = 0.75;
-    run().HiAlarm1 = 99;
-    run().LowAlarm1 = 1;
-    run().HiAlarm2 = 89.5;
-    run().LowAlarm2 = 10.5;
-    shell().AdvancedSettings = true;
-
-    for (int n = 1; n <= 2; ++n) {
-        ControllerArray& C = n == 1 ? controllers().MimoController1 : controllers().MimoController2;
-        C.fill(0);
-        C(1, 1) = n - 1;
-        C(2, 1) = 40 + n;
-        C(3, 1) = 1.5 * n;
-        C(4, 1) = 12.5 * n;
-        C(5, 1) = 0.5 * n;
-        C(7, 1) = n;
-        C(8, 1) = n + 1;
-        C(11, 1) = 2 - n;
-        C(12, 1) = 0.1 * n;
-        C(14, 1) = n - 1;
-        for (int L = 1; L <= 3; ++L) {
-            C(15, L) = 20 + 30 * (L - 1) + n;
-            C(16, L) = L + n;
-            C(17, L) = 10 * L;
-            C(18, L) = L - 1;
-            C(19, L) = 0.1 * L;
-        }
-        const double ff[6] = {2, 10, 1.5, 0, 5, -1};
-        for (int r = 1; r <= 6; ++r) {
-            C(r, 4) = ff[r - 1] * n;
-            C(r, 5) = ff[r - 1] / 2;
-        }
-        C(4, 4) = C(4, 5) = 0; // carried rows are not in the file
-        for (int k = 1; k <= 9; ++k) {
-            C(k, 2) = 1.5 - 0.25 * k + 0.125 * (n - 1);
-            if (k > 1)
-                C(k, 3) = 0.125 * k;
-        }
-    }
-    // The 2x2 DMC design in loop 1's array.
-    ControllerArray& A = controllers().MimoController1;
-    A(1, 6) = 60;
-    A(2, 6) = 30;
-    A(3, 6) = 2;
-    A(4, 6) = 0.5;
-    A(4, 7) = 1.5;
-    A(5, 6) = 1;
-    A(5, 7) = 2;
-    A(6, 6) = 1;
-    for (int m = 1; m <= 2; ++m) {
-        const int c = 5 + m;
-        A(7, c) = 10;
-        A(8, c) = -10 * m;
-        A(9, c) = 95 - m;
-        A(10, c) = 5 + m;
-        A(11, c) = m == 1 ? 90 : 80;
-        A(12, c) = m == 1 ? 10 : 20;
-        A(13, c) = m;
-        A(14, c) = 2 + m;
-        A(15, c) = 4 + m;
-    }
-    DMCParamTable& D = controllers().DMCParam;
-    D = DMCParamTable{};
-    for (int a = 1; a <= 2; ++a)
-        for (int b = 1; b <= 2; ++b) {
-            const int k = PK::CustomMimo;
-            const bool under = b == 2;
-            D(a, b, DMCP::FormCode, k) = under ? 2 : 0;
-            D(a, b, DMCP::Gain, k) = 1.5 * a + b;
-            D(a, b, DMCP::DeadTime, k) = 0.5 * b;
-            D(a, b, DMCP::Lead, k) = 0.25 * a;
-            D(a, b, DMCP::Integrator, k) = a == 2 && b == 1 ? 1 : 0;
-            if (under) {
-                D(a, b, DMCP::NaturalPeriod, k) = 6 + a;
-                D(a, b, DMCP::Damping, k) = 0.5;
-                D(a, b, DMCP::UnderdampedTau, k) = 2;
-            } else {
-                D(a, b, DMCP::Tau1, k) = 10 * a;
-                D(a, b, DMCP::Tau2, k) = 2;
-                D(a, b, DMCP::Tau3, k) = 0.5;
-            }
-        }
-}
-
-// What taking an import over does to the state the writer reads.
-void applyToState(const ImportRecords& r) {
-    controllers().StoredMimoModel = r.ImportedModel;
-    controllers().MimoController1 = r.ImportedControllers[0];
-    controllers().MimoController2 = r.ImportedControllers[1];
-    for (int a = 1; a <= 2; ++a)
-        for (int b = 1; b <= 2; ++b)
-            for (int p = 1; p <= 15; ++p)
-                controllers().DMCParam(a, b, p, PK::CustomMimo) = r.ImportedDMCParam(a, b, p);
-    const auto& s = r.ImportedSettings;
-    auto& PS = run().ProcessState;
-    PS.element(PS::SetPoint1) = s.SetPoint1;
-    PS.element(PS::SetPoint2) = s.SetPoint2;
-    PS.element(PS::NoiseSpan1) = s.Noise1;
-    PS.element(PS::NoiseSpan2) = s.Noise2;
-    run().HiAlarm1 = s.HiAlarm1;
-    run().LowAlarm1 = s.LowAlarm1;
-    run().HiAlarm2 = s.HiAlarm2;
-    run().LowAlarm2 = s.LowAlarm2;
-    shell().AdvancedSettings = s.AdvancedSettings;
-}
+using namespace test;
 
 // Sample times of the export: PID and sampled-data of loop 1, of loop 2, DMC.
 constexpr double kPID1 = 1, kSD1 = 2, kPID2 = 1.5, kSD2 = 2.5, kDMC = 3;
 
 std::string exported() { return VexloDataArchive::multiLoopSettingsText(kPID1, kSD1, kPID2, kSD2, kDMC); }
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 std::string without(std::string text, const std::string& line) { return replaced(std::move(text), line + "\r\n", ""); }
 
@@ -237,7 +84,7 @@ TEST_F(SettingsMultiLoop, LinesLeftOutByTheirCodes) {
          "Interact CO2 to PV1 Model Form"},
         {"constraints switch 2", [] { controllers().MimoController1(6, 6) = 2; },
          "Control Variable Weight (PV2) = 2.00\r\nProcess 1\r\n"},
-        {"model horizon 0", [] { controllers().MimoController1(1, 6) = 0; }, "\r\nModel Horizon = \r\n"},
+        {"model horizon 0", [] { controllers().MimoController1(1, 6) = 0; }, "\r\nModel Horizon = 0\r\n"},
         {"rank 0", [] { controllers().MimoController1(13, 6) = 0; }, "\r\nRank for Delta U = 0\r\n"},
         {"step response type 1", [] { controllers().DMCParam(1, 2, DMCP::FormCode, PK::CustomMimo) = 1; },
          "\r\n\r\nInt. CO2 to PV1\r\n\r\nInt. CO1 to PV2\r\n"},
@@ -301,7 +148,7 @@ TEST_F(SettingsMultiLoop, ExportReadBackGivesTheSameFile) {
     controllers().MimoController1.fill(0);
     controllers().MimoController2.fill(0);
     controllers().DMCParam = DMCParamTable{};
-    applyToState(r.records);
+    applyMimoImport(r.records);
     EXPECT_EQ(VexloDataArchive::multiLoopSettingsText(s.PIDSampleTime, s.SampledDataSampleTime, s.SampleTime, kSD2,
                                                       s.DMCSampleTime),
               first);
