@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "ControllerDesignModel.h"
 #include "Convert.h"
+#include "FileTexts.h"
 #include "Fonts.h"
 #include "Gauge.h"
 #include "Help.h"
@@ -304,10 +305,12 @@ void SimulationWindow::placeClock(const TwRect& chart) {
 void SimulationWindow::Timer1_Timer() {
     if (unloaded_)
         return;
+    const bool recording = !noFile(shell().LiveDataPath);
     simulation().tick();
     UpdateGUI();
     AnimateDrawing();
     afterTick();
+    showRecordingEnded(recording);
     // The pacing pause is the Ticker's: it schedules the next tick after it. Queued events run between ticks.
     if (UnloadRequested)
         unloadMe();

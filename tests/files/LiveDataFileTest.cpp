@@ -306,6 +306,35 @@ TEST(LiveDataFile, AWriteFailureStopsTheRecordingAndTheRunGoesOn) {
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A live-data file removed while it records is made again at its next row, and it begins as a recording does: with
+// the header block, then the row. Each file holds its own rows once.
+TEST(LiveDataFile, AFileMadeAgainStartsWithItsHeader) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString path = tempDir() + "/again.dat";
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder("popSave", confirmStorage("1"));
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    files.writeLiveDataHeader();
+    const std::string header = readFile(path);
+    ASSERT_FALSE(header.empty());
+    sample(files, 1);
+    sample(files, 2);
+    ASSERT_GT(readFile(path).size(), header.size());
+
+    ASSERT_TRUE(QFile::remove(path));
+    sample(files, 3);
+    sample(files, 4);
+    const std::string again = readFile(path);
+    ASSERT_EQ(again.substr(0, header.size()), header);
+    const std::string rows = again.substr(header.size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+    EXPECT_EQ(shell().LiveDataPath, path.toStdString());
+    files.stopRecording();
+}
+
 // The export chooser leaves an existing file as it is: an export that then fails (a full disk) keeps it whole and
 // its message names the file; the export that succeeds replaces it, so the file holds that one export.
 TEST(LiveDataFile, ChoosingAnExistingExportFileKeepsItUntilTheExportSucceeds) {
