@@ -75,6 +75,14 @@ void sample(SimulationFiles& files, double t) {
     files.appendLiveDataRow();
 }
 
+// Starts recording into the file at `path` with a row at every sample, its header block written.
+void startRecording(WindowFiles& files, const QString& path) {
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder("popSave", confirmStorage("1"));
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    files.writeLiveDataHeader();
+}
+
 } // namespace
 
 // A row that does not fit on the disk is not left half written: the file ends at the last whole row, and the
@@ -180,10 +188,7 @@ TEST(LiveDataFile, TheFileStaysOpenWhileItRecords) {
     };
     for (const auto& stop : stops) {
         QFile::remove(path);
-        pushResponder(kSaveFile, chooseFile(path));
-        pushResponder("popSave", confirmStorage("1"));
-        ASSERT_TRUE(files.chooseLiveDataFile());
-        files.writeLiveDataHeader();
+        ASSERT_NO_FATAL_FAILURE(startRecording(files, path));
         EXPECT_TRUE(VexloDataArchive::LiveDataFileOpen());
         const std::string header = readFile(path);
         for (int t = 1; t <= 5; ++t)
@@ -307,17 +312,14 @@ TEST(LiveDataFile, AWriteFailureStopsTheRecordingAndTheRunGoesOn) {
 }
 
 // A live-data file removed while it records is made again at its next row, and it begins as a recording does: with
-// the header block, then the row. Each file holds its own rows once.
+// the header block, then the rows written since.
 TEST(LiveDataFile, AFileMadeAgainStartsWithItsHeader) {
     TestHost host;
     caseStudy(host);
     QWidget window;
     WindowFiles files(&window, host);
     const QString path = tempDir() + "/again.dat";
-    pushResponder(kSaveFile, chooseFile(path));
-    pushResponder("popSave", confirmStorage("1"));
-    ASSERT_TRUE(files.chooseLiveDataFile());
-    files.writeLiveDataHeader();
+    ASSERT_NO_FATAL_FAILURE(startRecording(files, path));
     const std::string header = readFile(path);
     ASSERT_FALSE(header.empty());
     sample(files, 1);
