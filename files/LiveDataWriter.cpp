@@ -4,12 +4,19 @@
 #include "Seams.h"
 #include "TextFile.h"
 
+#include <sys/stat.h>
+
 namespace corvane {
 
 std::optional<std::string> FileAppender::append(const std::string& path, std::string_view bytes) {
     if (const int err = file_.append(path, bytes))
         return textfile::errorDescription(err);
     return std::nullopt;
+}
+
+bool FileAppender::beginsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) != 0 || st.st_size == 0;
 }
 
 namespace {
@@ -34,8 +41,8 @@ void WriteLiveDataHeader(SimulationFileHost& host, QWidget* window) {
 } // namespace FilePreProcessor
 
 namespace VexloDataArchive {
-void AppendLiveDataRow(QWidget* window) {
-    const RowResult r = AppendLiveDataRow(liveDataOut());
+void AppendLiveDataRow(SimulationFileHost& host, QWidget* window) {
+    const RowResult r = AppendLiveDataRow(liveDataOut(), &host);
     if (r.outcome == RowOutcome::Failed)
         showWriteFailure(window, r.path, r.error);
     else if (r.outcome == RowOutcome::NotRecording && liveDataOut().isOpen())

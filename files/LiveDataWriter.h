@@ -16,6 +16,7 @@ namespace corvane {
 class FileAppender final : public TextAppender {
   public:
     std::optional<std::string> append(const std::string& path, std::string_view bytes) override;
+    bool beginsFile(const std::string& path) override;
     // Closes the file kept open.
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
@@ -30,9 +31,10 @@ void WriteLiveDataHeader(SimulationFileHost& host, QWidget* window);
 } // namespace FilePreProcessor
 
 namespace VexloDataArchive {
-// After every control sample: a row when one is due. The file stays open while it records and is closed at the
-// first sample after the recording stopped (or by EndLiveDataFile).
-void AppendLiveDataRow(QWidget* window);
+// After every control sample: a row when one is due (after a header block when the file must be created again).
+// The file stays open while it records and is closed at the first sample after the recording stopped (or by
+// EndLiveDataFile).
+void AppendLiveDataRow(SimulationFileHost& host, QWidget* window);
 // Closes the live-data file kept open (the recording stopped).
 void EndLiveDataFile();
 // The live-data file is open (tests).

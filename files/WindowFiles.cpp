@@ -18,7 +18,7 @@ void WindowFiles::stopRecording() {
 
 void WindowFiles::writeLiveDataHeader() { FilePreProcessor::WriteLiveDataHeader(host_, window()); }
 
-void WindowFiles::appendLiveDataRow() { VexloDataArchive::AppendLiveDataRow(window()); }
+void WindowFiles::appendLiveDataRow() { VexloDataArchive::AppendLiveDataRow(host_, window()); }
 
 void WindowFiles::clockReset() { VexloDataArchive::ClockReset(); }
 

@@ -58,16 +58,19 @@ void popSave::Form_Load() {
 
 void popSave::Command1_Click() {
     // The typed number read whole, rounded halves to even; a text that is not a number, or a rate the 16-bit count
-    // cannot hold, is refused.
+    // cannot hold, is refused: the box shows the stored rate again.
+    ShellState& sh = shell();
     const std::optional<double> typed = dialogs::typedNumber(Text1->text());
     if (!typed) {
         dialogs::sayNotANumber(*Text1, QStringLiteral("Storage Rate"));
+        Text1->setText(QString::number(sh.StorageRate));
         return;
     }
     const double rate = std::nearbyint(*typed);
-    if (!GeneralFunctions::CheckValueRange(rate, kMinRate, kMaxRate, QStringLiteral("Storage Rate")))
+    if (!GeneralFunctions::CheckValueRange(rate, kMinRate, kMaxRate, QStringLiteral("Storage Rate"))) {
+        Text1->setText(QString::number(sh.StorageRate));
         return;
-    ShellState& sh = shell();
+    }
     sh.ResetClockOnSave = Check1->isChecked();
     sh.StorageRate = static_cast<short>(rate);
     VexloDataArchive::ClockReset();

@@ -5,6 +5,7 @@
 #include "ZarPlot.h"
 
 #include "CommonProc.h"
+#include "DialogControls.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
 #include "NumberText.h"
@@ -403,8 +404,12 @@ void ZarPlot::txtGraphEdit_KeyPress(int Index, int& KeyAscii) {
     if (!typed) {
         static const QString kNames[4] = {QStringLiteral("Start Time"), QStringLiteral("End Time"),
                                           QStringLiteral("Yss"), QStringLiteral("Uss")};
-        dialogs::sayNotANumber(box, kNames[Index & 3]);
+        // The box shows its value again before the message: the message takes the focus, and a box left edited
+        // would enter its text again on losing it (a second message for the same refusal).
+        const std::string text =
+            GeneralFunctions::notANumberText(kNames[Index & 3].toStdString(), box.text().toStdString());
         dialogs::showValue(box, OldEditValue);
+        dialogs::warn(text);
         return;
     }
     const double v = *typed;

@@ -4,6 +4,7 @@
 #include "Controller.h"
 #include "ControllerDesignModel.h"
 #include "Convert.h"
+#include "FileTexts.h"
 #include "Fonts.h"
 #include "Gauge.h"
 #include "Help.h"
@@ -304,11 +305,13 @@ void SimulationWindow::placeClock(const TwRect& chart) {
 void SimulationWindow::Timer1_Timer() {
     if (unloaded_)
         return;
+    const bool recording = !noFile(shell().LiveDataPath);
     simulation().tick();
     UpdateGUI();
     showModelState();
     AnimateDrawing();
     afterTick();
+    showRecordingEnded(recording);
     // The pacing pause is the Ticker's: it schedules the next tick after it. Queued events run between ticks.
     if (UnloadRequested)
         unloadMe();

@@ -337,6 +337,8 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     const std::vector<EntryRow>& entryTable() const { return boxes_; }
     const std::vector<ToolbarRow>& toolbarTable() const { return toolRows_; }
     SimulationFiles& files();
+    // Appends a header block to the live-data file; a write that fails ends the recording, shown at once.
+    void writeLiveDataHeader();
     // Replaces the file services (tests give a recording double); null restores the window's own.
     void setFiles(std::unique_ptr<SimulationFiles> files);
     // How many times the board was repainted by RefreshTimer (tests).
@@ -592,6 +594,12 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // Continue's commit of a typed but not entered value.
     void commitPending(EntryRow& e);
     void commitPending(EntryRow& e, int target, int minElement, int maxElement, const QString& name);
+    // After a box's Enter or commit: a taken value ends the input's forcing signal when the box's rule says so; a
+    // refused one ends nothing.
+    void endSignalIfTaken(const EntryRow& e, bool taken, bool cancelWhenTaken);
+    // A live-data write failed while `wasRecording`: the recording has ended, and the window shows it as after
+    // Stop (status bar, Save key, File's first item).
+    void showRecordingEnded(bool wasRecording);
     static int storedElement(const EntryRow& e);
     bool rowLoopManual(const EntryRow& e) const;
     // The forcing signals go to the module that runs the present process kind.
@@ -632,6 +640,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     std::unique_ptr<RecentFileMenu> recent_;
 
     std::vector<EntryRow> boxes_;
+    // Boxes whose edit under way found the text reading another number than the input: the input's forcing
+    // signal ends when the edit's value is taken.
+    std::vector<const QLineEdit*> signalEndsWhenTaken_;
     // The value table's controls (found once).
     std::vector<QWidget*> valueControls_;
     bool unloaded_ = false;

@@ -266,7 +266,7 @@ void SimulationWindow::mnuFile_Click(int Index) {
         switch (Index) {
         case 1:
             files_->chooseLiveDataFile();
-            files_->writeLiveDataHeader();
+            writeLiveDataHeader();
             if (sh.ResetClockOnSave) {
                 cmdReset();
                 sh.ResetClockOnSave = false;

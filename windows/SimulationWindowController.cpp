@@ -5,6 +5,7 @@
 #include "ContDesignDMC.h"
 #include "Controller.h"
 #include "ControllerDesign.h"
+#include "FileTexts.h"
 #include "NumberPattern.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -92,7 +93,7 @@ void SimulationWindow::controllerRoundTrip(int n) {
         el(PS::ControllerAction1) = cell(W, CA::Action);
     files_->describeController(l.describeIndex);
     UpdateControllerDisplay();
-    files_->writeLiveDataHeader();
+    writeLiveDataHeader();
     if (QLineEdit* sp = entryBox(l.continueAutomatic))
         sp->setText(qs(formatPattern(el(l.setPointElement), "##0.0")));
     if (unloaded_)
@@ -174,7 +175,7 @@ void SimulationWindow::cmdDMC_Click() {
         files_->describeController(l1.describeIndex);
         files_->describeController(l2.describeIndex);
         UpdateControllerDisplay();
-        files_->writeLiveDataHeader();
+        writeLiveDataHeader();
         for (const Loop* l : {&l1, &l2})
             if (QLineEdit* sp = entryBox(l->continueDMC))
                 sp->setText(qs(formatPattern(el(l->setPointElement), "##0.0")));
@@ -214,6 +215,19 @@ void SimulationWindow::showModelState() {
         return;
     modelLeftOut_ = !why.isEmpty();
     lblController->setText(modelLeftOut_ ? QStringLiteral("PID, its model left out: ") + why : controllerCaption());
+}
+
+void SimulationWindow::writeLiveDataHeader() {
+    const bool recording = !noFile(shell().LiveDataPath);
+    files_->writeLiveDataHeader();
+    showRecordingEnded(recording);
+}
+
+void SimulationWindow::showRecordingEnded(bool wasRecording) {
+    if (!wasRecording || !noFile(shell().LiveDataPath) || unloaded_)
+        return;
+    UpdateControllerDisplay();
+    showSaveKeyTip(fileStatus());
 }
 
 void SimulationWindow::showLoopModes() {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 
 namespace corvane {
 
@@ -186,30 +187,52 @@ void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
         KeyAscii = 0;
         return;
     }
+    auto& marked = signalEndsWhenTaken_;
+    // The first key into a box that shows what the program wrote begins a new edit.
+    if (const auto mark = std::find(marked.begin(), marked.end(), e.box); mark != marked.end() && !e.box->isModified())
+        marked.erase(mark);
     const int target = storedElement(e);
     const double before = el(target);
     const int key = KeyAscii;
     const QString name = e.rangeName.isEmpty() ? e.title : e.rangeName;
-    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, KeyAscii, el(target), e.keyMin(), e.keyMax(), name);
+    const bool taken =
+        GeneralFunctions::HandleNumericEntry(*e.box, Timer1, KeyAscii, el(target), e.keyMin(), e.keyMax(), name);
     syncRunButtons();
     const double shown = dialogs::typedNumber(e.box->text()).value_or(0.0);
+    const bool differs = shown != el(e.compareElement >= 0 ? e.compareElement : target);
+    if (key != kEnter) {
+        // Each accepted key is judged before it goes in: a text that no longer reads the input's value means the
+        // user is replacing it. The signal goes on until that value is taken, so a refusal leaves it running.
+        if (KeyAscii != 0 && e.cancel == EntryRow::Cancel::OnAnyDifference && differs &&
+            std::find(marked.begin(), marked.end(), e.box) == marked.end())
+            marked.push_back(e.box);
+        return;
+    }
     bool cancel = false;
     switch (e.cancel) {
     case EntryRow::Cancel::OnEnterChange:
-        cancel = key == kEnter && shown != before;
+        cancel = shown != before;
         break;
     case EntryRow::Cancel::OnAnyDifference:
-        cancel = shown != el(e.compareElement >= 0 ? e.compareElement : target);
+        cancel = differs;
         break;
     case EntryRow::Cancel::Never:
         break;
     }
-    if (cancel) {
-        run().SignalSettings(e.signalRow, SS::Mode) = 0;
-        handSignalsOver();
-    }
-    if (key == kEnter)
-        e.box->setModified(false);
+    endSignalIfTaken(e, taken, cancel);
+    e.box->setModified(false);
+}
+
+void SimulationWindow::endSignalIfTaken(const EntryRow& e, bool taken, bool cancelWhenTaken) {
+    auto& marked = signalEndsWhenTaken_;
+    const auto mark = std::find(marked.begin(), marked.end(), e.box);
+    const bool edited = mark != marked.end();
+    if (edited)
+        marked.erase(mark);
+    if (!taken || !(cancelWhenTaken || edited))
+        return;
+    run().SignalSettings(e.signalRow, SS::Mode) = 0;
+    handSignalsOver();
 }
 
 int SimulationWindow::storedElement(const EntryRow& e) { return e.storeElement ? e.storeElement : e.element; }
@@ -227,7 +250,10 @@ void SimulationWindow::commitPending(EntryRow& e, int target, int minElement, in
     if (!e.box->isModified())
         return;
     int key = kEnter;
-    GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(minElement), el(maxElement), name);
+    const bool taken =
+        GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(minElement), el(maxElement), name);
+    // The commit itself ends no signal; an edit that meant to replace the input's value ends it once taken.
+    endSignalIfTaken(e, taken, false);
     e.box->setModified(false);
 }
 

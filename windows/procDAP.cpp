@@ -439,7 +439,7 @@ void procDAP::Process_Click(int Index) {
         cmdButtonHelper(1);
         controllers().StoredSisoModel = CurrentModel_;
         files().describeProcessModel();
-        files().writeLiveDataHeader();
+        writeLiveDataHeader();
     });
 }
 

@@ -165,7 +165,7 @@ void procMimo::Process_Click(int Index) {
         showEquationPanels();
         cs.StoredMimoModel = CurrentMimoModel_;
         files().describeProcessModel();
-        files().writeLiveDataHeader();
+        writeLiveDataHeader();
     });
     unsetCursor();
     MimoDAPDialog::unload();

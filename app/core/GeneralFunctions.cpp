@@ -49,11 +49,17 @@ std::string FormatDataFileValue(double v) {
     return numtext::shortest(v);
 }
 
+std::string shortenedEntry(std::string_view text) {
+    if (text.size() <= kShownEntryLength)
+        return std::string(text);
+    return std::string(text.substr(0, kShownEntryLength)) + "...";
+}
+
 namespace {
 std::string message(std::string_view name, const std::string& value, const char* limitText, const std::string& limit) {
     std::string s = "The value you entered for the ";
     s += name;
-    s += " is : " + value + "\n" + limitText + limit;
+    s += " is : " + shortenedEntry(value) + "\n" + limitText + limit;
     return s;
 }
 } // namespace

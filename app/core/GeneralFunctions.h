@@ -24,12 +24,17 @@ std::string FormatByMagnitudeFourPlaces(double v, std::string_view pattern = {})
 std::string FormatDataFileValue(double v);
 inline constexpr double kDataFileExponentFrom = 1e15;
 
-// Texts of the range messages (lines separated by "\n").
+// A typed text as a message shows it: whole up to kShownEntryLength characters, else its start and "...", so a
+// long run of digits neither widens the message box beyond the screen nor is cut off unseen.
+inline constexpr std::size_t kShownEntryLength = 40;
+std::string shortenedEntry(std::string_view text);
+
+// Texts of the range messages (lines separated by "\n"); the entered value is shown shortened.
 std::string valueAboveMaximumText(std::string_view name, double value, double maximum);
 std::string valueBelowMinimumText(std::string_view name, double value, double minimum);
 std::string integerAboveMaximumText(std::string_view name, int value, int maximum);
 std::string integerBelowMinimumText(std::string_view name, int value, int minimum);
-// A typed text that is not a number, shown as typed.
+// A typed text that is not a number, shown as typed (shortened).
 std::string notANumberText(std::string_view name, std::string_view text);
 
 } // namespace corvane::GeneralFunctions

@@ -32,11 +32,15 @@ bool refuseKey(int& KeyAscii) {
 
 void exclaim(const QString& text) { platform::MsgBox(text, platform::MsgButtons::OK, platform::MsgIcon::Exclamation); }
 
-// Enter step shared by the protocols: returns true when the entry was taken into value.
-bool enterStep(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {
+// Enter step shared by the protocols: returns true when the entry was taken into value. A refusal (a text that is
+// no number, the refused value, a value out of range) has one message and writes the kept value back.
+bool enterStep(QLineEdit& box, double& value, double minimum, double maximum, const QString& name,
+               std::optional<double> refusedValue = std::nullopt) {
     const std::optional<double> typed = typedValue(box);
     if (!typed)
         dialogs::sayNotANumber(box, name);
+    else if (refusedValue && *typed == *refusedValue)
+        exclaim(QStringLiteral("A Value of Zero cannot be entered for the ") + name);
     else if (GeneralFunctions::CheckValueRange(*typed, minimum, maximum, name)) {
         value = *typed;
         return true;
@@ -77,18 +81,19 @@ bool CheckIntegerRange(int value, int minimum, int maximum, const QString& name)
     return ok;
 }
 
-void HandleNumericEntry(QLineEdit& box, platform::Ticker* partner, int& KeyAscii, double& value, double minimum,
+bool HandleNumericEntry(QLineEdit& box, platform::Ticker* partner, int& KeyAscii, double& value, double minimum,
                         double maximum, const QString& name) {
     if (refuseKey(KeyAscii))
-        return;
+        return false;
     if (partner)
         partner->setEnabled(false);
     if (KeyAscii != kEnter)
-        return;
-    enterStep(box, value, minimum, maximum, name);
+        return false;
+    const bool taken = enterStep(box, value, minimum, maximum, name);
     if (partner)
         partner->setEnabled(true);
     KeyAscii = 0;
+    return taken;
 }
 
 void HandleNonZeroEntry(QLineEdit& box, int& KeyAscii, double& value, double minimum, double maximum,
@@ -96,13 +101,8 @@ void HandleNonZeroEntry(QLineEdit& box, int& KeyAscii, double& value, double min
     if (refuseKey(KeyAscii) || KeyAscii != kEnter)
         return;
     // Only a typed number is a typed zero: neither a text that is no number nor the value written back for it.
-    const std::optional<double> typed = typedValue(box);
-    if (!enterStep(box, value, minimum, maximum, name))
+    if (!enterStep(box, value, minimum, maximum, name, refusedValue))
         shell().InputErrorFlag = -1;
-    if (refusedValue && typed == refusedValue) {
-        exclaim(QStringLiteral("A Value of Zero cannot be entered for the ") + name);
-        shell().InputErrorFlag = -1;
-    }
     KeyAscii = 0;
 }
 
@@ -124,7 +124,9 @@ void AskMeasurementNoise(double& span) {
     if (answer.isEmpty())
         return; // Cancel or an empty answer: the span stays exactly as it was
     const std::optional<double> v = dialogs::typedNumber(answer);
-    if (!v || *v < 0 || *v > 10) {
+    if (!v) {
+        exclaim(qs(notANumberText("Measurement Noise", answer.toStdString())));
+    } else if (*v < 0 || *v > 10) {
         exclaim(QStringLiteral("Maximum allowable span of Measurement Noise is between 0 and 10.\n\n"
                                "The Value Entered is out of range.  Measurement Noise left unchanged."));
     } else {

@@ -23,12 +23,13 @@ bool CheckIntegerRange(int value, int minimum, int maximum, const QString& name)
 
 // Numeric box of a running window: a refused key beeps twice; any accepted key pauses the partner (the
 // simulation timer); Enter converts, range-checks, accepts (text stays as typed) or restores the text to the
-// kept value, then resumes the partner.
-void HandleNumericEntry(QLineEdit& box, platform::Ticker* partner, int& KeyAscii, double& value, double minimum,
+// kept value, then resumes the partner. True only for an Enter whose value was taken.
+bool HandleNumericEntry(QLineEdit& box, platform::Ticker* partner, int& KeyAscii, double& value, double minimum,
                         double maximum, const QString& name);
 
-// Numeric box of a model dialog: a range refusal also sets InputErrorFlag. With a refused value, an Enter
-// whose text converts to it shows "A Value of Zero cannot be entered for the " + name and sets the flag.
+// Numeric box of a model dialog: a refusal also sets InputErrorFlag. With a refused value, an Enter whose text
+// converts to it is refused with "A Value of Zero cannot be entered for the " + name alone: the value stays and
+// the box shows it again.
 void HandleNonZeroEntry(QLineEdit& box, int& KeyAscii, double& value, double minimum, double maximum,
                         const QString& name, std::optional<double> refusedValue = std::nullopt);
 

@@ -17,9 +17,10 @@ constexpr const char* kShownValue = "corvaneShownValue";
 }
 
 void showValue(QLineEdit& box, double value) {
+    // The value first: whatever follows the box's text (a model preview) reads it when the text changes.
+    box.setProperty(kShownValue, value);
     box.setText(QString::fromStdString(GeneralFunctions::FormatByMagnitude(value)));
     box.setModified(false);
-    box.setProperty(kShownValue, value);
 }
 
 bool edited(const QLineEdit& box) { return box.isModified(); }
@@ -70,6 +71,11 @@ bool enterUnedited(QLineEdit& box, double& value, double minimum, double maximum
     }
     showValue(box, value);
     return false;
+}
+
+void rememberKept(QLineEdit& box, double value) {
+    if (edited(box))
+        box.setProperty(kShownValue, value);
 }
 
 void rememberRestored(QLineEdit& box, double value) {

@@ -43,6 +43,10 @@ void sayNotANumber(const QLineEdit& box, const QString& name);
 // messages as a typed value). Accepted: value := the remembered value. Refused: the box shows value again.
 bool enterUnedited(QLineEdit& box, double& value, double minimum, double maximum, const QString& name);
 
+// Before a protocol's Enter step on an edited box: the value the box will stand for should the step write it back,
+// so that whatever follows the box's text (a model preview) reads it as the text changes.
+void rememberKept(QLineEdit& box, double value);
+
 // After a protocol's Enter step on an edited box: when the protocol put the kept value back into the box,
 // remember that value behind the restored text.
 void rememberRestored(QLineEdit& box, double value);

@@ -338,7 +338,7 @@ std::string liveDataRowText() {
     return s;
 }
 
-RowResult AppendLiveDataRow(TextAppender& out) {
+RowResult AppendLiveDataRow(TextAppender& out, SimulationFileHost* host) {
     ShellState& sh = shell();
     if (noFile(sh.LiveDataPath))
         return {};
@@ -348,6 +348,10 @@ RowResult AppendLiveDataRow(TextAppender& out) {
         return {RowOutcome::NotDue, sh.LiveDataPath, {}};
 
     const std::string path = sh.LiveDataPath;
+    if (host && out.beginsFile(path)) {
+        if (auto err = FilePreProcessor::WriteHeader(*host, out))
+            return {RowOutcome::Failed, path, *err};
+    }
     if (auto err = out.append(path, liveDataRowText())) {
         sh.LiveDataPath = std::string(kNoneSelected);
         return {RowOutcome::Failed, path, *err};

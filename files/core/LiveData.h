@@ -44,8 +44,10 @@ struct RowResult {
 // ClockOffset) is past NextStoreTime. After a row NextStoreTime moves on by StorageRate sample times; when it
 // would still not be ahead of the clock (a file chosen late in a run) it is set StorageRate samples ahead of
 // the present sample instead, so a late start never writes a burst of catch-up rows. A failure stops the
-// recording (LiveDataPath := "NoneSelected") and leaves NextStoreTime as it was.
-RowResult AppendLiveDataRow(TextAppender& out);
+// recording (LiveDataPath := "NoneSelected") and leaves NextStoreTime as it was. With a host, a row that would begin
+// the file (it was removed while recording, and the append creates it again) follows a header block, as at the
+// start of a recording.
+RowResult AppendLiveDataRow(TextAppender& out, SimulationFileHost* host = nullptr);
 
 // The window zeroed its clock while recording: the next control sample stores a row.
 void ClockReset();

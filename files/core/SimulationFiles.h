@@ -83,6 +83,8 @@ class TextAppender {
     virtual ~TextAppender() = default;
     // Empty on success, else the failure's description.
     virtual std::optional<std::string> append(const std::string& path, std::string_view bytes) = 0;
+    // True when an append to the path would begin a file: there is none (the append creates it) or it is empty.
+    virtual bool beginsFile(const std::string& path) = 0;
 };
 
 } // namespace corvane

@@ -146,7 +146,7 @@ TEST_F(DesignerEntry, ZeroProcessGainIsRefusedInEveryWriting) {
             expectMessage(&msg);
             enter(w, "txtGp(0)", zero);
             EXPECT_EQ(msg, "A Value of Zero cannot be entered for the Process Gain") << zero;
-            EXPECT_EQ(text(w, "txtGp(0)"), zero); // the zero stays
+            EXPECT_EQ(text(w, "txtGp(0)"), "1.00"); // the kept gain comes back
         }
         // An empty box is no number, not a zero: its own message alone, even with 0 written back.
         QString msg;
@@ -159,6 +159,28 @@ TEST_F(DesignerEntry, ZeroProcessGainIsRefusedInEveryWriting) {
         EXPECT_EQ(shell().InputErrorFlag, 0);
         clickButton(w, "CancelBtn");
     });
+}
+
+// A refused entry keeps the last accepted gain in the box, in the preview and for Done, whatever the refusal: a
+// zero, a value out of range, a text that is no number, a zero again. Each has its one message.
+TEST_F(DesignerEntry, RefusalsKeepTheLastAcceptedGain) {
+    EXPECT_TRUE(open(0, [](QWidget& w) {
+        enter(w, "txtGp(0)", "2.5");
+        for (const char* typed : {"0", "20000", "1,5", "0"}) {
+            SCOPED_TRACE(typed);
+            QString msg;
+            expectMessage(&msg);
+            enter(w, "txtGp(0)", typed);
+            EXPECT_EQ(platform::testing::pendingResponders(), 0);
+            EXPECT_FALSE(msg.isEmpty());
+            EXPECT_EQ(text(w, "txtGp(0)"), "2.50");
+            EXPECT_EQ(text(w, "ProcKp"), "2.50");
+            EXPECT_EQ(text(w, "Numerator(0)"), "2.50");
+            shell().InputErrorFlag = 0;
+        }
+        done(w);
+    }));
+    EXPECT_EQ(model(8, 1), 2.5);
 }
 
 TEST_F(DesignerEntry, RefusedKeysBeepTwiceAndDoNotEnter) {

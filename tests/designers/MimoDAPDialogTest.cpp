@@ -160,7 +160,7 @@ TEST_F(MimoEntry, EnterChecksEachBoxAgainstItsLimitsAndNames) {
     const QString none;
     // clang-format off
     const std::vector<Case> cases{
-        {"txtGp1", 0, "0", false, "A Value of Zero cannot be entered for the Process 1 Gain", "0", 0, 0, 0},
+        {"txtGp1", 0, "0", false, "A Value of Zero cannot be entered for the Process 1 Gain", "1.50", 0, 0, 1.5},
         {"txtGp2", 0, "0", false, none, "0", 1, 0, 0},
         {"txtGp3", 0, "0", false, none, "0", 2, 0, 0},
         {"txtGd1", 0, "0", false, none, "0", 4, 0, 0},
@@ -203,6 +203,29 @@ TEST_F(MimoEntry, EnterChecksEachBoxAgainstItsLimitsAndNames) {
             clickCancel(w);
         });
     }
+}
+
+// A refused entry keeps the last accepted gain in the box, in the store, in the preview and for Done, whatever the
+// refusal: a zero, a value out of range, a text that is no number, a zero again. Each has its one message.
+TEST_F(MimoEntry, RefusalsKeepTheLastAcceptedGain) {
+    open(0, [](QWidget& w) {
+        QLineEdit* gain = field(w, "txtGp1", 0);
+        typeAndEnter(gain, QStringLiteral("2.5"));
+        for (const char* typed : {"0", "20000", "1,5", "0"}) {
+            SCOPED_TRACE(typed);
+            QString msg;
+            expectMessage(&msg);
+            typeAndEnter(gain, QString::fromLatin1(typed));
+            EXPECT_EQ(platform::testing::pendingResponders(), 0);
+            EXPECT_FALSE(msg.isEmpty());
+            EXPECT_EQ(gain->text(), QStringLiteral("2.50"));
+            EXPECT_EQ(MimoDAPDialog::state().Params[0][0], 2.5);
+            EXPECT_EQ(text(w, "ProcKp(0)"), QStringLiteral("2.50"));
+            shell().InputErrorFlag = 0;
+        }
+        clickDone(w);
+    });
+    EXPECT_EQ(model(MM::FirstLevelRow, 1), 2.5);
 }
 
 TEST_F(MimoEntry, TextThatIsNoNumberIsRefusedAndLettersBeep) {

@@ -75,6 +75,14 @@ void sample(SimulationFiles& files, double t) {
     files.appendLiveDataRow();
 }
 
+// Starts recording into the file at `path` with a row at every sample, its header block written.
+void startRecording(WindowFiles& files, const QString& path) {
+    pushResponder(kSaveFile, chooseFile(path));
+    pushResponder("popSave", confirmStorage("1"));
+    ASSERT_TRUE(files.chooseLiveDataFile());
+    files.writeLiveDataHeader();
+}
+
 } // namespace
 
 // A row that does not fit on the disk is not left half written: the file ends at the last whole row, and the
@@ -180,10 +188,7 @@ TEST(LiveDataFile, TheFileStaysOpenWhileItRecords) {
     };
     for (const auto& stop : stops) {
         QFile::remove(path);
-        pushResponder(kSaveFile, chooseFile(path));
-        pushResponder("popSave", confirmStorage("1"));
-        ASSERT_TRUE(files.chooseLiveDataFile());
-        files.writeLiveDataHeader();
+        ASSERT_NO_FATAL_FAILURE(startRecording(files, path));
         EXPECT_TRUE(VexloDataArchive::LiveDataFileOpen());
         const std::string header = readFile(path);
         for (int t = 1; t <= 5; ++t)
@@ -304,6 +309,32 @@ TEST(LiveDataFile, AWriteFailureStopsTheRecordingAndTheRunGoesOn) {
         sample(files, t);
     files.writeLiveDataHeader();
     EXPECT_FALSE(QFile::exists(path));
+}
+
+// A live-data file removed while it records is made again at its next row, and it begins as a recording does: with
+// the header block, then the rows written since.
+TEST(LiveDataFile, AFileMadeAgainStartsWithItsHeader) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    const QString path = tempDir() + "/again.dat";
+    ASSERT_NO_FATAL_FAILURE(startRecording(files, path));
+    const std::string header = readFile(path);
+    ASSERT_FALSE(header.empty());
+    sample(files, 1);
+    sample(files, 2);
+    ASSERT_GT(readFile(path).size(), header.size());
+
+    ASSERT_TRUE(QFile::remove(path));
+    sample(files, 3);
+    sample(files, 4);
+    const std::string again = readFile(path);
+    ASSERT_EQ(again.substr(0, header.size()), header);
+    const std::string rows = again.substr(header.size());
+    EXPECT_EQ(std::count(rows.begin(), rows.end(), '\n'), 2) << rows;
+    EXPECT_EQ(shell().LiveDataPath, path.toStdString());
+    files.stopRecording();
 }
 
 // The export chooser leaves an existing file as it is: an export that then fails (a full disk) keeps it whole and

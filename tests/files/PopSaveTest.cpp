@@ -84,7 +84,9 @@ TEST(popSave, ARateBeyondSixteenBitsOrNotANumberIsRefused) {
         EXPECT_TRUE(text.startsWith("The value you entered for the Storage Rate is : ")) << typed;
         const bool number = QString::fromLatin1(typed).toDouble() != 0;
         EXPECT_EQ(text.endsWith("This is not a number."), !number) << typed;
-        // Nothing taken; the dialog stays open for another number.
+        // Nothing taken; the box shows the stored rate again and the dialog stays open for another number.
+        EXPECT_EQ(text.count(QStringLiteral("The value you entered")), 1) << typed;
+        EXPECT_EQ(dlg.findChild<QLineEdit*>("Text1")->text(), QStringLiteral("9")) << typed;
         EXPECT_TRUE(dlg.isVisible()) << typed;
         EXPECT_EQ(shell().StorageRate, 9);
         EXPECT_EQ(shell().NextStoreTime, 55);

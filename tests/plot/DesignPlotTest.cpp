@@ -506,7 +506,9 @@ TEST_F(DesignPlotTest, ParameterBoxReadsTheWholeTextOrRefusesIt) {
             if (c.text == "-0") {
                 EXPECT_EQ(text, "Please Enter a non zero Kp") << where; // a typed zero
             } else {
-                EXPECT_EQ(text, "The value you entered for the Gain (K) is : " + c.text + "\nThis is not a number.")
+                // A long text is shown by its start.
+                const QString shown = c.text.size() > 40 ? c.text.left(40) + "..." : c.text;
+                EXPECT_EQ(text, "The value you entered for the Gain (K) is : " + shown + "\nThis is not a number.")
                     << where;
                 EXPECT_EQ(box(z, ParamBox::Kp)->text(), QStringLiteral("2.00")) << where;
             }

@@ -342,6 +342,33 @@ TEST_F(GraphicEditorTest, TypedTimesPickTheNearestPointAndEveryStartMoveResetsTh
     });
 }
 
+// One message per refusal: a start time that is no number, entered in the focused box, has its message once. The
+// message takes the focus as on a desktop, and the box it leaves already shows the start time again, so leaving it
+// enters nothing more.
+TEST_F(GraphicEditorTest, ARefusedStartTimeHasOneMessage) {
+    run([&](ZarPlot& z) {
+        QApplication::setActiveWindow(&z);
+        QLineEdit* b = z.graphEditBox(0);
+        b->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(b->hasFocus());
+        const QString before = b->text();
+        const int start = z.graphicEdit().start();
+        QString message;
+        const pt::Responder answer = pt::answerMsgBox(platform::MsgResult::OK, &message);
+        pt::pushResponder(pt::kMsgBox, [answer](QWidget& box) {
+            QApplication::setActiveWindow(&box);
+            answer(box);
+        });
+        enter(z, 0, "1,5");
+        EXPECT_EQ(pt::pendingResponders(), 0);
+        EXPECT_EQ(message, "The value you entered for the Start Time is : 1,5\nThis is not a number.");
+        EXPECT_EQ(b->text(), before);
+        EXPECT_EQ(z.graphicEdit().start(), start);
+        QApplication::setActiveWindow(&z);
+        b->clearFocus();
+    });
+}
+
 // ---- Crop, undo, redo ------------------------------------------------------------------------------------------
 
 TEST_F(GraphicEditorTest, CropUndoAndRedoThroughTheStrip) {

@@ -6,6 +6,7 @@
 #include "CommonProc.h"
 #include "EveryWindow.h"
 #include "GeneralFunctions.h"
+#include "SignalGenerator.h"
 
 #include <QLabel>
 #include <ostream>
@@ -190,10 +191,11 @@ TEST_P(EveryWindowEntry, EnteredValueReachesItsElement) {
     run().SignalSettings(b.signalRow, SS::Mode) = 0;
 }
 
-// With the box showing its input exactly and a sine on the input: a box of rule A ends the signal at the first key
-// that finds the text reading another number (each key is judged before it goes in), so the second of two typed
-// keys ends it, and retyping the shown value ends it only when that takes two keys; a box of rule B ends it only at
-// an Enter that changes the input, so an Enter on the unchanged value keeps it.
+// With the box showing its input exactly and a sine on the input: typed keys end nothing before their value is
+// taken, and no key touches another input's signal. An entered "12" ends the signal when it is taken and leaves it
+// running when it is refused (out of range). Retyping the shown value and entering it: a box of rule A ends the
+// signal when that took two keys (each key is judged before it goes in, so the second finds the text reading
+// another number); a box of rule B ends it only at an Enter that changes the input, so not here.
 TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
     const Box& b = GetParam();
     SimulationWindow& w = openUsable();
@@ -213,9 +215,16 @@ TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
     run().SignalSettings(other, SS::Mode) = 2;
     showExactly();
     QTest::keyClick(theBox(), Qt::Key_1);
-    EXPECT_EQ(mode, 1.0);
     QTest::keyClick(theBox(), Qt::Key_2);
-    EXPECT_EQ(mode, b.cancel == Cancel::A ? 0.0 : 1.0);
+    EXPECT_EQ(mode, 1.0);
+    const bool inRange = 12 >= b.min && 12 <= b.max;
+    if (!inRange)
+        pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK));
+    pressEnter(theBox());
+    EXPECT_EQ(el(b.stored), inRange ? 12.0 : value);
+    // Rule A: the typed text read another number than the input; rule B: the Enter changed the input.
+    const bool ends = inRange && (b.cancel == Cancel::A || (b.cancel == Cancel::B && value != 12));
+    EXPECT_EQ(mode, ends ? 0.0 : 1.0);
     EXPECT_EQ(run().SignalSettings(other, SS::Mode), 2.0);
     run().SignalSettings(other, SS::Mode) = 0;
 
@@ -226,6 +235,53 @@ TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
     const bool twoKeys = std::string_view(b.typed).size() > 1;
     EXPECT_EQ(mode, b.cancel == Cancel::A && twoKeys ? 0.0 : 1.0);
     mode = 0;
+}
+
+// A refused entry changes nothing but the box's text. With a sine, a ramp or a PRBS on the box's input, "1,5" (no
+// number here) and a value out of range, each typed and entered, leave the signal running and the process where a
+// run without them is after as many ticks; the box shows the input's value again.
+TEST_P(EveryWindowEntry, RefusalLeavesTheSignalRunning) {
+    const Box& b = GetParam();
+    struct Outcome {
+        ProcessStateRecord state;
+        double mode;
+    };
+    auto runFor = [&](int signalMode, bool refusals) {
+        // A fresh program for each run, as at its start.
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        SimulationWindow& w = openUsable();
+        const int kind = static_cast<int>(el(PS::ProcessKind));
+        run().SignalSettings(b.signalRow, SS::Mode) = signalMode;
+        SignalGenerator::handOver(kind, run().SignalSettings);
+        EXPECT_EQ(ticks(30), 30);
+        if (refusals) {
+            const double before = el(b.stored);
+            for (const char* typed : {"1,5", "999999"}) {
+                SCOPED_TRACE(typed);
+                QString text;
+                pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK, &text));
+                enter(theBox(), QString::fromLatin1(typed));
+                EXPECT_EQ(platform::testing::pendingResponders(), 0);
+                EXPECT_TRUE(text.startsWith(QStringLiteral("The value you entered for the "))) << text.toStdString();
+                EXPECT_EQ(el(b.stored), before);
+                EXPECT_EQ(theBox()->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(before)));
+                expectRunButtons(true);
+            }
+        }
+        EXPECT_EQ(ticks(30), 30);
+        (void)w;
+        return Outcome{run().ProcessState, run().SignalSettings(b.signalRow, SS::Mode)};
+    };
+    for (const int signalMode : {1, 2, 3}) {
+        SCOPED_TRACE(signalMode == 1 ? "sine" : signalMode == 2 ? "ramp" : "PRBS");
+        const Outcome plain = runFor(signalMode, false);
+        const Outcome refused = runFor(signalMode, true);
+        EXPECT_EQ(refused.mode, signalMode);
+        for (int n = 0; n < ProcessStateRecord::size; ++n)
+            ASSERT_EQ(refused.state.element(n), plain.state.element(n)) << "element " << n;
+    }
 }
 
 // A value typed while paused, without Enter, is committed by Continue; one out of range brings Continue's range

@@ -1,10 +1,15 @@
 // What every simulation window shares through the template, over the table of windows.
 #include "EveryWindow.h"
 #include "EntryClicks.h"
+#include "FileSizeLimit.h"
 #include "ListFiles.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <memory>
+#include <ostream>
 
 namespace corvane::test {
 namespace {
@@ -88,6 +93,97 @@ TEST_P(EveryWindow, EveryMenuItemHasItsOwnMnemonic) {
     for (QWidget* w : shownWindows())
         checkEveryMenu(*w, faults);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the window shows of the live-data recording: the status bar's file label (text and colours), the Save key's
+// picture and tip, File's first item.
+struct RecordingShown {
+    QString label;
+    QColor labelBack, labelText;
+    QImage savePicture;
+    QString saveTip, fileItem;
+    bool operator==(const RecordingShown&) const = default;
+};
+void PrintTo(const RecordingShown& r, std::ostream* os) {
+    *os << '"' << r.label.toStdString() << "\" " << r.labelBack.name().toStdString() << ' '
+        << r.labelText.name().toStdString() << " picture " << r.savePicture.cacheKey() << " \""
+        << r.saveTip.toStdString() << "\" \"" << r.fileItem.toStdString() << '"';
+}
+
+// A live-data write that fails (the file may grow no further, as on a full disk) ends the recording with its
+// message, and the window shows that at once, exactly as after Stop: whether the failing write is a row (in a tick)
+// or a header block (after the controller dialog).
+TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
+    using platform::testing::pushResponder;
+    SimulationWindow& g = openIt();
+    QToolButton* save = g.toolbarButton(ToolIndex::Save);
+    auto shown = [&] {
+        const QPalette p = g.fileLabel()->palette();
+        return RecordingShown{g.fileLabel()->text(),
+                              p.color(QPalette::Window),
+                              p.color(QPalette::WindowText),
+                              save->icon().pixmap(32, 32).toImage(),
+                              save->toolTip(),
+                              menu("mnuFile(1)")->text()};
+    };
+    int files = 0;
+    auto startRecording = [&] {
+        const QString path = tempDir() + QStringLiteral("/live%1.dat").arg(++files);
+        pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
+        pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
+            QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+        });
+        QTest::mouseClick(save, Qt::LeftButton);
+        EXPECT_EQ(shell().LiveDataPath, path.toStdString());
+        EXPECT_EQ(ticks(30), 30);
+        return path;
+    };
+    const RecordingShown off = shown();
+    startRecording();
+    const RecordingShown recording = shown();
+    EXPECT_NE(recording, off);
+    QTest::mouseClick(save, Qt::LeftButton); // Stop
+    const RecordingShown stopped = shown();
+    EXPECT_EQ(stopped.label, QStringLiteral("File Storage:  OFF"));
+    EXPECT_EQ(stopped.fileItem, QStringLiteral("&Save Live Data to File"));
+
+    QString text;
+    auto failureMessage = [&] {
+        pushResponder(platform::testing::kMsgBox, platform::testing::answerMsgBox(platform::MsgResult::OK, &text));
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> failures = {
+        {"a row",
+         [&] {
+             failureMessage();
+             ticks(60);
+         }},
+        {"a header",
+         [&] {
+             pushResponder(QStringLiteral("ControllerDesign"),
+                           [](QWidget& dlg) { clickButton(dlg, QStringLiteral("DoneBtn")); });
+             failureMessage();
+             QTest::mouseClick(g.controllerButton(0), Qt::LeftButton);
+         }},
+    };
+    for (const auto& [what, write] : failures) {
+        SCOPED_TRACE(what);
+        const QString path = startRecording();
+        RecordingShown now = shown();
+        EXPECT_EQ(now.label, QFileInfo(path).fileName());
+        now.label = recording.label;
+        ASSERT_EQ(now, recording);
+        text.clear();
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(QFileInfo(path).size()) + 10);
+            write();
+        }
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Error has Ocurred While Writing to Disk\nFile: ") + path))
+            << text.toStdString();
+        EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+        EXPECT_EQ(shown(), stopped);
+        EXPECT_EQ(ticks(10), 10); // the run goes on, without a further message
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), openingName);

@@ -174,7 +174,8 @@ TEST_F(GDTWindow, DisturbanceKeyCancelsOnlyItsOwnSignal) {
     QTest::mouseClick(g.entryDist(), Qt::LeftButton);
     QTest::keyClicks(g.entryDist(), QStringLiteral("3"));
     EXPECT_FALSE(g.timer1().isEnabled());
-    EXPECT_EQ(s(SS::D1, SS::Mode), 0.0); // at the first key: the shown text no longer equals the input
+    // The first key found the shown text no longer equal to the input; the signal ends once the value is taken.
+    EXPECT_EQ(s(SS::D1, SS::Mode), 2.0);
     QTest::keyClick(g.entryDist(), Qt::Key_Return);
     EXPECT_EQ(el(PS::Disturbance1), 3.0);
     EXPECT_EQ(run().SignalSettings(SS::D1, SS::Mode), 0.0);

@@ -331,19 +331,20 @@ TEST_P(TwoLoopWindows, EntryBoxesCancelTheirOwnSignals) {
     EXPECT_EQ(handOvers, 1);
     EXPECT_TRUE(w.timer1().isEnabled());
 
-    // CO1 50.0: "6" leaves "50.0" on show before it (no cancel), "0" sees "6" (cancel), Enter stores 60.
+    // CO1 50.0: "6" leaves "50.0" on show before it, "0" sees "6" (the user replaces the value); the signal goes on
+    // until Enter takes 60, and ends then, handed over once.
     el(PS::ControllerOutput1) = 50.0;
     w.UpdateGUI();
     QLineEdit* u1 = box("txtU1");
     QTest::mouseClick(u1, Qt::LeftButton);
     handOvers = 0;
     QTest::keyClick(u1, Qt::Key_6);
-    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 1);
     QTest::keyClick(u1, Qt::Key_0);
-    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 0);
-    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 1);
+    EXPECT_EQ(handOvers, 0);
     QTest::keyClick(u1, Qt::Key_Return);
     EXPECT_EQ(el(PS::ControllerOutput1), 60.0);
+    EXPECT_EQ(rs.SignalSettings(SS::CO1, SS::Mode), 0);
     EXPECT_EQ(handOvers, 1);
     SignalGenerator::setSignalHandOff(row().kind, builtIn);
 }

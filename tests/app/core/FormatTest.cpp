@@ -90,6 +90,26 @@ TEST(RangeTexts, ExactWording) {
               "The value you entered for the Priority is : -3\nThe Minimum Value permitted is: 1");
 }
 
+// A long entry is shown by its first 40 characters and "...": a typed run of 400 digits (no number) and a value whose
+// display text has 301 digits; 40 characters are shown whole.
+TEST(RangeTexts, LongEntriesAreShortened) {
+    const std::string forty(40, '7');
+    EXPECT_EQ(notANumberText("Gain", std::string(400, '9')),
+              "The value you entered for the Gain is : " + std::string(40, '9') + "...\nThis is not a number.");
+    EXPECT_EQ(notANumberText("Gain", forty),
+              "The value you entered for the Gain is : " + forty + "\nThis is not a number.");
+    const std::string above = valueAboveMaximumText("Set Point", 1e300, 100);
+    const std::string head = "The value you entered for the Set Point is : ";
+    const std::string tail = "\nThe Maximum Value permitted is: 100.0";
+    ASSERT_EQ(above.substr(0, head.size()), head);
+    ASSERT_GE(above.size(), head.size() + tail.size());
+    EXPECT_EQ(above.substr(above.size() - tail.size()), tail);
+    const std::string value = above.substr(head.size(), above.size() - head.size() - tail.size());
+    EXPECT_EQ(value.size(), 43u) << value;
+    EXPECT_EQ(value.substr(0, 10), "1000000000") << value;
+    EXPECT_EQ(value.substr(40), "...") << value;
+}
+
 TEST(Twips, RectanglesConvertByTheirEdges) {
     using namespace corvane::twips;
     // 0..1000 twips -> 0..67 px; next control 1000..2000 -> 67..133: no gap, no overlap.

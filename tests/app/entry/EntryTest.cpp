@@ -216,32 +216,45 @@ TEST(TextBoxKeyPressInteger, HalvesToEvenTextStaysAndOverflowIsRefused) {
 }
 
 TEST(AskMeasurementNoise, AnswersTable) {
+    enum Message { None, OutOfRange, NotANumber };
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
     struct Case {
         const char* answer;
         bool accept;
-        bool message;
+        Message message;
         double span;
+        const QLocale* locale = nullptr; // English unless given
     } cases[] = {
-        {"10", true, false, 10.0}, {"2.5", true, false, 2.5}, {"10.01", true, true, 1.5}, {"-1", true, true, 1.5},
-        {" 5", true, false, 5.0},  {"abc", true, true, 1.5},  {"5x", true, true, 1.5},    {"", true, false, 1.5},
-        {"7", false, false, 1.5}, // Cancel keeps the span silently
+        {"10", true, None, 10.0},      {"2.5", true, None, 2.5},       {"10.01", true, OutOfRange, 1.5},
+        {"-1", true, OutOfRange, 1.5}, {" 5", true, None, 5.0},        {"abc", true, NotANumber, 1.5},
+        {"5x", true, NotANumber, 1.5}, {"1,5", true, NotANumber, 1.5}, {"2,5", true, None, 2.5, &german},
+        {"", true, None, 1.5},         {"7", false, None, 1.5}, // Cancel keeps the span silently
     };
+    const QLocale saved;
     for (const auto& c : cases) {
+        QLocale::setDefault(c.locale ? *c.locale : english);
         double span = 1.5;
         QString prompt, title, def, msg;
         pushResponder(kInputBox, typeIntoInputBox(c.answer, c.accept, &prompt, &title, &def));
-        if (c.message)
+        if (c.message != None)
             expectMsgBox(&msg);
         GeneralFunctions::AskMeasurementNoise(span);
+        EXPECT_EQ(pendingResponders(), 0) << c.answer;
+        clearResponders();
         EXPECT_EQ(span, c.span) << c.answer;
         EXPECT_EQ(title, "Corvane:  Enter Measurement Noise");
         EXPECT_EQ(def, "1.50");
         EXPECT_TRUE(prompt.contains(QString::fromUtf8("(±3 sigma of normal distribution). ")));
-        if (c.message) {
+        if (c.message == OutOfRange) {
             EXPECT_EQ(msg, "Maximum allowable span of Measurement Noise is between 0 and 10.\n\n"
                            "The Value Entered is out of range.  Measurement Noise left unchanged.");
+        } else if (c.message == NotANumber) {
+            EXPECT_EQ(msg, QStringLiteral("The value you entered for the Measurement Noise is : %1\n"
+                                          "This is not a number.")
+                               .arg(QString::fromLatin1(c.answer)));
         }
     }
+    QLocale::setDefault(saved);
 }
 
 TEST(AskMeasurementNoise, CancelKeepsASpanThatDoesNotRoundTripThroughItsText) {
@@ -390,7 +403,9 @@ TEST(TypedNumbers, EveryBoxKindReadsTheWholeTextOrRefusesItAsOutOfRange) {
             const std::string where =
                 std::string(kind.name) + " / " + c.text.left(12).toStdString() + " / " + c.locale->name().toStdString();
             if (!c.value) {
-                EXPECT_EQ(a.message, "The value you entered for the " + kind.quantity + " is : " + c.text +
+                // A long text is shown by its start.
+                const QString shownText = c.text.size() > 40 ? c.text.left(40) + "..." : c.text;
+                EXPECT_EQ(a.message, "The value you entered for the " + kind.quantity + " is : " + shownText +
                                          "\nThis is not a number.")
                     << where;
                 After expected = outOfRange;
@@ -399,13 +414,20 @@ TEST(TypedNumbers, EveryBoxKindReadsTheWholeTextOrRefusesItAsOutOfRange) {
                 EXPECT_EQ(a.text, "12.5") << where;
                 continue;
             }
+            if (zeroRefused) {
+                // Refused as any other refusal is: its one message, nothing taken, the kept value shown again.
+                EXPECT_EQ(a.message, "A Value of Zero cannot be entered for the Process 1 Gain") << where;
+                After expected = outOfRange;
+                expected.message = a.message;
+                EXPECT_EQ(a, expected) << where;
+                continue;
+            }
             EXPECT_EQ(a.value, *c.value) << where;
             EXPECT_FALSE(std::signbit(a.value)) << where;
             EXPECT_EQ(a.text, c.text) << where << ": the text stays as typed";
             EXPECT_TRUE(a.timerOn) << where;
-            EXPECT_EQ(a.message, zeroRefused ? "A Value of Zero cannot be entered for the Process 1 Gain" : "")
-                << where;
-            EXPECT_EQ(a.errorFlag, zeroRefused ? -1 : 0) << where;
+            EXPECT_EQ(a.message, "") << where;
+            EXPECT_EQ(a.errorFlag, 0) << where;
         }
     }
 }

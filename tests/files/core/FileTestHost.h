@@ -40,6 +40,10 @@ class MemoryAppender : public TextAppender {
         files[path] += bytes;
         return std::nullopt;
     }
+    bool beginsFile(const std::string& path) override {
+        const auto f = files.find(path);
+        return f == files.end() || f->second.empty();
+    }
 };
 
 // Lines joined with CR LF, each line ended by one.
