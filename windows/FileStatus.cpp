@@ -22,6 +22,11 @@
 
 namespace corvane {
 
+namespace {
+const QString kStopTip = QStringLiteral(" Click to Stop Saving Live Data ");
+const QString kStartTip = QStringLiteral(" Click to Start Saving Live Data ");
+} // namespace
+
 StatusBar makeStatusBar(QWidget* parent) {
     StatusBar s;
     s.bar = make<QFrame>(parent, QStringLiteral("picStatusBar"), TwRect{0, 6000, 9000, frame::kStatusBarH});
@@ -42,12 +47,17 @@ void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std:
         kit::setColours(b.label, kit::kRed, kit::kBrightWhite);
         b.saveButton->setIcon(platform::pictureIcon(ToolPicture::Saving));
         b.saveItem->setText(QStringLiteral("&Stop Saving Live Data to File"));
+        b.saveButton->setToolTip(kStopTip);
         return;
     }
     b.label->setText(QStringLiteral("File Storage:  OFF"));
     kit::setColours(b.label, kit::kButtonFace, kit::kBlack);
     b.saveButton->setIcon(platform::pictureIcon(ToolPicture::Save));
     b.saveItem->setText(QStringLiteral("&Save Live Data to File"));
+    // However the recording ended (the key, File's item, a failed write), the key no longer offers to stop; until a
+    // recording has been shown it keeps its tip of the window's load.
+    if (b.saveButton->toolTip() == kStopTip)
+        b.saveButton->setToolTip(kStartTip);
     // A file just recorded goes on top of the recent-file list.
     if (!(sh.FileToEdit.empty() || sh.FileToEdit == "NoneSelected")) {
         files.updateRecentFiles(sh.FileToEdit, false);
@@ -59,11 +69,11 @@ void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std:
 
 void showSaveKeyTip(const FileStatusBlock& b) {
     if (!noFile(shell().LiveDataPath)) {
-        b.saveButton->setToolTip(QStringLiteral(" Click to Stop Saving Live Data "));
+        b.saveButton->setToolTip(kStopTip);
         return;
     }
     b.label->setText(QStringLiteral("File Storage:  OFF"));
-    b.saveButton->setToolTip(QStringLiteral(" Click to Start Saving Live Data "));
+    b.saveButton->setToolTip(kStartTip);
 }
 
 std::unique_ptr<RecentFileMenu> recentFileMenuOf(const MenuSet& menus, std::function<void(int)> onSelect) {

@@ -40,8 +40,10 @@ struct FileStatusBlock {
     QAction* saveItem = nullptr;
 };
 
-// Shows whether live data are being recorded. When recording is off and a file was just recorded, that file goes on
-// top of the recent-file list and recentChanged runs (the window rebuilds its menu).
+// Shows whether live data are being recorded: the status bar's file label, the Save key's picture and tip, File's
+// first item, alike after a start or Stop by the key or the menu and after a failed write. When recording is off and a
+// file was just recorded, that file goes on top of the recent-file list and recentChanged runs (the window rebuilds its
+// menu).
 void showFileStatus(const FileStatusBlock& b, SimulationFiles& files, const std::function<void()>& recentChanged);
 
 // After the toolbar's Save key has started or stopped recording: while a file is recorded the key offers to stop;

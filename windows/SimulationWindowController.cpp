@@ -227,7 +227,6 @@ void SimulationWindow::showRecordingEnded(bool wasRecording) {
     if (!wasRecording || !noFile(shell().LiveDataPath) || unloaded_)
         return;
     UpdateControllerDisplay();
-    showSaveKeyTip(fileStatus());
 }
 
 void SimulationWindow::showLoopModes() {
@@ -237,7 +236,7 @@ void SimulationWindow::showLoopModes() {
             continue;
         const bool manual = rowLoopManual(e);
         e.box->setReadOnly(!manual);
-        e.box->setFocusPolicy(manual || !k_.lockedOutputLeavesTabOrder ? Qt::StrongFocus : Qt::NoFocus);
+        e.box->setFocusPolicy(manual || !k_.lockedOutputLeavesTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
         kit::setColours(e.box, manual ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
         // A box that never ends its signal by a typed value keeps it in every mode too.
         if (!manual && k_.automaticEndsOutputSignal && e.cancel != EntryRow::Cancel::Never) {

@@ -6,6 +6,7 @@
 #include "FormGeometry.h"
 #include "KeyPress.h"
 #include "Look.h"
+#include "ModelBoxEntry.h"
 #include "ModuleResets.h"
 #include "NumericEntry.h"
 #include "Pictures.h"
@@ -66,8 +67,9 @@ struct ParameterLimits {
 constexpr ParameterLimits kLimits[3] = {
     {"Process Gain", -10000, 10000}, {"Time Constant", 0, 10000}, {"Dead Time", 0, 1000}};
 
-// The box's typed number; 0 for a text that is not one (Done refuses such a text first).
-double number(const QLineEdit* b) { return dialogs::typedNumber(b->text()).value_or(0.0); }
+// The box's number: its accepted or written-back value, or the text typed since (Done refuses a text that is no
+// number first).
+double number(const QLineEdit* b) { return dialogs::boxNumber(*b); }
 
 } // namespace
 
@@ -145,6 +147,7 @@ void dlgDMCTuningMIMO::Form_Load() {
     SSTab1->setTabText(0, QString());
     for (QLineEdit* b : txtGp)
         b->setText(QStringLiteral("0"));
+    kept_.fill(0.0);
     SetTabOrder();
     for (int r = 0; r < 3; ++r)
         BitmapTransparency::DrawTransparentBitmap(kRowPicture[r], *imgGp1[static_cast<std::size_t>(kRowImage[r])]);
@@ -163,10 +166,10 @@ void dlgDMCTuningMIMO::SetTabOrder() {
 
 void dlgDMCTuningMIMO::txtGp_KeyPress(int Index, int& KeyAscii) {
     const ParameterLimits& l = kLimits[Index % 3];
-    // Nothing is stored at entry: a refused value leaves the box showing the scratch value 0.
-    double scratch = 0;
-    GeneralFunctions::HandleNonZeroEntry(*txtGp[static_cast<std::size_t>(Index)], KeyAscii, scratch, l.minimum,
-                                         l.maximum, QString::fromLatin1(l.name));
+    // The model dialogs' protocol: an accepted entry is kept; a refused one shows the kept value again. A gain of 0
+    // is taken here (Done judges it).
+    const auto i = static_cast<std::size_t>(Index);
+    dialogs::modelBoxKeyPress(*txtGp[i], KeyAscii, kept_[i], QString::fromLatin1(l.name), l.minimum, l.maximum);
 }
 
 void dlgDMCTuningMIMO::DoneBtn_Click() {
@@ -174,7 +177,7 @@ void dlgDMCTuningMIMO::DoneBtn_Click() {
     controllers().MIMOTuningCancelled = false;
     // A text that is not a number is refused before any model check: a zero check speaks only of a typed 0.
     for (std::size_t i = 0; i < txtGp.size(); ++i) {
-        if (!dialogs::typedNumber(txtGp[i]->text())) {
+        if (!dialogs::boxValue(*txtGp[i])) {
             ModelsAccepted = false;
             dialogs::sayNotANumber(*txtGp[i], QString::fromLatin1(kLimits[i % 3].name));
             return;

@@ -59,6 +59,7 @@ class dlgDMCTuningMIMO : public QDialog {
     std::array<QLabel*, 4> lblChannel{};
     std::array<PicturePanel*, 6> imgGp1{}; // indexes 0, 1 and 5 used
     std::array<QLineEdit*, 12> txtGp{};
+    std::array<double, 12> kept_{}; // each box's last accepted value (0 at load)
     QPushButton* DoneBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QWidget* owner_ = nullptr;

@@ -65,6 +65,15 @@ inline void clickAndType(QWidget& top, QWidget& w) {
     QTest::keyClick(window, Qt::Key_7);
 }
 
+// The windows shown (a window and its partner), menus aside.
+inline QList<QWidget*> shownWindows() {
+    QList<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !qobject_cast<QMenu*>(w))
+            shown << w;
+    return shown;
+}
+
 // A control's name and its place in the window.
 inline QString placed(QWidget& top, const QWidget* w) {
     if (!w)

@@ -4,6 +4,7 @@
 // locks or refuses the box. Each row is one box of one window, with the window's own elements, limits, names, units
 // and rules.
 #include "CommonProc.h"
+#include "EntryClicks.h"
 #include "EveryWindow.h"
 #include "GeneralFunctions.h"
 #include "SignalGenerator.h"
@@ -439,9 +440,10 @@ TEST_P(EveryWindowEntry, TasksItemOpensTheSameDialog) {
 
 class EveryWindowEntryMode : public EveryWindowEntry {};
 
-// In the other mode a manual-only box is locked, grey and (but in the gravity tanks) out of the tab order: a click, a
-// key or a double click changes nothing and does not pause, and its Tasks item is disabled. An automatic-only box is
-// hidden in manual mode and its Tasks item refuses with the set-point message, the run going on.
+// In the other mode a manual-only box is locked, grey and (but in the gravity tanks) out of the tab order: a click
+// gives it the focus, so the keys typed next reach no box; a click, a key or a double click changes nothing and does
+// not pause, and its Tasks item is disabled. An automatic-only box is hidden in manual mode and its Tasks item refuses
+// with the set-point message, the run going on.
 TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
     const Box& b = GetParam();
     openIt();
@@ -451,7 +453,8 @@ TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
         EXPECT_TRUE(box->isReadOnly());
         // The gravity tanks only lock the box; the other windows also take it out of the tab order.
         const bool keepsTabStop = std::string_view(b.window) == "GDT";
-        EXPECT_EQ(box->focusPolicy(), keepsTabStop ? Qt::StrongFocus : Qt::NoFocus);
+        EXPECT_EQ(box->focusPolicy(), keepsTabStop ? Qt::StrongFocus : Qt::ClickFocus);
+        EXPECT_EQ((box->focusPolicy() & Qt::TabFocus) != 0, keepsTabStop);
         EXPECT_EQ(box->palette().color(QPalette::Base), QColor(192, 192, 192)); // black on button face
         EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0, 0, 0));
         const double before = el(b.stored);
@@ -463,6 +466,11 @@ TEST_P(EveryWindowEntryMode, TheOtherModeLocksOrHidesTheBox) {
         EXPECT_EQ(el(b.stored), before);
         expectRunButtons(true);
         EXPECT_FALSE(task()->isEnabled());
+        // Every box of the window in this mode, clicked as the user clicks: the locked box takes the keys itself.
+        QStringList faults;
+        for (QWidget* w : shownWindows())
+            checkEntryClicks(*w, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     } else {
         EXPECT_FALSE(theBox()->isVisible());
         QString text;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <functional>
 #include <memory>
 #include <ostream>
 
@@ -66,15 +67,6 @@ TEST_P(EveryWindow, RecentFileMenu) {
     EXPECT_FALSE(item(0)->isVisible());
 }
 
-// The windows shown once the row's window has opened at its launch size (a window and its partner).
-QList<QWidget*> shownWindows() {
-    QList<QWidget*> shown;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && !qobject_cast<QMenu*>(w))
-            shown << w;
-    return shown;
-}
-
 // A click at the centre of each shown, enabled entry box gives it the focus and a typed 7 lands in it, in no other
 // box; a click on a display box leaves no entry box taking the keys. Whatever lies over a box takes its click.
 TEST_P(EveryWindow, ClickedBoxTakesTheKeys) {
@@ -112,7 +104,7 @@ void PrintTo(const RecordingShown& r, std::ostream* os) {
 
 // A live-data write that fails (the file may grow no further, as on a full disk) ends the recording with its
 // message, and the window shows that at once, exactly as after Stop: whether the failing write is a row (in a tick)
-// or a header block (after the controller dialog).
+// or a header block (after the controller dialog). Stop by the Save key and by File's first item show the same.
 TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
     using platform::testing::pushResponder;
     SimulationWindow& g = openIt();
@@ -126,26 +118,43 @@ TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
                               save->toolTip(),
                               menu("mnuFile(1)")->text()};
     };
+    auto byKey = [&] { QTest::mouseClick(save, Qt::LeftButton); };
+    auto byMenu = [&] { menu("mnuFile(1)")->trigger(); };
     int files = 0;
-    auto startRecording = [&] {
+    auto startRecording = [&](const std::function<void()>& start) {
         const QString path = tempDir() + QStringLiteral("/live%1.dat").arg(++files);
         pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
         pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
             QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
         });
-        QTest::mouseClick(save, Qt::LeftButton);
+        start();
         EXPECT_EQ(shell().LiveDataPath, path.toStdString());
         EXPECT_EQ(ticks(30), 30);
         return path;
     };
     const RecordingShown off = shown();
-    startRecording();
+    startRecording(byKey);
     const RecordingShown recording = shown();
     EXPECT_NE(recording, off);
-    QTest::mouseClick(save, Qt::LeftButton); // Stop
+    EXPECT_EQ(recording.saveTip, QStringLiteral(" Click to Stop Saving Live Data "));
+    byKey(); // Stop
     const RecordingShown stopped = shown();
     EXPECT_EQ(stopped.label, QStringLiteral("File Storage:  OFF"));
+    EXPECT_EQ(stopped.saveTip, QStringLiteral(" Click to Start Saving Live Data "));
     EXPECT_EQ(stopped.fileItem, QStringLiteral("&Save Live Data to File"));
+
+    // Started and stopped by File's first item: the window shows the same as by the key.
+    {
+        SCOPED_TRACE("by the menu");
+        const QString path = startRecording(byMenu);
+        RecordingShown now = shown();
+        EXPECT_EQ(now.label, QFileInfo(path).fileName());
+        now.label = recording.label;
+        EXPECT_EQ(now, recording);
+        byMenu(); // Stop
+        EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+        EXPECT_EQ(shown(), stopped);
+    }
 
     QString text;
     auto failureMessage = [&] {
@@ -167,7 +176,7 @@ TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
     };
     for (const auto& [what, write] : failures) {
         SCOPED_TRACE(what);
-        const QString path = startRecording();
+        const QString path = startRecording(byKey);
         RecordingShown now = shown();
         EXPECT_EQ(now.label, QFileInfo(path).fileName());
         now.label = recording.label;

@@ -1,5 +1,7 @@
 // The 2x2 FOPDT entry dialog, driven as the design tools open it: modal show, then GetSettings.
+#include "CommonProc.h"
 #include "DialogDriving.h"
+#include "GeneralFunctions.h"
 #include "ProgramState.h"
 #include "dlgDMCTuningMIMO.h"
 
@@ -135,16 +137,21 @@ TEST_F(FOPDTEntry, CloseBoxCancels) {
     }
 }
 
-// Entry checks: range refusals put "0.0" in the box and raise InputErrorFlag; letters are refused in every
-// box, the interaction gains included.
+// Entry checks: a refusal (out of range, not a number) raises InputErrorFlag and changes nothing but the box's text,
+// which shows the box's last accepted value again (exactly that value is handed over by Done); letters are refused
+// in every box, the interaction gains included.
 TEST_F(FOPDTEntry, EntryChecks) {
     open([](QWidget& d) {
+        std::array<const char*, 12> accepted = kValid;
+        accepted[0] = "1.23456789"; // more digits than a written-back value shows
+        typeModels(d, accepted);
         const struct {
             int index;
             const char* value;
             const char* name;
         } refused[] = {{1, "10001", "Time Constant"}, {2, "1001", "Dead Time"},      {0, "-10001", "Process Gain"},
-                       {3, "10001", "Process Gain"},  {6, "-20000", "Process Gain"}, {10, "-1", "Time Constant"}};
+                       {3, "10001", "Process Gain"},  {6, "-20000", "Process Gain"}, {10, "-1", "Time Constant"},
+                       {0, "1.2.3", "Process Gain"},  {4, "--5", "Time Constant"}};
         for (const auto& r : refused) {
             SCOPED_TRACE(r.index);
             shell().InputErrorFlag = 0;
@@ -152,9 +159,22 @@ TEST_F(FOPDTEntry, EntryChecks) {
             expectMessage(&msg);
             enter(d, indexed("txtGp", r.index), QString::fromLatin1(r.value));
             EXPECT_TRUE(msg.contains(QStringLiteral("The value you entered for the ") + r.name)) << msg.toStdString();
-            EXPECT_EQ(text(d, indexed("txtGp", r.index)), "0.0");
+            const double kept = CommonProc::ToNumber(accepted[static_cast<std::size_t>(r.index)]);
+            EXPECT_EQ(text(d, indexed("txtGp", r.index)),
+                      QString::fromStdString(GeneralFunctions::FormatByMagnitude(kept)));
             EXPECT_EQ(shell().InputErrorFlag, -1);
         }
+        clickButton(d, "DoneBtn");
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_FALSE(controllers().MIMOTuningCancelled);
+    const auto& f = controllers().FOPDTArrayMIMO;
+    const double expected[4][3] = {{1.23456789, 10, 2}, {0.5, 12, 3}, {0.8, 8, 1}, {1.5, 9, 2}};
+    for (int c = 1; c <= 4; ++c)
+        for (int p = 1; p <= 3; ++p)
+            EXPECT_EQ(f(c, p), expected[c - 1][p - 1]) << c << "," << p;
+
+    open([](QWidget& d) {
         // Limits are inclusive, and 0 is taken at entry (Done judges it).
         for (const auto& [index, value] : {std::pair{1, "10000"}, {2, "1000"}, {9, "-10000"}, {4, "0"}}) {
             enter(d, indexed("txtGp", index), QString::fromLatin1(value));
