@@ -38,6 +38,15 @@ struct FOPDTEntry : ::testing::Test {
         return msg;
     }
 
+    // FOPDTArrayMIMO holds these (channel by channel: gain, time constant, dead time).
+    static void expectHandedOver(const std::array<std::array<double, 3>, 4>& expected) {
+        const auto& f = controllers().FOPDTArrayMIMO;
+        for (int c = 1; c <= 4; ++c)
+            for (int p = 1; p <= 3; ++p)
+                EXPECT_EQ(f(c, p), expected[static_cast<std::size_t>(c - 1)][static_cast<std::size_t>(p - 1)])
+                    << c << "," << p;
+    }
+
     static constexpr std::array<const char*, 12> kValid{"2",   "10", "2", "0.5", "12", "3",
                                                         "0.8", "8",  "1", "1.5", "9",  "2"};
 };
@@ -53,11 +62,8 @@ TEST_F(FOPDTEntry, DoneHandsTheTwelveValuesOver) {
         clickButton(d, "DoneBtn");
     });
     EXPECT_FALSE(controllers().MIMOTuningCancelled);
+    expectHandedOver({{{2, 10, 2}, {0.5, 12, 3}, {0.8, 8, 1}, {1.5, 9, 2}}});
     const auto& f = controllers().FOPDTArrayMIMO;
-    const double expected[4][3] = {{2, 10, 2}, {0.5, 12, 3}, {0.8, 8, 1}, {1.5, 9, 2}};
-    for (int c = 1; c <= 4; ++c)
-        for (int p = 1; p <= 3; ++p)
-            EXPECT_EQ(f(c, p), expected[c - 1][p - 1]) << c << "," << p;
 
     // Shown again: the last accepted values, the window still loaded.
     EXPECT_TRUE(dlgDMCTuningMIMO::isLoaded());
@@ -168,11 +174,7 @@ TEST_F(FOPDTEntry, EntryChecks) {
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_FALSE(controllers().MIMOTuningCancelled);
-    const auto& f = controllers().FOPDTArrayMIMO;
-    const double expected[4][3] = {{1.23456789, 10, 2}, {0.5, 12, 3}, {0.8, 8, 1}, {1.5, 9, 2}};
-    for (int c = 1; c <= 4; ++c)
-        for (int p = 1; p <= 3; ++p)
-            EXPECT_EQ(f(c, p), expected[c - 1][p - 1]) << c << "," << p;
+    expectHandedOver({{{1.23456789, 10, 2}, {0.5, 12, 3}, {0.8, 8, 1}, {1.5, 9, 2}}});
 
     open([](QWidget& d) {
         // Limits are inclusive, and 0 is taken at entry (Done judges it).
