@@ -195,7 +195,7 @@ TEST_F(CaseStudies, ControllerDisplay) {
     EXPECT_TRUE(h.part(QStringLiteral("picArrow"))->isVisible());
     EXPECT_TRUE(h.entrySetPoint()->isVisible());
     EXPECT_TRUE(h.entryU()->isReadOnly());
-    EXPECT_EQ(h.entryU()->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(h.entryU()->focusPolicy(), Qt::ClickFocus); // a click takes the keys; out of the Tab order
     EXPECT_EQ(h.entryU()->geometry(), u);
     EXPECT_EQ(qobject_cast<PicturePanel*>(h.part(QStringLiteral("imgFeedForward")))->pictureNumber(), 3582);
     EXPECT_EQ(qobject_cast<PicturePanel*>(h.part(QStringLiteral("imgFeedForward2")))->pictureNumber(), 3583);

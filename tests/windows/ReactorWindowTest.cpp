@@ -288,7 +288,7 @@ TEST_F(Reactor, ModeDisplay) {
     EXPECT_FALSE(part("txtSetPoint2")->isVisible());
     switchController(1);
     EXPECT_TRUE(box("txtU")->isReadOnly());
-    EXPECT_EQ(box("txtU")->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(box("txtU")->focusPolicy(), Qt::ClickFocus); // a click takes the keys; out of the Tab order
     EXPECT_TRUE(part("picArrow")->isVisible());
     EXPECT_TRUE(w.entrySetPoint()->isVisible());
     EXPECT_EQ(run().SignalSettings(SS::CO1, SS::Mode), 0.0);

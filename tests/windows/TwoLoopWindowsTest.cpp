@@ -603,7 +603,8 @@ TEST_P(TwoLoopWindows, ControllerDisplay) {
         for (const auto& [name, t] : outputs) {
             QLineEdit* b = box(name);
             EXPECT_EQ(b->isReadOnly(), t != 0) << name;
-            EXPECT_EQ(b->focusPolicy(), t != 0 ? Qt::NoFocus : Qt::StrongFocus) << name;
+            EXPECT_EQ(b->focusPolicy(), t != 0 ? Qt::ClickFocus : Qt::StrongFocus)
+                << name; // locked: a click takes the keys
             EXPECT_EQ(b->palette().color(QPalette::Base), t != 0 ? QColor(192, 192, 192) : QColor(255, 255, 255));
             EXPECT_EQ(b->palette().color(QPalette::Text), QColor(0, 0, 0));
         }
