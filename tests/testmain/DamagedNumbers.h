@@ -4,11 +4,21 @@
 #include "NumberText.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane::test {
+
+// The text with its first occurrence of `from` replaced (a test failure when there is none).
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos)
+        text.replace(at, from.size(), to);
+    return text;
+}
 
 struct DamagedNumber {
     int lineNumber;   // from 1

@@ -30,15 +30,6 @@ inline void writeBytes(const QString& path, const std::string& bytes) {
     f.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
-// The text with its first occurrence of `from` replaced (a test failure when there is none).
-inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // Imports the exported text with the first number of each line that has one damaged by a letter, line after line
 // (every number of every line is the reader's own test): each import is refused with the conversion message
 // naming the line, and `unchanged` stays true.

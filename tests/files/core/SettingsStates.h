@@ -2,6 +2,7 @@
 // Full set-ups of the two custom processes with a value in every cell their settings files carry, each within
 // its limits, and what taking an import over does to the state the writers read.
 #include "ControllerArrayCells.h"
+#include "DamagedNumbers.h"
 #include "MimoModelLayout.h"
 #include "ProcessKinds.h"
 #include "ProgramState.h"
@@ -280,14 +281,6 @@ inline void applyMimoImport(const ImportRecords& r) {
     run().HiAlarm2 = s.HiAlarm2;
     run().LowAlarm2 = s.LowAlarm2;
     shell().AdvancedSettings = s.AdvancedSettings;
-}
-
-inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
 }
 
 } // namespace corvane::test
