@@ -163,7 +163,7 @@ void Controller::LoadControllerState(ControllerArray& a) {
 
     // 12: an unchanged automatic type continues bumplessly: after a completed design, the integral term
     // Kc (T/Ti) S keeps its value across the new gain and reset time. A ratio that would divide by zero leaves the
-    // sum as it is.
+    // sum as it is. A new sample time is taken up by the next sample, whatever set it (RescaleSumForSampleTime).
     if (PreviousType != CA::Manual && PreviousType == ControllerType) {
         const bool designDone = RoundHalfEven<int>(cell(a, CA::DesignOutcome)) == 0;
         if (designDone && (IntegralMode == 1 || IntegralMode == 2) && TiBefore != 0.0 && Kc != 0.0)
@@ -189,6 +189,7 @@ void Controller::InitializeOnTypeChange() {
         // From manual: no integral, and the present PV and CO as the history.
         ControlError = Error1 = Error2 = 0.0;
         IntegralSum = 0.0;
+        sumSampleTime_ = 0.0;
         PV1 = PV2 = LastPV;
         FilteredOutput = FilteredOutputPrevious = LastCO;
     } else {
@@ -196,8 +197,10 @@ void Controller::InitializeOnTypeChange() {
         if (LastT == 0.0)
             LastT = 1.0;
         double S = 0.0;
-        if (IntegralMode == 1 && BackCalculatedSum(LastCO, PV1 - PV2, Error1 - Error2, S))
+        if (IntegralMode == 1 && BackCalculatedSum(LastCO, PV1 - PV2, Error1 - Error2, S)) {
             IntegralSum = S;
+            sumSampleTime_ = LastT;
+        }
     }
     PutModelAtRest(false);
     const double error = LastSP - LastPV;
@@ -210,8 +213,10 @@ void Controller::ResetIntegralFromOutput() {
         return;
     LastCO = run().ProcessState.element(PS::ControllerOutput1);
     double S = 0.0;
-    if (IntegralMode == 1 && BackCalculatedSum(LastCO, PV1 - PV2, Error1 - Error2, S))
+    if (IntegralMode == 1 && BackCalculatedSum(LastCO, PV1 - PV2, Error1 - Error2, S)) {
         IntegralSum = S;
+        sumSampleTime_ = LastT;
+    }
 }
 
 // ---- One control sample ----
@@ -261,7 +266,25 @@ void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV
         dmcLink().CalcDMCMove();
         LastCO = controllers().DMCUHistory(1, 1); // not clamped here: the move keeps its own limits
     }
+    if (ControllerType != CA::PID && !ModelTypeActive())
+        FollowSample();
     CO = LastCO;
+}
+
+void Controller::FollowSample() {
+    ControlError = LastSP - LastPV;
+    Error2 = Error1;
+    Error1 = ControlError;
+    PV2 = PV1;
+    PV1 = LastPV;
+}
+
+void Controller::RescaleSumForSampleTime(double T) {
+    if (T <= 0.0)
+        return;
+    if (sumSampleTime_ > 0.0 && T != sumSampleTime_)
+        assignIfFinite(IntegralSum, (sumSampleTime_ / T) * IntegralSum);
+    sumSampleTime_ = T;
 }
 
 void Controller::CalcPIDOutput() {
@@ -282,6 +305,7 @@ void Controller::CalcPIDOutput() {
         if (Kc != 0.0 && tiBefore != 0.0)
             assignIfFinite(IntegralSum, (kcBefore / Kc) * (Ti / tiBefore) * IntegralSum);
     }
+    RescaleSumForSampleTime(T);
 
     // 2. Error; the Smith predictor corrects it (and the PV) while its model runs.
     if (ControllerType == CA::PIDSmith) {

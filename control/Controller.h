@@ -169,6 +169,12 @@ class Controller {
     // The back-calculated integral sum for the output U; false when it cannot be formed (no case in the table, a
     // zero gain or sample time).
     bool BackCalculatedSum(double U, double dP, double dE, double& S) const;
+    // A sample of a law other than the PID family (manual, sampled data, DMC) still moves the PID law's error and
+    // PV history, so a change to a PID type back-calculates from this sample's error, PV change and error change.
+    void FollowSample();
+    // The integral term Kc (T/Ti) S keeps its value when the sample time changes between two samples: the sum is
+    // rescaled by the sample time it was formed with over the new one.
+    void RescaleSumForSampleTime(double T);
     void ApplySchedule(double pv);
 
     Twin twin_;
@@ -178,6 +184,8 @@ class Controller {
     // The delay in samples as computed (DeadTimeSamples holds it within 16 bits); beyond kMaxDelaySamples when it
     // does not fit the line or could not be formed.
     int delaySamples_ = 0;
+    // The sample time the integral sum was formed with (0 before the first sample).
+    double sumSampleTime_ = 0.0;
 };
 
 // The two loops' controllers, alive for the whole run.

@@ -956,5 +956,31 @@ TEST_F(MultiTankLayout, ArrangedPlaces) {
     EXPECT_NEAR(b->line(QStringLiteral("Line10(0)")).X2, 2213.75, 0.05);
 }
 
+// Every flow on the multi-tank schematic (pump flows F1 and F2, the lower tanks' outflows F, the draw-offs D1 and
+// D2) is captioned in the unit of the model and of the window's disturbance dialog, L/min; no caption on the board
+// names another flow unit.
+TEST_F(MultiTankLayout, FlowCaptionsSayTheModelsUnit) {
+    registerFourTanks(launcher());
+    auto& w = static_cast<procFourTanksProc&>(openWindow(ModuleId::FourTanks, "mnuCase(10)"));
+    ASSERT_EQ(run().DUnit, "L/min");
+    const QString unit = QStringLiteral(" (L/min)");
+    const std::pair<const char*, const char*> flows[] = {{"LabelU1", "F1"},      {"LabelU2", "F2"},
+                                                         {"Label6(0)", "F"},     {"Label6(1)", "F"},
+                                                         {"LabelDist(0)", "D1"}, {"LabelDist(1)", "D2"}};
+    for (const auto& [name, flow] : flows) {
+        auto* l = w.findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(l, nullptr) << name;
+        EXPECT_EQ(l->text(), QString::fromLatin1(flow) + unit) << name;
+    }
+    int flowCaptions = 0;
+    for (const QLabel* l : w.findChildren<QLabel*>()) {
+        if (!l->text().contains(QStringLiteral("/min")))
+            continue;
+        ++flowCaptions;
+        EXPECT_TRUE(l->text().endsWith(unit)) << l->objectName().toStdString() << ": " << l->text().toStdString();
+    }
+    EXPECT_EQ(flowCaptions, 6);
+}
+
 } // namespace
 } // namespace corvane::test
