@@ -1,8 +1,10 @@
 #pragma once
 // How an entry box takes the focus, the same in every window and dialog: whether the focus arrives by Tab, by a page
-// or tab change that moves it into the new page, or because the program put it there, the box selects its whole
-// text, so that what the user types replaces the value. A click keeps the caret where it lands (boxes that select
-// on a click say so themselves); coming back to a window or out of a menu leaves the box as the user left it.
+// or tab change that moves it into the new page, because the program put it there, or because its window or dialog
+// opens with the focus in it, the box selects its whole text, so that what the user types replaces the value. A
+// click keeps the caret where it lands (boxes that select on a click say so themselves); coming back to a window or
+// out of a menu leaves the box as the user left it.
+class QEvent;
 class QFocusEvent;
 class QLineEdit;
 class QObject;
@@ -11,6 +13,10 @@ namespace corvane::platform {
 
 // The rule applied to a focus event arriving at any object of the application (applyLook has every one pass here).
 void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e);
+
+// The rule's note of a window's Show (applyLook has every one pass here): the first focus into a window the program
+// has shown is that of its opening.
+void noteWindowShown(QObject& receiver, const QEvent& e);
 
 // A box that places its own caret when the program gives it the focus (the in-cell edit box that opens with the key
 // typed into the cell, the caret after it) keeps that caret.

@@ -32,8 +32,10 @@ class DesktopRules : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn)
             applyEntryFocusRule(*watched, *static_cast<QFocusEvent*>(event));
-        else if (event->type() == QEvent::Show)
+        else if (event->type() == QEvent::Show) {
+            noteWindowShown(*watched, *event);
             applyMenuMnemonics(*watched);
+        }
         return false;
     }
 };

@@ -596,7 +596,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     void commitPending(EntryRow& e, int target, int minElement, int maxElement, const QString& name);
     // After a box's Enter or commit: a taken value ends the input's forcing signal when the box's rule says so; a
     // refused one ends nothing.
-    void endSignalIfTaken(const EntryRow& e, bool taken, bool cancelWhenTaken);
+    void endSignalIfTaken(const EntryRow& e, bool typedValueTaken);
     // A live-data write failed while `wasRecording`: the recording has ended, and the window shows it as after
     // Stop (status bar, Save key, File's first item).
     void showRecordingEnded(bool wasRecording);
@@ -640,9 +640,6 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     std::unique_ptr<RecentFileMenu> recent_;
 
     std::vector<EntryRow> boxes_;
-    // Boxes whose edit under way found the text reading another number than the input: the input's forcing
-    // signal ends when the edit's value is taken.
-    std::vector<const QLineEdit*> signalEndsWhenTaken_;
     // The value table's controls (found once).
     std::vector<QWidget*> valueControls_;
     bool unloaded_ = false;

@@ -13,14 +13,12 @@
 #include "SchematicBoard.h"
 #include "SchematicKit.h"
 #include "Seams.h"
-#include "ShownValue.h"
 #include "SignalGenerator.h"
 #include "Ticker.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <algorithm>
 
 namespace corvane {
 
@@ -182,54 +180,29 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
 }
 
 void SimulationWindow::doEntryKeyPress(EntryRow& e, int& KeyAscii) {
-    // An output box is locked while its loop is automatic: it passes no key.
-    if (e.keysLockedWhenAutomatic && !rowLoopManual(e)) {
+    // An output box is locked while its loop is automatic, and a locked box passes no key.
+    if (e.box->isReadOnly() || (e.keysLockedWhenAutomatic && !rowLoopManual(e))) {
         KeyAscii = 0;
         return;
     }
-    auto& marked = signalEndsWhenTaken_;
-    // The first key into a box that shows what the program wrote begins a new edit.
-    if (const auto mark = std::find(marked.begin(), marked.end(), e.box); mark != marked.end() && !e.box->isModified())
-        marked.erase(mark);
+    // The user's edit: a text typed since the program last wrote the box (every key that has landed marks it).
+    const bool edited = e.box->isModified();
     const int target = storedElement(e);
-    const double before = el(target);
     const int key = KeyAscii;
     const QString name = e.rangeName.isEmpty() ? e.title : e.rangeName;
     const bool taken =
         GeneralFunctions::HandleNumericEntry(*e.box, Timer1, KeyAscii, el(target), e.keyMin(), e.keyMax(), name);
     syncRunButtons();
-    const double shown = dialogs::typedNumber(e.box->text()).value_or(0.0);
-    const bool differs = shown != el(e.compareElement >= 0 ? e.compareElement : target);
-    if (key != kEnter) {
-        // Each accepted key is judged before it goes in: a text that no longer reads the input's value means the
-        // user is replacing it. The signal goes on until that value is taken, so a refusal leaves it running.
-        if (KeyAscii != 0 && e.cancel == EntryRow::Cancel::OnAnyDifference && differs &&
-            std::find(marked.begin(), marked.end(), e.box) == marked.end())
-            marked.push_back(e.box);
+    if (key != kEnter)
         return;
-    }
-    bool cancel = false;
-    switch (e.cancel) {
-    case EntryRow::Cancel::OnEnterChange:
-        cancel = shown != before;
-        break;
-    case EntryRow::Cancel::OnAnyDifference:
-        cancel = differs;
-        break;
-    case EntryRow::Cancel::Never:
-        break;
-    }
-    endSignalIfTaken(e, taken, cancel);
+    // A typed value Enter takes is the input's value from then on, whatever the number of keys and whatever the box
+    // showed before; an Enter without an edit and a refusal leave the signal running.
+    endSignalIfTaken(e, taken && edited);
     e.box->setModified(false);
 }
 
-void SimulationWindow::endSignalIfTaken(const EntryRow& e, bool taken, bool cancelWhenTaken) {
-    auto& marked = signalEndsWhenTaken_;
-    const auto mark = std::find(marked.begin(), marked.end(), e.box);
-    const bool edited = mark != marked.end();
-    if (edited)
-        marked.erase(mark);
-    if (!taken || !(cancelWhenTaken || edited))
+void SimulationWindow::endSignalIfTaken(const EntryRow& e, bool typedValueTaken) {
+    if (!typedValueTaken || e.cancel == EntryRow::Cancel::Never)
         return;
     run().SignalSettings(e.signalRow, SS::Mode) = 0;
     handSignalsOver();
@@ -252,8 +225,8 @@ void SimulationWindow::commitPending(EntryRow& e, int target, int minElement, in
     int key = kEnter;
     const bool taken =
         GeneralFunctions::HandleNumericEntry(*e.box, Timer1, key, el(target), el(minElement), el(maxElement), name);
-    // The commit itself ends no signal; an edit that meant to replace the input's value ends it once taken.
-    endSignalIfTaken(e, taken, false);
+    // A set point's signal ends by Enter only; an output's or a disturbance's also by this commit.
+    endSignalIfTaken(e, taken && e.cancel == EntryRow::Cancel::OnEnterOrCommit);
     e.box->setModified(false);
 }
 

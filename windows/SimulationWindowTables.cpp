@@ -225,7 +225,7 @@ std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
     u.commitMaxElement = PS::ControllerOutput1Max;
     u.use = EntryRow::Use::ManualOnly;
     u.keysLockedWhenAutomatic = true;
-    u.cancel = EntryRow::Cancel::OnAnyDifference;
+    u.cancel = EntryRow::Cancel::OnEnterOrCommit;
 
     EntryRow d = entryRow(
         QStringLiteral("txtDist"), PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; },
@@ -233,7 +233,7 @@ std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
     d.commitMinElement = PS::Disturbance1Min;
     d.commitMaxElement = PS::Disturbance1Max;
     d.use = EntryRow::Use::Both;
-    d.cancel = EntryRow::Cancel::OnAnyDifference;
+    d.cancel = EntryRow::Cancel::OnEnterOrCommit;
 
     EntryRow sp = entryRow(
         QStringLiteral("txtSetPoint"), PS::SetPoint1, [] { return run().SetPoint1Min; },
@@ -241,7 +241,7 @@ std::vector<EntryRow> SimulationWindow::singleLoopEntryBoxes() {
     sp.commitMinElement = PS::SetPointLimit1Min;
     sp.commitMaxElement = PS::SetPointLimit1Max;
     sp.use = EntryRow::Use::AutomaticOnly;
-    sp.cancel = EntryRow::Cancel::OnEnterChange;
+    sp.cancel = EntryRow::Cancel::OnEnter;
     // Made in this order: the output box, the set-point box, the disturbance box.
     return {u, sp, d};
 }

@@ -24,10 +24,9 @@ EntryRow entryRow(const QString& name, int element, std::function<double()> keyM
     e.rangeName = rangeName;
     e.commitName = commitName;
     e.use = use;
-    // A set point's signal ends when Enter changed it; an output's or a disturbance's as soon as the text no
-    // longer reads the value.
-    e.cancel =
-        use == EntryRow::Use::AutomaticOnly ? EntryRow::Cancel::OnEnterChange : EntryRow::Cancel::OnAnyDifference;
+    // A set point's signal ends when Enter takes a typed value; an output's or a disturbance's also when Continue
+    // commits one.
+    e.cancel = use == EntryRow::Use::AutomaticOnly ? EntryRow::Cancel::OnEnter : EntryRow::Cancel::OnEnterOrCommit;
     e.loop = loop;
     return e;
 }

@@ -85,8 +85,6 @@ struct EntryRow {
     std::function<double()> dialogMin, dialogMax;
     // The element the forcing dialog's start value goes back to after Done (-1: storeElement, else element).
     int returnElement = -1;
-    // The element a typed text is compared with when it cancels a signal on every difference (-1: the stored one).
-    int compareElement = -1;
     int commitMinElement = 0, commitMaxElement = 0; // limits of Continue's commit
     int signalRow = 0;
     QString title;      // dialog title
@@ -98,9 +96,9 @@ struct EntryRow {
     enum class Use { ManualOnly, Both, AutomaticOnly } use = Use::Both;
     // The box passes no key while its loop is automatic (the single-loop output box).
     bool keysLockedWhenAutomatic = false;
-    // How a typed value cancels the forcing signal of its input: when Enter changed the value (set points), when
-    // the text no longer reads the value at any key (outputs, disturbances), or never.
-    enum class Cancel { OnEnterChange, OnAnyDifference, Never } cancel = Cancel::OnAnyDifference;
+    // How a typed value ends the forcing signal of its input once it is taken: taken by Enter (set points), by Enter
+    // or by Continue's commit (outputs, disturbances), or never. An Enter without an edit and a refusal end nothing.
+    enum class Cancel { OnEnter, OnEnterOrCommit, Never } cancel = Cancel::OnEnterOrCommit;
     // The loop (index into the window's loops) whose controller type the guards read.
     int loop = 0;
     // Past the silent guard, the forcing dialog refuses with the set-point message while this holds (empty: only

@@ -55,13 +55,13 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
     EntryRow dist = entryRow(
         "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
         "Disturbance", runUnit(&RunState::DUnit));
-    dist.cancel = EntryRow::Cancel::OnAnyDifference;
+    dist.cancel = EntryRow::Cancel::OnEnterOrCommit;
 
     EntryRow sp = entryRow(
         "txtSetPoint", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
         "Set Point", runUnit(&RunState::YUnit));
     sp.use = EntryRow::Use::AutomaticOnly;
-    sp.cancel = EntryRow::Cancel::OnEnterChange;
+    sp.cancel = EntryRow::Cancel::OnEnter;
 
     EntryRow sp2 = entryRow("txtSetPoint2", PS::SecondarySetPoint, elementLimit(PS::SetPointLimit2Min),
                             elementLimit(PS::SetPointLimit2Max), SS::SP2, "Set Point", runUnit(&RunState::YUnit));
@@ -81,11 +81,10 @@ std::vector<EntryRow> reactorBoxes(bool cascade) {
     // The cascade's box shows the valve and stores the secondary output, which the valve takes at the next sample.
     if (cascade)
         u.storeElement = PS::ControllerOutput2;
-    u.compareElement = PS::ControllerOutput1;
     u.use = EntryRow::Use::ManualOnly;
     u.loop = cascade ? 1 : 0;
     u.keysLockedWhenAutomatic = true;
-    u.cancel = EntryRow::Cancel::OnAnyDifference;
+    u.cancel = EntryRow::Cancel::OnEnterOrCommit;
     return {dist, sp, sp2, u};
 }
 

@@ -48,19 +48,19 @@ std::vector<EntryRow> furnaceBoxes() {
     using C = EntryRow::Cancel;
     EntryRow dist = furnaceRow(
         "txtDist", PS::Disturbance1, [] { return run().Dist1Min; }, [] { return run().Dist1Max; }, SS::D1,
-        "Disturbance", runUnit(&RunState::DUnit), U::Both, C::OnAnyDifference);
+        "Disturbance", runUnit(&RunState::DUnit), U::Both, C::OnEnterOrCommit);
     dist.rangeName = QStringLiteral("Disturbance");
     EntryRow sp1 = furnaceRow(
         "txtSetPoint1", PS::SetPoint1, [] { return run().SetPoint1Min; }, [] { return run().SetPoint1Max; }, SS::SP1,
-        "Set Point", runUnit(&RunState::YUnit), U::AutomaticOnly, C::OnEnterChange);
+        "Set Point", runUnit(&RunState::YUnit), U::AutomaticOnly, C::OnEnter);
     // The ratio set point's dialog refuses while the second controller (loaded with type 6) is manual.
     EntryRow sp2 = furnaceRow(
         "txtSetPoint2", PS::SetPoint2, [] { return run().SetPoint2Min; }, [] { return run().SetPoint2Max; }, SS::SP2,
-        "Air/Fuel Ratio", [] { return QStringLiteral("Flow/Flow"); }, U::Both, C::OnEnterChange);
+        "Air/Fuel Ratio", [] { return QStringLiteral("Flow/Flow"); }, U::Both, C::OnEnter);
     sp2.dialogRefuses = [] { return loopIsManual(2); };
     EntryRow u1 = furnaceRow("txtU1", PS::ControllerOutput1, elementLimit(PS::ControllerOutput2Min),
                              elementLimit(PS::ControllerOutput2Max), SS::CO1, "Set Point", runUnit(&RunState::UUnit),
-                             U::ManualOnly, C::OnAnyDifference);
+                             U::ManualOnly, C::OnEnterOrCommit);
     u1.keysLockedWhenAutomatic = true;
     return {dist, sp1, sp2, u1};
 }

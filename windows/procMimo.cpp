@@ -82,11 +82,11 @@ double RunState::*const kNoMember = nullptr;
 
 std::vector<EntryRow> mimoEntryBoxes() {
     using U = EntryRow::Use;
-    const auto onEnter = EntryRow::Cancel::OnEnterChange;
-    const auto onAny = EntryRow::Cancel::OnAnyDifference;
+    const auto onEnter = EntryRow::Cancel::OnEnter;
+    const auto onAny = EntryRow::Cancel::OnEnterOrCommit;
     auto output = [](const char* name, int element, int lo, int hi, int signalRow, const char* title, int loop) {
         EntryRow e = entryRow(name, element, kNoMember, kNoMember, lo, hi, signalRow, title, EntryRow::Use::ManualOnly,
-                              loop, EntryRow::Cancel::OnAnyDifference);
+                              loop, EntryRow::Cancel::OnEnterOrCommit);
         e.keyMin = [lo] { return el(lo); };
         e.keyMax = [hi] { return el(hi); };
         return e;
@@ -612,8 +612,9 @@ void procMimo::applyModeSettings(QWidget& view, const mimomode::Settings& s) {
         auto* e = view.findChild<QLineEdit*>(QString::fromLatin1(name));
         if (!e)
             return;
+        // A locked box leaves the tab order but takes a click's focus, so the keys typed next reach no box.
         e->setReadOnly(!editable);
-        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::NoFocus);
+        e->setFocusPolicy(editable ? Qt::StrongFocus : Qt::ClickFocus);
         kit::setColours(e, editable ? kit::kBrightWhite : kit::kButtonFace, kit::kBlack);
     };
     box("txtU1", s.u1Editable);

@@ -25,6 +25,7 @@
 #include <QTextBrowser>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace corvane;
 using namespace corvane::platform;
@@ -295,6 +296,51 @@ TEST(EntryFocus, ABoxGivenTheFocusSelectsItsTextAsTabDoes) {
     ASSERT_EQ(QApplication::focusWidget(), second[0]);
     type3();
     EXPECT_EQ(second[0]->text(), QStringLiteral("3"));
+}
+
+// A window that opens with the focus in a box has the box's text selected, as after Tab, each time the program
+// shows it; coming back to it from another window leaves the box as the user left it.
+TEST(EntryFocus, AWindowOpensWithItsBoxsTextSelected) {
+    for (const bool dialog : {false, true}) {
+        SCOPED_TRACE(dialog ? "dialog" : "window");
+        std::unique_ptr<QWidget> owned = dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>();
+        QWidget& w = *owned;
+        auto* first = new QLineEdit(QStringLiteral("70.0"), &w);
+        first->setGeometry(10, 10, 100, 22);
+        auto* second = new QLineEdit(QStringLiteral("9"), &w);
+        second->setGeometry(10, 40, 100, 22);
+        w.resize(200, 100);
+        QWidget other;
+        other.resize(100, 100);
+        auto openWith = [&w](QLineEdit* box) {
+            box->setFocus();
+            w.show();
+            w.activateWindow();
+            return QTest::qWaitForWindowActive(&w);
+        };
+        auto type3 = [&w] { QTest::keyClick(w.windowHandle(), Qt::Key_3); };
+        ASSERT_TRUE(openWith(second));
+        ASSERT_EQ(QApplication::focusWidget(), second);
+        type3();
+        EXPECT_EQ(second->text(), QStringLiteral("3"));
+        // Another window in front and back again: the caret stays where the user left it.
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        type3();
+        EXPECT_EQ(second->text(), QStringLiteral("33"));
+        // Closed and opened again with the focus in the first box: its text is selected.
+        w.hide();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        ASSERT_TRUE(openWith(first));
+        ASSERT_EQ(QApplication::focusWidget(), first);
+        type3();
+        EXPECT_EQ(first->text(), QStringLiteral("3"));
+        w.hide();
+    }
 }
 
 // The rule is one of reasons and of boxes: a spin box's own edit line follows its spin box.

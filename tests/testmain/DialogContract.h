@@ -1,10 +1,12 @@
 #pragma once
 // The contract every modal dialog keeps with its opener, over a table of openers: the close box acts as Cancel
 // and hands nothing back, an unedited value comes back exactly after Done, a refused key beeps (as often as the
-// dialog's rule says) and changes nothing. Each test binary lists the dialogs it links (dialogOpeners) and
-// instantiates the suite; a new dialog joins by adding its row. A dialog without a numeric box (the implement dialog)
-// gives its own edit for the close-box case and has no refused key.
+// dialog's rule says) and changes nothing, and a box that holds the focus as the dialog opens has its text selected.
+// Each test binary lists the dialogs it links (dialogOpeners) and instantiates the suite; a new dialog joins by adding
+// its row. A dialog without a numeric box (the implement dialog) gives its own edit for the close-box case and has no
+// refused key.
 #include "DialogDriving.h"
+#include "OpeningFocus.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -141,6 +143,17 @@ TEST_P(DialogContract, KeysInsideANumberBox) {
             closeBox(w);
     });
     EXPECT_TRUE(row().unchanged());
+}
+
+// The box that holds the focus as the dialog opens has its whole text selected: the first key replaces it.
+TEST_P(DialogContract, OpeningFocusSelectsTheBoxsText) {
+    const QString cancel = row().cancelButton;
+    QStringList faults;
+    open([&faults, cancel](QWidget& w) {
+        checkOpeningFocus(w, faults);
+        clickButton(w, cancel);
+    });
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace corvane::test

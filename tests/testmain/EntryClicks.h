@@ -1,7 +1,8 @@
 #pragma once
 // What a user's mouse and keys do in any window or dialog. A click at the centre of an entry box gives that box the
-// focus and a typed digit lands in it; a click on a display box (one that shows a value and takes no entry) leaves
-// no entry box taking the keys, and the digit changes no box. Every menu's items carry mnemonics, each its own.
+// focus and a typed digit lands in it; a click on a display box (one that shows a value and takes no entry, a locked
+// box among them) or on a value display (a sunken panel showing a number) leaves no entry box taking the keys, and
+// the digit changes no box. Every menu's items carry mnemonics, each its own.
 // The events go to the window as the window system delivers them, so whatever lies over a box takes its click.
 #include "LayoutChecks.h"
 
@@ -11,8 +12,10 @@
 #include <QComboBox>
 #include <QHash>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QList>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -82,8 +85,36 @@ inline QString placed(QWidget& top, const QWidget* w) {
     return QStringLiteral("%1 (%2, %3 %4 x %5)").arg(nameOf(w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-// Every shown entry box and display box of `top`, clicked and typed into in turn; each box's text is given back
-// before the next.
+// The value displays of `top` a user sees: sunken panels that show a number (or nothing yet, before the first
+// refresh), whose centre is in view.
+inline QList<QLabel*> shownDisplays(QWidget& top) {
+    QList<QLabel*> displays;
+    for (QLabel* l : top.findChildren<QLabel*>()) {
+        bool number = l->text().trimmed().isEmpty();
+        if (!number)
+            QLocale::c().toDouble(l->text().trimmed(), &number);
+        if (!number || l->frameShape() != QFrame::Panel || l->frameShadow() != QFrame::Sunken)
+            continue;
+        if (l->window() != &top || !l->isVisibleTo(&top) || !l->visibleRegion().contains(l->rect().center()))
+            continue;
+        displays << l;
+    }
+    return displays;
+}
+
+// A click on `display` (a value display or a locked box) while `entry` holds the focus, as after the user's last
+// entry, and a typed 7: no entry box takes the digit.
+inline void checkDisplayClick(QWidget& top, QWidget& display, QLineEdit* entry, QStringList& faults) {
+    if (entry && entry->isVisibleTo(&top) && entry->isEnabled())
+        entry->setFocus(Qt::OtherFocusReason);
+    clickAndType(top, display);
+    auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (f && f != &display && takesEntry(f))
+        faults << QStringLiteral("after a click on the display %1 the keys go to %2").arg(nameOf(&display), nameOf(f));
+}
+
+// Every shown entry box, display box and value display of `top`, clicked and typed into in turn; each box's text
+// is given back before the next.
 inline void checkEntryClicks(QWidget& top, QStringList& faults) {
     if (!top.windowHandle())
         return;
@@ -111,16 +142,16 @@ inline void checkEntryClicks(QWidget& top, QStringList& faults) {
                 faults << QStringLiteral("7 typed after a click on %1 did not land in it").arg(nameOf(e));
             e->setText(before.value(e));
         } else {
-            // An entry box holds the focus first, as after the user's last entry.
-            if (firstEntry && firstEntry->isVisibleTo(&top) && firstEntry->isEnabled())
-                firstEntry->setFocus(Qt::OtherFocusReason);
-            clickAndType(top, *e);
-            auto* f = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            if (f && f != e && takesEntry(f))
-                faults << QStringLiteral("after a click on the display %1 the keys go to %2").arg(nameOf(e), nameOf(f));
+            checkDisplayClick(top, *e, firstEntry, faults);
         }
         for (const QString& c : changedBoxes(before))
             faults << QStringLiteral("7 typed after a click on %1 changed %2").arg(nameOf(e), c);
+    }
+    for (QLabel* d : shownDisplays(top)) {
+        const auto before = boxTexts(top);
+        checkDisplayClick(top, *d, firstEntry, faults);
+        for (const QString& c : changedBoxes(before))
+            faults << QStringLiteral("7 typed after a click on the display %1 changed %2").arg(nameOf(d), c);
     }
 }
 

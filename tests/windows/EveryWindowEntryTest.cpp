@@ -7,9 +7,12 @@
 #include "EntryClicks.h"
 #include "EveryWindow.h"
 #include "GeneralFunctions.h"
+#include "ShownValue.h"
 #include "SignalGenerator.h"
 
 #include <QLabel>
+#include <functional>
+#include <optional>
 #include <ostream>
 
 namespace corvane::test {
@@ -194,9 +197,7 @@ TEST_P(EveryWindowEntry, EnteredValueReachesItsElement) {
 
 // With the box showing its input exactly and a sine on the input: typed keys end nothing before their value is
 // taken, and no key touches another input's signal. An entered "12" ends the signal when it is taken and leaves it
-// running when it is refused (out of range). Retyping the shown value and entering it: a box of rule A ends the
-// signal when that took two keys (each key is judged before it goes in, so the second finds the text reading
-// another number); a box of rule B ends it only at an Enter that changes the input, so not here.
+// running when it is refused (out of range).
 TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
     const Box& b = GetParam();
     SimulationWindow& w = openUsable();
@@ -223,19 +224,82 @@ TEST_P(EveryWindowEntry, SignalEndsOnlyByTheBoxsRule) {
         pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK));
     pressEnter(theBox());
     EXPECT_EQ(el(b.stored), inRange ? 12.0 : value);
-    // Rule A: the typed text read another number than the input; rule B: the Enter changed the input.
-    const bool ends = inRange && (b.cancel == Cancel::A || (b.cancel == Cancel::B && value != 12));
+    // A typed value taken ends the signal, whether or not it changed the input.
+    const bool ends = inRange && b.cancel != Cancel::None;
     EXPECT_EQ(mode, ends ? 0.0 : 1.0);
     EXPECT_EQ(run().SignalSettings(other, SS::Mode), 2.0);
     run().SignalSettings(other, SS::Mode) = 0;
-
-    showExactly();
-    QTest::keyClicks(theBox(), QString::fromLatin1(b.typed));
-    pressEnter(theBox());
-    EXPECT_EQ(el(b.stored), value);
-    const bool twoKeys = std::string_view(b.typed).size() > 1;
-    EXPECT_EQ(mode, b.cancel == Cancel::A && twoKeys ? 0.0 : 1.0);
     mode = 0;
+}
+
+// What the user does in a box that shows its input exactly (the input held at a whole value), the click having
+// selected the text: the keys typed and whether Enter takes what they make.
+struct Typing {
+    const char* what;
+    std::function<void(QLineEdit*)> keys; // after the click, before Enter
+    bool edits;                           // false: Enter without an edit
+};
+
+// A digit of the box's range other than the held value (0 for none).
+char oneDigitIn(const Box& b, double held) {
+    for (char d = '1'; d <= '9'; ++d)
+        if (d - '0' >= b.min && d - '0' <= b.max && d - '0' != held)
+            return d;
+    return 0;
+}
+
+// A value typed and taken by Enter is the input's value from then on: against a sine, a ramp and a PRBS it ends
+// the signal and holds through the ticks that follow, whether it took one key or several and whatever the box
+// showed (the held value typed again included); a box that never ends its signal keeps it. Enter without an edit,
+// a value out of range and an emptied box end nothing: the signal runs on.
+TEST_P(EveryWindowEntry, TakenEntryEndsTheSignalAndHolds) {
+    const Box& b = GetParam();
+    SimulationWindow& w = openUsable();
+    const double held = CommonProc::ToNumber(b.typed);
+    const char digit = oneDigitIn(b, held);
+    const Typing typings[] = {
+        {"one digit over the selection", [digit](QLineEdit* e) { QTest::keyClick(e, digit ? digit : '9'); }, true},
+        {"one key after the text", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_End), QTest::keyClick(e, '5'); },
+         true},
+        {"the held value typed again", [&b](QLineEdit* e) { QTest::keyClicks(e, QString::fromLatin1(b.typed)); }, true},
+        {"several keys", [&b](QLineEdit* e) { QTest::keyClicks(e, QString::number(b.max)); }, true},
+        {"Enter without an edit", [](QLineEdit*) {}, false},
+        {"out of range", [](QLineEdit* e) { QTest::keyClicks(e, QStringLiteral("999999")); }, true},
+        {"emptied", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Backspace); }, true},
+    };
+    const int kind = static_cast<int>(el(PS::ProcessKind));
+    // Past the process's first tick, which writes its start state.
+    EXPECT_EQ(ticks(2), 2);
+    // The value held, up to the last bits of a model's own arithmetic.
+    const auto expectHeld = [this, &b](double v) { EXPECT_NEAR(el(b.stored), v, 1e-9 * (b.max - b.min)); };
+    for (const int signal : {1, 2, 3}) {
+        for (const Typing& t : typings) {
+            SCOPED_TRACE(std::string(signal == 1 ? "sine, " : signal == 2 ? "ramp, " : "PRBS, ") + t.what);
+            el(b.shown) = held;
+            el(b.stored) = held;
+            run().SignalSettings(b.signalRow, SS::Mode) = signal;
+            SignalGenerator::handOver(kind, run().SignalSettings);
+            w.UpdateGUI();
+            ASSERT_EQ(CommonProc::ToNumber(theBox()->text().toStdString()), held) << theBox()->text().toStdString();
+            QTest::mouseClick(theBox(), Qt::LeftButton);
+            t.keys(theBox());
+            const std::optional<double> typed = dialogs::typedNumber(theBox()->text());
+            const bool taken = t.edits && typed && *typed >= b.min && *typed <= b.max;
+            pushResponder(kMsgBox, answerMsgBox(platform::MsgResult::OK));
+            pressEnter(theBox());
+            EXPECT_EQ(platform::testing::pendingResponders(), taken || !t.edits ? 1 : 0);
+            platform::testing::clearResponders();
+            const bool ends = taken && b.cancel != Cancel::None;
+            EXPECT_EQ(run().SignalSettings(b.signalRow, SS::Mode), ends ? 0.0 : signal);
+            if (taken)
+                EXPECT_EQ(el(b.stored), *typed);
+            if (ends) {
+                EXPECT_EQ(ticks(20), 20);
+                expectHeld(*typed);
+            }
+        }
+    }
+    run().SignalSettings(b.signalRow, SS::Mode) = 0;
 }
 
 // A refused entry changes nothing but the box's text. With a sine, a ramp or a PRBS on the box's input, "1,5" (no

@@ -3,6 +3,7 @@
 #include "EntryClicks.h"
 #include "FileSizeLimit.h"
 #include "ListFiles.h"
+#include "OpeningFocus.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,13 +69,30 @@ TEST_P(EveryWindow, RecentFileMenu) {
 }
 
 // A click at the centre of each shown, enabled entry box gives it the focus and a typed 7 lands in it, in no other
-// box; a click on a display box leaves no entry box taking the keys. Whatever lies over a box takes its click.
+// box; a click on a display box, a locked output box or a value display leaves no entry box taking the keys.
+// Whatever lies over a box takes its click. As the window opens (manual mode), then with loop 1 under PID, then with
+// every loop under PID.
 TEST_P(EveryWindow, ClickedBoxTakesTheKeys) {
-    openIt();
-    QCoreApplication::sendPostedEvents();
+    SimulationWindow& w = openIt();
+    for (int automatic = 0; automatic <= 2 && (automatic == 0 || w.controllerButton(automatic - 1)); ++automatic) {
+        SCOPED_TRACE(automatic == 0 ? "manual" : automatic == 1 ? "loop 1 automatic" : "every loop automatic");
+        if (automatic > 0)
+            switchLoop(automatic - 1, CA::PID);
+        QCoreApplication::sendPostedEvents();
+        QStringList faults;
+        for (QWidget* shown : shownWindows())
+            checkEntryClicks(*shown, faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The window in front as the window (and its partner) opens: the box that holds the focus has its text selected, so
+// the first key typed replaces the value.
+TEST_P(EveryWindow, OpeningFocusSelectsTheBoxsText) {
+    SimulationWindow& w = openIt();
+    QWidget* front = QApplication::activeWindow();
     QStringList faults;
-    for (QWidget* w : shownWindows())
-        checkEntryClicks(*w, faults);
+    checkOpeningFocus(front ? *front : w, faults);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -160,7 +160,7 @@ TEST_F(TemplateTables, EntryBoxesAsTheWindowHasThem) {
     EXPECT_EQ(rows[0].use, EntryRow::Use::ManualOnly);
     EXPECT_EQ(rows[1].use, EntryRow::Use::AutomaticOnly);
     EXPECT_EQ(rows[2].use, EntryRow::Use::Both);
-    EXPECT_EQ(rows[1].cancel, EntryRow::Cancel::OnEnterChange);
+    EXPECT_EQ(rows[1].cancel, EntryRow::Cancel::OnEnter);
 }
 
 } // namespace

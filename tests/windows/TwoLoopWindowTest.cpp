@@ -20,7 +20,7 @@ namespace {
 double& el(int n) { return run().ProcessState.element(n); }
 
 EntryRow box(const char* name, int element, int minEl, int maxEl, int row, const char* title, EntryRow::Use use,
-             int loop, EntryRow::Cancel cancel = EntryRow::Cancel::OnAnyDifference) {
+             int loop, EntryRow::Cancel cancel = EntryRow::Cancel::OnEnterOrCommit) {
     EntryRow e;
     e.objectName = QString::fromLatin1(name);
     e.element = element;
@@ -92,7 +92,7 @@ class TwoLoopWindow : public SimulationWindow {
         k.loops = {l1, l2};
         k.entryBoxes = [] {
             using U = EntryRow::Use;
-            const auto sp = EntryRow::Cancel::OnEnterChange;
+            const auto sp = EntryRow::Cancel::OnEnter;
             return std::vector<EntryRow>{
                 box("txtU1", PS::ControllerOutput1, PS::ControllerOutput1Min, PS::ControllerOutput1Max, SS::CO1,
                     "Controller Output 1", U::ManualOnly, 0),

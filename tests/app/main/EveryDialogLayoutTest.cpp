@@ -20,6 +20,7 @@
 #include "InputDialog.h"
 #include "LayoutChecks.h"
 #include "MimoDesignHost.h"
+#include "OpeningFocus.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
 #include "ScientificGraph.h"
@@ -59,8 +60,9 @@ QStringList& found() {
     return f;
 }
 
-// What a look checks: the layout, the clicks and keys in the boxes, or the menus' mnemonics.
-enum class Looking { Layout, Clicks, Menus };
+// What a look checks: the layout, the clicks and keys in the boxes, the menus' mnemonics, or the box that holds the
+// focus as the dialog opens.
+enum class Looking { Layout, Clicks, Menus, OpeningFocus };
 Looking& looking() {
     static Looking l = Looking::Layout;
     return l;
@@ -253,6 +255,13 @@ void maximize(QWidget& w) {
 // at 1600 x 1200 (and then back to the size it had).
 void look(QWidget& w, const QString& state = QString()) {
     const QString where = state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state);
+    if (looking() == Looking::OpeningFocus) {
+        QStringList faults;
+        checkOpeningFocus(w, faults);
+        for (const QString& f : faults)
+            found() << where + f;
+        return;
+    }
     checkEveryPage(w, where);
     if (!resizable(w) || looking() != Looking::Layout)
         return;
@@ -825,6 +834,13 @@ TEST_P(EveryDialogLayout, ClickedBoxTakesTheKeys) {
 // Every shown item of every menu and popup has a mnemonic, none shared within its menu.
 TEST_P(EveryDialogLayout, EveryMenuItemHasItsOwnMnemonic) {
     looking() = Looking::Menus;
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+// The box that holds the focus as the dialog or window opens has its whole text selected, as after Tab.
+TEST_P(EveryDialogLayout, OpeningFocusSelectsTheBoxsText) {
+    looking() = Looking::OpeningFocus;
     GetParam().look();
     EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
 }
