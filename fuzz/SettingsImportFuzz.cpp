@@ -14,12 +14,12 @@ using namespace corvane;
 namespace {
 
 using Reader = FileImportProcess::ImportResult (*)(std::string_view, int, const ImportRecords&);
-using Validator = std::optional<std::string> (*)(const ImportRecords&);
+using Validator = std::optional<std::string> (*)(const ImportRecords&, const settingslimits::LineOf&);
 
 void check(Reader read, Validator validate, std::string_view bytes, const ImportRecords& base) {
     for (int kind : {7, 8}) {
         const auto result = read(bytes, kind, base);
-        if (result.outcome == FileImportProcess::ImportOutcome::Accepted && validate(result.records))
+        if (result.outcome == FileImportProcess::ImportOutcome::Accepted && validate(result.records, {}))
             std::abort();
         if (result.outcome != FileImportProcess::ImportOutcome::Accepted && !(result.records == base))
             std::abort();

@@ -15,7 +15,7 @@ namespace corvane {
 class ImportedDMCParamTable {
   public:
     double& operator()(int i, int j, int p) { return values_[index(i, j, p)]; }
-    double operator()(int i, int j, int p) const { return values_[index(i, j, p)]; }
+    const double& operator()(int i, int j, int p) const { return values_[index(i, j, p)]; }
     bool operator==(const ImportedDMCParamTable&) const = default;
 
   private:

@@ -375,16 +375,8 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
     const auto& PS = run().ProcessState;
     SettingsWriter w;
     w.opening(run().ProcessName);
-    // The six models in the file's block order: both CO1 channels, both CO2 channels, both disturbances.
-    struct Block {
-        int column;
-        const char* name;
-    };
-    for (const Block& b :
-         {Block{MM::CO1toPV1, "Process 1 Model Form"}, Block{MM::CO1toPV2, "Interact CO1 to PV2 Model Form"},
-          Block{MM::CO2toPV1, "Interact CO2 to PV1 Model Form"}, Block{MM::CO2toPV2, "Process 2 Model Form"},
-          Block{MM::D1toPV1, "Disturbance 1 Model Form"}, Block{MM::D2toPV2, "Disturbance 2 Model Form"}})
-        w.modelBlock(settingsfile::sectionTitle(b.name), run().ModelFormDescription[static_cast<size_t>(b.column - 1)],
+    for (const MultiLoopModelBlock& b : kMultiLoopModelBlocks)
+        w.modelBlock(settingsfile::sectionTitle(b.title), run().ModelFormDescription[static_cast<size_t>(b.column - 1)],
                      mimoChannel(M, b.column));
     w.empty();
     w.title(settingsfile::sectionTitle("Zeros and Spans"), TitleEnd::C);
@@ -448,15 +440,10 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
         w.empty();
     }
     w.line("Step Response Model");
-    struct Channel {
-        int j, i;
-        const char* title;
-    };
-    for (const Channel& c : {Channel{1, 1, "Process 1"}, Channel{1, 2, "Int. CO2 to PV1"},
-                             Channel{2, 1, "Int. CO1 to PV2"}, Channel{2, 2, "Process 2"}}) {
+    for (const MultiLoopStepBlock& c : kMultiLoopStepBlocks) {
         w.empty();
         w.line(c.title);
-        w.stepResponse(stepResponseModel(controllers().DMCParam, c.j, c.i, PK::CustomMimo));
+        w.stepResponse(stepResponseModel(controllers().DMCParam, c.i, c.j, PK::CustomMimo));
     }
     w.closing("Version = 3.70 ");
     return w.text();

@@ -22,6 +22,13 @@ std::string_view withoutBlanks(std::string_view line) {
     return line.substr(0, line.find_last_not_of(" \t") + 1);
 }
 
+// A line of the file as a message names it: without the blanks around it and cut after 80 characters.
+std::string shownLine(std::string_view line) {
+    line = withoutBlanks(line);
+    constexpr size_t kShown = 80;
+    return line.size() > kShown ? std::string(line.substr(0, kShown)) + "..." : std::string(line);
+}
+
 } // namespace
 
 namespace FileImportProcess {
@@ -134,8 +141,11 @@ std::optional<std::string> GetTextAfterColon(std::string_view line) {
     return std::string(line.substr(colon + 1, 10));
 }
 
-ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values) {
+ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values,
+                    std::vector<size_t>* lineOfValue) {
     values.clear();
+    if (lineOfValue)
+        lineOfValue->clear();
     if (count <= 0)
         return ReadFault::None;
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -154,6 +164,8 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
             if (!v)
                 return ReadFault::BadTableField;
             values.push_back(*v);
+            if (lineOfValue)
+                lineOfValue->push_back(line);
             while (i < s.size() && blank(s[i]))
                 ++i;
             if (i < s.size() && s[i] == ',')
@@ -168,7 +180,8 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
 }
 
 ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line, int column, int firstRow,
-                              MimoModelRecord& ImportedModel, size_t* stoppedAt) {
+                              MimoModelRecord& ImportedModel, size_t* stoppedAt,
+                              std::vector<std::pair<const double*, size_t>>* stored) {
     const double f = ImportedModel(MM::FormRow, column);
     const bool linear = f == 0 || f == 2;
     const bool schedule = f == 1 || f == 3;
@@ -176,7 +189,8 @@ ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line
         return ReadFault::None;
     const bool overdamped = f == 0 || f == 1;
     std::vector<double> v;
-    const auto fault = ReadTable(lines, line, linear ? 6 : 21, v);
+    std::vector<size_t> at;
+    const auto fault = ReadTable(lines, line, linear ? 6 : 21, v, &at);
     if (stoppedAt)
         *stoppedAt = line;
     if (fault != ReadFault::None)
@@ -189,11 +203,17 @@ ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line
                    : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead, DeadTime};
     const int levels = linear ? 1 : 3;
     size_t k = 0;
+    const auto store = [&](double& cell) {
+        cell = v[k];
+        if (stored)
+            stored->emplace_back(&cell, at[k]);
+        ++k;
+    };
     for (int L = 1; L <= levels; ++L) {
         if (schedule)
-            ImportedModel(basisRow(column), L) = v[k++];
+            store(ImportedModel(basisRow(column), L));
         for (int p : params)
-            ImportedModel(firstRow + 1 + ParamsPerLevel * (L - 1) + p, column) = v[k++];
+            store(ImportedModel(firstRow + 1 + ParamsPerLevel * (L - 1) + p, column));
     }
     return ReadFault::None;
 }
@@ -236,16 +256,17 @@ std::optional<std::string> SettingsReader::lineOf(const ImportRecords& r, const 
     for (auto it = origins_.rbegin(); it != origins_.rend(); ++it) {
         if (it->first != at)
             continue;
-        return std::string(withoutBlanks(lines_[it->second]));
+        return shownLine(lines_[it->second]);
     }
     return std::nullopt;
 }
 
-void SettingsReader::fail(ReadFault f, std::string_view key, size_t line) {
+void SettingsReader::fail(ReadFault f, std::string_view key, size_t line, std::string_view part) {
     if (fault_ == ReadFault::None) {
         fault_ = f;
         faultKey_ = std::string(key);
         faultLine_ = line < lines_.size() ? lines_[line] : std::string();
+        faultPart_ = std::string(part);
     }
 }
 
@@ -317,7 +338,7 @@ bool SettingsReader::refusedFor(int runningKind) {
     return found->which == 0 ? runningKind != PK::CustomSiso : runningKind != PK::CustomMimo;
 }
 
-void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow) {
+void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view part) {
     const auto form = search({{"Ove"}, {"Und"}}, "model form");
     if (!form)
         return;
@@ -338,9 +359,13 @@ void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int 
     if (row >= lines_.size())
         return fail(ReadFault::TableCut, "model table");
     size_t stopped = row;
-    if (const auto f = FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel, &stopped);
+    std::vector<std::pair<const double*, size_t>> stored;
+    if (const auto f =
+            FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel, &stopped, &stored);
         f != ReadFault::None)
-        return fail(f, "model table", stopped);
+        return fail(f, "model table", stopped, part);
+    for (const auto& [cell, line] : stored)
+        origins_.emplace_back(offsetIn(r, *cell), line);
     // The next searches begin after the table's first row.
     next_ = row + 1;
 }
@@ -365,7 +390,7 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
         if (v.fault == ReadFault::NotANumber && row.emptyReadsZero && nothingAfterEquals(line))
             v = {ReadFault::None, 0.0};
         if (v.fault != ReadFault::None)
-            return fail(v.fault, row.key, found->index);
+            return fail(v.fault, row.key, found->index, row.part);
         row.store(r, v.value);
         if (row.origin)
             origins_.emplace_back(offsetIn(r, row.origin(r)), found->index);
@@ -397,9 +422,15 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
     case Kind::Table: {
         size_t from = found->index + 1;
         std::vector<double> values;
-        if (const auto f = FileImportProcess::ReadTable(lines_, from, row.count(r), values); f != ReadFault::None)
-            return fail(f, row.key, from);
-        row.storeTable(r, values);
+        std::vector<size_t> at;
+        if (const auto f = FileImportProcess::ReadTable(lines_, from, row.count(r), values, &at); f != ReadFault::None)
+            return fail(f, row.key, from, row.part);
+        const std::vector<double*> cells = row.tableCells(r);
+        if (cells.size() == values.size())
+            for (size_t k = 0; k < cells.size(); ++k) {
+                *cells[k] = values[k];
+                origins_.emplace_back(offsetIn(r, *cells[k]), at[k]);
+            }
         if (!values.empty())
             next_ = from;
         return;
@@ -486,9 +517,12 @@ KeyRow choice(Gate gate, std::vector<settingsfile::WordCode> keys, std::function
     row.store = std::move(store);
     return row;
 }
-void append(std::vector<KeyRow>& rows, std::vector<KeyRow> more) {
-    for (auto& row : more)
+void append(std::vector<KeyRow>& rows, std::vector<KeyRow> more, std::string_view part = {}) {
+    for (auto& row : more) {
+        if (!part.empty())
+            row.part = part;
         rows.push_back(std::move(row));
+    }
 }
 
 // The zeros and spans of one variable set: CO, PV and D minimum, maximum and start-up value in the model rows
@@ -534,10 +568,12 @@ std::vector<KeyRow> scheduleAndModelRows(int loop) {
     schedule.anyCase = true;
     schedule.gate = Gate::V30;
     schedule.count = [](const ImportRecords&) { return 15; };
-    schedule.storeTable = [loop](ImportRecords& r, const std::vector<double>& v) {
+    schedule.tableCells = [loop](ImportRecords& r) {
+        std::vector<double*> cells;
         for (int L = 1; L <= 3; ++L)
             for (int k = 0; k < 5; ++k)
-                C(r, loop, {CA::ScheduleBasisRow + k, L}) = v[static_cast<size_t>(5 * (L - 1) + k)];
+                cells.push_back(&C(r, loop, {CA::ScheduleBasisRow + k, L}));
+        return cells;
     };
     rows.push_back(std::move(schedule));
     rows.push_back(cellValue("Kp", Gate::Always, CA::ProcessGain, {loop}));
@@ -651,36 +687,41 @@ std::vector<KeyRow> multiLoopRows() {
     rows.push_back(settingValue("Mea", Gate::V30, &ImportedSettingsRecord::Noise2));
     rows.push_back(choice(Gate::V30, {{"Bas", 0}, {"Adv", 1}},
                           [](ImportRecords& r, double v) { r.ImportedSettings.AdvancedSettings = v != 0; }));
+    // The two loops' parts repeat the same keys: each row carries its part's heading.
+    static constexpr std::array<std::string_view, 2> kLoopParts{"Controller 1", "Controller 2"};
     for (int loop = 0; loop < 2; ++loop) {
         const bool first = loop == 0;
+        std::vector<KeyRow> part;
         // Loop 1's PID sample time also stands for its sampled-data one below version 3.7; SampleTime ends as
         // loop 2's.
-        rows.push_back(
+        part.push_back(
             first ? settingValue("Sam", Gate::Always, &ImportedSettingsRecord::PIDSampleTime,
                                  {&ImportedSettingsRecord::SampleTime, &ImportedSettingsRecord::SampledDataSampleTime})
                   : settingValue("Sam", Gate::Always, &ImportedSettingsRecord::SampleTime));
-        rows.push_back(settingValue("Set", Gate::Always,
+        part.push_back(settingValue("Set", Gate::Always,
                                     first ? &ImportedSettingsRecord::SetPoint1 : &ImportedSettingsRecord::SetPoint2));
-        append(rows, tuningRows(loop));
-        rows.push_back(settingValue("Hig", Gate::Always,
+        append(part, tuningRows(loop));
+        part.push_back(settingValue("Hig", Gate::Always,
                                     first ? &ImportedSettingsRecord::HiAlarm1 : &ImportedSettingsRecord::HiAlarm2));
-        rows.push_back(settingValue("Low", Gate::Always,
+        part.push_back(settingValue("Low", Gate::Always,
                                     first ? &ImportedSettingsRecord::LowAlarm1 : &ImportedSettingsRecord::LowAlarm2));
-        append(rows, scheduleAndModelRows(loop));
+        append(part, scheduleAndModelRows(loop));
         // Loop 2's sampled-data sample time is read past.
-        rows.push_back(value("Sam", Gate::V37, [first](ImportRecords& r, double v) {
-            if (first)
-                r.ImportedSettings.SampledDataSampleTime = v;
-        }));
-        append(rows, coefficientRows(loop));
+        if (first)
+            part.push_back(settingValue("Sam", Gate::V37, &ImportedSettingsRecord::SampledDataSampleTime));
+        else
+            part.push_back(value("Sam", Gate::V37, [](ImportRecords&, double) {}));
+        append(part, coefficientRows(loop));
+        append(rows, std::move(part), kLoopParts[static_cast<size_t>(loop)]);
     }
     const std::vector<int> both{0, 1};
     rows.push_back(settingValue("Sam", Gate::V37, &ImportedSettingsRecord::DMCSampleTime));
     append(rows, dmcRows(2, both, Gate::V35));
+    static constexpr std::array<std::string_view, 2> kProcessParts{"Process 1", "Process 2"};
     for (int m = 1; m <= 2; ++m)
-        append(rows, constraintRows(m, both, Gate::V35));
-    for (const auto& [a, b] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}})
-        append(rows, stepResponseRows(a, b, Gate::V35));
+        append(rows, constraintRows(m, both, Gate::V35), kProcessParts[static_cast<size_t>(m - 1)]);
+    for (const MultiLoopStepBlock& b : kMultiLoopStepBlocks)
+        append(rows, stepResponseRows(b.i, b.j, Gate::V35), b.title);
     return rows;
 }
 
@@ -700,16 +741,16 @@ std::vector<settingsfile::KeyRow> stepResponseRows(int i, int j, settingsfile::G
         const double type = r.ImportedDMCParam(i, j, DMCP::FormCode);
         return type == 0 || type == 2 ? 6 : 0;
     };
-    table.storeTable = [i, j](ImportRecords& r, const std::vector<double>& v) {
-        if (v.size() != 6)
-            return;
+    table.tableCells = [i, j](ImportRecords& r) {
         using namespace DMCP;
         const bool overdamped = r.ImportedDMCParam(i, j, FormCode) == 0;
         const std::array<int, 6> p =
             overdamped ? std::array<int, 6>{Gain, Tau1, Tau2, Tau3, Lead, DeadTime}
                        : std::array<int, 6>{Gain, NaturalPeriod, Damping, UnderdampedTau, Lead, DeadTime};
-        for (size_t k = 0; k < 6; ++k)
-            r.ImportedDMCParam(i, j, p[k]) = v[k];
+        std::vector<double*> cells;
+        for (int param : p)
+            cells.push_back(&r.ImportedDMCParam(i, j, param));
+        return cells;
     };
     rows.push_back(std::move(table));
     return rows;
@@ -748,12 +789,10 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
 }
 
 // The conversion failure: its number and description, and the line whose number could not be read, without
-// the blanks around it and cut after 80 characters.
-std::string conversionDescription(std::string_view line) {
-    line = withoutBlanks(line);
-    constexpr size_t kShown = 80;
-    const std::string shown = line.size() > kShown ? std::string(line.substr(0, kShown)) + "..." : std::string(line);
-    return "Error #13: Type mismatch\n\nThe number on the line \"" + shown + "\" cannot be read.";
+// the blanks around it and cut after 80 characters, with the heading of its part where its key recurs.
+std::string conversionDescription(std::string_view line, const std::string& part) {
+    return "Error #13: Type mismatch\n\nThe number on the line \"" + shownLine(line) + "\"" +
+           (part.empty() ? std::string() : " under \"" + part + "\"") + " cannot be read.";
 }
 
 } // namespace
@@ -767,7 +806,7 @@ ImportResult concludeImport(const settingsfile::SettingsReader& reader, ImportRe
                             ImportResult result) {
     if (reader.fault() == ReadFault::NotANumber || reader.fault() == ReadFault::BadTableField) {
         result.outcome = ImportOutcome::NotANumber;
-        result.reason = conversionDescription(reader.faultLine());
+        result.reason = conversionDescription(reader.faultLine(), reader.faultPart());
         return result;
     }
     if (!reader.ok()) {
@@ -837,9 +876,8 @@ ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, co
             result.outcome = ImportOutcome::Refused;
             return result;
         }
-        // The six models in the file's block order: both CO1 channels, both CO2 channels, both disturbances.
-        for (int column : {MM::CO1toPV1, MM::CO1toPV2, MM::CO2toPV1, MM::CO2toPV2, MM::D1toPV1, MM::D2toPV2})
-            reader.modelBlock(read, column, MM::FirstLevelRow - 1, MM::IntegratorRow);
+        for (const MultiLoopModelBlock& b : kMultiLoopModelBlocks)
+            reader.modelBlock(read, b.column, MM::FirstLevelRow - 1, MM::IntegratorRow, b.title);
         reader.readRows(read, multiLoopRows());
         // The DMC sample time of a file before version 3.7 is loop 2's PID sample time; it is the DMC design's,
         // held in both loops' arrays.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -64,17 +65,20 @@ std::optional<std::string> GetTextAfterColon(std::string_view line);
 
 // Reads the numbers of a table: fields separated by blanks, TABs, commas or line ends, from the line at index
 // `line` on, continuing across lines; the rest of the line of the last field is not read. On success `line`
-// is the index of the line after the last one read.
-ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values);
+// is the index of the line after the last one read. lineOfValue, when given, receives the index of each value's
+// line.
+ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values,
+                    std::vector<size_t>* lineOfValue = nullptr);
 
 // The parameter table of the model in `column`, beginning on the line at index `line`, stored by the form
 // already in ImportedModel(1, column): 6 numbers for forms 0 and 2, 21 (three levels of 7, the PV basis first)
 // for forms 1 and 3, into the rows from firstRow + 1 (7 for the single-loop rows, 14 for the 2x2 rows); any
 // other form reads nothing. Cells of other rows keep their values.
 // stoppedAt, when given, receives the index of the line where the read ended (the line of a field that is not
-// a number).
+// a number); stored, each cell stored with the index of the line its value was read from.
 ReadFault ReadModelParameters(const std::vector<std::string>& lines, size_t line, int column, int firstRow,
-                              MimoModelRecord& ImportedModel, size_t* stoppedAt = nullptr);
+                              MimoModelRecord& ImportedModel, size_t* stoppedAt = nullptr,
+                              std::vector<std::pair<const double*, size_t>>* stored = nullptr);
 
 } // namespace FileImportProcess
 
@@ -113,8 +117,13 @@ struct KeyRow {
     std::function<void(ImportRecords&, double)> store;
     // Value: the cell that holds the value read, so that a refusal of that value can name its line.
     std::function<const double&(const ImportRecords&)> origin;
+    // Table: the cells that take the table's values, in the order of the file; `count` values are read.
     std::function<int(const ImportRecords&)> count;
-    std::function<void(ImportRecords&, const std::vector<double>&)> storeTable;
+    std::function<std::vector<double*>(ImportRecords&)> tableCells;
+    // The heading of the part of the file the row belongs to, where the same key recurs in several parts
+    // ("Controller 1", "Process 2" ...; empty where the key is the file's only one): a line that holds no number
+    // is named with it.
+    std::string_view part;
 };
 
 // The reading of one file: its lines, the search position and the version gates.
@@ -128,9 +137,12 @@ class SettingsReader {
     const std::string& faultKey() const { return faultKey_; }
     // The text of the line where the reading failed (empty when the failure has no line).
     const std::string& faultLine() const { return faultLine_; }
+    // The heading of the file's part that holds that line, where its key recurs in other parts; else empty.
+    const std::string& faultPart() const { return faultPart_; }
     bool ok() const { return fault_ == FileImportProcess::ReadFault::None; }
-    // The line a value of the records r was read from (blanks around it dropped); empty for a cell that no value
-    // line of this reading stored. r is the reading's records or a copy of them.
+    // The line a value of the records r was read from, as a message shows it (blanks around it dropped, a long
+    // line cut); empty for a cell that no line of this reading stored. r is the reading's records or a copy of
+    // them.
     std::optional<std::string> lineOf(const ImportRecords& r, const double& cell) const;
 
     // Version pass over the whole file: the number of the "Ver" line sets the gates; a file without one is
@@ -143,8 +155,8 @@ class SettingsReader {
     bool refusedFor(int runningKind);
 
     // One model block: the form line, the integrator line, the parameter table from the first numeric line
-    // after them.
-    void modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow);
+    // after them. part: the block's heading, where the file holds several blocks.
+    void modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view part = {});
 
     // The rows of a key table in order (rows whose gate is closed are not searched).
     void readRows(ImportRecords& r, const std::vector<KeyRow>& rows);
@@ -160,7 +172,7 @@ class SettingsReader {
         bool anyCase = false;
     };
     std::optional<Found> search(const std::vector<Key>& keys, std::string_view name);
-    void fail(FileImportProcess::ReadFault f, std::string_view key, size_t line = SIZE_MAX);
+    void fail(FileImportProcess::ReadFault f, std::string_view key, size_t line = SIZE_MAX, std::string_view part = {});
     void readRow(ImportRecords& r, const KeyRow& row);
 
     std::vector<std::string> lines_;
@@ -171,6 +183,7 @@ class SettingsReader {
     FileImportProcess::ReadFault fault_ = FileImportProcess::ReadFault::None;
     std::string faultKey_;
     std::string faultLine_;
+    std::string faultPart_;
 };
 
 } // namespace settingsfile

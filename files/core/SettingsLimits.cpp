@@ -1,6 +1,5 @@
 #include "SettingsLimits.h"
 
-#include "Controller.h"
 #include "ControllerArrayCells.h"
 #include "DMCConstraintsModel.h"
 #include "GeneralFunctions.h"
@@ -15,7 +14,9 @@ namespace corvane::settingslimits {
 
 namespace {
 
-std::string F(double v) { return GeneralFunctions::FormatByMagnitude(v); }
+// A value as the messages show it: as the dialogs show it, and a long text (1e308 has 309 digits) shortened as a
+// typed text is.
+std::string F(double v) { return GeneralFunctions::shortenedEntry(GeneralFunctions::FormatByMagnitude(v)); }
 
 // The first offence found, kept while the checks run in file order, with the file's line of its value.
 class Checker {
@@ -82,14 +83,16 @@ void checkModel(Checker& c, const ImportRecords& r, int column, int rowOffset, c
             limit.name = (rowOffset ? who + " " : std::string()) + limit.name;
             if (schedule)
                 limit.name += kLevelNames[L];
-            const double v = r.ImportedModel(SM::levelRow(L, p) + rowOffset, column);
+            const double& v = r.ImportedModel(SM::levelRow(L, p) + rowOffset, column);
             c.check(limit, v);
             if (!disturbance && L == Low && p == Gain)
-                c.require(v != 0, std::string("A Value of Zero cannot be entered for the ") + kProcessGainName +
-                                      (rowOffset ? " of " + who : std::string()) + ".");
+                c.require(v != 0,
+                          std::string("A Value of Zero cannot be entered for the ") + kProcessGainName +
+                              (rowOffset ? " of " + who : std::string()) + ".",
+                          &v);
         }
         if (schedule) {
-            const double basis = r.ImportedModel(basisRow(column), L);
+            const double& basis = r.ImportedModel(basisRow(column), L);
             c.check({who + " PV Basis" + kLevelNames[L], pvMin, pvMax}, basis);
         }
     }
@@ -97,19 +100,20 @@ void checkModel(Checker& c, const ImportRecords& r, int column, int rowOffset, c
 
 // Minimum, maximum and start-up value of one variable in the model rows from minRow.
 void checkSpan(Checker& c, const ImportRecords& r, const std::string& n, int column, int minRow) {
-    const double mn = r.ImportedModel(minRow, column);
-    const double mx = r.ImportedModel(minRow + 1, column);
-    const double start = r.ImportedModel(minRow + 2, column);
+    // By reference into the records, so that the refusal names the value's line.
+    const double& mn = r.ImportedModel(minRow, column);
+    const double& mx = r.ImportedModel(minRow + 1, column);
+    const double& start = r.ImportedModel(minRow + 2, column);
     c.check({n + " Minimum", kSpanMinimum, kSpanMaximum}, mn);
     c.check({n + " Maximum", kSpanMinimum, kSpanMaximum}, mx);
-    c.require(mn < mx, n + " Maximum = " + F(mx) + " must be greater than " + n + " Minimum = " + F(mn) + ".");
+    c.require(mn < mx, n + " Maximum = " + F(mx) + " must be greater than " + n + " Minimum = " + F(mn) + ".", &mx);
     c.check({n + " Startup", mn, mx}, start);
 }
 
 // A controller array's tuning, schedule, feed-forward and Smith models and sampled-data coefficients, with the
 // limits of the controller design dialog for the process kind; `who` prefixes the names ("" single loop).
-void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax, int kind,
-                     double T) {
+void checkController(Checker& c, const ControllerArray& C, const std::string& who, double pvMin, double pvMax,
+                     int kind) {
     auto named = [&who](Limit l) {
         l.name = who + l.name;
         return l;
@@ -139,26 +143,14 @@ void checkController(Checker& c, const ControllerArray& C, const std::string& wh
                                                       : 5;
         for (const bool disturbance : {false, true}) {
             Limit limit = named(fromField(design::modelBoxLimits(disturbance, box, kind)));
-            // A dead time takes the limit of Done, which checks it again (with the custom processes' 1000 where
-            // the box alone allows 15); the controller's delay line is checked below.
+            // A dead time takes the range every path that stores the model allows (Implement, and Done with the
+            // custom processes' 1000 where the box alone allows 15). The file holds no choice of the controller
+            // that runs the model: the delay line at the sample time is Done's rule when a Smith predictor or a
+            // feed forward is chosen, and the status bar's while it runs.
             if (box == 4)
                 limit.maximum = design::deadTimeLimitFactor(kind);
             c.check(limit, C(row, disturbance ? CA::DisturbanceModelColumn : CA::ProcessModelColumn));
         }
-    }
-    // The delay line of the Smith model (the process dead time) and of the dynamic feed forward (the dead-time
-    // difference) in samples of the loop's sample time T, as Done refuses a longer one.
-    for (const short type : {CA::PIDSmith, CA::PIDFeedForward}) {
-        ControllerArray probe = C;
-        cell(probe, CA::ControllerType) = type;
-        cell(probe, CA::FeedForwardForm) = 1;
-        const bool smith = type == CA::PIDSmith;
-        const double& theta = C(CA::ModelDeadTimeRow, smith ? CA::ProcessModelColumn : CA::DisturbanceModelColumn);
-        c.require(Controller::modelStatusFor(probe, T, T) != ModelStatus::DeadTimeTooLong,
-                  doneWording(design::DoneMessage::ModelDeadTimeTooLong) + " " + who +
-                      (smith ? "Process Dead Time = " : "Disturbance Dead Time = ") + F(theta) +
-                      " at the sample time " + F(T) + ".",
-                  &theta);
     }
     for (int k = 0; k < CA::CoefficientCount; ++k)
         c.check(named(fromField(design::kErrorCoefficientLimits)), at(C, CA::errorCoefficient(k)));
@@ -196,12 +188,15 @@ void checkDMC(Checker& c, const ControllerArray& C, int variables, int kind, con
         c.check(lambda, C(CA::MoveSuppressionRow, col));
         c.check(gamma, C(CA::OutputWeightRow, col));
         for (int pair = 0; pair < 3; ++pair) {
-            const design::FieldLimits mx = design::constraintBoxLimits({arrays[pair], 2 * (m - 1)}, kind, ranges);
-            const design::FieldLimits mn = design::constraintBoxLimits({arrays[pair], 2 * (m - 1) + 1}, kind, ranges);
+            const Limit mx = fromField(design::constraintBoxLimits({arrays[pair], 2 * (m - 1)}, kind, ranges));
+            Limit mn = fromField(design::constraintBoxLimits({arrays[pair], 2 * (m - 1) + 1}, kind, ranges));
+            // The single loop's PV minimum under the file's name (its box is "1 Y Min").
+            if (!two && arrays[pair] == ConstraintArray::YMaxMin)
+                mn.name = "Y Min";
             const double& hi = C(rows[2 * pair], col);
             const double& lo = C(rows[2 * pair + 1], col);
-            c.check(fromField(mx), hi);
-            c.check(fromField(mn), lo);
+            c.check(mx, hi);
+            c.check(mn, lo);
             c.require(hi > lo,
                       doneWording(design::DoneMessage::LimitsOutOfOrder) + " " + mx.name + " = " + F(hi) +
                           " is not greater than " + mn.name + " = " + F(lo) + ".",
@@ -365,7 +360,7 @@ std::optional<std::string> validateSingleLoopImport(const ImportRecords& r, cons
     c.check({"Set Point", pvMin, pvMax}, s.SetPoint1);
     // The controller, with the limits of the controller design dialog for the single-loop custom process.
     const ControllerArray& C = r.ImportedControllers[0];
-    checkController(c, C, "", pvMin, pvMax, kSisoKind, s.PIDSampleTime);
+    checkController(c, C, "", pvMin, pvMax, kSisoKind);
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     // Constraints, as the constraints dialog limits them for one loop over the file's CO and PV ranges.
     checkDMC(c, C, 1, kSisoKind, design::ConstraintRanges{coMin, coMax, 0, 0, pvMin, pvMax, 0, 0});
@@ -416,18 +411,13 @@ std::optional<std::string> validateMultiLoopImport(const ImportRecords& r, const
     c.check(sampleTimeLimit("DMC Sample Time"), s.DMCSampleTime);
     for (int n = 0; n < 2; ++n)
         checkController(c, r.ImportedControllers[static_cast<size_t>(n)], "Controller " + std::to_string(n + 1) + " ",
-                        loops[n].pvMin, loops[n].pvMax, kind, n == 0 ? s.PIDSampleTime : s.SampleTime);
+                        loops[n].pvMin, loops[n].pvMax, kind);
     checkDMC(c, r.ImportedControllers[0], 2, kind,
              design::ConstraintRanges{loops[0].coMin, loops[0].coMax, loops[1].coMin, loops[1].coMax, loops[0].pvMin,
                                       loops[0].pvMax, loops[1].pvMin, loops[1].pvMax});
     // The step-response models under the titles of their blocks in the file.
-    struct StepChannel {
-        int i, j;
-        const char* title;
-    };
-    for (const StepChannel& ch : {StepChannel{1, 1, "Process 1"}, StepChannel{1, 2, "Int. CO2 to PV1"},
-                                  StepChannel{2, 1, "Int. CO1 to PV2"}, StepChannel{2, 2, "Process 2"}})
-        checkStepResponse(c, r, ch.i, ch.j, std::string(ch.title) + " ");
+    for (const MultiLoopStepBlock& b : kMultiLoopStepBlocks)
+        checkStepResponse(c, r, b.i, b.j, std::string(b.title) + " ");
     return c.result();
 }
 

@@ -2,6 +2,7 @@
 // Settings files with one number damaged by a letter: every number of a file in turn, on its "name = number"
 // line or in a table row, with an "O" put in after its first digit or an "S" in place of its second digit.
 #include "NumberText.h"
+#include "SettingsFileParts.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,11 +25,14 @@ struct DamagedNumber {
     int lineNumber;   // from 1
     std::string line; // the damaged line as the file holds it, without blanks around it and without its end
     std::string file; // the whole file with that one change
+    std::string part; // the heading of the file's part that holds the line, where its key recurs (settingsFilePart)
 };
 
-// The conversion message of the settings import for a damaged line.
-inline std::string typeMismatchMessage(const std::string& line) {
-    return "Error #13: Type mismatch\n\nThe number on the line \"" + line + "\" cannot be read.";
+// The conversion message of the settings import for a damaged line, under the heading of its part where it has
+// one.
+inline std::string typeMismatchMessage(const std::string& line, const std::string& part = {}) {
+    return "Error #13: Type mismatch\n\nThe number on the line \"" + line + "\"" +
+           (part.empty() ? std::string() : " under \"" + part + "\"") + " cannot be read.";
 }
 
 // Every number of the file damaged in both ways, one at a time; with onePerLine only the first damage of each line.
@@ -80,7 +84,8 @@ inline std::vector<DamagedNumber> eachNumberDamaged(const std::string& file, boo
                     lines.push_back(replaced);
                 }
                 for (const std::string& l : lines)
-                    out.push_back({lineNumber, trimmed(l), file.substr(0, start) + l + file.substr(end)});
+                    out.push_back({lineNumber, trimmed(l), file.substr(0, start) + l + file.substr(end),
+                                   settingsFilePart(file, lineNumber)});
             }
         }
         start = end + 1;

@@ -40,7 +40,7 @@ inline void expectEachDamagedLineRefused(const std::string& text, size_t lines, 
     ASSERT_GE(damaged.size(), lines);
     for (const DamagedNumber& d : damaged) {
         writeBytes(path, d.file);
-        EXPECT_EQ(refusedImport(path).toStdString(), typeMismatchMessage(d.line));
+        EXPECT_EQ(refusedImport(path).toStdString(), typeMismatchMessage(d.line, d.part));
         ASSERT_TRUE(unchanged()) << d.line;
     }
 }

@@ -436,6 +436,30 @@ TEST_F(DesignDialog, ASmithModelTheControllerWouldLeaveOutIsRefused) {
     EXPECT_EQ(cell(record, CA::ProcessTau1), 10);
 }
 
+// A model that a settings file brought in for a PI loop of the single-loop custom process (process dead time 500
+// at the sample time 1, step 0.1): Done of the PI loop keeps it; choosing the Smith predictor, which would run it,
+// Done refuses it by the dead-time limit at the step, and nothing reaches the record.
+TEST_F(DesignDialog, AnImportedModelIsCheckedWhenTheSmithPredictorIsChosen) {
+    setKind(7, 1, 0.1);
+    record = controllers().DAPController;
+    cell(record, CA::ControllerType) = 1;
+    cell(record, CA::ProcessGain) = 2, cell(record, CA::ProcessTau1) = 10, cell(record, CA::ProcessTau2) = 0;
+    cell(record, CA::ProcessDeadTime) = 500, cell(record, CA::ProcessLead) = 0;
+    open([&](QWidget& w) { clickButton(w, "DoneBtn"); });
+    EXPECT_EQ(cell(record, CA::ControllerType), 1);
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 500);
+    open([&](QWidget& w) {
+        pick(list(w, "cmbMainType"), 3);
+        QString message;
+        expectMessage(&message);
+        expectRefusedThenCancel(w);
+        EXPECT_EQ(message, "The value you entered for the Process Dead Time is : 500.0\n"
+                           "The Maximum Value permitted is: 100.0");
+    });
+    EXPECT_EQ(cell(record, CA::ControllerType), 1) << "nothing reaches the record";
+    EXPECT_EQ(cell(record, CA::ProcessDeadTime), 500);
+}
+
 TEST_F(DesignDialog, ARefusedEntryEndsDoneWithoutAFurtherMessage) {
     record = controllers().GDTController;
     open([&](QWidget& w) {

@@ -306,45 +306,71 @@ TEST(SettingsDialogRules, FilesBreakingADialogRuleAreRefusedByTheirLine) {
     }
 }
 
-// The Smith model's dead time reads back as the controller design dialog accepts it: 100 at the sample time 0.1
-// (1000 samples, the longest delay line) where the dead-time box alone allows 15; 100.1 (1001 samples) is refused
-// with the dialog's message and its line, in a 2x2 file naming its controller.
-TEST(SettingsDialogRules, SmithDeadTimesAsControllerDesignAcceptsThem) {
+// The file as exported with the loops' PID sample times T (a 2x2 file: both loops').
+std::string textAt(const Form& f, double T) {
+    return f.kind == PK::CustomSiso ? VexloDataArchive::singleLoopSettingsText(T, 2, 3)
+                                    : VexloDataArchive::multiLoopSettingsText(T, 2, T, 2.5, 3);
+}
+
+// The controller models' dead times read back over the range every path that stores them allows (0 to 1000),
+// at any sample time: the file names no controller that runs them, so the delay line at the sample time is
+// Done's rule when a Smith predictor or feed forward is chosen. A process and disturbance dead time of 150 at
+// the sample time 0.1 (1500 samples, longer than the delay line) comes back as the same file; a dead time above
+// 1000 is refused naming its loop and line.
+TEST(SettingsDialogRules, ControllerModelDeadTimesReadBackOverTheirRange) {
     struct Case {
         const Form* form;
-        double theta;
-        bool accepted;
-        std::string named;
+        double T;
+        double theta[2];     // process and disturbance dead time of loop 1 and loop 2
+        std::string refused; // empty: read back
+        std::string line;
     };
     const Case cases[] = {
-        {&kSingleLoop, 100, true, ""},
-        {&kSingleLoop, 100.1, false, "Process Dead Time = 100.1 at the sample time 0.10."},
-        {&kMultiLoop, 100, true, ""},
-        {&kMultiLoop, 100.1, false, "Controller 1 Process Dead Time = 100.1 at the sample time 0.10."},
+        {&kSingleLoop, 0.1, {150, 150}, "", ""},
+        {&kSingleLoop, 1, {500, 500}, "", ""},
+        {&kSingleLoop, 0.1, {1000, 1000}, "", ""},
+        {&kSingleLoop,
+         0.1,
+         {1200, 0},
+         "Process Dead Time = 1200 lies outside its permitted range 0.0 to 1000.",
+         "TDp = 1200"},
+        {&kMultiLoop, 0.1, {150, 150}, "", ""},
+        {&kMultiLoop, 1, {500, 1000}, "", ""},
+        {&kMultiLoop,
+         0.1,
+         {150, 1200},
+         "Controller 2 Process Dead Time = 1200 lies outside its permitted range 0.0 to 1000.",
+         "TDp = 1200"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.form->name) + " " + std::to_string(c.theta));
+        SCOPED_TRACE(std::string(c.form->name) + " at " + std::to_string(c.T) + ": " + std::to_string(c.theta[0]) +
+                     ", " + std::to_string(c.theta[1]));
         c.form->setUp();
-        ControllerArray& A = c.form == &kSingleLoop ? controllers().DAPController : controllers().MimoController1;
-        A(CA::ModelDeadTimeRow, CA::ProcessModelColumn) = c.theta;
-        A(CA::ModelDeadTimeRow, CA::DisturbanceModelColumn) = c.theta; // the feed forward's difference 0
-        const std::string text =
-            replacedAfter(c.form->text(), "", "Sample Time (time units) = 1.00", "Sample Time (time units) = 0.10");
+        for (int loop = 0; loop < c.form->processes; ++loop) {
+            ControllerArray& A = c.form == &kSingleLoop ? controllers().DAPController
+                                 : loop == 0            ? controllers().MimoController1
+                                                        : controllers().MimoController2;
+            for (int col : {CA::ProcessModelColumn, CA::DisturbanceModelColumn})
+                A(CA::ModelDeadTimeRow, col) = c.theta[loop];
+        }
+        const std::string first = textAt(*c.form, c.T);
         const ImportRecords base = differentRecords();
-        const ImportResult r = importText(*c.form, text, base);
-        if (c.accepted) {
+        const ImportResult r = importText(*c.form, first, base);
+        if (c.refused.empty()) {
             ASSERT_EQ(r.outcome, ImportOutcome::Accepted) << r.reason;
-            EXPECT_EQ(r.records.ImportedControllers[0](CA::ModelDeadTimeRow, CA::ProcessModelColumn), c.theta);
+            EXPECT_EQ(r.records.ImportedSettings.PIDSampleTime, c.T);
+            for (int loop = 0; loop < c.form->processes; ++loop)
+                for (int col : {CA::ProcessModelColumn, CA::DisturbanceModelColumn})
+                    EXPECT_EQ(r.records.ImportedControllers[static_cast<size_t>(loop)](CA::ModelDeadTimeRow, col),
+                              c.theta[loop]);
+            c.form->apply(r.records);
+            EXPECT_EQ(textAt(*c.form, c.T), first);
             continue;
         }
         EXPECT_EQ(r.outcome, ImportOutcome::Invalid);
         EXPECT_TRUE(r.records == base);
-        EXPECT_NE(r.reason.find("The model dead time is longer than the controller can hold: it may span at most "
-                                "1000 samples."),
-                  std::string::npos)
-            << r.reason;
-        EXPECT_NE(r.reason.find(c.named), std::string::npos) << r.reason;
-        EXPECT_NE(r.reason.find("The line \"TDp = 100.1\" is refused."), std::string::npos) << r.reason;
+        EXPECT_NE(r.reason.find(c.refused), std::string::npos) << r.reason;
+        EXPECT_NE(r.reason.find("The line \"" + c.line + "\" is refused."), std::string::npos) << r.reason;
     }
 }
 

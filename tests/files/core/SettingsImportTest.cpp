@@ -338,7 +338,7 @@ TEST_F(SettingsImport, ALetterInsideAnyNumberIsRefused) {
     for (const test::DamagedNumber& d : damaged) {
         const auto r = import(d.file, base);
         EXPECT_EQ(r.outcome, ImportOutcome::NotANumber) << d.line;
-        EXPECT_EQ(importMessage(r), test::typeMismatchMessage(d.line));
+        EXPECT_EQ(importMessage(r), test::typeMismatchMessage(d.line, d.part));
         EXPECT_TRUE(r.records == base) << d.line;
     }
     // An underflow reads as 0; an exponent beyond the range is no number.

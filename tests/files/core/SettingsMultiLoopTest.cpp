@@ -181,7 +181,7 @@ TEST_F(SettingsMultiLoop, ALetterInsideAnyNumberIsRefused) {
     for (const test::DamagedNumber& d : damaged) {
         const ImportResult r = read(d.file);
         EXPECT_EQ(r.outcome, ImportOutcome::NotANumber) << d.line;
-        EXPECT_EQ(importMessage(r, PK::CustomMimo), test::typeMismatchMessage(d.line));
+        EXPECT_EQ(importMessage(r, PK::CustomMimo), test::typeMismatchMessage(d.line, d.part));
         EXPECT_TRUE(r.records == base) << d.line;
     }
 }

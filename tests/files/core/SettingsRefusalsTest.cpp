@@ -1,0 +1,128 @@
+// Every refusal of a custom-process settings file tells the user where to look: the line of the file that holds
+// the refused value (as the file writes it), under the file's own names, in a 2x2 file with the loop, process or
+// block the line belongs to, and a value too long to read shortened.
+#include "GeneralFunctions.h"
+#include "SettingsExport.h"
+#include "SettingsImport.h"
+#include "SettingsStates.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace corvane {
+namespace {
+
+using namespace FileImportProcess;
+using namespace test;
+
+// The text with the first line after `after` that begins (blanks aside) with `begins` replaced by `line`; with
+// `begins` empty, the first line of numbers (a table row) after `after`.
+std::string withLine(const std::string& text, const std::string& after, const std::string& begins,
+                     const std::string& line) {
+    size_t start = text.find(after);
+    EXPECT_NE(start, std::string::npos) << after;
+    start = text.find('\n', start) + 1;
+    while (start != 0 && start < text.size()) {
+        const size_t end = text.find('\r', start);
+        const std::string current = text.substr(start, end - start);
+        const size_t first = current.find_first_not_of(' ');
+        const bool match = first != std::string::npos &&
+                           (begins.empty() ? (current[first] == '-' || std::isdigit(static_cast<unsigned char>(
+                                                                           current[first])))
+                                           : current.compare(first, begins.size(), begins) == 0);
+        if (match)
+            return text.substr(0, start) + line + text.substr(end);
+        start = text.find('\n', start) + 1;
+    }
+    ADD_FAILURE() << "no line " << begins << " after " << after;
+    return text;
+}
+
+struct Case {
+    const char* what;
+    bool twoByTwo;
+    std::string after, begins, line; // the edit (withLine)
+    ImportOutcome outcome;
+    std::vector<std::string> named; // texts the message holds
+};
+
+TEST(SettingsRefusals, EachRefusalNamesItsLineAndPart) {
+    // 1e308 as the messages show a long value: its first 40 characters and "...".
+    const std::string huge = GeneralFunctions::shortenedEntry(GeneralFunctions::FormatByMagnitude(1e308));
+    ASSERT_EQ(huge.size(), GeneralFunctions::kShownEntryLength + 3);
+    const Case cases[] = {
+        // The zeros and spans, each value and the order of minimum and maximum.
+        {"CO minimum", false, "Zeros and Spans", "CO Minimum", "CO Minimum = -10000", ImportOutcome::Invalid,
+         {"CO Minimum = -10000.0 lies outside", "The line \"CO Minimum = -10000\" is refused."}},
+        {"CO maximum not above its minimum", false, "Zeros and Spans", "CO Maximum", "CO Maximum = -5",
+         ImportOutcome::Invalid,
+         {"CO Maximum = -5.00 must be greater than CO Minimum = 0.0.", "The line \"CO Maximum = -5\" is refused."}},
+        {"D start-up 1e308", false, "Zeros and Spans", "D Startup", "D Startup = 1e308", ImportOutcome::Invalid,
+         {"D Startup = " + huge + " lies outside", "The line \"D Startup = 1e308\" is refused."}},
+        {"2x2 D2 maximum", true, "Zeros and Spans", "D2 Maximum", "D2 Maximum = 12000", ImportOutcome::Invalid,
+         {"D2 Maximum = 12000", "The line \"D2 Maximum = 12000\" is refused."}},
+        // Model tables: the row of the refused value.
+        {"process gain 0", false, "Process Model Form", "", "20  0  10  2.5  0  -0.5  1.5", ImportOutcome::Invalid,
+         {"A Value of Zero cannot be entered for the Process Gain.",
+          "The line \"20  0  10  2.5  0  -0.5  1.5\" is refused."}},
+        {"2x2 first time constant 0", true, "Interact CO2 to PV1 Model Form", "", "2.25  0  1.5  0.5  -0.5  0.5",
+         ImportOutcome::Invalid,
+         {"CO2 to PV1 First Process Time Constant = 0.0", "The line \"2.25  0  1.5  0.5  -0.5  0.5\" is refused."}},
+        {"schedule gain below 0", false, "Adaptive PID Schedule", "", "20  -1  10  0  0.1", ImportOutcome::Invalid,
+         {"Schedule Controller Gain (low level) = -1.00", "The line \"20  -1  10  0  0.1\" is refused."}},
+        {"step-response dead time 2000", false, "Step Response Model", "", "2.5  10  2  0  0.5  2000",
+         ImportOutcome::Invalid,
+         {"Step Response Process Dead Time = 2000", "The line \"2.5  10  2  0  0.5  2000\" is refused."}},
+        // The file's own names.
+        {"Y minimum below the PV range", false, "Dynamic Matrix Control", "Y Min", "Y Min = -500",
+         ImportOutcome::Invalid, {"\nY Min = -500", "The line \"Y Min = -500\" is refused."}},
+        // Values of one loop, process or block of a 2x2 file.
+        {"2x2 controller 2 gain 1e308", true, "Controller 2", "Controller Gain", "Controller Gain = 1e308",
+         ImportOutcome::Invalid,
+         {"Controller 2 Controller Gain = " + huge, "The line \"Controller Gain = 1e308\" is refused."}},
+        {"2x2 sampled-data sample time 0", true, "Discrete Sample Data Controller", "Sample Time",
+         "Sample Time (time units) = 0", ImportOutcome::Invalid,
+         {"Sampled Data Sample Time = 0.0", "The line \"Sample Time (time units) = 0\" is refused."}},
+        {"2x2 controller 1 gain nan", true, "Controller 1", "Controller Gain", "Controller Gain = nan",
+         ImportOutcome::NotANumber,
+         {"The number on the line \"Controller Gain = nan\" under \"Controller 1\" cannot be read."}},
+        {"2x2 controller 2 gain nan", true, "Controller 2", "Controller Gain", "Controller Gain = nan",
+         ImportOutcome::NotANumber,
+         {"The number on the line \"Controller Gain = nan\" under \"Controller 2\" cannot be read."}},
+        {"2x2 controller 2 E(n-2)", true, "Controller 2", "E(n-2)", "E(n-2) = 1x", ImportOutcome::NotANumber,
+         {"The number on the line \"E(n-2) = 1x\" under \"Controller 2\" cannot be read."}},
+        {"2x2 process 2 Y minimum", true, "\r\nProcess 2\r\n", "Y Min", "Y Min = y", ImportOutcome::NotANumber,
+         {"The number on the line \"Y Min = y\" under \"Process 2\" cannot be read."}},
+        {"2x2 model table", true, "Disturbance 2 Model Form", "", "4.25  1O  0.375  2  -1.5  0.5",
+         ImportOutcome::NotANumber,
+         {"The number on the line \"4.25  1O  0.375  2  -1.5  0.5\" under \"Disturbance 2 Model Form\" cannot be "
+          "read."}},
+        {"2x2 step-response table", true, "Int. CO1 to PV2", "", "4  2O  2  0.5  0.5  0.5", ImportOutcome::NotANumber,
+         {"The number on the line \"4  2O  2  0.5  0.5  0.5\" under \"Int. CO1 to PV2\" cannot be read."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.twoByTwo)
+            richMimoState();
+        else
+            richSingleLoopState();
+        const std::string text = c.twoByTwo ? VexloDataArchive::multiLoopSettingsText(1, 2, 1.5, 2.5, 3)
+                                            : VexloDataArchive::singleLoopSettingsText(1, 2, 3);
+        const ImportRecords base;
+        const std::string edited = withLine(text, c.after, c.begins, c.line);
+        const ImportResult r = c.twoByTwo ? ImportMultiLoopSettings(edited, PK::CustomMimo, base)
+                                          : ImportSingleLoopSettings(edited, PK::CustomSiso, base);
+        EXPECT_EQ(r.outcome, c.outcome) << r.reason;
+        EXPECT_TRUE(r.records == base);
+        const std::string message = importMessage(r, c.twoByTwo ? PK::CustomMimo : PK::CustomSiso);
+        for (const std::string& n : c.named)
+            EXPECT_NE(message.find(n), std::string::npos) << n << "\n" << message;
+        EXPECT_EQ(message.find("1 Y Min"), std::string::npos) << message;
+    }
+}
+
+} // namespace
+} // namespace corvane
