@@ -50,6 +50,9 @@ const QString kConstantColumn = QStringLiteral(
     "Warning: A problem has been detected\n\nEither:\n - the data file being used does not contain valid data\n"
     " - a label is assigned to a column containing constant values\n\n"
     "Please correct the problem before starting a model fit");
+const QString kNoFiniteFit =
+    QStringLiteral("The model fit ended without a usable result: a fitted value is not a finite number.\n\n"
+                   "No model is shown and no tuning is offered. Please check the data and fit again.");
 const QString kWarning1 = QStringLiteral(
     "Warning:  the time constant computed from the model fit \nis greater than the maximum time stamp in your data "
     "set. \n\nThis fit may be suspect.  Please consider whether: \n\n1. Data was collected long enough to allow the "
@@ -214,6 +217,8 @@ bool frmZarkin::fitChecksPass() {
     std::string message;
     if (!FilePreProcessor::CheckTimeOrder(message, true))
         return refuse(text(message));
+    if (const std::string beyond = FilePreProcessor::CheckFitValues(); !beyond.empty())
+        return refuse(text(beyond));
     return true;
 }
 
@@ -273,6 +278,10 @@ void frmZarkin::FinishFit() {
 
     DisplayFitResults();
     UpdateFormAppearance();
+    if (end.notFinite) {
+        warn(kNoFiniteFit, this);
+        return;
+    }
     for (int w : end.warnings)
         warn(w == 1 ? kWarning1 : w == 2 ? kWarning2 : kWarning3, this);
     cmdPlot_Click();

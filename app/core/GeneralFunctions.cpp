@@ -19,7 +19,7 @@ using Bands = std::array<const char*, 6>;
 
 std::string byBand(double v, const Bands& b) {
     if (!std::isfinite(v))
-        v = 0.0;
+        return std::string(kNoNumberText);
     const double a = std::fabs(v);
     const char* p = a >= 1000 ? b[0] : a >= 100 ? b[1] : a >= 10 ? b[2] : a >= 1 ? b[3] : a > 0 ? b[4] : b[5];
     return formatPattern(v, p);

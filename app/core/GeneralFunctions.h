@@ -10,7 +10,9 @@ namespace corvane::GeneralFunctions {
 bool IsNumericKeystroke(int keyAscii);
 
 // Display formats chosen by the magnitude of the value. The pattern argument of the four variants is
-// accepted and ignored.
+// accepted and ignored. NaN and the infinities are no numbers: they show as kNoNumberText, which no box or
+// file reads as a number.
+inline constexpr std::string_view kNoNumberText = "---";
 std::string FormatByMagnitude(double v);
 std::string FormatByMagnitudeCoarse(double v, std::string_view pattern = {});
 std::string FormatByMagnitudeTwoPlaces(double v, std::string_view pattern = {});

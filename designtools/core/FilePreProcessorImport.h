@@ -116,6 +116,10 @@ bool IsColumnIncreasing(int column);
 // IsColumnIncreasing(TimeColumn); puts the time-order text into message (see the .cpp).
 bool CheckTimeOrder(std::string& message, bool replace);
 
+// The refusal of a fit whose labelled data (DesignData's time, CO and PV columns) hold a value the fit cannot carry
+// (CorvTools_LargestValue), naming its row; empty when every value can be fitted.
+std::string CheckFitValues();
+
 // Called by the design tools between choosing a data file and labelling it; has nothing to do.
 inline void BeforeLabelData() {}
 

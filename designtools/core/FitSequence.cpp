@@ -3,6 +3,8 @@
 #include "Convert.h"
 #include "ProgramState.h"
 
+#include <cmath>
+
 namespace corvane {
 
 FitSequence::FitSequence(Steps steps, Clock clock, std::chrono::nanoseconds budget, bool backgroundGuesses)
@@ -143,6 +145,19 @@ FitConclusion ConcludeFit() {
     const int m = d.ModelOrder;
     if (m < 1 || m > d.FitResults.rows)
         return out;
+    // A result that is not finite is no fit: the model stays unfitted, so nothing of it is shown, tuned or
+    // offered for Implement.
+    bool finite = true;
+    for (int e = 1; e <= 15; ++e)
+        finite = finite && std::isfinite(d.FitParams(1, e));
+    if (!finite) {
+        for (int e = 1; e <= 15; ++e)
+            d.FitResults(m, e) = 0.0;
+        d.FitResults(m, 1) = -1.0;
+        d.BestFit(m) = 0;
+        out.notFinite = true;
+        return out;
+    }
     for (int e = 1; e <= 15; ++e)
         d.FitResults(m, e) = d.FitParams(1, e);
     d.BestFit(m) = RoundHalfEven<short>(d.FitParams(1, 3)).value_or(0);

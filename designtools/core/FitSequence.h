@@ -95,9 +95,12 @@ struct FitConclusion {
     // 1: a time constant beyond the data (fit 1 or two minima), 2: the same for fit 2, 3: a lead time beyond
     // ten times the data; in this order.
     std::vector<int> warnings;
+    // The fit gave a value that is not finite: the model was left unfitted.
+    bool notFinite = false;
 };
 
-// FINADEFI on FitParams, FitParams into the FitResults row of ModelOrder, BestFit, and the warnings.
+// FINADEFI on FitParams, FitParams into the FitResults row of ModelOrder, BestFit, and the warnings. A fit with a
+// value that is not finite leaves the model unfitted (FitResults entry 1 at -1) and says so in notFinite.
 FitConclusion ConcludeFit();
 
 // The warnings on the stored fit of model m (the rules of ConcludeFit), given the largest time stamp.

@@ -326,8 +326,10 @@ struct TimeOfDay {
 };
 
 // The time of day up to the end of the text. After a date the time may end in a zone, whose offset is taken off
-// (the seconds then lie below 0 or from a day on when the UTC time falls on another day).
-std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, bool afterDate = false) {
+// (the seconds then lie below 0 or from a day on when the UTC time falls on another day). The fraction of a second
+// follows a "." or, where the locale writes its dates day first and its decimals with a comma, a ","
+// ("10.03.2026 08:59:00,250", as spreadsheets there write it).
+std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, const NumberLocale& locale, bool afterDate = false) {
     auto h = c.digits(1, 2);
     if (!h || !c.take(':'))
         return std::nullopt;
@@ -341,7 +343,7 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, bool afterDate = false) {
         if (!s || *s > 59)
             return std::nullopt;
         sec = *s;
-        if (c.take('.')) {
+        if (c.take('.') || (locale.dottedDates && locale.decimal == ',' && c.take(','))) {
             const std::size_t from = c.i;
             if (!c.digits(1, 9))
                 return std::nullopt;
@@ -457,14 +459,14 @@ std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& local
         if (!isStampSeparator(text[c.i]) && !isoJoin)
             return std::nullopt;
         ++c.i;
-        auto t = parseTimeToEnd(c, true);
+        auto t = parseTimeToEnd(c, locale, true);
         if (!t)
             return std::nullopt;
         stamp.second = t->second;
         stamp.fraction = t->fraction;
         return stamp;
     }
-    auto t = parseTimeToEnd(c);
+    auto t = parseTimeToEnd(c, locale);
     if (!t)
         return std::nullopt;
     return Stamp{0, t->second, t->fraction, false};

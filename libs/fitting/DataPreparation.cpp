@@ -1,5 +1,6 @@
 // Model selection, data loading and the preparation of the data for a fit.
 #include "Convert.h"
+#include "CorvTools.h"
 #include "FitEngine.h"
 
 #include <cmath>
@@ -15,18 +16,18 @@ const CodeInfo kCodeTable[12] = {
     {2, 3, 3, {1, 2, 3}}, {2, 4, 5, {1, 2, 3, 5}}, {1, 2, 2, {1, 2}},       {1, 3, 5, {1, 2, 5}},
 };
 
+// Finite and no larger than the fit can carry (CorvTools_LargestValue).
 bool allFinite(const double* v, int n) {
     for (int k = 0; k < n; ++k)
-        if (!std::isfinite(v[k]))
+        if (!(std::fabs(v[k]) <= CorvTools_LargestValue))
             return false;
     return true;
 }
 
-// Rounding allowance of a time column: the rounding of the time values themselves (a few units in the last
-// place of the largest |time|, which covers decimal times stored in binary and a difference of two such times).
-// Large time stamps (epoch seconds, serial dates) so keep intervals that differ by a second apart. The rounding
-// of how the times were written is allowed for apart from this, as a share of the interval (intervalTolerance).
-double timeTolerance(const double* t, int n) {
+// Rounding of the time values themselves: a few units in the last place of the largest |time|, which covers
+// decimal times stored in binary and a difference of two such times. Large time stamps (epoch seconds, serial
+// dates) so keep intervals that differ by a second apart.
+double binaryRounding(const double* t, int n) {
     constexpr double kUnitsInTheLastPlace = 64.0;
     double largest = 0.0;
     for (int k = 0; k < n; ++k)
@@ -34,14 +35,42 @@ double timeTolerance(const double* t, int n) {
     return kUnitsInTheLastPlace * std::numeric_limits<double>::epsilon() * largest;
 }
 
-// The share of an interval by which times written with rounding (stamps to the microsecond, seconds to seven
-// decimals) may miss it: intervals that differ by less count as equal, a grid time that falls short of a
-// measured time by less counts as that time.
-constexpr double kWrittenRounding = 1e-6;
+// The unit of the last decimal the times were written with: the coarsest power of ten from 1 down of which every
+// time is a whole multiple (up to the binary rounding). 0 when the times carry more decimals than their binary
+// rounding can tell apart, which is the case of times computed rather than written.
+double writtenUnit(const double* t, int n, double binary) {
+    for (double unit = 1.0; unit > 2.0 * binary; unit /= 10.0) {
+        // One decimal less each pass; the unit itself need not be exact: the test allows the binary rounding.
+        bool onTheUnit = true;
+        for (int k = 0; k < n && onTheUnit; ++k)
+            onTheUnit = std::fabs(t[k] - std::nearbyint(t[k] / unit) * unit) <= binary;
+        if (onTheUnit)
+            return unit;
+    }
+    return 0.0;
+}
 
-// The allowance between two intervals, or between a grid time and a measured time, for intervals of about d.
-double intervalTolerance(double roundingOfTimes, double d) {
-    return std::fmax(roundingOfTimes, kWrittenRounding * std::fabs(d));
+// How far a time may lie from where a uniform grid puts it: the binary rounding of the times and the rounding of
+// how they were written. A time written to the unit u lies within u/2 of its true value; the grid through the
+// first and last written times lies within u/2 of the true grid, so a written time within u of that grid is on
+// it. The written unit counts only when it is well under the mean interval (at most a twentieth): coarser writing
+// (whole seconds of intervals 1, 2, 1, 2) cannot tell rounding from an uneven record, and such times are taken as
+// they stand.
+double timeTolerance(const double* t, int n) {
+    constexpr double kWellUnderAnInterval = 1.0 / 20.0;
+    const double binary = binaryRounding(t, n);
+    const double unit = writtenUnit(t, n, binary);
+    const double meanInterval = std::fabs(t[n - 1] - t[0]) / (n - 1);
+    return unit <= kWellUnderAnInterval * meanInterval ? std::fmax(binary, unit + binary) : binary;
+}
+
+// Resampling takes a grid time that falls short of a measured time by the rounding of the times for that time.
+// A millionth of the interval is allowed at least, for clocks that count in ticks (100 ns) and so write times
+// whose last decimals are not rounding of a uniform grid.
+constexpr double kClockTicks = 1e-6;
+
+double gridMatchTolerance(double roundingOfTimes, double d) {
+    return std::fmax(roundingOfTimes, kClockTicks * std::fabs(d));
 }
 
 bool constant(const double* v, int n) {
@@ -105,18 +134,24 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
         st.DataCO(k) = co[k - 1];
         st.DataPV(k) = pv[k - 1];
     }
-    // Uniform sampling: each interval is compared with the one before it. Differences within the rounding of
-    // the times themselves (decimal sample times such as 0.1 or 1.2 are not exact in binary) or within the
-    // rounding of how they were written (a millionth of the interval) do not count.
+    // Uniform sampling: the record is uneven when an interval differs from the one before it by more than the
+    // binary rounding of the times (decimal sample times such as 0.1 are not exact in binary, and times summed
+    // step by step drift by that much) and also a time lies off the grid through the first and last times by more
+    // than the rounding of how the times were written (minutes or hours to a few decimals miss it by their last
+    // decimal).
+    const double binary = binaryRounding(time, *n);
     st.TimeTolerance = timeTolerance(time, *n);
-    st.NonUniform = 0;
-    double d0 = st.DataT(2) - st.DataT(1);
-    for (int j = 3; j <= *n; ++j) {
-        const double d = st.DataT(j) - st.DataT(j - 1);
-        if (std::fabs(d - d0) > intervalTolerance(st.TimeTolerance, std::fmax(std::fabs(d), std::fabs(d0))))
-            st.NonUniform = 1;
-        d0 = d;
+    bool intervalsDiffer = false;
+    double offTheGrid = 0.0; // the largest distance of a time from the grid
+    const double grid = (st.DataT(*n) - st.DataT(1)) / (*n - 1);
+    for (int j = 2; j <= *n; ++j) {
+        if (j > 2 && std::fabs((st.DataT(j) - st.DataT(j - 1)) - (st.DataT(j - 1) - st.DataT(j - 2))) > binary)
+            intervalsDiffer = true;
+        offTheGrid = std::fmax(offTheGrid, std::fabs(st.DataT(j) - (st.DataT(1) + (j - 1) * grid)));
     }
+    st.NonUniform = intervalsDiffer && offTheGrid > st.TimeTolerance ? 1 : 0;
+    // Uniform only by the rounding of how the times were written: the preparation puts them on the grid.
+    st.OnGridByRounding = st.NonUniform == 0 && intervalsDiffer && offTheGrid > binary;
     // The loaded copy from which every INITZAR(1) prepares, whatever calls came between.
     st.LoadedCount = *n;
     for (int k = 1; k <= *n; ++k) {
@@ -174,6 +209,14 @@ void FitEngine::INITZAR(const double* Fit) {
 
 void FitEngine::prepareData(bool normalise) {
     int N = st.DataCount;
+    // Times that lie on the uniform grid only up to the rounding of how they were written (minutes or hours to a
+    // few decimals) are put on the grid through the first and last times: the fit then integrates the equal
+    // intervals it integrates for the same data written exactly. Times exact to their binary rounding stay.
+    if (st.OnGridByRounding && N == st.LoadedCount) {
+        const double t1 = st.DataT(1), grid = (st.DataT(N) - t1) / (N - 1);
+        for (int k = 2; k < N; ++k)
+            st.DataT(k) = t1 + (k - 1) * grid;
+    }
     if (validCode(st.ModelCode) && hasDeadTime(st.ModelCode) && st.NonUniform == 1)
         resample(N);
     // CO and PV one row later: rows 1 and 2 both hold the first record.
@@ -219,7 +262,7 @@ void FitEngine::resample(int N) {
     auto& newCO = scratch.ResampledCO;
     auto& newPV = scratch.ResampledPV;
     const double dt = (T(N) - T(1)) / (N - 1);
-    const double tolerance = intervalTolerance(st.TimeTolerance, dt);
+    const double tolerance = gridMatchTolerance(st.TimeTolerance, dt);
     newT(1) = T(1);
     newCO(1) = CO(1);
     newPV(1) = PV(1);

@@ -3,6 +3,8 @@
 // the parameter grid of every model code, the two-minima list and the plot hand-off; and one fit of an analytic
 // FOPDT step test with the real library.
 #include "Analytic.h"
+#include "ControllerTunings.h"
+#include "DesignDataLoad.h"
 #include "DesignToolsFixture.h"
 #include "Pictures.h"
 #include "RecentFileMenu.h"
@@ -25,6 +27,7 @@
 #include <cmath>
 #include <functional>
 #include <future>
+#include <limits>
 #include <map>
 #include <thread>
 
@@ -190,7 +193,8 @@ class FitWindow : public DesignToolsFixture {
     };
     // Opens the file on a desktop of the given locale with the real library and fits it. A stamped file tells
     // where its time zero is, when it is opened and again when the fit starts.
-    FitOutcome fitFileIn(const std::string& file, const QLocale& locale, int rows, const QString& timeZero = {}) {
+    FitOutcome fitFileIn(const std::string& file, const QLocale& locale, int rows, const QString& timeZero = {},
+                         int model = 2) {
         const QLocale saved;
         QLocale::setDefault(locale);
         std::array<QString, 2> boxes;
@@ -206,14 +210,15 @@ class FitWindow : public DesignToolsFixture {
             o.data.push_back({d.DesignData(i, 1), d.DesignData(i, 2), d.DesignData(i, 3)});
         if (!timeZero.isEmpty())
             pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &boxes[1]));
+        w->ApplyModelChoice(model);
         expectPlot();
         w->toolbarButton(QStringLiteral("StartFitting"))->click();
         for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
             tickOrWait();
         EXPECT_FALSE(w->fitTimer().isEnabled());
-        o.fit[0] = d.FitResults(2, 1);
+        o.fit[0] = d.FitResults(model, 1);
         for (int i = 0; i < 5; ++i)
-            o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(2, 5 + i);
+            o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(model, 5 + i);
         QLocale::setDefault(saved);
         EXPECT_EQ(platform::testing::pendingResponders(), 0);
         for (const QString& b : boxes) {
@@ -526,6 +531,71 @@ TEST_F(FitWindow, ASingularStepInPassTwoEndsTheFitAsInterrupted) {
     tick();
     EXPECT_EQ(designTools().FitResults(2, 1), 0.0);
     EXPECT_FALSE(w->fitTimer().isEnabled());
+}
+
+// A fit that ends with a value that is not finite leaves the model unfitted: one box says so, the grid shows no
+// parameter, no tuning is computed and Implement asks for a fit first.
+TEST_F(FitWindow, ANonFiniteFitResultIsNeverShownOrOffered) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(bad);
+        openWithData();
+        script() = {};
+        script().convergeAt = {{1, 1}, {2, 1}};
+        script().fit2 = {2.5, bad, 0, 0, 4};
+        w->StartStopFitting();
+        tick();
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        tick();
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        EXPECT_EQ(text, QStringLiteral("The model fit ended without a usable result: a fitted value is not a finite "
+                                       "number.\n\nNo model is shown and no tuning is offered. Please check the "
+                                       "data and fit again."));
+        DesignToolsState& d = designTools();
+        EXPECT_EQ(d.FitResults(2, 1), -1.0);
+        for (int e = 2; e <= 15; ++e)
+            EXPECT_EQ(d.FitResults(2, e), 0.0) << e;
+        for (int r = 0; r < paramGrid()->rowCount(); ++r)
+            EXPECT_EQ(cell("ModelParamGrid", r, 1), QString()) << r;
+        ControllerTunings::ClosedLoop tc;
+        EXPECT_EQ(ControllerTunings::compute(d, 0, tc), ControllerTunings::Outcome::NotFitted);
+        QString implement;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &implement));
+        w->ImplementParameters();
+        EXPECT_TRUE(implement.contains(QStringLiteral("You must have fit a model"))) << implement.toStdString();
+        w->unloadMe();
+        flush();
+    }
+}
+
+// Values the fit cannot carry that reach the labelled data after the file was read (as an edit in the labelling
+// grid does) stop the fit at its start, naming their row; the library is not called.
+TEST_F(FitWindow, ALabelledValueTheFitCannotCarryStopsTheStart) {
+    const struct {
+        double value;
+        const char* shown;
+    } cases[] = {{1e200, "1e+200"},
+                 {-1e151, "-1e+151"},
+                 {std::numeric_limits<double>::quiet_NaN(), "not a number"},
+                 {-std::numeric_limits<double>::infinity(), "minus infinity"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        openWithData();
+        DesignToolsState& d = designTools();
+        d.RawData(7, 3) = c.value;
+        DesignDataLoad::LoadLabelledData();
+        QString text;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        EXPECT_EQ(text, QStringLiteral("Row 7 of the labelled data holds a value the model fit cannot use: %1.\n\n"
+                                       "Every value must be a finite number from -1e+150 to 1e+150.\n\n"
+                                       "Please correct the problem before starting a model fit")
+                            .arg(QLatin1String(c.shown)));
+        EXPECT_FALSE(w->fitTimer().isEnabled());
+        EXPECT_EQ(script().pass, 0);
+        w->unloadMe();
+        flush();
+    }
 }
 
 // No tick runs while a warning of the end of a fit or the plot window is open; the warnings come in order.
@@ -1042,6 +1112,24 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
     EXPECT_EQ(d.RawData(21, 2), 1040.0);
 }
 
+// The step test of the two tests below: 300 rows every 2 s, CO 50 -> 60 at 20 s (two decimals), PV the
+// first-order response of gain 1.5 and lag 40 s from the given onset, the step's 20 s and the dead time (four
+// decimals); a file of it with a header and one line per second t = 0, 2, 4, ...
+constexpr int kStepRows = 300;
+QString stepPV(int t, double onset) {
+    const double pv = t > onset ? 30.0 + 1.5 * 10.0 * (1.0 - std::exp(-(t - onset) / 40.0)) : 30.0;
+    return QString::number(pv, 'f', 4);
+}
+QString stepCO(int t) { return QString::number(t < 20 ? 50.0 : 60.0, 'f', 2); }
+std::string stepFile(const QString& name, const std::function<QString(int t)>& line) {
+    std::string bytes = "Time\tCO\tPV\r\n";
+    for (int k = 0; k < kStepRows; ++k)
+        bytes += line(2 * k).toStdString() + "\r\n";
+    const std::string path = (tempDir() + "/" + name).toStdString();
+    EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
+    return path;
+}
+
 // One step test of 300 rows every 2 s (CO 50 -> 60 at 20 s, PV a first-order response, gain 1.5, lag 40 s, dead
 // time 13.3 s, four decimals), its times written as other tools write them: plain seconds; seconds with 1e-7 s of
 // rounding; ISO stamps in UTC with a fraction, with an offset, and across the start of summer time; epoch
@@ -1049,23 +1137,13 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
 // of the plain file (the rounded times within their rounding, epoch seconds from their first) and its fit.
 TEST_F(FitWindow, RoundedAndStampedTimesFitLikeThePlainFile) {
     setCorvTools(linkedCorvTools());
-    constexpr int kRows = 300;
-    auto pvAt = [](int t) {
-        const double pv = t > 33.3 ? 30.0 + 1.5 * 10.0 * (1.0 - std::exp(-(t - 33.3) / 40.0)) : 30.0;
-        return QString::number(pv, 'f', 4);
-    };
-    auto coAt = [](int t) { return QString::number(t < 20 ? 50.0 : 60.0, 'f', 2); };
+    constexpr int kRows = kStepRows;
+    auto pvAt = [](int t) { return stepPV(t, 33.3); };
+    auto coAt = stepCO;
     auto clock = [](int s) { return QTime(0, 0).addSecs(s).toString(QStringLiteral("HH:mm:ss")); };
     constexpr int kStart = 8 * 3600 + 59 * 60;  // 08:59:00
     using Line = std::function<QString(int t)>; // the line of second t (0, 2, 4, ...)
-    auto file = [&](const char* name, const Line& line) {
-        std::string bytes = "Time\tCO\tPV\r\n";
-        for (int k = 0; k < kRows; ++k)
-            bytes += line(2 * k).toStdString() + "\r\n";
-        const std::string path = (tempDir() + "/" + name).toStdString();
-        EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
-        return path;
-    };
+    auto file = [](const char* name, const Line& line) { return stepFile(QString::fromLatin1(name), line); };
     auto tabbed = [&](const QString& time, int t) { return time + "\t" + coAt(t) + "\t" + pvAt(t); };
     const std::string plain = file("plain.txt", [&](int t) { return tabbed(QString::number(t), t); });
     // 1e-7 s early or late in turn, as a clock that counts in ticks of 100 ns writes them.
@@ -1129,6 +1207,81 @@ TEST_F(FitWindow, RoundedAndStampedTimesFitLikeThePlainFile) {
         EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-4 * std::fabs(reference.fit[1])); // K
         EXPECT_NEAR(o.fit[2], reference.fit[2], 1e-4 * std::fabs(reference.fit[2])); // T1
         EXPECT_NEAR(o.fit[5], reference.fit[5], 0.01);                               // dead time, s
+    }
+}
+
+// One step test of 300 rows every 2 s (CO 50 -> 60 at 20 s, PV a first-order response: gain 1.5, lag 40 s, dead
+// time 12 s), its times written in seconds to 0 to 3 decimals, in minutes to 3 to 7, in hours to 6 to 9, and as
+// ISO and German stamps with a fraction of a second (".250", ",250"). Rounded to their last decimal the times still
+// lie on the 2 s grid: each file fits as the plain seconds do, first order and second order plus dead time alike
+// (times in minutes or hours give the time constants and the dead time in that unit).
+TEST_F(FitWindow, TimesWrittenToAFewDecimalsFitLikeSeconds) {
+    setCorvTools(linkedCorvTools());
+    constexpr int kRows = kStepRows;
+    auto pvAt = [](int t) { return stepPV(t, 32.0); };
+    auto coAt = stepCO;
+    auto file = stepFile;
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    auto clock = [](int t) { return QTime(8, 59).addSecs(t).toString(QStringLiteral("HH:mm:ss")); };
+    struct Case {
+        QString name;
+        std::string path;
+        QLocale locale;
+        double unit; // seconds per time unit of the file
+        QString timeZero;
+    };
+    std::vector<Case> cases;
+    auto decimals = [&](const char* unitName, double perUnit, int from, int to) {
+        for (int places = from; places <= to; ++places) {
+            const QString name = QStringLiteral("%1 to %2 decimals").arg(QLatin1String(unitName)).arg(places);
+            cases.push_back({name,
+                             file(QString(name).replace(' ', '_') + ".txt",
+                                  [&](int t) {
+                                      return QString::number(t / perUnit, 'f', places) + "\t" + coAt(t) + "\t" +
+                                             pvAt(t);
+                                  }),
+                             english,
+                             perUnit,
+                             {}});
+        }
+    };
+    decimals("seconds", 1.0, 0, 3);
+    decimals("minutes", 60.0, 3, 7);
+    decimals("hours", 3600.0, 6, 9);
+    cases.push_back({QStringLiteral("ISO stamps with a fraction"),
+                     file(QStringLiteral("iso.csv"),
+                          [&](int t) { return "2026-03-10T" + clock(t) + ".250Z," + coAt(t) + "," + pvAt(t); }),
+                     english, 1.0, QStringLiteral("2026-03-10T08:59:00.250Z")});
+    cases.push_back({QStringLiteral("German stamps with a decimal-comma fraction, German desktop"),
+                     file(QStringLiteral("deutsch.csv"),
+                          [&](int t) {
+                              return "10.03.2026 " + clock(t) + ",250;" + german.toString(coAt(t).toDouble(), 'f', 2) +
+                                     ";" + german.toString(pvAt(t).toDouble(), 'f', 4);
+                          }),
+                     german, 1.0, QStringLiteral("10.03.2026 08:59:00,250")});
+
+    open();
+    for (int model : {2, 6}) {
+        SCOPED_TRACE(model);
+        const FitOutcome reference = fitFileIn(cases[0].path, english, kRows, {}, model);
+        ASSERT_EQ(reference.fit[0], 1.0);
+        EXPECT_NEAR(reference.fit[1], 1.5, 0.1);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name.toStdString());
+            const FitOutcome o = fitFileIn(c.path, c.locale, kRows, c.timeZero, model);
+            ASSERT_EQ(o.data.size(), reference.data.size());
+            // Every time within the rounding of its last decimal, every CO and PV as written.
+            for (std::size_t i = 0; i < o.data.size(); ++i) {
+                EXPECT_NEAR(o.data[i][0] * c.unit, reference.data[i][0], 0.03) << i;
+                EXPECT_EQ(o.data[i][1], reference.data[i][1]) << i;
+                EXPECT_EQ(o.data[i][2], reference.data[i][2]) << i;
+            }
+            EXPECT_EQ(o.fit[0], reference.fit[0]);
+            EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-3 * std::fabs(reference.fit[1]));          // K
+            EXPECT_NEAR(o.fit[2] * c.unit, reference.fit[2], 1e-3 * std::fabs(reference.fit[2])); // T1
+            EXPECT_NEAR(o.fit[3] * c.unit, reference.fit[3], 1e-3 * std::fabs(reference.fit[3])); // T2
+            EXPECT_NEAR(o.fit[5] * c.unit, reference.fit[5], 0.02 * 2.0);                         // dead time
+        }
     }
 }
 

@@ -183,6 +183,56 @@ TEST(ImportDataFile, ARefusedFileLeavesTheLoadedData) {
     EXPECT_EQ(d.RawData(3, 3), 4.0);
 }
 
+// A value the fit cannot carry (not finite, or beyond +-1e150) refuses the file naming its line as the file counts
+// it (the header counted), in any column and any number form; the data loaded before stay. 1e150 itself is kept.
+TEST(ImportDataFile, AValueTheFitCannotCarryIsRefusedByItsLine) {
+    const std::string good = writeFile("good.txt", "0 1 2\r\n1 2 3\r\n2 3 4\r\n");
+    struct Case {
+        const char* name;
+        const char* bytes;
+        QLocale locale;
+        QString refusal; // empty: loaded
+    };
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    const Case cases[] = {
+        {"1e308 in the PV column", "Time\tCO\tPV\r\n0\t50\t30\r\n2\t60\t1e308\r\n4\t60\t31\r\n", english,
+         QStringLiteral("Line 3 of the data file holds a value the model fit cannot use: 1e+308.")},
+        {"NaN in the CO column", "Time,CO,PV\r\n0,50,30\r\n2,60,30.5\r\n4,NaN,31\r\n", english,
+         QStringLiteral("Line 4 of the data file holds a value the model fit cannot use: NaN.")},
+        {"minus infinity in the CO column", "0;50;30\r\n2;-inf;30\r\n4;60;31\r\n", english,
+         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: -inf.")},
+        {"beyond the largest double", "0 50 30\r\n2 60 1e400\r\n", english,
+         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: 1e400.")},
+        {"decimal comma, German desktop", "0;50;30\r\n2;60;1,5E+200\r\n", german,
+         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: 1.5e+200.")},
+        {"1e150 and -1e150 are carried", "0 50 -1e150\r\n2 60 1e150\r\n4 60 0\r\n", english, {}},
+    };
+    const DesignToolsState& d = designTools();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(good));
+        const std::string path = writeFile("beyond.txt", c.bytes);
+        const LocaleDefault locale(c.locale);
+        if (c.refusal.isEmpty()) {
+            EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
+            EXPECT_EQ(d.NumDataRows, 3);
+            EXPECT_EQ(d.RawData(1, 3), -1e150);
+            EXPECT_EQ(d.RawData(2, 3), 1e150);
+            continue;
+        }
+        QString text, title;
+        expectBox(text, title);
+        EXPECT_FALSE(FilePreProcessor::ImportDataFile(path));
+        EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
+        EXPECT_EQ(text, c.refusal + QStringLiteral("\n\nEvery value must be a finite number from -1e+150 to 1e+150."
+                                                   "\n\nThe file was not loaded."));
+        EXPECT_EQ(d.NumDataRows, 3);
+        EXPECT_EQ(d.NumDataCols, 3);
+        EXPECT_EQ(d.RawData(3, 3), 4.0);
+        EXPECT_EQ(pendingResponders(), 0);
+    }
+}
+
 struct FakeGrid final : StringProcessor::CellWriter {
     std::map<std::pair<int, int>, double> cells;
     void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }

@@ -7,9 +7,9 @@
 // Call order: SETKMOD(code); SETDATA(...); INITZAR(1); INITGUE; FITTING once per tick until Status > 0;
 // INITZAR(2); INITGUE; FITTING ...; FINADEFI; PLOTDATA.
 //
-// A data set that SETDATA refuses (N outside 2..5000, a non-finite value, a constant time, CO or PV column, a
-// range that is not positive) leaves the library data-invalid until the next SETDATA: INITGUE then returns
-// Out = 1, FITTING returns Status = 1 and Done = 1, and FINADEFI and PLOTDATA write nothing.
+// A data set that SETDATA refuses (N outside 2..5000, a non-finite value or one beyond CorvTools_LargestValue, a
+// constant time, CO or PV column, a range that is not positive) leaves the library data-invalid until the next SETDATA:
+// INITGUE then returns Out = 1, FITTING returns Status = 1 and Done = 1, and FINADEFI and PLOTDATA write nothing.
 
 #define CORVTOOLS_API __attribute__((visibility("default")))
 
@@ -42,3 +42,8 @@ CORVTOOLS_API void PLOTDATA(double* Data, double* FitParams) noexcept;
 inline constexpr int CorvTools_DataRows = 5000; // rows of the data array
 inline constexpr int CorvTools_DataCols = 5;    // its columns
 inline constexpr int CorvTools_FitParams = 15;  // values of the parameter array
+// The largest size of a data value the fit can carry. The fit and its statistics square differences of values in
+// their own units and add them up over as many as 5000 rows (sums of squared errors, the total sum of squares of
+// R-squared); values within +-1e150 keep every such sum below 2e304, so it stays finite. Larger values are
+// refused where data enter (data files, the start of a fit, SETDATA).
+inline constexpr double CorvTools_LargestValue = 1e150;

@@ -1,9 +1,11 @@
 #include "CommonProc.h"
 #include "GeneralFunctions.h"
 #include "NumberPattern.h"
+#include "NumberText.h"
 #include "TwipsMath.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 
 using namespace corvane::GeneralFunctions;
@@ -54,6 +56,28 @@ TEST(FormatByMagnitude, EveryBandOfEveryVariant) {
         EXPECT_EQ(FormatByMagnitudePrecise(r.v), r.precise) << r.v;
         EXPECT_EQ(FormatByMagnitudeFourPlaces(r.v), r.four) << r.v;
     }
+}
+
+// NaN and the infinities are no numbers: every variant shows "---", which reads back as no number, and a data
+// file still gets "0" for them.
+TEST(FormatByMagnitude, NonFiniteValuesShowAsNoNumber) {
+    using Format = std::string (*)(double);
+    const Format variants[] = {
+        FormatByMagnitude,
+        [](double v) { return FormatByMagnitudeCoarse(v); },
+        [](double v) { return FormatByMagnitudeTwoPlaces(v); },
+        [](double v) { return FormatByMagnitudePrecise(v); },
+        [](double v) { return FormatByMagnitudeFourPlaces(v); },
+    };
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                     -std::numeric_limits<double>::infinity()}) {
+        for (Format f : variants) {
+            EXPECT_EQ(f(v), "---") << v;
+            EXPECT_FALSE(corvane::numtext::isNumeric(f(v))) << v;
+        }
+        EXPECT_EQ(FormatDataFileValue(v), "0") << v;
+    }
+    EXPECT_EQ(FormatByMagnitude(1e308), std::string("1") + std::string(308, '0'));
 }
 
 TEST(FormatByMagnitude, RoundsHalfAwayFromZeroAtTheLastPlaceholder) {

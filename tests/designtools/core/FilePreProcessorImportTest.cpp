@@ -4,6 +4,7 @@
 #include "ProgramState.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <string>
 #include <vector>
@@ -343,6 +344,25 @@ TEST(CopyLabelledColumns, CopiesTheChosenColumnsThroughTheirText) {
 
     StoreColumnLabels({1, 2, 9}, changed); // outside RawData: nothing copied
     EXPECT_FALSE(CopyLabelledColumns());
+}
+
+// Within 5e-15 of the largest double the 15-digit text rounds past it: such a value is copied as it is, not as 0;
+// a value just below that band takes its 15-digit text.
+TEST(CopyLabelledColumns, ValuesNearTheLargestDoubleSurvive) {
+    const double largest = std::numeric_limits<double>::max();
+    load(ramp(2, 3)); // the import refuses such values: they are put in place as a grid edit does
+    DesignToolsState& d = designTools();
+    const double raw[2][3] = {{1, largest, -largest}, {2, 1.79769313486231e308, -1.797693134862314e308}};
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 3; ++j)
+            d.RawData(i, j) = raw[i - 1][j - 1];
+    bool changed = false;
+    StoreColumnLabels({1, 2, 3}, changed);
+    ASSERT_TRUE(CopyLabelledColumns());
+    EXPECT_EQ(d.DesignData(1, 2), largest);
+    EXPECT_EQ(d.DesignData(1, 3), -largest);
+    EXPECT_EQ(d.DesignData(2, 2), 1.79769313486231e308);
+    EXPECT_EQ(d.DesignData(2, 3), -1.79769313486231e308);
 }
 
 TEST(StoreColumnLabels, SetsTheFlagOnlyForAChange) {

@@ -381,6 +381,9 @@ TEST(FormNumMatrix, EvenlyStampedRowsStayEvenlySpaced) {
         {"ISO across the start of summer time", summerTime, ";", german, 3600 - 300},
         {"German date and time", [](int s) { return "10.03.2026 " + clock(s); }, ";", german, kStart},
         {"German date with a two-digit year", [](int s) { return "10.03.26 " + clock(s); }, "\t", german, kStart},
+        // German spreadsheets write a fraction of a second after a decimal comma.
+        {"German date and time with a fraction", [](int s) { return "10.03.2026 " + clock(s) + ",250"; }, ";", german,
+         kStart},
         {"US date and time", [&](int s) { return "3/10/2026 " + usClock(s); }, "\t", english, 11 * 3600 + 55 * 60},
     };
     for (const Case& c : cases) {
@@ -421,6 +424,20 @@ TEST(ParseDateTime, DottedDatesWhereTheLocaleWritesThem) {
         EXPECT_FALSE(ParseDateTime(bad, german)) << bad;
     EXPECT_FALSE(ParseDateTime("10.03.2026"));
     EXPECT_FALSE(ParseDateTime("10.03.2026", NumberLocale{',', '.'}));
+
+    // The fraction of a second after a decimal comma, as such a locale writes it, or after a point.
+    const double second = 1.0 / 86400;
+    for (const char* quarter : {"10.03.2026 08:59:00,250", "10.03.2026 08:59:00.250", "08:59:00,25"}) {
+        ASSERT_TRUE(ParseDateTime(quarter, german)) << quarter;
+        EXPECT_NEAR(*ParseDateTime(quarter, german) -
+                        *ParseDateTime(
+                            std::string_view(quarter).substr(0, std::string_view(quarter).find_last_of(",.")), german),
+                    0.25 * second, 1e-11)
+            << quarter;
+    }
+    // Not where the locale writes its decimals with a point, nor a comma without digits after it.
+    EXPECT_FALSE(ParseDateTime("2026-03-10 08:59:00,250"));
+    EXPECT_FALSE(ParseDateTime("10.03.2026 08:59:00,", german));
 }
 
 // ISO stamps: "T" or a blank between date and time, a fraction, and a zone that is taken off, so that the day

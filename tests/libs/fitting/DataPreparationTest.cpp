@@ -2,7 +2,9 @@
 // time shift, normalisation, sample scale and the resampling of irregular data.
 #include "EngineHarness.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <string>
 
 using namespace corvane::fittest;
 
@@ -15,7 +17,8 @@ TEST(FitDataPreparation, UniformSamplingTest) {
         {"alternating 1, 2", {0, 1, 3, 4, 6, 7}, 1},
         {"equal intervals", {0, 0.5, 1.0, 1.5, 2.0}, 0},
         {"two rows", {3, 7}, 0},
-        {"one interval slightly longer", {0, 1, 2, 3.001, 4.001}, 1},
+        // 3.001 and 4.001 would be a grid of 1.000333 s written to three decimals: one more decimal tells.
+        {"one interval slightly longer", {0, 1, 2, 3.0011, 4.0011}, 1},
         // 0.1 steps differ in their last bits (0.30000000000000004 - 0.2 is not 0.1): still uniform.
         {"decimal steps", {0, 0.1, 0.2, 0.1 + 0.2, 0.4, 0.5, 0.6, 0.7}, 0},
         // Large time stamps: the allowance is the rounding of the times (about 1e-7 s at 1.7e9 s, 1e-11 days at
@@ -28,9 +31,11 @@ TEST(FitDataPreparation, UniformSamplingTest) {
         {"serial days, 1 s steps",
          {45500.0, 45500.0 + 1 / 86400.0, 45500.0 + 2 / 86400.0, 45500.0 + 3 / 86400.0, 45500.0 + 4 / 86400.0},
          0},
-        // Times written with rounding: intervals that differ by up to a millionth of themselves are equal.
+        // Times written with rounding: a time within the unit of its last decimal of the grid through the first
+        // and last times lies on it.
         {"2 s steps written to 1e-7 s", {0, 2.0000001, 3.9999999, 6.0000001, 7.9999999, 10}, 0},
-        {"one 2 s interval longer by 1e-5 of itself", {0, 2, 4, 6.00002, 8.00002}, 1},
+        {"one 2 s interval longer by 1e-5 of itself, times to 1e-7 s", {0, 2.0000001, 4, 6.00002, 8.00002}, 1},
+        {"one minute time to 6 decimals late by 3e-6", {0, 0.033333, 0.066667, 0.100003, 0.133333, 0.166667}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,6 +46,40 @@ TEST(FitDataPreparation, UniformSamplingTest) {
         ASSERT_TRUE(e->st.DataValid);
         EXPECT_EQ(e->st.NonUniform, c.nonUniform);
     }
+}
+
+// A 2 s grid written in seconds, minutes or hours to a number of decimals: rounded to its last decimal it is still
+// the grid, and is not resampled. The same records with one sample missing, or with intervals of 1 and 2 s in
+// turn, are uneven in every writing; so are whole seconds too coarse to tell 1, 2, 1, 2 from rounding.
+TEST(FitDataPreparation, TimesRoundedToTheirLastDecimalAreUniform) {
+    auto written = [](double t, double perUnit, int places) {
+        const double scale = std::pow(10.0, places);
+        return std::round(t / perUnit * scale) / scale;
+    };
+    struct Writing {
+        const char* unit;
+        double perUnit;
+        int from, to;
+    } writings[] = {{"seconds", 1.0, 0, 3}, {"minutes", 60.0, 3, 7}, {"hours", 3600.0, 6, 9}};
+    enum class Record { Uniform, MissingSample, Alternating };
+    for (const Writing& w : writings)
+        for (int places = w.from; places <= w.to; ++places)
+            for (Record r : {Record::Uniform, Record::MissingSample, Record::Alternating}) {
+                SCOPED_TRACE(std::string(w.unit) + " to " + std::to_string(places) + " decimals, record " +
+                             std::to_string(static_cast<int>(r)));
+                std::vector<double> t, co, pv;
+                for (int k = 0; k < 300; ++k) {
+                    if (r == Record::MissingSample && k == 120)
+                        continue;
+                    const double seconds = r == Record::Alternating ? 3.0 * (k / 2) + (k % 2) : 2.0 * k;
+                    t.push_back(written(seconds, w.perUnit, places));
+                    co.push_back(k < 10 ? 50.0 : 60.0);
+                    pv.push_back(30.0 + k);
+                }
+                auto e = engineWith(columns(t, co, pv), 2);
+                ASSERT_TRUE(e->st.DataValid);
+                EXPECT_EQ(e->st.NonUniform, r == Record::Uniform ? 0 : 1);
+            }
 }
 
 TEST(FitDataPreparation, FitOneDelaysAddsARowAndNormalises) {
