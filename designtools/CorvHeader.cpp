@@ -123,6 +123,8 @@ void CorvHeader::resizeEvent(QResizeEvent*) { runResize(); }
 
 void CorvHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!p.isActive())
+        return;
     p.fillRect(rect(), kButtonFace);
     for (Shape s : order_) {
         const QRect r = toPixelRect(shapes_[s]);

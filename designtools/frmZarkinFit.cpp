@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QTableWidget>
 #include <QToolButton>
+#include <exception>
 
 namespace corvane {
 
@@ -165,7 +166,17 @@ void frmZarkin::StartStopFitting() {
     InitialGuessPanel->show();
     guessPanelUp_ = true;
     InitialGuessPanel->repaint();
-    fit_->start();
+    try {
+        fit_->start();
+    } catch (...) {
+        // The guesses could not be started (no thread to be had): the window goes back to how it was before the
+        // click, then the failure is reported once; the next Start tries again.
+        const std::exception_ptr failure = std::current_exception();
+        Timer1->setEnabled(false);
+        initialGuessesIn(false);
+        platform::Guarded("StartStopFitting", [&failure] { std::rethrow_exception(failure); });
+        return;
+    }
     if (!fit_->guessing())
         initialGuessesIn(false);
     setStartStopButton(true);

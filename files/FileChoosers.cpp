@@ -77,6 +77,7 @@ bool ChooseLiveDataFile(QWidget* window) {
     sh.LiveDataPath = toPath(path);
     sh.FileToEdit = sh.LiveDataPath;
     sh.LiveDataFileTitle = toPath(QFileInfo(path).fileName());
+    const bool existed = QFileInfo::exists(path);
     const QString failure = createEmpty(path);
     if (!failure.isEmpty()) {
         // The file to edit and the title keep the failed name; recording stays off.
@@ -84,6 +85,8 @@ bool ChooseLiveDataFile(QWidget* window) {
         showDriveWarning(window, failure);
         return false;
     }
+    // A file created here goes again when the recording's start fails with nothing written to it.
+    VexloDataArchive::liveDataFileCreated(existed ? std::string() : sh.LiveDataPath);
     popSave dlg(window);
     dlg.Form_Load();
     form::centreOverOwner(dlg, window);
@@ -103,16 +106,16 @@ bool ChooseExportFile(QWidget* window) {
     if (path.isEmpty())
         return false;
     sh.ModelTuningPath = toPath(path);
-    // A new file is created empty; an existing one is only checked for writing: the export replaces it whole
-    // (replaceOnNextExport), so an export that fails leaves it as it was.
-    const QString failure =
-        QFileInfo::exists(path) ? openAndClose(path, QIODevice::WriteOnly | QIODevice::Append) : createEmpty(path);
+    // A new file is created empty (and removed again when the export fails); an existing one is only checked for
+    // writing: the export replaces it whole (replaceOnNextExport), so an export that fails leaves it as it was.
+    const bool existed = QFileInfo::exists(path);
+    const QString failure = existed ? openAndClose(path, QIODevice::WriteOnly | QIODevice::Append) : createEmpty(path);
     if (!failure.isEmpty()) {
         sh.ModelTuningPath = std::string(kNoneSelected);
         showDriveWarning(window, failure);
         return false;
     }
-    VexloDataArchive::replaceOnNextExport(sh.ModelTuningPath);
+    VexloDataArchive::replaceOnNextExport(sh.ModelTuningPath, !existed);
     return true;
 }
 

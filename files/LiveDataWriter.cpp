@@ -26,7 +26,26 @@ FileAppender& liveDataOut() {
     return out;
 }
 
-void showWriteFailure(QWidget* window, const std::string& path, const std::string& error) {
+// The live-data file the chooser created, until the first write to it has run.
+std::string& createdFile() {
+    static std::string path;
+    return path;
+}
+
+// A write to the live-data file has run: a file the chooser created for the recording stays when it succeeded,
+// and goes again, still empty, when it failed.
+void settleCreatedFile(const std::string& path, bool failed) {
+    if (path != createdFile())
+        return;
+    if (failed)
+        textfile::removeIfEmpty(path);
+    createdFile().clear();
+}
+
+// The recording has ended: the window shows it off, then the failure's message comes up.
+void showWriteFailure(SimulationFileHost& host, QWidget* window, const std::string& path, const std::string& error) {
+    settleCreatedFile(path, true);
+    host.recordingEnded();
     platform::MsgBox(QString::fromStdString(VexloDataArchive::rowFailureMessage(path, error)), platform::MsgButtons::OK,
                      platform::MsgIcon::Exclamation, QString(), window);
 }
@@ -36,7 +55,9 @@ namespace FilePreProcessor {
 void WriteLiveDataHeader(SimulationFileHost& host, QWidget* window) {
     const std::string path = shell().LiveDataPath;
     if (const auto err = WriteHeader(host, liveDataOut()))
-        showWriteFailure(window, path, *err);
+        showWriteFailure(host, window, path, *err);
+    else
+        settleCreatedFile(path, false);
 }
 } // namespace FilePreProcessor
 
@@ -44,12 +65,16 @@ namespace VexloDataArchive {
 void AppendLiveDataRow(SimulationFileHost& host, QWidget* window) {
     const RowResult r = AppendLiveDataRow(liveDataOut(), &host);
     if (r.outcome == RowOutcome::Failed)
-        showWriteFailure(window, r.path, r.error);
+        showWriteFailure(host, window, r.path, r.error);
+    else if (r.outcome == RowOutcome::Written)
+        settleCreatedFile(r.path, false);
     else if (r.outcome == RowOutcome::NotRecording && liveDataOut().isOpen())
         liveDataOut().close();
 }
 
 void EndLiveDataFile() { liveDataOut().close(); }
+
+void liveDataFileCreated(const std::string& path) { createdFile() = path; }
 
 bool LiveDataFileOpen() { return liveDataOut().isOpen(); }
 } // namespace VexloDataArchive

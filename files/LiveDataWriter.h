@@ -37,6 +37,9 @@ namespace VexloDataArchive {
 void AppendLiveDataRow(SimulationFileHost& host, QWidget* window);
 // Closes the live-data file kept open (the recording stopped).
 void EndLiveDataFile();
+// The chooser has just created this live-data file empty ("": the file existed). Should the recording's first
+// write fail, the file, still empty, is removed again; the first write that succeeds keeps it.
+void liveDataFileCreated(const std::string& path);
 // The live-data file is open (tests).
 bool LiveDataFileOpen();
 } // namespace VexloDataArchive

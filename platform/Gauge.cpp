@@ -59,6 +59,8 @@ bool Gauge::refreshDisplay() {
 
 void Gauge::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!p.isActive())
+        return;
     const int w = width();
     const int h = height();
     const QRect vessel(0, 0, std::max(1, w - kScaleWidth - 1), std::max(1, h));

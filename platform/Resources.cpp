@@ -422,8 +422,13 @@ template <class Draw> QPixmap drawPicture(int number, const QSize& size, qreal d
         dpr = 1.0;
     QPixmap pm(
         QSize(static_cast<int>(std::lround(size.width() * dpr)), static_cast<int>(std::lround(size.height() * dpr))));
+    // Out of memory the pixmap or its painter cannot be made: nothing is drawn, and the null pixmap shows nothing.
+    if (pm.isNull())
+        return QPixmap();
     pm.fill(Qt::transparent);
     QPainter painter(&pm);
+    if (!painter.isActive())
+        return QPixmap();
     draw(painter, renderer, *p, dpr);
     painter.end();
     pm.setDevicePixelRatio(dpr);
@@ -441,9 +446,13 @@ namespace {
 // The rows and columns with any ink where the picture draws at its nominal size.
 QRect inkAtNominalSize(QSvgRenderer& renderer, const PictureInfo& p) {
     QImage nominal(p.widthPx, p.heightPx, QImage::Format_ARGB32_Premultiplied);
+    if (nominal.isNull())
+        return QRect();
     nominal.fill(Qt::transparent);
     {
         QPainter painter(&nominal);
+        if (!painter.isActive())
+            return QRect();
         renderer.render(&painter);
     }
     QRect ink;

@@ -106,6 +106,8 @@ QRect Slider::pointerRect() const {
 
 void Slider::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!p.isActive())
+        return;
     const QRect t = track();
     p.fillRect(t, isEnabled() ? QColor(255, 255, 255) : QColor(224, 224, 224));
     p.setPen(QColor(128, 128, 128));

@@ -85,12 +85,23 @@ bool Ticker::fire() {
     timer_.stop();
     inTick_ = true;
     schedule_.tickStarted(now());
-    emit timeout();
+    // A tick that throws ends as any other: the next one is scheduled before the exception goes on to the
+    // error trap, so the timer keeps firing.
+    try {
+        emit timeout();
+    } catch (...) {
+        endTick();
+        throw;
+    }
+    endTick();
+    return true;
+}
+
+void Ticker::endTick() {
     inTick_ = false;
     const int pause = pacer_ ? std::max(0, pacer_()) : 0;
     lastDelay_ = schedule_.delayAfterTick(now(), interval_, pause);
     arm(lastDelay_);
-    return true;
 }
 
 void Ticker::onTimer() { fire(); }

@@ -48,7 +48,8 @@ class Ticker : public QObject {
     void setPacer(std::function<int()> pacer) { pacer_ = std::move(pacer); }
 
     // Runs one tick now if the ticker is enabled, no seam is open and no tick is running. Returns true
-    // when the tick ran.
+    // when the tick ran. An exception out of the tick's slot goes on to the caller after the next tick has been
+    // scheduled.
     bool fire();
 
     static void setManualMode(bool on);
@@ -67,6 +68,8 @@ class Ticker : public QObject {
   private:
     void arm(int delayMs);
     void onTimer();
+    // The end of a tick, however its slot ended: the next tick is scheduled.
+    void endTick();
 
     QTimer timer_;
     int interval_ = 0;

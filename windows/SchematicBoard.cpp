@@ -54,6 +54,8 @@ void SchematicBoard::setLineVisible(const QString& name, bool on) {
 
 void SchematicBoard::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    if (!p.isActive())
+        return;
     p.setRenderHint(QPainter::Antialiasing, false);
     for (const BoardLine& l : lines_) {
         if (!l.visible)

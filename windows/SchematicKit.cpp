@@ -87,6 +87,8 @@ class SpaceWrapLabel : public QLabel {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (!p.isActive())
+            return;
         p.setFont(font());
         p.setPen(palette().color(foregroundRole()));
         const QRect area = contentsRect();

@@ -306,6 +306,7 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // ---- SimulationFileHost ----
     void saveControllerState(int loop, ControllerArray& settings) override;
     int controllerType(int loop) override;
+    void recordingEnded() override;
 
     // ---- Window state ----
     double& NextPlotTime() { return run_->simulation().NextPlotTime; }

@@ -223,6 +223,8 @@ void SimulationWindow::writeLiveDataHeader() {
     showRecordingEnded(recording);
 }
 
+void SimulationWindow::recordingEnded() { showRecordingEnded(true); }
+
 void SimulationWindow::showRecordingEnded(bool wasRecording) {
     if (!wasRecording || !noFile(shell().LiveDataPath) || unloaded_)
         return;

@@ -43,6 +43,8 @@ class ShapeFrame : public QWidget {
   protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        if (!p.isActive())
+            return;
         p.setPen(QPen(Qt::black, 1, Qt::DotLine));
         const QRect r = rect().adjusted(0, 0, -1, -1);
         p.drawPolyline(QPolygon({r.topLeft(), r.bottomLeft(), r.bottomRight()}));

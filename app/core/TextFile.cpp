@@ -424,6 +424,13 @@ int appendAt(int fd, off_t size, std::string_view bytes) {
 
 } // namespace
 
+bool removeIfEmpty(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != 0)
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
 int appendWhole(const std::string& path, std::string_view bytes) {
     const int fd = openForAppending(path);
     if (fd < 0)

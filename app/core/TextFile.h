@@ -75,6 +75,10 @@ int writeAtomic(const std::string& path, std::string_view bytes);
 // contents are copied in pieces, never held whole.
 int appendAtomic(const std::string& path, std::string_view bytes);
 
+// Removes the file when it is a regular file holding nothing (as a save chooser left it before a save that failed).
+// True when it was removed.
+bool removeIfEmpty(const std::string& path);
+
 // Appends the bytes to the file (created when missing) as one whole: a write that fails part way is taken back,
 // so the file ends where it ended before. Returns 0 or the errno of the failure.
 int appendWhole(const std::string& path, std::string_view bytes);

@@ -37,8 +37,12 @@ void PicturePanel::setPictureFitted(int number) {
     update();
 }
 
-void PicturePanel::paintEvent(QPaintEvent* e) {
-    QFrame::paintEvent(e);
+void PicturePanel::paintEvent(QPaintEvent*) {
+    // One painter for the frame and the picture: where it cannot begin (out of memory), nothing is drawn.
+    QPainter p(this);
+    if (!p.isActive())
+        return;
+    drawFrame(&p);
     if (number_ == 0)
         return;
     const QRect cr = contentsRect();
@@ -55,7 +59,6 @@ void PicturePanel::paintEvent(QPaintEvent* e) {
         cache_ = fitted_ ? platform::picturePixmapFitted(number_, size, dpr) : renderPicture(number_, size, dpr);
     if (cache_.isNull())
         return;
-    QPainter p(this);
     p.setClipRect(cr);
     p.drawPixmap(cr.topLeft(), cache_);
 }
@@ -79,8 +82,12 @@ void PictureButton::paintEvent(QPaintEvent*) {
         QStyleOption opt;
         opt.initFrom(this);
         pm = style()->generatedIconPixmap(QIcon::Disabled, pm, &opt);
+        if (pm.isNull())
+            return;
     }
     QPainter p(this);
+    if (!p.isActive())
+        return;
     p.drawPixmap(0, 0, pm);
     if (hasFocus())
         drawFocusMark(p);

@@ -4,6 +4,7 @@
 #include "ProgramState.h"
 
 #include <cmath>
+#include <system_error>
 
 namespace corvane {
 
@@ -15,10 +16,35 @@ FitSequence::~FitSequence() {
         worker_.wait();
 }
 
+namespace {
+FitSequence::ThreadStart& threadStart() {
+    static FitSequence::ThreadStart start;
+    return start;
+}
+} // namespace
+
+void FitSequence::setThreadStart(ThreadStart start) { threadStart() = std::move(start); }
+
+std::future<void> FitSequence::startThread(std::function<void()> work) {
+    if (threadStart())
+        return threadStart()(std::move(work));
+    return std::async(std::launch::async, std::move(work));
+}
+
 void FitSequence::start() {
+    DesignToolsState& d = designTools();
+    // A start whose guesses cannot be started leaves the parameters and the stored fits as they were.
+    const auto keptParams = d.FitParams;
+    const auto keptResults = d.FitResults;
     FitPass = 1.0;
     corvTools().INITZAR(&FitPass);
-    ComputeInitialGuesses(FitPass);
+    try {
+        ComputeInitialGuesses(FitPass);
+    } catch (...) {
+        d.FitParams = keptParams;
+        d.FitResults = keptResults;
+        throw;
+    }
 }
 
 void FitSequence::ComputeInitialGuesses(double pass) {
@@ -40,10 +66,13 @@ void FitSequence::ComputeInitialGuesses(double pass) {
             d.FitParams(1, e) = d.GuessParams(1, e);
         flag = 1.0;
     }
-    if (!background_) {
+    const auto guessHere = [&d, &flag] {
         double scratch = 0.0;
         std::array<double, 15> ignored{};
         corvTools().INITGUE(d.FitParams.data(), &scratch, ignored.data(), &flag);
+    };
+    if (!background_) {
+        guessHere();
         return;
     }
     if (worker_.valid())
@@ -53,12 +82,22 @@ void FitSequence::ComputeInitialGuesses(double pass) {
         job->params[static_cast<std::size_t>(e - 1)] = d.FitParams(1, e);
     job->flag = flag;
     const CorvToolsApi api = corvTools();
+    try {
+        worker_ = startThread([job, api] {
+            double scratch = 0.0;
+            std::array<double, 15> ignored{};
+            api.INITGUE(job->params.data(), &scratch, ignored.data(), &job->flag);
+        });
+    } catch (const std::system_error&) {
+        // No thread for the guesses. The first pass's start fails with it; the second pass's guesses are made
+        // here instead, so a fit under way goes on.
+        if (!(pass > 1.0))
+            throw;
+        guessHere();
+        return;
+    }
+    // Recorded once the work runs: a job that never started is never waited for.
     guesses_ = job;
-    worker_ = std::async(std::launch::async, [job, api] {
-        double scratch = 0.0;
-        std::array<double, 15> ignored{};
-        api.INITGUE(job->params.data(), &scratch, ignored.data(), &job->flag);
-    });
 }
 
 void FitSequence::waitForGuesses() {

@@ -50,10 +50,16 @@ class FitSequence {
     FitSequence& operator=(FitSequence&&) = default;
     ~FitSequence();
 
-    // The start after the checks: pass 1, INITZAR, the initial guesses.
+    // Starts background work on a thread of its own; throws std::system_error when no thread can be started.
+    using ThreadStart = std::function<std::future<void>(std::function<void()>)>;
+    // The starter of the guesses' threads (tests fail it on purpose); null restores the standard one.
+    static void setThreadStart(ThreadStart start);
+
+    // The start after the checks: pass 1, INITZAR, the initial guesses. When the guesses' thread cannot be
+    // started, the failure (std::system_error) goes to the caller and FitParams and FitResults are as they were.
     void start();
     // INITGUE for a pass (1 or 2): counts restart; pass 1 clears FitParams and the current model's stored fit;
-    // a refit starts from GuessParams.
+    // a refit starts from GuessParams. Pass 2's guesses are made at once when no thread can be started for them.
     void ComputeInitialGuesses(double pass);
     // One tick of the timer.
     void tick();
@@ -81,6 +87,8 @@ class FitSequence {
     std::chrono::nanoseconds budget_;
     bool background_ = false;
     int lastTickCalls_ = 0;
+    static std::future<void> startThread(std::function<void()> work);
+
     std::shared_ptr<Guesses> guesses_;
     std::future<void> worker_;
 };

@@ -450,22 +450,31 @@ std::string multiLoopSettingsText(double PIDSampleTime1, double SampledDataSampl
 }
 
 namespace {
-std::string& pathToReplace() {
-    static std::string path;
-    return path;
+struct ExportMark {
+    std::string path;
+    bool created = false;
+};
+ExportMark& pathToReplace() {
+    static ExportMark mark;
+    return mark;
 }
 } // namespace
 
-void replaceOnNextExport(const std::string& path) { pathToReplace() = path; }
+void replaceOnNextExport(const std::string& path, bool created) { pathToReplace() = {path, created}; }
 
 std::optional<std::string> appendSettingsText(const std::string& path, std::string_view text) {
     // The file the export chooser just picked starts empty: the export replaces it whole.
-    const bool replace = !path.empty() && path == pathToReplace();
-    pathToReplace().clear();
+    const bool replace = !path.empty() && path == pathToReplace().path;
+    const bool created = replace && pathToReplace().created;
+    pathToReplace() = {};
     const std::string bytes = textfile::utf8ToLatin1(text);
-    if (const int err = replace ? textfile::writeAtomic(path, bytes) : textfile::appendAtomic(path, bytes))
+    if (const int err = replace ? textfile::writeAtomic(path, bytes) : textfile::appendAtomic(path, bytes)) {
+        // The empty file the chooser made for this export goes again.
+        if (created)
+            textfile::removeIfEmpty(path);
         return "The settings could not be exported to the file (" + path +
                ").\nThe export failed: " + textfile::errorDescription(err) + ".";
+    }
     return std::nullopt;
 }
 

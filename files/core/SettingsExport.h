@@ -98,12 +98,14 @@ std::optional<std::string> ExportMultiLoopSettings(const std::string& path, doub
 
 // Appends the text to the file through an atomic replacement (the old contents are copied, never held whole);
 // the file the export chooser just picked (replaceOnNextExport) is replaced by the text instead. Empty on
-// success, else the message of the failed export, naming the file; the file is then unchanged.
+// success, else the message of the failed export, naming the file; the file is then unchanged (or gone again,
+// when the chooser created it for this export).
 std::optional<std::string> appendSettingsText(const std::string& path, std::string_view text);
 
-// The export chooser's mark on the file it picked, which it leaves untouched: the next export to that path
-// replaces the file whole instead of appending to it, so the file holds that one export ("" clears the mark).
-void replaceOnNextExport(const std::string& path);
+// The export chooser's mark on the file it picked: the next export to that path replaces the file whole instead
+// of appending to it, so the file holds that one export ("" clears the mark). A file the chooser created empty
+// (`created`) is removed again when that export fails; a file that existed is left untouched.
+void replaceOnNextExport(const std::string& path, bool created = false);
 
 } // namespace VexloDataArchive
 

@@ -21,6 +21,9 @@ class SimulationFileHost {
     // The loop's controller type: 0 manual, 1 PID, 2 feed forward or decoupler, 3 Smith predictor, 4 discrete
     // sampled data, 5 DMC.
     virtual int controllerType(int loop) = 0;
+    // A write failure has ended the recording and its message comes next: the window shows the recording off
+    // first, so the message never stands beside a display that still says it records.
+    virtual void recordingEnded() {}
 };
 
 // One entry of the recent-file list: its key ("1" the newest) and its path.

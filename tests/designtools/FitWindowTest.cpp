@@ -29,7 +29,11 @@
 #include <future>
 #include <limits>
 #include <map>
+#include <set>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 namespace corvane::test {
 namespace {
@@ -458,6 +462,134 @@ TEST_F(FitWindow, InitialGuessesRunBesideTheWindow) {
     EXPECT_EQ(d.FitResults(2, 1), 1.0);
     EXPECT_EQ(d.FitResults(2, 2), 1.0);
     EXPECT_EQ(d.FitResults(2, 5), 2.0);
+}
+
+// Thread starts for the guesses that fail on demand: the starts numbered in `failing` (1 the first) throw as
+// std::async does when the process may start no more threads; the others start as the program's do.
+class FailingThreadStarts {
+  public:
+    explicit FailingThreadStarts(std::set<int> failing) {
+        FitSequence::setThreadStart([this, failing](std::function<void()> work) {
+            if (failing.count(++starts))
+                throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+            return std::async(std::launch::async, std::move(work));
+        });
+    }
+    ~FailingThreadStarts() { FitSequence::setThreadStart(nullptr); }
+    FailingThreadStarts(const FailingThreadStarts&) = delete;
+    FailingThreadStarts& operator=(const FailingThreadStarts&) = delete;
+    int starts = 0;
+};
+
+// Start when no thread can be had for the initial guesses: one message, and the window is as before the click
+// (no guess panel, the normal cursor, the Start key, the timer off, the commands free, the stored fit and the
+// parameters kept); the window is like that already while the message is up. The next Start, with threads free
+// again, runs the fit to its usual end.
+TEST_F(FitWindow, AGuessThreadThatCannotStartLeavesTheWindowAsBeforeStart) {
+    openWithData();
+    w->setFitClock([] { return script().now; }, 0ns, true);
+    script().convergeAt = {{1, 3}, {2, 2}};
+    storeFit(2, 1, 1, 1, {1.5, 4, 0, 0, 2}, {1.75, 4.5, 0, 0, 2.5});
+    DesignToolsState& d = designTools();
+    d.FitParams(1, 5) = 1.25;
+    auto row = [&d] {
+        std::vector<double> r;
+        for (int e = 1; e <= 15; ++e) {
+            r.push_back(d.FitResults(2, e));
+            r.push_back(d.FitParams(1, e));
+        }
+        return r;
+    };
+    const std::vector<double> before = row();
+    auto startKey = [this] { return w->toolbarButton(QStringLiteral("StartFitting")); };
+    struct Shown {
+        bool panel, waitCursor, timer, running;
+        QString key;
+    };
+    auto shownNow = [&] {
+        return Shown{shownTo(*w, "InitialGuessPanel"), QApplication::overrideCursor() != nullptr,
+                     w->fitTimer().isEnabled(), w->fitRunning(), startKey()->text()};
+    };
+    FailingThreadStarts starts({1});
+    QString text;
+    Shown atMessage{};
+    pushResponder(kMsgBox, [&](QWidget& box) {
+        atMessage = shownNow();
+        answerMsgBox(MsgResult::OK, &text)(box);
+    });
+    startKey()->click();
+    EXPECT_EQ(text, QStringLiteral("Error # 5:Resource temporarily unavailable"));
+    for (const Shown& s : {atMessage, shownNow()}) {
+        EXPECT_FALSE(s.panel);
+        EXPECT_FALSE(s.waitCursor);
+        EXPECT_FALSE(s.timer);
+        EXPECT_FALSE(s.running);
+        EXPECT_EQ(s.key, QStringLiteral("Start Fitting"));
+    }
+    EXPECT_FALSE(w->fitSequence().guessing());
+    EXPECT_TRUE(startKey()->isEnabled());
+    EXPECT_EQ(row(), before);
+    EXPECT_FALSE(tick());
+    EXPECT_EQ(script().calls, 0);
+
+    // Threads are free again.
+    expectPlot();
+    startKey()->click();
+    EXPECT_TRUE(w->fitTimer().isEnabled());
+    for (int k = 0; w->fitTimer().isEnabled() && k < 100000; ++k)
+        ASSERT_TRUE(tickOrWait());
+    EXPECT_EQ(starts.starts, 3);
+    EXPECT_EQ(script().calls, 5);
+    EXPECT_FALSE(w->fitRunning());
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 5), 2.0);
+    EXPECT_EQ(startKey()->text(), QStringLiteral("Start Fitting"));
+}
+
+// No thread for the second pass's guesses: they are made at the end of pass 1 instead, and the fit ends as with
+// its thread, without a message.
+TEST_F(FitWindow, WithoutAThreadForThePassTwoGuessesTheFitEndsAsUsual) {
+    openWithData();
+    w->setFitClock([] { return script().now; }, 0ns, true);
+    script().convergeAt = {{1, 3}, {2, 2}};
+    FailingThreadStarts starts({2});
+    expectPlot();
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    for (int k = 0; w->fitTimer().isEnabled() && k < 100000; ++k)
+        ASSERT_TRUE(tickOrWait());
+    EXPECT_EQ(starts.starts, 2);
+    EXPECT_EQ(script().calls, 5);
+    EXPECT_EQ(script().initgueFlags, (std::vector<double>{0.0, 0.0}));
+    const DesignToolsState& d = designTools();
+    EXPECT_EQ(d.FitResults(2, 1), 1.0);
+    EXPECT_EQ(d.FitResults(2, 2), 1.0);
+    EXPECT_EQ(d.FitResults(2, 5), 2.0);
+}
+
+// A fit tick that throws (here its clock fails once) goes on to the error trap and leaves the fit's timer firing:
+// the next ticks carry the fit on to its end, with the calls it would have made anyway.
+TEST_F(FitWindow, AFitTickThatThrowsLeavesTheTimerFiring) {
+    openWithData();
+    static bool failNext = false;
+    w->setFitClock(
+        [] {
+            if (std::exchange(failNext, false))
+                throw std::runtime_error("clock failed");
+            return script().now;
+        },
+        0ns);
+    script().convergeAt = {{1, 3}, {2, 2}};
+    w->StartStopFitting();
+    ASSERT_TRUE(tick());
+    failNext = true;
+    EXPECT_THROW(tick(), std::runtime_error);
+    EXPECT_FALSE(w->fitTimer().isTicking());
+    EXPECT_EQ(script().calls, 1);
+    expectPlot();
+    for (int k = 0; w->fitTimer().isEnabled() && k < 100; ++k)
+        ASSERT_TRUE(tick());
+    EXPECT_EQ(script().calls, 5);
+    EXPECT_EQ(designTools().FitResults(2, 1), 1.0);
 }
 
 // A budget of 8 ms with 1 ms per call: eight calls per tick, the progress shown once per tick with the eighth

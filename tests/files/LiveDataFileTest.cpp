@@ -369,6 +369,54 @@ TEST(LiveDataFile, ChoosingAnExistingExportFileKeepsItUntilTheExportSucceeds) {
     EXPECT_EQ(readFile(path), "new export\r\nagain\r\n");
 }
 
+// A live-data start or an export that fails on a full disk (no file may grow) takes away the file its chooser
+// created empty for it; a file that was there before stays (the live-data chooser empties the file it replaces,
+// the export chooser leaves it whole).
+TEST(LiveDataFile, AFailedStartOrExportTakesAwayOnlyTheFileItsChooserCreated) {
+    TestHost host;
+    caseStudy(host);
+    QWidget window;
+    WindowFiles files(&window, host);
+    struct Row {
+        const char* what;
+        bool liveData, existed;
+        const char* leftBehind; // the file's bytes afterwards, when it is still there
+    };
+    const Row rows[] = {
+        {"live data into a new file", true, false, nullptr},
+        {"live data into an existing file", true, true, ""},
+        {"export into a new file", false, false, nullptr},
+        {"export into an existing file", false, true, "kept\r\n"},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString path = tempDir() + QStringLiteral("/full%1.dat").arg(++n);
+        if (r.existed)
+            ASSERT_EQ(textfile::writeAtomic(path.toStdString(), "kept\r\n"), 0);
+        const FileSizeLimit full(0);
+        pushResponder(kSaveFile, chooseFile(path));
+        if (r.liveData) {
+            pushResponder("popSave", confirmStorage("1"));
+            ASSERT_TRUE(files.chooseLiveDataFile());
+            QString text;
+            pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+            files.writeLiveDataHeader();
+            EXPECT_TRUE(text.startsWith("Error has Ocurred While Writing to Disk\nFile: " + path))
+                << text.toStdString();
+            EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
+        } else {
+            ASSERT_TRUE(files.chooseExportFile());
+            EXPECT_TRUE(VexloDataArchive::appendSettingsText(shell().ModelTuningPath, "export\r\n").has_value());
+            EXPECT_FALSE(files.chooseExportFile());
+        }
+        EXPECT_EQ(pendingResponders(), 0);
+        EXPECT_EQ(QFile::exists(path), r.leftBehind != nullptr);
+        if (r.leftBehind)
+            EXPECT_EQ(readFile(path), r.leftBehind);
+    }
+}
+
 TEST(LiveDataFile, ExportAndImportChoosers) {
     TestHost host;
     QWidget window;

@@ -1,6 +1,8 @@
 #include "EntryFocus.h"
 #include "Fonts.h"
+#include "Gauge.h"
 #include "Help.h"
+#include "InactivePainter.h"
 #include "Look.h"
 #include "MenuMnemonics.h"
 #include "Resources.h"
@@ -42,6 +44,28 @@ TEST(Resources, StringsAndPicturesByNumber) {
     EXPECT_TRUE(picturePixmap(99999).isNull());
     // Whole HIMETRIC: 32 px are 846.67, stored as 847.
     EXPECT_EQ(pictureHimetric(100).width(), 847.0);
+}
+
+// Out of memory a picture's pixmap (or its painter) cannot be made: the picture comes back null, nothing is drawn
+// on a pixmap that is not there, and a widget whose painter cannot begin draws nothing. Here the pixmap is too
+// large for any memory (its bytes overflow the largest image) and the painter is refused outside a paint event.
+TEST(Resources, NothingIsDrawnWhereThePixmapOrPainterCannotBeMade) {
+    const QSize tooLarge(1 << 20, 1 << 20);
+    {
+        test::MessageCatcher messages;
+        EXPECT_TRUE(picturePixmap(100, tooLarge, 1.0).isNull());
+        EXPECT_TRUE(picturePixmapFitted(100, tooLarge, 1.0).isNull());
+        EXPECT_EQ(test::drawnWithoutAPainter(messages).join(QLatin1Char('\n')).toStdString(), "");
+    }
+    EXPECT_FALSE(picturePixmap(100, QSize(32, 32), 1.0).isNull()); // and the next one is made as usual
+
+    Gauge gauge;
+    gauge.resize(40, 120);
+    Slider slider;
+    slider.resize(200, 40);
+    for (QWidget* w : std::initializer_list<QWidget*>{&gauge, &slider})
+        EXPECT_EQ(test::drawingOnAnInactivePainter(*w).join(QLatin1Char('\n')).toStdString(), "")
+            << w->metaObject()->className();
 }
 
 // Every axis-title picture holds its whole text: no ink on the picture's first or last pixel row (vertical

@@ -18,6 +18,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 #include <new>
+#include <stdexcept>
 
 using namespace corvane::platform;
 using namespace corvane::platform::testing;
@@ -287,6 +288,34 @@ TEST(Ticker, ATickNeverNests) {
     t.fire();
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(maxDepth, 1);
+}
+
+// A tick whose slot throws ends as any other tick: called directly, the exception reaches the caller and the next
+// fire runs; run by the event loop, the error trap shows the exception's message and the timer fires again at its
+// interval, so the window it drives goes on.
+TEST(Ticker, ATickThatThrowsLeavesTheTimerFiring) {
+    Ticker t;
+    t.setEnabled(true);
+    int ticks = 0, throwOn = 1;
+    QObject::connect(&t, &Ticker::timeout, [&] {
+        if (++ticks == throwOn)
+            throw std::runtime_error("tick failed");
+    });
+    EXPECT_THROW(t.fire(), std::runtime_error);
+    EXPECT_FALSE(t.isTicking());
+    EXPECT_TRUE(t.fire());
+    EXPECT_EQ(ticks, 2);
+
+    QString text;
+    expectMsgBox(&text);
+    ticks = 0;
+    t.setInterval(0);
+    Ticker::setManualMode(false);
+    for (int spins = 0; ticks < 3 && spins < 1000; ++spins)
+        QCoreApplication::processEvents();
+    Ticker::setManualMode(true);
+    EXPECT_EQ(ticks, 3);
+    EXPECT_EQ(text, "Error # 5:tick failed");
 }
 
 // The 1 ms timer at full speed, on a fake clock: each row is how long the tick takes (in microseconds) and the

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <stdexcept>
 
 namespace corvane::test {
 namespace {
@@ -121,8 +122,9 @@ void PrintTo(const RecordingShown& r, std::ostream* os) {
 }
 
 // A live-data write that fails (the file may grow no further, as on a full disk) ends the recording with its
-// message, and the window shows that at once, exactly as after Stop: whether the failing write is a row (in a tick)
-// or a header block (after the controller dialog). Stop by the Save key and by File's first item show the same.
+// message, and the window shows that before the message comes up, exactly as after Stop: whether the failing write is a
+// row (in a tick) or a header block (after the controller dialog). Stop by the Save key and by File's first item show
+// the same.
 TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
     using platform::testing::pushResponder;
     SimulationWindow& g = openIt();
@@ -175,8 +177,12 @@ TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
     }
 
     QString text;
+    RecordingShown atMessage;
     auto failureMessage = [&] {
-        pushResponder(platform::testing::kMsgBox, platform::testing::answerMsgBox(platform::MsgResult::OK, &text));
+        pushResponder(platform::testing::kMsgBox, [&](QWidget& box) {
+            atMessage = shown();
+            platform::testing::answerMsgBox(platform::MsgResult::OK, &text)(box);
+        });
     };
     const std::vector<std::pair<const char*, std::function<void()>>> failures = {
         {"a row",
@@ -209,8 +215,39 @@ TEST_P(EveryWindow, WriteFailureShowsRecordingOffAsStopDoes) {
             << text.toStdString();
         EXPECT_EQ(shell().LiveDataPath, "NoneSelected");
         EXPECT_EQ(shown(), stopped);
+        // The window showed the recording off already while the message was up.
+        EXPECT_EQ(atMessage, stopped);
         EXPECT_EQ(ticks(10), 10); // the run goes on, without a further message
     }
+}
+
+// File services whose next row write throws, as a tick may fail out of memory or on any fault of its own.
+class ThrowingFiles : public ListFiles {
+  public:
+    int throwsLeft = 0;
+    void appendLiveDataRow() override {
+        if (throwsLeft > 0) {
+            --throwsLeft;
+            throw std::runtime_error("row write failed");
+        }
+    }
+};
+
+// A tick that throws (the exception goes on to the error trap) leaves the window's timer firing: the run goes on
+// from the next tick, its clock moving as before.
+TEST_P(EveryWindow, ATickThatThrowsLeavesTheRunGoing) {
+    SimulationWindow& g = openIt();
+    auto owned = std::make_unique<ThrowingFiles>();
+    ThrowingFiles& files = *owned;
+    g.setFiles(std::move(owned));
+    ASSERT_EQ(ticks(5), 5);
+    files.throwsLeft = 1;
+    EXPECT_THROW(g.timer1().fire(), std::runtime_error);
+    EXPECT_EQ(files.throwsLeft, 0);
+    EXPECT_FALSE(g.timer1().isTicking());
+    const double before = el(PS::SimTime);
+    EXPECT_EQ(ticks(10), 10);
+    EXPECT_GT(el(PS::SimTime), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), openingName);

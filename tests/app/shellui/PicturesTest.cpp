@@ -1,5 +1,6 @@
 #include "Pictures.h"
 #include "BitmapTransparency.h"
+#include "InactivePainter.h"
 #include "Resources.h"
 #include "TestSupport.h"
 #include "Twips.h"
@@ -119,6 +120,19 @@ TEST(Resources, EveryShellPictureRenders) {
                 varied = img.pixel(x, y) != first;
         EXPECT_TRUE(varied) << n;
     }
+}
+
+// A picture panel or button whose painter cannot begin (as out of memory) draws nothing on it.
+TEST(PictureButton, NothingIsDrawnWhereThePainterCannotBegin) {
+    PicturePanel panel;
+    panel.setPicture(3004);
+    panel.resize(32, 32);
+    PictureButton button;
+    button.setPictures(2016, 2017);
+    button.resize(134, 73);
+    for (QWidget* w : std::initializer_list<QWidget*>{&panel, &button})
+        EXPECT_EQ(test::drawingOnAnInactivePainter(*w).join(QLatin1Char('\n')).toStdString(), "")
+            << w->metaObject()->className();
 }
 
 TEST(PictureButton, PressedPictureWhileAnyMouseButtonIsDown) {
