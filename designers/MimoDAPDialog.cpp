@@ -7,6 +7,7 @@
 #include "FormGeometry.h"
 #include "ModelDisplayControls.h"
 #include "ModuleResets.h"
+#include "NumberText.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -527,8 +528,12 @@ void MimoDAPDialog::ShowLaplaceModel() {
         in.tab = t;
         in.formCode = state().Type[*p];
         in.integratorEntry = c.cmbIntegrator->currentIndex();
-        for (int b = 0; b < kBoxCount; ++b)
-            in.box[b] = dialogs::programText(c.txt[b]->text());
+        for (int b = 0; b < kBoxCount; ++b) {
+            // A text that is no number stands for the value the box was last given, as everywhere the boxes are
+            // read: a refused text never shows in the preview, not even while its message is up.
+            const QString typed = c.txt[b]->text();
+            in.box[b] = dialogs::typedNumber(typed) ? dialogs::programText(typed) : numtext::shortest(number(c.txt[b]));
+        }
         shown_ = modelDisplay(in);
         if (shown_.laplace) {
             DisplayControls& v = display_[t];

@@ -133,8 +133,10 @@ frmExport::frmExport(QWidget* owner, double typedSampleTime) : QDialog(owner), t
         chkTunings[static_cast<std::size_t>(i)] = b;
         connect(b, &QCheckBox::toggled, this, [this, i](bool on) { chkTunings_Click(i, on); });
     }
-    lblControllerTunings =
-        make<QLabel>(frameContTunings, QStringLiteral("lblControllerTunings"), TwRect{120, 480, 3975, 2200});
+    // The explanation stands in place of the captions and boxes above, so it has the frame's whole room below its
+    // title: the text of four paragraphs fits there in every font the dialog meets.
+    lblControllerTunings = make<QLabel>(frameContTunings, QStringLiteral("lblControllerTunings"),
+                                        TwRect{120, 360, 3975, kTuningFrameH - 360 - 120});
     lblControllerTunings->setWordWrap(true);
     lblControllerTunings->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblControllerTunings->hide();

@@ -3,6 +3,7 @@
 #include "BitmapTransparency.h"
 #include "CommonProc.h"
 #include "CustomizePlot.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
@@ -151,6 +152,7 @@ void frmGraphicalIntFit::buildControls() {
     txtUss = label("txtUss");
     picDT = picture("picDT");
     txtDT = make<QLineEdit>(pnlTop, QStringLiteral("txtDT"), TwRect{0, 0, 900, 285}, QStringLiteral("0"));
+    dialogs::selectOnClick(txtDT);
     txtDT->setAlignment(Qt::AlignCenter);
     txtDT->setFont(fonts::defaultFont());
     txtDT->setAcceptDrops(false);

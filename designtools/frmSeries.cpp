@@ -1,5 +1,6 @@
 #include "frmSeries.h"
 
+#include "DialogControls.h"
 #include "FormGeometry.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
@@ -70,6 +71,8 @@ frmSeries::frmSeries(QWidget* owner) : QDialog(owner) {
     cmdCancel->setText(QStringLiteral("&Cancel"));
     for (QPushButton* b : {cmdDone, cmdCancel})
         b->setAutoDefault(false);
+    for (QLineEdit* b : {txtStart, txtIncrement})
+        dialogs::selectOnClick(b);
     entry::onKeyPress(txtStart, [this](int& k) { txtStart_KeyPress(k); });
     entry::onKeyPress(txtIncrement, [this](int& k) { txtIncrement_KeyPress(k); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });

@@ -177,9 +177,10 @@ void frmZarkin::SetTabOrder() {
     order << cmdSymbols;
     for (int i = 0; i + 1 < order.size(); ++i)
         QWidget::setTabOrder(order[i], order[i + 1]);
+    // The sample-time box takes the focus by the sample-time choice alone (styleSampleTimeBox).
     for (QWidget* w : {static_cast<QWidget*>(PIDTuningGrid), static_cast<QWidget*>(PIDTuningGridCons),
                        static_cast<QWidget*>(CurrentStateGrid), static_cast<QWidget*>(ProgressBar),
-                       static_cast<QWidget*>(cmbSelectMinima), static_cast<QWidget*>(txtSamT)})
+                       static_cast<QWidget*>(cmbSelectMinima)})
         w->setFocusPolicy(Qt::NoFocus);
 }
 

@@ -1,6 +1,7 @@
 // The design-tools window's controls, menus and layout.
 #include "frmZarkin.h"
 
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "Pictures.h"
 #include "RecentFileMenu.h"
@@ -220,6 +221,7 @@ void frmZarkin::buildTuningPanel() {
     auto* imcCaption = make<QLabel>(PanelIMC, QStringLiteral("PanelIMCCaption"), TwRect{60, 45, 3440, 270});
     imcCaption->setText(QStringLiteral("User Specified Closed Loop Time Constant:  "));
     txtIMC_TC = make<QLineEdit>(PanelIMC, QStringLiteral("txtIMC_TC"), TwRect{3500, 36, 852, 288});
+    dialogs::selectOnClick(txtIMC_TC);
 
     TuningTab = make<QTabWidget>(pnlPIDTuning, QStringLiteral("TuningTab"), TwRect{150, 450, kTabW, kTabH});
     auto* tab0 = new QWidget;
@@ -237,6 +239,7 @@ void frmZarkin::buildTuningPanel() {
     cmbTimeUnits = make<QComboBox>(tab2, QStringLiteral("cmbTimeUnits"), TwRect{2700, 210, 1500, 315});
     cmbCompSpecSamT = make<QComboBox>(tab2, QStringLiteral("cmbCompSpecSamT"), TwRect{240, 720, 2400, 315});
     txtSamT = make<QLineEdit>(tab2, QStringLiteral("txtSamT"), TwRect{2700, 720, 840, 315});
+    dialogs::selectOnClick(txtSamT);
     txtSamT->setText(QStringLiteral(" 1"));
     cmbSamTUnits = make<QComboBox>(tab2, QStringLiteral("cmbSamTUnits"), TwRect{3660, 720, 1500, 315});
     // The two-loop button is the wider: its caption "MIMO DMC Tuning Values Not Available" is the longer.

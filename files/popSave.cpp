@@ -1,5 +1,6 @@
 #include "popSave.h"
 
+#include "DialogControls.h"
 #include "FormGeometry.h"
 #include "LiveData.h"
 #include "Look.h"
@@ -33,6 +34,7 @@ popSave::popSave(QWidget* owner) : QDialog(owner) {
     // One line that reads as a sentence with the number in the box: "Storage Rate:  Every [9]th   Sample".
     Label3 = make<QLabel>(this, QStringLiteral("Label3"), TwRect{144, 204, 1590, 255});
     Text1 = make<QLineEdit>(this, QStringLiteral("Text1"), TwRect{1740, 132, 456, 288});
+    dialogs::selectOnClick(Text1);
     Label4 = make<QLabel>(this, QStringLiteral("Label4"), TwRect{2250, 195, 960, 255});
     Check1 = make<QCheckBox>(this, QStringLiteral("Check1"), TwRect{144, 492, 3000, 255});
     Command1 = make<QPushButton>(this, QStringLiteral("Command1"), TwRect{648, 852, 1596, 360});

@@ -253,6 +253,7 @@ int CustomizePlot::displayItem(int k) const {
 
 QLineEdit* CustomizePlot::numberBox(QWidget* page, const QString& name, const TwRect& r) {
     QLineEdit* b = dialogs::box(page, name, r);
+    dialogs::selectOnClick(b);
     entry::onKeyPress(b, numericKeyFilter);
     return b;
 }

@@ -6,6 +6,7 @@
 #include "CommonProc.h"
 #include "CorvTools.h"
 #include "CustomizePlot.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
@@ -139,6 +140,7 @@ void ZarPlot::buildParameterPanels() {
         box->setFont(fonts::defaultFont());
         box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         box->installEventFilter(this);
+        dialogs::selectOnClick(box);
         entry::onKeyPress(box, [this, b](int& k) { ParamBox_KeyPress(b, k); });
         auto* spin = make<SpinButton>(bp.panel, QString::fromLatin1(bp.spin), TwRect{bp.left + bp.width, 45, 210, 300});
         connect(spin, &SpinButton::spinDown, this, [this, b] { SpinDown(b); });
@@ -602,7 +604,8 @@ void ZarPlot::ParamBox_KeyPress(ParamBox b, int& KeyAscii) {
 }
 
 void ZarPlot::ParamBox_LostFocus(ParamBox b) {
-    if (applying_ || !loaded_)
+    // The window closing (Escape, the close box) is Cancel for the text being typed: only leaving the box applies it.
+    if (applying_ || !loaded_ || unloading_)
         return;
     if (dialogs::boxValue(*paramBox(b)) != OldParamValue)
         ApplyModelParameters();

@@ -135,6 +135,7 @@ void ZarPlot::buildEditorStrip() {
         auto* b = make<QLineEdit>(picGEToolBar, QStringLiteral("txtGraphEdit(%1)").arg(i),
                                   TwRect{p.boxLeft, 615, p.boxWidth, 330});
         b->installEventFilter(this);
+        dialogs::selectOnClick(b);
         entry::onKeyPress(b, [this, i](int& k) { txtGraphEdit_KeyPress(i, k); });
         txtGraphEdit[static_cast<std::size_t>(i)] = b;
         auto* s = make<SpinButton>(picGEToolBar, QStringLiteral("GraphEditUpDown(%1)").arg(i),
@@ -441,6 +442,9 @@ void ZarPlot::txtGraphEdit_KeyPress(int Index, int& KeyAscii) {
 }
 
 void ZarPlot::txtGraphEdit_LostFocus(int Index) {
+    // Closing the window (Escape, the close box) drops the text being typed, as in the model boxes.
+    if (unloading_ || !loaded_)
+        return;
     QLineEdit& box = *graphEditBox(Index);
     if (dialogs::edited(box) && dialogs::boxValue(box) != OldEditValue)
         entry::sendKeyPress(&box, kEnter);

@@ -644,8 +644,9 @@ class SimulationWindow : public QMainWindow, public SimulationFileHost {
     // The value table's controls (found once).
     std::vector<QWidget*> valueControls_;
     bool unloaded_ = false;
-    // A loop's feed-forward or Smith model was left out by the latest sample (the caption says so).
-    bool modelLeftOut_ = false;
+    // Why the latest sample left a loop's feed-forward or Smith model out, as the caption says it; empty while the
+    // models run.
+    QString modelLeftOutWhy_;
     bool setPointShown_ = true;
     int boardRepaints_ = 0;
     bool inRecentBuild_ = false;

@@ -187,7 +187,7 @@ void SimulationWindow::UpdateControllerDisplay() {
     showLoopModes();
     showFileStatus(fileStatus(), *files_, [this] { Form_Activate(); });
     // A load puts the model at rest: the next sample tells whether it runs.
-    modelLeftOut_ = false;
+    modelLeftOutWhy_.clear();
     lblController->setText(controllerCaption());
     afterControllerDisplay();
 }
@@ -211,10 +211,11 @@ void SimulationWindow::showModelState() {
             break;
         }
     }
-    if (why.isEmpty() == !modelLeftOut_)
+    // The caption changes with the reason, not only when the model stops or runs again.
+    if (why == modelLeftOutWhy_)
         return;
-    modelLeftOut_ = !why.isEmpty();
-    lblController->setText(modelLeftOut_ ? QStringLiteral("PID, its model left out: ") + why : controllerCaption());
+    modelLeftOutWhy_ = why;
+    lblController->setText(why.isEmpty() ? controllerCaption() : QStringLiteral("PID, its model left out: ") + why);
 }
 
 void SimulationWindow::writeLiveDataHeader() {

@@ -50,9 +50,17 @@ std::string FormatDataFileValue(double v) {
 }
 
 std::string shortenedEntry(std::string_view text) {
-    if (text.size() <= kShownEntryLength)
-        return std::string(text);
-    return std::string(text.substr(0, kShownEntryLength)) + "...";
+    // Characters are counted in UTF-8: a byte 10xxxxxx continues the character before it, so the cut falls
+    // before the lead byte of the first character not shown and never inside a character.
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters == kShownEntryLength)
+            return std::string(text.substr(0, i)) + "...";
+        ++characters;
+    }
+    return std::string(text);
 }
 
 namespace {

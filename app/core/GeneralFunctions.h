@@ -26,8 +26,9 @@ std::string FormatByMagnitudeFourPlaces(double v, std::string_view pattern = {})
 std::string FormatDataFileValue(double v);
 inline constexpr double kDataFileExponentFrom = 1e15;
 
-// A typed text as a message shows it: whole up to kShownEntryLength characters, else its start and "...", so a
-// long run of digits neither widens the message box beyond the screen nor is cut off unseen.
+// A typed text (UTF-8) as a message shows it: whole up to kShownEntryLength characters, else its first
+// kShownEntryLength characters and "...", so a long run of digits neither widens the message box beyond the screen
+// nor is cut off unseen. The cut falls between characters, never inside one.
 inline constexpr std::size_t kShownEntryLength = 40;
 std::string shortenedEntry(std::string_view text);
 

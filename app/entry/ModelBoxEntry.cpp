@@ -33,8 +33,11 @@ void modelBoxKeyPress(QLineEdit& box, int& KeyAscii, double& value, const QStrin
     if (enter)
         rememberKept(box, value);
     GeneralFunctions::HandleNonZeroEntry(box, KeyAscii, value, minimum, maximum, name, refusedValue);
-    if (enter)
+    if (enter) {
+        // The value taken (or kept) is what the box stands for from now on, should its text stop being a number.
+        rememberKept(box, value);
         rememberRestored(box, value);
+    }
 }
 
 void rangeCheckBox(QLineEdit& box, double& value, double minimum, double maximum, const QString& name) {

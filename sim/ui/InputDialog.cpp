@@ -1,6 +1,7 @@
 #include "InputDialog.h"
 
 #include "Convert.h"
+#include "DialogControls.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
 #include "Look.h"
@@ -178,6 +179,12 @@ InputDialog::InputDialog(QWidget* owner) : QDialog(owner) {
     entry::onKeyPress(txtFinalValue, [this](int& a) { txtFinalValue_KeyPress(a); });
     entry::onKeyPress(txtPulseDuration, [this](int& a) { txtPulseDuration_KeyPress(a); });
     entry::onKeyPress(txtSpan, [this](int& a) { txtSpan_KeyPress(a); });
+    // A click into an entry box selects its text, so that what the user types replaces the value.
+    for (QLineEdit* b : {txtInitial[0], txtInitial[1], txtInitial[2], txtInitial[3], txtAmplitude[0], txtAmplitude[1],
+                         txtPeriod, txtRate, txtFinalValue, txtPulseDuration, txtSpan})
+        dialogs::selectOnClick(b);
+    // A tab click takes the keys to the first entry box of the page it shows.
+    connect(SSTab, &QTabWidget::currentChanged, this, [this] { focusFirstBox(); });
 
     // Tab order: the tabs, the boxes in the order of the tabs, then Done and Cancel.
     QWidget* chain[] = {SSTab,           txtInitial[4],    txtInitial[0], txtInitial[1], txtAmplitude[0],
@@ -253,7 +260,19 @@ void InputDialog::SubConstructor(double Mode, double Ini, double IniMin, double 
     lblUnitAndTime->setText(rateUnitText(MyInputUnit, kind));
 
     SSTab->setCurrentIndex(mode_);
+    focusFirstBox();
     form::centreOverOwner(*this, parentWidget());
+}
+
+void InputDialog::focusFirstBox() {
+    const int page = SSTab->currentIndex();
+    if (page < 0 || page > 3)
+        return;
+    // The first entry box of each page is the one that gives the input's new value (the Step page's present
+    // value above it is read only). Selected before the focus arrives, so the text is selected however it comes.
+    QLineEdit* first = txtInitial[static_cast<std::size_t>(page)];
+    first->selectAll();
+    first->setFocus(Qt::OtherFocusReason);
 }
 
 void InputDialog::GetParameters(double& Mode, double& Ini, double& Avg, double& Amp, double& MyPeriod, double& MyRate,

@@ -71,6 +71,8 @@ class InputDialog : public QDialog {
     bool checkBox(QLineEdit& box, double& value, double minimum, double maximum, const QString& name);
     // The key protocol shared by the boxes (HandleNonZeroEntry).
     void keyPress(QLineEdit& box, int& KeyAscii, double& value, double minimum, double maximum, const QString& name);
+    // The first entry box of the page in view takes the focus with its whole text selected.
+    void focusFirstBox();
     // Takes a box's number into its value at Done; returns whether the user typed it.
     static bool take(const QLineEdit& box, double& value);
 

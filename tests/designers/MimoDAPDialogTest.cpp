@@ -228,6 +228,32 @@ TEST_F(MimoEntry, RefusalsKeepTheLastAcceptedGain) {
     EXPECT_EQ(model(MM::FirstLevelRow, 1), 2.5);
 }
 
+// While the message refusing a text that is no number is up, the preview shows the last accepted gain, as the
+// single-loop designer does, not what the text's leading digits would read as (1.00 for "1,5", 0.0 for "-").
+TEST_F(MimoEntry, PreviewShowsTheAcceptedGainWhileATextIsRefused) {
+    open(0, [](QWidget& w) {
+        QLineEdit* gain = field(w, "txtGp1", 0);
+        typeAndEnter(gain, QStringLiteral("2.5"));
+        for (const char* typed : {"1,5", "1.2.3", "-"}) {
+            SCOPED_TRACE(typed);
+            QString numerator, timeGain;
+            const auto ok = platform::testing::answerMsgBox(platform::MsgResult::OK);
+            platform::testing::pushResponder(platform::testing::kMsgBox, [&](QWidget& message) {
+                numerator = text(w, "Numerator(0)");
+                timeGain = text(w, "ProcKp(0)");
+                ok(message);
+            });
+            retype(gain, QString::fromLatin1(typed));
+            pressEnter(gain);
+            EXPECT_EQ(platform::testing::pendingResponders(), 0);
+            EXPECT_EQ(numerator, QStringLiteral("2.50"));
+            EXPECT_EQ(timeGain, QStringLiteral("2.50"));
+            shell().InputErrorFlag = 0;
+        }
+        clickCancel(w);
+    });
+}
+
 TEST_F(MimoEntry, TextThatIsNoNumberIsRefusedAndLettersBeep) {
     open(0, [](QWidget& w) {
         QLineEdit* t2 = field(w, "txtGp1", 2);

@@ -114,11 +114,12 @@ TEST_F(MimoFrame, BoxChangesRefreshOnlyAfterLoading) {
     }
     retype(field(w, "txtGp1", 0), "3");
     EXPECT_EQ(text(w, "Numerator(0)"), "3.00");
-    // Text that no key would let in (pasted) refreshes as well.
+    // Text that no key would let in (pasted) refreshes as well; being no number, it stands for the value the box
+    // was last given (the 1.50 it was opened with), as the boxes are read everywhere.
     const int beforePaste = o.dlg.laplaceRuns();
     field(w, "txtGp1", 0)->setText("abc");
     EXPECT_EQ(o.dlg.laplaceRuns(), beforePaste + 1);
-    EXPECT_EQ(text(w, "Numerator(0)"), "0.0");
+    EXPECT_EQ(text(w, "Numerator(0)"), "1.50");
     const int before = o.dlg.laplaceRuns();
     retype(box(w, "txtProcLevel(0)"), "40");
     clickTab(w, "SSTab1", 6);

@@ -3,6 +3,7 @@
 #include "CommonProc.h"
 #include "ControllerArrayCells.h"
 #include "DesignToolsFixture.h"
+#include "EntryClicks.h"
 #include "Help.h"
 #include "ImplementTuning.h"
 #include "ProcessKinds.h"
@@ -11,6 +12,7 @@
 #include "frmDMCTuningValues.h"
 #include "frmExport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -246,6 +248,43 @@ TEST_F(DesignToolsTuning, SpecifiedSampleTimeIsConvertedForTheRuleAndShownInItsU
     EXPECT_NE(edit("txtSamT")->palette().color(QPalette::Base), QColor(Qt::white));
     QTest::mouseClick(generate(0), Qt::LeftButton);
     EXPECT_EQ(v.findChild<QLineEdit*>(QStringLiteral("txtModelHor"))->text(), QStringLiteral("53"));
+}
+
+// With "Specify Sample Time" chosen, the sample-time box takes a click and the keys after it whenever the DMC tab
+// shows it: after the choice, after the tuning tab changed away and back, after another opening of the window (the
+// choice is kept) and after a tab change then.
+TEST_F(DesignToolsTuning, SpecifiedSampleTimeBoxTakesClicksAfterEveryOpeningAndTabChange) {
+    auto clickAndType7 = [this](const char* when) {
+        SCOPED_TRACE(when);
+        QLineEdit* b = edit("txtSamT");
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_FALSE(b->isReadOnly());
+        b->setText(QStringLiteral("30"));
+        w->activateWindow(); // the window in front, as after the list's drop-down closed
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        clickAndType(*w, *b);
+        EXPECT_EQ(QApplication::focusWidget(), b);
+        EXPECT_EQ(b->text(), QStringLiteral("7")); // the click selected the 30
+    };
+    auto showDmcTab = [this] { clickTab(w->tuningTab(), 2); };
+    open();
+    fit(2, 2, 10, 2);
+    showDmcTab();
+    pick(combo("cmbCompSpecSamT"), 1);
+    clickAndType7("after the choice");
+    clickTab(w->tuningTab(), 0);
+    showDmcTab();
+    clickAndType7("after a tab change");
+    w->close();
+    flush();
+    open();
+    fit(2, 2, 10, 2);
+    showDmcTab();
+    ASSERT_EQ(combo("cmbCompSpecSamT")->currentIndex(), 1);
+    clickAndType7("after another opening");
+    clickTab(w->tuningTab(), 1);
+    showDmcTab();
+    clickAndType7("after a tab change then");
 }
 
 // The three time-unit settings start as minutes (data), seconds (sample time) and "Compute Sample Time"; every

@@ -653,6 +653,51 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     EXPECT_EQ(kp->text(), QStringLiteral("-"));
 }
 
+// A click into a parameter box selects its text, so 6 typed replaces the time constant. Escape closes the window as
+// Cancel does: the 6 not yet applied changes neither the fit nor its curve. Leaving the box by a click into another
+// applies the text: the fit's time constant becomes 6.
+TEST_F(DesignPlotTest, EscapeDropsAPendingTextAndLeavingTheBoxAppliesIt) {
+    loadData(StepTest{});
+    fit(2); // the library holds the data, so an applied edit recomputes the curve
+    const DesignToolsState& d = designTools();
+    const int t1 = d.ShownFit(2) == 2 ? 12 : 6;
+    const int column = d.ShownFit(2) == 2 ? 5 : 4;
+    const double fitted = d.FitResults(2, t1);
+    ASSERT_NE(fitted, 6.0);
+    const double curveBefore = d.DesignData(100, column);
+    auto clickInto = [](ZarPlot& z, ParamBox b) {
+        QLineEdit* e = box(z, b);
+        QTest::mouseClick(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, e->mapTo(&z, e->rect().center()));
+        EXPECT_EQ(QApplication::focusWidget(), e);
+    };
+    auto inFront = [](ZarPlot& z) {
+        z.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+    };
+    for (bool escape : {true, false}) {
+        SCOPED_TRACE(escape ? "Escape" : "a click into the gain");
+        runPlot([&](ZarPlot& z) {
+            inFront(z);
+            clickInto(z, ParamBox::TC1);
+            QTest::keyClick(z.windowHandle(), Qt::Key_6);
+            EXPECT_EQ(box(z, ParamBox::TC1)->text(), QStringLiteral("6"));
+            if (escape) {
+                QTest::keyClick(z.windowHandle(), Qt::Key_Escape);
+                EXPECT_FALSE(z.isVisible());
+                return;
+            }
+            clickInto(z, ParamBox::Kp);
+            z.close();
+        });
+        EXPECT_EQ(d.FitResults(2, t1), escape ? fitted : 6.0);
+        if (escape) {
+            EXPECT_EQ(d.DesignData(100, column), curveBefore);
+        } else {
+            EXPECT_NE(d.DesignData(100, column), curveBefore);
+        }
+    }
+}
+
 // ---- Refit ---------------------------------------------------------------------------------------------------
 
 TEST_F(DesignPlotTest, RefitNoKeepsTheWindowYesHandsTheGuessesBack) {

@@ -458,7 +458,7 @@ TEST_F(CustomWindow, Screenshots) {
 // The status bar names the Smith predictor only while its model runs. At the longest dead time the dialog accepts
 // (100 at the sample time 0.1: 1000 samples) the model runs; a sample time of 0.05, which the controller meets
 // without the dialog, asks for 2000 samples and leaves the model out: the status bar says that the PID law runs
-// without it, until the model runs again.
+// without it and why, the reason following the model's status, until the model runs again.
 TEST_F(CustomWindow, StatusBarNamesTheSmithPredictorOnlyWhileItsModelRuns) {
     dap();
     el(PS::IntegrationStep) = 0.1;
@@ -479,6 +479,16 @@ TEST_F(CustomWindow, StatusBarNamesTheSmithPredictorOnlyWhileItsModelRuns) {
     EXPECT_EQ(Controller1().DeadTimeSamples, 1000);
     EXPECT_EQ(caption->text(), "PID with Smith Predictor");
     el(PS::SampleTime) = 0.05;
+    ticks(1);
+    EXPECT_EQ(Controller1().modelStatus(), ModelStatus::DeadTimeTooLong);
+    EXPECT_EQ(caption->text(), "PID, its model left out: dead time beyond the delay line");
+    // The model stays out for another reason, then for the first again: the caption names each reason.
+    const double gain = Controller1().ModelGain;
+    Controller1().ModelGain = 0;
+    ticks(1);
+    EXPECT_EQ(Controller1().modelStatus(), ModelStatus::ZeroModelGain);
+    EXPECT_EQ(caption->text(), "PID, its model left out: model gain 0");
+    Controller1().ModelGain = gain;
     ticks(1);
     EXPECT_EQ(Controller1().modelStatus(), ModelStatus::DeadTimeTooLong);
     EXPECT_EQ(caption->text(), "PID, its model left out: dead time beyond the delay line");

@@ -134,6 +134,61 @@ TEST(RangeTexts, LongEntriesAreShortened) {
     EXPECT_EQ(value.substr(40), "...") << value;
 }
 
+namespace {
+
+// True when the bytes are well-formed UTF-8: each lead byte followed by exactly its continuation bytes.
+bool wellFormedUtf8(const std::string& s) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+        if (n == 0 || i + n > s.size())
+            return false;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += n;
+    }
+    return true;
+}
+
+std::string times(int n, const std::string& piece) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += piece;
+    return s;
+}
+
+} // namespace
+
+// A typed text of other scripts is shortened by its characters, never inside one: 40 of them and "...", whatever
+// their byte lengths (2 for "ä", 3 for "€", 4 for a character beyond the 16-bit plane, a surrogate pair in UTF-16).
+TEST(RangeTexts, LongTextsAreShortenedBetweenCharacters) {
+    const std::string ae = "\xC3\xA4", euro = "\xE2\x82\xAC", smile = "\xF0\x9F\x98\x80";
+    struct Case {
+        std::string typed, shown;
+    };
+    const Case cases[] = {
+        {times(45, ae), times(40, ae) + "..."},
+        {times(40, ae), times(40, ae)},
+        {times(39, "1") + euro + "5", times(39, "1") + euro + "..."},
+        {times(39, "x") + smile + "yy", times(39, "x") + smile + "..."},
+        {times(38, "x") + smile + smile + smile, times(38, "x") + smile + smile + "..."},
+        {times(10, "Gr\xC3\xB6\xC3\x9F"
+                   "e"),
+         times(8, "Gr\xC3\xB6\xC3\x9F"
+                  "e") +
+             "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(shortenedEntry(c.typed), c.shown);
+        const std::string message = notANumberText("Verst\xC3\xA4rkung", c.typed);
+        EXPECT_EQ(message,
+                  "The value you entered for the Verst\xC3\xA4rkung is : " + c.shown + "\nThis is not a number.");
+        EXPECT_TRUE(wellFormedUtf8(message));
+    }
+}
+
 TEST(Twips, RectanglesConvertByTheirEdges) {
     using namespace corvane::twips;
     // 0..1000 twips -> 0..67 px; next control 1000..2000 -> 67..133: no gap, no overlap.

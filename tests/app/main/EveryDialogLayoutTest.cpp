@@ -16,6 +16,7 @@
 #include "DesignProcessHost.h"
 #include "DesignToolsFixture.h"
 #include "EntryClicks.h"
+#include "EntrySelection.h"
 #include "FeedForward.h"
 #include "InputDialog.h"
 #include "LayoutChecks.h"
@@ -60,9 +61,9 @@ QStringList& found() {
     return f;
 }
 
-// What a look checks: the layout, the clicks and keys in the boxes, the menus' mnemonics, or the box that holds the
-// focus as the dialog opens.
-enum class Looking { Layout, Clicks, Menus, OpeningFocus };
+// What a look checks: the layout, the clicks and keys in the boxes, the text a click selects, the menus'
+// mnemonics, or the box that holds the focus as the dialog opens.
+enum class Looking { Layout, Clicks, Selects, Menus, OpeningFocus };
 Looking& looking() {
     static Looking l = Looking::Layout;
     return l;
@@ -210,6 +211,8 @@ void checkNow(QWidget& w, const QString& where) {
     if (looking() != Looking::Layout) {
         if (looking() == Looking::Clicks)
             checkEntryClicks(w, faults);
+        else if (looking() == Looking::Selects)
+            checkClickSelects(w, faults);
         else
             checkEveryMenu(w, faults);
         for (const QString& f : faults)
@@ -616,9 +619,10 @@ void lookAtSelectModel() {
     lookWhileShown(QStringLiteral("frmSelectModel"), [&w] { w.SelectModel(); });
 }
 
-void lookAtExport() {
+// The Implement dialog over a fit of the model code (a code without tunings shows why in their frame).
+void lookAtExport(int code = 2) {
     run().ProcessState.element(PS::ProcessKind) = PK::GravityTanks;
-    storeFit(2);
+    storeFit(code);
     frmExport dlg(nullptr, 0);
     dlg.Form_Load();
     lookWhileShown(QStringLiteral("frmExport"), [&dlg] { platform::ShowModal(dlg); });
@@ -799,7 +803,8 @@ const DialogCase kCases[] = {
     {"DesignToolsFOPDT", [] { lookAtDesignTools(2); }},
     {"DesignToolsIntegrating", [] { lookAtDesignTools(14); }},
     {"SelectModel", lookAtSelectModel},
-    {"Export", lookAtExport},
+    {"Export", [] { lookAtExport(); }},
+    {"ExportWithoutTunings", [] { lookAtExport(13); }},
     {"Series", lookAtSeries},
     {"LabelData", lookAtLabelData},
     {"GraphicalFit", [] { lookAtGraphicalFit(false); }},
@@ -827,6 +832,13 @@ TEST_P(EveryDialogLayout, EverythingInsideWithRoomForItsCaption) {
 // box; a click on a display box leaves no entry box taking the keys.
 TEST_P(EveryDialogLayout, ClickedBoxTakesTheKeys) {
     looking() = Looking::Clicks;
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+// A click into each shown entry box selects its whole text: a typed 7 replaces the value.
+TEST_P(EveryDialogLayout, ClickedBoxSelectsItsText) {
+    looking() = Looking::Selects;
     GetParam().look();
     EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
 }

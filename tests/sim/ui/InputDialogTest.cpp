@@ -480,9 +480,9 @@ TEST(InputDialogTabOrder, BoxesFollowTheTabsThenDoneAndCancel) {
     EXPECT_EQ(d.findChild<QWidget*>("txtInitial(4)")->focusPolicy() & Qt::TabFocus, 0);
 }
 
-// After a click in a box, a tab change moves the focus to the new tab's first box (to the box it had last on a tab
-// shown before) and selects its text, as Tab does: a typed 3 gives 3, not the shown value with 3 after it. The tabs
-// change by a click on the strip and by Ctrl+Tab; the keys go to the dialog as the window system delivers them.
+// After a click in a box, a tab change moves the focus to the new tab's first box and selects its text, as Tab does: a
+// typed 3 gives 3, not the shown value with 3 after it. The tabs change by a click on the strip and by Ctrl+Tab; the
+// keys go to the dialog as the window system delivers them.
 TEST_F(SignalEdit, TabChangeSelectsTheTextOfTheBoxItFocuses) {
     struct Case {
         int tab;
@@ -513,4 +513,82 @@ TEST_F(SignalEdit, TabChangeSelectsTheTextOfTheBoxItFocuses) {
         clickButton(d, "CancelBtn");
     });
     EXPECT_FALSE(done);
+}
+
+namespace {
+
+// The dialog shown and in front, as the user meets it.
+void inFront(InputDialog& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+QString focusName() {
+    QWidget* f = QApplication::focusWidget();
+    return f ? f->objectName() : QString();
+}
+
+// Keys typed as the window system delivers them: to the dialog's focus widget.
+void typeKeys(InputDialog& d, const char* keys) {
+    for (const char* k = keys; *k; ++k)
+        QTest::keyClick(d.windowHandle(), *k);
+}
+
+} // namespace
+
+// The dialog opens with the keys in the first entry box of the signal's page, its whole text selected: the digits
+// typed replace the value and Done takes them as the input's new value.
+TEST_F(SignalEdit, OpensWithTheFirstBoxOfItsPageSelected) {
+    struct Case {
+        double mode;
+        const char* first;
+        int mean; // the row's mean that the first box of the page gives as well (0: none)
+    };
+    const Case cases[] = {{0, "txtInitial(0)", 0},
+                          {1, "txtInitial(1)", SS::SineMean},
+                          {2, "txtInitial(2)", 0},
+                          {3, "txtInitial(3)", SS::PRBSMean}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        table(kRow, SS::Mode) = c.mode;
+        input = 50;
+        const bool done = edit([&c](InputDialog& d) {
+            inFront(d);
+            EXPECT_EQ(focusName(), QString::fromLatin1(c.first));
+            QLineEdit* first = box(d, QString::fromLatin1(c.first));
+            EXPECT_EQ(first->selectedText(), first->text());
+            typeKeys(d, "45");
+            EXPECT_EQ(first->text(), "45");
+            clickButton(d, "DoneBtn");
+        });
+        EXPECT_TRUE(done);
+        EXPECT_EQ(input, 45.0);
+        EXPECT_EQ(table(kRow, SS::Mode), c.mode);
+        if (c.mean) {
+            EXPECT_EQ(table(kRow, c.mean), 45.0);
+        }
+    }
+}
+
+// Opened on the Step page, a click on the Oscillate tab takes the keys to the sine's mean with its text selected:
+// 45 typed there is the sine's mean and the input's value after Done. A click into the amplitude box selects it as
+// well: 2 typed replaces the 5 it showed.
+TEST_F(SignalEdit, ATabClickTakesTheKeysToTheFirstBoxOfThePage) {
+    const bool done = edit([](InputDialog& d) {
+        inFront(d);
+        clickTab(d, "SSTab", InputDialog::OscillateTab);
+        EXPECT_EQ(focusName(), "txtInitial(1)");
+        typeKeys(d, "45");
+        QLineEdit* amplitude = box(d, "txtAmplitude(0)");
+        QTest::mouseClick(d.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          amplitude->mapTo(&d, amplitude->rect().center()));
+        typeKeys(d, "2");
+        EXPECT_EQ(amplitude->text(), "2");
+        clickButton(d, "DoneBtn");
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(table(kRow, SS::Mode), 1.0);
+    EXPECT_EQ(input, 45.0);
+    EXPECT_EQ(table(kRow, SS::SineMean), 45.0);
+    EXPECT_EQ(table(kRow, SS::SineAmplitude), 2.0);
 }
