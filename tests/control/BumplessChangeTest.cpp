@@ -23,9 +23,9 @@ constexpr double kTol = 1e-9; // a few dozen operations on values near 50
 // itself instead of the sum of errors.
 struct IncrementalLaw {
     double kc, ti, td, alpha, bias;
-    double term = 0.0;       // the integral term
-    double pvBefore = 0.0;   // PV of the previous sample
-    double filtered = 0.0;   // output of the previous sample
+    double term = 0.0;     // the integral term
+    double pvBefore = 0.0; // PV of the previous sample
+    double filtered = 0.0; // output of the previous sample
 
     double step(double T, double sp, double pv) {
         const double e = sp - pv;
