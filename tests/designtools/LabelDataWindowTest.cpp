@@ -767,8 +767,8 @@ TEST_F(LabelWindow, SeriesOfFallingTimeDropsTheIncrementBound) {
     });
 }
 
-// Cells of 1e308, -1e308, 1e308 propose an increment that is no number: Done refuses it with the message of a
-// non-numeric entry, and after Cancel every cell is as it was.
+// Cells of 1e308, -1e308, 1e308 propose an increment that is no number: the box shows it as no number ("---"),
+// Done refuses it with the message of a non-numeric entry, and after Cancel every cell is as it was.
 TEST_F(LabelWindow, SeriesWithAnIncrementBeyondTheRangeIsRefused) {
     Rows rows = numbered(12, 4);
     rows[0][1] = 1e308;
@@ -778,7 +778,9 @@ TEST_F(LabelWindow, SeriesWithAnIncrementBeyondTheRangeIsRefused) {
     session([](frmLabelData& w) {
         QString text;
         bool stayedOpen = false;
+        QString shown;
         pushResponder(QStringLiteral("frmSeries"), [&](QWidget& d) {
+            shown = d.findChild<QLineEdit*>("txtIncrement")->text();
             pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
             QTest::mouseClick(d.findChild<QPushButton*>("cmdDone"), Qt::LeftButton);
             stayedOpen = d.isVisible();
@@ -786,8 +788,9 @@ TEST_F(LabelWindow, SeriesWithAnIncrementBeyondTheRangeIsRefused) {
         });
         w.ImplementSeries(1, 0, 2, false);
         EXPECT_EQ(pendingResponders(), 0);
+        EXPECT_EQ(shown, QStringLiteral("---"));
         EXPECT_EQ(text, "The Incremental Value entry is non-numeric.\n"
-                        "The Incremental Value will reset to its previous value (0.0).");
+                        "The Incremental Value will reset to its previous value (---).");
         EXPECT_TRUE(stayedOpen);
         EXPECT_EQ(w.grid().cell(0, 1), 1e308);
         EXPECT_EQ(w.grid().cell(1, 1), -1e308);
