@@ -12,11 +12,18 @@ namespace corvane::test {
 
 // The heading of the part that holds line `lineNumber` (from 1) of the file; empty where the line has none.
 inline std::string settingsFilePart(std::string_view file, int lineNumber) {
-    static constexpr std::array<std::string_view, 12> kParts{
-        "Process 1 Model Form",     "Interact CO1 to PV2 Model Form", "Interact CO2 to PV1 Model Form",
-        "Process 2 Model Form",     "Disturbance 1 Model Form",       "Disturbance 2 Model Form",
-        "Controller 1",             "Controller 2",                   "Process 1",
-        "Process 2",                "Int. CO2 to PV1",                "Int. CO1 to PV2"};
+    static constexpr std::array<std::string_view, 12> kParts{"Process 1 Model Form",
+                                                             "Interact CO1 to PV2 Model Form",
+                                                             "Interact CO2 to PV1 Model Form",
+                                                             "Process 2 Model Form",
+                                                             "Disturbance 1 Model Form",
+                                                             "Disturbance 2 Model Form",
+                                                             "Controller 1",
+                                                             "Controller 2",
+                                                             "Process 1",
+                                                             "Process 2",
+                                                             "Int. CO2 to PV1",
+                                                             "Int. CO1 to PV2"};
     static constexpr std::array<std::string_view, 4> kShared{"Zeros and Spans", "Controller Tuning Parameters",
                                                              "Dynamic Matrix Control Parameters", "Version"};
     std::string part;

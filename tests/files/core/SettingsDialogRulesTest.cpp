@@ -333,14 +333,14 @@ TEST(SettingsDialogRules, ControllerModelDeadTimesReadBackOverTheirRange) {
          0.1,
          {1200, 0},
          "Process Dead Time = 1200 lies outside its permitted range 0.0 to 1000.",
-         "TDp = 1200"},
+         "TDp = 1200."},
         {&kMultiLoop, 0.1, {150, 150}, "", ""},
         {&kMultiLoop, 1, {500, 1000}, "", ""},
         {&kMultiLoop,
          0.1,
          {150, 1200},
          "Controller 2 Process Dead Time = 1200 lies outside its permitted range 0.0 to 1000.",
-         "TDp = 1200"},
+         "TDp = 1200."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form->name) + " at " + std::to_string(c.T) + ": " + std::to_string(c.theta[0]) +
