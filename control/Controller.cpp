@@ -279,6 +279,13 @@ void Controller::FollowSample() {
     PV1 = LastPV;
 }
 
+void Controller::FollowOutsideSample(double SP, double PV, double CO) {
+    LastSP = SP;
+    LastPV = PV;
+    LastCO = CO;
+    FollowSample();
+}
+
 void Controller::RescaleSumForSampleTime(double T) {
     if (T <= 0.0)
         return;

@@ -65,6 +65,10 @@ class Controller {
     // One control sample. Writes the new output into CO and, in manual mode, PV into SP.
     void CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
                               double& CO);
+    // A sample whose output another controller set (the DMC driving both loops): the law does not run, but its
+    // error and PV history follow the sample's set point, PV and output, so that a change to a PID type starts
+    // from the present output.
+    void FollowOutsideSample(double SP, double PV, double CO);
     // After the window imposed an output (element 11 of ProcessState): the law continues from it. Does nothing in a
     // twin without it.
     void ResetIntegralFromOutput();

@@ -1,6 +1,7 @@
 // Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
 // the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
-// nothing reaches a window that has unloaded. Each row is a window with the process kind its DMC model is read for.
+// nothing reaches a window that has unloaded; in the two-loop windows, a loop leaving the DMC for PI starts from the
+// output the DMC left. Each row is a window with the process kind its DMC model is read for.
 #include "DMCFixture.h"
 #include "EveryWindow.h"
 #include "Pictures.h"
@@ -8,6 +9,8 @@
 #include "Resources.h"
 
 #include <QMessageBox>
+#include <algorithm>
+#include <cmath>
 #include <ostream>
 #include <vector>
 
@@ -228,6 +231,88 @@ TEST_P(EveryWindowDMCIndicator, ConstrainedMoveShowsTheConstraintState) {
     EXPECT_EQ(indicator()->pictureNumber(), 3801);
 }
 
+class EveryWindowDMCTwoLoops : public EveryWindowDMC {};
+
+// In a two-loop window under the DMC, either loop changed to PI in its own dialog (the other then goes manual): the
+// first PI output is the output the DMC left plus that sample's integral and proportional change,
+// Kc (T/Ti) e + Kc (e - e before), where "before" is the DMC's last sample.
+TEST_P(EveryWindowDMCTwoLoops, LoopFromDMCToPIStartsFromTheOutputTheDMCLeft) {
+    const DMCWindow& row = GetParam();
+    SimulationWindow& w = openIt();
+    const double span = row.pvMax - row.pvMin;
+    // Each output moves its own PV: a lag of 0.5 % of the PV span per % of output; no cross channels.
+    for (int i = 1; i <= 2; ++i)
+        for (int j = 1; j <= 2; ++j)
+            setChannel(row.kind, i, j, {.gain = i == j ? 0.5 * span / 100.0 : 0.0, .tau1 = 50.0});
+    // One sample per tick: a sample time of ten time units and ten integration steps at least, on the step grid.
+    const double dt = el(PS::IntegrationStep);
+    const double T = dt * std::ceil(10.0 * std::max(1.0, dt) / dt - 1e-9);
+    w.cmdPause();
+
+    struct Loop {
+        int button;
+        Controller& (*controller)();
+        Controller& (*other)();
+        int sp, pv, co;
+        const char* dmcSetPoint;
+    };
+    const Loop loops[] = {
+        {1, Controller2, Controller1, PS::SetPoint2, PS::ProcessVariable2, PS::ControllerOutput2, "txtSetpointDMC2"},
+        {0, Controller1, Controller2, PS::SetPoint1, PS::ProcessVariable1, PS::ControllerOutput1, "txtSetpointDMC1"},
+    };
+    for (const Loop& l : loops) {
+        SCOPED_TRACE(l.button);
+        // Both loops under one DMC, as its dialog leaves them; the changing loop's record carries the PI settings
+        // its dialog will open on (Kc +2, Ti 40).
+        el(PS::SampleTime) = T;
+        ControllerArray a = record({.T = T});
+        l.other().LoadControllerState(a);
+        ControllerArray b = record({.T = T});
+        cell(b, CA::Action) = 0.0;
+        cell(b, CA::Gain) = 2.0;
+        cell(b, CA::ResetTime) = 40.0;
+        cell(b, CA::DerivativeTime) = 0.0;
+        cell(b, CA::IntegralMode) = 1.0;
+        cell(b, CA::DerivativeMode) = 0.0;
+        l.controller().LoadControllerState(b);
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready);
+        ASSERT_EQ(l.controller().GetControllerType(), CA::DMC);
+        w.UpdateControllerDisplay();
+
+        // Running (the first step may put the model at its start), then a set-point step on the loop.
+        w.cmdStart();
+        ASSERT_EQ(ticks(1), 1);
+        const double coStart = el(l.co);
+        enter(w.entryBox(QString::fromLatin1(l.dmcSetPoint)), QString::number(el(l.pv) + 0.02 * span, 'f', 2));
+        ASSERT_EQ(ticks(3), 3);
+        const double co = el(l.co);
+        const double eBefore = el(l.sp) - el(l.pv);
+        ASSERT_GT(std::abs(co - coStart), 0.1); // the DMC moved the loop's output
+
+        switchLoop(l.button, CA::PID);
+        ASSERT_EQ(pendingResponders(), 0);
+        ASSERT_EQ(l.controller().GetControllerType(), CA::PID);
+        EXPECT_EQ(l.other().GetControllerType(), CA::Manual);
+        ControllerArray pi("running");
+        l.controller().SaveControllerState(pi);
+        ASSERT_EQ(cell(pi, CA::Action), 0.0);
+        ASSERT_EQ(cell(pi, CA::DerivativeTime), 0.0);
+        ASSERT_EQ(cell(pi, CA::IntegralMode), 1.0);
+        ASSERT_EQ(cell(pi, CA::Gain), 2.0);
+        const double Kc = 2.0, Ti = cell(pi, CA::ResetTime);
+        el(PS::SampleTime) = T; // the dialog's own sample time may run several samples a tick
+
+        ASSERT_EQ(ticks(1), 1);
+        const double e = el(l.sp) - el(l.pv);
+        const double expected = co + Kc * (T / Ti) * e + Kc * (e - eBefore);
+        ASSERT_GT(expected, 0.0);
+        ASSERT_LT(expected, 100.0);
+        EXPECT_NEAR(el(l.co), expected, 1e-9 * (1.0 + std::abs(expected)))
+            << "present " << co << " e before " << eBefore << " e " << e << " Ti " << Ti;
+        w.cmdPause();
+    }
+}
+
 std::vector<DMCWindow> windowsWhere(bool (*keep)(const DMCWindow&)) {
     std::vector<DMCWindow> rows;
     for (const DMCWindow& w : kDMCWindows)
@@ -239,6 +324,8 @@ std::vector<DMCWindow> windowsWhere(bool (*keep)(const DMCWindow&)) {
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMC, ::testing::ValuesIn(kDMCWindows), dmcName);
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCDialog,
                          ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.loops == 1; })), dmcName);
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCTwoLoops,
+                         ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.loops == 2; })), dmcName);
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCIndicator,
                          ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.indicator; })), dmcName);
 

@@ -26,7 +26,8 @@ struct TwoLoopRules {
     bool recordsDisturbance2 = true;
 };
 
-// One control sample of both loops (the CO1 copy, loop 1, then loop 2 or the DMC's second output).
+// One control sample of both loops (the CO1 copy, loop 1, then loop 2 or the DMC's second output, which loop 2's
+// controller follows without running its law).
 void twoLoopSample(ProcessStateRecord& ps, double Dt);
 // SP2 := PV2 while loop 2 is manual and loop 1 runs no DMC; then SP1 := PV1 while loop 1 is manual and loop 2 runs
 // no DMC.
