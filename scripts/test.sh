@@ -12,7 +12,9 @@ if [ "${1:-}" = "--sanitize" ]; then
     extra=(-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
            -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined")
     export LSAN_OPTIONS="suppressions=$CORVANE_ROOT/scripts/lsan.supp:print_suppressions=0"
-    export ASAN_OPTIONS="detect_leaks=1"
+    # An allocation the allocator cannot serve returns null (bad_alloc from new) as it does without the
+    # sanitizer, so the tests of out-of-memory paths run there too.
+    export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=1"
 fi
 
 phase_start=$SECONDS
