@@ -46,12 +46,6 @@ NumberLocale userNumberLocale() {
     n.group = latin1Char(locale.groupSeparator());
     if (n.decimal == '\0')
         n.decimal = '.';
-    // A locale whose short dates begin with the day and a period ("dd.MM.yy") writes its stamps so.
-    const QString dates = locale.dateFormat(QLocale::ShortFormat);
-    qsizetype k = 0;
-    while (k < dates.size() && dates.at(k) == QLatin1Char('d'))
-        ++k;
-    n.dottedDates = k > 0 && k < dates.size() && dates.at(k) == QLatin1Char('.');
     return n;
 }
 

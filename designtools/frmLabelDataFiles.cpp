@@ -73,12 +73,16 @@ bool frmLabelData::SaveGridAsDataFile() {
                          platform::MsgButtons::OK, platform::MsgIcon::Exclamation, QString(), this);
         return false;
     }
+    // The saved file becomes the data file once it is read back; one that is not read leaves the data file, its
+    // name and its data as they were.
+    FilePreProcessor::LoadedDataSet before = FilePreProcessor::LoadedDataSet::take();
     d.DataFilePath = path.toStdString();
     d.DataFileTitle = QFileInfo(path).fileName().toStdString();
     RecentFileList::UpdateRecentFiles(d.DataFilePath, false);
     grid_.dataSaved = true;
     SomethingChanged = true;
-    FilePreProcessor::ImportDataFile(d.DataFilePath, this);
+    if (!FilePreProcessor::ImportDataFile(d.DataFilePath, this))
+        before.restore();
     setCaption();
     if (file.invalidCells >= 1)
         platform::MsgBox(QString::fromStdString(StringProcessor::signedNumber(file.invalidCells)) +

@@ -10,6 +10,7 @@
 #include "Fonts.h"
 #include "GeneralFunctions.h"
 #include "KeyPress.h"
+#include "NumberText.h"
 #include "Pictures.h"
 #include "ProgramState.h"
 #include "QtText.h"
@@ -57,7 +58,12 @@ const Rgb kYellow{255, 255, 0};
 const QString kSampleTimeMessage =
     QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set");
 
-QString v(double x) { return qs(GeneralFunctions::FormatByMagnitude(x)); }
+// A value of the caption; one too long to show in its digits (from 1e15 on) in exponent form.
+QString v(double x) {
+    if (std::isfinite(x) && std::fabs(x) >= GeneralFunctions::kDataFileExponentFrom)
+        return qs(numtext::general(x));
+    return qs(GeneralFunctions::FormatByMagnitude(x));
+}
 QString p(double x) { return qs(GeneralFunctions::FormatByMagnitudePrecise(x)); }
 
 void message(const QString& text, QWidget* owner) {

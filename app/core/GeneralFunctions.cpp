@@ -49,19 +49,21 @@ std::string FormatDataFileValue(double v) {
     return numtext::shortest(v);
 }
 
-std::string shortenedEntry(std::string_view text) {
+std::string shortenedText(std::string_view text, std::size_t shown) {
     // Characters are counted in UTF-8: a byte 10xxxxxx continues the character before it, so the cut falls
     // before the lead byte of the first character not shown and never inside a character.
     std::size_t characters = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
             continue;
-        if (characters == kShownEntryLength)
+        if (characters == shown)
             return std::string(text.substr(0, i)) + "...";
         ++characters;
     }
     return std::string(text);
 }
+
+std::string shortenedEntry(std::string_view text) { return shortenedText(text, kShownEntryLength); }
 
 namespace {
 std::string message(std::string_view name, const std::string& value, const char* limitText, const std::string& limit) {

@@ -31,6 +31,8 @@ inline constexpr double kDataFileExponentFrom = 1e15;
 // nor is cut off unseen. The cut falls between characters, never inside one.
 inline constexpr std::size_t kShownEntryLength = 40;
 std::string shortenedEntry(std::string_view text);
+// A UTF-8 text whole up to the given number of characters, else its first that many characters and "...".
+std::string shortenedText(std::string_view text, std::size_t characters);
 
 // Texts of the range messages (lines separated by "\n"); the entered value is shown shortened.
 std::string valueAboveMaximumText(std::string_view name, double value, double maximum);

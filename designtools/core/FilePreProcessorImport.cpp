@@ -1,7 +1,6 @@
 #include "FilePreProcessorImport.h"
 
 #include "CorvTools.h"
-#include "GeneralFunctions.h"
 #include "NumberText.h"
 #include "ProgramState.h"
 #include "TextFile.h"
@@ -45,37 +44,6 @@ Notice contradictionNotice(int n, std::string_view line) {
 
 constexpr const char* kFitValueRange = "Every value must be a finite number from -1e+150 to 1e+150.";
 
-// A value written in a line that no double holds: a spelling of NaN or an infinity, or a number too large for a
-// double (which the number forms would read as no number and replace by 0). The value's text, shortened as typed
-// texts are. Finite values beyond CorvTools_LargestValue are found in the converted matrix.
-std::optional<std::string> valueNoDoubleHolds(std::string_view line) {
-    std::size_t pos = 0;
-    while (pos < line.size()) {
-        const std::size_t end = std::min(line.find_first_of(" \t;,", pos), line.size());
-        std::string_view token = line.substr(pos, end - pos);
-        pos = end + 1;
-        if (token.starts_with('+'))
-            token.remove_prefix(1);
-        if (token.empty())
-            continue;
-        double v = 0.0;
-        const auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
-        if (ptr != token.data() + token.size())
-            continue; // not a number on its own (a stamp, a label, a number with a decimal comma)
-        bool beyond = ec == std::errc() && !std::isfinite(v);
-        if (ec == std::errc::result_out_of_range) {
-            // Too large or too small for a double: too large when its exponent is not negative, or it has more
-            // integer digits than any double.
-            const std::size_t e = token.find_first_of("eE");
-            beyond = e != std::string_view::npos ? token.substr(e + 1, 1) != "-"
-                                                 : token.substr(0, token.find('.')).size() > 300;
-        }
-        if (beyond)
-            return GeneralFunctions::shortenedEntry(token);
-    }
-    return std::nullopt;
-}
-
 // A refused value as a message names it.
 std::string shownValue(double v) {
     if (std::isnan(v))
@@ -83,14 +51,6 @@ std::string shownValue(double v) {
     if (std::isinf(v))
         return v > 0 ? "infinity" : "minus infinity";
     return numtext::shortest(v);
-}
-
-// The refusal of a file whose line (number n in the file) holds a value the fit cannot carry.
-Notice beyondTheFitNotice(int n, const std::string& value) {
-    return Notice{"Data File Conversion",
-                  "Line " + std::to_string(n) + " of the data file holds a value the model fit cannot use: " + value +
-                      ".\n\n" + kFitValueRange + "\n\nThe file was not loaded.",
-                  NoticeIcon::Exclamation};
 }
 
 int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRows); }
@@ -188,31 +148,6 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
             r.refused = true;
             r.messages.push_back(
                 contradictionNotice(k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0, lines[k]));
-            r.dateTimeColumn = dateTimeColumn;
-            return r;
-        }
-        // A value the fit cannot carry refuses the file, written as such (NaN, 1e400) or read from its line in the
-        // file's number form (1,0E+200).
-        // Matrix row i holds line i - 1.
-        std::optional<std::pair<std::size_t, std::string>> beyond;
-        const auto& m = converted.matrix;
-        for (std::size_t k = 0; k < lines.size() && !beyond; ++k) {
-            if (auto value = valueNoDoubleHolds(lines[k])) {
-                beyond.emplace(k, *value);
-                break;
-            }
-            const int i = static_cast<int>(k) + 1;
-            if (m && i >= m->firstRow() && i <= m->lastRow())
-                for (int j = m->firstCol(); j <= m->lastCol() && !beyond; ++j)
-                    if (!(std::fabs(m->at(i, j)) <= CorvTools_LargestValue))
-                        beyond.emplace(k, shownValue(m->at(i, j)));
-        }
-        if (beyond) {
-            const std::size_t k = beyond->first;
-            r.refused = true;
-            r.messages.clear();
-            r.messages.push_back(
-                beyondTheFitNotice(k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0, beyond->second));
             r.dateTimeColumn = dateTimeColumn;
             return r;
         }

@@ -39,6 +39,14 @@ std::string_view columnSeparators(const Options& options) {
     return columnSeparators(options.locale);
 }
 
+// The decimal mark of a conversion's stamps: "," only where it is the decimal mark of the numbers, never where it
+// separates columns.
+char stampDecimalMark(const Options& options) {
+    if (options.form)
+        return *options.form == NumberForm::DecimalComma ? ',' : '.';
+    return options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale) ? ',' : '.';
+}
+
 bool isColumnSeparator(char c, std::string_view separators) { return separators.find(c) != std::string_view::npos; }
 
 // 0-based index of the next column separator at or after from; npos when none is left.
@@ -156,7 +164,7 @@ bool readsCommaSeparated(std::string_view s, const NumberLocale& locale) {
         const std::size_t comma = std::min(s.find(',', from), s.size());
         const std::string_view piece = s.substr(from, comma - from);
         if (!piece.empty()) {
-            if (!pointNumber(piece, locale) && !ParseStamp(piece, locale))
+            if (!pointNumber(piece, locale) && !ParseStamp(piece))
                 return false;
             any = true;
         }
@@ -176,11 +184,25 @@ unsigned formsReading(std::string_view value, const NumberLocale& locale) {
     unsigned forms = 0;
     if (readsCommaSeparated(value, locale))
         forms |= kCommaSeparates;
-    if (decimalCommaNumber(value, locale))
+    // A stamp whose seconds end in ",250" reads so only where "," is the decimal mark.
+    if (decimalCommaNumber(value, locale) || ParseStamp(value, ','))
         forms |= kDecimalComma;
     if (groupingCommaNumber(value, locale))
         forms |= kDecimalPoint;
     return forms;
+}
+
+// The forms that read a value that follows a stamp's piece in its row: the time, AM/PM mark or zone that completes
+// the stamp, alone or before a comma, tells nothing of the comma, the rest of the value does.
+unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale) {
+    const std::string joined = stamp + ' ' + std::string(value);
+    if (ParseStamp(joined))
+        return 0;
+    const unsigned fraction = ParseStamp(joined, ',') ? kDecimalComma : 0;
+    const std::size_t comma = value.find(',');
+    if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma)))
+        return fraction | formsReading(value.substr(comma), locale);
+    return fraction | formsReading(value, locale);
 }
 
 // A message's line breaks as a box shows them.
@@ -258,25 +280,23 @@ std::optional<long long> dayOf(int y, int m, int d) {
     return daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
 }
 
-std::optional<long long> parseDate(Cursor& c, const NumberLocale& locale) {
+std::optional<long long> parseDate(Cursor& c) {
     const std::size_t start = c.i;
-    // D.M.YYYY or D.M.YY, where the locale writes its dates so.
-    if (locale.dottedDates) {
-        if (auto d = c.digits(1, 2); d && c.take('.')) {
-            auto m = c.digits(1, 2);
-            if (m && c.take('.')) {
-                const std::size_t yearStart = c.i;
-                auto y = c.digits(2, 4);
-                const std::size_t yearDigits = c.i - yearStart;
-                if (y && yearDigits == 2)
-                    *y += *y < 30 ? 2000 : 1900;
-                if (y && yearDigits != 3)
-                    if (auto day = dayOf(*y, *m, *d))
-                        return day;
-            }
+    // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
+    if (auto d = c.digits(1, 2); d && c.take('.')) {
+        auto m = c.digits(1, 2);
+        if (m && c.take('.')) {
+            const std::size_t yearStart = c.i;
+            auto y = c.digits(2, 4);
+            const std::size_t yearDigits = c.i - yearStart;
+            if (y && yearDigits == 2)
+                *y += *y < 30 ? 2000 : 1900;
+            if (y && yearDigits != 3)
+                if (auto day = dayOf(*y, *m, *d))
+                    return day;
         }
-        c.i = start;
     }
+    c.i = start;
     // M/D/YYYY
     if (auto m = c.digits(1, 2); m && c.take('/')) {
         auto d = c.digits(1, 2);
@@ -327,9 +347,9 @@ struct TimeOfDay {
 
 // The time of day up to the end of the text. After a date the time may end in a zone, whose offset is taken off
 // (the seconds then lie below 0 or from a day on when the UTC time falls on another day). The fraction of a second
-// follows a "." or, where the locale writes its dates day first and its decimals with a comma, a ","
-// ("10.03.2026 08:59:00,250", as spreadsheets there write it).
-std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, const NumberLocale& locale, bool afterDate = false) {
+// follows a "." or, where the text's decimal mark is ",", a "," ("10.03.2026 08:59:00,250", as spreadsheets
+// with a decimal comma write it).
+std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterDate = false) {
     auto h = c.digits(1, 2);
     if (!h || !c.take(':'))
         return std::nullopt;
@@ -343,7 +363,7 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, const NumberLocale& locale, b
         if (!s || *s > 59)
             return std::nullopt;
         sec = *s;
-        if (c.take('.') || (locale.dottedDates && locale.decimal == ',' && c.take(','))) {
+        if (c.take('.') || (decimalMark == ',' && c.take(','))) {
             const std::size_t from = c.i;
             if (!c.digits(1, 9))
                 return std::nullopt;
@@ -446,9 +466,9 @@ double SecondsBetween(const Stamp& from, const Stamp& to) {
     return static_cast<double>(whole) + (to.fraction - from.fraction);
 }
 
-std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& locale) {
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark) {
     Cursor c{text};
-    if (auto day = parseDate(c, locale)) {
+    if (auto day = parseDate(c)) {
         Stamp stamp;
         stamp.day = *day;
         stamp.dated = true;
@@ -459,21 +479,21 @@ std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& local
         if (!isStampSeparator(text[c.i]) && !isoJoin)
             return std::nullopt;
         ++c.i;
-        auto t = parseTimeToEnd(c, locale, true);
+        auto t = parseTimeToEnd(c, decimalMark, true);
         if (!t)
             return std::nullopt;
         stamp.second = t->second;
         stamp.fraction = t->fraction;
         return stamp;
     }
-    auto t = parseTimeToEnd(c, locale);
+    auto t = parseTimeToEnd(c, decimalMark);
     if (!t)
         return std::nullopt;
     return Stamp{0, t->second, t->fraction, false};
 }
 
-std::optional<double> ParseDateTime(std::string_view text, const NumberLocale& locale) {
-    const std::optional<Stamp> stamp = ParseStamp(text, locale);
+std::optional<double> ParseDateTime(std::string_view text, char decimalMark) {
+    const std::optional<Stamp> stamp = ParseStamp(text, decimalMark);
     if (!stamp)
         return std::nullopt;
     return stamp->dayCount();
@@ -512,14 +532,21 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
         const unsigned candidates = row.find_first_of("\t;") != std::string_view::npos ? kAll & ~kCommaSeparates : kAll;
         unsigned forms = candidates;
         std::size_t pos = 0;
+        std::string stamp; // the stamp the value before ends, if it ends one
         while (pos < row.size()) {
             const std::size_t end = std::min(row.find_first_of(kFirmSeparators, pos), row.size());
             const std::string_view value = row.substr(pos, end - pos);
             pos = end + 1;
-            if (value.empty() || ParseStamp(value, locale))
+            if (value.empty())
                 continue;
+            if (ParseStamp(value)) {
+                stamp = value;
+                continue;
+            }
             // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
-            const unsigned reading = formsReading(value, locale) & candidates;
+            const unsigned reading =
+                (stamp.empty() ? formsReading(value, locale) : formsAfter(stamp, value, locale)) & candidates;
+            stamp.clear();
             if (reading != 0)
                 forms &= reading;
         }
@@ -610,6 +637,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     bool dateFound = false;
     std::size_t pos = 0;
     const std::string_view separators = columnSeparators(options);
+    const char stampDecimal = stampDecimalMark(options);
 
     // One token in the next column; a date/time stamp may take up to two following pieces when joinable.
     auto takeToken = [&](std::string_view token, bool joinable) {
@@ -619,7 +647,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             values.push_back(*v);
             return;
         }
-        std::optional<Stamp> read = ParseStamp(token, options.locale);
+        std::optional<Stamp> read = ParseStamp(token, stampDecimal);
         if (!read) {
             result.ok = false;
             values.push_back(0.0);
@@ -640,7 +668,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 break;
             const std::size_t end = nextColumnSeparator(row, p, separators);
             const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
-            auto joined = ParseStamp(candidate, options.locale);
+            auto joined = ParseStamp(candidate, stampDecimal);
             if (!joined)
                 break;
             stamp = candidate;

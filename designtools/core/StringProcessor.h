@@ -41,11 +41,9 @@ void AddLine(std::string& text, std::string_view line, std::size_t limit = kErro
 
 // How the user's locale writes numbers: its decimal separator and its digit-group separator ('\0' when the
 // locale has none that a Latin-1 text can hold). The default is the "." and "," of the program's own files.
-// dottedDates: the locale writes its dates day first with periods ("10.03.2026", "10.03.26").
 struct NumberLocale {
     char decimal = '.';
     char group = ',';
-    bool dottedDates = false;
 };
 
 // The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator,
@@ -68,11 +66,11 @@ std::size_t FindRowSeparator(std::string_view text);
 // The non-empty lines of text, in order (blank lines never become rows).
 std::vector<std::string> SplitIntoRows(std::string_view text);
 
-// A date/time stamp: a date "M/D/YYYY" or "YYYY-MM-DD" (and, where the locale writes dates day first with
-// periods, "D.M.YYYY" and "D.M.YY", a two-digit year 00-29 meaning 2000-2029, 30-99 1930-1999) counts whole days
-// from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or
-// "PM" in any case, attached or after one separator) adds the time of day. A time alone lies on day 0. A date
-// and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO form
+// A date/time stamp: a date "M/D/YYYY", "YYYY-MM-DD", "D.M.YYYY" or "D.M.YY" (a two-digit year 00-29 meaning
+// 2000-2029, 30-99 1930-1999) counts whole days from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or
+// "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or after one separator) adds
+// the time of day; where the text's decimal mark is "," (decimalMark), "H:MM:SS,fff" too. A time alone lies on day 0. A
+// date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO form
 // "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset "+hh:mm",
 // "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC.
 // The stamp is kept as its fields' whole seconds and the decimal fraction apart, so the seconds between two
@@ -87,9 +85,9 @@ struct Stamp {
 };
 // The seconds from stamp `from` to stamp `to`.
 double SecondsBetween(const Stamp& from, const Stamp& to);
-std::optional<Stamp> ParseStamp(std::string_view text, const NumberLocale& locale = {});
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.');
 // ParseStamp as a day count.
-std::optional<double> ParseDateTime(std::string_view text, const NumberLocale& locale = {});
+std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.');
 
 // How a text writes its numbers.
 enum class NumberForm {
@@ -101,7 +99,8 @@ enum class NumberForm {
 // The form of a whole text, decided from its rows. A row that holds ";" or TAB keeps "," for its numbers;
 // every number-like value tells which forms read it: "20.5" or "1.525" a decimal point, "50,5" or "1.040,00" a
 // decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma, "1,040" a
-// grouping or a decimal comma; values no form reads (words, stamps) tell nothing. Where the rows leave more than
+// grouping or a decimal comma, a stamp whose seconds end in ",250" a decimal comma (or a comma between a stamp
+// and a value); values no form reads (words, stamps) tell nothing. Where the rows leave more than
 // one form open, the locale decides: a decimal-comma locale takes the decimal comma, any other the comma between
 // values or, where that is not open, the grouping comma. When no form reads every row, the text contradicts
 // itself: the form that most rows read is the text's, and contradictingRow is the index in rows of the first row

@@ -1,6 +1,7 @@
 #include "SettingsImport.h"
 
 #include "ControllerArrayCells.h"
+#include "GeneralFunctions.h"
 #include "NumberText.h"
 #include "SettingsLimits.h"
 #include "TextFile.h"
@@ -23,11 +24,7 @@ std::string_view withoutBlanks(std::string_view line) {
 }
 
 // A line of the file as a message names it: without the blanks around it and cut after 80 characters.
-std::string shownLine(std::string_view line) {
-    line = withoutBlanks(line);
-    constexpr size_t kShown = 80;
-    return line.size() > kShown ? std::string(line.substr(0, kShown)) + "..." : std::string(line);
-}
+std::string shownLine(std::string_view line) { return GeneralFunctions::shortenedText(withoutBlanks(line), 80); }
 
 } // namespace
 
@@ -237,6 +234,21 @@ SettingsReader::SettingsReader(std::string_view bytes) {
 
 namespace {
 
+// A line of blank-separated fields whose first is no number and every later one is.
+bool numbersAfterAWord(std::string_view line) {
+    int fields = 0;
+    size_t i = 0;
+    while ((i = line.find_first_not_of(" \t\r", i)) != std::string_view::npos) {
+        const size_t end = std::min(line.find_first_of(" \t\r", i), line.size());
+        const bool number = numtext::wholeNumber(line.substr(i, end - i)).has_value();
+        if (number == (fields == 0))
+            return false;
+        ++fields;
+        i = end;
+    }
+    return fields >= 2;
+}
+
 // A line whose "=" is followed by blanks alone.
 bool nothingAfterEquals(std::string_view line) {
     const size_t eq = line.find('=');
@@ -356,6 +368,10 @@ void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int 
     size_t row = next_;
     while (row < lines_.size() && !FileImportProcess::IsNumericLine(lines_[row]))
         ++row;
+    // The table follows its heading line: a first row whose first field is a word, numbers after it, is refused
+    // as that row, not read on from the rows after it or the next part's table.
+    if (row > next_ + 1 && next_ + 1 < lines_.size() && numbersAfterAWord(lines_[next_ + 1]))
+        return fail(ReadFault::BadTableField, "model table", next_ + 1, part);
     if (row >= lines_.size())
         return fail(ReadFault::TableCut, "model table");
     size_t stopped = row;

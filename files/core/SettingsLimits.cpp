@@ -14,9 +14,9 @@ namespace corvane::settingslimits {
 
 namespace {
 
-// A value as the messages show it: as the dialogs show it, and a long text (1e308 has 309 digits) shortened as a
-// typed text is.
-std::string F(double v) { return GeneralFunctions::shortenedEntry(GeneralFunctions::FormatByMagnitude(v)); }
+// A value as the messages show it: as the dialogs show it where that text is the value itself, else with every
+// digit it needs (a refused 1000.01 is not shown as 1000), in exponent form from 1e15 on.
+std::string F(double v) { return GeneralFunctions::shortenedEntry(GeneralFunctions::FormatDataFileValue(v)); }
 
 // The first offence found, kept while the checks run in file order, with the file's line of its value.
 class Checker {

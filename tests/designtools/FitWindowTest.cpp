@@ -1456,5 +1456,95 @@ TEST_F(FitWindow, ALineInAnotherSeparatorIsRefusedAndTheLoadedDataStay) {
     }
 }
 
+// Cells that are no number or lie beyond what the fit carries, in a column no fit uses (a historian's tag): the
+// file loads with its fourth column, the unusable cells replaced and counted in one box, and the fit is the fit of
+// the same file without that column. In the labelled PV column a cell that is no number is replaced and counted
+// the same way; a finite value beyond 1e150 loads and Start refuses it by its row.
+TEST_F(FitWindow, UnusableCellsInAColumnNoFitUsesLeaveTheFitAlone) {
+    setCorvTools(linkedCorvTools());
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    auto line = [](int t) { return QString::number(t) + "\t" + stepCO(t) + "\t" + stepPV(t, 33.3); };
+    open();
+    const FitOutcome reference = fitFileIn(stepFile(QStringLiteral("three.txt"), line), english, kStepRows);
+    ASSERT_EQ(reference.fit[0], 1.0);
+    struct Case {
+        const char* name;
+        QLocale locale;
+        QString separator;
+        std::function<QString(int t)> tag; // the fourth column's cell of second t
+        int replaced;
+    };
+    const Case cases[] = {
+        {"NaN and infinities", english, QStringLiteral("\t"),
+         [](int t) { return t % 14 == 0   ? QStringLiteral("NaN")
+                            : t % 10 == 0 ? QStringLiteral("-inf")
+                                          : "1"; }, 94},
+        {"1e200 and 1e400", english, QStringLiteral(" "),
+         [](int t) { return t % 4 == 0 ? QStringLiteral("1e200") : QStringLiteral("1e400"); }, 150},
+        {"German decimal commas beyond the largest double", german, QStringLiteral(";"),
+         [](int t) { return t % 4 == 0 ? QStringLiteral("-1,5E+400") : QStringLiteral("2,5"); }, 150},
+    };
+    const DesignToolsState& d = designTools();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = stepFile(QString::fromLatin1(c.name).replace(' ', '_') + ".txt", [&](int t) {
+            QString text = line(t) + "\t" + c.tag(t);
+            if (c.locale == german)
+                text.replace('.', ',');
+            return text.replace('\t', c.separator);
+        });
+        QString box;
+        pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(file)));
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &box));
+        const QLocale saved;
+        QLocale::setDefault(c.locale);
+        w->cmdOpen_Click();
+        QLocale::setDefault(saved);
+        EXPECT_EQ(box, QStringLiteral("Errors occurred in converting the data file into a numerical matrix.\n\n"
+                                      " %1 non-numeric values were replaced by the value zero (0).")
+                           .arg(c.replaced));
+        ASSERT_EQ(d.NumDataRows, kStepRows);
+        ASSERT_EQ(d.NumDataCols, 4);
+        for (int i = 1; i <= kStepRows; ++i)
+            for (int k = 0; k < 3; ++k)
+                ASSERT_EQ(d.DesignData(i, k + 1), reference.data[static_cast<std::size_t>(i - 1)][k]) << i;
+        expectPlot();
+        w->toolbarButton(QStringLiteral("StartFitting"))->click();
+        for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
+            tickOrWait();
+        EXPECT_EQ(d.FitResults(2, 1), reference.fit[0]);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(d.FitResults(2, 5 + i), reference.fit[static_cast<std::size_t>(i + 1)]) << i;
+        EXPECT_EQ(pendingResponders(), 0);
+    }
+
+    // In the labelled PV column: NaN is replaced and counted, 1e200 is refused at Start by its row.
+    const std::string nan = stepFile(QStringLiteral("pv-nan.txt"), [&](int t) {
+        return t == 40 ? QString::number(t) + "\t" + stepCO(t) + "\tNaN" : line(t);
+    });
+    QString box;
+    pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(nan)));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &box));
+    w->cmdOpen_Click();
+    EXPECT_EQ(box, QStringLiteral("Errors occurred in converting the data file into a numerical matrix.\n\n"
+                                  " 1 non-numeric values were replaced by the value zero (0)."));
+    EXPECT_EQ(d.DesignData(21, 3), 0.0);
+    const std::string huge = stepFile(QStringLiteral("pv-huge.txt"), [&](int t) {
+        return t == 40 ? QString::number(t) + "\t" + stepCO(t) + "\t1E+200" : line(t);
+    });
+    pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(huge)));
+    w->cmdOpen_Click();
+    EXPECT_EQ(pendingResponders(), 0);
+    ASSERT_EQ(d.NumDataRows, kStepRows);
+    EXPECT_EQ(d.DesignData(21, 3), 1e200);
+    QString refusal;
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &refusal));
+    w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    EXPECT_EQ(refusal, QStringLiteral("Row 21 of the labelled data holds a value the model fit cannot use: 1e+200.\n\n"
+                                      "Every value must be a finite number from -1e+150 to 1e+150.\n\n"
+                                      "Please correct the problem before starting a model fit"));
+    EXPECT_FALSE(w->fitTimer().isEnabled());
+}
+
 } // namespace
 } // namespace corvane::test

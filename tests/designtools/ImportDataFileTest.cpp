@@ -2,6 +2,7 @@
 #include "DataImportBoxes.h"
 #include "FilePreProcessorImport.h"
 #include "GridDataFile.h"
+#include "NumberText.h"
 #include "ProgramState.h"
 #include "RecentFiles.h"
 #include "TestSupport.h"
@@ -10,6 +11,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <map>
 
 namespace corvane {
@@ -183,54 +186,170 @@ TEST(ImportDataFile, ARefusedFileLeavesTheLoadedData) {
     EXPECT_EQ(d.RawData(3, 3), 4.0);
 }
 
-// A value the fit cannot carry (not finite, or beyond +-1e150) refuses the file naming its line as the file counts
-// it (the header counted), in any column and any number form; the data loaded before stay. 1e150 itself is kept.
-TEST(ImportDataFile, AValueTheFitCannotCarryIsRefusedByItsLine) {
-    const std::string good = writeFile("good.txt", "0 1 2\r\n1 2 3\r\n2 3 4\r\n");
+// A cell that is no number (NaN, an infinity, a number too large for a double, in any spelling and any number form)
+// is replaced by 0 and counted in the conversion's one message, as a word is, in whatever column it stands; the
+// other cells of the file load. A finite value is kept as written, however large: the fit refuses it later, and only
+// where its column is labelled.
+TEST(ImportDataFile, CellsThatAreNoNumberAreReplacedAndCountedInAnyColumn) {
     struct Case {
         const char* name;
         const char* bytes;
         QLocale locale;
-        QString refusal; // empty: loaded
+        int replaced;
+        std::vector<std::pair<std::pair<int, int>, double>> cells; // (row, column) and the value read
     };
     const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
     const Case cases[] = {
-        {"1e308 in the PV column", "Time\tCO\tPV\r\n0\t50\t30\r\n2\t60\t1e308\r\n4\t60\t31\r\n", english,
-         QStringLiteral("Line 3 of the data file holds a value the model fit cannot use: 1e+308.")},
-        {"NaN in the CO column", "Time,CO,PV\r\n0,50,30\r\n2,60,30.5\r\n4,NaN,31\r\n", english,
-         QStringLiteral("Line 4 of the data file holds a value the model fit cannot use: NaN.")},
-        {"minus infinity in the CO column", "0;50;30\r\n2;-inf;30\r\n4;60;31\r\n", english,
-         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: -inf.")},
-        {"beyond the largest double", "0 50 30\r\n2 60 1e400\r\n", english,
-         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: 1e400.")},
-        {"decimal comma, German desktop", "0;50;30\r\n2;60;1,5E+200\r\n", german,
-         QStringLiteral("Line 2 of the data file holds a value the model fit cannot use: 1.5e+200.")},
-        {"1e150 and -1e150 are carried", "0 50 -1e150\r\n2 60 1e150\r\n4 60 0\r\n", english, {}},
+        {"NaN and infinities in an unused column",
+         "Time,CO,PV,Tag\r\n0,50,30,NaN\r\n2,60,30.5,inf\r\n4,60,31,-Infinity\r\n",
+         english,
+         3,
+         {{{1, 4}, 0.0}, {{2, 4}, 0.0}, {{3, 4}, 0.0}, {{2, 3}, 30.5}, {{3, 2}, 60.0}}},
+        {"NaN in the CO column", "0;50;30\r\n2;nan;30.5\r\n4;60;31\r\n", english, 1, {{{2, 2}, 0.0}, {{2, 3}, 30.5}}},
+        {"beyond the largest double",
+         "0 50 30\r\n2 60 1e400\r\n4 60 -1E+999\r\n",
+         english,
+         2,
+         {{{2, 3}, 0.0}, {{3, 3}, 0.0}, {{3, 2}, 60.0}}},
+        {"decimal commas beyond the largest double, German desktop",
+         "0;50;30,5;1,0E+400\r\n2;60;31,5;-1,5E+400\r\n4;60;32,5;2,5\r\n",
+         german,
+         2,
+         {{{1, 4}, 0.0}, {{2, 4}, 0.0}, {{3, 4}, 2.5}, {{2, 3}, 31.5}}},
+        {"decimal commas beyond the largest double, English desktop",
+         "0;50;30,5;1,0E+400\r\n2;60;31,5;-1,5E+400\r\n4;60;32,5;2,5\r\n",
+         english,
+         2,
+         {{{1, 4}, 0.0}, {{2, 4}, 0.0}, {{3, 4}, 2.5}, {{2, 3}, 31.5}}},
+        {"finite values beyond the fit are kept",
+         "0 50 -1e150 1e308\r\n2 60 1e150 -1E+200\r\n4 60 0 1e200\r\n",
+         english,
+         0,
+         {{{1, 3}, -1e150}, {{2, 3}, 1e150}, {{1, 4}, 1e308}, {{3, 4}, 1e200}}},
     };
     const DesignToolsState& d = designTools();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_TRUE(FilePreProcessor::ImportDataFile(good));
-        const std::string path = writeFile("beyond.txt", c.bytes);
+        const std::string path = writeFile("nonumber.txt", c.bytes);
         const LocaleDefault locale(c.locale);
-        if (c.refusal.isEmpty()) {
-            EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
-            EXPECT_EQ(d.NumDataRows, 3);
-            EXPECT_EQ(d.RawData(1, 3), -1e150);
-            EXPECT_EQ(d.RawData(2, 3), 1e150);
-            continue;
-        }
         QString text, title;
-        expectBox(text, title);
-        EXPECT_FALSE(FilePreProcessor::ImportDataFile(path));
-        EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
-        EXPECT_EQ(text, c.refusal + QStringLiteral("\n\nEvery value must be a finite number from -1e+150 to 1e+150."
-                                                   "\n\nThe file was not loaded."));
-        EXPECT_EQ(d.NumDataRows, 3);
-        EXPECT_EQ(d.NumDataCols, 3);
-        EXPECT_EQ(d.RawData(3, 3), 4.0);
+        if (c.replaced > 0)
+            expectBox(text, title);
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
         EXPECT_EQ(pendingResponders(), 0);
+        if (c.replaced > 0) {
+            EXPECT_EQ(title, QStringLiteral("Data File Conversion"));
+            EXPECT_EQ(text, QStringLiteral("Errors occurred in converting the data file into a numerical matrix.\n\n"
+                                           " %1 non-numeric values were replaced by the value zero (0).")
+                                .arg(c.replaced));
+        }
+        EXPECT_EQ(d.NumDataRows, 3);
+        for (const auto& [at, value] : c.cells)
+            EXPECT_EQ(d.RawData(at.first, at.second), value) << at.first << "," << at.second;
     }
+}
+
+// Step-test files as other tools write them, generated over every column separator, decimal mark (a "," only
+// where the separator leaves it to the numbers), time stamp form and kind of value in the column after the time:
+// each reads its three columns with the times exact (seconds from its first stamp, or the epoch seconds as
+// written), the same on an English (US) and a German desktop. A blank-separated file with decimal commas is left
+// out on the English desktop: nothing in it tells "," a decimal mark from a separator there, and that desktop's
+// comma separates.
+TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    constexpr int kRows = 30;
+    // Row k lies 2k s after 08:59:00 plus, in the forms with a fraction of a second, a quarter second k times.
+    auto clock = [](int s) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+        return std::string(buf);
+    };
+    auto quarter = [](int k, char mark) { return std::string(1, mark) + std::to_string(k % 4 * 25); };
+    constexpr int kStart = 8 * 3600 + 59 * 60;
+    struct Stamp {
+        const char* name;
+        std::function<std::string(int k, char mark)> text;
+        bool fraction; // the row's time holds k % 4 quarters of a second
+        bool epoch;    // the time column holds the seconds themselves
+    };
+    const std::vector<Stamp> stamps = {
+        {"ISO", [&](int k, char) { return "2026-03-10T" + clock(kStart + 2 * k); }, false, false},
+        {"ISO with a fraction", [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + quarter(k, m); },
+         true, false},
+        {"ISO with an offset", [&](int k, char) { return "2026-03-10T" + clock(kStart + 2 * k) + "+01:00"; }, false,
+         false},
+        {"ISO in UTC with a fraction",
+         [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + quarter(k, m) + "Z"; }, true, false},
+        {"ISO with a blank, an offset and a fraction",
+         [&](int k, char m) { return "2026-03-10 " + clock(kStart + 2 * k) + quarter(k, m) + "-0500"; }, true, false},
+        {"German date", [&](int k, char) { return "10.03.2026 " + clock(kStart + 2 * k); }, false, false},
+        {"German date with a fraction",
+         [&](int k, char m) { return "10.03.26 " + clock(kStart + 2 * k) + quarter(k, m); }, true, false},
+        {"US date",
+         [&](int k, char) {
+             const int s = kStart + 2 * k;
+             return "3/10/2026 " + std::to_string(s / 3600) + clock(s).substr(2) + " AM";
+         },
+         false, false},
+        {"epoch seconds", [&](int k, char m) { return std::to_string(1773133140 + 2 * k) + quarter(k, m); }, true,
+         true},
+    };
+    struct Value {
+        const char* name;
+        std::function<std::string(int k, char mark)> text;
+        std::function<double(int k)> value;
+    };
+    const std::vector<Value> values = {
+        {"whole", [](int k, char) { return k < 10 ? "5" : "95"; }, [](int k) { return k < 10 ? 5.0 : 95.0; }},
+        {"decimal", [](int k, char m) { return std::string(k < 10 ? "50" : "60") + m + "25"; },
+         [](int k) { return k < 10 ? 50.25 : 60.25; }},
+        {"negative", [](int k, char m) { return k < 10 ? std::string("-5") : std::string("-12") + m + "5"; },
+         [](int k) { return k < 10 ? -5.0 : -12.5; }},
+    };
+    int files = 0;
+    for (const char separator : {',', ';', '\t', ' '})
+        for (const char mark : {'.', ','}) {
+            if (mark == separator)
+                continue;
+            for (const Stamp& stamp : stamps)
+                for (const Value& value : values) {
+                    std::string bytes = std::string("Time") + separator + "X" + separator + "PV\r\n";
+                    for (int k = 0; k < kRows; ++k)
+                        bytes += stamp.text(k, mark) + separator + value.text(k, mark) + separator + "30" + mark +
+                                 std::to_string(1250 + k) + "\r\n";
+                    const std::string path = writeFile("written.txt", bytes);
+                    for (const QLocale* locale : {&english, &german}) {
+                        if (separator == ' ' && mark == ',' && locale == &english)
+                            continue;
+                        SCOPED_TRACE(std::string(stamp.name) + ", X " + value.name + ", separator '" + separator +
+                                     "', mark '" + mark + "', " + (locale == &english ? "en_US" : "de_DE") + "\n" +
+                                     bytes.substr(0, 200));
+                        ++files;
+                        const LocaleDefault desktop(*locale);
+                        const FilePreProcessor::DataFileImport file =
+                            FilePreProcessor::importDataFile(path, 0, "", StringProcessor::userNumberLocale());
+                        ASSERT_TRUE(file.result);
+                        const FilePreProcessor::ImportResult& r = *file.result;
+                        ASSERT_FALSE(r.refused);
+                        ASSERT_TRUE(r.matrix);
+                        EXPECT_EQ(r.replaced, 0);
+                        for (const StringProcessor::Notice& n : r.messages)
+                            EXPECT_EQ(n.icon, StringProcessor::NoticeIcon::Information) << n.text;
+                        ASSERT_EQ(r.numDataCols, 3);
+                        ASSERT_EQ(r.numDataRows, kRows);
+                        EXPECT_EQ(r.timeColumn, 1);
+                        for (int k = 0; k < kRows; ++k) {
+                            const double quarters = stamp.fraction ? 0.25 * (k % 4) : 0.0;
+                            const double t = stamp.epoch ? 1773133140.0 + 2 * k + quarters : 2 * k + quarters;
+                            ASSERT_EQ(r.matrix->at(k + 1, 1), t) << "row " << k + 1;
+                            ASSERT_EQ(r.matrix->at(k + 1, 2), value.value(k)) << "row " << k + 1;
+                            ASSERT_EQ(r.matrix->at(k + 1, 3), numtext::parse("30." + std::to_string(1250 + k)))
+                                << "row " << k + 1;
+                        }
+                    }
+                }
+        }
+    EXPECT_EQ(files, 7 * 9 * 3 * 2 - 9 * 3);
 }
 
 struct FakeGrid final : StringProcessor::CellWriter {

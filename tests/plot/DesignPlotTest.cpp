@@ -12,6 +12,7 @@
 #include "Help.h"
 #include "KeyPress.h"
 #include "NumberPattern.h"
+#include "NumberText.h"
 #include "ProgramState.h"
 #include "ScientificGraph.h"
 #include "SpinButton.h"
@@ -39,6 +40,7 @@
 #include <QToolButton>
 #include <cmath>
 #include <csignal>
+
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
 #include <sys/resource.h>
@@ -414,6 +416,25 @@ TEST_F(DesignPlotTest, NeverFittedFormShowsNoParametersAndGoodnessLineCarriesThe
                   ", SSE = 150.0|");
     EXPECT_EQ(GeneralFunctions::FormatByMagnitude(0.9876), "0.9876");
     EXPECT_EQ(GeneralFunctions::FormatByMagnitude(12.5), "12.5");
+}
+
+// A number too long to show in its digits (from 1e15 on) is written in exponent form in the captions: a gain of
+// 2e20 and the sum of squared errors of a curve 1e149 off the data, not a line of hundreds of digits.
+TEST_F(DesignPlotTest, NumbersTooLongToShowAreWrittenInExponentForm) {
+    loadData(StepTest{});
+    storedFit(1, 1, 1, {2e20, 15, 0, 0, 0}, {0, 0, 0, 0, 0});
+    DesignToolsState& d = designTools();
+    for (int i = 1; i <= d.NumDataRows; ++i)
+        d.DesignData(i, 4) = d.DesignData(i, 3) + 1e149;
+    ZarPlot& z = openPlot();
+    EXPECT_EQ(z.Pesgo1().data().bottomLines[2], "|Gain (K) = 2E+20, Time Constant (T1) = 15.0|");
+    const std::string& goodness = z.Pesgo1().data().bottomLines[1];
+    EXPECT_LT(goodness.size(), 90u) << goodness;
+    const std::size_t sse = goodness.find(", SSE = ");
+    ASSERT_NE(sse, std::string::npos) << goodness;
+    EXPECT_EQ(goodness.substr(sse), ", SSE = " + numtext::general(150 * 1e298) + "|");
+    EXPECT_NE(goodness.find("R-Squared = -"), std::string::npos) << goodness;
+    EXPECT_NE(goodness.find("E+29"), std::string::npos) << goodness;
 }
 
 // ---- ApplyModelParameters ------------------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 #include "NumberText.h"
 #include "ProgramState.h"
 
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 

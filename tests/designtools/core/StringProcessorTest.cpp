@@ -138,6 +138,27 @@ TEST(FormNumMatrix, ANonNumericValueBecomesZeroAndIsCounted) {
     EXPECT_EQ(shown.notices[0].text, "Row # 1, Col # 2: x is non-numeric.  Value set to 0.");
 }
 
+// A value no double holds (NaN, infinities, beyond the largest double) is non-numeric like a word, quoted as the
+// text's form splits it: a decimal-comma "-1,5E+400" whole, on either desktop.
+TEST(FormNumMatrix, ValuesNoDoubleHoldsAreNonNumericAndQuotedWhole) {
+    for (const NumberLocale& locale : {NumberLocale{'.', ','}, NumberLocale{',', '.'}}) {
+        ConversionState state;
+        const MatrixResult r = FormNumMatrix("0;2,5;-1,5E+400\n1;NaN;-inf\n2;1e400;1E+200\n", state,
+                                             Options{false, 1, 1, locale, {}}, nullptr);
+        ASSERT_TRUE(r.matrix);
+        EXPECT_EQ(r.matrix->at(1, 2), 2.5);
+        EXPECT_EQ(r.matrix->at(3, 3), 1e200);
+        for (const auto& [row, col] : {std::pair{1, 3}, {2, 2}, {2, 3}, {3, 2}})
+            EXPECT_EQ(r.matrix->at(row, col), 0.0) << row << "," << col;
+        EXPECT_EQ(state.replaced, 4);
+        EXPECT_EQ(state.errorText, "Errors\r\n"
+                                   "Row # 1, Col # 3: -1,5E+400 is non-numeric.  Value set to 0.\r\n"
+                                   "Row # 2, Col # 2: NaN is non-numeric.  Value set to 0.\r\n"
+                                   "Row # 2, Col # 3: -inf is non-numeric.  Value set to 0.\r\n"
+                                   "Row # 3, Col # 2: 1e400 is non-numeric.  Value set to 0.");
+    }
+}
+
 TEST(FormNumMatrix, RaggedRowsWidenTheMatrixAndCountTheMissingCells) {
     const Converted r = convert("1 2 3\n4 5\n6 7 8 9");
     ASSERT_TRUE(r.result.matrix);
@@ -356,7 +377,7 @@ std::string clock(int s) {
 // Stamps every 2 s read as exactly 0, 2, 4, ... seconds, whatever their form and however far their dates lie
 // from 1900 (a day count there keeps only some microseconds of a second). German dates read on a German desktop.
 TEST(FormNumMatrix, EvenlyStampedRowsStayEvenlySpaced) {
-    const NumberLocale english{'.', ','}, german{',', '.', true};
+    const NumberLocale english{'.', ','}, german{',', '.'};
     constexpr int kStart = 8 * 3600 + 59 * 60; // 08:59:00
     // The 12-hour clock of the US forms: "8:59:00 AM".
     auto usClock = [](int s) {
@@ -411,33 +432,31 @@ TEST(FormNumMatrix, EvenlyStampedRowsStayEvenlySpaced) {
     EXPECT_NEAR(r.matrix->at(3, 1), 0.3, 1e-15);
 }
 
-// German dates ("dd.mm.yyyy", "dd.mm.yy") are stamps only where the locale writes its dates so; a two-digit year
-// from 00 to 29 lies in 2000-2029, from 30 on in the 1900s.
-TEST(ParseDateTime, DottedDatesWhereTheLocaleWritesThem) {
-    const NumberLocale german{',', '.', true};
-    EXPECT_EQ(ParseDateTime("10.03.2026", german), ParseDateTime("2026-03-10"));
-    EXPECT_EQ(ParseDateTime("10.03.26 08:59:00", german), ParseDateTime("2026-03-10 08:59:00"));
-    EXPECT_EQ(ParseDateTime("1.3.99", german), ParseDateTime("1999-03-01"));
-    EXPECT_EQ(ParseDateTime("29.02.2024 23:59:59", german), ParseDateTime("2024-02-29 23:59:59"));
-    EXPECT_EQ(ParseDateTime("12/01/2003", german), 37954.0); // the forms read everywhere stay
+// German dates ("dd.mm.yyyy", "dd.mm.yy") are stamps on every desktop (no number has two points); a two-digit
+// year from 00 to 29 lies in 2000-2029, from 30 on in the 1900s.
+TEST(ParseDateTime, DottedDatesOnEveryDesktop) {
+    EXPECT_EQ(ParseDateTime("10.03.2026"), ParseDateTime("2026-03-10"));
+    EXPECT_EQ(ParseDateTime("10.03.26 08:59:00"), ParseDateTime("2026-03-10 08:59:00"));
+    EXPECT_EQ(ParseDateTime("1.3.99"), ParseDateTime("1999-03-01"));
+    EXPECT_EQ(ParseDateTime("29.02.2024 23:59:59"), ParseDateTime("2024-02-29 23:59:59"));
+    EXPECT_EQ(ParseDateTime("12/01/2003"), 37954.0);
     for (const char* bad : {"31.02.2026", "10.13.2026", "10.03.202", "10.03.20261", "10.03", "10.03.2026T08:59:00"})
-        EXPECT_FALSE(ParseDateTime(bad, german)) << bad;
-    EXPECT_FALSE(ParseDateTime("10.03.2026"));
-    EXPECT_FALSE(ParseDateTime("10.03.2026", NumberLocale{',', '.'}));
+        EXPECT_FALSE(ParseDateTime(bad)) << bad;
 
-    // The fraction of a second after a decimal comma, as such a locale writes it, or after a point.
+    // The fraction of a second after a decimal comma where "," is the text's decimal mark, or after a point.
     const double second = 1.0 / 86400;
     for (const char* quarter : {"10.03.2026 08:59:00,250", "10.03.2026 08:59:00.250", "08:59:00,25"}) {
-        ASSERT_TRUE(ParseDateTime(quarter, german)) << quarter;
-        EXPECT_NEAR(*ParseDateTime(quarter, german) -
-                        *ParseDateTime(
-                            std::string_view(quarter).substr(0, std::string_view(quarter).find_last_of(",.")), german),
-                    0.25 * second, 1e-11)
+        ASSERT_TRUE(ParseDateTime(quarter, ',')) << quarter;
+        EXPECT_NEAR(
+            *ParseDateTime(quarter, ',') -
+                *ParseDateTime(std::string_view(quarter).substr(0, std::string_view(quarter).find_last_of(",.")), ','),
+            0.25 * second, 1e-11)
             << quarter;
     }
-    // Not where the locale writes its decimals with a point, nor a comma without digits after it.
+    // Not where "," is no decimal mark, nor a comma without digits after it.
     EXPECT_FALSE(ParseDateTime("2026-03-10 08:59:00,250"));
-    EXPECT_FALSE(ParseDateTime("10.03.2026 08:59:00,", german));
+    EXPECT_FALSE(ParseDateTime("10.03.2026 08:59:00,250"));
+    EXPECT_FALSE(ParseDateTime("10.03.2026 08:59:00,", ','));
 }
 
 // ISO stamps: "T" or a blank between date and time, a fraction, and a zone that is taken off, so that the day

@@ -50,9 +50,10 @@ struct Case {
 };
 
 TEST(SettingsRefusals, EachRefusalNamesItsLineAndPart) {
-    // 1e308 as the messages show a long value: its first 40 characters and "...".
-    const std::string huge = GeneralFunctions::shortenedEntry(GeneralFunctions::FormatByMagnitude(1e308));
-    ASSERT_EQ(huge.size(), GeneralFunctions::kShownEntryLength + 3);
+    // 1e308 as the messages show a value too long for its digits.
+    const std::string huge = "1e+308";
+    // A line longer than 80 characters whose 80th character takes two bytes: cut after that character.
+    const std::string longLine = "E(n-2) = 1x " + std::string(67, 'a') + "\xC3\xA9\xC3\xA9 tail";
     const Case cases[] = {
         // The zeros and spans, each value and the order of minimum and maximum.
         {"CO minimum",
@@ -114,6 +115,37 @@ TEST(SettingsRefusals, EachRefusalNamesItsLineAndPart) {
          "2.5  10  2  0  0.5  2000",
          ImportOutcome::Invalid,
          {"Step Response Process Dead Time = 2000", "The line \"2.5  10  2  0  0.5  2000\" is refused."}},
+        // A refused value with the digits that refuse it.
+        {"step-response dead time 1000.01",
+         false,
+         "Step Response Model",
+         "",
+         "2.5  10  2  0  0.5  1000.01",
+         ImportOutcome::Invalid,
+         {"Step Response Process Dead Time = 1000.01 lies outside"}},
+        {"step-response dead time 1000.5",
+         false,
+         "Step Response Model",
+         "",
+         "2.5  10  2  0  0.5  1000.5",
+         ImportOutcome::Invalid,
+         {"Step Response Process Dead Time = 1000.5 lies outside"}},
+        // A table whose first row begins with a word: that row is named, under its own part.
+        {"disturbance table row beginning with a word",
+         false,
+         "Disturbance Model Form",
+         "",
+         "x 0.75  30.0  0.50  5.00  1.25  2.00",
+         ImportOutcome::NotANumber,
+         {"The number on the line \"x 0.75  30.0  0.50  5.00  1.25  2.00\" cannot be read."}},
+        {"2x2 schedule table row beginning with a word",
+         true,
+         "Process 1 Model Form",
+         "",
+         "PV 21.0  1.75  6.00  1.50  0.50  -0.25  0.50",
+         ImportOutcome::NotANumber,
+         {"The number on the line \"PV 21.0  1.75  6.00  1.50  0.50  -0.25  0.50\" under \"Process 1 Model Form\" "
+          "cannot be read."}},
         // The file's own names.
         {"Y minimum below the PV range",
          false,
@@ -158,6 +190,13 @@ TEST(SettingsRefusals, EachRefusalNamesItsLineAndPart) {
          "E(n-2) = 1x",
          ImportOutcome::NotANumber,
          {"The number on the line \"E(n-2) = 1x\" under \"Controller 2\" cannot be read."}},
+        {"2x2 controller 2 long line",
+         true,
+         "Controller 2",
+         "E(n-2)",
+         longLine,
+         ImportOutcome::NotANumber,
+         {"The number on the line \"" + longLine.substr(0, 81) + "...\" under \"Controller 2\" cannot be read."}},
         {"2x2 process 2 Y minimum",
          true,
          "\r\nProcess 2\r\n",
