@@ -4,6 +4,7 @@
 
 #include "DataImportBoxes.h"
 #include "FileChoosers.h"
+#include "FilePreProcessorImport.h"
 #include "FileTexts.h"
 #include "GeneralFunctions.h"
 #include "GridDataFile.h"

@@ -1508,14 +1508,18 @@ TEST_F(FitWindow, UnusableCellsInAColumnNoFitUsesLeaveTheFitAlone) {
         for (int i = 1; i <= kStepRows; ++i)
             for (int k = 0; k < 3; ++k)
                 ASSERT_EQ(d.DesignData(i, k + 1), reference.data[static_cast<std::size_t>(i - 1)][k]) << i;
+        // Start reads the file again and says so again.
+        QString again;
+        pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &again));
         expectPlot();
         w->toolbarButton(QStringLiteral("StartFitting"))->click();
         for (int ticks = 0; w->fitTimer().isEnabled() && ticks < 20000; ++ticks)
             tickOrWait();
+        EXPECT_EQ(again, box);
         EXPECT_EQ(d.FitResults(2, 1), reference.fit[0]);
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(d.FitResults(2, 5 + i), reference.fit[static_cast<std::size_t>(i + 1)]) << i;
-        EXPECT_EQ(pendingResponders(), 0);
+        EXPECT_EQ(platform::testing::pendingResponders(), 0);
     }
 
     // In the labelled PV column: NaN is replaced and counted, 1e200 is refused at Start by its row.
@@ -1534,12 +1538,13 @@ TEST_F(FitWindow, UnusableCellsInAColumnNoFitUsesLeaveTheFitAlone) {
     });
     pushResponder(platform::testing::kOpenFile, platform::testing::chooseFile(QString::fromStdString(huge)));
     w->cmdOpen_Click();
-    EXPECT_EQ(pendingResponders(), 0);
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
     ASSERT_EQ(d.NumDataRows, kStepRows);
     EXPECT_EQ(d.DesignData(21, 3), 1e200);
     QString refusal;
     pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &refusal));
     w->toolbarButton(QStringLiteral("StartFitting"))->click();
+    EXPECT_EQ(platform::testing::pendingResponders(), 0);
     EXPECT_EQ(refusal, QStringLiteral("Row 21 of the labelled data holds a value the model fit cannot use: 1e+200.\n\n"
                                       "Every value must be a finite number from -1e+150 to 1e+150.\n\n"
                                       "Please correct the problem before starting a model fit"));

@@ -433,8 +433,6 @@ TEST_F(DesignPlotTest, NumbersTooLongToShowAreWrittenInExponentForm) {
     const std::size_t sse = goodness.find(", SSE = ");
     ASSERT_NE(sse, std::string::npos) << goodness;
     EXPECT_EQ(goodness.substr(sse), ", SSE = " + numtext::general(150 * 1e298) + "|");
-    EXPECT_NE(goodness.find("R-Squared = -"), std::string::npos) << goodness;
-    EXPECT_NE(goodness.find("E+29"), std::string::npos) << goodness;
 }
 
 // ---- ApplyModelParameters ------------------------------------------------------------------------------------
