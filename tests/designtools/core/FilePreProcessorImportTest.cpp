@@ -352,7 +352,7 @@ TEST(CopyLabelledColumns, CopiesTheChosenColumnsThroughTheirText) {
 // a value just below that band takes its 15-digit text.
 TEST(CopyLabelledColumns, ValuesNearTheLargestDoubleSurvive) {
     const double largest = std::numeric_limits<double>::max();
-    load(ramp(2, 3)); // the import refuses such values: they are put in place as a grid edit does
+    load(ramp(2, 3)); // the values put in place as a grid edit does
     DesignToolsState& d = designTools();
     const double raw[2][3] = {{1, largest, -largest}, {2, 1.79769313486231e308, -1.797693134862314e308}};
     for (int i = 1; i <= 2; ++i)
