@@ -3,8 +3,10 @@
 #include "CorvTools.h"
 #include "FitEngine.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace corvane::fitting {
 
@@ -50,18 +52,116 @@ double writtenUnit(const double* t, int n, double binary) {
     return 0.0;
 }
 
-// How far a time may lie from where a uniform grid puts it: the binary rounding of the times and the rounding of
-// how they were written. A time written to the unit u lies within u/2 of its true value; the grid through the
-// first and last written times lies within u/2 of the true grid, so a written time within u of that grid is on
-// it. The written unit counts only when it is well under the mean interval (at most a twentieth): coarser writing
-// (whole seconds of intervals 1, 2, 1, 2) cannot tell rounding from an uneven record, and such times are taken as
-// they stand.
+// How far the times may lie from where a uniform grid puts them for a record read as a whole: the binary
+// rounding of the times and, where it is well under the mean interval (at most a twentieth), the finest unit the
+// times were written to. A time written to the unit u lies within u/2 of its true value and the grid through the
+// first and last written times within u/2 of the true grid, so a time within u of that grid is on it. The
+// resampling of uneven records matches grid times to measured times by this allowance.
 double timeTolerance(const double* t, int n) {
     constexpr double kWellUnderAnInterval = 1.0 / 20.0;
     const double binary = binaryRounding(t, n);
     const double unit = writtenUnit(t, n, binary);
     const double meanInterval = std::fabs(t[n - 1] - t[0]) / (n - 1);
     return unit <= kWellUnderAnInterval * meanInterval ? std::fmax(binary, unit + binary) : binary;
+}
+
+// How one time was written, as far as its value tells: the rounding of its last decimal (half a unit of the last
+// digit of the shortest decimal that reads back as the value) and, for a value a single-precision float can have
+// written (up to nine significant digits, or the float itself), the float's own rounding. A whole number shows no
+// decimal of its own: a written "1.000" reads as 1, so it takes the rounding of the times around it.
+struct Writing {
+    bool whole = false;
+    double rounding = 0.0;
+};
+
+Writing writingOf(double t) {
+    constexpr int kFloatDigits = 9; // a float written to its shortest decimal needs at most nine digits
+    char text[64];
+    const auto written = std::to_chars(text, text + sizeof text, t, std::chars_format::scientific);
+    int digits = 0, exponent = 0;
+    const char* c = text;
+    for (; c != written.ptr && *c != 'e'; ++c)
+        digits += (*c >= '0' && *c <= '9') ? 1 : 0;
+    if (c != written.ptr)
+        std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), written.ptr, exponent);
+    const int lastDigit = exponent - (digits - 1); // the power of ten of the last digit written
+    Writing w;
+    w.whole = lastDigit >= 0;
+    if (w.whole)
+        return w;
+    w.rounding = 0.5 * std::pow(10.0, lastDigit);
+    const auto f = static_cast<float>(t);
+    if (std::isfinite(f) && (digits <= kFloatDigits || static_cast<double>(f) == t)) {
+        const double up = static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity())) - f;
+        const double down = f - static_cast<double>(std::nextafter(f, -std::numeric_limits<float>::infinity()));
+        w.rounding = std::fmax(w.rounding, std::fmax(up, down));
+    }
+    return w;
+}
+
+// The rounding of how each time was written, kept under half the mean interval d: no coarser than half the
+// largest power of ten below d, and no more than 0.49 of d. A writing that rounds by nearly half an interval
+// cannot tell rounding from a missing sample: with one sample of 300 missing the mean interval is a 299th
+// longer, and times written to the unit of the interval (0.1 s samples written "0.10", which reads as 0.1) lie
+// within half a unit of that longer grid. A whole number takes the coarser rounding of the times beside it that
+// show one; a record of whole numbers shows no rounding at all and is taken as written.
+std::vector<double> writtenRoundings(const double* t, int n, double d) {
+    constexpr double kUnderHalfAnInterval = 0.49;
+    double unitUnderInterval = std::pow(10.0, std::floor(std::log10(d)));
+    if (!(unitUnderInterval < d))
+        unitUnderInterval /= 10.0;
+    const double largest = std::fmin(0.5 * unitUnderInterval, kUnderHalfAnInterval * d);
+    std::vector<Writing> w(static_cast<std::size_t>(n));
+    for (int k = 0; k < n; ++k)
+        w[static_cast<std::size_t>(k)] = writingOf(t[k]);
+    std::vector<double> rounding(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < n; ++k) {
+        double r = w[static_cast<std::size_t>(k)].rounding;
+        if (w[static_cast<std::size_t>(k)].whole)
+            for (int beside : {k - 1, k + 1})
+                if (beside >= 0 && beside < n)
+                    r = std::fmax(r, w[static_cast<std::size_t>(beside)].rounding);
+        rounding[static_cast<std::size_t>(k)] = std::fmin(r, largest);
+    }
+    return rounding;
+}
+
+// A record that is a uniform grid up to how its times were written: one grid a + k d passes within the rounding
+// of every time's own writing (and the binary rounding). The grid is not taken through the first and last times
+// as written, since those carry their own rounding. The slack of a step d, the lowest top of the rounding bands
+// less the highest bottom once the grid's k d is taken off every time, is a concave function of d; its largest
+// value over the steps the first and last bands allow decides.
+bool onTheGridAsWritten(const double* t, int n, double binary) {
+    const double d = (t[n - 1] - t[0]) / (n - 1);
+    if (!(d > 0.0) || !std::isfinite(d))
+        return false;
+    std::vector<double> band = writtenRoundings(t, n, d);
+    for (double& b : band)
+        b += binary;
+    auto slack = [&](double step) {
+        double lowestTop = std::numeric_limits<double>::infinity();
+        double highestBottom = -lowestTop;
+        for (int k = 0; k < n; ++k) {
+            const double off = t[k] - k * step;
+            lowestTop = std::fmin(lowestTop, off + band[static_cast<std::size_t>(k)]);
+            highestBottom = std::fmax(highestBottom, off - band[static_cast<std::size_t>(k)]);
+        }
+        return lowestTop - highestBottom;
+    };
+    double lo = (t[n - 1] - band.back() - (t[0] + band.front())) / (n - 1);
+    double hi = (t[n - 1] + band.back() - (t[0] - band.front())) / (n - 1);
+    constexpr int kPasses = 200; // each pass keeps two thirds of the range of steps
+    for (int pass = 0; pass < kPasses && lo < hi; ++pass) {
+        const double third = (hi - lo) / 3.0;
+        const double s1 = slack(lo + third), s2 = slack(hi - third);
+        if (s1 >= 0.0 || s2 >= 0.0)
+            return true;
+        if (s1 < s2)
+            lo += third;
+        else
+            hi -= third;
+    }
+    return slack(0.5 * (lo + hi)) >= 0.0;
 }
 
 // Resampling takes a grid time that falls short of a measured time by the rounding of the times for that time.
@@ -137,8 +237,8 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
     // Uniform sampling: the record is uneven when an interval differs from the one before it by more than the
     // binary rounding of the times (decimal sample times such as 0.1 are not exact in binary, and times summed
     // step by step drift by that much) and also a time lies off the grid through the first and last times by more
-    // than the rounding of how the times were written (minutes or hours to a few decimals miss it by their last
-    // decimal).
+    // than the rounding of how the times were written (minutes or hours to a few decimals, six significant
+    // digits or single-precision floats miss it by their last digit).
     const double binary = binaryRounding(time, *n);
     st.TimeTolerance = timeTolerance(time, *n);
     bool intervalsDiffer = false;
@@ -149,7 +249,7 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
             intervalsDiffer = true;
         offTheGrid = std::fmax(offTheGrid, std::fabs(st.DataT(j) - (st.DataT(1) + (j - 1) * grid)));
     }
-    st.NonUniform = intervalsDiffer && offTheGrid > st.TimeTolerance ? 1 : 0;
+    st.NonUniform = intervalsDiffer && offTheGrid > st.TimeTolerance && !onTheGridAsWritten(time, *n, binary) ? 1 : 0;
     // Uniform only by the rounding of how the times were written: the preparation puts them on the grid.
     st.OnGridByRounding = st.NonUniform == 0 && intervalsDiffer && offTheGrid > binary;
     // The loaded copy from which every INITZAR(1) prepares, whatever calls came between.

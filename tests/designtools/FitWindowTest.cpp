@@ -10,6 +10,7 @@
 #include "RecentFileMenu.h"
 #include "ScientificGraph.h"
 #include "Ticker.h"
+#include "TimeWritings.h"
 #include "ZarPlot.h"
 #include "frmGraphicalIntFit.h"
 
@@ -25,6 +26,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <future>
 #include <limits>
@@ -1416,6 +1418,82 @@ TEST_F(FitWindow, TimesWrittenToAFewDecimalsFitLikeSeconds) {
         }
     }
 }
+
+// A simulated step test of 300 samples every 0.1 to 10 s: CO 50 -> 60 at a step row, PV the response of gain
+// 1.5 with a dead time of 6.4 samples and one lag of 16 samples (first order) or lags of 12 and 5 samples
+// (second order). Its times are written in seconds, minutes or hours in every writing that rounds them by less
+// than half an interval (exactly, to a few decimals, to six significant digits, as floats), once with the step
+// row's time rounded up and once rounded down. Each file fits as the same data in seconds do, the step on the
+// same row: the same status and gain, the lags within the rounding of the record's span (0.45 of a sample in
+// 299), the dead time within 0.02 of a sample.
+class EvenTimesInAnyWriting : public FitWindow {
+  protected:
+    static constexpr int kRows = 300;
+    static std::string stepTestFile(double interval, int stepRow, int model, const TimeUnit& unit,
+                                    const TimeWriting& writing) {
+        std::string bytes = "Time\tCO\tPV\r\n";
+        for (int k = 0; k < kRows; ++k) {
+            const double x = k - stepRow - 6.4; // samples since the response began
+            double y = 0.0;
+            if (x > 0.0)
+                y = model == 2 ? 1.0 - std::exp(-x / 16.0)
+                               : 1.0 - (12.0 * std::exp(-x / 12.0) - 5.0 * std::exp(-x / 5.0)) / 7.0;
+            bytes += writing(k * interval / unit.seconds) + "\t" + (k < stepRow ? "50.00" : "60.00") + "\t" +
+                     QString::number(30.0 + 15.0 * y, 'f', 6).toStdString() + "\r\n";
+        }
+        const std::string path = (tempDir() + "/even.txt").toStdString();
+        EXPECT_EQ(textfile::writeAtomic(path, bytes), 0);
+        return path;
+    }
+    // The first row from 20 on whose written time lies above (up) or below the time itself; row 20 when the
+    // writing is exact there.
+    static int stepRow(double interval, const TimeUnit& unit, const TimeWriting& writing, bool up) {
+        for (int k = 20; k < 60; ++k) {
+            const double time = k * interval / unit.seconds;
+            const double written = std::strtod(writing(time).c_str(), nullptr);
+            if (up ? written > time : written < time)
+                return k;
+        }
+        return 20;
+    }
+    void fitsLikeSeconds(const TimeUnit& unit, int model) {
+        setCorvTools(linkedCorvTools());
+        open();
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        const TimeUnit seconds{"seconds", 1.0};
+        const TimeWriting exact{TimeWriting::Exact, 0};
+        for (double interval : kSampleIntervals) {
+            std::map<int, FitOutcome> references; // by step row
+            for (const TimeWriting& writing : writingsUnder(interval / unit.seconds)) {
+                std::set<int> rows{stepRow(interval, unit, writing, true), stepRow(interval, unit, writing, false)};
+                for (int row : rows) {
+                    SCOPED_TRACE(std::to_string(interval) + " s in " + unit.name + ", " + writing.name() +
+                                 ", step row " + std::to_string(row));
+                    if (!references.count(row))
+                        references[row] =
+                            fitFileIn(stepTestFile(interval, row, model, seconds, exact), english, kRows, {}, model);
+                    const FitOutcome& reference = references[row];
+                    ASSERT_EQ(reference.fit[0], 1.0);
+                    const FitOutcome o =
+                        fitFileIn(stepTestFile(interval, row, model, unit, writing), english, kRows, {}, model);
+                    EXPECT_EQ(o.fit[0], reference.fit[0]);
+                    EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-3 * std::fabs(reference.fit[1])); // K
+                    for (int lag : {2, 3})
+                        EXPECT_NEAR(o.fit[lag] * unit.seconds, reference.fit[lag],
+                                    2e-3 * std::fabs(reference.fit[lag]));
+                    EXPECT_NEAR(o.fit[5] * unit.seconds, reference.fit[5], 0.02 * interval); // dead time
+                }
+            }
+        }
+    }
+};
+
+TEST_F(EvenTimesInAnyWriting, SecondsFitFirstOrderLikeExactSeconds) { fitsLikeSeconds(kTimeUnits[0], 2); }
+TEST_F(EvenTimesInAnyWriting, SecondsFitSecondOrderLikeExactSeconds) { fitsLikeSeconds(kTimeUnits[0], 6); }
+TEST_F(EvenTimesInAnyWriting, MinutesFitFirstOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[1], 2); }
+TEST_F(EvenTimesInAnyWriting, MinutesFitSecondOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[1], 6); }
+TEST_F(EvenTimesInAnyWriting, HoursFitFirstOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[2], 2); }
+TEST_F(EvenTimesInAnyWriting, HoursFitSecondOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[2], 6); }
 
 // A comma file with one line in semicolons and decimal commas (a hand edit) is refused naming that line as the
 // file counts it, also when it is the first data line; the data set loaded before stays whole, path and title

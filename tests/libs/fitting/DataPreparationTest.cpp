@@ -1,8 +1,10 @@
 // Model selection, data loading and the preparation of fit 1: uniform-sampling test, one-row delay, added row,
 // time shift, normalisation, sample scale and the resampling of irregular data.
 #include "EngineHarness.h"
+#include "TimeWritings.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -80,6 +82,42 @@ TEST(FitDataPreparation, TimesRoundedToTheirLastDecimalAreUniform) {
                 ASSERT_TRUE(e->st.DataValid);
                 EXPECT_EQ(e->st.NonUniform, r == Record::Uniform ? 0 : 1);
             }
+}
+
+// A uniform grid of 300 samples every 0.1 to 10 s, its times in seconds, minutes or hours, written exactly, to a
+// few decimals (rounding up to 0.45 of an interval), to six significant digits or as floats: each time lies
+// within its writing's rounding of one grid, so the record is uniform. The same records with a sample missing,
+// with a change of rate or with jitter beyond the writing's rounding are uneven in every writing.
+TEST(FitDataPreparation, GridsInEveryWritingAreUniformAndUnevenRecordsStayUneven) {
+    using corvane::test::TimeWriting;
+    enum class Record { Grid, MissingSample, RateChange, Jitter };
+    for (double interval : corvane::test::kSampleIntervals)
+        for (const auto& unit : corvane::test::kTimeUnits)
+            for (const TimeWriting& writing : corvane::test::writingsUnder(interval / unit.seconds))
+                for (Record r : {Record::Grid, Record::MissingSample, Record::RateChange, Record::Jitter}) {
+                    // Jitter of 0.3 of an interval is told only from a writing that rounds far less.
+                    const double lastTime = 300.0 * interval / unit.seconds;
+                    if (r == Record::Jitter && writing.rounding(lastTime) * unit.seconds > 0.05 * interval)
+                        continue;
+                    SCOPED_TRACE(std::to_string(interval) + " s in " + unit.name + ", " + writing.name() + ", record " +
+                                 std::to_string(static_cast<int>(r)));
+                    std::vector<double> t, co, pv;
+                    for (int k = 0; k < 300; ++k) {
+                        if (r == Record::MissingSample && k == 150)
+                            continue;
+                        double seconds = k * interval;
+                        if (r == Record::RateChange && k > 150)
+                            seconds += 0.5 * (k - 150) * interval;
+                        if (r == Record::Jitter && k % 10 == 5)
+                            seconds += 0.3 * interval;
+                        t.push_back(std::strtod(writing(seconds / unit.seconds).c_str(), nullptr));
+                        co.push_back(k < 20 ? 50.0 : 60.0);
+                        pv.push_back(30.0 + k);
+                    }
+                    auto e = engineWith(columns(t, co, pv), 2);
+                    ASSERT_TRUE(e->st.DataValid);
+                    EXPECT_EQ(e->st.NonUniform, r == Record::Grid ? 0 : 1);
+                }
 }
 
 TEST(FitDataPreparation, FitOneDelaysAddsARowAndNormalises) {

@@ -6,6 +6,7 @@
 // a lag far below the sample interval, a start that diverges, fits one after another in one library).
 #include "Analytic.h"
 #include "CorvToolsFixture.h"
+#include "TimeWritings.h"
 
 #include <cinttypes>
 #include <cstdint>
@@ -125,4 +126,63 @@ TEST_F(CorvToolsTest, FitsOneAfterAnotherKeepEveryBitOfTheStoredResults) {
     if (print)
         std::printf("sequence: 0x%" PRIx64 "ull\n", d.h);
     EXPECT_EQ(d.h, 0xf2fe978b12d2b46ull);
+}
+
+// Records whose spacing really varies (a sample missing, a change of rate, jitter of 0.3 of a sample every tenth
+// row), their times written exactly in seconds, to three decimals of minutes, to six significant digits of
+// minutes and as single-precision floats of hours: they are resampled as they always were, every bit of the fit
+// as stored.
+TEST_F(CorvToolsTest, UnevenRecordsInAnyWritingKeepEveryBitOfTheStoredResults) {
+    using corvane::test::TimeWriting;
+    struct Writing {
+        const char* name;
+        TimeWriting writing;
+        double seconds; // per unit written
+    };
+    const Writing writings[] = {
+        {"seconds", {TimeWriting::Exact, 0}, 1.0},
+        {"minutes to 3 decimals", {TimeWriting::Decimals, 3}, 60.0},
+        {"minutes to 6 significant digits", {TimeWriting::Significant6, 0}, 60.0},
+        {"hours as floats", {TimeWriting::FloatShortest, 0}, 3600.0},
+    };
+    enum Record { MissingSample, RateChange, Jitter };
+    const ModelSpec models[] = {{2, 1.5, 16.0, 0, 0, 6.4}, {6, 1.5, 12.0, 5.0, 0, 6.4}};
+    const std::uint64_t stored[2][3][4] = {
+        {{0x8b7ae746e67b831aull, 0x525ca40b6028bbd0ull, 0x84108544d282b326ull, 0x275a1b0341764664ull},
+         {0xa847609cf818b285ull, 0x2e3d2df172cfae42ull, 0xcad17f106be1e807ull, 0xa61c574e3e6eed6ull},
+         {0xbd0209cc0e3a055dull, 0xa40d7415ee404070ull, 0x8686b8adc76617e7ull, 0x379b7e86b1212b81ull}},
+        {{0x3317d2ee5480eab7ull, 0xc766b67c8b6022abull, 0xe049a38798aa3e7bull, 0x87d71a4e10d57d47ull},
+         {0x155fc9af736788aaull, 0x4f123aa15bce1b49ull, 0xdee16edc1f65d129ull, 0xfd46f3089875785dull},
+         {0xef97aa07ab74c089ull, 0x3e41dafb9b9c37ebull, 0x831e6b052cb78b2eull, 0x99c8d05dda17c2c3ull}},
+    };
+    const bool print = std::getenv("CORVANE_PRINT_DIGESTS") != nullptr;
+    for (int m = 0; m < 2; ++m)
+        for (int r : {MissingSample, RateChange, Jitter})
+            for (int w = 0; w < 4; ++w) {
+                SCOPED_TRACE(std::to_string(models[m].code) + ", record " + std::to_string(r) + ", " +
+                             writings[w].name);
+                std::vector<double> t, co;
+                for (int k = 0; k < 300; ++k) {
+                    if (r == MissingSample && k == 150)
+                        continue;
+                    double seconds = k;
+                    if (r == RateChange && k > 150)
+                        seconds += 0.5 * (k - 150);
+                    if (r == Jitter && k % 10 == 5)
+                        seconds += 0.3;
+                    t.push_back(seconds);
+                    co.push_back(k < 20 ? 50.0 : 60.0);
+                }
+                DesignArray data = testOnTimes(models[m], t, co);
+                for (int row = 1; row <= data.rows; ++row)
+                    data.at(row, 1) = std::strtod(
+                        writings[w].writing(t[static_cast<std::size_t>(row - 1)] / writings[w].seconds).c_str(),
+                        nullptr);
+                const PairOutcome out = runFitPair(api, data, models[m].code);
+                Digest d;
+                addOutcome(d, out, data);
+                if (print)
+                    std::printf("%d %d %d: 0x%" PRIx64 "ull\n", m, r, w, d.h);
+                EXPECT_EQ(d.h, stored[m][r][w]);
+            }
 }
