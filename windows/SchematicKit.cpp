@@ -43,8 +43,6 @@ QLabel* valueLabel(QWidget* board, const char* name, const TwRect& r) {
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setAutoFillBackground(true);
-    // A display takes a click's focus, out of the tab order, so the keys typed after the click reach no entry box.
-    l->setFocusPolicy(Qt::ClickFocus);
     return l;
 }
 

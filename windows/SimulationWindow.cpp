@@ -1,6 +1,7 @@
 #include "SimulationWindow.h"
 
 #include "BitmapTransparency.h"
+#include "ClickFocus.h"
 #include "Controller.h"
 #include "ControllerDesignModel.h"
 #include "Convert.h"
@@ -47,6 +48,7 @@ SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent) : QMainW
     setFont(fonts::defaultFont());
     files_ = std::make_unique<WindowFiles>([this] { return dialogHost(); }, *this);
     platform::helpOnF1(*this, [this] { ShowHelp(); });
+    platform::clicksTakeTheKeys(*this);
     if (k_.loops.empty())
         k_.loops.push_back(Loop{});
 

@@ -3,6 +3,7 @@
 #include "frmMimoStrip.h"
 
 #include "BitmapTransparency.h"
+#include "ClickFocus.h"
 #include "FileTexts.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
@@ -58,6 +59,7 @@ const char* const kBoxes[] = {"txtSetPoint1", "txtSetPoint2", "txtSetpointDMC1",
 frmMimoStrip::frmMimoStrip(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMimoStrip"));
     platform::helpOnF1(*this, [this] { ShowHelp(); });
+    platform::clicksTakeTheKeys(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(fonts::defaultFont());
     buildFrame();

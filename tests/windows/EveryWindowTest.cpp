@@ -4,6 +4,7 @@
 #include "FileSizeLimit.h"
 #include "ListFiles.h"
 #include "OpeningFocus.h"
+#include "OutsideClicks.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,6 +21,22 @@ namespace {
 class EveryWindow : public EveryWindowFixture, public ::testing::WithParamInterface<Opening> {
   protected:
     SimulationWindow& openIt() { return openRow(GetParam()); }
+
+    // Opens the window and runs `check` on every shown window (the window and its partner) as the window opens
+    // (manual mode), then with loop 1 under PID, then with every loop under PID; the faults are reported per mode.
+    void inEveryMode(const std::function<void(QWidget&, QStringList&)>& check) {
+        SimulationWindow& w = openIt();
+        for (int automatic = 0; automatic <= 2 && (automatic == 0 || w.controllerButton(automatic - 1)); ++automatic) {
+            SCOPED_TRACE(automatic == 0 ? "manual" : automatic == 1 ? "loop 1 automatic" : "every loop automatic");
+            if (automatic > 0)
+                switchLoop(automatic - 1, CA::PID);
+            QCoreApplication::sendPostedEvents();
+            QStringList faults;
+            for (QWidget* shown : shownWindows())
+                check(*shown, faults);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
 };
 
 TEST_P(EveryWindow, RecentFileMenu) {
@@ -73,18 +90,19 @@ TEST_P(EveryWindow, RecentFileMenu) {
 // box; a click on a display box, a locked output box or a value display leaves no entry box taking the keys.
 // Whatever lies over a box takes its click. As the window opens (manual mode), then with loop 1 under PID, then with
 // every loop under PID.
-TEST_P(EveryWindow, ClickedBoxTakesTheKeys) {
-    SimulationWindow& w = openIt();
-    for (int automatic = 0; automatic <= 2 && (automatic == 0 || w.controllerButton(automatic - 1)); ++automatic) {
-        SCOPED_TRACE(automatic == 0 ? "manual" : automatic == 1 ? "loop 1 automatic" : "every loop automatic");
-        if (automatic > 0)
-            switchLoop(automatic - 1, CA::PID);
-        QCoreApplication::sendPostedEvents();
-        QStringList faults;
-        for (QWidget* shown : shownWindows())
-            checkEntryClicks(*shown, faults);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
-    }
+TEST_P(EveryWindow, ClickedBoxTakesTheKeys) { inEveryMode(checkEntryClicks); }
+
+// After the user typed into an entry box, a click on any widget of the window (and its partner view) that is not an
+// input control takes the keys from the box: the digit and Enter typed next change no box and no value of the run. As
+// the window opens (manual mode), then with loop 1 under PID, then with every loop under PID.
+TEST_P(EveryWindow, ClickOutsideTheBoxesTakesTheKeys) {
+    inEveryMode([this](QWidget& shown, QStringList& faults) {
+        ASSERT_EQ(ticks(2), 2); // the boxes show their values
+        // Every window with entry boxes shows more than its bare frame: the board, the chart, the status bar.
+        const int clicked = checkOutsideClicks(shown, faults);
+        if (clicked >= 0)
+            EXPECT_GE(clicked, 10) << nameOf(&shown).toStdString();
+    });
 }
 
 // The window in front as the window (and its partner) opens: the box that holds the focus has its text selected, so

@@ -1,0 +1,117 @@
+#include "ClickFocus.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace corvane::test {
+namespace {
+
+// The reason of the last focus loss of the watched box.
+class FocusOutReason : public QObject {
+  public:
+    std::optional<Qt::FocusReason> reason;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::FocusOut)
+            reason = static_cast<QFocusEvent*>(e)->reason();
+        return false;
+    }
+};
+
+// A window of the kinds of widgets a working window holds: two entry boxes, a caption, a framed panel with a value in
+// it, a disabled display and a tool button.
+struct Board {
+    std::unique_ptr<QWidget> top;
+    QLineEdit *box = nullptr, *other = nullptr;
+    QLabel *caption = nullptr, *value = nullptr;
+    QFrame* panel = nullptr;
+    QWidget* display = nullptr;
+    QToolButton* tool = nullptr;
+
+    explicit Board(bool dialog) : top(dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>()) {
+        QWidget* t = top.get();
+        box = new QLineEdit(QStringLiteral("61.0"), t);
+        box->setGeometry(10, 10, 80, 22);
+        other = new QLineEdit(QStringLiteral("50.0"), t);
+        other->setGeometry(10, 40, 80, 22);
+        caption = new QLabel(QStringLiteral("Set Point"), t);
+        caption->setGeometry(100, 10, 80, 22);
+        panel = new QFrame(t);
+        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        panel->setGeometry(100, 40, 120, 60);
+        value = new QLabel(QStringLiteral("50.0"), panel);
+        value->setGeometry(4, 4, 50, 20);
+        display = new QWidget(t);
+        display->setGeometry(230, 10, 30, 90);
+        display->setEnabled(false);
+        tool = new QToolButton(t);
+        tool->setGeometry(10, 110, 30, 30);
+        top->resize(280, 200);
+    }
+};
+
+// A click in a window whose clicks take the keys: what the keys reach afterwards. Off the inputs (a caption, a value
+// in its panel, the panel, a disabled display, the bare window) no box takes them, and the box lost the focus by the
+// mouse, as a click into the other box takes it; an input keeps the desktop's rule (a tool button takes no focus). A
+// dialog keeps the desktop's rule everywhere.
+TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
+    struct Case {
+        const char* what;
+        QWidget* (*target)(Board&);
+        QPoint at; // in the target; (-1, -1) its centre
+        bool takesKeys;
+    };
+    const Case cases[] = {
+        {"the other box", [](Board& b) -> QWidget* { return b.other; }, {-1, -1}, true},
+        {"a caption", [](Board& b) -> QWidget* { return b.caption; }, {-1, -1}, true},
+        {"a value in its panel", [](Board& b) -> QWidget* { return b.value; }, {-1, -1}, true},
+        {"the panel", [](Board& b) -> QWidget* { return b.panel; }, {100, 45}, true},
+        {"a disabled display", [](Board& b) { return b.display; }, {-1, -1}, true},
+        {"the bare window", [](Board& b) { return b.top.get(); }, {270, 190}, true},
+        {"a tool button", [](Board& b) -> QWidget* { return b.tool; }, {-1, -1}, false},
+    };
+    for (const bool dialog : {false, true}) {
+        Board b(dialog);
+        if (!dialog)
+            platform::clicksTakeTheKeys(*b.top);
+        FocusOutReason lost;
+        b.box->installEventFilter(&lost);
+        b.top->show();
+        b.top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(b.top.get()));
+        QWindow* window = b.top->windowHandle();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(dialog ? "dialog, " : "window, ") + c.what);
+            b.box->setText(QStringLiteral("61.0"));
+            b.other->setText(QStringLiteral("50.0"));
+            b.box->setFocus(Qt::OtherFocusReason);
+            b.box->deselect();
+            lost.reason.reset();
+            QWidget* target = c.target(b);
+            const QPoint inTarget = c.at == QPoint(-1, -1) ? target->rect().center() : c.at;
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, target->mapTo(b.top.get(), inTarget));
+            QTest::keyClick(window, Qt::Key_7);
+            // Into the other box the 7 goes, and only there.
+            const bool other = target == b.other;
+            const bool taken = c.takesKeys && (!dialog || other);
+            EXPECT_EQ(b.box->text(), taken ? QStringLiteral("61.0") : QStringLiteral("61.07"));
+            EXPECT_EQ(b.other->text(), other ? QStringLiteral("50.07") : QStringLiteral("50.0"));
+            if (taken)
+                EXPECT_EQ(lost.reason, Qt::MouseFocusReason);
+            else
+                EXPECT_EQ(QApplication::focusWidget(), b.box);
+        }
+    }
+}
+
+} // namespace
+} // namespace corvane::test
