@@ -3,6 +3,7 @@
 #include "frmMimoStrip.h"
 
 #include "BitmapTransparency.h"
+#include "EntryFocus.h"
 #include "FileTexts.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
@@ -436,6 +437,8 @@ void frmMimoStrip::ToggleDisplay() {
     else
         m->cmdPause();
     m->show();
+    // The view comes to the user as when it opened: what is typed first replaces its box's value.
+    platform::noteWindowBroughtBack(*m);
     m->raise();
     m->activateWindow();
 }
