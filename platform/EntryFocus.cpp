@@ -25,17 +25,32 @@ bool opensWindow(const QObject& box, const QFocusEvent& e) {
     return w->window()->property(kOpening).toBool();
 }
 
+// A plain entry box that takes its whole text when the focus comes to it: neither one that places its own caret nor a
+// spin box's or a list's edit line, which follow their control's own rule.
+const QLineEdit* selectingBox(const QObject& w) {
+    const auto* line = qobject_cast<const QLineEdit*>(&w);
+    if (!line || line->property(kKeepsCaret).toBool())
+        return nullptr;
+    const QObject* holder = line->parent();
+    if (qobject_cast<const QAbstractSpinBox*>(holder) || qobject_cast<const QComboBox*>(holder))
+        return nullptr;
+    return line;
+}
+
+// The whole text selected; an empty box the user has not typed into that holds its window's focus (a window that
+// opens before its first refresh) counts as selected too.
+bool whollySelected(const QLineEdit& box) {
+    if (box.text().isEmpty())
+        return !box.isModified() && box.window()->focusWidget() == &box;
+    return box.hasSelectedText() && box.selectionStart() == 0 && box.selectionLength() == box.text().size();
+}
+
 } // namespace
 
 void keepCaretOnFocus(QLineEdit& box) { box.setProperty(kKeepsCaret, true); }
 
 bool selectsOnFocus(const QObject& box, const QFocusEvent& e) {
-    const auto* line = qobject_cast<const QLineEdit*>(&box);
-    if (!line || line->property(kKeepsCaret).toBool())
-        return false;
-    // A spin box's or a list's edit line follows its control's own rule.
-    const QObject* holder = line->parent();
-    if (qobject_cast<const QAbstractSpinBox*>(holder) || qobject_cast<const QComboBox*>(holder))
+    if (!selectingBox(box))
         return false;
     // Tab, Backtab and a shortcut select by Qt's own rule; a page or tab change and the program give the focus
     // with the "other" reason; a window that opens gives it to its box as it becomes active.
@@ -58,6 +73,22 @@ void noteWindowShown(QObject& receiver, const QEvent& e) {
     auto* w = qobject_cast<QWidget*>(&receiver);
     if (e.type() == QEvent::Show && !e.spontaneous() && w && w->isWindow())
         w->setProperty(kOpening, true);
+}
+
+void noteWindowBroughtBack(QWidget& window) {
+    // Shown afresh: the box selects now, and a window whose focus has not yet come to a box selects it as it comes.
+    window.setProperty(kOpening, true);
+    if (QWidget* f = window.focusWidget(); f && selectingBox(*f))
+        static_cast<QLineEdit*>(f)->selectAll();
+}
+
+bool userIsEditing(const QLineEdit& box) { return box.isModified() && box.hasFocus() && !box.isReadOnly(); }
+
+void rewriteBox(QLineEdit& box, const QString& text) {
+    const bool whole = whollySelected(box);
+    box.setText(text);
+    if (whole)
+        box.selectAll();
 }
 
 } // namespace corvane::platform

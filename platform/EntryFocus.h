@@ -3,11 +3,15 @@
 // or tab change that moves it into the new page, because the program put it there, or because its window or dialog
 // opens with the focus in it, the box selects its whole text, so that what the user types replaces the value. A
 // click keeps the caret where it lands (boxes that select on a click say so themselves); coming back to a window or
-// out of a menu leaves the box as the user left it.
+// out of a menu leaves the box as the user left it. A view the program brings back to the front (one of a pair the
+// user toggles between) is shown afresh, as a window that opens. When the program writes a new value into a box, a
+// box whose whole text was selected keeps it selected, and a box the user is typing into is not written at all.
 class QEvent;
 class QFocusEvent;
 class QLineEdit;
 class QObject;
+class QString;
+class QWidget;
 
 namespace corvane::platform {
 
@@ -17,6 +21,18 @@ void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e);
 // The rule's note of a window's Show (applyLook has every one pass here): the first focus into a window the program
 // has shown is that of its opening.
 void noteWindowShown(QObject& receiver, const QEvent& e);
+
+// The program brings `window`, already shown, to the front for the user (a view toggled to): its box that holds the
+// focus selects its whole text, as when the window opens.
+void noteWindowBroughtBack(QWidget& window);
+
+// True while the user is editing the box: it holds the keys, takes entry, and its text was typed since the program
+// last wrote it.
+bool userIsEditing(const QLineEdit& box);
+
+// The program's new text for a box that shows a value: a box whose whole text was selected stays wholly selected, so
+// that the keys typed next still replace the value.
+void rewriteBox(QLineEdit& box, const QString& text);
 
 // A box that places its own caret when the program gives it the focus (the in-cell edit box that opens with the key
 // typed into the cell, the caret after it) keeps that caret.

@@ -1,6 +1,7 @@
 #include "SchematicKit.h"
 
 #include "BitmapTransparency.h"
+#include "EntryFocus.h"
 #include "Fonts.h"
 #include "NumberPattern.h"
 #include "Pictures.h"
@@ -145,8 +146,9 @@ void setTextIfChanged(QLabel* l, const QString& text) {
 }
 
 void setTextIfChanged(QLineEdit* e, const QString& text) {
-    if (e->text() != text)
-        e->setText(text);
+    // What the user is typing stays until Enter or Continue takes it.
+    if (e->text() != text && !platform::userIsEditing(*e))
+        platform::rewriteBox(*e, text);
 }
 
 void setAlarmColours(QLabel* l, bool alarm) {

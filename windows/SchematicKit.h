@@ -47,7 +47,8 @@ inline const QColor kBrightWhite{255, 255, 255};
 inline const QColor kBlack{0, 0, 0};
 // Background and text colour of a label or box (nothing happens when they are already so).
 void setColours(QWidget* w, const QColor& back, const QColor& text);
-// Sets a text only when it changed (the tick refreshes every value).
+// Sets a text only when it changed (the tick refreshes every value). A box the user is typing into keeps the typed
+// text; a box whose whole text was selected stays wholly selected.
 void setTextIfChanged(QLabel* l, const QString& text);
 void setTextIfChanged(QLineEdit* e, const QString& text);
 // A value label's alarm colours: red with white text beyond the limits, else button face with black.

@@ -162,8 +162,10 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
     }
     Timer1->setEnabled(false);
     showRunButtons(false);
+    // The dialog starts from the shown element, not from a text typed into the box: the box shows the input again.
+    e.box->setModified(false);
     RunState& r = run();
-    // The dialog starts from the shown element; Done writes its start value back where the box stores.
+    // Done writes the dialog's start value back where the box stores.
     double start = el(e.element);
     const double lo = e.dialogMin ? e.dialogMin() : e.keyMin();
     const double hi = e.dialogMax ? e.dialogMax() : e.keyMax();

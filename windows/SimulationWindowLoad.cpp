@@ -2,6 +2,7 @@
 #include "SimulationWindow.h"
 
 #include "Controller.h"
+#include "EntryFocus.h"
 #include "FileTexts.h"
 #include "GeneralFunctions.h"
 #include "NumberPattern.h"
@@ -374,18 +375,18 @@ void SimulationWindow::restartKeepingValues() {
     showSetPointCurve(!loopManual(loop(0)));
     if (k_.restartBoxes.empty()) {
         if (txtU)
-            txtU->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ControllerOutput1))));
+            platform::rewriteBox(*txtU, qs(GeneralFunctions::FormatByMagnitude(el(PS::ControllerOutput1))));
         if (QLabel* pv = pvLabel())
             pv->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::ProcessVariable1))));
         if (txtDist)
-            txtDist->setText(qs(GeneralFunctions::FormatByMagnitude(el(PS::Disturbance1))));
+            platform::rewriteBox(*txtDist, qs(GeneralFunctions::FormatByMagnitude(el(PS::Disturbance1))));
     }
     for (const auto& [name, element] : k_.restartBoxes) {
         const QString text = qs(GeneralFunctions::FormatByMagnitude(el(element)));
         if (auto* l = findChild<QLabel*>(name))
             l->setText(text);
         else if (auto* e = findChild<QLineEdit*>(name))
-            e->setText(text);
+            platform::rewriteBox(*e, text);
     }
     el(PS::SimTime) = k_.restartTime;
     simulation().restart();

@@ -4,6 +4,7 @@
 
 #include "BitmapTransparency.h"
 #include "ClickFocus.h"
+#include "EntryFocus.h"
 #include "FileTexts.h"
 #include "Fonts.h"
 #include "FormGeometry.h"
@@ -438,6 +439,8 @@ void frmMimoStrip::ToggleDisplay() {
     else
         m->cmdPause();
     m->show();
+    // The view comes to the user as when it opened: what is typed first replaces its box's value.
+    platform::noteWindowBroughtBack(*m);
     m->raise();
     m->activateWindow();
 }

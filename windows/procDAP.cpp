@@ -5,6 +5,7 @@
 #include "Controller.h"
 #include "CustomStepRule.h"
 #include "DesignProcessDialog.h"
+#include "EntryFocus.h"
 #include "GeneralFunctions.h"
 #include "Launcher.h"
 #include "NumberText.h"
@@ -392,9 +393,9 @@ void procDAP::Process_Click(int Index) {
             setUpStripChart();
             if (hasChart())
                 blankVisibleLabels(stripChart().data(), "");
-            txtU->setText(qs(GeneralFunctions::FormatByMagnitude(coStart)));
+            platform::rewriteBox(*txtU, qs(GeneralFunctions::FormatByMagnitude(coStart)));
             lblY->setText(qs(GeneralFunctions::FormatByMagnitude(pvStart)));
-            txtDist->setText(qs(GeneralFunctions::FormatByMagnitude(W(SM::StartRow, SM::DColumn))));
+            platform::rewriteBox(*txtDist, qs(GeneralFunctions::FormatByMagnitude(W(SM::StartRow, SM::DColumn))));
         };
         // A new operating point or model form: the run restarts at the new start values.
         if (operatingPointChanged(W, CurrentModel_)) {

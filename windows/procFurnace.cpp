@@ -5,6 +5,7 @@
 #include "Controller.h"
 #include "Convert.h"
 #include "CorvFurnace.h"
+#include "EntryFocus.h"
 #include "FurnaceProfile.h"
 #include "GeneralFunctions.h"
 #include "HistoryHandOver.h"
@@ -399,8 +400,8 @@ void procFurnace::restartProcess() {
     CorvFurnace::StepProcess(run().ProcessState);
     CorvFurnace::StepProcess(run().ProcessState);
     auto shown = [](int e) { return qs(GeneralFunctions::FormatByMagnitude(el(e))); };
-    txtU1->setText(shown(PS::SecondarySetPoint));
-    txtU2->setText(shown(PS::ControllerOutput3));
+    platform::rewriteBox(*txtU1, shown(PS::SecondarySetPoint));
+    platform::rewriteBox(*txtU2, shown(PS::ControllerOutput3));
     lblO2Conc->setText(shown(PS::AuxValue2));
 }
 

@@ -5,6 +5,7 @@
 
 #include "Controller.h"
 #include "CorvMimo.h"
+#include "EntryFocus.h"
 #include "GeneralFunctions.h"
 #include "MimoDAPDialog.h"
 #include "MimoModelLayout.h"
@@ -64,7 +65,7 @@ void procMimo::showStartTexts(const MimoModelRecord& m) {
         for (const auto& [name, t] : texts) {
             const QString n = QString::fromLatin1(name);
             if (auto* e = view->findChild<QLineEdit*>(n))
-                e->setText(t);
+                platform::rewriteBox(*e, t);
             else if (auto* l = view->findChild<QLabel*>(n))
                 l->setText(t);
         }

@@ -1,5 +1,6 @@
 // The model view's side of the 2x2 pair: the strip-chart view it runs with, the hand-over to it, the minimised
 // strip view following this one, and the controller display of both views.
+#include "EntryFocus.h"
 #include "FileStatus.h"
 #include "Launcher.h"
 #include "ProgramState.h"
@@ -56,6 +57,8 @@ void procMimo::ToggleDisplay() {
     else
         s->cmdPause();
     s->show();
+    // The view comes to the user as when it opened: what is typed first replaces its box's value.
+    platform::noteWindowBroughtBack(*s);
     s->raise();
     s->activateWindow();
 }

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace corvane {
@@ -183,8 +184,18 @@ InputDialog::InputDialog(QWidget* owner) : QDialog(owner) {
     for (QLineEdit* b : {txtInitial[0], txtInitial[1], txtInitial[2], txtInitial[3], txtAmplitude[0], txtAmplitude[1],
                          txtPeriod, txtRate, txtFinalValue, txtPulseDuration, txtSpan})
         dialogs::selectOnClick(b);
-    // A tab click takes the keys to the first entry box of the page it shows.
-    connect(SSTab, &QTabWidget::currentChanged, this, [this] { focusFirstBox(); });
+    // A click on a tab takes the keys to the first entry box of the page it shows; the arrow keys on the tab strip walk
+    // the pages and leave the keys on the strip. (The tab strip takes no focus from a click.)
+    connect(SSTab->tabBar(), &QTabBar::tabBarClicked, this, [this](int index) {
+        if (index < 0)
+            return;
+        SSTab->setCurrentIndex(index);
+        focusFirstBox();
+    });
+    connect(SSTab, &QTabWidget::currentChanged, this, [this] {
+        if (!SSTab->tabBar()->hasFocus())
+            focusFirstBox();
+    });
 
     // Tab order: the tabs, the boxes in the order of the tabs, then Done and Cancel.
     QWidget* chain[] = {SSTab,           txtInitial[4],    txtInitial[0], txtInitial[1], txtAmplitude[0],

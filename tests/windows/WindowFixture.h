@@ -65,17 +65,29 @@ class WindowFixture : public ::testing::Test {
 
     // Opens the window of a module by its item of the main window's Case Studies menu.
     SimulationWindow& openWindow(ModuleId id, const char* caseItem) {
-        // The program's start: the main window centred at its start-up size.
-        auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
-        EXPECT_NE(main, nullptr);
-        form::applyState(*main, FormState::Normal); // a main window left maximized by an earlier round
-        form::setOuterRectTw(*main, Launcher::centredMainRect());
-        launcher().show(ModuleId::Main);
-        main->findChild<QAction*>(QString::fromLatin1(caseItem))->trigger();
-        flush();
+        chooseInMainWindow(QString::fromLatin1(caseItem));
         sw = qobject_cast<SimulationWindow*>(launcher().existing(id));
         EXPECT_NE(sw, nullptr);
         return *sw;
+    }
+
+    // The program's start (the main window centred at its start-up size), then the main window's menu item `item`.
+    static void chooseInMainWindow(const QString& item) {
+        frmFacade* main = mainWindow();
+        form::applyState(*main, FormState::Normal); // a main window left maximized by an earlier round
+        form::setOuterRectTw(*main, Launcher::centredMainRect());
+        launcher().show(ModuleId::Main);
+        auto* a = main->findChild<QAction*>(item);
+        EXPECT_NE(a, nullptr) << item.toStdString();
+        if (a)
+            a->trigger();
+        flush();
+    }
+
+    static frmFacade* mainWindow() {
+        auto* main = qobject_cast<frmFacade*>(launcher().instance(ModuleId::Main));
+        EXPECT_NE(main, nullptr);
+        return main;
     }
 
     // Fires the simulation timer n times (each fire is one tick while the timer is enabled).

@@ -6,7 +6,10 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
@@ -568,6 +571,44 @@ TEST_F(SignalEdit, OpensWithTheFirstBoxOfItsPageSelected) {
             EXPECT_EQ(table(kRow, c.mean), 45.0);
         }
     }
+}
+
+// With the keys on the tab strip (Shift+Tab from the first box), the arrow keys walk the pages one by one and the
+// keys stay on the strip: a digit typed there changes no box. A click on a tab then takes the keys to the first box
+// of its page, its text selected: 45 typed replaces it, and Done takes the Ramp page's 45 as the input's value.
+TEST_F(SignalEdit, ArrowKeysOnTheTabStripWalkThePages) {
+    const bool done = edit([](InputDialog& d) {
+        inFront(d);
+        auto* tabs = d.findChild<QTabWidget*>("SSTab");
+        QTabBar* strip = tabs->tabBar();
+        QTest::keyClick(d.windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), strip) << focusName().toStdString();
+        struct Step {
+            Qt::Key key;
+            int page;
+        };
+        const Step walk[] = {{Qt::Key_Right, 1}, {Qt::Key_Right, 2}, {Qt::Key_Right, 3}, {Qt::Key_Left, 2},
+                             {Qt::Key_Left, 1},  {Qt::Key_Left, 0},  {Qt::Key_Right, 1}};
+        QHash<QLineEdit*, QString> texts;
+        for (QLineEdit* b : d.findChildren<QLineEdit*>())
+            texts.insert(b, b->text());
+        for (const Step& s : walk) {
+            QTest::keyClick(d.windowHandle(), s.key);
+            EXPECT_EQ(tabs->currentIndex(), s.page);
+            EXPECT_EQ(QApplication::focusWidget(), strip) << "page " << s.page << ": " << focusName().toStdString();
+            QTest::keyClick(d.windowHandle(), '4');
+        }
+        for (QLineEdit* b : d.findChildren<QLineEdit*>())
+            EXPECT_EQ(b->text(), texts.value(b)) << b->objectName().toStdString();
+        clickTab(d, "SSTab", InputDialog::RampTab);
+        EXPECT_EQ(focusName(), "txtInitial(2)");
+        typeKeys(d, "45");
+        EXPECT_EQ(box(d, "txtInitial(2)")->text(), "45");
+        clickButton(d, "DoneBtn");
+    });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(table(kRow, SS::Mode), 2.0);
+    EXPECT_EQ(input, 45.0);
 }
 
 // Opened on the Step page, a click on the Oscillate tab takes the keys to the sine's mean with its text selected:
