@@ -166,8 +166,9 @@ std::string runCase(const Case& k) {
     const int other = 1 - p.loop;
     Controller& c = controllerOf(p.loop);
 
+    // The loops start at a sample time of their own; the law before runs at T0, the new type at T1.
     const double T0 = 1.0, T1 = k.newT ? 0.25 : T0;
-    el(PS::SampleTime) = T0;
+    el(PS::SampleTime) = 0.1;
     el(PS::IntegrationStep) = 0.05;
     for (const LoopElements& e : kLoop) {
         el(e.coMin) = 0.0;
@@ -201,6 +202,7 @@ std::string runCase(const Case& k) {
         controllerOf(n).LoadControllerState(a);
     }
     profile.runControllers(run().ProcessState);
+    el(PS::SampleTime) = T0;
     ControllerArray a = record(before);
     c.LoadControllerState(a);
     if (p.twoLoops && k.from == CA::DMC) {
