@@ -185,13 +185,16 @@ void Controller::ApplySchedule(double pv) {
 // ---- The type change ----
 
 void Controller::InitializeOnTypeChange() {
+    // Whatever law ran before, the derivative filter starts from the present output, and the back-calculation
+    // inverts the filter from that memory, the one the next sample uses.
+    FilteredOutput = FilteredOutputPrevious = LastCO;
+    PutModelAtRest();
     if (PreviousType == CA::Manual) {
         // From manual: no integral, and the present PV and CO as the history.
         ControlError = Error1 = Error2 = 0.0;
         IntegralSum = 0.0;
         sumSampleTime_ = 0.0;
         PV1 = PV2 = LastPV;
-        FilteredOutput = FilteredOutputPrevious = LastCO;
     } else {
         // From another automatic type: the sum that gives the present output with the new parameters.
         if (LastT == 0.0)
@@ -202,7 +205,6 @@ void Controller::InitializeOnTypeChange() {
             sumSampleTime_ = LastT;
         }
     }
-    PutModelAtRest(false);
     const double error = LastSP - LastPV;
     ErrorHistory.fill(error);
     OutputHistory.fill(LastCO);
@@ -223,14 +225,7 @@ void Controller::ResetIntegralFromOutput() {
 
 void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
                                       double& CO) {
-    LastT = T;
-    LastDt = Dt;
-    LastSP = SP;
-    LastPV = PV;
-    LastD = D;
-    LastCOMin = COMin;
-    LastCOMax = COMax;
-    LastCO = CO;
+    KeepSample(T, Dt, SP, PV, D, COMin, COMax, CO);
 
     switch (ControllerType) {
     case CA::Manual:
@@ -271,18 +266,30 @@ void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV
     CO = LastCO;
 }
 
+void Controller::KeepSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax,
+                            double CO) {
+    LastT = T;
+    LastDt = Dt;
+    LastSP = SP;
+    LastPV = PV;
+    LastD = D;
+    LastCOMin = COMin;
+    LastCOMax = COMax;
+    LastCO = CO;
+}
+
 void Controller::FollowSample() {
     ControlError = LastSP - LastPV;
     Error2 = Error1;
     Error1 = ControlError;
     PV2 = PV1;
     PV1 = LastPV;
+    FilteredOutput = FilteredOutputPrevious = LastCO;
 }
 
-void Controller::FollowOutsideSample(double SP, double PV, double CO) {
-    LastSP = SP;
-    LastPV = PV;
-    LastCO = CO;
+void Controller::FollowOutsideSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax,
+                                     double CO) {
+    KeepSample(T, Dt, SP, PV, D, COMin, COMax, CO);
     FollowSample();
 }
 

@@ -65,10 +65,11 @@ class Controller {
     // One control sample. Writes the new output into CO and, in manual mode, PV into SP.
     void CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
                               double& CO);
-    // A sample whose output another controller set (the DMC driving both loops): the law does not run, but its
-    // error and PV history follow the sample's set point, PV and output, so that a change to a PID type starts
-    // from the present output.
-    void FollowOutsideSample(double SP, double PV, double CO);
+    // A sample whose output another controller set (the DMC driving both loops), with the arguments a control
+    // sample takes: the law does not run, but the controller keeps the sample as a sample of its own law outside
+    // the PID family would leave it (FollowSample), so that a change to a PID type starts from the present output.
+    void FollowOutsideSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax,
+                             double CO);
     // After the window imposed an output (element 11 of ProcessState): the law continues from it. Does nothing in a
     // twin without it.
     void ResetIntegralFromOutput();
@@ -135,9 +136,9 @@ class Controller {
     bool CalcSmithPredictor();
     bool CalcFeedForward();
     void InitializeOnTypeChange();
-    // Model stages, input offset, feed-forward memory and delay line at rest on the present values. A rest in
-    // the middle of a run also aligns the filter memory, so the Smith model's lead sees no step.
-    void PutModelAtRest(bool midRun);
+    // Model stages, input offset, feed-forward memory and delay line at rest on the present values; for the Smith
+    // predictor the filter memory and its previous value on the present output, so the model's lead sees no step.
+    void PutModelAtRest();
     void AdvanceDelayLine();
     // Delay in samples for the sample time T; a change asks for the model to be put at rest again.
     void UpdateDelaySamples(double T);
@@ -173,8 +174,13 @@ class Controller {
     // The back-calculated integral sum for the output U; false when it cannot be formed (no case in the table, a
     // zero gain or sample time).
     bool BackCalculatedSum(double U, double dP, double dE, double& S) const;
-    // A sample of a law other than the PID family (manual, sampled data, DMC) still moves the PID law's error and
-    // PV history, so a change to a PID type back-calculates from this sample's error, PV change and error change.
+    // The arguments of a control sample, kept for the law and for a later change of type.
+    void KeepSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax, double CO);
+    // A sample of a law other than the PID family (manual, sampled data, DMC, in this loop or driving both) still
+    // moves the PID law's error and PV history and puts the derivative filter's memory on the sample's output, so a
+    // change to a PID type back-calculates from this sample's error, PV change and error change, and the filter
+    // starts from the output the sample left. With KeepSample (the sample time, the disturbance input) this is the
+    // whole state a type change starts from.
     void FollowSample();
     // The integral term Kc (T/Ti) S keeps its value when the sample time changes between two samples: the sum is
     // rescaled by the sample time it was formed with over the new one.

@@ -175,13 +175,11 @@ void Controller::UpdateDelaySamples(double T) {
     DeadTimeSamples = static_cast<short>(std::clamp(n, -32768, 32767));
 }
 
-void Controller::PutModelAtRest(bool midRun) {
+void Controller::PutModelAtRest() {
     if (ControllerType == CA::PIDSmith) {
         // All stages on the present PV, and the input offset for which the model output is that PV.
         ModelOutput = ModelStage1 = ModelStage2 = ModelStage3 = LastPV;
-        FilteredOutput = LastCO;
-        if (midRun)
-            FilteredOutputPrevious = LastCO;
+        FilteredOutput = FilteredOutputPrevious = LastCO;
         const double Km = ModelGain;
         const double u0 = LastCO - LastPV / Km;
         ModelInputOffset = (Km != 0.0 && std::isfinite(u0)) ? u0 : LastCO;
@@ -228,7 +226,7 @@ int Controller::StartModelRun(bool dynamic, double T, double h) {
         }
     }
     if (modelNeedsRest_)
-        PutModelAtRest(true);
+        PutModelAtRest();
     status_ = ModelStatus::Running;
     return n;
 }

@@ -91,6 +91,11 @@ void SimulationWindow::controllerRoundTrip(int n) {
         alignOtherLoop(n, W);
     if (l.copiesActionToElement1)
         el(PS::ControllerAction1) = cell(W, CA::Action);
+    // Every loop is described again, since the dialog may have changed what the loops share (the sample time);
+    // the dialog's own loop last, so the working description is its.
+    for (int m = 0; m < loopCount(); ++m)
+        if (m != n && loop(m).controller)
+            files_->describeController(loop(m).describeIndex);
     files_->describeController(l.describeIndex);
     UpdateControllerDisplay();
     writeLiveDataHeader();
@@ -132,7 +137,6 @@ void SimulationWindow::alignOtherLoop(int n, const ControllerArray& W) {
         return;
     }
     other.LoadControllerState(stored);
-    files_->describeController(m.describeIndex);
 }
 
 void SimulationWindow::cmdDMC_Click() {

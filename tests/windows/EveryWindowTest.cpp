@@ -1,5 +1,6 @@
 // What every simulation window shares through the template, over the table of windows.
 #include "EveryWindow.h"
+#include "CommonProc.h"
 #include "EntryClicks.h"
 #include "FileSizeLimit.h"
 #include "ListFiles.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -266,6 +268,61 @@ TEST_P(EveryWindow, ATickThatThrowsLeavesTheRunGoing) {
     const double before = el(PS::SimTime);
     EXPECT_EQ(ticks(10), 10);
     EXPECT_GT(el(PS::SimTime), before);
+}
+
+// In a window whose loops share one sample time, a controller dialog that changes it appends a header block that
+// tells the new sample time for every loop, not only for the loop of the dialog.
+TEST_P(EveryWindow, HeaderAfterADialogTellsEveryLoopsSampleTime) {
+    using platform::testing::pendingResponders;
+    using platform::testing::pushResponder;
+    SimulationWindow& g = openIt();
+    int loops = 0;
+    while (g.controllerButton(loops))
+        ++loops;
+    if (loops < 2)
+        GTEST_SKIP() << "one loop";
+    g.cmdPause();
+    for (int n = 0; n < loops; ++n) {
+        switchLoop(n, CA::PID);
+        ASSERT_EQ(pendingResponders(), 0);
+    }
+    const QString path = tempDir() + QStringLiteral("/sampletime.dat");
+    QFile::remove(path);
+    pushResponder(platform::testing::kSaveFile, platform::testing::chooseFile(path));
+    pushResponder(QStringLiteral("popSave"), [](QWidget& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>(QStringLiteral("Command1")), Qt::LeftButton);
+    });
+    menu("mnuFile(1)")->trigger();
+    ASSERT_EQ(shell().LiveDataPath, path.toStdString());
+
+    QString before;
+    for (int n = 0; n < loops; ++n) {
+        SCOPED_TRACE(n);
+        // The dialog doubles the sample time it shows.
+        pushResponder(QStringLiteral("ControllerDesign"), [](QWidget& dlg) {
+            auto* t = dlg.findChild<QLineEdit*>(QStringLiteral("txtSam"));
+            ASSERT_NE(t, nullptr);
+            const double shown = CommonProc::ToNumber(t->text().toStdString());
+            retype(t, QString::number(2.0 * shown));
+            clickButton(dlg, QStringLiteral("DoneBtn"));
+        });
+        QTest::mouseClick(g.controllerButton(n), Qt::LeftButton);
+        ASSERT_EQ(pendingResponders(), 0);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(f.readAll());
+        const QString block = text.mid(text.lastIndexOf(QStringLiteral("  Process:  ")));
+        QStringList told;
+        auto it = QRegularExpression(QStringLiteral("Sample Time = ([^,\\r\\n]*)")).globalMatch(block);
+        while (it.hasNext())
+            told << it.next().captured(1).trimmed();
+        ASSERT_EQ(told.size(), loops) << block.toStdString();
+        for (const QString& t : told)
+            EXPECT_EQ(t, told.front()) << block.toStdString();
+        EXPECT_NE(told.front(), before) << "the dialog changed the sample time";
+        before = told.front();
+    }
+    menu("mnuFile(1)")->trigger();
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindow, ::testing::ValuesIn(kWindows), openingName);

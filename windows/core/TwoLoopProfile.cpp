@@ -19,8 +19,11 @@ void twoLoopSample(ProcessStateRecord& ps, double Dt) {
     if (Controller1().GetControllerType() == CA::DMC) {
         // The DMC move, run inside loop 1's call, left both outputs in the histories.
         ps.element(PS::ControllerOutput2) = controllers().DMCUHistory(2, 1);
-        // Loop 2's own law does not run; its controller keeps the sample's values for a later change of type.
-        Controller2().FollowOutsideSample(ps.element(PS::SetPoint2), ps.element(PS::ProcessVariable2),
+        // Loop 2's own law does not run; its controller keeps the sample, with the inputs its own law would have
+        // had, for a later change of type.
+        Controller2().FollowOutsideSample(ps.element(PS::SampleTime), Dt, ps.element(PS::SetPoint2),
+                                          ps.element(PS::ProcessVariable2), co1Before,
+                                          ps.element(PS::ControllerOutput2Min), ps.element(PS::ControllerOutput2Max),
                                           ps.element(PS::ControllerOutput2));
         return;
     }

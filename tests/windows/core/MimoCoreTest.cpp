@@ -153,7 +153,9 @@ TEST_F(MimoTickRun, UnderDMCTheSecondOutputComesFromTheDMCAndLoop2DoesNotRun) {
     SimulationRun r = make();
     r.tick();
     EXPECT_EQ(el(PS::ControllerOutput2), 22.0);
-    EXPECT_EQ(Controller2().LastT, 0.0); // never called
+    // Loop 2's law did not run; its controller keeps the sample (its time and the DMC's output) for a later change.
+    EXPECT_EQ(Controller2().LastT, el(PS::SampleTime));
+    EXPECT_EQ(Controller2().LastCO, 22.0);
     // No set point follows its PV under DMC.
     EXPECT_EQ(el(PS::SetPoint1), 50.0);
     EXPECT_EQ(el(PS::SetPoint2), 50.0);
