@@ -5,6 +5,7 @@
 #include "NumberText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 
 namespace corvane::GeneralFunctions {
@@ -40,9 +41,14 @@ std::string FormatByMagnitudeFourPlaces(double v, std::string_view) { return byB
 
 std::string FormatDataFileValue(double v) {
     // From 1e15 on the pattern writes every integer digit (309 of them near the largest double): such a value
-    // takes the shortest text, in exponent form.
-    if (std::fabs(v) >= kDataFileExponentFrom)
-        return numtext::shortest(v);
+    // takes the shortest digits in exponent form, never a line of integer digits that were not written
+    // (12345678901234567890 as 1.2345678901234567e+19, not 12345678901234567168).
+    if (std::isfinite(v) && std::fabs(v) >= kDataFileExponentFrom) {
+        char buf[64];
+        const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+        if (ec == std::errc())
+            return std::string(buf, end);
+    }
     std::string text = FormatByMagnitude(v);
     if (std::isfinite(v) && CommonProc::ToNumber(text) == v)
         return text;

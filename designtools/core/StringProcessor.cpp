@@ -205,6 +205,34 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Numb
     return fraction | formsReading(value, locale);
 }
 
+// True when a value that no form reads whole is values with "," between them and a word among them ("0,50,OK", or
+// the time that completes the stamp before it and ",50,OK"): split at its commas, it begins with a number or a
+// stamp, and a number or a stamp follows among its pieces. Such a value reads only where "," separates.
+bool commaValuesWithWords(const std::string& stamp, std::string_view value, const NumberLocale& locale) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos)
+        return false;
+    int read = 0;
+    bool first = true;
+    if (!stamp.empty() && ParseStamp(stamp + ' ' + std::string(value.substr(0, comma)))) {
+        read = 1;
+        first = false;
+        value = value.substr(comma + 1);
+    }
+    std::size_t from = 0;
+    while (from <= value.size()) {
+        const std::size_t end = std::min(value.find(',', from), value.size());
+        const std::string_view piece = value.substr(from, end - from);
+        const bool reads = !piece.empty() && (pointNumber(piece, locale) || ParseStamp(piece));
+        if (first && !reads)
+            return false;
+        first = false;
+        read += reads ? 1 : 0;
+        from = end + 1;
+    }
+    return read >= 2;
+}
+
 // A message's line breaks as a box shows them.
 std::string boxText(std::string_view text) {
     std::string out;
@@ -527,6 +555,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     // The forms each row reads in: ";" or TAB between its values keeps "," for its numbers.
     std::vector<unsigned> rowForms(rows.size(), kAll);
     unsigned open = kAll;
+    bool commaWords = false; // a row holds comma-separated values with a word among them
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const std::string_view row = rows[i];
         const unsigned candidates = row.find_first_of("\t;") != std::string_view::npos ? kAll & ~kCommaSeparates : kAll;
@@ -546,9 +575,11 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
             // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
             const unsigned reading =
                 (stamp.empty() ? formsReading(value, locale) : formsAfter(stamp, value, locale)) & candidates;
-            stamp.clear();
             if (reading != 0)
                 forms &= reading;
+            else if ((candidates & kCommaSeparates) && commaValuesWithWords(stamp, value, locale))
+                commaWords = true;
+            stamp.clear();
         }
         rowForms[i] = forms;
         open &= forms;
@@ -580,7 +611,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     const bool commaLocale = locale.decimal == ',';
     FormDecision d;
     if ((open & kCommaSeparates) && (open & kDecimalComma))
-        d.form = commaLocale ? NumberForm::DecimalComma : NumberForm::CommaSeparates;
+        d.form = commaLocale && !commaWords ? NumberForm::DecimalComma : NumberForm::CommaSeparates;
     else if (open & kCommaSeparates)
         d.form = NumberForm::CommaSeparates;
     else if ((open & kDecimalComma) && (open & kDecimalPoint))

@@ -102,7 +102,9 @@ enum class NumberForm {
 // grouping or a decimal comma, a stamp whose seconds end in ",250" a decimal comma (or a comma between a stamp
 // and a value); values no form reads (words, stamps) tell nothing. Where the rows leave more than
 // one form open, the locale decides: a decimal-comma locale takes the decimal comma, any other the comma between
-// values or, where that is not open, the grouping comma. When no form reads every row, the text contradicts
+// values or, where that is not open, the grouping comma. A row of numbers with "," between them and a word among
+// them ("0,50,OK") reads only with the comma between values: it settles a choice left open between that and the
+// decimal comma. When no form reads every row, the text contradicts
 // itself: the form that most rows read is the text's, and contradictingRow is the index in rows of the first row
 // that does not read in it (there is no form).
 struct FormDecision {

@@ -216,6 +216,9 @@ TEST(FormatDataFileValue, LargeMagnitudesTakeTheExponentForm) {
         {1e15, "1e+15"},
         {-2.5e15, "-2.5e+15"},
         {1e20, "1e+20"},
+        // Digits a fixed form would invent past the shortest ones.
+        {12345678901234567890.0, "1.2345678901234567e+19"},
+        {9007199254740992.0, "9.007199254740992e+15"},
         {1e308, "1e+308"},
         {-1.7976931348623157e308, "-1.7976931348623157e+308"},
     };

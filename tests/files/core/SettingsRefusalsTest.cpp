@@ -130,6 +130,14 @@ TEST(SettingsRefusals, EachRefusalNamesItsLineAndPart) {
          "2.5  10  2  0  0.5  1000.5",
          ImportOutcome::Invalid,
          {"Step Response Process Dead Time = 1000.5 lies outside"}},
+        // A value too long for its digits, with the digits that were written and not more.
+        {"step-response dead time of twenty digits",
+         false,
+         "Step Response Model",
+         "",
+         "2.5  10  2  0  0.5  12345678901234567890",
+         ImportOutcome::Invalid,
+         {"Step Response Process Dead Time = 1.2345678901234567e+19 lies outside"}},
         // A table whose first row begins with a word: that row is named, under its own part.
         {"disturbance table row beginning with a word",
          false,
