@@ -120,8 +120,9 @@ Writing writingOf(double t) {
 // that rounds by nearly half an interval cannot tell rounding from a missing sample: with one sample of 300
 // missing the mean interval is a 299th longer, and times written to the unit of the interval (0.1 s samples
 // written "0.10", which reads as 0.1) lie within half a unit of that longer grid. A whole number takes the
-// coarser rounding of the times beside it that show one; a record of whole numbers shows no rounding at all and
-// is taken as written.
+// coarser rounding of the nearest times before and after it that show one, however many whole numbers lie
+// between (a clock of 1.0002 s written to 0.1 s reads 0, 1, 2 ... for 250 rows); a record of whole numbers shows no
+// rounding at all and is taken as written.
 std::vector<double> writtenRoundings(const double* t, int n, double d) {
     constexpr double kUnderHalfAnInterval = 0.49;
     double unitUnderInterval = std::pow(10.0, std::floor(std::log10(d)));
@@ -144,13 +145,22 @@ std::vector<double> writtenRoundings(const double* t, int n, double d) {
             own[static_cast<std::size_t>(k)] =
                 std::fmax(own[static_cast<std::size_t>(k)], std::fmin(wk.asFloat, largest));
     }
+    // Each whole number: the rounding of the nearest time before it and of the nearest after it that show a decimal.
     std::vector<double> rounding(own);
-    for (int k = 0; k < n; ++k)
+    double shown = 0.0;
+    for (int k = 0; k < n; ++k) {
         if (w[static_cast<std::size_t>(k)].whole)
-            for (int beside : {k - 1, k + 1})
-                if (beside >= 0 && beside < n)
-                    rounding[static_cast<std::size_t>(k)] =
-                        std::fmax(rounding[static_cast<std::size_t>(k)], own[static_cast<std::size_t>(beside)]);
+            rounding[static_cast<std::size_t>(k)] = shown;
+        else
+            shown = own[static_cast<std::size_t>(k)];
+    }
+    shown = 0.0;
+    for (int k = n - 1; k >= 0; --k) {
+        if (w[static_cast<std::size_t>(k)].whole)
+            rounding[static_cast<std::size_t>(k)] = std::fmax(rounding[static_cast<std::size_t>(k)], shown);
+        else
+            shown = own[static_cast<std::size_t>(k)];
+    }
     return rounding;
 }
 

@@ -162,6 +162,36 @@ TEST(FitDataPreparation, LargeTimesShowWhetherAFloatWroteThem) {
     }
 }
 
+// A clock a little off its 1 s (1.0002 s or 0.9998 s), its times written to one decimal: the first few hundred
+// read as whole numbers ("12.0" reads as 12) and lie up to half a decimal from the grid, like the times written
+// with a decimal after them. The record is uniform; the same record with a sample missing among those whole
+// numbers, or with intervals of 1 and 1.5 s in turn there, is uneven.
+TEST(FitDataPreparation, RunsOfWholeNumbersAmongDecimalTimesTakeTheirRounding) {
+    enum class Record { Grid, MissingSample, Alternating };
+    for (double interval : {1.0002, 0.9998})
+        for (Record r : {Record::Grid, Record::MissingSample, Record::Alternating}) {
+            SCOPED_TRACE(std::to_string(interval) + " s, record " + std::to_string(static_cast<int>(r)));
+            std::vector<double> t, co, pv;
+            for (int k = 0; k < 3000; ++k) {
+                if (r == Record::MissingSample && k == 100)
+                    continue;
+                double seconds = k * interval;
+                if (r == Record::Alternating && k < 200)
+                    seconds += 0.5 * (k % 2);
+                else if (r == Record::Alternating)
+                    seconds += 0.5;
+                char text[32];
+                std::snprintf(text, sizeof text, "%.1f", seconds);
+                t.push_back(std::strtod(text, nullptr));
+                co.push_back(k < 20 ? 50.0 : 60.0);
+                pv.push_back(30.0 + k);
+            }
+            auto e = engineWith(columns(t, co, pv), 2);
+            ASSERT_TRUE(e->st.DataValid);
+            EXPECT_EQ(e->st.NonUniform, r == Record::Grid ? 0 : 1);
+        }
+}
+
 TEST(FitDataPreparation, FitOneDelaysAddsARowAndNormalises) {
     // Times 0..4, TMin 0, TMax 4; CO 10..50 (range 40); PV 1..9 (range 8).
     const auto d = columns({0, 1, 2, 3, 4}, {10, 20, 30, 40, 50}, {1, 3, 5, 7, 9});
