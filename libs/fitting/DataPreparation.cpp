@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 #include <vector>
 
 namespace corvane::fitting {
@@ -67,11 +68,14 @@ double timeTolerance(const double* t, int n) {
 
 // How one time was written, as far as its value tells: the rounding of its last decimal (half a unit of the last
 // digit of the shortest decimal that reads back as the value) and, for a value a single-precision float can have
-// written (up to nine significant digits, or the float itself), the float's own rounding. A whole number shows no
-// decimal of its own: a written "1.000" reads as 1, so it takes the rounding of the times around it.
+// written (the float itself, or the float nearest the value written to as many significant digits, nine at most),
+// the float's own rounding. A value whose last digit a float of its size cannot reach ("10000012.3": floats there
+// are whole numbers) was not written from a float. A whole number shows no decimal of its own: a written "1.000"
+// reads as 1, so it takes the rounding of the times around it.
 struct Writing {
     bool whole = false;
-    double rounding = 0.0;
+    double decimal = 0.0; // half a unit of the last digit
+    double asFloat = 0.0; // the float's spacing there, when a float can have written the value
 };
 
 Writing writingOf(double t) {
@@ -89,39 +93,73 @@ Writing writingOf(double t) {
     w.whole = lastDigit >= 0;
     if (w.whole)
         return w;
-    w.rounding = 0.5 * std::pow(10.0, lastDigit);
+    w.decimal = 0.5 * std::pow(10.0, lastDigit);
     const auto f = static_cast<float>(t);
-    if (std::isfinite(f) && (digits <= kFloatDigits || static_cast<double>(f) == t)) {
+    if (!std::isfinite(f))
+        return w;
+    bool floatWrites = static_cast<double>(f) == t;
+    if (!floatWrites && digits <= kFloatDigits) {
+        char asFloat[64];
+        const auto end = std::to_chars(asFloat, asFloat + sizeof asFloat, static_cast<double>(f),
+                                       std::chars_format::scientific, digits - 1);
+        double readBack = 0.0;
+        floatWrites = std::from_chars(asFloat, end.ptr, readBack).ec == std::errc() && readBack == t;
+    }
+    if (floatWrites) {
         const double up = static_cast<double>(std::nextafter(f, std::numeric_limits<float>::infinity())) - f;
         const double down = f - static_cast<double>(std::nextafter(f, -std::numeric_limits<float>::infinity()));
-        w.rounding = std::fmax(w.rounding, std::fmax(up, down));
+        w.asFloat = std::fmax(up, down);
     }
     return w;
 }
 
-// The rounding of how each time was written, kept under half the mean interval d: no coarser than half the
-// largest power of ten below d, and no more than 0.49 of d. A writing that rounds by nearly half an interval
-// cannot tell rounding from a missing sample: with one sample of 300 missing the mean interval is a 299th
-// longer, and times written to the unit of the interval (0.1 s samples written "0.10", which reads as 0.1) lie
-// within half a unit of that longer grid. A whole number takes the coarser rounding of the times beside it that
-// show one; a record of whole numbers shows no rounding at all and is taken as written.
+// The rounding of how each time was written, kept under half the mean interval d: a decimal writing no coarser
+// than half the largest power of ten below d, and any writing no more than 0.49 of d (a float's spacing need not
+// be a power of ten: floats of times near 1e6 s lie 0.0625 s apart, under half of a 0.1 s interval). A float's
+// spacing counts only in a record every decimal time of which a float can have written. A writing
+// that rounds by nearly half an interval cannot tell rounding from a missing sample: with one sample of 300
+// missing the mean interval is a 299th longer, and times written to the unit of the interval (0.1 s samples
+// written "0.10", which reads as 0.1) lie within half a unit of that longer grid. A whole number takes the
+// coarser rounding of the nearest times before and after it that show one, however many whole numbers lie
+// between (a clock of 1.0002 s written to 0.1 s reads 0, 1, 2 ... for 250 rows); a record of whole numbers shows no
+// rounding at all and is taken as written.
 std::vector<double> writtenRoundings(const double* t, int n, double d) {
     constexpr double kUnderHalfAnInterval = 0.49;
     double unitUnderInterval = std::pow(10.0, std::floor(std::log10(d)));
     if (!(unitUnderInterval < d))
         unitUnderInterval /= 10.0;
-    const double largest = std::fmin(0.5 * unitUnderInterval, kUnderHalfAnInterval * d);
+    const double largest = kUnderHalfAnInterval * d;
+    const double largestDecimal = std::fmin(0.5 * unitUnderInterval, largest);
     std::vector<Writing> w(static_cast<std::size_t>(n));
-    for (int k = 0; k < n; ++k)
-        w[static_cast<std::size_t>(k)] = writingOf(t[k]);
-    std::vector<double> rounding(static_cast<std::size_t>(n), 0.0);
+    bool fromFloats = true; // every time that shows a decimal can be a float's writing
     for (int k = 0; k < n; ++k) {
-        double r = w[static_cast<std::size_t>(k)].rounding;
+        w[static_cast<std::size_t>(k)] = writingOf(t[k]);
+        fromFloats =
+            fromFloats && (w[static_cast<std::size_t>(k)].whole || w[static_cast<std::size_t>(k)].asFloat > 0.0);
+    }
+    std::vector<double> own(static_cast<std::size_t>(n), 0.0);
+    for (int k = 0; k < n; ++k) {
+        const Writing& wk = w[static_cast<std::size_t>(k)];
+        own[static_cast<std::size_t>(k)] = std::fmin(wk.decimal, largestDecimal);
+        if (fromFloats)
+            own[static_cast<std::size_t>(k)] =
+                std::fmax(own[static_cast<std::size_t>(k)], std::fmin(wk.asFloat, largest));
+    }
+    // Each whole number: the rounding of the nearest time before it and of the nearest after it that show a decimal.
+    std::vector<double> rounding(own);
+    double shown = 0.0;
+    for (int k = 0; k < n; ++k) {
         if (w[static_cast<std::size_t>(k)].whole)
-            for (int beside : {k - 1, k + 1})
-                if (beside >= 0 && beside < n)
-                    r = std::fmax(r, w[static_cast<std::size_t>(beside)].rounding);
-        rounding[static_cast<std::size_t>(k)] = std::fmin(r, largest);
+            rounding[static_cast<std::size_t>(k)] = shown;
+        else
+            shown = own[static_cast<std::size_t>(k)];
+    }
+    shown = 0.0;
+    for (int k = n - 1; k >= 0; --k) {
+        if (w[static_cast<std::size_t>(k)].whole)
+            rounding[static_cast<std::size_t>(k)] = std::fmax(rounding[static_cast<std::size_t>(k)], shown);
+        else
+            shown = own[static_cast<std::size_t>(k)];
     }
     return rounding;
 }

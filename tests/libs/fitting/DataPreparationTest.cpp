@@ -3,7 +3,9 @@
 #include "EngineHarness.h"
 #include "TimeWritings.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
@@ -118,6 +120,76 @@ TEST(FitDataPreparation, GridsInEveryWritingAreUniformAndUnevenRecordsStayUneven
                     ASSERT_TRUE(e->st.DataValid);
                     EXPECT_EQ(e->st.NonUniform, r == Record::Grid ? 0 : 1);
                 }
+}
+
+// Large times (seconds of a year near 1e7, milliseconds of a day near 4.3e7, seconds near 1e6) written to a decimal
+// finer than a float's spacing there: jitter beyond that decimal but within a float's spacing is uneven, as a
+// float cannot have written those digits. The same grids without jitter, and a 0.1 s grid near 1e6 s written as
+// floats (0.0625 s apart there, under half an interval), are uniform.
+TEST(FitDataPreparation, LargeTimesShowWhetherAFloatWroteThem) {
+    struct Case {
+        const char* name;
+        double start, interval, jitter; // jitter added to every third time
+        const char* format;
+        bool asFloat;
+        int nonUniform;
+    } cases[] = {
+        {"seconds of a year, 10 s, jitter 0.4 s, 1 decimal", 1e7, 10.0, 0.4, "%.1f", false, 1},
+        {"milliseconds of a day, 100 ms, jitter 3.3 ms, 1 decimal", 4.32e7, 100.0, 3.3, "%.1f", false, 1},
+        {"seconds near 1e6, 60 s, jitter 0.05 s, 2 decimals", 1e6, 60.0, 0.05, "%.2f", false, 1},
+        {"seconds of a year, 10.3 s, 1 decimal", 1e7, 10.3, 0.0, "%.1f", false, 0},
+        {"seconds near 1e6, 60.01 s, 2 decimals", 1e6, 60.01, 0.0, "%.2f", false, 0},
+        {"seconds near 1e6, 0.1 s, floats to 9 digits", 1e6, 0.1, 0.0, "%.9g", true, 0},
+        {"seconds near 1e6, 0.1 s, floats, shortest", 1e6, 0.1, 0.0, "", true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> t, co, pv;
+        for (int k = 0; k < 300; ++k) {
+            double v = c.start + k * c.interval + (k % 3 == 1 ? c.jitter : 0.0);
+            char text[64];
+            if (c.asFloat && *c.format == '\0')
+                *std::to_chars(text, text + sizeof text - 1, static_cast<float>(v)).ptr = '\0';
+            else
+                std::snprintf(text, sizeof text, c.format, c.asFloat ? static_cast<double>(static_cast<float>(v)) : v);
+            t.push_back(std::strtod(text, nullptr));
+            co.push_back(k < 20 ? 50.0 : 60.0);
+            pv.push_back(30.0 + k);
+        }
+        auto e = engineWith(columns(t, co, pv), 2);
+        ASSERT_TRUE(e->st.DataValid);
+        EXPECT_EQ(e->st.NonUniform, c.nonUniform);
+    }
+}
+
+// A clock a little off its 1 s (1.0002 s or 0.9998 s), its times written to one decimal: the first few hundred
+// read as whole numbers ("12.0" reads as 12) and lie up to half a decimal from the grid, like the times written
+// with a decimal after them. The record is uniform; the same record with a sample missing among those whole
+// numbers, or with intervals of 1 and 1.5 s in turn there, is uneven.
+TEST(FitDataPreparation, RunsOfWholeNumbersAmongDecimalTimesTakeTheirRounding) {
+    enum class Record { Grid, MissingSample, Alternating };
+    for (double interval : {1.0002, 0.9998})
+        for (Record r : {Record::Grid, Record::MissingSample, Record::Alternating}) {
+            SCOPED_TRACE(std::to_string(interval) + " s, record " + std::to_string(static_cast<int>(r)));
+            std::vector<double> t, co, pv;
+            for (int k = 0; k < 3000; ++k) {
+                if (r == Record::MissingSample && k == 100)
+                    continue;
+                double seconds = k * interval;
+                if (r == Record::Alternating && k < 200)
+                    seconds += 0.5 * (k % 2);
+                else if (r == Record::Alternating)
+                    seconds += 0.5;
+                char text[32];
+                std::snprintf(text, sizeof text, "%.1f", seconds);
+                t.push_back(std::strtod(text, nullptr));
+                co.push_back(k < 20 ? 50.0 : 60.0);
+                pv.push_back(30.0 + k);
+            }
+            auto e = engineWith(columns(t, co, pv), 2);
+            ASSERT_TRUE(e->st.DataValid);
+            EXPECT_EQ(e->st.NonUniform, r == Record::Grid ? 0 : 1);
+        }
 }
 
 TEST(FitDataPreparation, FitOneDelaysAddsARowAndNormalises) {
