@@ -57,6 +57,14 @@ class RunningWindowEntry : public EveryWindowFixture {
                                   r.SignalSettings);
     }
 
+    // The row of the window's entry table that `box` shows; null for none.
+    const EntryRow* rowOf(const QLineEdit& box) const {
+        for (const EntryRow& r : sw->entryTable())
+            if (r.objectName == box.objectName())
+                return &r;
+        return nullptr;
+    }
+
     // The value a user types into the box of `row`: a round number at `share` of its range.
     static double valueFor(const EntryRow& row, double share) {
         const double lo = row.keyMin(), hi = row.keyMax();
@@ -73,10 +81,7 @@ class RunningWindowEntry : public EveryWindowFixture {
             faults << where + QStringLiteral(": no box holds the keys");
             return;
         }
-        const EntryRow* row = nullptr;
-        for (const EntryRow& r : sw->entryTable())
-            if (r.objectName == box->objectName())
-                row = &r;
+        const EntryRow* row = rowOf(*box);
         if (!row) {
             faults << where + QStringLiteral(": %1 is no entry box of the window").arg(nameOf(box));
             return;
@@ -183,6 +188,41 @@ TEST_F(RunningWindowEntry, TypedNumberReplacesTheValueAfterTheForcingDialog) {
             expectTypedNumberTaken(*front, 0.37, faults);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// Every window in automatic mode: each box that takes entry, holding the keys with its whole text selected, keeps it
+// selected through a trip to the controller dialog (Done, the loop staying automatic) and the refreshes after it.
+TEST_F(RunningWindowEntry, ControllerDialogKeepsTheFocusedBoxSelected) {
+    const QStringList items = moduleItems();
+    EXPECT_GE(items.size(), 10);
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        QWidget* front = openInFront(item);
+        ASSERT_NE(front, nullptr);
+        switchLoop(0, 1);
+        QStringList faults;
+        for (QLineEdit* box : shownBoxes(*front)) {
+            if (!takesEntry(box) || !rowOf(*box))
+                continue;
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            // The dialog as it comes (the loop's present mode), taken by Done.
+            platform::testing::pushResponder(QStringLiteral("ControllerDesign"),
+                                             [](QWidget& dlg) { clickButton(dlg, QStringLiteral("DoneBtn")); });
+            QTest::mouseClick(sw->controllerButton(0), Qt::LeftButton);
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            runAWhile();
+            if (QApplication::focusWidget() != box || box->selectedText() != box->text())
+                faults << QStringLiteral("%1: back from the controller dialog %2 shows \"%3\" with \"%4\" selected, "
+                                         "the keys going to %5")
+                              .arg(item, nameOf(box), box->text(), box->selectedText(),
+                                   nameOf(QApplication::focusWidget()));
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 
