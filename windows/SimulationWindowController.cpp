@@ -5,6 +5,7 @@
 #include "ContDesignDMC.h"
 #include "Controller.h"
 #include "ControllerDesign.h"
+#include "EntryFocus.h"
 #include "FileTexts.h"
 #include "NumberPattern.h"
 #include "ProgramState.h"
@@ -100,7 +101,7 @@ void SimulationWindow::controllerRoundTrip(int n) {
     UpdateControllerDisplay();
     writeLiveDataHeader();
     if (QLineEdit* sp = entryBox(l.continueAutomatic))
-        sp->setText(qs(formatPattern(el(l.setPointElement), "##0.0")));
+        platform::rewriteBox(*sp, qs(formatPattern(el(l.setPointElement), "##0.0")));
     if (unloaded_)
         return;
     Timer1->setEnabled(was);
@@ -182,7 +183,7 @@ void SimulationWindow::cmdDMC_Click() {
         writeLiveDataHeader();
         for (const Loop* l : {&l1, &l2})
             if (QLineEdit* sp = entryBox(l->continueDMC))
-                sp->setText(qs(formatPattern(el(l->setPointElement), "##0.0")));
+                platform::rewriteBox(*sp, qs(formatPattern(el(l->setPointElement), "##0.0")));
         RefreshTimer->setEnabled(true);
     });
 }

@@ -175,6 +175,10 @@ void SimulationWindow::doEntryDblClick(EntryRow& e) {
     handSignalsOver();
     if (unloaded_)
         return;
+    // Back from the dialog the box holding the keys has its whole text selected, as after a click, so that the
+    // number typed next replaces the value (not the word the double click picked out), also while a signal runs.
+    if (e.box->window()->focusWidget() == e.box)
+        e.box->selectAll();
     // The simulation runs after the dialog, even when it was paused before.
     Timer1->setEnabled(true);
     showRunButtons(true);

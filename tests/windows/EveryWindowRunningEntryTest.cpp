@@ -2,12 +2,15 @@
 // the keys as the window (or a view of the 2x2 pair, toggled to) comes to the front keeps its whole text selected
 // through the refreshes that rewrite it, also while a forcing signal moves its input, so the number typed replaces
 // the value and Enter stores exactly that number. Every window the main window's Modules menu opens.
+#include "DialogDriving.h"
 #include "EntryClicks.h"
 #include "EveryWindow.h"
 #include "SignalGenerator.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QTabWidget>
 #include <cmath>
 #include <functional>
 
@@ -54,6 +57,14 @@ class RunningWindowEntry : public EveryWindowFixture {
                                   r.SignalSettings);
     }
 
+    // The row of the window's entry table that `box` shows; null for none.
+    const EntryRow* rowOf(const QLineEdit& box) const {
+        for (const EntryRow& r : sw->entryTable())
+            if (r.objectName == box.objectName())
+                return &r;
+        return nullptr;
+    }
+
     // The value a user types into the box of `row`: a round number at `share` of its range.
     static double valueFor(const EntryRow& row, double share) {
         const double lo = row.keyMin(), hi = row.keyMax();
@@ -70,10 +81,7 @@ class RunningWindowEntry : public EveryWindowFixture {
             faults << where + QStringLiteral(": no box holds the keys");
             return;
         }
-        const EntryRow* row = nullptr;
-        for (const EntryRow& r : sw->entryTable())
-            if (r.objectName == box->objectName())
-                row = &r;
+        const EntryRow* row = rowOf(*box);
         if (!row) {
             faults << where + QStringLiteral(": %1 is no entry box of the window").arg(nameOf(box));
             return;
@@ -102,6 +110,20 @@ class RunningWindowEntry : public EveryWindowFixture {
         toggle->trigger();
     }
 
+    // The window of the main window's menu item `item`, come to the front as it opens (of the pair, the model view);
+    // null when none does.
+    QWidget* openInFront(const QString& item) {
+        chooseInMainWindow(item);
+        sw = shownSimulationWindow();
+        EXPECT_NE(sw, nullptr) << item.toStdString() << " opened no simulation window";
+        if (!sw)
+            return nullptr;
+        sw->activateWindow();
+        const bool active = QTest::qWaitForWindowActive(sw);
+        EXPECT_TRUE(active) << item.toStdString();
+        return active ? sw : nullptr;
+    }
+
     // Several refreshes, with the run going as it opened.
     void runAWhile() { EXPECT_GT(ticks(5), 0); }
 };
@@ -113,13 +135,8 @@ TEST_F(RunningWindowEntry, TypedNumberReplacesTheOpeningBoxsValue) {
     for (const QString& item : items) {
         for (const bool withSignals : {false, true}) {
             SCOPED_TRACE(item.toStdString() + (withSignals ? ", a sine on every input" : ", no signal"));
-            chooseInMainWindow(item);
-            sw = shownSimulationWindow();
-            ASSERT_NE(sw, nullptr) << item.toStdString() << " opened no simulation window";
-            // The window comes to the front as it opens (of the pair, the model view).
-            QWidget* front = sw;
-            front->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            QWidget* front = openInFront(item);
+            ASSERT_NE(front, nullptr);
             if (withSignals)
                 signalsOnEveryInput();
             runAWhile();
@@ -127,6 +144,85 @@ TEST_F(RunningWindowEntry, TypedNumberReplacesTheOpeningBoxsValue) {
             expectTypedNumberTaken(*front, 0.37, faults);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
         }
+    }
+}
+
+// Every window: the box that holds the keys as it opens, double-clicked as the window system delivers the clicks (the
+// second click selects a word of the box's text), opens the forcing dialog; back from it (a sine started by Done, or
+// Cancel), after several refreshes, the number typed replaces the box's value.
+TEST_F(RunningWindowEntry, TypedNumberReplacesTheValueAfterTheForcingDialog) {
+    const QStringList items = moduleItems();
+    EXPECT_GE(items.size(), 10);
+    for (const QString& item : items) {
+        for (const bool done : {true, false}) {
+            SCOPED_TRACE(item.toStdString() + (done ? ", a sine started by Done" : ", Cancel"));
+            QWidget* front = openInFront(item);
+            ASSERT_NE(front, nullptr);
+            runAWhile();
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(box, nullptr);
+            bool answered = false;
+            platform::testing::pushResponder(QStringLiteral("InputDialog"), [&](QWidget& dlg) {
+                answered = true;
+                if (done) {
+                    dlg.findChild<QTabWidget*>(QStringLiteral("SSTab"))->setCurrentIndex(1);
+                    clickButton(dlg, QStringLiteral("DoneBtn"));
+                } else {
+                    clickButton(dlg, QStringLiteral("CancelBtn"));
+                }
+            });
+            // Press, release, press and the double click; the last release comes up over the dialog.
+            const QPoint at = box->rect().center();
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, at);
+            QMouseEvent dbl(QEvent::MouseButtonDblClick, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(box, &dbl);
+            ASSERT_TRUE(answered);
+            // The window comes back to the front as the dialog closes.
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            ASSERT_EQ(QApplication::focusWidget(), box);
+            runAWhile();
+            QStringList faults;
+            expectTypedNumberTaken(*front, 0.37, faults);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// Every window in automatic mode: each box that takes entry, holding the keys with its whole text selected, keeps it
+// selected through a trip to the controller dialog (Done, the loop staying automatic) and the refreshes after it.
+TEST_F(RunningWindowEntry, ControllerDialogKeepsTheFocusedBoxSelected) {
+    const QStringList items = moduleItems();
+    EXPECT_GE(items.size(), 10);
+    for (const QString& item : items) {
+        SCOPED_TRACE(item.toStdString());
+        QWidget* front = openInFront(item);
+        ASSERT_NE(front, nullptr);
+        switchLoop(0, 1);
+        QStringList faults;
+        for (QLineEdit* box : shownBoxes(*front)) {
+            if (!takesEntry(box) || !rowOf(*box))
+                continue;
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            box->setFocus(Qt::TabFocusReason);
+            box->selectAll();
+            // The dialog as it comes (the loop's present mode), taken by Done.
+            platform::testing::pushResponder(QStringLiteral("ControllerDesign"),
+                                             [](QWidget& dlg) { clickButton(dlg, QStringLiteral("DoneBtn")); });
+            QTest::mouseClick(sw->controllerButton(0), Qt::LeftButton);
+            front->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(front));
+            runAWhile();
+            if (QApplication::focusWidget() != box || box->selectedText() != box->text())
+                faults << QStringLiteral("%1: back from the controller dialog %2 shows \"%3\" with \"%4\" selected, "
+                                         "the keys going to %5")
+                              .arg(item, nameOf(box), box->text(), box->selectedText(),
+                                   nameOf(QApplication::focusWidget()));
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
 
