@@ -28,12 +28,17 @@ bool isInput(const QWidget& w) {
            qobject_cast<const QMenuBar*>(&w) || qobject_cast<const QAbstractScrollArea*>(&w);
 }
 
-// A press at `hit` is an input's own: an enabled entry box, button, list, spin box, slider, tab bar, menu bar or
-// scroll area, or a part of one.
-bool takesItsOwnClick(const QWidget& hit) {
-    for (const QWidget* w = &hit; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (w->isEnabled() && isInput(*w))
-            return true;
+// A press at `at` (in `hit`'s coordinates) is an input's own: an enabled entry box, button, list, spin box, slider,
+// tab bar, menu bar or scroll area, or a part of one. A menu bar takes only a press on a menu's title: its bare
+// stretch beside the titles is the window's.
+bool takesItsOwnClick(const QWidget& hit, QPoint at) {
+    for (const QWidget* w = &hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        if (w->isEnabled() && isInput(*w)) {
+            const auto* bar = qobject_cast<const QMenuBar*>(w);
+            return !bar || bar->actionAt(at);
+        }
+        at = w->mapToParent(at);
+    }
     return false;
 }
 
@@ -60,7 +65,7 @@ class ClickFocusRule : public QObject {
         QWidget* hit = top->childAt(at);
         if (!hit)
             hit = top;
-        if (takesItsOwnClick(*hit) || focus == hit || focus->isAncestorOf(hit))
+        if (takesItsOwnClick(*hit, hit->mapFrom(top, at)) || focus == hit || focus->isAncestorOf(hit))
             return false;
         top->setFocus(Qt::MouseFocusReason);
         return false;

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -28,7 +29,7 @@ class FocusOutReason : public QObject {
 };
 
 // A window of the kinds of widgets a working window holds: two entry boxes, a caption, a framed panel with a value in
-// it, a disabled display and a tool button.
+// it, a disabled display, a tool button and a menu bar.
 struct Board {
     std::unique_ptr<QWidget> top;
     QLineEdit *box = nullptr, *other = nullptr;
@@ -36,6 +37,7 @@ struct Board {
     QFrame* panel = nullptr;
     QWidget* display = nullptr;
     QToolButton* tool = nullptr;
+    QMenuBar* menus = nullptr;
 
     explicit Board(bool dialog) : top(dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>()) {
         QWidget* t = top.get();
@@ -55,14 +57,17 @@ struct Board {
         display->setEnabled(false);
         tool = new QToolButton(t);
         tool->setGeometry(10, 110, 30, 30);
+        menus = new QMenuBar(t);
+        menus->addMenu(QStringLiteral("File"));
+        menus->setGeometry(10, 150, 260, 24);
         top->resize(280, 200);
     }
 };
 
 // A click in a window whose clicks take the keys: what the keys reach afterwards. Off the inputs (a caption, a value
-// in its panel, the panel, a disabled display, the bare window) no box takes them, and the box lost the focus by the
-// mouse, as a click into the other box takes it; an input keeps the desktop's rule (a tool button takes no focus). A
-// dialog keeps the desktop's rule everywhere.
+// in its panel, the panel, a disabled display, the bare window, the menu bar beside its titles) no box takes them, and
+// the box lost the focus by the mouse, as a click into the other box takes it; an input keeps the desktop's rule (a
+// tool button takes no focus). A dialog keeps the desktop's rule everywhere.
 TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
     struct Case {
         const char* what;
@@ -77,6 +82,7 @@ TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
         {"the panel", [](Board& b) -> QWidget* { return b.panel; }, {100, 45}, true},
         {"a disabled display", [](Board& b) { return b.display; }, {-1, -1}, true},
         {"the bare window", [](Board& b) { return b.top.get(); }, {270, 190}, true},
+        {"the menu bar beside its titles", [](Board& b) -> QWidget* { return b.menus; }, {250, 12}, true},
         {"a tool button", [](Board& b) -> QWidget* { return b.tool; }, {-1, -1}, false},
     };
     for (const bool dialog : {false, true}) {

@@ -18,12 +18,12 @@
 namespace corvane::test {
 
 // What the user works with by clicking it: an entry box, a button of any kind (push, tool, check, option), a list,
-// a spin box, the menu bar, or a part of one of them.
+// a spin box, or a part of one of them. (The menu bar is clicked beside its menus' titles only.)
 inline bool isInputControl(const QWidget* w, const QWidget& top) {
     for (; w && w != &top; w = w->parentWidget()) {
         const auto* e = qobject_cast<const QLineEdit*>(w);
         if ((e && takesEntry(e)) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w) ||
-            qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QMenuBar*>(w))
+            qobject_cast<const QAbstractSpinBox*>(w))
             return true;
     }
     return false;
@@ -40,10 +40,13 @@ inline std::optional<QPoint> ownPoint(QWidget& top, QWidget& w) {
     std::sort(parts.begin(), parts.end(), [](const QRect& a, const QRect& b) {
         return static_cast<long long>(a.width()) * a.height() > static_cast<long long>(b.width()) * b.height();
     });
+    auto* bar = qobject_cast<QMenuBar*>(&w);
     for (const QRect& r : parts) {
-        const QPoint at = w.mapTo(&top, r.center());
+        // A menu bar's bare stretch: to the right of its last title.
+        const QPoint inW = bar ? QPoint(r.right() - 2, r.center().y()) : r.center();
+        const QPoint at = w.mapTo(&top, inW);
         QWidget* hit = top.childAt(at);
-        if ((hit ? hit : &top) == &w)
+        if ((hit ? hit : &top) == &w && !(bar && bar->actionAt(inW)))
             return at;
     }
     return std::nullopt;
