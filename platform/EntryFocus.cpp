@@ -15,6 +15,8 @@ namespace {
 const char* const kKeepsCaret = "corvaneKeepsCaret";
 // Set on a window the program has just shown, cleared by the first focus that arrives in it.
 const char* const kOpening = "corvaneOpening";
+// Set on a box whose whole text was selected when the menu bar took the keys from it.
+const char* const kWholeBeforeMenu = "corvaneWholeBeforeMenu";
 
 // True for the first focus into a window since the program showed it: the focus the window system gives the box
 // that the window opens with.
@@ -58,9 +60,19 @@ bool selectsOnFocus(const QObject& box, const QFocusEvent& e) {
 }
 
 void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e) {
+    // The menu bar taking the keys (Alt and a menu's letter) drops the box's selection as the box loses the focus;
+    // the box gets it back when the keys return, so a menu leaves the box as the user left it.
+    if (e.type() == QEvent::FocusOut) {
+        if (const QLineEdit* box = selectingBox(receiver); box && e.reason() == Qt::MenuBarFocusReason)
+            receiver.setProperty(kWholeBeforeMenu, whollySelected(*box));
+        return;
+    }
     if (e.type() != QEvent::FocusIn)
         return;
-    if (selectsOnFocus(receiver, e))
+    const bool wholeBeforeMenu = receiver.property(kWholeBeforeMenu).toBool();
+    if (wholeBeforeMenu)
+        receiver.setProperty(kWholeBeforeMenu, QVariant());
+    if (selectsOnFocus(receiver, e) || (wholeBeforeMenu && e.reason() != Qt::MouseFocusReason))
         static_cast<QLineEdit&>(receiver).selectAll();
     // Coming back to the window later leaves its box as the user left it. (A dialog's note to its box as it shows,
     // before the window is active, gives no focus and is no opening.)

@@ -30,7 +30,7 @@ class DesktopRules : public QObject {
   public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusIn)
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             applyEntryFocusRule(*watched, *static_cast<QFocusEvent*>(event));
         else if (event->type() == QEvent::Show) {
             noteWindowShown(*watched, *event);

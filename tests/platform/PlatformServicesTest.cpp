@@ -17,7 +17,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QRect>
 #include <QScrollBar>
@@ -364,6 +366,36 @@ TEST(EntryFocus, AWindowOpensWithItsBoxsTextSelected) {
         type3();
         EXPECT_EQ(first->text(), QStringLiteral("3"));
         w.hide();
+    }
+}
+
+// A menu opened from the keyboard (Alt and its letter) and closed again leaves the box as the user left it: a
+// wholly selected text is selected again, so a typed digit still replaces the value; a caret stays a caret.
+TEST(EntryFocus, AMenuFromTheKeyboardLeavesTheBoxAsTheUserLeftIt) {
+    for (const bool whole : {true, false}) {
+        SCOPED_TRACE(whole ? "wholly selected" : "caret at the end");
+        QMainWindow w;
+        QMenu* tasks = w.menuBar()->addMenu(QStringLiteral("&Tasks"));
+        tasks->addAction(QStringLiteral("&Pause"));
+        auto* box = new QLineEdit(QStringLiteral("60.0"));
+        w.setCentralWidget(box);
+        w.resize(300, 120);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        box->setFocus(Qt::MouseFocusReason);
+        if (whole)
+            box->selectAll();
+        else
+            box->end(false);
+        QTest::keyClick(w.windowHandle(), Qt::Key_T, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor([tasks] { return tasks->isVisible(); }));
+        QTest::keyClick(tasks, Qt::Key_Escape);
+        if (QApplication::focusWidget() != box)
+            QTest::keyClick(w.windowHandle(), Qt::Key_Escape);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(w.windowHandle(), Qt::Key_5);
+        EXPECT_EQ(box->text(), whole ? QStringLiteral("5") : QStringLiteral("60.05"));
     }
 }
 
