@@ -196,7 +196,15 @@ void Controller::InitializeOnTypeChange() {
         sumSampleTime_ = 0.0;
         PV1 = PV2 = LastPV;
     } else {
-        // From another automatic type: the sum that gives the present output with the new parameters.
+        // From another automatic type: the sum that gives the present output with the new parameters. The Smith
+        // predictor's history holds the errors and PVs its model corrected; the new law continues from the measured
+        // ones.
+        if (PreviousType == CA::PIDSmith) {
+            ControlError = Error1 = measuredError1_;
+            Error2 = measuredError2_;
+            LastPV = PV1 = measuredPV1_;
+            PV2 = measuredPV2_;
+        }
         if (LastT == 0.0)
             LastT = 1.0;
         double S = 0.0;
@@ -226,6 +234,7 @@ void Controller::ResetIntegralFromOutput() {
 void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
                                       double& CO) {
     KeepSample(T, Dt, SP, PV, D, COMin, COMax, CO);
+    const double measuredSP = SP; // manual mode moves SP to PV
 
     switch (ControllerType) {
     case CA::Manual:
@@ -263,7 +272,15 @@ void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV
     }
     if (ControllerType != CA::PID && !ModelTypeActive())
         FollowSample();
+    ShiftMeasuredHistory(measuredSP, PV);
     CO = LastCO;
+}
+
+void Controller::ShiftMeasuredHistory(double SP, double PV) {
+    measuredError2_ = measuredError1_;
+    measuredError1_ = SP - PV;
+    measuredPV2_ = measuredPV1_;
+    measuredPV1_ = PV;
 }
 
 void Controller::KeepSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax,
@@ -291,6 +308,7 @@ void Controller::FollowOutsideSample(double T, double Dt, double SP, double PV, 
                                      double CO) {
     KeepSample(T, Dt, SP, PV, D, COMin, COMax, CO);
     FollowSample();
+    ShiftMeasuredHistory(SP, PV);
 }
 
 void Controller::RescaleSumForSampleTime(double T) {

@@ -174,6 +174,10 @@ class Controller {
     // The back-calculated integral sum for the output U; false when it cannot be formed (no case in the table, a
     // zero gain or sample time).
     bool BackCalculatedSum(double U, double dP, double dE, double& S) const;
+    // The set point less the PV and the PV of the last two samples as measured, whatever law ran them. The Smith
+    // predictor's law works on the PV and error its model corrects; a change to another type continues from these.
+    double measuredError1_ = 0.0, measuredError2_ = 0.0, measuredPV1_ = 0.0, measuredPV2_ = 0.0;
+    void ShiftMeasuredHistory(double SP, double PV);
     // The arguments of a control sample, kept for the law and for a later change of type.
     void KeepSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax, double CO);
     // A sample of a law other than the PID family (manual, sampled data, DMC, in this loop or driving both) still

@@ -186,9 +186,11 @@ std::string runCase(const Case& k) {
 
     const bool derivative = k.derivativeMode != 0;
     const double filter = k.filterOn ? 0.0 : 1.0;
+    // A Smith predictor as the law before runs with a dead time of two samples, so that its model corrects the
+    // error and PV its law works on; the new law continues from the measured ones.
     const Tuning before{
         k.from, 1.5, 8.0, derivative ? 1.0 : 0.0, 0.2, 45.0, double(k.derivativeMode), filter, double(k.integralMode),
-        0.0};
+        2.0};
     Tuning after{
         k.to, 2.0, 10.0, derivative ? 2.0 : 0.0, 0.1, 40.0, double(k.derivativeMode), filter, double(k.integralMode),
         3.0};
