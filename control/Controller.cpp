@@ -113,6 +113,9 @@ void Controller::LoadControllerState(ControllerArray& a) {
 
     // 5-7: the models. A (10,2) of 0 (static feed forward) is kept in the module but comes back as 1 in the
     // record, and the dead times are divided by that cell.
+    const auto processBefore = ControllerProcessModel;
+    const auto disturbanceBefore = ControllerDisturbanceModel;
+    const double formBefore = FeedForwardForm, gainBefore = ModelGain, deadTimeBefore = ModelDeadTime;
     for (int r = 0; r < CA::ModelValueCount; ++r) {
         ControllerProcessModel[r] = a(r + 1, CA::ProcessModelColumn);
         ControllerDisturbanceModel[r] = a(r + 1, CA::DisturbanceModelColumn);
@@ -122,6 +125,9 @@ void Controller::LoadControllerState(ControllerArray& a) {
         cell(a, CA::FeedForwardForm) = 1.0;
     ModelGainAndDeadTime(ControllerType, ControllerProcessModel, ControllerDisturbanceModel,
                          cell(a, CA::FeedForwardForm), ModelGain, ModelDeadTime);
+    if (processBefore != ControllerProcessModel || disturbanceBefore != ControllerDisturbanceModel ||
+        formBefore != FeedForwardForm || gainBefore != ModelGain || deadTimeBefore != ModelDeadTime)
+        modelEdited_ = true;
     // The delay in samples follows from the sample time of the latest sample (1 before the first one); every
     // sample computes it again from its own sample time.
     UpdateDelaySamples(LastT > 0.0 ? LastT : 1.0);
@@ -244,9 +250,10 @@ void Controller::CalcControllerOutput(double T, double Dt, double& SP, double PV
     case CA::PID:
     case CA::PIDFeedForward:
     case CA::PIDSmith:
-        // The model's delay in samples follows the sample time of this call; a new length puts the line at rest.
+        // The model's delay in samples follows the sample time of this call; a running model keeps its state
+        // and its line's history through a new sample time.
         if (ModelTypeActive() && T > 0.0)
-            UpdateDelaySamples(T);
+            TakeSampleTime(T);
         CalcPIDOutput();
         break;
     case CA::SampledData:

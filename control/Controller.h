@@ -142,6 +142,16 @@ class Controller {
     void AdvanceDelayLine();
     // Delay in samples for the sample time T; a change asks for the model to be put at rest again.
     void UpdateDelaySamples(double T);
+    void SetDelaySamples(int n);
+    // The delay for the sample time T of a control sample. A model that has run since its rest, on a record whose
+    // model no load has changed since the last sample, keeps its state through a new sample time, and its line's
+    // history is taken up at the new spacing (RetimeDelayLine); any other model follows UpdateDelaySamples. A
+    // delay beyond the line leaves the model out as before.
+    void TakeSampleTime(double T);
+    // Rewrites the line for a delay of `samples` at the sample time T from the history it holds at the sample
+    // time of its samples: each entry the model output of its age, interpolated linearly in time between the
+    // stored samples and the oldest stored value beyond them. The next advance reads the new delay.
+    void RetimeDelayLine(int samples, double T);
     int DelayLineLength() const { return DelayLineLength(delaySamples_, ControllerType == CA::PIDSmith); }
     // The line's cycle (positions 0 to DelayLineLength() - 1) must lie within the storage.
     bool DelayFitsLine() const { return delaySamples_ <= kMaxDelaySamples; }
@@ -195,6 +205,11 @@ class Controller {
     ModelStatus status_ = ModelStatus::NotUsed;
     // The model was left out (or never started) and must be put at rest before it runs again.
     bool modelNeedsRest_ = false;
+    // A load changed the model (its gain, lags, dead time or form) since the last control sample.
+    bool modelEdited_ = false;
+    // The sample time of the samples the delay line holds: that of the model's latest run, 0 while the model is at
+    // rest and has not run since.
+    double lineSampleTime_ = 0.0;
     // The delay in samples as computed (DeadTimeSamples holds it within 16 bits); beyond kMaxDelaySamples when it
     // does not fit the line or could not be formed.
     int delaySamples_ = 0;

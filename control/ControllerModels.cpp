@@ -10,6 +10,11 @@
 // - Feed forward and decoupler, N positions (read N - 1 samples later): the measured disturbance (or the other
 //   loop's output) read at this sample has already acted on the plant during the interval that just ended, so it
 //   is one sample older than its reading time, and N - 1 samples more make up the dead-time difference.
+//
+// The line holds the model output at past samples, so it stands for the model's recent history in time. A new
+// sample time under a running model keeps the model's stages and rewrites the line at the new spacing from that
+// history. A type change, a load that changes the delay length (a new dead time), a load that changes the model
+// just before a new sample time, and a model left out put it at rest instead.
 #include "Controller.h"
 
 #include "Convert.h"
@@ -171,8 +176,56 @@ void Controller::UpdateDelaySamples(double T) {
     const int effective = std::max(n, 0);
     if (effective != std::max(delaySamples_, 0))
         modelNeedsRest_ = true;
+    SetDelaySamples(n);
+}
+
+void Controller::SetDelaySamples(int n) {
     delaySamples_ = n;
     DeadTimeSamples = static_cast<short>(std::clamp(n, -32768, 32767));
+}
+
+void Controller::TakeSampleTime(double T) {
+    const bool edited = std::exchange(modelEdited_, false);
+    // Only a model that runs on a history of its own, unchanged since, is carried over to a new sample time; one
+    // that is to be put at rest (or has not run since its rest) starts from the present values as before.
+    const bool carried = !edited && !modelNeedsRest_ && lineSampleTime_ > 0.0 && T != lineSampleTime_;
+    const int n = DelaySamplesFor(ModelDeadTime, T);
+    if (!carried || !DelayFitsLine() || n > kMaxDelaySamples) {
+        UpdateDelaySamples(T);
+        return;
+    }
+    RetimeDelayLine(std::max(n, 0), T);
+    SetDelaySamples(n);
+}
+
+void Controller::RetimeDelayLine(int samples, double T) {
+    // The line's history: after an advance the read position holds the oldest value and the one before it the
+    // newest, so the value j samples back lies at (R + L - 1 - j) mod L, j = 0 .. L - 1, at the age j times the
+    // sample time it was written with. A line not in use holds only the model output of the last sample.
+    const int oldLength = DelayLineLength();
+    const double oldT = lineSampleTime_;
+    const std::array<double, kDelayLineLast + 1> old = DeadTimeLine;
+    const int read = DeadTimeRead >= 0 && DeadTimeRead < oldLength ? DeadTimeRead : 0;
+    const int oldest = std::max(oldLength - 1, 0);
+    auto back = [&](int j) {
+        return oldLength > 0 ? old[static_cast<size_t>((read + oldLength - 1 - j) % oldLength)] : ModelOutput;
+    };
+    // The new line in the same order from position 0, its newest value (the last sample's) at the end: each
+    // entry is the old history at its age, interpolated in time between the stored samples, and the oldest stored
+    // value where the new line reaches back further. The first advance then writes at 0 and reads at 1.
+    const int length = DelayLineLength(samples, ControllerType == CA::PIDSmith);
+    for (int k = 0; k < length; ++k) {
+        const double age = (length - 1 - k) * T / oldT;
+        double v = back(oldest);
+        if (age < oldest) {
+            const int j = static_cast<int>(std::floor(age));
+            const double f = age - j;
+            v = f == 0.0 ? back(j) : back(j) + (back(j + 1) - back(j)) * f;
+        }
+        DeadTimeLine[static_cast<size_t>(k)] = v;
+    }
+    DeadTimeWrite = 0;
+    DeadTimeRead = 0;
 }
 
 void Controller::PutModelAtRest() {
@@ -193,6 +246,7 @@ void Controller::PutModelAtRest() {
     DeadTimeRead = 0;
     DeadTimeLine.fill(ModelOutput);
     modelNeedsRest_ = false;
+    lineSampleTime_ = 0.0;
 }
 
 void Controller::AdvanceDelayLine() {
@@ -280,6 +334,7 @@ bool Controller::CalcSmithPredictor() {
     ControlError = ((delayed - LastPV) + LastSP) - ModelOutput;
     if (delaySamples_ > 0)
         LastPV = LastPV + ModelOutput - DeadTimeLine[DeadTimeRead];
+    lineSampleTime_ = T;
     return true;
 }
 
@@ -330,6 +385,7 @@ bool Controller::CalcFeedForward() {
         LastCO = LastCO - DeadTimeLine[DeadTimeRead];
     else
         LastCO = LastCO - ModelOutput;
+    lineSampleTime_ = T;
     return true;
 }
 

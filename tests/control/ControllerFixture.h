@@ -49,6 +49,22 @@ inline ControllerArray pidRecord(const PidSettings& s) {
     return a;
 }
 
+// A feed forward of the given form under a P law (Kc 2, bias 50): the disturbance gain and lag, the process gain, and
+// the two dead times.
+inline ControllerArray feedForward(double form, double Kd, double Kp, double lag, double thetaD, double thetaP) {
+    PidSettings s;
+    s.type = CA::PIDFeedForward;
+    s.integralMode = 0.0;
+    ControllerArray a = pidRecord(s);
+    cell(a, CA::FeedForwardForm) = form;
+    cell(a, CA::DisturbanceGain) = Kd;
+    cell(a, CA::ProcessGain) = Kp;
+    cell(a, CA::DisturbanceTau1) = lag;
+    cell(a, CA::DisturbanceDeadTime) = thetaD;
+    cell(a, CA::ProcessDeadTime) = thetaP;
+    return a;
+}
+
 // One sample with fixed T = Dt = 1 and limits 0..100 unless given; returns the new output.
 inline double sample(Controller& c, double SP, double PV, double CO, double D = 0.0, double T = 1.0, double Dt = 1.0,
                      double COMin = 0.0, double COMax = 100.0) {

@@ -9,6 +9,7 @@
 
 using namespace corvane;
 using corvane::test::ControllerTest;
+using corvane::test::feedForward;
 using corvane::test::pidRecord;
 using corvane::test::PidSettings;
 using corvane::test::sample;
@@ -27,20 +28,6 @@ ControllerArray smith(double Kp, double tau1, double tau2, double theta) {
     cell(a, CA::ProcessTau1) = tau1;
     cell(a, CA::ProcessTau2) = tau2;
     cell(a, CA::ProcessDeadTime) = theta;
-    return a;
-}
-
-ControllerArray feedForward(double form, double Kd, double Kp, double lag, double thetaD, double thetaP) {
-    PidSettings s;
-    s.type = CA::PIDFeedForward;
-    s.integralMode = 0.0;
-    ControllerArray a = pidRecord(s);
-    cell(a, CA::FeedForwardForm) = form;
-    cell(a, CA::DisturbanceGain) = Kd;
-    cell(a, CA::ProcessGain) = Kp;
-    cell(a, CA::DisturbanceTau1) = lag;
-    cell(a, CA::DisturbanceDeadTime) = thetaD;
-    cell(a, CA::ProcessDeadTime) = thetaP;
     return a;
 }
 
@@ -176,13 +163,17 @@ TEST_F(ControllerTest, ModelComesBackAtRestWhenItCanRunAgain) {
 }
 
 TEST_F(ControllerTest, NewDelayLengthPutsTheLineAtRest) {
-    // Dead time 4: 4 samples at T = 1, 2 at T = 2. The change refills the line with the present PV.
+    // Dead time 4, then 2 from a load of the same type: 4 samples, then 2, at T = 1. The new length refills the
+    // line with the present PV. (A new sample time alone keeps the line's history in time:
+    // NewSampleTimeRetimesTheDelayLineInTime.)
     Controller& c = Controller1();
     startFromManual(c, smith(2.0, 10.0, 0.0, 4.0), 50.0, 50.0, 25.0);
     for (int n = 0; n < 3; ++n)
         sample(c, 60.0, 50.0, 30.0);
     EXPECT_EQ(c.DeadTimeSamples, 4);
-    sample(c, 60.0, 48.0, 30.0, 0.0, 2.0, 2.0);
+    ControllerArray shorter = smith(2.0, 10.0, 0.0, 2.0);
+    c.LoadControllerState(shorter);
+    sample(c, 60.0, 48.0, 30.0);
     EXPECT_EQ(c.DeadTimeSamples, 2);
     EXPECT_EQ(c.DeadTimeWrite, 1); // written first at 3, then (3 + 1) mod 3
     EXPECT_EQ(c.DeadTimeRead, 1);

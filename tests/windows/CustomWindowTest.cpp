@@ -22,6 +22,8 @@
 #include <QMenu>
 #include <cmath>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace corvane::test {
 namespace {
@@ -496,6 +498,84 @@ TEST_F(CustomWindow, StatusBarNamesTheSmithPredictorOnlyWhileItsModelRuns) {
     ticks(1);
     EXPECT_EQ(Controller1().modelStatus(), ModelStatus::Running);
     EXPECT_EQ(caption->text(), "PID with Smith Predictor");
+}
+
+// The Smith predictor's prediction through a new sample time, as a user meets it: the process 1 e^-5s / (10 s + 1),
+// a PI law (Kc 1, Ti 10, T 1) with the Smith predictor and a perfect model, a set-point step from 50 to 55, and in
+// mid-transient only the sample time changed to 0.5 in the controller dialog. With a perfect model the loop's output
+// is that of the same PI law on the process without its dead time, which the same window runs as the truth with the
+// same steps, the same dialogs and the same change; the outputs are compared at the end of each tick (one time unit).
+// The model steps as the process does (0.1), so before the change only rounding separates the two; after it the
+// line's entries halfway between two old samples are interpolated linearly, 0.007 at most for this response (1/8 of
+// its curvature, a move of 5 over 10^2), which the law's gain of 1 passes on. Tolerance 0.015. Losing the prediction
+// at the change moves the output by about 1.
+TEST_F(CustomWindow, SmithPredictorKeepsItsPredictionThroughANewSampleTime) {
+    struct Sample {
+        double t, pv, co;
+    };
+    auto runFor = [&](double deadTime, int type) {
+        // A fresh program for each run, as at its start.
+        TearDown();
+        ResetProgramState();
+        SetUp();
+        procDAP& d = dap();
+        noiseOff();
+        const procdesign::LevelBoxes level = procdesign::levelBoxes(1);
+        auto gp = [](int i) { return QStringLiteral("txtGp(%1)").arg(i).toLatin1(); };
+        modelDialog(d, 0, [&](QWidget& w) {
+            for (const auto& [index, value] : {std::pair{level.T2, 0.0}, std::pair{level.dead, deadTime}}) {
+                retype(box(w, gp(index).constData()), QString::number(value));
+                pressEnter(box(w, gp(index).constData()));
+            }
+            clickButton(w, "DoneBtn");
+        });
+        ticks(3); // in manual at the operating point
+        controllerDialog([&](QWidget& dlg) {
+            chooseType(dlg, type);
+            for (const auto& [name, value] :
+                 {std::pair{"txtSam", "1"}, std::pair{"txtGain", "1"}, std::pair{"txtReset", "10"}}) {
+                retype(box(dlg, name), QString::fromLatin1(value));
+                pressEnter(box(dlg, name));
+            }
+            if (type == CA::PIDSmith)
+                for (const auto& [index, value] :
+                     {std::pair{0, "1"}, std::pair{1, "10"}, std::pair{2, "0"}, std::pair{4, "5"}})
+                    retype(box(dlg, gp(index).constData()), QString::fromLatin1(value));
+            clickButton(dlg, "DoneBtn");
+        });
+        EXPECT_EQ(Controller1().GetControllerType(), type);
+        EXPECT_EQ(el(PS::SampleTime), 1.0);
+        ticks(5);
+        enter(d.entrySetPoint(), QStringLiteral("55"));
+        std::vector<Sample> samples;
+        for (int n = 0; n < 60; ++n) {
+            if (n == 12) {
+                controllerDialog([](QWidget& dlg) {
+                    retype(box(dlg, "txtSam"), QStringLiteral("0.5"));
+                    pressEnter(box(dlg, "txtSam"));
+                    clickButton(dlg, "DoneBtn");
+                });
+                EXPECT_EQ(el(PS::SampleTime), 0.5);
+                EXPECT_EQ(Controller1().GetControllerType(), type);
+            }
+            ticks(1);
+            samples.push_back({el(PS::SimTime), el(PS::ProcessVariable1), el(PS::ControllerOutput1)});
+        }
+        if (type == CA::PIDSmith) {
+            EXPECT_EQ(Controller1().modelStatus(), ModelStatus::Running);
+            EXPECT_EQ(Controller1().DeadTimeSamples, 10);
+        }
+        return samples;
+    };
+    const std::vector<Sample> truth = runFor(0.0, CA::PID);
+    const std::vector<Sample> smith = runFor(5.0, CA::PIDSmith);
+    ASSERT_EQ(truth.size(), smith.size());
+    for (size_t i = 0; i < truth.size(); ++i) {
+        ASSERT_EQ(smith[i].t, truth[i].t) << i;
+        EXPECT_NEAR(smith[i].co, truth[i].co, 0.015) << "at " << smith[i].t;
+    }
+    // The change came in mid-transient: the PV was still on its way to the set point.
+    EXPECT_GT(smith[12].pv - smith[11].pv, 0.1);
 }
 
 } // namespace
