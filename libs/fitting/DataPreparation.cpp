@@ -69,11 +69,12 @@ double timeTolerance(const double* t, int n) {
 // How one time was written, as far as its value tells: the rounding of its last decimal (half a unit of the last
 // digit of the shortest decimal that reads back as the value) and, for a value a single-precision float can have
 // written (the float itself, or the float nearest the value written to as many significant digits, nine at most),
-// the float's own rounding. A value whose last digit a float of its size cannot reach ("10000012.3": floats there
+// the float's own spacing. A value whose last digit a float of its size cannot reach ("10000012.3": floats there
 // are whole numbers) was not written from a float. A whole number shows no decimal of its own: a written "1.000"
 // reads as 1, so it takes the rounding of the times around it.
 struct Writing {
     bool whole = false;
+    double magnitude = 0.0;
     double decimal = 0.0; // half a unit of the last digit
     double asFloat = 0.0; // the float's spacing there, when a float can have written the value
 };
@@ -93,6 +94,7 @@ Writing writingOf(double t) {
     w.whole = lastDigit >= 0;
     if (w.whole)
         return w;
+    w.magnitude = std::fabs(t);
     w.decimal = 0.5 * std::pow(10.0, lastDigit);
     const auto f = static_cast<float>(t);
     if (!std::isfinite(f))
@@ -113,10 +115,25 @@ Writing writingOf(double t) {
     return w;
 }
 
+// The rounding of a time a float wrote, given the rounding of its print. A print whose last digit tells the float
+// from its neighbours (half a unit of that digit no more than half their spacing: the float's shortest decimal,
+// nine digits) lies within half a spacing of the float, and the float within half a spacing of the time it
+// rounded: the float's spacing covers both. A float printed to fewer digits than that (seven significant digits
+// of a float whose shortest decimal takes eight or nine: "0.03333334" for 2 s in minutes) shares its print with
+// the floats around it, so both roundings add: the print's, and half the spacing of the coarsest float that prints
+// alike (floats grow coarser with size: the one at the value's size plus the print's rounding).
+double floatRounding(const Writing& w, double print) {
+    if (!(print > 0.5 * w.asFloat))
+        return w.asFloat;
+    const auto widest = static_cast<float>(w.magnitude + print);
+    const double spacing = static_cast<double>(std::nextafter(widest, std::numeric_limits<float>::infinity())) - widest;
+    return std::isfinite(spacing) ? std::fmax(w.asFloat, print + 0.5 * spacing) : w.asFloat;
+}
+
 // The rounding of how each time was written, kept under half the mean interval d: a decimal writing no coarser
 // than half the largest power of ten below d, and any writing no more than 0.49 of d (a float's spacing need not
 // be a power of ten: floats of times near 1e6 s lie 0.0625 s apart, under half of a 0.1 s interval). A float's
-// spacing counts only in a record every decimal time of which a float can have written. A writing
+// rounding counts only in a record every decimal time of which a float can have written. A writing
 // that rounds by nearly half an interval cannot tell rounding from a missing sample: with one sample of 300
 // missing the mean interval is a 299th longer, and times written to the unit of the interval (0.1 s samples
 // written "0.10", which reads as 0.1) lie within half a unit of that longer grid. A whole number takes the
@@ -140,10 +157,9 @@ std::vector<double> writtenRoundings(const double* t, int n, double d) {
     std::vector<double> own(static_cast<std::size_t>(n), 0.0);
     for (int k = 0; k < n; ++k) {
         const Writing& wk = w[static_cast<std::size_t>(k)];
-        own[static_cast<std::size_t>(k)] = std::fmin(wk.decimal, largestDecimal);
-        if (fromFloats)
-            own[static_cast<std::size_t>(k)] =
-                std::fmax(own[static_cast<std::size_t>(k)], std::fmin(wk.asFloat, largest));
+        const double print = std::fmin(wk.decimal, largestDecimal);
+        own[static_cast<std::size_t>(k)] =
+            fromFloats ? std::fmax(print, std::fmin(floatRounding(wk, print), largest)) : print;
     }
     // Each whole number: the rounding of the nearest time before it and of the nearest after it that show a decimal.
     std::vector<double> rounding(own);

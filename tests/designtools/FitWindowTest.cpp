@@ -33,8 +33,10 @@
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 namespace corvane::test {
@@ -196,6 +198,7 @@ class FitWindow : public DesignToolsFixture {
     struct FitOutcome {
         std::vector<std::array<double, 3>> data;
         std::array<double, 6> fit{};
+        double sse = 0.0;
     };
     // Opens the file on a desktop of the given locale with the real library and fits it. A stamped file tells
     // where its time zero is, when it is opened and again when the fit starts.
@@ -223,6 +226,7 @@ class FitWindow : public DesignToolsFixture {
             tickOrWait();
         EXPECT_FALSE(w->fitTimer().isEnabled());
         o.fit[0] = d.FitResults(model, 1);
+        o.sse = d.FitResults(model, 4);
         for (int i = 0; i < 5; ++i)
             o.fit[static_cast<std::size_t>(i + 1)] = d.FitResults(model, 5 + i);
         QLocale::setDefault(saved);
@@ -1422,11 +1426,14 @@ TEST_F(FitWindow, TimesWrittenToAFewDecimalsFitLikeSeconds) {
 // A simulated step test of 300 samples every 0.1 to 10 s: CO 50 -> 60 at a step row, PV the response of gain
 // 1.5 with a dead time of 6.4 samples and one lag of 16 samples (first order) or lags of 12 and 5 samples
 // (second order). Its times are written in seconds, minutes or hours in every writing that rounds them by less
-// than half an interval (exactly, to a few decimals, to six significant digits, as floats), once with the step
-// row's time rounded up and once rounded down. Each file fits as the same data in seconds do, the step on the
-// same row: the same status and gain, the lags within the rounding of the record's span (0.45 of a sample in
-// 299), the dead time within 0.02 of a sample.
-class EvenTimesInAnyWriting : public FitWindow {
+// than half an interval (exactly, to a few decimals, to six significant digits, as floats to their shortest decimal
+// and to 7, 8 and 9 significant digits), with the step on a row whose time is rounded up and on one rounded down,
+// and on the rows that lie furthest above and below the grid through the first and last written times. Each file
+// fits as the same data in seconds do, the step on the same row: the same status, gain and sum of squared errors,
+// the lags within the rounding of the record's span (0.45 of a sample in 299), the dead time within 0.02 of a
+// sample. One case per time unit, model order and sample interval.
+class EvenTimesInAnyWriting : public FitWindow,
+                              public ::testing::WithParamInterface<std::tuple<std::size_t, int, double>> {
   protected:
     static constexpr int kRows = 300;
     static std::string stepTestFile(double interval, int stepRow, int model, const TimeUnit& unit,
@@ -1456,44 +1463,68 @@ class EvenTimesInAnyWriting : public FitWindow {
         }
         return 20;
     }
-    void fitsLikeSeconds(const TimeUnit& unit, int model) {
-        setCorvTools(linkedCorvTools());
-        open();
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        const TimeUnit seconds{"seconds", 1.0};
-        const TimeWriting exact{TimeWriting::Exact, 0};
-        for (double interval : kSampleIntervals) {
-            std::map<int, FitOutcome> references; // by step row
-            for (const TimeWriting& writing : writingsUnder(interval / unit.seconds)) {
-                std::set<int> rows{stepRow(interval, unit, writing, true), stepRow(interval, unit, writing, false)};
-                for (int row : rows) {
-                    SCOPED_TRACE(std::to_string(interval) + " s in " + unit.name + ", " + writing.name() +
-                                 ", step row " + std::to_string(row));
-                    if (!references.count(row))
-                        references[row] =
-                            fitFileIn(stepTestFile(interval, row, model, seconds, exact), english, kRows, {}, model);
-                    const FitOutcome& reference = references[row];
-                    ASSERT_EQ(reference.fit[0], 1.0);
-                    const FitOutcome o =
-                        fitFileIn(stepTestFile(interval, row, model, unit, writing), english, kRows, {}, model);
-                    EXPECT_EQ(o.fit[0], reference.fit[0]);
-                    EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-3 * std::fabs(reference.fit[1])); // K
-                    for (int lag : {2, 3})
-                        EXPECT_NEAR(o.fit[lag] * unit.seconds, reference.fit[lag],
-                                    2e-3 * std::fabs(reference.fit[lag]));
-                    EXPECT_NEAR(o.fit[5] * unit.seconds, reference.fit[5], 0.02 * interval); // dead time
-                }
+    // The row from 20 to 59 whose written time lies furthest above (up) or below the grid through the first and
+    // last written times, where a step taken a sample late or early would show; row 20 when none does.
+    static int stepRowOffTheGrid(double interval, const TimeUnit& unit, const TimeWriting& writing, bool up) {
+        auto written = [&](int k) { return std::strtod(writing(k * interval / unit.seconds).c_str(), nullptr); };
+        const double first = written(0), step = (written(kRows - 1) - first) / (kRows - 1);
+        int row = 20;
+        double furthest = 0.0;
+        for (int k = 20; k < 60; ++k) {
+            const double off = (written(k) - (first + k * step)) * (up ? 1.0 : -1.0);
+            if (off > furthest) {
+                furthest = off;
+                row = k;
             }
         }
+        return row;
     }
 };
 
-TEST_F(EvenTimesInAnyWriting, SecondsFitFirstOrderLikeExactSeconds) { fitsLikeSeconds(kTimeUnits[0], 2); }
-TEST_F(EvenTimesInAnyWriting, SecondsFitSecondOrderLikeExactSeconds) { fitsLikeSeconds(kTimeUnits[0], 6); }
-TEST_F(EvenTimesInAnyWriting, MinutesFitFirstOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[1], 2); }
-TEST_F(EvenTimesInAnyWriting, MinutesFitSecondOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[1], 6); }
-TEST_F(EvenTimesInAnyWriting, HoursFitFirstOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[2], 2); }
-TEST_F(EvenTimesInAnyWriting, HoursFitSecondOrderLikeSeconds) { fitsLikeSeconds(kTimeUnits[2], 6); }
+TEST_P(EvenTimesInAnyWriting, FitsLikeTheSameDataInSeconds) {
+    const auto [unitIndex, model, interval] = GetParam();
+    const TimeUnit& unit = kTimeUnits[unitIndex];
+    setCorvTools(linkedCorvTools());
+    open();
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const TimeUnit seconds{"seconds", 1.0};
+    const TimeWriting exact{TimeWriting::Exact, 0};
+    std::map<int, FitOutcome> references; // by step row
+    for (const TimeWriting& writing : writingsUnder(interval / unit.seconds)) {
+        std::set<int> rows{stepRow(interval, unit, writing, true), stepRow(interval, unit, writing, false),
+                           stepRowOffTheGrid(interval, unit, writing, true),
+                           stepRowOffTheGrid(interval, unit, writing, false)};
+        for (int row : rows) {
+            SCOPED_TRACE(std::to_string(interval) + " s in " + unit.name + ", " + writing.name() + ", step row " +
+                         std::to_string(row));
+            if (!references.count(row))
+                references[row] =
+                    fitFileIn(stepTestFile(interval, row, model, seconds, exact), english, kRows, {}, model);
+            const FitOutcome& reference = references[row];
+            ASSERT_EQ(reference.fit[0], 1.0);
+            const FitOutcome o =
+                fitFileIn(stepTestFile(interval, row, model, unit, writing), english, kRows, {}, model);
+            EXPECT_EQ(o.fit[0], reference.fit[0]);
+            EXPECT_NEAR(o.fit[1], reference.fit[1], 1e-3 * std::fabs(reference.fit[1])); // K
+            for (int lag : {2, 3})
+                EXPECT_NEAR(o.fit[lag] * unit.seconds, reference.fit[lag], 2e-3 * std::fabs(reference.fit[lag]));
+            EXPECT_NEAR(o.fit[5] * unit.seconds, reference.fit[5], 0.02 * interval); // dead time
+            EXPECT_NEAR(o.sse, reference.sse, 1e-3 * reference.sse);
+        }
+    }
+}
+
+// The case's name, as "minutes_SecondOrder_150ms".
+std::string evenTimesCaseName(const ::testing::TestParamInfo<EvenTimesInAnyWriting::ParamType>& info) {
+    const auto [unitIndex, model, interval] = info.param;
+    return std::string(kTimeUnits[unitIndex].name) + (model == 2 ? "_FirstOrder_" : "_SecondOrder_") +
+           std::to_string(std::lround(interval * 1000.0)) + "ms";
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitsOrdersAndIntervals, EvenTimesInAnyWriting,
+                         ::testing::Combine(::testing::Values(std::size_t{0}, std::size_t{1}, std::size_t{2}),
+                                            ::testing::Values(2, 6), ::testing::ValuesIn(kSampleIntervals)),
+                         evenTimesCaseName);
 
 // A comma file with one line in semicolons and decimal commas (a hand edit) is refused naming that line as the
 // file counts it, also when it is the first data line; the data set loaded before stays whole, path and title

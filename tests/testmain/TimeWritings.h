@@ -1,8 +1,8 @@
 #pragma once
 // Sample times written as other tools write them: exactly, to a fixed number of decimals, to six significant
 // digits (C %g, so the number of decimals changes from row to row) or as single-precision floats (their shortest
-// decimal, or nine significant digits). A uniform grid of sample times is written in each form that rounds it by
-// less than half an interval.
+// decimal, or seven, eight or nine significant digits: the time in the unit written is rounded to a float, then
+// printed). A uniform grid of sample times is written in each form that rounds it by less than half an interval.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +12,8 @@
 namespace corvane::test {
 
 struct TimeWriting {
-    enum Form { Exact, Decimals, Significant6, FloatShortest, Float9Digits } form = Exact;
-    int places = 0; // for Decimals
+    enum Form { Exact, Decimals, Significant6, FloatShortest, FloatDigits } form = Exact;
+    int places = 0; // decimals for Decimals, significant digits for FloatDigits
 
     std::string name() const {
         switch (form) {
@@ -25,8 +25,8 @@ struct TimeWriting {
             return "6 significant digits";
         case FloatShortest:
             return "float, shortest decimal";
-        case Float9Digits:
-            return "float, 9 significant digits";
+        case FloatDigits:
+            return "float, " + std::to_string(places) + " significant digits";
         }
         return {};
     }
@@ -46,15 +46,15 @@ struct TimeWriting {
         case FloatShortest:
             *std::to_chars(text, text + sizeof text - 1, static_cast<float>(v)).ptr = '\0';
             break;
-        case Float9Digits:
-            std::snprintf(text, sizeof text, "%.9g", static_cast<double>(static_cast<float>(v)));
+        case FloatDigits:
+            std::snprintf(text, sizeof text, "%.*g", places, static_cast<double>(static_cast<float>(v)));
             break;
         }
         return text;
     }
 
-    // The rounding of this writing at the value v (an upper bound: half a unit of the last digit, or a float's
-    // spacing there).
+    // The rounding of this writing at the value v (an upper bound: half a unit of the last digit, a float's
+    // spacing there, or both for a float printed to a given number of digits).
     double rounding(double v) const {
         switch (form) {
         case Exact:
@@ -64,8 +64,10 @@ struct TimeWriting {
         case Significant6:
             return v == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - 5);
         case FloatShortest:
-        case Float9Digits:
             return std::fabs(v) * 1.2e-7;
+        case FloatDigits:
+            return std::fabs(v) * 1.2e-7 +
+                   (v == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - (places - 1)));
         }
         return 0.0;
     }
@@ -73,8 +75,8 @@ struct TimeWriting {
 
 // The writings of times spaced `interval` apart (in the unit written) that round them by less than half an
 // interval: exact; to the fewest decimals whose unit lies under the interval and to one and two decimals more;
-// six significant digits; floats. Whole numbers show no rounding of their own (a "2.0" reads as 2), so the
-// fewest decimals written are one.
+// six significant digits; floats to their shortest decimal and to 7, 8 and 9 significant digits. Whole numbers show no
+// rounding of their own (a "2.0" reads as 2), so the fewest decimals written are one.
 inline std::vector<TimeWriting> writingsUnder(double interval) {
     int places = 1;
     while (std::pow(10.0, -places) >= interval)
@@ -84,7 +86,8 @@ inline std::vector<TimeWriting> writingsUnder(double interval) {
         w.push_back({TimeWriting::Decimals, p});
     w.push_back({TimeWriting::Significant6, 0});
     w.push_back({TimeWriting::FloatShortest, 0});
-    w.push_back({TimeWriting::Float9Digits, 0});
+    for (int digits : {7, 8, 9})
+        w.push_back({TimeWriting::FloatDigits, digits});
     return w;
 }
 

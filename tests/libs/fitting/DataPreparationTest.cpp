@@ -162,6 +162,42 @@ TEST(FitDataPreparation, LargeTimesShowWhetherAFloatWroteThem) {
     }
 }
 
+// A grid in minutes or hours whose times were rounded to floats and printed to 7, 8 or 9 significant digits
+// ("0.03333334" for 2 s in minutes): a print coarser than the float's spacing lies up to half a unit of its last
+// digit from the float, and the float up to half its spacing from the time, so a time lies off the grid by up to
+// both together, and the record is uniform. The same record with every tenth time one unit of its last digit
+// further from its time is uneven: half a unit and half a spacing stay under a unit, and a print finer than the
+// spacing so moved is no float's print.
+TEST(FitDataPreparation, FloatsPrintedToFewerDigitsTakeBothRoundingsAndNoMore) {
+    using corvane::test::TimeWriting;
+    for (double interval : {0.1, 0.4, 1.0, 4.0, 10.0})
+        for (const auto& unit : {corvane::test::kTimeUnits[1], corvane::test::kTimeUnits[2]})
+            for (int digits : {7, 8, 9})
+                for (bool moved : {false, true}) {
+                    SCOPED_TRACE(std::to_string(interval) + " s in " + unit.name + ", " + std::to_string(digits) +
+                                 " digits" + (moved ? ", every tenth time a unit further" : ""));
+                    const TimeWriting writing{TimeWriting::FloatDigits, digits};
+                    std::vector<double> t, co, pv;
+                    for (int k = 0; k < 300; ++k) {
+                        const double time = k * interval / unit.seconds;
+                        double written = std::strtod(writing(time).c_str(), nullptr);
+                        if (moved && k % 10 == 5) {
+                            const double lastDigit = std::pow(10.0, std::floor(std::log10(written)) - (digits - 1));
+                            char text[64];
+                            std::snprintf(text, sizeof text, "%.*g", digits,
+                                          written + (written >= time ? lastDigit : -lastDigit));
+                            written = std::strtod(text, nullptr);
+                        }
+                        t.push_back(written);
+                        co.push_back(k < 20 ? 50.0 : 60.0);
+                        pv.push_back(30.0 + k);
+                    }
+                    auto e = engineWith(columns(t, co, pv), 2);
+                    ASSERT_TRUE(e->st.DataValid);
+                    EXPECT_EQ(e->st.NonUniform, moved ? 1 : 0);
+                }
+}
+
 // A clock a little off its 1 s (1.0002 s or 0.9998 s), its times written to one decimal: the first few hundred
 // read as whole numbers ("12.0" reads as 12) and lie up to half a decimal from the grid, like the times written
 // with a decimal after them. The record is uniform; the same record with a sample missing among those whole
