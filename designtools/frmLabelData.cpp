@@ -1,5 +1,6 @@
 #include "frmLabelData.h"
 
+#include "ClickFocus.h"
 #include "EntryFocus.h"
 
 #include "CorvHeader.h"
@@ -66,8 +67,11 @@ int roundTw(double v) { return static_cast<int>(std::nearbyint(v)); } // halves 
 
 frmLabelData& labelData() {
     auto& p = instanceSlot();
-    if (!p)
+    if (!p) {
         p = new frmLabelData();
+        // A window the user works in, as the module windows are: a click off its inputs takes the keys.
+        platform::clicksTakeTheKeys(*p);
+    }
     return *p;
 }
 

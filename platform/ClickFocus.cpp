@@ -1,15 +1,20 @@
 #include "ClickFocus.h"
 
+#include "EntryFocus.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
 #include <QTabBar>
 #include <QVariant>
 #include <QWidget>
@@ -20,17 +25,23 @@ namespace {
 
 // Set on a window whose clicks follow the rule.
 const char* const kClicksTakeKeys = "corvaneClicksTakeKeys";
+// When the window last became active, until the next press in it.
+const char* const kActivatedAt = "corvaneActivatedAt";
 
+// A list, a grid or a text area is an input when a click gives it the keys; one that never takes them (a table
+// that only shows values) is a display like a caption.
 bool isInput(const QWidget& w) {
+    if (qobject_cast<const QAbstractScrollArea*>(&w))
+        return (w.focusPolicy() & Qt::ClickFocus) != 0;
     return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
            qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
            qobject_cast<const QAbstractSlider*>(&w) || qobject_cast<const QTabBar*>(&w) ||
-           qobject_cast<const QMenuBar*>(&w) || qobject_cast<const QAbstractScrollArea*>(&w);
+           qobject_cast<const QMenuBar*>(&w);
 }
 
 // A press at `at` (in `hit`'s coordinates) is an input's own: an enabled entry box, button, list, spin box, slider,
-// tab bar, menu bar or scroll area, or a part of one. A menu bar takes only a press on a menu's title: its bare
-// stretch beside the titles is the window's.
+// tab bar, menu bar or scroll area that takes a click's focus, or a part of one. A menu bar takes only a press on a
+// menu's title: its bare stretch beside the titles is the window's.
 bool takesItsOwnClick(const QWidget& hit, QPoint at) {
     for (const QWidget* w = &hit; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
         if (w->isEnabled() && isInput(*w)) {
@@ -42,6 +53,22 @@ bool takesItsOwnClick(const QWidget& hit, QPoint at) {
     return false;
 }
 
+qint64 now() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+// The press that brings `top` forward: the first since the window became active, right after it (the window system
+// activates a window under the pointer just before it hands it the press). Every press ends the window's coming
+// forward.
+bool bringsForward(QWidget& top) {
+    const QVariant at = top.property(kActivatedAt);
+    top.setProperty(kActivatedAt, QVariant());
+    return at.isValid() && now() - at.toLongLong() <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
+}
+
 // Watches every mouse press of the application. The desktop has already given the focus to what takes a click's
 // focus at the point (an entry box, a locked box); where nothing did, the window takes it from the box.
 class ClickFocusRule : public QObject {
@@ -49,6 +76,12 @@ class ClickFocusRule : public QObject {
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
+        if (type == QEvent::WindowActivate) {
+            if (auto* top = qobject_cast<QWidget*>(watched);
+                top && top->isWindow() && top->property(kClicksTakeKeys).toBool())
+                top->setProperty(kActivatedAt, now());
+            return false;
+        }
         if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !event->spontaneous())
             return false;
         auto* w = qobject_cast<QWidget*>(watched);
@@ -57,8 +90,13 @@ class ClickFocusRule : public QObject {
         QWidget* top = w->window();
         if (!top->property(kClicksTakeKeys).toBool())
             return false;
+        const bool forward = bringsForward(*top);
         QWidget* focus = QApplication::focusWidget();
         if (!focus || focus == top || focus->window() != top)
+            return false;
+        // The press that brings the window forward leaves the keys to a box its coming forward selected whole: a
+        // click on the title bar, the menu bar or the bare window alike lets a typed number replace the value.
+        if (const auto* box = qobject_cast<const QLineEdit*>(focus); forward && box && untypedSinceOpening(*box))
             return false;
         // The press goes up from the widget under the pointer to its parents: the widget under the pointer decides.
         const QPoint at = w->mapTo(top, static_cast<QMouseEvent*>(event)->position().toPoint());

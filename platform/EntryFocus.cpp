@@ -13,19 +13,12 @@ namespace corvane::platform {
 namespace {
 
 const char* const kKeepsCaret = "corvaneKeepsCaret";
-// Set on a window the program has just shown, cleared by the first focus that arrives in it.
-const char* const kOpening = "corvaneOpening";
+// Set on every box of a window the program shows (or brings back), cleared when the user types into the box.
+const char* const kUntyped = "corvaneUntyped";
+// Set on a box whose typing the rule watches.
+const char* const kWatched = "corvaneWatched";
 // Set on a box whose whole text was selected when the menu bar took the keys from it.
 const char* const kWholeBeforeMenu = "corvaneWholeBeforeMenu";
-
-// True for the first focus into a window since the program showed it: the focus the window system gives the box
-// that the window opens with.
-bool opensWindow(const QObject& box, const QFocusEvent& e) {
-    const auto* w = qobject_cast<const QWidget*>(&box);
-    if (!w || e.reason() != Qt::ActiveWindowFocusReason)
-        return false;
-    return w->window()->property(kOpening).toBool();
-}
 
 // A plain entry box that takes its whole text when the focus comes to it: neither one that places its own caret nor a
 // spin box's or a list's edit line, which follow their control's own rule.
@@ -47,6 +40,20 @@ bool whollySelected(const QLineEdit& box) {
     return box.hasSelectedText() && box.selectionStart() == 0 && box.selectionLength() == box.text().size();
 }
 
+// The window opens (or comes back) afresh: none of its boxes has been typed into.
+void markUntyped(QWidget& window) {
+    for (QLineEdit* box : window.findChildren<QLineEdit*>())
+        box->setProperty(kUntyped, true);
+}
+
+// From the box's first focus on, what the user types (or pastes, cuts, undoes) into it ends its untyped state.
+void watchTyping(QLineEdit& box) {
+    if (box.property(kWatched).toBool())
+        return;
+    box.setProperty(kWatched, true);
+    QObject::connect(&box, &QLineEdit::textEdited, &box, [&box] { box.setProperty(kUntyped, QVariant()); });
+}
+
 } // namespace
 
 void keepCaretOnFocus(QLineEdit& box) { box.setProperty(kKeepsCaret, true); }
@@ -55,8 +62,11 @@ bool selectsOnFocus(const QObject& box, const QFocusEvent& e) {
     if (!selectingBox(box))
         return false;
     // Tab, Backtab and a shortcut select by Qt's own rule; a page or tab change and the program give the focus
-    // with the "other" reason; a window that opens gives it to its box as it becomes active.
-    return e.reason() == Qt::OtherFocusReason || opensWindow(box, e);
+    // with the "other" reason. The window coming forward (however it comes: opening, a click on its title bar or
+    // its menu bar, the window manager's keys) gives it to a box the user has not typed into since the window
+    // opened: so a number typed replaces its value, whatever the refreshes did to its caret meanwhile.
+    return e.reason() == Qt::OtherFocusReason ||
+           (e.reason() == Qt::ActiveWindowFocusReason && box.property(kUntyped).toBool());
 }
 
 void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e) {
@@ -74,25 +84,25 @@ void applyEntryFocusRule(QObject& receiver, const QFocusEvent& e) {
         receiver.setProperty(kWholeBeforeMenu, QVariant());
     if (selectsOnFocus(receiver, e) || (wholeBeforeMenu && e.reason() != Qt::MouseFocusReason))
         static_cast<QLineEdit&>(receiver).selectAll();
-    // Coming back to the window later leaves its box as the user left it. (A dialog's note to its box as it shows,
-    // before the window is active, gives no focus and is no opening.)
-    if (auto* w = qobject_cast<QWidget*>(&receiver); w && w->hasFocus())
-        w->window()->setProperty(kOpening, QVariant());
+    if (auto* box = qobject_cast<QLineEdit*>(&receiver); box && selectingBox(*box))
+        watchTyping(*box);
 }
 
 void noteWindowShown(QObject& receiver, const QEvent& e) {
     // A window the program shows (not one the window system restores from an icon) opens afresh.
     auto* w = qobject_cast<QWidget*>(&receiver);
     if (e.type() == QEvent::Show && !e.spontaneous() && w && w->isWindow())
-        w->setProperty(kOpening, true);
+        markUntyped(*w);
 }
 
 void noteWindowBroughtBack(QWidget& window) {
-    // Shown afresh: the box selects now, and a window whose focus has not yet come to a box selects it as it comes.
-    window.setProperty(kOpening, true);
+    // Shown afresh: the box selects now, and as the window comes forward.
+    markUntyped(window);
     if (QWidget* f = window.focusWidget(); f && selectingBox(*f))
         static_cast<QLineEdit*>(f)->selectAll();
 }
+
+bool untypedSinceOpening(const QLineEdit& box) { return selectingBox(box) && box.property(kUntyped).toBool(); }
 
 bool userIsEditing(const QLineEdit& box) { return box.isModified() && box.hasFocus() && !box.isReadOnly(); }
 

@@ -1,5 +1,6 @@
 #include "ZarPlot.h"
 
+#include "ClickFocus.h"
 #include "Controller.h"
 #include "CorvRecord.h"
 #include "CustomizePlot.h"
@@ -81,8 +82,11 @@ QPointer<ZarPlot>& instanceSlot() {
 
 ZarPlot& zarPlot() {
     auto& p = instanceSlot();
-    if (!p)
+    if (!p) {
         p = new ZarPlot();
+        // A window the user works in, as the module windows are: a click off its inputs takes the keys.
+        platform::clicksTakeTheKeys(*p);
+    }
     return *p;
 }
 

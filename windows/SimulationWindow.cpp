@@ -1,7 +1,6 @@
 #include "SimulationWindow.h"
 
 #include "BitmapTransparency.h"
-#include "ClickFocus.h"
 #include "Controller.h"
 #include "ControllerDesignModel.h"
 #include "Convert.h"
@@ -48,7 +47,6 @@ SimulationWindow::SimulationWindow(const Constants& k, QWidget* parent) : QMainW
     setFont(fonts::defaultFont());
     files_ = std::make_unique<WindowFiles>([this] { return dialogHost(); }, *this);
     platform::helpOnF1(*this, [this] { ShowHelp(); });
-    platform::clicksTakeTheKeys(*this);
     if (k_.loops.empty())
         k_.loops.push_back(Loop{});
 

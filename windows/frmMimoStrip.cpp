@@ -3,7 +3,6 @@
 #include "frmMimoStrip.h"
 
 #include "BitmapTransparency.h"
-#include "ClickFocus.h"
 #include "EntryFocus.h"
 #include "FileTexts.h"
 #include "Fonts.h"
@@ -60,7 +59,6 @@ const char* const kBoxes[] = {"txtSetPoint1", "txtSetPoint2", "txtSetpointDMC1",
 frmMimoStrip::frmMimoStrip(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmMimoStrip"));
     platform::helpOnF1(*this, [this] { ShowHelp(); });
-    platform::clicksTakeTheKeys(*this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(fonts::defaultFont());
     buildFrame();

@@ -1,5 +1,6 @@
 #include "Launcher.h"
 
+#include "ClickFocus.h"
 #include "Look.h"
 #include "ProgramState.h"
 
@@ -33,6 +34,9 @@ QWidget* Launcher::instance(ModuleId id) {
     if (!e.factory)
         return nullptr;
     e.window = e.factory();
+    // A module window is one the user works in: a click off its inputs takes the keys from its entry box.
+    if (e.window)
+        platform::clicksTakeTheKeys(*e.window);
     return e.window;
 }
 

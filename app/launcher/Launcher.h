@@ -1,7 +1,8 @@
 #pragma once
 // The module launcher: the one place where the program's windows find each other. Each module window is
 // registered under its ModuleId with a factory; the launcher keeps at most one instance per id, creates it on
-// first use, places and shows it, and discards it so that its next use starts fresh.
+// first use, places and shows it, and discards it so that its next use starts fresh. Every window it creates is one
+// the user works in: a click off its inputs takes the keys from its entry box (platform::clicksTakeTheKeys).
 #include "FormGeometry.h"
 #include "Twips.h"
 

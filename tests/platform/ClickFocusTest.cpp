@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <QWindow>
@@ -29,13 +30,14 @@ class FocusOutReason : public QObject {
 };
 
 // A window of the kinds of widgets a working window holds: two entry boxes, a caption, a framed panel with a value in
-// it, a disabled display, a tool button and a menu bar.
+// it, a disabled display, a table that only shows values, a tool button and a menu bar.
 struct Board {
     std::unique_ptr<QWidget> top;
     QLineEdit *box = nullptr, *other = nullptr;
     QLabel *caption = nullptr, *value = nullptr;
     QFrame* panel = nullptr;
     QWidget* display = nullptr;
+    QTableWidget* table = nullptr;
     QToolButton* tool = nullptr;
     QMenuBar* menus = nullptr;
 
@@ -55,6 +57,12 @@ struct Board {
         display = new QWidget(t);
         display->setGeometry(230, 10, 30, 90);
         display->setEnabled(false);
+        table = new QTableWidget(2, 2, t);
+        table->setGeometry(100, 105, 120, 40);
+        table->setFocusPolicy(Qt::NoFocus);
+        table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         tool = new QToolButton(t);
         tool->setGeometry(10, 110, 30, 30);
         menus = new QMenuBar(t);
@@ -65,7 +73,8 @@ struct Board {
 };
 
 // A click in a window whose clicks take the keys: what the keys reach afterwards. Off the inputs (a caption, a value
-// in its panel, the panel, a disabled display, the bare window, the menu bar beside its titles) no box takes them, and
+// in its panel, the panel, a disabled display, a cell of a table that only shows values, the bare window, the menu bar
+// beside its titles) no box takes them, and
 // the box lost the focus by the mouse, as a click into the other box takes it; an input keeps the desktop's rule (a
 // tool button takes no focus). A dialog keeps the desktop's rule everywhere.
 TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
@@ -81,6 +90,10 @@ TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
         {"a value in its panel", [](Board& b) -> QWidget* { return b.value; }, {-1, -1}, true},
         {"the panel", [](Board& b) -> QWidget* { return b.panel; }, {100, 45}, true},
         {"a disabled display", [](Board& b) { return b.display; }, {-1, -1}, true},
+        {"a cell of a table that only shows values",
+         [](Board& b) -> QWidget* { return b.table->viewport(); },
+         {20, 10},
+         true},
         {"the bare window", [](Board& b) { return b.top.get(); }, {270, 190}, true},
         {"the menu bar beside its titles", [](Board& b) -> QWidget* { return b.menus; }, {250, 12}, true},
         {"a tool button", [](Board& b) -> QWidget* { return b.tool; }, {-1, -1}, false},
@@ -115,6 +128,56 @@ TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
                 EXPECT_EQ(lost.reason, Qt::MouseFocusReason);
             else
                 EXPECT_EQ(QApplication::focusWidget(), b.box);
+        }
+    }
+}
+
+// A window the user has not typed into since it opened comes forward from behind another (its box rewritten by the
+// program meanwhile, the caret at its end): its box holds the keys with the whole text selected, and the click that
+// brought the window forward, on its caption or beside the menus' titles, leaves the box the keys, so a typed number
+// replaces the value. A box the user typed into is left as the user left it, and the click takes the keys from it as
+// any later click does.
+TEST(ClickFocus, TheClickThatBringsAWindowForwardLeavesItsUntypedBoxTheKeys) {
+    struct Case {
+        const char* what;
+        QWidget* (*target)(Board&);
+        QPoint at; // in the target; (-1, -1) its centre
+    };
+    const Case cases[] = {
+        {"by the window system alone", nullptr, {}},
+        {"by a click on a caption", [](Board& b) -> QWidget* { return b.caption; }, {-1, -1}},
+        {"by a click beside the menus' titles", [](Board& b) -> QWidget* { return b.menus; }, {250, 12}},
+    };
+    QWidget other;
+    other.resize(100, 100);
+    for (const bool typed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(typed ? "typed into, " : "untyped, ") + c.what);
+            Board b(false);
+            platform::clicksTakeTheKeys(*b.top);
+            b.box->setFocus(Qt::OtherFocusReason);
+            b.top->show();
+            b.top->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(b.top.get()));
+            QWindow* window = b.top->windowHandle();
+            if (typed)
+                QTest::keyClick(window, Qt::Key_5);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            const QString shown = b.box->text() + QStringLiteral("0");
+            b.box->setText(shown);
+            b.top->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(b.top.get()));
+            if (c.target) {
+                QWidget* target = c.target(b);
+                const QPoint inTarget = c.at == QPoint(-1, -1) ? target->rect().center() : c.at;
+                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, target->mapTo(b.top.get(), inTarget));
+            }
+            QTest::keyClick(window, Qt::Key_7);
+            const QString expected = !typed ? QStringLiteral("7") : c.target ? shown : shown + QStringLiteral("7");
+            EXPECT_EQ(b.box->text(), expected);
+            other.hide();
         }
     }
 }

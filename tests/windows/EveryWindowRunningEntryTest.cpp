@@ -1,18 +1,23 @@
 // What a user finds who opens a simulation window, waits while it runs and then types a number: the box that holds
 // the keys as the window (or a view of the 2x2 pair, toggled to) comes to the front keeps its whole text selected
 // through the refreshes that rewrite it, also while a forcing signal moves its input, so the number typed replaces
-// the value and Enter stores exactly that number. Every window the main window's Modules menu opens.
+// the value and Enter stores exactly that number. A window that stood behind another comes forward the same way,
+// however it comes. Every window the main window's Modules menu opens.
 #include "DialogDriving.h"
 #include "EntryClicks.h"
 #include "EveryWindow.h"
+#include "OutsideClicks.h"
 #include "SignalGenerator.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QTabWidget>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace corvane::test {
 namespace {
@@ -126,6 +131,46 @@ class RunningWindowEntry : public EveryWindowFixture {
 
     // Several refreshes, with the run going as it opened.
     void runAWhile() { EXPECT_GT(ticks(5), 0); }
+
+    // How a window behind another comes forward without a click into a box: by the window system alone (a click on
+    // its title bar, the window manager's keys), or with the click that brought it, on its menu bar beside the
+    // menus' titles or on its bare background.
+    enum class Forward { Activation, MenuBarClick, BackgroundClick };
+    static const char* forwardName(Forward f) {
+        return f == Forward::Activation     ? "by activation"
+               : f == Forward::MenuBarClick ? "by a click on the menu bar"
+                                            : "by a click on the background";
+    }
+
+    // Brings `w` forward as `how` says; false (with the reason) when it cannot.
+    static bool bringForward(QMainWindow& w, Forward how) {
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w)) {
+            ADD_FAILURE() << "the window does not come forward";
+            return false;
+        }
+        std::optional<QPoint> at;
+        if (how == Forward::MenuBarClick) {
+            at = ownPoint(w, *w.menuBar());
+        } else if (how == Forward::BackgroundClick) {
+            // The bare stretch of a panel, of the client or of the window itself.
+            QList<QWidget*> plain{w.centralWidget(), &w};
+            for (QFrame* f : w.findChildren<QFrame*>())
+                if (f->metaObject() == &QFrame::staticMetaObject)
+                    plain << f;
+            for (QWidget* p : plain)
+                if (p && p->isVisibleTo(&w) && !at)
+                    at = ownPoint(w, *p);
+        }
+        if (how != Forward::Activation) {
+            if (!at) {
+                ADD_FAILURE() << "no place for " << forwardName(how);
+                return false;
+            }
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, *at);
+        }
+        return true;
+    }
 };
 
 // Every window, as it opens in manual mode: after several refreshes, with no signal and with a sine on every input.
@@ -249,6 +294,53 @@ TEST_F(RunningWindowEntry, EachToggleOfThePairSelectsTheShownViewsBox) {
             expectTypedNumberTaken(view, shares[step], faults);
         }
         EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The 2x2 pair opens with the strip-chart view behind the model view. Brought forward however the user brings it
+// (the window system's activation, a click on its menu bar, a click on its background), after the refreshes of the
+// run, its box holds the keys with its whole text selected: the number typed replaces the value and Enter stores it.
+TEST_F(RunningWindowEntry, TheStripViewBehindComesForwardWithItsBoxSelected) {
+    const double shares[] = {0.37, 0.63, 0.21};
+    for (const Forward how : {Forward::Activation, Forward::MenuBarClick, Forward::BackgroundClick}) {
+        SCOPED_TRACE(forwardName(how));
+        procMimo& m = mimo();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+        runAWhile();
+        frmMimoStrip& behind = strip();
+        ASSERT_FALSE(behind.isActiveWindow());
+        ASSERT_TRUE(bringForward(behind, how));
+        runAWhile();
+        QStringList faults;
+        expectTypedNumberTaken(behind, shares[static_cast<int>(how)], faults);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Every window, opened while another program's window takes the front from it: brought forward however the user
+// brings it, after the refreshes of the run, the number typed replaces the value of the box that holds the keys.
+TEST_F(RunningWindowEntry, AWindowBehindAnotherComesForwardWithItsBoxSelected) {
+    const QStringList items = moduleItems();
+    EXPECT_GE(items.size(), 10);
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("another program"));
+    other.resize(200, 100);
+    for (const QString& item : items) {
+        for (const Forward how : {Forward::Activation, Forward::MenuBarClick, Forward::BackgroundClick}) {
+            SCOPED_TRACE(item.toStdString() + ", " + forwardName(how));
+            QWidget* front = openInFront(item);
+            ASSERT_NE(front, nullptr);
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            runAWhile();
+            ASSERT_TRUE(bringForward(*sw, how));
+            runAWhile();
+            QStringList faults;
+            expectTypedNumberTaken(*sw, 0.37, faults);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+            other.hide();
+        }
     }
 }
 

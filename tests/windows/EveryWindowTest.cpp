@@ -5,7 +5,7 @@
 #include "FileSizeLimit.h"
 #include "ListFiles.h"
 #include "OpeningFocus.h"
-#include "OutsideClicks.h"
+#include "RunValues.h"
 
 #include <QApplication>
 #include <QFile>
@@ -101,7 +101,7 @@ TEST_P(EveryWindow, ClickOutsideTheBoxesTakesTheKeys) {
     inEveryMode([this](QWidget& shown, QStringList& faults) {
         ASSERT_EQ(ticks(2), 2); // the boxes show their values
         // Every window with entry boxes shows more than its bare frame: the board, the chart, the status bar.
-        const int clicked = checkOutsideClicks(shown, faults);
+        const int clicked = checkOutsideClicks(shown, faults, runWork());
         if (clicked >= 0)
             EXPECT_GE(clicked, 10) << nameOf(&shown).toStdString();
     });

@@ -5,7 +5,8 @@
 // The main window and the design-tools window join the table: the simulation windows have their own.
 // The same rows, at the size they open with, take the user's clicks and keys: a click at the centre of each entry
 // box puts the focus there and a typed digit lands in it, a click on a display box leaves no entry box taking the
-// keys; and every menu's items carry mnemonics of their own.
+// keys; and every menu's items carry mnemonics of their own. In the windows the user works in (not the dialogs) a
+// click on anything that is no input takes the keys from the box typed into.
 #include "AboutDialog.h"
 #include "AdaptivePIDSchedule.h"
 #include "ContDesignDMC.h"
@@ -19,9 +20,11 @@
 #include "EntrySelection.h"
 #include "FeedForward.h"
 #include "InputDialog.h"
+#include "LabelGridView.h"
 #include "LayoutChecks.h"
 #include "MimoDesignHost.h"
 #include "OpeningFocus.h"
+#include "OutsideClicks.h"
 #include "Pictures.h"
 #include "ProcessKinds.h"
 #include "ScientificGraph.h"
@@ -47,8 +50,10 @@
 #include <QTabWidget>
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace corvane::test {
 namespace {
@@ -62,8 +67,8 @@ QStringList& found() {
 }
 
 // What a look checks: the layout, the clicks and keys in the boxes, the text a click selects, the menus'
-// mnemonics, or the box that holds the focus as the dialog opens.
-enum class Looking { Layout, Clicks, Selects, Menus, OpeningFocus };
+// mnemonics, the box that holds the focus as the dialog opens, or the clicks off the inputs of a window.
+enum class Looking { Layout, Clicks, Selects, Menus, OpeningFocus, OutsideClicks };
 Looking& looking() {
     static Looking l = Looking::Layout;
     return l;
@@ -205,11 +210,70 @@ void checkNoEmptyFrames(QWidget& w, QStringList& faults) {
     }
 }
 
+// The texts of the grid's cells.
+QStringList cellTexts(const QAbstractItemModel& m) {
+    QStringList cells;
+    for (int r = 0; r < m.rowCount(); ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            cells << m.index(r, c).data().toString();
+    return cells;
+}
+
+// The label data's box is the in-cell edit box: the user types a digit on a cell of the grid, which opens the box
+// holding it, and leaves it without Enter. The click closes the box, its digit written into the cell, and the grid
+// takes the keys back (as after Enter): a 7 typed next opens a new edit holding the 7 alone, which Escape abandons.
+WindowWork labelDataWork(frmLabelData& w) {
+    WindowWork work;
+    auto cell = [&w](int n) {
+        const QAbstractItemModel* m = w.Grid1()->model();
+        return m->index(n % m->rowCount(), n % m->columnCount());
+    };
+    auto typed = std::make_shared<QModelIndex>();
+    work.typeInto = [&w, cell, typed](QWidget& top, int n, QStringList& faults) -> QLineEdit* {
+        *typed = cell(n);
+        clickAt(top, w.Grid1()->viewport()->mapTo(&top, w.Grid1()->visualRect(*typed).center()));
+        QTest::keyClick(top.windowHandle(), Qt::Key_3);
+        QLineEdit* box = w.EditTextBox();
+        if (QApplication::focusWidget() == box && box->text() == QStringLiteral("3"))
+            return box;
+        faults << QStringLiteral("3 typed on a cell of the grid opened no edit box holding it");
+        return nullptr;
+    };
+    work.keysAfter = [&w, typed](QWidget& top, const QString& where, QStringList& faults) {
+        QLineEdit* box = w.EditTextBox();
+        if (box->isVisible() || typed->data().toString().toDouble() != 3.0)
+            faults << QStringLiteral("after a click on %1 the edit box is %2 and its cell shows \"%3\"")
+                          .arg(where, box->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"),
+                               typed->data().toString());
+        const QStringList cells = cellTexts(*w.Grid1()->model());
+        QTest::keyClick(top.windowHandle(), Qt::Key_7);
+        if (box->isVisible() && box->text() != QStringLiteral("7"))
+            faults << QStringLiteral("7 typed after a click on %1 made the edit box \"%2\"").arg(where, box->text());
+        if (box->isVisible())
+            QTest::keyClick(top.windowHandle(), Qt::Key_Escape);
+        if (cellTexts(*w.Grid1()->model()) != cells)
+            faults << QStringLiteral("7 and Escape after a click on %1 changed the grid").arg(where);
+    };
+    return work;
+}
+
+void checkOutsideClicksNow(QWidget& w, QStringList& faults) {
+    auto* grid = qobject_cast<frmLabelData*>(&w);
+    WindowWork work = grid ? labelDataWork(*grid) : WindowWork{};
+    work.halfEntered = true;
+    const int clicked = checkOutsideClicks(w, faults, work);
+    // A window with an entry box shows more than its bare frame: captions, panels, a chart or a grid.
+    if (clicked >= 0 && clicked < 5)
+        faults << QStringLiteral("%1: only %2 widgets clicked off its inputs").arg(nameOf(&w)).arg(clicked);
+}
+
 void checkNow(QWidget& w, const QString& where) {
     QCoreApplication::sendPostedEvents();
     QStringList faults;
     if (looking() != Looking::Layout) {
-        if (looking() == Looking::Clicks)
+        if (looking() == Looking::OutsideClicks)
+            checkOutsideClicksNow(w, faults);
+        else if (looking() == Looking::Clicks)
             checkEntryClicks(w, faults);
         else if (looking() == Looking::Selects)
             checkClickSelects(w, faults);
@@ -587,12 +651,15 @@ struct DesignToolsSession {
     ~DesignToolsSession() { endDesignTools(); }
 };
 
-// The window with a fit of the code shown, on the tuning page asked for (each page when none is asked for).
-void lookAtDesignTools(int code, int tuningPage = -1) {
+// The window with a fit of the code shown, on the tuning page asked for (each page when none is asked for); with the
+// DMC page's sample time given by the user when asked for.
+void lookAtDesignTools(int code, int tuningPage = -1, bool specifySampleTime = false) {
     DesignToolsSession session;
     frmZarkin& w = openDesignTools();
     if (code)
         showFit(w, code);
+    if (specifySampleTime)
+        w.findChild<QComboBox*>(QStringLiteral("cmbCompSpecSamT"))->setCurrentIndex(1);
     QCoreApplication::sendPostedEvents();
     auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("TuningTab"));
     if (tuningPage >= 0 && tabs) {
@@ -734,6 +801,8 @@ void lookAtEditorPlotOptions() {
 struct DialogCase {
     const char* name;
     std::function<void()> look;
+    // A window the user works in, not a dialog.
+    bool window = false;
 };
 
 void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.name; }
@@ -746,8 +815,8 @@ const DialogCase kCases[] = {
     {"DesignToolsConservativeTimeConstantCaption", [] { lookAtDesignTools(2, 1); }},
     {"DesignToolsDMCTuningPageNoEmptyFrame", [] { lookAtDesignTools(2, 2); }},
     {"ScheduleTabNotEmpty", lookAtSchedule},
-    {"DesignPlotSymbolsClearOfTheirBoxes", [] { lookAtDesignPlot(2); }},
-    {"DesignPlotFootLineWhole", [] { lookAtDesignPlot(12); }},
+    {"DesignPlotSymbolsClearOfTheirBoxes", [] { lookAtDesignPlot(2); }, true},
+    {"DesignPlotFootLineWhole", [] { lookAtDesignPlot(12); }, true},
     {"DesignPlotOptionsTabNotEmpty", lookAtDesignPlotOptions},
     {"EditorPlotOptionsTabNotEmpty", lookAtEditorPlotOptions},
     {"ScheduleBasisBoxesInTheirColumns", lookAtScheduleColumns},
@@ -796,19 +865,20 @@ const DialogCase kCases[] = {
     {"PlotOptions", [] { lookAtPlotOptions(PK::GravityTanks, QStringLiteral("CustomizePlot")); }},
     {"PlotOptionsTwoLoops", [] { lookAtPlotOptions(PK::CascadeReactor, QStringLiteral("CustomizePlot2x2")); }},
     {"PlotOptionsMimo", [] { lookAtPlotOptions(PK::CustomMimo, QStringLiteral("CustomizePlotMimo")); }},
-    {"PlotWindow", lookAtPlotWindow},
-    {"GraphicEditor", lookAtGraphicEditor},
-    {"MainWindow", lookAtMainWindow},
-    {"DesignTools", [] { lookAtDesignTools(0); }},
-    {"DesignToolsFOPDT", [] { lookAtDesignTools(2); }},
-    {"DesignToolsIntegrating", [] { lookAtDesignTools(14); }},
+    {"PlotWindow", lookAtPlotWindow, true},
+    {"GraphicEditor", lookAtGraphicEditor, true},
+    {"MainWindow", lookAtMainWindow, true},
+    {"DesignTools", [] { lookAtDesignTools(0); }, true},
+    {"DesignToolsFOPDT", [] { lookAtDesignTools(2); }, true},
+    {"DesignToolsIntegrating", [] { lookAtDesignTools(14); }, true},
+    {"DesignToolsSpecifiedSampleTime", [] { lookAtDesignTools(2, -1, true); }, true},
     {"SelectModel", lookAtSelectModel},
     {"Export", [] { lookAtExport(); }},
     {"ExportWithoutTunings", [] { lookAtExport(13); }},
     {"Series", lookAtSeries},
-    {"LabelData", lookAtLabelData},
-    {"GraphicalFit", [] { lookAtGraphicalFit(false); }},
-    {"GraphicalFitView", [] { lookAtGraphicalFit(true); }},
+    {"LabelData", lookAtLabelData, true},
+    {"GraphicalFit", [] { lookAtGraphicalFit(false); }, true},
+    {"GraphicalFitView", [] { lookAtGraphicalFit(true); }, true},
 };
 
 class EveryDialogLayout : public ::testing::TestWithParam<DialogCase> {
@@ -858,6 +928,27 @@ TEST_P(EveryDialogLayout, OpeningFocusSelectsTheBoxsText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, EveryDialogLayout, ::testing::ValuesIn(kCases), caseName);
+
+// The rows of the windows the user works in (not the dialogs).
+std::vector<DialogCase> windowCases() {
+    std::vector<DialogCase> windows;
+    std::copy_if(std::begin(kCases), std::end(kCases), std::back_inserter(windows),
+                 [](const DialogCase& c) { return c.window; });
+    return windows;
+}
+
+using EveryWorkingWindow = EveryDialogLayout;
+
+// In a window the user works in (each of its tab pages), after the user typed into an entry box, a click on any widget
+// that is no input control takes the keys from the box: the digit and Enter typed next change no box (in the label
+// data the click closes the grid's edit box and the grid takes the keys back).
+TEST_P(EveryWorkingWindow, ClickOutsideTheBoxesTakesTheKeys) {
+    looking() = Looking::OutsideClicks;
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWorkingWindow, ::testing::ValuesIn(windowCases()), caseName);
 
 } // namespace
 } // namespace corvane::test
