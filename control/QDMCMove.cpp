@@ -3,6 +3,7 @@
 // constraint indicator.
 #include "ProgramState.h"
 #include "QDMCInternal.h"
+#include "SignalGenerator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,8 +106,9 @@ void unconstrainedMoves(const Model& m, MoveData& mv) {
     mv.DMCMoves.head(n).noalias() = m.DMCGainMatrix * mv.DMCPredictionError.head(q);
 }
 
-// The ramp's increment per integration step: the rate is per minute in the second-based kinds.
-double rampIncrement(double rate, double Dt, int kind) { return PK::ownTimeUnit(kind) ? rate * Dt : rate / 60.0; }
+// The ramp's increment per integration step, as the signal generators step it: the rate is per minute in the
+// second-based kinds, whose steps last Dt seconds.
+double rampIncrement(double rate, double Dt, int kind) { return PK::ownTimeUnit(kind) ? rate * Dt : rate * Dt / 60.0; }
 
 } // namespace
 
@@ -167,8 +169,9 @@ void PredictSetPoint() {
                      period = sig(row, SS::SinePeriod), rate = sig(row, SS::RampRate),
                      finalValue = sig(row, SS::RampFinalValue);
 
-        // A signal that changed since the last move is predicted from one sample into it.
-        double t = j == 1 ? run().SPSignalTime1 : run().SPSignalTime2;
+        // The time of the signal that drives this set point, from the module that runs it in the present window; a
+        // signal that changed since the last move is predicted from one sample into it.
+        double t = SignalGenerator::setPointSignalTime(kind, j);
         const bool changed = mode != mv.DMCSignalMode[yj] ||
                              (mode == 1 && (mean != mv.DMCSignalMean[yj] || amplitude != mv.DMCSignalAmplitude[yj] ||
                                             period != mv.DMCSignalPeriod[yj])) ||

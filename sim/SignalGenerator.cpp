@@ -46,6 +46,27 @@ void handOver(int kind, SignalTable& table) {
     Process::SetSignals(table);
 }
 
+double setPointSignalTime(int kind, int j) {
+    const bool first = j == 1;
+    switch (kind) {
+    case PK::Column:
+    case PK::CustomMimo: {
+        std::array<double, 2> times{};
+        if (kind == PK::Column)
+            SPTIME2(times.data());
+        else
+            SPTIMEM(times.data());
+        return first ? times[0] : times[1];
+    }
+    case PK::MultiTank:
+        return MIMOProcess::heldSignal(first ? MIMOProcess::SP1 : MIMOProcess::SP2).ElapsedTime;
+    case PK::Furnace:
+        return CorvFurnace::heldSignal(first ? CorvFurnace::SignalSP1 : CorvFurnace::SignalSP2).ElapsedTime;
+    default:
+        return Process::signalElapsedTime(first ? 3 : 4);
+    }
+}
+
 SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff) {
     if (!PK::ownModule(kind))
         return {};

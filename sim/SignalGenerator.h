@@ -1,5 +1,6 @@
 #pragma once
-// The compiled-in forcing-signal definitions of every simulation window, and where the table goes next.
+// The compiled-in forcing-signal definitions of every simulation window, where the table goes next, and where each
+// set-point signal keeps its time.
 #include "ProcessStateRecord.h"
 
 #include <functional>
@@ -24,5 +25,12 @@ SignalHandOff setSignalHandOff(int kind, SignalHandOff handOff);
 // Hands the table to the module that runs process kind `kind`: the installed hand-off of kind 6, 8, 9 or 10 (none
 // installed: nothing), Process::SetSignals for every other kind.
 void handOver(int kind, SignalTable& table);
+
+// The elapsed time of the forcing signal on set point j (1 or 2) of process kind `kind`, from the module that runs
+// that signal: the time at which the signal's next integration step evaluates its sine, in that module's time unit
+// (the column, the 2x2 library and the multi-tank keep their own signals; the furnace its own; every other kind's
+// set-point signals run in the Process module on SPSignalTime1 and SPSignalTime2). The DMC predicts a set point that
+// a signal drives from this time, whichever window runs it.
+double setPointSignalTime(int kind, int j);
 
 } // namespace corvane::SignalGenerator

@@ -141,4 +141,12 @@ void SETSIGN2(double* SignalSettings) noexcept {
     }
 }
 
+void SPTIME2(double* Times) noexcept {
+    if (!Times)
+        return;
+    const ColumnState& s = state();
+    Times[0] = s.SignalSP1.ElapsedTime;
+    Times[1] = s.SignalSP2.ElapsedTime;
+}
+
 } // extern "C"

@@ -1,6 +1,6 @@
-// Entry points of the two-by-two process library: the model in and out, the forcing-signal definitions, and the
-// step frame on the process state record (load, forcing signals and one model step or the initialisation,
-// advance the time, store).
+// Entry points of the two-by-two process library: the model in and out, the forcing-signal definitions and the
+// set-point signals' clocks, and the step frame on the process state record (load, forcing signals and one model
+// step or the initialisation, advance the time, store).
 #include "CorvMimo.h"
 #include "Convert.h"
 #include "LibraryRecord.h"
@@ -122,6 +122,14 @@ void SETSIGNM(double* SignalSettings) noexcept {
             SetSignals(state(), SignalSettings);
     } catch (...) {
     }
+}
+
+void SPTIMEM(double* Times) noexcept {
+    if (!Times)
+        return;
+    const MimoState& s = state();
+    Times[0] = s.Signals[SigSP1].ElapsedTime;
+    Times[1] = s.Signals[SigSP2].ElapsedTime;
 }
 
 void MIMO(double* ProcessState, double* Type1, double* Type2) noexcept {

@@ -516,6 +516,35 @@ TEST_F(DMCTest, RampPredictionStepsByTheRatePerIntegrationStepUpToItsLimits) {
     }
 }
 
+TEST_F(DMCTest, RampPredictionMovesAsTheSignalDoesWhateverTheIntegrationStep) {
+    // The generators step a ramp by rate x Dt, per minute in the second-based kinds: a predicted sample moves by
+    // rate x T (/ 60), however many integration steps it holds. Hand-computed: 0.5 x 120 / 60 = 1 (the furnace,
+    // Dt 10 s), 0.5 x 2 = 1 (the multi-tank, Dt 0.1 min), 0.5 x 24 / 60 = 0.2 (a case study, Dt 4 s).
+    struct Case {
+        int kind;
+        double T, Dt, perSample;
+    };
+    const Case cases[] = {{10, 120.0, 10.0, 1.0}, {9, 2.0, 0.1, 1.0}, {3, 24.0, 4.0, 0.2}};
+    for (const Case& c : cases) {
+        test::setChannel(c.kind, 1, 1, {.gain = 1.0, .tau1 = 5.0 * c.T});
+        DMCSettings s;
+        s.T = c.T;
+        s.N = 4;
+        s.P = 4;
+        loadThroughController(s, {.kind = c.kind, .Dt = c.Dt});
+        ASSERT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready) << c.kind;
+        SignalTable& sig = run().SignalSettings;
+        sig(SS::SP1, SS::Mode) = 2.0;
+        sig(SS::SP1, SS::RampRate) = 0.5;
+        sig(SS::SP1, SS::RampFinalValue) = 1000.0;
+        controlSample(50.0);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), 50.0 + k * c.perSample, 1e-9)
+                << "kind " << c.kind << " k " << k;
+        sig(SS::SP1, SS::Mode) = 0.0;
+    }
+}
+
 TEST_F(DMCTest, SinePredictionRestartsFromOneSampleWhenTheSignalChanges) {
     // Kind 7 (one time unit), T 1, Dt 0.5: two evaluations per sample, the second one kept.
     test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});

@@ -1,12 +1,16 @@
 // Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
 // the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
 // nothing reaches a window that has unloaded; in the two-loop windows, a loop leaving the DMC for PI starts from the
-// output the DMC left. Each row is a window with the process kind its DMC model is read for.
+// output the DMC left; under a set-point signal the DMC predicts the signal's own future in every window. Each row is a
+// window with the process kind its DMC model is read for.
 #include "DMCFixture.h"
 #include "EveryWindow.h"
 #include "Pictures.h"
+#include "ProcessKinds.h"
 #include "QDMCControlLaw.h"
 #include "Resources.h"
+#include "SignalGenerator.h"
+#include "SimulationRun.h"
 
 #include <QMessageBox>
 #include <algorithm>
@@ -313,6 +317,179 @@ TEST_P(EveryWindowDMCTwoLoops, LoopFromDMCToPIStartsFromTheOutputTheDMCLeft) {
     }
 }
 
+class EveryWindowDMCSetPointSignal : public EveryWindowDMC {
+  protected:
+    // The window's stored record of loop `loop` (1 or 2), as its load left it: the defaults of the window.
+    ControllerArray storedRecord(int loop) const {
+        ControllersState& c = controllers();
+        switch (GetParam().kind) {
+        case 1:
+            return c.GDTController;
+        case 2:
+            return c.PumpTankController;
+        case 3:
+            return c.HeatExController;
+        case 4:
+            return c.CSTRController;
+        case 5:
+            return c.CascadePrimaryController;
+        case 6:
+            return loop == 1 ? c.DistillationController1 : c.DistillationController2;
+        case 7:
+            return c.DAPController;
+        case 8:
+            return loop == 1 ? c.MimoController1 : c.MimoController2;
+        case 9:
+            return loop == 1 ? c.FourTanksController1 : c.FourTanksController2;
+        default:
+            return c.FurnaceController1;
+        }
+    }
+
+    // Every loop of the window on the DMC with the window's default DMC settings and model, as the design dialogs'
+    // Done leaves them (one controlled variable weighs 1), but without the limits of the quadratic program (the
+    // window's output ranges still hold); the window's sample time becomes the DMC's. Returns the record of loop 1.
+    ControllerArray dmcOnDefaults() {
+        const DMCWindow& row = GetParam();
+        ControllerArray first("loop 1");
+        for (int loop = row.loops; loop >= 1; --loop) {
+            ControllerArray a = storedRecord(loop);
+            cell(a, CA::ControllerType) = CA::DMC;
+            cell(a, CA::DesignOutcome) = 0.0;
+            cell(a, CA::ConstraintsSwitch) = 0.0;
+            if (row.loops == 1)
+                cell(a, CA::dmc(CA::OutputWeightRow, 1)) = 1.0;
+            (loop == 1 ? Controller1() : Controller2()).LoadControllerState(a);
+            EXPECT_EQ(Q::state().lastStatus, Q::DMCStatus::Ready) << "loop " << loop;
+            if (loop == 1)
+                first = a;
+        }
+        if (row.kind == PK::CascadeReactor) {
+            // The primary's DMC moves the inner loop's set point: the inner loop runs its default PI.
+            ControllerArray inner = controllers().CascadeSecondaryController;
+            cell(inner, CA::ControllerType) = CA::PID;
+            cell(inner, CA::DesignOutcome) = 0.0;
+            Controller2().LoadControllerState(inner);
+        }
+        el(PS::SampleTime) = cell(first, CA::DMCSampleTime);
+        return first;
+    }
+
+    // Runs whole ticks until at least n more control samples have run; returns how many ran.
+    int runSamples(int n) {
+        const auto counts = SimulationRun::countsFor(el(PS::SampleTime), el(PS::IntegrationStep),
+                                                     sw->windowRun().simulation().profile());
+        EXPECT_TRUE(counts.has_value());
+        if (!counts)
+            return 0;
+        int ran = 0;
+        while (ran < n) {
+            if (ticks(1) != 1) {
+                ADD_FAILURE() << "the window did not tick";
+                return ran;
+            }
+            ran += counts->samples;
+        }
+        return ran;
+    }
+};
+
+// Under a sine or a ramp on a set point the DMC's predicted set point over its horizon is what the signal itself gives
+// that set point at each of the next P control samples (read back from the set-point history once they have run), in
+// every window and on each set point the DMC serves; and the loop keeps following over the next two horizons: its PV
+// moves with its set point, and under a sine the outputs move in each horizon. A step or a PRBS predicts the present
+// set point held.
+TEST_P(EveryWindowDMCSetPointSignal, PredictionIsTheSignalsOwnFuture) {
+    const DMCWindow& row = GetParam();
+    openIt();
+    el(PS::NoiseSpan1) = 0.0;
+    el(PS::NoiseSpan2) = 0.0;
+    const ControllerArray dmc = dmcOnDefaults();
+    const int P = Q::state().model.P;
+    ASSERT_GT(P, 1);
+    ASSERT_LE(5 * P, 999); // the histories hold what the checks read back
+    const auto counts =
+        SimulationRun::countsFor(el(PS::SampleTime), el(PS::IntegrationStep), sw->windowRun().simulation().profile());
+    ASSERT_TRUE(counts.has_value());
+    const double Ts = counts->steps * el(PS::IntegrationStep); // the clock's time per control sample
+    // Signal periods, rates and pulses count per minute in the windows whose clock runs in seconds.
+    const double perSignalUnit = PK::ownTimeUnit(row.kind) ? 1.0 : 60.0;
+    const ControllersState& c = controllers();
+    runSamples(2);
+
+    // The range of history row v over the ages from..to.
+    auto range = [](const DMCHistoryRecord& h, int v, int from, int to) {
+        double lo = h(v, from), hi = lo;
+        for (int age = from; age <= to; ++age) {
+            lo = std::min(lo, h(v, age));
+            hi = std::max(hi, h(v, age));
+        }
+        return hi - lo;
+    };
+
+    enum Mode { Step = 0, Sine = 1, Ramp = 2, Prbs = 3 };
+    for (int j = 1; j <= row.loops; ++j) {
+        const int spRow = j == 1 ? SS::SP1 : SS::SP2;
+        // Where the set point may go: the window's limits and the DMC's PV limits.
+        const double lo =
+            std::max(j == 1 ? run().SetPoint1Min : run().SetPoint2Min, cell(dmc, CA::dmc(CA::SmallestCVRow, j)));
+        const double hi =
+            std::min(j == 1 ? run().SetPoint1Max : run().SetPoint2Max, cell(dmc, CA::dmc(CA::LargestCVRow, j)));
+        ASSERT_LT(lo, hi) << "set point " << j;
+        for (Mode mode : {Sine, Ramp, Step, Prbs}) {
+            SCOPED_TRACE(::testing::Message() << "set point " << j << ", signal mode " << mode);
+            const bool moving = mode == Sine || mode == Ramp;
+            // Around the present set point: a sine of 5 % of the room whose half period is the horizon, a ramp over
+            // 10 % of the room in the samples this case runs, a PRBS of the sine's amplitude.
+            const double amplitude = 0.05 * (hi - lo);
+            const double sp = std::clamp(el(j == 1 ? PS::SetPoint1 : PS::SetPoint2), lo + amplitude, hi - amplitude);
+            const double rampPerTime = (sp > 0.5 * (lo + hi) ? -1.0 : 1.0) * 0.1 * (hi - lo) / (5 * P * Ts);
+            SignalTable& t = run().SignalSettings;
+            t(spRow, SS::Mode) = mode;
+            t(spRow, SS::SineMean) = sp;
+            t(spRow, SS::SineAmplitude) = amplitude;
+            t(spRow, SS::SinePeriod) = 2.0 * P * Ts / perSignalUnit;
+            t(spRow, SS::RampRate) = rampPerTime * perSignalUnit;
+            t(spRow, SS::RampFinalValue) = rampPerTime > 0 ? hi : lo;
+            t(spRow, SS::PRBSMean) = sp;
+            t(spRow, SS::PRBSAmplitude) = amplitude;
+            t(spRow, SS::PulseDuration) = 3.0 * Ts / perSignalUnit;
+            t(spRow, SS::PulseSpan) = Ts / perSignalUnit;
+            SignalGenerator::handOver(row.kind, t);
+
+            // The prediction of one sample against the set point of each of the P samples after it.
+            runSamples(P + 2);
+            std::vector<double> predicted(static_cast<std::size_t>(P));
+            for (int k = 1; k <= P; ++k)
+                predicted[static_cast<std::size_t>(k - 1)] = Q::state().move.DMCFutureSetPoint((j - 1) * P + k - 1);
+            const double present = c.DMCSPHistory(j, 1);
+            const int ran = runSamples(P);
+            for (int k = 1; k <= P; ++k) {
+                const double want = moving ? c.DMCSPHistory(j, ran - k + 1) : present;
+                // The prediction's 2 pi and the generators' differ in the seventh digit.
+                EXPECT_NEAR(predicted[static_cast<std::size_t>(k - 1)], want, 1e-6 * (1.0 + std::abs(want)))
+                    << "k " << k;
+            }
+            if (moving) {
+                EXPECT_GT(range(c.DMCSPHistory, j, 1, ran), 0.1 * amplitude) << "the set point did not move";
+                runSamples(2 * P);
+                const double spRange = range(c.DMCSPHistory, j, 1, 2 * P);
+                EXPECT_GT(range(c.DMCYHistory, j, 1, 2 * P), 0.2 * spRange)
+                    << "the PV stood while its set point moved by " << spRange;
+                if (mode == Sine)
+                    for (int window = 0; window < 2; ++window) {
+                        double moved = 0.0;
+                        for (int i = 1; i <= row.loops; ++i)
+                            moved = std::max(moved, range(c.DMCUHistory, i, window * P + 1, (window + 1) * P));
+                        EXPECT_GT(moved, 0.01) << "the outputs stood for a horizon, " << window << " horizons ago";
+                    }
+            }
+            t(spRow, SS::Mode) = Step;
+            SignalGenerator::handOver(row.kind, t);
+        }
+    }
+}
+
 std::vector<DMCWindow> windowsWhere(bool (*keep)(const DMCWindow&)) {
     std::vector<DMCWindow> rows;
     for (const DMCWindow& w : kDMCWindows)
@@ -322,6 +499,7 @@ std::vector<DMCWindow> windowsWhere(bool (*keep)(const DMCWindow&)) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMC, ::testing::ValuesIn(kDMCWindows), dmcName);
+INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCSetPointSignal, ::testing::ValuesIn(kDMCWindows), dmcName);
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCDialog,
                          ::testing::ValuesIn(windowsWhere([](const DMCWindow& w) { return w.loops == 1; })), dmcName);
 INSTANTIATE_TEST_SUITE_P(Windows, EveryWindowDMCTwoLoops,

@@ -12,4 +12,7 @@ CORVRIGDIS_API void RIGDIST(double* ProcessState) noexcept;
 // Takes rows 1 to 5 of the forcing-signal table SignalSettings (8 x 12 Doubles, column by column):
 // CO1 (reflux), D1 (feed), SP1, SP2, CO2 (steam duty).
 CORVRIGDIS_API void SETSIGN2(double* SignalSettings) noexcept;
+// The elapsed times of the forcing signals on SP1 and SP2 into Times(1) and Times(2), in minutes: the time at which
+// each signal's next step evaluates its sine (the set-point prediction of the DMC reads them).
+CORVRIGDIS_API void SPTIME2(double* Times) noexcept;
 }

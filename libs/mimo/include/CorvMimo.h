@@ -15,6 +15,9 @@ CORVMIMO_API void GETMIMO(double* MimoModel) noexcept;
 // Takes rows 1 to 6 of the forcing-signal table SignalSettings (8 x 12 Doubles, column by column):
 // CO1, D1, SP1, SP2, CO2, D2. The CO rows are per cent of the model's CO ranges.
 CORVMIMO_API void SETSIGNM(double* SignalSettings) noexcept;
+// The elapsed times of the forcing signals on SP1 and SP2 into Times(1) and Times(2), in the process's time unit:
+// the time at which each signal's next step evaluates its sine (the set-point prediction of the DMC reads them).
+CORVMIMO_API void SPTIMEM(double* Times) noexcept;
 // One integration step of the process on ProcessState (70 Doubles), or its initialisation when the time
 // element is at or below 0; Type1 and Type2 are the controller type codes of loops 1 and 2 (0 manual).
 // Advances the time element by the integration step.

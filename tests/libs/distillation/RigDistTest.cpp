@@ -14,6 +14,7 @@ namespace {
 
 using RigdistFn = decltype(RIGDIST);
 using Setsign2Fn = decltype(SETSIGN2);
+using Sptime2Fn = decltype(SPTIME2);
 
 // Element numbers of the process state record.
 enum : int {
@@ -48,6 +49,7 @@ struct Column {
     Column() : lib(std::make_unique<corvane::test::PrivateLibrary>(QStringLiteral(CORVRIGDIS_PATH))) {
         rigdist = lib->symbol<RigdistFn>("RIGDIST");
         setsign2 = lib->symbol<Setsign2Fn>("SETSIGN2");
+        sptime2 = lib->symbol<Sptime2Fn>("SPTIME2");
         ps.fill(0);
         ps[ProcessKind] = 6;
         ps[SampleTime] = 1;
@@ -81,6 +83,7 @@ struct Column {
     std::unique_ptr<corvane::test::PrivateLibrary> lib;
     RigdistFn* rigdist = nullptr;
     Setsign2Fn* setsign2 = nullptr;
+    Sptime2Fn* sptime2 = nullptr;
     std::array<double, 70> ps{};
 };
 
@@ -244,6 +247,31 @@ TEST(RigDist, RefluxRampMovesSevenTenthsPerCallWhateverDt) {
             EXPECT_NEAR(col.ps[ControllerOutput1], std::min(10.0 * n, 100.0), 1e-9) << "Dt " << Dt << " call " << n;
         }
     }
+}
+
+// The set-point clocks are the elapsed times of the two set-point signals: a sine's time advances by Dt per call from
+// its start, and the next call evaluates the sine at that time (2 pi in single precision); a new period restarts it.
+TEST(RigDist, SetPointClocksAreTheSignalsElapsedTimes) {
+    Column col;
+    ASSERT_TRUE(col.ready());
+    ASSERT_NE(col.sptime2, nullptr);
+    col.initialise();
+    std::array<double, 2> times{-1.0, -1.0};
+    col.sptime2(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{0.0, 0.0}));
+
+    col.ps[IntegrationStep] = 2.0;
+    col.sendSignals({kStill, kStill, Row{1, 94, 1, 40}, kStill, kStill});
+    col.steps(3);
+    col.sptime2(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{6.0, 0.0}));
+    col.step();
+    EXPECT_DOUBLE_EQ(col.ps[SetPoint1], 94.0 + std::sin(static_cast<double>(6.283185f) * 6.0 / 40.0));
+
+    col.sendSignals({kStill, kStill, Row{1, 94, 1, 30}, Row{1, 3, 0.5, 30}, kStill});
+    col.step();
+    col.sptime2(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{2.0, 2.0}));
 }
 
 TEST(RigDist, SignalRowsReachTheirValuesInWindowUnits) {

@@ -500,6 +500,37 @@ TEST(MimoSignals, EachRowDrivesItsValueInItsUnits) {
     EXPECT_DOUBLE_EQ(lib.ps[D2], 35.0);
 }
 
+// The set-point clocks are the elapsed times of the two set-point signals: a sine's time advances by Dt per step from
+// its start, and the next step evaluates the sine at that time (2 pi in single precision); a definition taken again
+// unchanged keeps the time, a new amplitude restarts it. A set point without a signal keeps 0.
+TEST(MimoSignals, SetPointClocksAreTheSignalsElapsedTimes) {
+    Mimo lib;
+    ASSERT_TRUE(lib.ready());
+    ASSERT_NE(lib.sptimem, nullptr);
+    Model m;
+    lib.ps[IntegrationStep] = 0.5;
+    lib.load(m);
+    std::array<double, 2> times{-1.0, -1.0};
+    lib.sptimem(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{0.0, 0.0}));
+
+    const Row sine{1, 50, 10, 20};
+    lib.sendSignals({Row{}, Row{}, Row{}, sine, Row{}, Row{}});
+    lib.steps(3);
+    lib.sptimem(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{0.0, 1.5}));
+    lib.step();
+    EXPECT_DOUBLE_EQ(lib.ps[SetPoint2], 50.0 + 10.0 * std::sin(static_cast<double>(6.283185f) * 1.5 / 20.0));
+
+    lib.sendSignals({Row{}, Row{}, Row{}, sine, Row{}, Row{}});
+    lib.sptimem(times.data());
+    EXPECT_EQ(times[1], 2.0);
+    lib.sendSignals({Row{}, Row{}, sine, Row{1, 50, 11, 20}, Row{}, Row{}});
+    lib.step();
+    lib.sptimem(times.data());
+    EXPECT_EQ(times, (std::array<double, 2>{0.5, 0.5}));
+}
+
 TEST(MimoSignals, RampMovesByRateTimesDtAndValuesStayInTheirLimits) {
     Mimo lib;
     ASSERT_TRUE(lib.ready());

@@ -14,6 +14,7 @@ using SetmimoFn = decltype(SETMIMO);
 using GetmimoFn = decltype(GETMIMO);
 using SetsignmFn = decltype(SETSIGNM);
 using MimoFn = decltype(MIMO);
+using SptimemFn = decltype(SPTIMEM);
 
 // Element numbers of the process state record.
 enum : int {
@@ -107,6 +108,7 @@ struct Mimo {
         getmimo = lib->symbol<GetmimoFn>("GETMIMO");
         setsignm = lib->symbol<SetsignmFn>("SETSIGNM");
         mimo = lib->symbol<MimoFn>("MIMO");
+        sptimem = lib->symbol<SptimemFn>("SPTIMEM");
         ps[SampleTime] = 1;
         ps[IntegrationStep] = 1;
     }
@@ -148,6 +150,7 @@ struct Mimo {
     GetmimoFn* getmimo = nullptr;
     SetsignmFn* setsignm = nullptr;
     MimoFn* mimo = nullptr;
+    SptimemFn* sptimem = nullptr;
     std::array<double, 70> ps{};
     double type1 = 0, type2 = 0;
 };
