@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -58,10 +59,14 @@ const Rgb kYellow{255, 255, 0};
 const QString kSampleTimeMessage =
     QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set");
 
-// A value of the caption; one too long to show in its digits (from 1e15 on) in exponent form.
+// A value of the caption; one too long to show in its digits (from 1e15 on) in exponent form to 15 significant
+// digits, its exponent written as the data files and the refusals write theirs ("2e+20").
 QString v(double x) {
-    if (std::isfinite(x) && std::fabs(x) >= GeneralFunctions::kDataFileExponentFrom)
-        return qs(numtext::general(x));
+    if (std::isfinite(x) && std::fabs(x) >= GeneralFunctions::kDataFileExponentFrom) {
+        std::string text = numtext::general(x);
+        std::replace(text.begin(), text.end(), 'E', 'e');
+        return qs(text);
+    }
     return qs(GeneralFunctions::FormatByMagnitude(x));
 }
 QString p(double x) { return qs(GeneralFunctions::FormatByMagnitudePrecise(x)); }

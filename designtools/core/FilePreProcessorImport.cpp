@@ -61,7 +61,8 @@ bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int
 
 bool StartsWithNumber(std::string_view line) {
     std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
+    // A quoted first cell begins with its quote ("0.5","50").
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.' || line[i] == '"'))
         ++i;
     if (i >= line.size())
         return false;

@@ -18,8 +18,8 @@ namespace corvane::FilePreProcessor {
 constexpr int kMaxDataRows = 5000;
 constexpr int kMaxDataCols = 35;
 
-// A data line: after its leading blanks, TABs and periods comes a digit, or a sign followed by a digit or by a
-// period and a digit.
+// A data line: after its leading blanks, TABs, periods and double quotes comes a digit, or a sign followed by a
+// digit or by a period and a digit.
 bool StartsWithNumber(std::string_view line);
 
 struct ImportResult {

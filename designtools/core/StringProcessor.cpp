@@ -32,18 +32,23 @@ std::string_view columnSeparators(const NumberLocale& locale) {
     return CommaSeparatesColumns(locale) ? kColumnSeparators : kFirmSeparators;
 }
 
+// True for the forms in which "," separates values (outside quoted cells).
+bool commaSplits(NumberForm form) {
+    return form == NumberForm::CommaSeparates || form == NumberForm::QuotedDecimalComma;
+}
+
 // The column separators of a conversion: those of its form, else those of the locale.
 std::string_view columnSeparators(const Options& options) {
     if (options.form)
-        return *options.form == NumberForm::CommaSeparates ? kColumnSeparators : kFirmSeparators;
+        return commaSplits(*options.form) ? kColumnSeparators : kFirmSeparators;
     return columnSeparators(options.locale);
 }
 
-// The decimal mark of a conversion's stamps: "," only where it is the decimal mark of the numbers, never where it
-// separates columns.
+// The mark before the fraction of a stamp's seconds that a conversion reads besides ".": "," wherever it separates no
+// values; without a form, where the locale's comma is its decimal mark.
 char stampDecimalMark(const Options& options) {
     if (options.form)
-        return *options.form == NumberForm::DecimalComma ? ',' : '.';
+        return commaSplits(*options.form) ? '.' : ',';
     return options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale) ? ',' : '.';
 }
 
@@ -55,6 +60,57 @@ std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::str
 }
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// One cell of a row. A cell that begins with a double quote runs to its closing quote, separators inside it
+// being part of it and a doubled quote standing for one, and takes what follows up to the next separator too.
+struct Cell {
+    std::string text; // without its quotes
+    bool quoted = false;
+    std::size_t end = 0; // the index of the separator that ends it, or the row's length
+};
+
+Cell cellAt(std::string_view row, std::size_t from, std::string_view separators) {
+    Cell cell;
+    std::size_t i = from;
+    if (i < row.size() && row[i] == '"') {
+        cell.quoted = true;
+        for (++i; i < row.size(); ++i) {
+            if (row[i] != '"') {
+                cell.text += row[i];
+            } else if (i + 1 < row.size() && row[i + 1] == '"') {
+                cell.text += '"';
+                ++i;
+            } else {
+                ++i;
+                break;
+            }
+        }
+    }
+    cell.end = std::min(row.find_first_of(separators, i), row.size());
+    cell.text.append(row.substr(i, cell.end - i));
+    return cell;
+}
+
+// The end of the value that begins at from where only TAB, blank and ";" separate values: the next of them outside
+// quoted cells, a cell beginning at the value's start or after a comma.
+std::size_t valueEnd(std::string_view row, std::size_t from) {
+    bool quoted = false, cellStart = true;
+    for (std::size_t i = from; i < row.size(); ++i) {
+        const char c = row[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+                ++i;
+            else if (c == '"')
+                quoted = false;
+        } else if (c == '"' && cellStart) {
+            quoted = true;
+        } else if (kFirmSeparators.find(c) != std::string_view::npos) {
+            return i;
+        }
+        cellStart = !quoted && c == ',';
+    }
+    return row.size();
+}
 
 // A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
 // exact conversion; empty when the text is not one.
@@ -155,22 +211,45 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
     return readWithMarks(s, '.', ',');
 }
 
-// True when the text reads as values with "," between them: every piece between commas is a number with a
-// decimal point or a date/time stamp, and there is at least one piece.
-bool readsCommaSeparated(std::string_view s, const NumberLocale& locale) {
+// The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
+// "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5").
+std::optional<double> cellNumber(const Cell& cell, NumberForm form, const NumberLocale& locale) {
+    if (cell.quoted && form == NumberForm::CommaSeparates)
+        return groupingCommaNumber(cell.text, locale);
+    return NumberIn(cell.text, form, locale);
+}
+
+// True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
+// wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
+bool cellReads(const Cell& cell, NumberForm form, const NumberLocale& locale) {
+    return cellNumber(cell, form, locale) || ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
+}
+
+// True when the text reads as values with "," between them in the given form: every cell between commas outside
+// quotes reads, and there is at least one.
+bool readsCommaSeparated(std::string_view s, NumberForm form, const NumberLocale& locale) {
     bool any = false;
-    std::size_t from = 0;
-    while (from <= s.size()) {
-        const std::size_t comma = std::min(s.find(',', from), s.size());
-        const std::string_view piece = s.substr(from, comma - from);
-        if (!piece.empty()) {
-            if (!pointNumber(piece, locale) && !ParseStamp(piece))
+    for (std::size_t from = 0; from <= s.size();) {
+        const Cell cell = cellAt(s, from, ",");
+        if (cell.quoted || !cell.text.empty()) {
+            if (!cellReads(cell, form, locale))
                 return false;
             any = true;
         }
-        from = comma + 1;
+        from = cell.end + 1;
     }
     return any;
+}
+
+// True when a cell of the text in quotes holds a comma.
+bool quotesAComma(std::string_view s) {
+    for (std::size_t from = 0; from <= s.size();) {
+        const Cell cell = cellAt(s, from, ",");
+        if (cell.quoted && contains(cell.text, ','))
+            return true;
+        from = cell.end + 1;
+    }
+    return false;
 }
 
 // The forms as bits of a set.
@@ -178,31 +257,36 @@ constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); 
 constexpr unsigned kCommaSeparates = bitOf(NumberForm::CommaSeparates);
 constexpr unsigned kDecimalComma = bitOf(NumberForm::DecimalComma);
 constexpr unsigned kDecimalPoint = bitOf(NumberForm::DecimalPoint);
+constexpr unsigned kQuotedDecimalComma = bitOf(NumberForm::QuotedDecimalComma);
+constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // "," separates values
+constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // "," belongs to the numbers
+constexpr unsigned kAllForms = kSplitting | kWhole;
 
-// The forms that read one value (a piece of a row between TABs, blanks and ";").
+// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes).
 unsigned formsReading(std::string_view value, const NumberLocale& locale) {
     unsigned forms = 0;
-    if (readsCommaSeparated(value, locale))
-        forms |= kCommaSeparates;
-    // A stamp whose seconds end in ",250" reads so only where "," is the decimal mark.
-    if (decimalCommaNumber(value, locale) || ParseStamp(value, ','))
-        forms |= kDecimalComma;
-    if (groupingCommaNumber(value, locale))
-        forms |= kDecimalPoint;
+    for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
+        if (readsCommaSeparated(value, f, locale))
+            forms |= bitOf(f);
+    const Cell whole = cellAt(value, 0, {});
+    for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
+        if (cellReads(whole, f, locale))
+            forms |= bitOf(f);
     return forms;
 }
 
-// The forms that read a value that follows a stamp's piece in its row: the time, AM/PM mark or zone that completes
-// the stamp, alone or before a comma, tells nothing of the comma, the rest of the value does.
-unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale) {
+// The forms that read a value that follows a stamp's piece in its row and does not complete it alone: a time that
+// completes the stamp with a fraction of its seconds after "," (fraction set) reads where "," separates nothing and,
+// where it does, as that time and the values after the comma; a time that completes the stamp before a comma tells
+// nothing of the comma, the rest of the value does.
+unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
-    if (ParseStamp(joined))
-        return 0;
-    const unsigned fraction = ParseStamp(joined, ',') ? kDecimalComma : 0;
+    fraction = ParseStamp(joined, ',').has_value();
+    const unsigned whole = fraction ? kWhole : 0;
     const std::size_t comma = value.find(',');
     if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma)))
-        return fraction | formsReading(value.substr(comma), locale);
-    return fraction | formsReading(value, locale);
+        return whole | (formsReading(value.substr(comma), locale) & kSplitting);
+    return whole | formsReading(value, locale);
 }
 
 // True when a value that no form reads whole is values with "," between them and a word among them ("0,50,OK", or
@@ -542,6 +626,7 @@ std::optional<double> NumberIn(std::string_view text, NumberForm form, const Num
     case NumberForm::CommaSeparates:
         return pointNumber(text, locale);
     case NumberForm::DecimalComma:
+    case NumberForm::QuotedDecimalComma:
         return decimalCommaNumber(text, locale);
     case NumberForm::DecimalPoint:
         return groupingCommaNumber(text, locale);
@@ -549,40 +634,105 @@ std::optional<double> NumberIn(std::string_view text, NumberForm form, const Num
     return std::nullopt;
 }
 
-FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale) {
-    constexpr unsigned kAll = kCommaSeparates | kDecimalComma | kDecimalPoint;
-    constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint};
-    // The forms each row reads in: ";" or TAB between its values keeps "," for its numbers.
-    std::vector<unsigned> rowForms(rows.size(), kAll);
-    unsigned open = kAll;
-    bool commaWords = false; // a row holds comma-separated values with a word among them
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::string_view row = rows[i];
-        const unsigned candidates = row.find_first_of("\t;") != std::string_view::npos ? kAll & ~kCommaSeparates : kAll;
-        unsigned forms = candidates;
-        std::size_t pos = 0;
-        std::string stamp; // the stamp the value before ends, if it ends one
-        while (pos < row.size()) {
-            const std::size_t end = std::min(row.find_first_of(kFirmSeparators, pos), row.size());
-            const std::string_view value = row.substr(pos, end - pos);
-            pos = end + 1;
-            if (value.empty())
-                continue;
-            if (ParseStamp(value)) {
-                stamp = value;
+namespace {
+
+// What a text shows of its form besides the forms its rows read in.
+struct FormSigns {
+    bool commaWords = false;     // a row holds comma-separated values with a word among them
+    bool semicolons = false;     // ";" separates values
+    bool stampFractions = false; // a stamp's seconds end in "," and digits in a row with other values
+    bool quotedCommas = false;   // a quoted cell holds a comma
+};
+
+// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers; every number-like value tells
+// which forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds'
+// fraction, except in a row that holds nothing else: there a comma after its seconds separates the stamp from the
+// value after it.
+unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns& signs) {
+    std::vector<std::string_view> values;
+    bool tabOrSemicolon = false;
+    for (std::size_t pos = 0; pos < row.size();) {
+        const std::size_t end = valueEnd(row, pos);
+        if (end > pos)
+            values.push_back(row.substr(pos, end - pos));
+        if (end < row.size() && row[end] != ' ') {
+            tabOrSemicolon = true;
+            signs.semicolons = signs.semicolons || row[end] == ';';
+        }
+        pos = end + 1;
+    }
+    const unsigned candidates = tabOrSemicolon ? kWhole : kAllForms;
+    unsigned forms = candidates;
+    std::string stamp; // the stamp the values before form, if they form one
+    int joins = 0;     // the pieces joined to its first
+    int count = 0;     // the values of the row where "," separates nothing
+    bool commaFraction = false;
+    auto narrow = [&](unsigned reading, const std::string& before, std::string_view value) {
+        // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
+        if ((reading & candidates) != 0)
+            forms &= reading;
+        else if ((candidates & kCommaSeparates) && commaValuesWithWords(before, value, locale))
+            signs.commaWords = true;
+    };
+    for (std::string_view value : values) {
+        const bool plain = value.front() != '"';
+        signs.quotedCommas = signs.quotedCommas || quotesAComma(value);
+        if (plain && !stamp.empty() && joins < 2) {
+            // The time, AM/PM mark or zone that completes the stamp tells nothing.
+            const std::string joined = stamp + ' ' + std::string(value);
+            if (ParseStamp(joined)) {
+                stamp = joined;
+                ++joins;
                 continue;
             }
-            // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
-            const unsigned reading =
-                (stamp.empty() ? formsReading(value, locale) : formsAfter(stamp, value, locale)) & candidates;
-            if (reading != 0)
-                forms &= reading;
-            else if ((candidates & kCommaSeparates) && commaValuesWithWords(stamp, value, locale))
-                commaWords = true;
-            stamp.clear();
+            if (!ParseStamp(value)) {
+                bool fraction = false;
+                const unsigned reading = formsAfter(stamp, value, locale, fraction);
+                narrow(reading, stamp, value);
+                if (fraction) {
+                    commaFraction = true;
+                    stamp = joined;
+                    ++joins;
+                } else {
+                    ++count;
+                    stamp.clear();
+                }
+                continue;
+            }
         }
-        rowForms[i] = forms;
-        open &= forms;
+        ++count;
+        if (plain && ParseStamp(value, ',')) {
+            // A stamp, its seconds' fraction after "." or ",".
+            stamp = value;
+            joins = 0;
+            if (!ParseStamp(value)) {
+                commaFraction = true;
+                narrow(formsReading(value, locale), {}, value);
+            }
+            continue;
+        }
+        stamp.clear();
+        narrow(formsReading(value, locale), {}, value);
+    }
+    if (commaFraction && count <= 1 && (candidates & kSplitting))
+        forms &= kSplitting;
+    else if (commaFraction)
+        signs.stampFractions = true;
+    return forms;
+}
+
+} // namespace
+
+FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale) {
+    constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
+                                     NumberForm::QuotedDecimalComma};
+    // The forms each row reads in.
+    std::vector<unsigned> rowForms(rows.size(), kAllForms);
+    unsigned open = kAllForms;
+    FormSigns signs;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rowForms[i] = formsOfRow(rows[i], locale, signs);
+        open &= rowForms[i];
     }
     if (open == 0) {
         // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in);
@@ -609,17 +759,24 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
         return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX))};
     }
     const bool commaLocale = locale.decimal == ',';
+    const unsigned splitting = open & kSplitting, whole = open & kWhole;
+    // Whether "," separates values: a stamp's comma in a row with other values says it does not; comma-separated
+    // values with a word among them say it does; else a decimal-comma locale keeps "," for its numbers.
+    bool splits = splitting != 0;
+    if (splitting && whole)
+        splits = !signs.stampFractions && (signs.commaWords || !(commaLocale && (whole & kDecimalComma)));
     FormDecision d;
-    if ((open & kCommaSeparates) && (open & kDecimalComma))
-        d.form = commaLocale && !commaWords ? NumberForm::DecimalComma : NumberForm::CommaSeparates;
-    else if (open & kCommaSeparates)
-        d.form = NumberForm::CommaSeparates;
-    else if ((open & kDecimalComma) && (open & kDecimalPoint))
-        d.form = commaLocale ? NumberForm::DecimalComma : NumberForm::DecimalPoint;
-    else if (open & kDecimalComma)
-        d.form = NumberForm::DecimalComma;
+    if (splits)
+        // A quoted comma groups thousands or is the decimal mark: the locale decides where the cells leave it open.
+        d.form =
+            (splitting & kCommaSeparates) && !((splitting & kQuotedDecimalComma) && commaLocale && signs.quotedCommas)
+                ? NumberForm::CommaSeparates
+                : NumberForm::QuotedDecimalComma;
     else
-        d.form = NumberForm::DecimalPoint;
+        // ";" between the values, or else the locale, makes "," the decimal mark where the numbers leave it open.
+        d.form = (whole & kDecimalComma) && (!(whole & kDecimalPoint) || signs.semicolons || commaLocale)
+                     ? NumberForm::DecimalComma
+                     : NumberForm::DecimalPoint;
     return d;
 }
 
@@ -670,15 +827,18 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const std::string_view separators = columnSeparators(options);
     const char stampDecimal = stampDecimalMark(options);
 
-    // One token in the next column; a date/time stamp may take up to two following pieces when joinable.
-    auto takeToken = [&](std::string_view token, bool joinable) {
+    // One cell in the next column; a date/time stamp not in quotes may take up to two following cells not in
+    // quotes.
+    auto takeCell = [&](const Cell& cell) {
+        const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
         if (auto v =
-                options.form ? NumberIn(token, *options.form, options.locale) : LocaleNumber(token, options.locale)) {
+                options.form ? cellNumber(cell, *options.form, options.locale) : LocaleNumber(token, options.locale)) {
             values.push_back(*v);
             return;
         }
-        std::optional<Stamp> read = ParseStamp(token, stampDecimal);
+        // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
+        std::optional<Stamp> read = ParseStamp(token, cell.quoted ? ',' : stampDecimal);
         if (!read) {
             result.ok = false;
             values.push_back(0.0);
@@ -690,12 +850,12 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             return;
         }
         std::string stamp(token);
-        for (int piece = 0; joinable && piece < 2; ++piece) {
+        for (int piece = 0; !cell.quoted && pos < row.size() && piece < 2; ++piece) {
             std::size_t p = pos;
             char separator = row[pos - 1];
             while (p < row.size() && isColumnSeparator(row[p], separators))
                 separator = row[p++];
-            if (p >= row.size())
+            if (p >= row.size() || row[p] == '"')
                 break;
             const std::size_t end = nextColumnSeparator(row, p, separators);
             const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
@@ -732,19 +892,15 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         values.push_back(v);
     };
 
-    // Where "," belongs to the numbers, a piece of nothing but commas holds no value.
-    auto holdsValue = [](std::string_view token) { return token.find_first_not_of(',') != std::string_view::npos; };
+    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one.
+    auto holdsValue = [](const Cell& cell) {
+        return cell.quoted || cell.text.find_first_not_of(',') != std::string::npos;
+    };
     while (pos < row.size()) {
-        const std::size_t sep = nextColumnSeparator(row, pos, separators);
-        if (sep == std::string_view::npos) {
-            if (holdsValue(row.substr(pos)))
-                takeToken(row.substr(pos), false);
-            break;
-        }
-        const std::string_view token = row.substr(pos, sep - pos);
-        pos = sep + 1;
-        if (holdsValue(token))
-            takeToken(token, true);
+        const Cell cell = cellAt(row, pos, separators);
+        pos = std::min(cell.end + 1, row.size());
+        if (holdsValue(cell))
+            takeCell(cell);
     }
 
     if (values.empty()) {

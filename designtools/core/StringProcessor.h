@@ -3,7 +3,9 @@
 // hands in the clipboard text. How the text writes its numbers (whether "," splits the values or is the decimal
 // mark, and which mark groups thousands) is decided once for the whole text from its rows (DecideNumberForm);
 // the user's locale settles only what the rows leave open. Rows are split into values at TAB, blank, ";" and,
-// in the comma-separated form, ","; date/time stamps become elapsed time from the first stamp ("time zero").
+// in the comma-separated forms, ","; a cell in double quotes is one value, its quotes removed (a doubled quote
+// inside stands for one), as CSV writers mean it. Date/time stamps become elapsed time from the first stamp
+// ("time zero").
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
@@ -69,7 +71,7 @@ std::vector<std::string> SplitIntoRows(std::string_view text);
 // A date/time stamp: a date "M/D/YYYY", "YYYY-MM-DD", "D.M.YYYY" or "D.M.YY" (a two-digit year 00-29 meaning
 // 2000-2029, 30-99 1930-1999) counts whole days from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or
 // "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or after one separator) adds
-// the time of day; where the text's decimal mark is "," (decimalMark), "H:MM:SS,fff" too. A time alone lies on day 0. A
+// the time of day; where "," separates no values (decimalMark ","), "H:MM:SS,fff" too. A time alone lies on day 0. A
 // date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO form
 // "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset "+hh:mm",
 // "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC.
@@ -91,22 +93,28 @@ std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.
 
 // How a text writes its numbers.
 enum class NumberForm {
-    CommaSeparates, // "," splits values like TAB, blank and ";"; "." is the decimal point
-    DecimalComma,   // "," is the decimal mark, "." groups thousands ("1.040,00")
-    DecimalPoint,   // "." is the decimal point, "," groups thousands ("1,040.00")
+    CommaSeparates,     // "," splits values like TAB, blank and ";"; "." is the decimal point (and "," groups
+                        // thousands in a quoted cell: "1,040.5")
+    DecimalComma,       // "," is the decimal mark, "." groups thousands ("1.040,00")
+    DecimalPoint,       // "." is the decimal point, "," groups thousands ("1,040.00")
+    QuotedDecimalComma, // "," splits values outside quotes and is the decimal mark, so a value that holds one
+                        // stands in quotes: "0,0",50,"29,913"
 };
 
-// The form of a whole text, decided from its rows. A row that holds ";" or TAB keeps "," for its numbers;
-// every number-like value tells which forms read it: "20.5" or "1.525" a decimal point, "50,5" or "1.040,00" a
-// decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma, "1,040" a
-// grouping or a decimal comma, a stamp whose seconds end in ",250" a decimal comma (or a comma between a stamp
-// and a value); values no form reads (words, stamps) tell nothing. Where the rows leave more than
-// one form open, the locale decides: a decimal-comma locale takes the decimal comma, any other the comma between
-// values or, where that is not open, the grouping comma. A row of numbers with "," between them and a word among
-// them ("0,50,OK") reads only with the comma between values: it settles a choice left open between that and the
-// decimal comma. When no form reads every row, the text contradicts
-// itself: the form that most rows read is the text's, and contradictingRow is the index in rows of the first row
-// that does not read in it (there is no form).
+// The form of a whole text, decided from its rows. A row that holds ";" or TAB between its values keeps "," for its
+// numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("." is never a
+// group mark where it can be a decimal point), "50,5" or "1.040,00" a decimal comma (or, without ";" and TAB, a
+// comma between two values), "1,040.00" a grouping comma, "1,040" a grouping or a decimal comma, a quoted "0,5" a
+// decimal comma in any form; values no form reads (words) tell nothing, and so do stamps, whichever mark comes
+// before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
+// stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
+// seconds end in "," and digits, in a row with other values, keeps "," from separating values (except in a row
+// that holds the stamp alone: there the comma separates the value after it); numbers with "," between them and a
+// word among them ("0,50,OK") read only with the comma between values; ";" between values makes "," the decimal
+// mark. Only what is open after that falls to the locale: a decimal-comma locale takes the decimal comma (in a
+// quoted cell, too), any other the comma between values or, where that is not open, the grouping comma. When no
+// form reads every row, the text contradicts itself: the form that most rows read is the text's, and
+// contradictingRow is the index in rows of the first row that does not read in it (there is no form).
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
@@ -118,7 +126,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
 // line is the one that does not read like the others.
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
 
-// The value of one value's text in the given form; none when that form does not read it.
+// The value of one value's text (not in quotes) in the given form; none when that form does not read it.
 std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale);
 
 // A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells

@@ -138,6 +138,25 @@ std::optional<std::string> GetTextAfterColon(std::string_view line) {
     return std::string(line.substr(colon + 1, 10));
 }
 
+namespace {
+
+// A line of blank-separated fields whose first is no number and every later one is.
+bool numbersAfterAWord(std::string_view line) {
+    int fields = 0;
+    size_t i = 0;
+    while ((i = line.find_first_not_of(" \t\r", i)) != std::string_view::npos) {
+        const size_t end = std::min(line.find_first_of(" \t\r", i), line.size());
+        const bool number = numtext::wholeNumber(line.substr(i, end - i)).has_value();
+        if (number == (fields == 0))
+            return false;
+        ++fields;
+        i = end;
+    }
+    return fields >= 2;
+}
+
+} // namespace
+
 ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int count, std::vector<double>& values,
                     std::vector<size_t>* lineOfValue) {
     values.clear();
@@ -149,7 +168,7 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
     for (; line < lines.size(); ++line) {
         const std::string& s = lines[line];
         size_t i = 0;
-        while (true) {
+        for (bool first = true;; first = false) {
             while (i < s.size() && blank(s[i]))
                 ++i;
             if (i >= s.size())
@@ -158,8 +177,10 @@ ReadFault ReadTable(const std::vector<std::string>& lines, size_t& line, int cou
             while (i < s.size() && !blank(s[i]) && s[i] != ',')
                 ++i;
             const auto v = numtext::wholeNumber(std::string_view(s).substr(start, i - start));
+            // A line that begins with a word and holds no row of numbers after it (a title, a key line) ends the
+            // rows before the table's numbers: a row is missing.
             if (!v)
-                return ReadFault::BadTableField;
+                return first && !numbersAfterAWord(s) ? ReadFault::RowMissing : ReadFault::BadTableField;
             values.push_back(*v);
             if (lineOfValue)
                 lineOfValue->push_back(line);
@@ -234,21 +255,6 @@ SettingsReader::SettingsReader(std::string_view bytes) {
 
 namespace {
 
-// A line of blank-separated fields whose first is no number and every later one is.
-bool numbersAfterAWord(std::string_view line) {
-    int fields = 0;
-    size_t i = 0;
-    while ((i = line.find_first_not_of(" \t\r", i)) != std::string_view::npos) {
-        const size_t end = std::min(line.find_first_of(" \t\r", i), line.size());
-        const bool number = numtext::wholeNumber(line.substr(i, end - i)).has_value();
-        if (number == (fields == 0))
-            return false;
-        ++fields;
-        i = end;
-    }
-    return fields >= 2;
-}
-
 // A line whose "=" is followed by blanks alone.
 bool nothingAfterEquals(std::string_view line) {
     const size_t eq = line.find('=');
@@ -273,12 +279,14 @@ std::optional<std::string> SettingsReader::lineOf(const ImportRecords& r, const 
     return std::nullopt;
 }
 
-void SettingsReader::fail(ReadFault f, std::string_view key, size_t line, std::string_view part) {
+void SettingsReader::fail(ReadFault f, std::string_view key, size_t line, std::string_view part,
+                          std::string_view table) {
     if (fault_ == ReadFault::None) {
         fault_ = f;
         faultKey_ = std::string(key);
         faultLine_ = line < lines_.size() ? lines_[line] : std::string();
         faultPart_ = std::string(part);
+        faultTable_ = std::string(table.empty() ? part : table);
     }
 }
 
@@ -350,7 +358,8 @@ bool SettingsReader::refusedFor(int runningKind) {
     return found->which == 0 ? runningKind != PK::CustomSiso : runningKind != PK::CustomMimo;
 }
 
-void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view part) {
+void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view title,
+                                std::string_view part) {
     const auto form = search({{"Ove"}, {"Und"}}, "model form");
     if (!form)
         return;
@@ -369,9 +378,13 @@ void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int 
     while (row < lines_.size() && !FileImportProcess::IsNumericLine(lines_[row]))
         ++row;
     // The table follows its heading line: a first row whose first field is a word, numbers after it, is refused
-    // as that row, not read on from the rows after it or the next part's table.
-    if (row > next_ + 1 && next_ + 1 < lines_.size() && numbersAfterAWord(lines_[next_ + 1]))
-        return fail(ReadFault::BadTableField, "model table", next_ + 1, part);
+    // as that row; a first row that is missing is refused as missing from this table, not read on from the rows
+    // after it or the next part's table.
+    if (row > next_ + 1 && next_ + 1 < lines_.size()) {
+        if (FileImportProcess::numbersAfterAWord(lines_[next_ + 1]))
+            return fail(ReadFault::BadTableField, "model table", next_ + 1, part);
+        return fail(ReadFault::RowMissing, "model table", next_ + 1, part, title);
+    }
     if (row >= lines_.size())
         return fail(ReadFault::TableCut, "model table");
     size_t stopped = row;
@@ -379,7 +392,7 @@ void SettingsReader::modelBlock(ImportRecords& r, int column, int firstRow, int 
     if (const auto f =
             FileImportProcess::ReadModelParameters(lines_, row, column, firstRow, r.ImportedModel, &stopped, &stored);
         f != ReadFault::None)
-        return fail(f, "model table", stopped, part);
+        return fail(f, "model table", stopped, part, title);
     for (const auto& [cell, line] : stored)
         origins_.emplace_back(offsetIn(r, *cell), line);
     // The next searches begin after the table's first row.
@@ -440,7 +453,7 @@ void SettingsReader::readRow(ImportRecords& r, const KeyRow& row) {
         std::vector<double> values;
         std::vector<size_t> at;
         if (const auto f = FileImportProcess::ReadTable(lines_, from, row.count(r), values, &at); f != ReadFault::None)
-            return fail(f, row.key, from, row.part);
+            return fail(f, row.key, from, row.part, row.table);
         const std::vector<double*> cells = row.tableCells(r);
         if (cells.size() == values.size())
             for (size_t k = 0; k < cells.size(); ++k) {
@@ -591,6 +604,7 @@ std::vector<KeyRow> scheduleAndModelRows(int loop) {
                 cells.push_back(&C(r, loop, {CA::ScheduleBasisRow + k, L}));
         return cells;
     };
+    schedule.table = "Adaptive PID Schedule";
     rows.push_back(std::move(schedule));
     rows.push_back(cellValue("Kp", Gate::Always, CA::ProcessGain, {loop}));
     rows.push_back(cellValue("Tp1", Gate::Always, CA::ProcessTau1, {loop}));
@@ -682,7 +696,10 @@ std::vector<KeyRow> singleLoopRows() {
     append(rows, dmcRows(1, {0}, Gate::V30));
     append(rows, constraintRows(1, {0}, Gate::V30));
     // The step-response model of the single loop.
-    append(rows, stepResponseRows(1, 1, Gate::V30));
+    std::vector<KeyRow> stepResponse = stepResponseRows(1, 1, Gate::V30);
+    for (KeyRow& row : stepResponse)
+        row.table = "Step Response Model";
+    append(rows, std::move(stepResponse));
     // The sampled-data controller.
     rows.push_back(settingValue("Sample Time", Gate::V37, &ImportedSettingsRecord::SampledDataSampleTime));
     append(rows, coefficientRows(0));
@@ -800,6 +817,9 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
     case ReadFault::BadTableField:
         what = "holds a field that is not a number";
         break;
+    case ReadFault::RowMissing:
+        what = "misses a row";
+        break;
     }
     return "The line \"" + reader.faultKey() + "\" " + what + ".";
 }
@@ -809,6 +829,13 @@ std::string faultDescription(const settingsfile::SettingsReader& reader) {
 std::string conversionDescription(std::string_view line, const std::string& part) {
     return "Error #13: Type mismatch\n\nThe number on the line \"" + shownLine(line) + "\"" +
            (part.empty() ? std::string() : " under \"" + part + "\"") + " cannot be read.";
+}
+
+// The conversion failure of a table whose rows end before its numbers, named by its title and, where the title
+// recurs, its part.
+std::string rowMissingDescription(const std::string& table, const std::string& part) {
+    return "Error #13: Type mismatch\n\nA row of numbers is missing from the table under \"" + table + "\"" +
+           (part.empty() || part == table ? std::string() : " of \"" + part + "\"") + ".";
 }
 
 } // namespace
@@ -823,6 +850,11 @@ ImportResult concludeImport(const settingsfile::SettingsReader& reader, ImportRe
     if (reader.fault() == ReadFault::NotANumber || reader.fault() == ReadFault::BadTableField) {
         result.outcome = ImportOutcome::NotANumber;
         result.reason = conversionDescription(reader.faultLine(), reader.faultPart());
+        return result;
+    }
+    if (reader.fault() == ReadFault::RowMissing) {
+        result.outcome = ImportOutcome::NotANumber;
+        result.reason = rowMissingDescription(reader.faultTable(), reader.faultPart());
         return result;
     }
     if (!reader.ok()) {
@@ -853,8 +885,9 @@ ImportResult ImportSingleLoopSettings(std::string_view bytes, int runningKind, c
             result.outcome = ImportOutcome::Refused;
             return result;
         }
-        reader.modelBlock(read, SM::ProcessChannel, SM::FirstLevelRow - 1, SM::IntegratorRow);
-        reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1, SM::IntegratorRow);
+        reader.modelBlock(read, SM::ProcessChannel, SM::FirstLevelRow - 1, SM::IntegratorRow, "Process Model Form");
+        reader.modelBlock(read, SM::DisturbanceChannel, SM::FirstLevelRow - 1, SM::IntegratorRow,
+                          "Disturbance Model Form");
         reader.readRows(read, singleLoopRows());
     }
     return concludeImport(reader, std::move(read), settingslimits::validateSingleLoopImport, std::move(result));
@@ -893,7 +926,7 @@ ImportResult ImportMultiLoopSettings(std::string_view bytes, int runningKind, co
             return result;
         }
         for (const MultiLoopModelBlock& b : kMultiLoopModelBlocks)
-            reader.modelBlock(read, b.column, MM::FirstLevelRow - 1, MM::IntegratorRow, b.title);
+            reader.modelBlock(read, b.column, MM::FirstLevelRow - 1, MM::IntegratorRow, b.title, b.title);
         reader.readRows(read, multiLoopRows());
         // The DMC sample time of a file before version 3.7 is loop 2's PID sample time; it is the DMC design's,
         // held in both loops' arrays.

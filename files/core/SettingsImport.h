@@ -24,13 +24,14 @@ namespace FileImportProcess {
 // What ended a read.
 enum class ReadFault {
     None,
-    NoEquals,     // a value line without "="
-    NoColon,      // a word line without ":"
-    NotANumber,   // the text after "=" is not a number
-    MissingKey,   // a key line the reading searches is not in the file
-    UnknownWord,  // a word or form line whose word is none of its key's words
-    TableCut,     // the file ends inside a table, or a table has no numeric line
-    BadTableField // a table field that is not a number
+    NoEquals,      // a value line without "="
+    NoColon,       // a word line without ":"
+    NotANumber,    // the text after "=" is not a number
+    MissingKey,    // a key line the reading searches is not in the file
+    UnknownWord,   // a word or form line whose word is none of its key's words
+    TableCut,      // the file ends inside a table, or a table has no numeric line
+    BadTableField, // a table field that is not a number
+    RowMissing     // a table's rows end before its numbers: a line that is no row of numbers comes first
 };
 
 // 1-based position where the key of a text begins: the scan passes over blanks, TABs and dots but never moves
@@ -124,6 +125,8 @@ struct KeyRow {
     // ("Controller 1", "Process 2" ...; empty where the key is the file's only one): a line that holds no number
     // is named with it.
     std::string_view part;
+    // Table: the title the table stands under, which names it when a row of it is missing (empty: the part's).
+    std::string_view table;
 };
 
 // The reading of one file: its lines, the search position and the version gates.
@@ -139,6 +142,8 @@ class SettingsReader {
     const std::string& faultLine() const { return faultLine_; }
     // The heading of the file's part that holds that line, where its key recurs in other parts; else empty.
     const std::string& faultPart() const { return faultPart_; }
+    // The title of the table whose row is missing (RowMissing); else empty.
+    const std::string& faultTable() const { return faultTable_; }
     bool ok() const { return fault_ == FileImportProcess::ReadFault::None; }
     // The line a value of the records r was read from, as a message shows it (blanks around it dropped, a long
     // line cut); empty for a cell that no line of this reading stored. r is the reading's records or a copy of
@@ -154,9 +159,11 @@ class SettingsReader {
     // process than the running kind (7 single loop, 8 2x2); false with a fault when the line is missing.
     bool refusedFor(int runningKind);
 
-    // One model block: the form line, the integrator line, the parameter table from the first numeric line
-    // after them. part: the block's heading, where the file holds several blocks.
-    void modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view part = {});
+    // One model block: the form line, the integrator line, the parameter table in the rows after its heading
+    // line. title: the block's title, naming its table when a row of it is missing; part: the block's heading where
+    // the file holds several blocks.
+    void modelBlock(ImportRecords& r, int column, int firstRow, int integratorRow, std::string_view title,
+                    std::string_view part = {});
 
     // The rows of a key table in order (rows whose gate is closed are not searched).
     void readRows(ImportRecords& r, const std::vector<KeyRow>& rows);
@@ -172,7 +179,8 @@ class SettingsReader {
         bool anyCase = false;
     };
     std::optional<Found> search(const std::vector<Key>& keys, std::string_view name);
-    void fail(FileImportProcess::ReadFault f, std::string_view key, size_t line = SIZE_MAX, std::string_view part = {});
+    void fail(FileImportProcess::ReadFault f, std::string_view key, size_t line = SIZE_MAX, std::string_view part = {},
+              std::string_view table = {});
     void readRow(ImportRecords& r, const KeyRow& row);
 
     std::vector<std::string> lines_;
@@ -184,6 +192,7 @@ class SettingsReader {
     std::string faultKey_;
     std::string faultLine_;
     std::string faultPart_;
+    std::string faultTable_;
 };
 
 } // namespace settingsfile

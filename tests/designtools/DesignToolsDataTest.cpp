@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 
 namespace corvane::test {
 namespace {
@@ -67,6 +68,32 @@ TEST_F(DesignToolsData, NineRowsAreRefused) {
     EXPECT_EQ(grid.shows, 0);
     EXPECT_TRUE(libraryLog().setdata.empty());
     EXPECT_EQ(qobject_cast<QLabel*>(z.control(QStringLiteral("lblFileName")))->text(), QString());
+}
+
+// A stamp and one whole number with a comma between them, on a German desktop: the file is refused for its two
+// columns (the number is no fraction of the stamp's seconds).
+TEST_F(DesignToolsData, AStampAndOneNumberBetweenCommasAreRefusedForTheirTwoColumns) {
+    struct GermanDesktop {
+        QLocale saved;
+        GermanDesktop() { QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany)); }
+        ~GermanDesktop() { QLocale::setDefault(saved); }
+    } desktop;
+    frmZarkin& z = open();
+    std::string bytes = "Time,PV\r\n";
+    for (int k = 0; k < 12; ++k)
+        bytes += "2026-03-10 08:59:" + std::string(k < 5 ? "0" : "") + std::to_string(2 * k) + "," +
+                 std::to_string(k < 3 ? 50 : 60) + "\r\n";
+    const std::string path = (tempDir() + "/stamp-and-co.csv").toStdString();
+    ASSERT_EQ(textfile::writeAtomic(path, bytes), 0);
+    QString information, text;
+    pushResponder(kOpenFile, platform::testing::chooseFile(QString::fromStdString(path)));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &information));
+    pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &text));
+    z.cmdOpen_Click();
+    EXPECT_TRUE(information.startsWith(QStringLiteral("Date/Time format found"))) << information.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Number of rows detected   : 12.0\nNumber of columns detected : 2.00\n")))
+        << text.toStdString();
+    EXPECT_EQ(designTools().DataFilePath, "NoneSelected");
 }
 
 // Ten rows open the labelling grid over the window (400 twips down and right); an unchanged labelling still

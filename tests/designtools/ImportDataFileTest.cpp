@@ -11,9 +11,11 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace corvane {
 namespace {
@@ -254,12 +256,16 @@ TEST(ImportDataFile, CellsThatAreNoNumberAreReplacedAndCountedInAnyColumn) {
     }
 }
 
-// Step-test files as other tools write them, generated over every column separator, decimal mark (a "," only
-// where the separator leaves it to the numbers), time stamp form and kind of value in the column after the time:
-// each reads its three columns with the times exact (seconds from its first stamp, or the epoch seconds as
-// written), the same on an English (US) and a German desktop. A blank-separated file with decimal commas is left
-// out on the English desktop: nothing in it tells "," a decimal mark from a separator there, and that desktop's
-// comma separates.
+// Step-test files as other tools write them, generated over every column separator, decimal mark, quoting (none,
+// every cell, or only the cells that hold the separator or a comma, as spreadsheets quote), time stamp form with its
+// fraction of a second after "." or "," (Python's logging writes "08:59:00,250"), and number of decimals of the
+// values: each reads its three columns with the times exact (seconds from its first stamp, or the epoch seconds as
+// written) and its values as written, the same on an English (US) and a German desktop wherever the file shows how
+// it writes its numbers. A stamp's comma says nothing of the numbers. What the file leaves open falls to the
+// desktop: values with three decimals after a comma and nothing else in the file to tell them from thousands
+// grouped by "," (no ";", no other value) read as thousands on the English desktop, and a blank-separated file
+// with decimal commas and nothing else to tell splits its values at the commas there. A file with "," between its
+// cells that writes a comma in a cell unquoted is written by no tool and is left out.
 TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
     const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
     constexpr int kRows = 30;
@@ -269,92 +275,209 @@ TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
         std::snprintf(buf, sizeof buf, "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
         return std::string(buf);
     };
-    auto quarter = [](int k, char mark) { return std::string(1, mark) + std::to_string(k % 4 * 25); };
+    auto millis = [](int k, char mark) {
+        static const char* const kQuarters[] = {"000", "250", "500", "750"};
+        return std::string(1, mark) + kQuarters[k % 4];
+    };
     constexpr int kStart = 8 * 3600 + 59 * 60;
     struct Stamp {
         const char* name;
-        std::function<std::string(int k, char mark)> text;
-        bool fraction; // the row's time holds k % 4 quarters of a second
-        bool epoch;    // the time column holds the seconds themselves
+        std::function<std::string(int k, char mark)> text; // mark: the one before the fraction of a second
+        bool fraction;                                     // the row's time holds k % 4 quarters of a second
+        bool epoch; // the time column holds the seconds themselves, a number written as the values are
     };
     const std::vector<Stamp> stamps = {
         {"ISO", [&](int k, char) { return "2026-03-10T" + clock(kStart + 2 * k); }, false, false},
-        {"ISO with a fraction", [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + quarter(k, m); },
+        {"ISO with a fraction", [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + millis(k, m); },
          true, false},
         {"ISO with an offset", [&](int k, char) { return "2026-03-10T" + clock(kStart + 2 * k) + "+01:00"; }, false,
          false},
         {"ISO in UTC with a fraction",
-         [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + quarter(k, m) + "Z"; }, true, false},
+         [&](int k, char m) { return "2026-03-10T" + clock(kStart + 2 * k) + millis(k, m) + "Z"; }, true, false},
         {"ISO with a blank, an offset and a fraction",
-         [&](int k, char m) { return "2026-03-10 " + clock(kStart + 2 * k) + quarter(k, m) + "-0500"; }, true, false},
+         [&](int k, char m) { return "2026-03-10 " + clock(kStart + 2 * k) + millis(k, m) + "-0500"; }, true, false},
+        {"logging", [&](int k, char m) { return "2026-03-10 " + clock(kStart + 2 * k) + millis(k, m); }, true, false},
         {"German date", [&](int k, char) { return "10.03.2026 " + clock(kStart + 2 * k); }, false, false},
         {"German date with a fraction",
-         [&](int k, char m) { return "10.03.26 " + clock(kStart + 2 * k) + quarter(k, m); }, true, false},
+         [&](int k, char m) { return "10.03.26 " + clock(kStart + 2 * k) + millis(k, m); }, true, false},
         {"US date",
          [&](int k, char) {
              const int s = kStart + 2 * k;
              return "3/10/2026 " + std::to_string(s / 3600) + clock(s).substr(2) + " AM";
          },
          false, false},
-        {"epoch seconds", [&](int k, char m) { return std::to_string(1773133140 + 2 * k) + quarter(k, m); }, true,
-         true},
+        {"epoch seconds",
+         [&](int k, char m) {
+             static const char* const kQuarters[] = {"00", "25", "50", "75"};
+             return std::to_string(1773133140 + 2 * k) + m + kQuarters[k % 4];
+         },
+         true, true},
     };
-    struct Value {
-        const char* name;
-        std::function<std::string(int k, char mark)> text;
-        std::function<double(int k)> value;
+    enum class Quoting { None, Every, Needed };
+    const std::pair<Quoting, const char*> quotings[] = {
+        {Quoting::None, "no quotes"}, {Quoting::Every, "every cell quoted"}, {Quoting::Needed, "cells quoted"}};
+    // X of row k is 50 before row 10 and -12 from there on, PV 20 + k; their decimals are the first of "2575" and
+    // "9135".
+    auto written = [](int whole, const char* digits, int decimals, char mark) {
+        std::string s = std::to_string(whole);
+        if (decimals > 0)
+            s += mark + std::string(digits, static_cast<std::size_t>(decimals));
+        return s;
     };
-    const std::vector<Value> values = {
-        {"whole", [](int k, char) { return k < 10 ? "5" : "95"; }, [](int k) { return k < 10 ? 5.0 : 95.0; }},
-        {"decimal", [](int k, char m) { return std::string(k < 10 ? "50" : "60") + m + "25"; },
-         [](int k) { return k < 10 ? 50.25 : 60.25; }},
-        {"negative", [](int k, char m) { return k < 10 ? std::string("-5") : std::string("-12") + m + "5"; },
-         [](int k) { return k < 10 ? -5.0 : -12.5; }},
-    };
+    auto xWhole = [](int k) { return k < 10 ? 50 : -12; };
+
     int files = 0;
+    std::vector<std::string> failures;
     for (const char separator : {',', ';', '\t', ' '})
-        for (const char mark : {'.', ','}) {
-            if (mark == separator)
-                continue;
-            for (const Stamp& stamp : stamps)
-                for (const Value& value : values) {
-                    std::string bytes = std::string("Time") + separator + "X" + separator + "PV\r\n";
-                    for (int k = 0; k < kRows; ++k)
-                        bytes += stamp.text(k, mark) + separator + value.text(k, mark) + separator + "30" + mark +
-                                 std::to_string(1250 + k) + "\r\n";
-                    const std::string path = writeFile("written.txt", bytes);
-                    for (const QLocale* locale : {&english, &german}) {
-                        if (separator == ' ' && mark == ',' && locale == &english)
-                            continue;
-                        SCOPED_TRACE(std::string(stamp.name) + ", X " + value.name + ", separator '" + separator +
-                                     "', mark '" + mark + "', " + (locale == &english ? "en_US" : "de_DE") + "\n" +
-                                     bytes.substr(0, 200));
-                        ++files;
-                        const LocaleDefault desktop(*locale);
-                        const FilePreProcessor::DataFileImport file =
-                            FilePreProcessor::importDataFile(path, 0, "", StringProcessor::userNumberLocale());
-                        ASSERT_TRUE(file.result);
-                        const FilePreProcessor::ImportResult& r = *file.result;
-                        ASSERT_FALSE(r.refused);
-                        ASSERT_TRUE(r.matrix);
-                        EXPECT_EQ(r.replaced, 0);
-                        for (const StringProcessor::Notice& n : r.messages)
-                            EXPECT_EQ(n.icon, StringProcessor::NoticeIcon::Information) << n.text;
-                        ASSERT_EQ(r.numDataCols, 3);
-                        ASSERT_EQ(r.numDataRows, kRows);
-                        EXPECT_EQ(r.timeColumn, 1);
-                        for (int k = 0; k < kRows; ++k) {
-                            const double quarters = stamp.fraction ? 0.25 * (k % 4) : 0.0;
-                            const double t = stamp.epoch ? 1773133140.0 + 2 * k + quarters : 2 * k + quarters;
-                            ASSERT_EQ(r.matrix->at(k + 1, 1), t) << "row " << k + 1;
-                            ASSERT_EQ(r.matrix->at(k + 1, 2), value.value(k)) << "row " << k + 1;
-                            ASSERT_EQ(r.matrix->at(k + 1, 3), numtext::parse("30." + std::to_string(1250 + k)))
-                                << "row " << k + 1;
+        for (int decimals = 0; decimals <= 4; ++decimals)
+            for (const char mark : {'.', ','}) {
+                if (decimals == 0 && mark == ',')
+                    continue; // written alike
+                for (const auto& [quoting, quotingName] : quotings)
+                    for (const Stamp& stamp : stamps)
+                        for (const char stampMark : {'.', ','}) {
+                            if (stamp.epoch ? stampMark != mark : !stamp.fraction && stampMark == ',')
+                                continue;
+                            const bool commaNumbers = mark == ',' && decimals > 0;
+                            const bool commaStamp = !stamp.epoch && stamp.fraction && stampMark == ',';
+                            if (separator == ',' && quoting == Quoting::None && (commaNumbers || commaStamp))
+                                continue;
+                            auto cell = [&](const std::string& text) {
+                                const bool quoted =
+                                    quoting == Quoting::Every ||
+                                    (quoting == Quoting::Needed &&
+                                     text.find_first_of(std::string(1, separator) + ",") != std::string::npos);
+                                return quoted ? '"' + text + '"' : text;
+                            };
+                            std::string bytes = cell("Time") + separator + cell("X") + separator + cell("PV") + "\r\n";
+                            for (int k = 0; k < kRows; ++k)
+                                bytes += cell(stamp.text(k, stampMark)) + separator +
+                                         cell(written(xWhole(k), "2575", decimals, mark)) + separator +
+                                         cell(written(20 + k, "9135", decimals, mark)) + "\r\n";
+                            // What the file leaves open for the English desktop to settle.
+                            const bool split =
+                                separator == ' ' && quoting == Quoting::None && commaNumbers && !commaStamp;
+                            const bool grouped =
+                                !split && commaNumbers && decimals == 3 && separator != ';' && !stamp.epoch;
+                            for (const QLocale* locale : {&english, &german}) {
+                                const bool en = locale == &english;
+                                const std::string name = std::string(stamp.name) + " after '" + stampMark +
+                                                         "', separator '" + separator + "', " +
+                                                         std::to_string(decimals) + " decimals after '" + mark + "', " +
+                                                         quotingName + ", " + (en ? "en_US" : "de_DE");
+                                ++files;
+                                const LocaleDefault desktop(*locale);
+                                const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(
+                                    bytes, 0, "", StringProcessor::userNumberLocale());
+                                auto fail = [&](const std::string& why) {
+                                    failures.push_back(name + ": " + why + "\n" + bytes.substr(0, 160));
+                                };
+                                if (r.refused || !r.matrix) {
+                                    fail("not read");
+                                    continue;
+                                }
+                                if (r.replaced != 0 || r.numDataRows != kRows || r.timeColumn != 1) {
+                                    fail(std::to_string(r.replaced) + " replaced, " + std::to_string(r.numDataRows) +
+                                         " rows, time column " + std::to_string(r.timeColumn));
+                                    continue;
+                                }
+                                if (std::any_of(r.messages.begin(), r.messages.end(), [](const auto& n) {
+                                        return n.icon != StringProcessor::NoticeIcon::Information;
+                                    })) {
+                                    fail("a message: " + r.messages.back().text);
+                                    continue;
+                                }
+                                if (en && split) {
+                                    // "," splits X and PV into two values each (and the epoch seconds).
+                                    if (r.numDataCols != (stamp.epoch ? 6 : 5) ||
+                                        r.matrix->at(kRows, r.numDataCols - 1) != 20 + kRows - 1)
+                                        fail(std::to_string(r.numDataCols) + " columns where \",\" splits");
+                                    continue;
+                                }
+                                if (r.numDataCols != 3) {
+                                    fail(std::to_string(r.numDataCols) + " columns");
+                                    continue;
+                                }
+                                for (int k = 0; k < kRows; ++k) {
+                                    const double quarters = stamp.fraction ? 0.25 * (k % 4) : 0.0;
+                                    const double t = stamp.epoch ? 1773133140.0 + 2 * k + quarters : 2 * k + quarters;
+                                    // Read as grouped thousands, the decimals' digits follow the whole part's.
+                                    auto value = [&](int whole, const char* digits) {
+                                        std::string s = written(whole, digits, decimals, '.');
+                                        if (en && grouped)
+                                            std::erase(s, '.');
+                                        return numtext::parse(s);
+                                    };
+                                    if (r.matrix->at(k + 1, 1) != t ||
+                                        r.matrix->at(k + 1, 2) != value(xWhole(k), "2575") ||
+                                        r.matrix->at(k + 1, 3) != value(20 + k, "9135")) {
+                                        fail("row " + std::to_string(k + 1) + " reads " +
+                                             numtext::shortest(r.matrix->at(k + 1, 1)) + " " +
+                                             numtext::shortest(r.matrix->at(k + 1, 2)) + " " +
+                                             numtext::shortest(r.matrix->at(k + 1, 3)));
+                                        break;
+                                    }
+                                }
+                            }
                         }
-                    }
-                }
+            }
+    EXPECT_EQ(files, 3070);
+    std::string shown;
+    for (std::size_t i = 0; i < failures.size() && i < 25; ++i)
+        shown += failures[i] + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " files read wrongly:\n" << shown;
+}
+
+// Step tests written by Python (tests/data/python/write_files.py): its logging module's stamps in a TAB file, a ";"
+// file with "%.3f" decimal commas, and csv.writer exports quoted in full or where a cell holds a comma. Each reads
+// its columns with the times and values as written, the same on an English and a German desktop.
+TEST(ImportDataFile, FilesWrittenByPythonReadTheSameOnEveryDesktop) {
+    const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
+    struct Cell {
+        int row, col;
+        double value;
+    };
+    struct Case {
+        const char* file;
+        int rows, cols;
+        std::vector<Cell> cells; // as the file writes them
+    };
+    const Case cases[] = {
+        {"logging-stamps.txt", 241, 3, {{1, 1, 0}, {40, 1, 9.75}, {40, 3, 36.35}, {241, 1, 60}, {241, 3, 45}}},
+        {"semicolons-three-decimals.csv", 121, 4, {{1, 4, 28.5}, {21, 1, 20}, {21, 3, 60}, {21, 4, 42.386}}},
+        {"quote-all.csv", 121, 3, {{1, 3, 29}, {21, 1, 10}, {21, 2, 60}, {21, 3, 35.768}, {121, 3, 44}}},
+        {"quote-minimal-decimal-comma.csv", 121, 3, {{1, 3, 29}, {21, 1, 10}, {21, 2, 60}, {21, 3, 35.768}}},
+    };
+    for (const Case& c : cases) {
+        const std::string path = std::string(CORVANE_TEST_DATA) + "/python/" + c.file;
+        std::optional<StringProcessor::NumMatrix> first;
+        for (const QLocale* locale : {&english, &german}) {
+            SCOPED_TRACE(std::string(c.file) + (locale == &english ? ", en_US" : ", de_DE"));
+            const LocaleDefault desktop(*locale);
+            const FilePreProcessor::DataFileImport file =
+                FilePreProcessor::importDataFile(path, 0, "", StringProcessor::userNumberLocale());
+            ASSERT_TRUE(file.result);
+            const FilePreProcessor::ImportResult& r = *file.result;
+            ASSERT_TRUE(r.matrix);
+            EXPECT_EQ(r.replaced, 0);
+            EXPECT_EQ(r.numDataRows, c.rows);
+            ASSERT_EQ(r.numDataCols, c.cols);
+            EXPECT_EQ(r.timeColumn, 1);
+            for (const Cell& cell : c.cells)
+                EXPECT_EQ(r.matrix->at(cell.row, cell.col), cell.value) << cell.row << "," << cell.col;
+            // Even times: the sample interval of the first row to the next, every row alike.
+            const double step = r.matrix->at(2, 1) - r.matrix->at(1, 1);
+            for (int i = 2; i <= c.rows; ++i)
+                ASSERT_EQ(r.matrix->at(i, 1) - r.matrix->at(i - 1, 1), step) << "row " << i;
+            if (!first) {
+                first = r.matrix;
+                continue;
+            }
+            for (int i = 1; i <= c.rows; ++i)
+                for (int j = 1; j <= c.cols; ++j)
+                    ASSERT_EQ(r.matrix->at(i, j), first->at(i, j)) << i << "," << j;
         }
-    EXPECT_EQ(files, 7 * 9 * 3 * 2 - 9 * 3);
+    }
 }
 
 struct FakeGrid final : StringProcessor::CellWriter {
@@ -363,12 +486,14 @@ struct FakeGrid final : StringProcessor::CellWriter {
     void setCurrentCell(int, int) override {}
 };
 
-// Whole numbers grouped by "," ("1,040", as an English sheet writes "#,##0") in a TAB or ";" file read both as
-// grouped and as decimal commas: the desktop's locale decides, a thousand and forty on an English desktop, one
-// point zero four on a German one.
+// Whole numbers grouped by "," ("1,040", as an English sheet writes "#,##0") in a TAB file read both as grouped
+// and as decimal commas: the desktop's locale decides, a thousand and forty on an English desktop, one point zero
+// four on a German one. A ";" file writes "," as its decimal mark on every desktop: one point zero four, and
+// "29,913" (as "%.3f" writes it on a decimal-comma desktop) twenty-nine point nine one three.
 TEST(ImportDataFile, GroupedWholeNumbersFollowTheLocale) {
     const std::string tabs = writeFile("grouped.txt", "Time\tCO\tPV\r\n0\t1,040\t2,000\r\n1\t1,050\t2,000\r\n");
     const std::string semicolons = writeFile("grouped.csv", "0;1,040;2,000\r\n1;1,050;2,000\r\n");
+    const std::string threeDecimals = writeFile("drei.csv", "Zeit;SP;CO;PV\r\n0;50;50;29,913\r\n1;50;60;29,955\r\n");
     struct Case {
         const char* name;
         QLocale locale;
@@ -382,13 +507,21 @@ TEST(ImportDataFile, GroupedWholeNumbersFollowTheLocale) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const LocaleDefault locale(c.locale);
-        for (const std::string& path : {tabs, semicolons}) {
-            EXPECT_TRUE(FilePreProcessor::ImportDataFile(path));
-            ASSERT_EQ(d.NumDataCols, 3);
-            EXPECT_EQ(d.RawData(1, 2), c.co1);
-            EXPECT_EQ(d.RawData(2, 2), c.co2);
-            EXPECT_EQ(d.RawData(2, 3), c.pv);
-        }
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(tabs));
+        ASSERT_EQ(d.NumDataCols, 3);
+        EXPECT_EQ(d.RawData(1, 2), c.co1);
+        EXPECT_EQ(d.RawData(2, 2), c.co2);
+        EXPECT_EQ(d.RawData(2, 3), c.pv);
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(semicolons));
+        ASSERT_EQ(d.NumDataCols, 3);
+        EXPECT_EQ(d.RawData(1, 2), 1.04);
+        EXPECT_EQ(d.RawData(2, 2), 1.05);
+        EXPECT_EQ(d.RawData(2, 3), 2.0);
+        EXPECT_TRUE(FilePreProcessor::ImportDataFile(threeDecimals));
+        ASSERT_EQ(d.NumDataCols, 4);
+        EXPECT_EQ(d.RawData(1, 4), 29.913);
+        EXPECT_EQ(d.RawData(2, 4), 29.955);
+        EXPECT_EQ(d.RawData(2, 3), 60.0);
         // A pasted block alike.
         FakeGrid grid;
         EXPECT_TRUE(StringProcessor::PasteIntoGrid(grid, QStringLiteral("1,040\t2,000\r\n1,050\t2,000\r\n"), 0, 0, 1, 1,

@@ -418,8 +418,9 @@ TEST_F(DesignPlotTest, NeverFittedFormShowsNoParametersAndGoodnessLineCarriesThe
     EXPECT_EQ(GeneralFunctions::FormatByMagnitude(12.5), "12.5");
 }
 
-// A number too long to show in its digits (from 1e15 on) is written in exponent form in the captions: a gain of
-// 2e20 and the sum of squared errors of a curve 1e149 off the data, not a line of hundreds of digits.
+// A number too long to show in its digits (from 1e15 on) is written in exponent form in the captions, as the data
+// files and the refusals write it: a gain of 2e20 and the sum of squared errors of a curve 1e149 off the data, not a
+// line of hundreds of digits.
 TEST_F(DesignPlotTest, NumbersTooLongToShowAreWrittenInExponentForm) {
     loadData(StepTest{});
     storedFit(1, 1, 1, {2e20, 15, 0, 0, 0}, {0, 0, 0, 0, 0});
@@ -427,12 +428,12 @@ TEST_F(DesignPlotTest, NumbersTooLongToShowAreWrittenInExponentForm) {
     for (int i = 1; i <= d.NumDataRows; ++i)
         d.DesignData(i, 4) = d.DesignData(i, 3) + 1e149;
     ZarPlot& z = openPlot();
-    EXPECT_EQ(z.Pesgo1().data().bottomLines[2], "|Gain (K) = 2E+20, Time Constant (T1) = 15.0|");
+    EXPECT_EQ(z.Pesgo1().data().bottomLines[2], "|Gain (K) = 2e+20, Time Constant (T1) = 15.0|");
     const std::string& goodness = z.Pesgo1().data().bottomLines[1];
     EXPECT_LT(goodness.size(), 90u) << goodness;
     const std::size_t sse = goodness.find(", SSE = ");
     ASSERT_NE(sse, std::string::npos) << goodness;
-    EXPECT_EQ(goodness.substr(sse), ", SSE = " + numtext::general(150 * 1e298) + "|");
+    EXPECT_EQ(goodness.substr(sse), ", SSE = 1.5e+300|");
 }
 
 // ---- ApplyModelParameters ------------------------------------------------------------------------------------

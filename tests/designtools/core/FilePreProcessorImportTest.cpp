@@ -9,6 +9,7 @@
 #include <limits>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace corvane::FilePreProcessor {
@@ -69,6 +70,11 @@ TEST(StartsWithNumber, TellsDataLinesFromTheRest) {
                           {"-", false},
                           {"-.", false},
                           {"Time\tCO", false},
+                          {"\"0.0\",\"50\"", true},
+                          {" \"-1,5\";2", true},
+                          {"\".5\"", true},
+                          {"\"Time\",\"CO\"", false},
+                          {"\"\"", false},
                           {"#1", false},
                           {"x1", false}})
         EXPECT_EQ(StartsWithNumber(c.line), c.data) << '"' << c.line << '"';
@@ -192,6 +198,49 @@ TEST(importDataBytes, IsoStampsJoinedByTBecomeTheTime) {
         EXPECT_NEAR(r.matrix->at(2, 1), 30.0, 1e-4); // within the 15-digit rounding of the day counts
         EXPECT_NEAR(r.matrix->at(3, 1), 60.0, 1e-4);
         EXPECT_EQ(r.matrix->at(3, 3), 23.0);
+    }
+}
+
+// Quoted exports as spreadsheets and CSV writers make them: headings in quotes are headings, every cell or only
+// those holding a decimal comma in quotes; each reads its three columns exactly on either desktop.
+TEST(importDataBytes, QuotedExportsReadTheirCellsOnEveryDesktop) {
+    const char* const files[] = {
+        "\"Time\",\"CO\",\"PV\"\r\n\"0.0\",\"50\",\"29.913\"\r\n\"0.5\",\"60\",\"29.955\"\r\n",
+        "Time,CO,PV\r\n\"0,0\",50,\"29,913\"\r\n\"0,5\",60,\"29,955\"\r\n",
+        "\"Zeit\";\"CO\";\"PV\"\r\n\"0,0\";\"50\";\"29,913\"\r\n\"0,5\";\"60\";\"29,955\"\r\n",
+        "Time\tCO\tPV\r\n0\t50\t\"29,913\"\r\n\"0,5\"\t60\t\"29,955\"\r\n",
+    };
+    for (const char* file : files)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+            SCOPED_TRACE(std::string(file) + " with the decimal mark " + locale.decimal);
+            const ImportResult r = importDataBytes(file, 0, "", locale);
+            ASSERT_TRUE(r.matrix);
+            EXPECT_TRUE(r.messages.empty());
+            EXPECT_EQ(r.numDataRows, 2);
+            ASSERT_EQ(r.numDataCols, 3);
+            for (const auto& [row, values] : {std::pair{1, std::vector{0.0, 50.0, 29.913}}, {2, {0.5, 60.0, 29.955}}})
+                for (int j = 1; j <= 3; ++j)
+                    EXPECT_EQ(r.matrix->at(row, j), values[static_cast<std::size_t>(j - 1)]) << row << "," << j;
+        }
+}
+
+// A stamp and one whole number with a comma between them: both columns on either desktop, however the number
+// looks like a fraction of the stamp's seconds; the design tools then refuse the file for its two columns.
+TEST(importDataBytes, AStampAndAWholeNumberBetweenCommasAreTwoColumns) {
+    for (const StringProcessor::NumberLocale& locale :
+         {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+        SCOPED_TRACE(locale.decimal);
+        const ImportResult r = importDataBytes(
+            "Time,PV\r\n2026-03-10 08:59:00,50\r\n2026-03-10 08:59:02,250\r\n2026-03-10 08:59:04,5\r\n", 0, "", locale);
+        ASSERT_TRUE(r.matrix);
+        EXPECT_EQ(r.replaced, 0);
+        EXPECT_EQ(r.numDataRows, 3);
+        ASSERT_EQ(r.numDataCols, 2);
+        for (const auto& [row, t, pv] : {std::tuple{1, 0.0, 50.0}, {2, 2.0, 250.0}, {3, 4.0, 5.0}}) {
+            EXPECT_EQ(r.matrix->at(row, 1), t) << row;
+            EXPECT_EQ(r.matrix->at(row, 2), pv) << row;
+        }
     }
 }
 

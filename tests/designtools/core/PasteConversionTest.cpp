@@ -61,6 +61,20 @@ TEST(PasteIntoGrid, DecidesTheBlocksNumberFormOnce) {
     }
 }
 
+// Quoted cells paste as one value each, their quotes removed, the same on either desktop.
+TEST(PasteIntoGrid, QuotedCellsPasteAsOneValueEach) {
+    for (const NumberLocale& locale : {NumberLocale{'.', ','}, NumberLocale{',', '.'}}) {
+        FakeGrid grid;
+        ScriptedQuestions ui;
+        EXPECT_TRUE(
+            PasteIntoGrid(grid, "\"0,0\",50,\"29,913\"\r\n\"0,5\",60,\"29,955\"\r\n", 0, 0, 1, 2, false, ui, locale));
+        EXPECT_EQ(grid.cells,
+                  (std::map<std::pair<int, int>, double>{
+                      {{0, 0}, 0}, {{0, 1}, 50}, {{0, 2}, 29.913}, {{1, 0}, 0.5}, {{1, 1}, 60}, {{1, 2}, 29.955}}));
+        EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
 TEST(PasteIntoGrid, FillsAnEqualSelectionFromItsTopLeftCell) {
     // Selected downwards (5,1)-(6,2) and upwards (6,2)-(5,1): the matrix starts at the area's upper row.
     for (auto [row, col, rowSel, colSel] : {std::tuple{5, 1, 6, 2}, std::tuple{6, 2, 5, 1}}) {

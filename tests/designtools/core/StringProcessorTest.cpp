@@ -306,7 +306,9 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
         {"TABs and decimal commas", {"0\t1040,00\t30,1234"}, F::DecimalComma, F::DecimalComma},
         {"the program's own TAB file", {"0.5\t1.525\t150.25"}, F::DecimalPoint, F::DecimalPoint},
         {"a comma between digits only", {"1,5", "2,25"}, F::CommaSeparates, F::DecimalComma},
-        {"whole numbers only", {"0;50;20", "1;60;21"}, F::DecimalPoint, F::DecimalComma},
+        // ";" between the values makes "," the decimal mark where the numbers leave it open.
+        {"whole numbers only", {"0;50;20", "1;60;21"}, F::DecimalComma, F::DecimalComma},
+        {"TABs and whole numbers only", {"0\t50\t20", "1\t60\t21"}, F::DecimalPoint, F::DecimalComma},
         {"words tell nothing", {"0;x;20,5"}, F::DecimalComma, F::DecimalComma},
         // Numbers with "," between them and a word among them read only with the comma between values.
         {"a CSV with a word column", {"0,50,30,OK", "2,60,31,OK"}, F::CommaSeparates, F::CommaSeparates},
@@ -323,9 +325,86 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
         {"1.525 then 1.525,0", {"0;1.525;30", "1;1.525;30", "2;1.525,0;30"}, {}, {}, 2},
         {"a decimal point after decimal commas", {"0;50,5", "1;50,5", "2;20.25"}, {}, {}, 2},
         {"a grouping comma after a decimal comma", {"0\t50,5", "1\t1,040.00"}, {}, {}, 1},
-        // Whole numbers grouped by "," read both ways: the locale decides.
+        // Whole numbers grouped by "," read both ways: ";" makes "," the decimal mark, else the locale decides.
         {"TABs and grouped whole numbers", {"0\t1,040\t30", "1\t1,040\t31"}, F::DecimalPoint, F::DecimalComma},
-        {"semicolons and grouped whole numbers", {"0;1,040;2,000", "1;1,040;2,000"}, F::DecimalPoint, F::DecimalComma},
+        {"semicolons and grouped whole numbers", {"0;1,040;2,000", "1;1,040;2,000"}, F::DecimalComma, F::DecimalComma},
+        {"semicolons and three decimals after a comma",
+         {"Zeit;SP;CO;PV", "0;50;50;29,913", "1;50;60;29,955"},
+         F::DecimalComma,
+         F::DecimalComma},
+        {"semicolons, a grouping comma and a decimal point",
+         {"0;1,040.5;30", "1;1,040;31"},
+         F::DecimalPoint,
+         F::DecimalPoint},
+        {"TABs, grouped thousands and a decimal point elsewhere",
+         {"0\t2,991\t30.25", "1\t2,995\t30.5"},
+         F::DecimalPoint,
+         F::DecimalPoint},
+        {"TABs, three decimals after a comma and a decimal comma elsewhere",
+         {"0\t2,991\t30,25", "1\t2,995\t30,5"},
+         F::DecimalComma,
+         F::DecimalComma},
+        // A stamp's comma says nothing of the numbers: the fraction of its seconds wherever "," separates nothing.
+        {"logging stamps and decimal points, TABs",
+         {"2026-03-10 08:59:00,250\t50\t30.25", "2026-03-10 08:59:00,500\t50\t30.5"},
+         F::DecimalPoint,
+         F::DecimalPoint},
+        {"logging stamps and decimal points, semicolons",
+         {"2026-03-10 08:59:00,250;50;30.25", "2026-03-10 08:59:00,500;50;30.5"},
+         F::DecimalPoint,
+         F::DecimalPoint},
+        {"logging stamps and decimal points, blanks",
+         {"2026-03-10 08:59:00,250 50 30.25", "2026-03-10 08:59:00,500 50 30.5"},
+         F::DecimalPoint,
+         F::DecimalPoint},
+        {"logging stamps and decimal commas, blanks",
+         {"2026-03-10 08:59:00,250 50 30,25", "2026-03-10 08:59:00,500 50 30,5"},
+         F::DecimalComma,
+         F::DecimalComma},
+        {"logging stamps and three decimals after a comma, TABs",
+         {"2026-03-10 08:59:00,250\t50\t29,913", "2026-03-10 08:59:00,500\t50\t29,955"},
+         F::DecimalPoint,
+         F::DecimalComma},
+        {"German stamps with a comma fraction and whole numbers, TABs",
+         {"10.03.2026 08:59:00,250\t50\t30", "10.03.2026 08:59:00,500\t50\t31"},
+         F::DecimalPoint,
+         F::DecimalComma},
+        // A stamp alone in its row but for a comma: the comma separates it from the value after it.
+        {"a stamp and a whole number with a comma between",
+         {"2026-03-10 08:59:00,50", "2026-03-10 08:59:02,60"},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        {"an ISO stamp and a whole number with a comma between",
+         {"2026-03-10T08:59:00,50", "2026-03-10T08:59:02,60"},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        // Quoted cells: a comma inside is part of the cell, a decimal mark or a group mark.
+        {"every cell quoted, decimal points",
+         {"\"0.0\",\"50\",\"29.913\"", "\"1.0\",\"50\",\"29.955\""},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        {"decimal commas quoted",
+         {"\"0,0\",50,\"29,913\"", "\"1,0\",50,\"29,955\""},
+         F::QuotedDecimalComma,
+         F::QuotedDecimalComma},
+        {"quoted decimal commas after an unquoted cell",
+         {"0,\"50,5\",\"29,91\"", "1,\"60,5\",\"29,95\""},
+         F::QuotedDecimalComma,
+         F::QuotedDecimalComma},
+        {"quoted grouped thousands", {"0,\"1,040.50\",30", "1,\"1,050.25\",31"}, F::CommaSeparates, F::CommaSeparates},
+        {"quoted three decimals after a comma",
+         {"0,\"29,913\",30", "1,\"29,955\",31"},
+         F::CommaSeparates,
+         F::QuotedDecimalComma},
+        {"quoted decimal commas between TABs",
+         {"\"0,5\"\t\"29,913\"", "\"1,5\"\t\"29,955\""},
+         F::DecimalComma,
+         F::DecimalComma},
+        {"quoted stamps between blanks",
+         {"\"2026-03-10 08:59:00,250\" 50 30.25", "\"2026-03-10 08:59:00,500\" 50 30.5"},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        {"a quoted decimal comma against a decimal point", {"\"0,5\";20.25"}, {}, {}, 0},
         {"a grouped whole number next to a decimal comma", {"0\t1,040\t30,5"}, F::DecimalComma, F::DecimalComma},
         {"a grouped whole number next to a grouping comma", {"0\t1,040\t1,030.5"}, F::DecimalPoint, F::DecimalPoint},
         // The form most rows read in is the text's: the row against it is named, wherever it stands.
@@ -349,6 +428,42 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
         EXPECT_EQ(e.contradictingRow, c.contradicting);
         EXPECT_EQ(g.contradictingRow, c.contradicting);
     }
+}
+
+// A cell in double quotes is one value with its quotes removed, as CSV writers mean it, wherever it stands in its
+// row: separators inside it are part of it, a doubled quote stands for one, and an empty one is a missing value.
+TEST(FormNumMatrix, AQuotedCellIsOneValueWithoutItsQuotes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Rows expected;
+        int replaced;
+    };
+    const std::vector<Case> cases = {
+        {"every cell quoted",
+         "\"0.0\",\"50\",\"29.913\"\r\n\"1.5\",\"60\",\"-30\"",
+         {{0, 50, 29.913}, {1.5, 60, -30}},
+         0},
+        {"quoted decimal commas among unquoted cells",
+         "\"0,0\",50,\"29,913\"\n\"0,5\",60,\"29,5\"",
+         {{0, 50, 29.913}, {0.5, 60, 29.5}},
+         0},
+        {"quoted grouped thousands", "0,\"1,040.5\",7\n1,\"1,000,000\",8", {{0, 1040.5, 7}, {1, 1e6, 8}}, 0},
+        {"blanks and TABs quoted", "\"1 2\" 7\t\"3\t4\"", {{0, 7, 0}}, 2},
+        {"a quoted stamp with blanks", "\"2026-03-10 08:59:00\" 5\n\"2026-03-10 08:59:30\" 6", {{0, 5}, {30, 6}}, 0},
+        {"an empty quoted cell", "5,\"\",7", {{5, 0, 7}}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Converted r = convert(c.text);
+        ASSERT_TRUE(r.result.matrix) << r.state.errorText;
+        EXPECT_EQ(r.rows(), c.expected);
+        EXPECT_EQ(r.state.replaced, c.replaced) << r.state.errorText;
+    }
+    // The message quotes the cell as read.
+    const Converted word = convert("1;\"a \"\"b\"\"; c\";2");
+    EXPECT_EQ(word.rows(), (Rows{{1, 0, 2}}));
+    EXPECT_EQ(word.state.errorText, "Errors\r\nRow # 1, Col # 2: a \"b\"; c is non-numeric.  Value set to 0.");
 }
 
 // A comma file with one line in semicolons and decimal commas: no row of it is read with that line's separator
