@@ -42,7 +42,8 @@ inline constexpr SampledData kDeriveAtT1{true, 1.0};
 inline constexpr SampledData kNoSampledData{false, 0.0};
 
 // Clears all 200 cells, writes the listed cells and then, when asked, derives the velocity form of the same
-// PI controller: (1,2) = Kc (1 + T / Ti), (2,2) = -Kc, (2,3) = 1, Kc and Ti being cells (3,1) and (4,1).
+// PI controller: (1,2) = Kc (1 + T / Ti), (2,2) = -Kc, (2,3) = 1, Ti being cell (4,1) and Kc the gain magnitude
+// (3,1) signed by the action (1,1) as the PI law signs it: + reverse acting, - direct acting.
 void setController(ControllerArray& a, std::span<const Cell> cells, SampledData sd);
 // The same for the two arrays of a two-loop window.
 void setControllerPair(ControllerArray& loop1, SampledData sd1, ControllerArray& loop2, SampledData sd2,

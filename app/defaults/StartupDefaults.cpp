@@ -1,8 +1,11 @@
 #include "StartupDefaults.h"
 
+#include "Convert.h"
 #include "DefaultTables.h"
 #include "ModuleResets.h"
 #include "ProgramState.h"
+
+#include <cmath>
 
 namespace corvane {
 
@@ -98,10 +101,17 @@ void RunStartupDefaults() {
 namespace detail {
 
 namespace {
+// The PI law's gain as the controller uses it: the record stores a magnitude, and a direct-acting record (any action
+// other than 0 once rounded) turns its sign.
+double signedGain(const ControllerArray& a) {
+    const double magnitude = std::abs(cell(a, CA::Gain));
+    return RoundHalfEven<int>(cell(a, CA::Action)) == 0 ? magnitude : -magnitude;
+}
+
 void deriveSampledData(ControllerArray& a, SampledData sd) {
     if (!sd.derive)
         return;
-    const double kc = cell(a, CA::Gain);
+    const double kc = signedGain(a);
     const double ti = cell(a, CA::ResetTime);
     // Every table gives a nonzero reset time; a zero one would leave the coefficients at 0 rather than divide.
     if (ti == 0.0)

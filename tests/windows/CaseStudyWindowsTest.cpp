@@ -1,6 +1,7 @@
 // What is the heat exchanger's and the pumped tank's own: their schematics in twips (values computed by hand from
 // the pictures' sizes at 15 twips a pixel), display formats and alarm colours, the level gauge, the controller
-// display, the plot placement and screenshots. The template's behaviour is TemplateWindowTest's.
+// display, the plot placement, screenshots and the heat exchanger's set-point step under the sampled-data law with its
+// default coefficients. The template's behaviour is TemplateWindowTest's.
 #include "ControllerArrayCells.h"
 #include "FormGeometry.h"
 #include "Pictures.h"
@@ -10,6 +11,8 @@
 
 #include <QLabel>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace corvane::test {
 namespace {
@@ -139,6 +142,41 @@ TEST_F(CaseStudies, DefaultsRestartKeepsTheSchematic) {
         EXPECT_EQ(line(w, "Line3").X1, before.X1);
         EXPECT_EQ(line(w, "Line3").Y1, before.Y1);
     }
+}
+
+// The heat exchanger is direct acting. Its default record offered to the sampled-data law is the velocity form of its
+// PI controller, so a set-point step of +0.5 degrees settles at the new set point; coefficients that ignore the
+// action would drive the cooling flow to 100 % and the temperature far below the set point.
+TEST_F(CaseStudies, HeatExchangerSampledDataWithTheOfferedCoefficientsSettles) {
+    procHeatEx& h = heatEx();
+    noiseOff();
+    ticks(3); // the window runs at its operating point before the user opens the controller dialog
+    switchController(CA::SampledData);
+    ASSERT_EQ(Controller1().GetControllerType(), CA::SampledData);
+    ControllerArray running("running");
+    Controller1().SaveControllerState(running);
+    // Kc 2, Ti 120, T 1, direct acting: a0 = -2 (1 + 1/120), a1 = 2, b1 = 1.
+    EXPECT_NEAR(cell(running, CA::errorCoefficient(0)), -2.0 * (1.0 + 1.0 / 120.0), 1e-12);
+    EXPECT_EQ(cell(running, CA::errorCoefficient(1)), 2.0);
+    EXPECT_EQ(cell(running, CA::outputCoefficient(1)), 1.0);
+    ticks(30);
+    const double co = el(PS::ControllerOutput1);
+    EXPECT_NEAR(el(PS::ProcessVariable1), el(PS::SetPoint1), 1e-9); // still at rest under the new law
+
+    const double target = el(PS::SetPoint1) + 0.5;
+    enter(h.entrySetPoint(), QString::number(target, 'f', 1));
+    ASSERT_NEAR(el(PS::SetPoint1), target, 1e-9);
+    ticks(1);
+    EXPECT_LT(el(PS::ControllerOutput1), co); // a hotter exit asks for less cooling flow
+    double highest = el(PS::ControllerOutput1), lowest = highest;
+    for (int n = 0; n < 400; ++n) { // 4000 s: the loop settles well within this
+        ticks(1);
+        highest = std::max(highest, el(PS::ControllerOutput1));
+        lowest = std::min(lowest, el(PS::ControllerOutput1));
+    }
+    EXPECT_LT(highest, 100.0);
+    EXPECT_GT(lowest, 0.0);
+    EXPECT_NEAR(el(PS::ProcessVariable1), target, 1e-3); // integral action leaves no offset; 1e-3: settling left
 }
 
 TEST_F(CaseStudies, FormatsAndAlarmColours) {

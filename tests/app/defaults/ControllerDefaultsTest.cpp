@@ -76,6 +76,10 @@ TEST(ControllerDefaults, NamedDerivedCoefficients) {
     EXPECT_NEAR(c.DAPController(1, 2), 1.515, 1e-12);
     EXPECT_NEAR(c.CascadePrimaryController(1, 2), 2.0 * (1.0 + 1.0 / 180.0), 1e-12);
     EXPECT_NEAR(c.FourTanksController1(1, 2), 10.0 * (1.0 + 1.0 / 15.0), 1e-12);
+    // A direct-acting record's gain is negative in the law: -Kc (1 + T / Ti) and +Kc.
+    EXPECT_NEAR(c.HeatExController(1, 2), -2.0 * (1.0 + 1.0 / 120.0), 1e-12);
+    EXPECT_EQ(c.HeatExController(2, 2), 2.0);
+    EXPECT_NEAR(c.DistillationController2(1, 2), -10.0 * (1.0 + 1.0 / 120.0), 1e-12);
     // The furnace's second loop gets no coefficients at all.
     EXPECT_EQ(c.FurnaceController2(1, 2), 0.0);
     EXPECT_EQ(c.FurnaceController2(2, 2), 0.0);

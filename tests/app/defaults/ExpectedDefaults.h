@@ -2,7 +2,8 @@
 // The compiled-in defaults as the program's documentation tables give them, typed here cell by cell and laid
 // out as those tables are (one row per cell, one column per stored array), so that they are checked against
 // a copy independent of the program's own tables. The derived sampled-data coefficients are given rounded to
-// six decimals, as printed in the tables.
+// six decimals; they carry the record's action (a direct-acting record's E(n) coefficient is negative), so that
+// the sampled-data law of every record is the velocity form of its PI law.
 #include "ProgramState.h"
 
 #include <array>
@@ -57,8 +58,8 @@ inline const std::vector<ControllerRow<6>> kSingleLoopTable = {
     {15, 3,  {5,        160,      5,         94,       94,       85}},
     {16, 3,  {5,        1,        24,        3,        3,        4}},
     {17, 3,  {240,      180,      1200,      120,      240,      180}},
-    {1, 2,   {4.016667, 2.016667, 20.016667, 4.016667, 2.011111, 5.016667}},
-    {2, 2,   {-4,       -2,       -20,       -4,       -2,       -5}},
+    {1, 2,   {4.016667, -2.016667, -20.016667, -4.016667, 2.011111, -5.016667}},
+    {2, 2,   {-4,       2,        20,        4,        -2,       5}},
     {10, 2,  {1,        1,        1,         1,        1,        1}},
     {2, 3,   {1,        1,        1,         1,        1,        1}},
     {1, 4,   {2,        -1,       -1,        -1,       2,        -0.4}},
@@ -114,8 +115,8 @@ inline const std::vector<ControllerRow<6>> kTwoLoopTable = {
     {15, 3,  {230,      0,     99,       3.1,       6,         6}},
     {16, 3,  {1,        0,     6,        10,        3,         2}},
     {17, 3,  {1200,     0,     120,      120,       30,        6}},
-    {1, 2,   {0.100083, 0,     5.083333, 10.083333, 10.666667, 1.25}},
-    {2, 2,   {-0.1,     0,     -5,       -10,       -10,       -1}},
+    {1, 2,   {0.100083, 0,     5.083333, -10.083333, 10.666667, 1.25}},
+    {2, 2,   {-0.1,     0,     -5,       10,        -10,       -1}},
     {10, 2,  {1,        1,     1,        1,         1,         1}},
     {2, 3,   {1,        0,     1,        1,         1,         1}},
     {1, 4,   {1,        0,     2,        -2,        1,         1}},
