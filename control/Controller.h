@@ -65,9 +65,10 @@ class Controller {
     // One control sample. Writes the new output into CO and, in manual mode, PV into SP.
     void CalcControllerOutput(double T, double Dt, double& SP, double PV, double D, double COMin, double COMax,
                               double& CO);
-    // A sample whose output another controller set (the DMC driving both loops), with the arguments a control
-    // sample takes: the law does not run, but the controller keeps the sample as a sample of its own law outside
-    // the PID family would leave it (FollowSample), so that a change to a PID type starts from the present output.
+    // A sample whose output another controller set (the DMC driving both loops), or the loop as a window shows it
+    // at its load, with the arguments a control sample takes: the law does not run, but the controller keeps the
+    // sample as a sample of its own law outside the PID family would leave it (FollowSample), so that a change of
+    // type starts from the present output.
     void FollowOutsideSample(double T, double Dt, double SP, double PV, double D, double COMin, double COMax,
                              double CO);
     // After the window imposed an output (element 11 of ProcessState): the law continues from it. Does nothing in a

@@ -128,7 +128,9 @@ void SimulationWindow::initialiseProcess() {
 
 void SimulationWindow::loadControllers() {
     // Every loop starts in manual mode with the present output as its bias, from the stored array or, without the
-    // keep flag, from the program defaults.
+    // keep flag, from the program defaults. The controller then keeps the loop as the window shows it, as a sample
+    // would have left it: a change of type before the first sample continues from these values, not from those of
+    // the last window that ran the controller.
     for (int n = 0; n < loopCount(); ++n) {
         const Loop& l = loop(n);
         ControllerArray& stored = controllers().*(l.stored);
@@ -143,6 +145,9 @@ void SimulationWindow::loadControllers() {
             W = stored;
         }
         l.controller().LoadControllerState(W);
+        l.controller().FollowOutsideSample(el(PS::SampleTime), el(PS::IntegrationStep), el(l.setPointElement),
+                                           el(l.pvElement), el(l.disturbanceElement), el(l.outputMinElement),
+                                           el(l.outputMaxElement), el(l.outputElement));
         files_->describeController(l.describeIndex);
     }
 }

@@ -383,7 +383,9 @@ void procCSTR::initialiseProcess() {
     el(PS::ProcessVariable2) = 75.6;
     el(PS::Disturbance2) = el(PS::Disturbance1);
     el(PS::SecondarySetPoint) = 75.6;
-    PrimaryOutput = 50.0;
+    // The manual primary's output follows the secondary set point, from the load on: a primary switched to a law
+    // before the first sample then starts from the output the window shows.
+    PrimaryOutput = el(PS::SecondarySetPoint);
     run().SetPoint2Min = el(PS::ControllerOutput1Min);
     run().SetPoint2Max = el(PS::ControllerOutput1Max);
 }

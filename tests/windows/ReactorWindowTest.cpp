@@ -81,7 +81,7 @@ TEST_F(Reactor, LoadsEachMode) {
         EXPECT_EQ(el(PS::ProcessVariable2), 75.6);
         EXPECT_EQ(el(PS::Disturbance2), el(PS::Disturbance1));
         EXPECT_EQ(el(PS::SecondarySetPoint), 75.6);
-        EXPECT_EQ(w.PrimaryOutput, 50.0);
+        EXPECT_EQ(w.PrimaryOutput, 75.6); // the manual primary follows the secondary set point
         EXPECT_EQ(run().SetPoint2Min, el(PS::ControllerOutput1Min));
         EXPECT_EQ(run().SetPoint2Max, el(PS::ControllerOutput1Max));
         EXPECT_EQ(run().UUnit, "%");

@@ -9,8 +9,16 @@
 // derivative's slope), through the derivative filter that starts from the last output, less the static feed
 // forward's response to the disturbance input's move. A loop taken from manual starts with its derivative at rest
 // on the present PV. With windup the type change leaves the integral sum alone.
+//
+// The same holds for a change made before any control sample has run since the window was loaded: every loop of
+// every window, opened at program start or after another window ran, switched at once from manual to each law that
+// continues from what its controller keeps of the loop, gives at its first sample the present output plus that
+// law's own change, as the window showed the loop at load.
 #include "Controller.h"
+#include "ControllerDesignModel.h"
+#include "EveryWindow.h"
 #include "MimoProfile.h"
+#include "ProcessKinds.h"
 #include "ProgramState.h"
 #include "Resources.h"
 #include "SingleLoopProfile.h"
@@ -18,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
@@ -313,6 +322,105 @@ TEST_F(TypeChangeEveryLaw, FirstOutputContinuesTheLaw) {
     EXPECT_EQ(failures, 0) << "of " << cases << " cases";
     EXPECT_GT(cases, 0);
 }
+
+// ---- A change of type before the first control sample ----
+
+// A window's loop switched from manual to a law right after the window's load, the window opened at program start or
+// after another window ran its loop under PID.
+struct LoadCase {
+    Opening window;
+    int loop;
+    short type;
+    bool afterAnotherWindow;
+};
+
+std::string loadCaseName(const ::testing::TestParamInfo<LoadCase>& i) {
+    const LoadCase& k = i.param;
+    return std::string(k.window.name) + "Loop" + std::to_string(k.loop + 1) + "Type" + std::to_string(k.type) +
+           (k.afterAnotherWindow ? "AfterAnotherWindow" : "AtProgramStart");
+}
+void PrintTo(const LoadCase& k, std::ostream* os) { *os << loadCaseName({k, 0}); }
+
+// The windows with a second loop of their own (the furnace's second controller never runs).
+int loopsOf(const Opening& o) {
+    const std::string name = o.name;
+    return name == "Cascade" || name == "FourTanks" || name == "Distillation" || name == "Mimo" ? 2 : 1;
+}
+
+// Every loop of every window x every law it offers that starts from the controller's kept values: the PID family
+// and the sampled-data law (the DMC takes its start from the window's values itself).
+std::vector<LoadCase> everyLoadCase() {
+    std::vector<LoadCase> cases;
+    for (const Opening& o : kWindows)
+        for (int loop = 0; loop < loopsOf(o); ++loop)
+            for (short type : {CA::PID, CA::PIDFeedForward, CA::PIDSmith, CA::SampledData}) {
+                const bool innerLoop = std::string_view(o.name) == "Cascade" && loop == 1;
+                if (innerLoop && design::cascadeRefusal(PK::CascadeReactor, -1, type))
+                    continue;
+                for (bool after : {false, true})
+                    cases.push_back({o, loop, type, after});
+            }
+    return cases;
+}
+
+class TypeChangeBeforeFirstSample : public EveryWindowFixture, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(TypeChangeBeforeFirstSample, FirstOutputContinuesFromTheOutputAtLoad) {
+    const LoadCase& k = GetParam();
+    if (k.afterAnotherWindow) {
+        // Another window runs its loop under PID for a while and is closed.
+        SimulationWindow& other = openRow(opening(std::string_view(k.window.name) == "HeatEx" ? "GDT" : "HeatEx"));
+        switchLoop(0, CA::PID);
+        ASSERT_GT(ticks(40), 0);
+        other.close();
+        flush();
+    }
+    SimulationWindow& w = openRow(k.window);
+    ASSERT_NE(w.controllerButton(k.loop), nullptr);
+    ASSERT_EQ(w.controllerButton(loopsOf(k.window)), nullptr) << "a loop the table does not know";
+    const Loop& L = w.constants().loops[static_cast<std::size_t>(k.loop)];
+    Controller& c = L.controller();
+    ASSERT_EQ(c.GetControllerType(), CA::Manual);
+    // What the window shows of the loop at load.
+    const double co0 = el(L.outputElement), sp0 = el(L.setPointElement), pv0 = el(L.pvElement);
+    const double e0 = sp0 - pv0;
+
+    switchLoop(k.loop, k.type);
+    ASSERT_EQ(c.GetControllerType(), k.type);
+    // The window's control sample, the model not stepped.
+    w.simulation().profile().runControllers(run().ProcessState);
+    const double T = el(PS::SampleTime);
+    const double sp = el(L.setPointElement), pv = el(L.pvElement);
+    const double e = sp - pv;
+
+    double expected = 0.0;
+    if (k.type == CA::SampledData) {
+        // The error history holds the error at load, the output history the output at load.
+        expected = c.ErrorCoefficients[0] * e;
+        for (int j = 1; j <= 8; ++j)
+            expected += c.ErrorCoefficients[j] * e0 + c.OutputCoefficients[j] * co0;
+    } else {
+        // The velocity form from the output at load: the sum starts at 0, the derivative at rest on the PV at load
+        // (the error at load taken as 0, the set point following the PV), the filter on the output at load. A
+        // model at rest on the values at load adds nothing while its input and the disturbance stay.
+        const bool interacting = c.DerivativeMode == 2 || c.DerivativeMode == 4;
+        const double g = interacting && c.Ti != 0.0 ? 1.0 + c.Td / c.Ti : 1.0;
+        double change = c.Kc * g * e;
+        if (c.IntegralMode != 0 && c.Ti != 0.0)
+            change += c.Kc * (T / c.Ti) * e;
+        if (c.DerivativeMode == 1 || c.DerivativeMode == 2)
+            change -= c.Kc * (c.Td / T) * (pv - pv0);
+        else if (c.DerivativeMode == 3 || c.DerivativeMode == 4)
+            change += c.Kc * (c.Td / T) * e;
+        const double filter = c.FilterFlag == 0 ? c.Alpha * c.Td / T : 0.0;
+        expected = co0 + change / (1.0 + filter);
+    }
+    expected = std::clamp(expected, el(L.outputMinElement), el(L.outputMaxElement));
+    EXPECT_NEAR(c.LastCO, expected, 1e-9 * (1.0 + std::abs(expected)))
+        << "output at load " << co0 << ", SP " << sp0 << " -> " << sp << ", PV " << pv0 << " -> " << pv;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLoop, TypeChangeBeforeFirstSample, ::testing::ValuesIn(everyLoadCase()), loadCaseName);
 
 } // namespace
 } // namespace corvane::test
