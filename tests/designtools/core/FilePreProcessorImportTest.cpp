@@ -225,6 +225,57 @@ TEST(importDataBytes, QuotedExportsReadTheirCellsOnEveryDesktop) {
         }
 }
 
+// Quoted cells as CSV writers also make them: numbers padded with blanks inside the quotes ("%8.3f"), headings in
+// quotes that begin with a digit, and a comma file that writes a decimal comma in its quoted cells and a decimal point
+// in its unquoted ones (each cell shows its mark). Each reads its two rows exactly and alike on either desktop, or is
+// refused alike on both.
+TEST(importDataBytes, QuotedCellsReadAsTheirWritersMeantThemOnEveryDesktop) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool refusalAllowed;
+    };
+    const Case cases[] = {
+        {"blanks before the number inside its quotes",
+         "\"Time\",\"CO\",\"PV\"\r\n\"   0.500\",\"  50.000\",\"  29.900\"\r\n\"   1.500\",\"  50.000\",\"  "
+         "30.500\"\r\n",
+         false},
+        {"blanks before decimal commas inside quotes, \";\" between",
+         "\"Zeit\";\"CO\";\"PV\"\r\n\"   0,500\";\"  50,000\";\"  29,900\"\r\n\"   1,500\";\"  50,000\";\"  "
+         "30,500\"\r\n",
+         false},
+        {"blanks after the number inside its quotes",
+         "\"Time\",\"CO\",\"PV\"\r\n\"0.5 \",\"50 \",\"29.9 \"\r\n\"1.5 \",\"50 \",\"30.5 \"\r\n", false},
+        {"quoted headings beginning with a digit", "\"1 Time\",\"2 CO\",\"3 PV\"\r\n0.5,50,29.9\r\n1.5,50,30.5\r\n",
+         false},
+        {"a quoted heading with a comma, beginning with a digit",
+         "\"1,5 s\",\"CO\",\"PV\"\r\n0.5,50,29.9\r\n1.5,50,30.5\r\n", false},
+        {"a quoted TAB heading beginning with a digit", "\"2 Zeit\"\tCO\tPV\r\n0.5\t50\t29.9\r\n1.5\t50\t30.5\r\n",
+         false},
+        {"quoted decimal commas beside unquoted decimal points",
+         "Time,CO,PV\r\n0.5,\"50,0\",29.9\r\n1.5,\"50,0\",30.5\r\n", true},
+    };
+    const std::vector<std::vector<double>> expected = {{0.5, 50.0, 29.9}, {1.5, 50.0, 30.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult en = importDataBytes(c.file, 0, "", StringProcessor::NumberLocale{'.', ','});
+        const ImportResult de = importDataBytes(c.file, 0, "", StringProcessor::NumberLocale{',', '.'});
+        for (const ImportResult* r : {&en, &de}) {
+            SCOPED_TRACE(r == &en ? "en_US" : "de_DE");
+            if (c.refusalAllowed && r->refused)
+                continue;
+            ASSERT_TRUE(r->matrix);
+            EXPECT_EQ(r->replaced, 0);
+            EXPECT_EQ(r->numDataRows, 2);
+            ASSERT_EQ(r->numDataCols, 3);
+            for (int i = 1; i <= 2; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    EXPECT_EQ(r->matrix->at(i, j), expected[std::size_t(i - 1)][std::size_t(j - 1)]) << i << "," << j;
+        }
+        EXPECT_EQ(en.refused, de.refused);
+    }
+}
+
 // A stamp and one whole number with a comma between them: both columns on either desktop, however the number
 // looks like a fraction of the stamp's seconds; the design tools then refuse the file for its two columns.
 TEST(importDataBytes, AStampAndAWholeNumberBetweenCommasAreTwoColumns) {
