@@ -73,8 +73,8 @@ namespace FilePreProcessor {
 namespace {
 // Reads and converts the file, showing the import's messages; none, after its message and with the path taken
 // off the recent-file list, when the file cannot be opened. A file too large for the import is refused with
-// its message before any of it is kept; a file whose numbers contradict each other after its message (refused
-// set).
+// its message before any of it is kept; a file whose numbers contradict each other, or whose quote no quote
+// closes, after its message (refused set).
 std::optional<ImportResult> readDataFile(const std::string& path, QWidget* parent, bool* refused = nullptr) {
     const DesignToolsState& d = designTools();
     DataFileImport file = importDataFile(path, d.DateTimeColumn, d.DateTimeUnit, StringProcessor::userNumberLocale());

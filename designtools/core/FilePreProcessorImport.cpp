@@ -42,6 +42,14 @@ Notice contradictionNotice(int n, std::string_view line) {
                   NoticeIcon::Exclamation};
 }
 
+// The refusal of a file whose line (number n in the file) opens a quoted cell that no quote closes.
+Notice unclosedQuoteNotice(int n, std::string_view line) {
+    return Notice{"Corvane",
+                  "The data file could not be converted into a numerical matrix.\n\n" +
+                      StringProcessor::UnclosedQuoteText(n, line) + "\n\nThe file was not loaded.",
+                  NoticeIcon::Exclamation};
+}
+
 constexpr const char* kFitValueRange = "Every value must be a finite number from -1e+150 to 1e+150.";
 
 // A refused value as a message names it.
@@ -59,10 +67,12 @@ bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int
 
 } // namespace
 
-bool StartsWithNumber(std::string_view line) {
+bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale) {
+    // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
+    if (const std::optional<std::string> cell = StringProcessor::LeadingQuotedCell(line))
+        return StringProcessor::ReadsAsValue(*cell, locale);
     std::size_t i = 0;
-    // A quoted first cell begins with its quote ("0.5","50").
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.' || line[i] == '"'))
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
         ++i;
     if (i >= line.size())
         return false;
@@ -85,20 +95,27 @@ bool DataLines::take(std::string_view line) {
     started = true;
     if (seen < INT_MAX)
         ++seen;
-    if (!StartsWithNumber(line))
+    if (!row.open())
+        rowStart = seen;
+    // A quoted cell that runs on: the row goes on in the next line.
+    if (!row.add(line))
+        return true;
+    std::string joined = row.takeRow();
+    if (!StartsWithNumber(joined, locale))
         return true;
     if (static_cast<int>(lines.size()) == kMaxDataRows) {
         tooManyRows = true;
         return false;
     }
-    lines.emplace_back(line);
-    lineNumbers.push_back(seen);
+    lines.push_back(std::move(joined));
+    lineNumbers.push_back(rowStart);
     return true;
 }
 
 ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale) {
     DataLines taken;
+    taken.locale = locale;
     textfile::LineScan scan(SIZE_MAX, [&taken](std::string_view line) { return taken.take(line); });
     scan.feed(bytes);
     scan.finish();
@@ -109,6 +126,7 @@ DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const
                               const StringProcessor::NumberLocale& locale, std::size_t maxBytes) {
     DataFileImport file;
     DataLines taken;
+    taken.locale = locale;
     file.read = textfile::scanLines(path, maxBytes, [&taken](std::string_view line) { return taken.take(line); });
     if (file.read.ok)
         file.result = importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
@@ -127,6 +145,12 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     r.dateTimeUnit = dateTimeUnit;
 
     const std::vector<std::string>& lines = taken.lines;
+    // A quote that no quote closes leaves the rest of the file in one cell, heading or data: nothing of it is read.
+    if (taken.unclosedQuote()) {
+        r.refused = true;
+        r.messages.push_back(unclosedQuoteNotice(taken.rowStart, taken.row.row()));
+        return r;
+    }
     if (taken.tooManyRows)
         r.messages.push_back(tooLong("5000", "data points", "points"));
 
@@ -144,11 +168,12 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         const StringProcessor::Options options{false, 1, 1, locale, std::nullopt};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
-        if (converted.contradictingRow >= 0) {
-            const auto k = static_cast<std::size_t>(converted.contradictingRow);
+        if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {
+            const bool unclosed = converted.unclosedQuoteRow >= 0;
+            const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
+            const int n = k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0;
             r.refused = true;
-            r.messages.push_back(
-                contradictionNotice(k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0, lines[k]));
+            r.messages.push_back(unclosed ? unclosedQuoteNotice(n, lines[k]) : contradictionNotice(n, lines[k]));
             r.dateTimeColumn = dateTimeColumn;
             return r;
         }

@@ -18,9 +18,11 @@ namespace corvane::FilePreProcessor {
 constexpr int kMaxDataRows = 5000;
 constexpr int kMaxDataCols = 35;
 
-// A data line: after its leading blanks, TABs, periods and double quotes comes a digit, or a sign followed by a
-// digit or by a period and a digit.
-bool StartsWithNumber(std::string_view line);
+// A data line: after its leading blanks, TABs and periods comes a digit, or a sign followed by a digit or by a
+// period and a digit. A line that begins with a cell in double quotes is a data line when that cell, as a whole,
+// reads as a number (in the locale's grouping too) or a date/time stamp: a quoted heading is a heading, whatever it
+// begins with.
+bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale = {});
 
 struct ImportResult {
     // The converted matrix (rows and columns from 1); none when no conversion produced one.
@@ -33,8 +35,8 @@ struct ImportResult {
     int dateTimeColumn = 0;
     std::string dateTimeUnit;
     int replaced = 0;
-    // A file whose lines write their numbers in contradicting forms is refused: no matrix, its message among
-    // the boxes, and nothing of it is to be applied.
+    // A file whose lines write their numbers in contradicting forms, or that opens a quoted cell no quote closes, is
+    // refused: no matrix, its message among the boxes, and nothing of it is to be applied.
     bool refused = false;
     // The boxes to show, in order.
     std::vector<StringProcessor::Notice> messages;
@@ -47,7 +49,9 @@ struct ImportResult {
 constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
 // The lines the import keeps, taken one at a time: headers before the first data line are passed over, so are
-// the other lines after it; the data line past the store stops the taking (tooManyRows).
+// the other lines after it; the data line past the store stops the taking (tooManyRows). A line whose quoted cell
+// runs on past its end is joined with the lines that follow up to the closing quote, and the joined row is taken or
+// passed over as one line.
 // A UTF-8 byte-order mark at the start of the first line is no part of it.
 struct DataLines {
     std::vector<std::string> lines;
@@ -55,8 +59,13 @@ struct DataLines {
     int seen = 0;                 // lines of the file seen so far
     bool tooManyRows = false;
     bool started = false;
+    StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
+    StringProcessor::RowJoiner row;       // the row being joined
+    int rowStart = 0;                     // the number of its first line
     // False once no more lines are wanted.
     bool take(std::string_view line);
+    // The text ended inside a quoted cell that began in line rowStart.
+    bool unclosedQuote() const { return row.open(); }
 };
 
 // The import of a file's bytes, given the date/time column and unit text the last import left and the user's

@@ -91,6 +91,14 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         const std::vector<std::string> rows = SplitIntoRows(text);
         MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;
+        if (converted.unclosedQuoteRow >= 0) {
+            const auto k = static_cast<std::size_t>(converted.unclosedQuoteRow);
+            ui.show(Notice{"Paste Aborted",
+                           "A numerical matrix could not be formed from the text on the clipboard.\n\n" +
+                               UnclosedQuoteText(converted.unclosedQuoteRow + 1, rows[k]),
+                           NoticeIcon::Information});
+            return false;
+        }
         if (converted.contradictingRow >= 0) {
             const auto k = static_cast<std::size_t>(converted.contradictingRow);
             ui.show(Notice{"Paste Aborted",

@@ -21,11 +21,12 @@ constexpr std::string_view kColumnSeparators = "\t ;,";
 // The previous time value of a row that has none to compare with.
 constexpr double kNoPreviousTime = -DBL_MAX;
 
-// The characters that separate the parts of a date/time stamp.
-bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
-
 // The separators that split values whatever the form: TAB, blank and ";".
 constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
+constexpr bool isFirmSeparator(char c) { return c == '\t' || c == ' ' || c == ';'; }
+
+// Every separator, also the characters that separate the parts of a date/time stamp.
+constexpr bool isStampSeparator(char c) { return isFirmSeparator(c) || c == ','; }
 
 // The column separators of the locale, asked afresh at every search.
 std::string_view columnSeparators(const NumberLocale& locale) {
@@ -62,7 +63,8 @@ std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::str
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
 // One cell of a row. A cell that begins with a double quote runs to its closing quote, separators inside it
-// being part of it and a doubled quote standing for one, and takes what follows up to the next separator too.
+// being part of it and a doubled quote standing for one, and takes what follows up to the next separator too. The
+// blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
 struct Cell {
     std::string text; // without its quotes
     bool quoted = false;
@@ -85,31 +87,45 @@ Cell cellAt(std::string_view row, std::size_t from, std::string_view separators)
                 break;
             }
         }
+        const std::size_t first = cell.text.find_first_not_of(' ');
+        cell.text.erase(0, std::min(first, cell.text.size()));
+        cell.text.erase(cell.text.find_last_not_of(' ') + 1);
     }
     cell.end = std::min(row.find_first_of(separators, i), row.size());
     cell.text.append(row.substr(i, cell.end - i));
     return cell;
 }
 
-// The end of the value that begins at from where only TAB, blank and ";" separate values: the next of them outside
-// quoted cells, a cell beginning at the value's start or after a comma.
-std::size_t valueEnd(std::string_view row, std::size_t from) {
-    bool quoted = false, cellStart = true;
-    for (std::size_t i = from; i < row.size(); ++i) {
-        const char c = row[i];
+// Reads text from `from` on through its quoted cells: a double quote at the start of a cell (at `from` when
+// cellStart, or after a character that opensCell tells) opens a quoted cell, in which a doubled quote stands for one
+// and a single one closes it. quoted holds whether a quoted cell is open, before and after. The result is the index of
+// the first character outside quoted cells that stop tells, or the text's length.
+template <class OpensCell, class Stop>
+std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bool cellStart, OpensCell opensCell,
+                       Stop stop) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        const char c = text[i];
         if (quoted) {
-            if (c == '"' && i + 1 < row.size() && row[i + 1] == '"')
+            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
                 ++i;
             else if (c == '"')
                 quoted = false;
         } else if (c == '"' && cellStart) {
             quoted = true;
-        } else if (kFirmSeparators.find(c) != std::string_view::npos) {
+        } else if (stop(c)) {
             return i;
         }
-        cellStart = !quoted && c == ',';
+        cellStart = !quoted && opensCell(c);
     }
-    return row.size();
+    return text.size();
+}
+
+// The end of the value that begins at from where only TAB, blank and ";" separate values: the next of them outside
+// quoted cells, a cell beginning at the value's start or after a comma.
+std::size_t valueEnd(std::string_view row, std::size_t from) {
+    bool quoted = false;
+    return scanQuotes(
+        row, from, quoted, true, [](char c) { return c == ','; }, isFirmSeparator);
 }
 
 // A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
@@ -212,27 +228,33 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
 }
 
 // The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
-// "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5").
-std::optional<double> cellNumber(const Cell& cell, NumberForm form, const NumberLocale& locale) {
+// "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5"). With
+// ownMarks (a row whose values "," separates) each cell shows its own mark where the decimal commas stand in quotes:
+// a number with a decimal point beside them keeps its point ("." is always a decimal point).
+std::optional<double> cellNumber(const Cell& cell, NumberForm form, const NumberLocale& locale, bool ownMarks) {
     if (cell.quoted && form == NumberForm::CommaSeparates)
         return groupingCommaNumber(cell.text, locale);
+    if (ownMarks && form == NumberForm::QuotedDecimalComma)
+        if (auto v = pointNumber(cell.text, locale))
+            return v;
     return NumberIn(cell.text, form, locale);
 }
 
 // True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
 // wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
-bool cellReads(const Cell& cell, NumberForm form, const NumberLocale& locale) {
-    return cellNumber(cell, form, locale) || ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
+bool cellReads(const Cell& cell, NumberForm form, const NumberLocale& locale, bool ownMarks) {
+    return cellNumber(cell, form, locale, ownMarks) ||
+           ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
 }
 
 // True when the text reads as values with "," between them in the given form: every cell between commas outside
 // quotes reads, and there is at least one.
-bool readsCommaSeparated(std::string_view s, NumberForm form, const NumberLocale& locale) {
+bool readsCommaSeparated(std::string_view s, NumberForm form, const NumberLocale& locale, bool ownMarks) {
     bool any = false;
     for (std::size_t from = 0; from <= s.size();) {
         const Cell cell = cellAt(s, from, ",");
         if (cell.quoted || !cell.text.empty()) {
-            if (!cellReads(cell, form, locale))
+            if (!cellReads(cell, form, locale, ownMarks))
                 return false;
             any = true;
         }
@@ -262,15 +284,16 @@ constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // "," se
 constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // "," belongs to the numbers
 constexpr unsigned kAllForms = kSplitting | kWhole;
 
-// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes).
-unsigned formsReading(std::string_view value, const NumberLocale& locale) {
+// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes); ownMarks as for
+// cellNumber.
+unsigned formsReading(std::string_view value, const NumberLocale& locale, bool ownMarks) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
-        if (readsCommaSeparated(value, f, locale))
+        if (readsCommaSeparated(value, f, locale, ownMarks))
             forms |= bitOf(f);
     const Cell whole = cellAt(value, 0, {});
     for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
-        if (cellReads(whole, f, locale))
+        if (cellReads(whole, f, locale, false))
             forms |= bitOf(f);
     return forms;
 }
@@ -279,14 +302,15 @@ unsigned formsReading(std::string_view value, const NumberLocale& locale) {
 // completes the stamp with a fraction of its seconds after "," (fraction set) reads where "," separates nothing and,
 // where it does, as that time and the values after the comma; a time that completes the stamp before a comma tells
 // nothing of the comma, the rest of the value does.
-unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale, bool& fraction) {
+unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale, bool ownMarks,
+                    bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
     fraction = ParseStamp(joined, ',').has_value();
     const unsigned whole = fraction ? kWhole : 0;
     const std::size_t comma = value.find(',');
     if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma)))
-        return whole | (formsReading(value.substr(comma), locale) & kSplitting);
-    return whole | formsReading(value, locale);
+        return whole | (formsReading(value.substr(comma), locale, ownMarks) & kSplitting);
+    return whole | formsReading(value, locale, ownMarks);
 }
 
 // True when a value that no form reads whole is values with "," between them and a word among them ("0,50,OK", or
@@ -564,10 +588,52 @@ std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) 
 
 std::size_t FindRowSeparator(std::string_view text) { return FindSeparator(text, {"\r\n", "\r", "\n"}); }
 
+bool RowJoiner::add(std::string_view line) {
+    if (quoted_)
+        row_ += '\n';
+    else
+        row_.clear();
+    // A quote opens a cell at the start of the row or after a separator. A doubled quote never spans a line end.
+    scanQuotes(line, 0, quoted_, !quoted_, isStampSeparator, [](char) { return false; });
+    row_.append(line);
+    return !quoted_;
+}
+
+std::string RowJoiner::takeRow() {
+    std::string row = std::move(row_);
+    row_.clear();
+    quoted_ = false;
+    return row;
+}
+
+bool EndsInsideQuotes(std::string_view row) {
+    bool quoted = false;
+    scanQuotes(row, 0, quoted, true, isStampSeparator, [](char) { return false; });
+    return quoted;
+}
+
 std::vector<std::string> SplitIntoRows(std::string_view text) {
-    std::vector<std::string> rows = textfile::splitLines(text);
-    std::erase_if(rows, [](const std::string& r) { return r.empty(); });
+    std::vector<std::string> rows;
+    RowJoiner joiner;
+    for (const std::string& line : textfile::splitLines(text))
+        if (joiner.add(line))
+            if (std::string row = joiner.takeRow(); !row.empty())
+                rows.push_back(std::move(row));
+    if (joiner.open())
+        rows.push_back(joiner.takeRow());
     return rows;
+}
+
+std::optional<std::string> LeadingQuotedCell(std::string_view row) {
+    const std::size_t start = row.find_first_not_of(" \t");
+    if (start == std::string_view::npos || row[start] != '"')
+        return std::nullopt;
+    return cellAt(row, start, kColumnSeparators).text;
+}
+
+bool ReadsAsValue(std::string_view text, const NumberLocale& locale) {
+    return LocaleNumber(text, locale) || groupingCommaNumber(text, locale) || decimalCommaNumber(text, locale) ||
+           ParseStamp(text, ',');
 }
 
 double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }
@@ -611,14 +677,29 @@ std::optional<double> ParseDateTime(std::string_view text, char decimalMark) {
     return stamp->dayCount();
 }
 
-std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line) {
+namespace {
+
+// A line as a message shows it: its first 60 characters, up to a line break inside a quoted cell.
+std::string shownLine(std::string_view line) {
     constexpr std::size_t kShown = 60;
+    line = line.substr(0, line.find('\n'));
     std::string shown(line.substr(0, kShown));
     if (line.size() > kShown)
         shown += "...";
+    return shown;
+}
+
+} // namespace
+
+std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line) {
     return std::string(what) + " writes its numbers in forms that contradict each other.\n\nLine " +
-           std::to_string(lineNumber) + " (" + shown +
+           std::to_string(lineNumber) + " (" + shownLine(line) +
            ") does not read with the decimal mark and the column separator of the other lines.";
+}
+
+std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
+    return "Line " + std::to_string(lineNumber) + " (" + shownLine(line) +
+           ") opens a value in double quotes that no quote closes.";
 }
 
 std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale) {
@@ -642,13 +723,37 @@ struct FormSigns {
     bool semicolons = false;     // ";" separates values
     bool stampFractions = false; // a stamp's seconds end in "," and digits in a row with other values
     bool quotedCommas = false;   // a quoted cell holds a comma
+    bool pointNumbers = false;   // a number with a decimal point stands among values that "," separates
 };
+
+// Whether "," separates values of the row outside its quoted cells, and whether a number with a decimal point (and no
+// comma) stands among them.
+struct CommaCells {
+    bool separates = false;
+    bool pointNumber = false;
+};
+CommaCells commaCells(std::string_view row, const NumberLocale& locale) {
+    CommaCells found;
+    bool quoted = false;
+    found.separates = scanQuotes(row, 0, quoted, true, isStampSeparator, [](char c) { return c == ','; }) < row.size();
+    for (std::size_t from = 0; found.separates && !found.pointNumber && from < row.size();) {
+        const Cell cell = cellAt(row, from, kColumnSeparators);
+        found.pointNumber =
+            contains(cell.text, '.') && !contains(cell.text, ',') && pointNumber(cell.text, locale).has_value();
+        from = cell.end + 1;
+    }
+    return found;
+}
 
 // The forms one row reads in. ";" or TAB between its values keeps "," for its numbers; every number-like value tells
 // which forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds'
 // fraction, except in a row that holds nothing else: there a comma after its seconds separates the stamp from the
 // value after it.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns& signs) {
+    // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
+    const CommaCells commas = commaCells(row, locale);
+    const bool ownMarks = commas.separates;
+    signs.pointNumbers = signs.pointNumbers || commas.pointNumber;
     std::vector<std::string_view> values;
     bool tabOrSemicolon = false;
     for (std::size_t pos = 0; pos < row.size();) {
@@ -687,7 +792,7 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
             }
             if (!ParseStamp(value)) {
                 bool fraction = false;
-                const unsigned reading = formsAfter(stamp, value, locale, fraction);
+                const unsigned reading = formsAfter(stamp, value, locale, ownMarks, fraction);
                 narrow(reading, stamp, value);
                 if (fraction) {
                     commaFraction = true;
@@ -707,12 +812,12 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
             joins = 0;
             if (!ParseStamp(value)) {
                 commaFraction = true;
-                narrow(formsReading(value, locale), {}, value);
+                narrow(formsReading(value, locale, ownMarks), {}, value);
             }
             continue;
         }
         stamp.clear();
-        narrow(formsReading(value, locale), {}, value);
+        narrow(formsReading(value, locale, ownMarks), {}, value);
     }
     if (commaFraction && count <= 1 && (candidates & kSplitting))
         forms &= kSplitting;
@@ -767,11 +872,12 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
         splits = !signs.stampFractions && (signs.commaWords || !(commaLocale && (whole & kDecimalComma)));
     FormDecision d;
     if (splits)
-        // A quoted comma groups thousands or is the decimal mark: the locale decides where the cells leave it open.
-        d.form =
-            (splitting & kCommaSeparates) && !((splitting & kQuotedDecimalComma) && commaLocale && signs.quotedCommas)
-                ? NumberForm::CommaSeparates
-                : NumberForm::QuotedDecimalComma;
+        // A quoted comma groups thousands or is the decimal mark: a number with a decimal point among the values
+        // says it groups them, else the locale decides where the cells leave it open.
+        d.form = (splitting & kCommaSeparates) && !((splitting & kQuotedDecimalComma) && commaLocale &&
+                                                    signs.quotedCommas && !signs.pointNumbers)
+                     ? NumberForm::CommaSeparates
+                     : NumberForm::QuotedDecimalComma;
     else
         // ";" between the values, or else the locale, makes "," the decimal mark where the numbers leave it open.
         d.form = (whole & kDecimalComma) && (!(whole & kDecimalPoint) || signs.semicolons || commaLocale)
@@ -832,8 +938,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     auto takeCell = [&](const Cell& cell) {
         const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
-        if (auto v =
-                options.form ? cellNumber(cell, *options.form, options.locale) : LocaleNumber(token, options.locale)) {
+        if (auto v = options.form ? cellNumber(cell, *options.form, options.locale, true)
+                                  : LocaleNumber(token, options.locale)) {
             values.push_back(*v);
             return;
         }
@@ -929,6 +1035,17 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
+    // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (EndsInsideQuotes(rows[k])) {
+            ok = false;
+            result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
+            record(state, options, notices,
+                   "Row #" + signedNumber(first + result.unclosedQuoteRow) +
+                       " opens a value in double quotes that no quote closes.",
+                   "Error");
+            return result;
+        }
     // One form for every row.
     Options formed = options;
     if (!formed.form) {

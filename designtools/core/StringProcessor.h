@@ -4,7 +4,8 @@
 // mark, and which mark groups thousands) is decided once for the whole text from its rows (DecideNumberForm);
 // the user's locale settles only what the rows leave open. Rows are split into values at TAB, blank, ";" and,
 // in the comma-separated forms, ","; a cell in double quotes is one value, its quotes removed (a doubled quote
-// inside stands for one), as CSV writers mean it. Date/time stamps become elapsed time from the first stamp
+// inside stands for one), as CSV writers mean it: it runs on over line ends to its closing quote, and blanks that
+// pad a number inside the quotes are no part of it. Date/time stamps become elapsed time from the first stamp
 // ("time zero").
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
@@ -65,8 +66,43 @@ std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale =
 // FindSeparator with CR LF, CR and LF.
 std::size_t FindRowSeparator(std::string_view text);
 
-// The non-empty lines of text, in order (blank lines never become rows).
+// Lines joined into the rows a CSV writer meant: a double quote that begins a cell (at the start of a row or after
+// TAB, blank, ";" or ",") opens a quoted cell that runs to its closing quote (a doubled quote inside stands for one),
+// past the end of its line; the line break stays in the row as "\n".
+class RowJoiner {
+  public:
+    // Takes the next line: true when it completes a row (takeRow gives it), false while a quoted cell runs on.
+    bool add(std::string_view line);
+    // The row joined so far; the next line begins a new one.
+    std::string takeRow();
+    const std::string& row() const { return row_; }
+    // A quoted cell is open: the row goes on in the next line.
+    bool open() const { return quoted_; }
+
+  private:
+    std::string row_;
+    bool quoted_ = false;
+};
+
+// True when a row (or a text of rows) ends inside a quoted cell: no quote closes it.
+bool EndsInsideQuotes(std::string_view row);
+
+// The non-empty rows of text, in order (blank lines never become rows), lines joined where a quoted cell runs on;
+// a row that no quote closes is the last, and holds the rest of the text.
 std::vector<std::string> SplitIntoRows(std::string_view text);
+
+// The first cell of a row that begins, after blanks and TABs, with a double quote: its text without the quotes and
+// without the blanks that pad it inside them, with what follows its closing quote up to the next separator; none
+// when the row does not begin with a quote.
+std::optional<std::string> LeadingQuotedCell(std::string_view row);
+
+// True when a cell's text reads as a value: a number in one of the number forms (in the locale's own grouping too)
+// or a date/time stamp.
+bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
+
+// Why a text was refused for a quote that no quote closes: the line that opens it, by its number and as written (its
+// start when long).
+std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
 // A date/time stamp: a date "M/D/YYYY", "YYYY-MM-DD", "D.M.YYYY" or "D.M.YY" (a two-digit year 00-29 meaning
 // 2000-2029, 30-99 1930-1999) counts whole days from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or
@@ -98,21 +134,25 @@ enum class NumberForm {
     DecimalComma,       // "," is the decimal mark, "." groups thousands ("1.040,00")
     DecimalPoint,       // "." is the decimal point, "," groups thousands ("1,040.00")
     QuotedDecimalComma, // "," splits values outside quotes and is the decimal mark, so a value that holds one
-                        // stands in quotes: "0,0",50,"29,913"
+                        // stands in quotes: "0,0",50,"29,913"; a value with a decimal point beside them keeps it
+                        // ("0,5",29.5 in a row whose values "," separates)
 };
 
 // The form of a whole text, decided from its rows. A row that holds ";" or TAB between its values keeps "," for its
 // numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("." is never a
 // group mark where it can be a decimal point), "50,5" or "1.040,00" a decimal comma (or, without ";" and TAB, a
 // comma between two values), "1,040.00" a grouping comma, "1,040" a grouping or a decimal comma, a quoted "0,5" a
-// decimal comma in any form; values no form reads (words) tell nothing, and so do stamps, whichever mark comes
+// decimal comma in any form (a decimal point beside it reads too, where "," separates the row's values, for each
+// cell shows its own mark); values no form reads (words) tell nothing, and so do stamps, whichever mark comes
 // before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
 // stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
 // seconds end in "," and digits, in a row with other values, keeps "," from separating values (except in a row
 // that holds the stamp alone: there the comma separates the value after it); numbers with "," between them and a
 // word among them ("0,50,OK") read only with the comma between values; ";" between values makes "," the decimal
-// mark. Only what is open after that falls to the locale: a decimal-comma locale takes the decimal comma (in a
-// quoted cell, too), any other the comma between values or, where that is not open, the grouping comma. When no
+// mark; where a quoted comma reads as a group mark or as the decimal mark, a number with a decimal point among the
+// values "," separates makes it a group mark. Only what is open after that falls to the locale: a decimal-comma
+// locale takes the decimal comma (in a quoted cell, too), any other the comma between values or, where that is not
+// open, the grouping comma. When no
 // form reads every row, the text contradicts itself: the form that most rows read is the text's, and
 // contradictingRow is the index in rows of the first row that does not read in it (there is no form).
 struct FormDecision {
@@ -202,6 +242,9 @@ struct MatrixResult {
     // The index in the rows of the row that contradicts the form of those before it; -1 when none does. Such
     // a text is not converted: no matrix, and the caller says why.
     int contradictingRow = -1;
+    // The index in the rows of the row that ends inside a quoted cell (UnclosedQuoteText); -1 when none does. Such a
+    // text is not converted either.
+    int unclosedQuoteRow = -1;
     // The conversion ran out of memory (reported as its error 7); a caller that can keep what it had gives up.
     bool outOfMemory = false;
 };

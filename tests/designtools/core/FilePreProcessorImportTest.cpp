@@ -3,6 +3,9 @@
 #include "NumberText.h"
 #include "ProgramState.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -75,6 +78,17 @@ TEST(StartsWithNumber, TellsDataLinesFromTheRest) {
                           {"\".5\"", true},
                           {"\"Time\",\"CO\"", false},
                           {"\"\"", false},
+                          {"\"   0.500\",\"  50.000\"", true},
+                          {"\" 0.5 \"\t1", true},
+                          {"\"2026-03-10 08:59:00,250\";5", true},
+                          {"\"1.525,5\";2", true},
+                          {"\"1 Time\",\"2 CO\"", false},
+                          {"\"1,5 s\",\"CO\"", false},
+                          {"\"2 Zeit\"\tCO", false},
+                          {"\"10;20\";\"CO\"", false},
+                          {"\"1\"\" pipe\",CO", false},
+                          {"\"5\"x,1", false},
+                          {"\"Time\n1 s\",\"CO\"", false},
                           {"#1", false},
                           {"x1", false}})
         EXPECT_EQ(StartsWithNumber(c.line), c.data) << '"' << c.line << '"';
@@ -223,6 +237,260 @@ TEST(importDataBytes, QuotedExportsReadTheirCellsOnEveryDesktop) {
                 for (int j = 1; j <= 3; ++j)
                     EXPECT_EQ(r.matrix->at(row, j), values[static_cast<std::size_t>(j - 1)]) << row << "," << j;
         }
+}
+
+// Quoted cells as CSV writers also make them: numbers padded with blanks inside the quotes ("%8.3f"), headings in
+// quotes that begin with a digit, and a comma file that writes a decimal comma in its quoted cells and a decimal point
+// in its unquoted ones (each cell shows its mark). Each reads its two rows exactly and alike on either desktop, or is
+// refused alike on both.
+TEST(importDataBytes, QuotedCellsReadAsTheirWritersMeantThemOnEveryDesktop) {
+    struct Case {
+        const char* name;
+        const char* file;
+        bool refusalAllowed;
+    };
+    const Case cases[] = {
+        {"blanks before the number inside its quotes",
+         "\"Time\",\"CO\",\"PV\"\r\n\"   0.500\",\"  50.000\",\"  29.900\"\r\n\"   1.500\",\"  50.000\",\"  "
+         "30.500\"\r\n",
+         false},
+        {"blanks before decimal commas inside quotes, \";\" between",
+         "\"Zeit\";\"CO\";\"PV\"\r\n\"   0,500\";\"  50,000\";\"  29,900\"\r\n\"   1,500\";\"  50,000\";\"  "
+         "30,500\"\r\n",
+         false},
+        {"blanks after the number inside its quotes",
+         "\"Time\",\"CO\",\"PV\"\r\n\"0.5 \",\"50 \",\"29.9 \"\r\n\"1.5 \",\"50 \",\"30.5 \"\r\n", false},
+        {"quoted headings beginning with a digit", "\"1 Time\",\"2 CO\",\"3 PV\"\r\n0.5,50,29.9\r\n1.5,50,30.5\r\n",
+         false},
+        {"a quoted heading with a comma, beginning with a digit",
+         "\"1,5 s\",\"CO\",\"PV\"\r\n0.5,50,29.9\r\n1.5,50,30.5\r\n", false},
+        {"a quoted TAB heading beginning with a digit", "\"2 Zeit\"\tCO\tPV\r\n0.5\t50\t29.9\r\n1.5\t50\t30.5\r\n",
+         false},
+        {"quoted decimal commas beside unquoted decimal points",
+         "Time,CO,PV\r\n0.5,\"50,0\",29.9\r\n1.5,\"50,0\",30.5\r\n", true},
+    };
+    const std::vector<std::vector<double>> expected = {{0.5, 50.0, 29.9}, {1.5, 50.0, 30.5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImportResult en = importDataBytes(c.file, 0, "", StringProcessor::NumberLocale{'.', ','});
+        const ImportResult de = importDataBytes(c.file, 0, "", StringProcessor::NumberLocale{',', '.'});
+        for (const ImportResult* r : {&en, &de}) {
+            SCOPED_TRACE(r == &en ? "en_US" : "de_DE");
+            if (c.refusalAllowed && r->refused)
+                continue;
+            ASSERT_TRUE(r->matrix);
+            EXPECT_EQ(r->replaced, 0);
+            EXPECT_EQ(r->numDataRows, 2);
+            ASSERT_EQ(r->numDataCols, 3);
+            for (int i = 1; i <= 2; ++i)
+                for (int j = 1; j <= 3; ++j)
+                    EXPECT_EQ(r->matrix->at(i, j), expected[std::size_t(i - 1)][std::size_t(j - 1)]) << i << "," << j;
+        }
+        EXPECT_EQ(en.refused, de.refused);
+    }
+}
+
+// The family of quoted exports, generated over every column separator, quoting (none, every cell, or the cells that
+// hold the separator, a comma, a quote or a line break, as CSV writers quote), blanks padding the values inside or
+// outside their quotes ("%8.2f", "0.5 ", " 0.5 "), the decimal mark ("." everywhere, "," everywhere, or "," in the CO
+// column alone beside "." in the others) and the first heading (a word, or in quotes: beginning with a digit, holding
+// the separator or a comma, a doubled quote, or a line break before a digit). Each reads its five rows exactly and
+// alike on an English (US) and a German desktop. A file that writes a decimal comma in one column and a decimal point
+// in the others reads cell by cell where "," separates its values (a decimal comma then stands in quotes); in a file
+// whose separator leaves "," to the numbers the two marks contradict each other, and it is refused on both desktops.
+// Left out: decimal commas unquoted between commas (no writer makes them) and unquoted decimal commas between
+// blanks with nothing else to tell them from values split at ",": that file leaves it open to the desktop.
+TEST(importDataBytes, EveryQuotingOfAFileReadsItsCellsAlikeOnEveryDesktop) {
+    enum class Quoting { None, Every, Needed };
+    enum class Padding { None, Before, After, Both };
+    enum class Marks { Point, Comma, CommaInCO };
+    const std::pair<Quoting, const char*> quotings[] = {
+        {Quoting::None, "no quotes"}, {Quoting::Every, "every cell quoted"}, {Quoting::Needed, "cells quoted"}};
+    const std::pair<Padding, const char*> paddings[] = {{Padding::None, "no blanks"},
+                                                        {Padding::Before, "blanks before"},
+                                                        {Padding::After, "a blank after"},
+                                                        {Padding::Both, "blanks on both sides"}};
+    const std::pair<Marks, const char*> markings[] = {{Marks::Point, "decimal points"},
+                                                      {Marks::Comma, "decimal commas"},
+                                                      {Marks::CommaInCO, "a decimal comma in CO"}};
+    const char* const headings[] = {"Time", "1 Time", "1,5 s", "10;20", "2\t3", "1\" pipe", "Time\n1 s"};
+    constexpr int kRows = 5;
+    // Row k: time 0.5 + k, CO 50.25 + 10k, PV 29.9 + k / 10, each written with two decimals.
+    auto valueText = [](double v, char mark, Padding padding) {
+        char buf[32];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 2);
+        std::string s(buf, r.ptr);
+        std::replace(s.begin(), s.end(), '.', mark);
+        switch (padding) {
+        case Padding::None:
+            return s;
+        case Padding::Before:
+            return std::string(8 - std::min<std::size_t>(8, s.size()), ' ') + s;
+        case Padding::After:
+            return s + " ";
+        case Padding::Both:
+            return " " + s + " ";
+        }
+        return s;
+    };
+    int files = 0;
+    std::vector<std::string> failures;
+    for (const char separator : {',', ';', '\t', ' '})
+        for (const auto& [quoting, quotingName] : quotings)
+            for (const auto& [padding, paddingName] : paddings)
+                for (const auto& [marks, marksName] : markings)
+                    for (const char* heading : headings) {
+                        auto needsQuotes = [&](const std::string& text) {
+                            return text.find_first_of(std::string(1, separator) + ",\"\n") != std::string::npos;
+                        };
+                        auto cell = [&](const std::string& text) {
+                            if (quoting == Quoting::None || (quoting == Quoting::Needed && !needsQuotes(text)))
+                                return text;
+                            std::string quoted = "\"";
+                            for (const char c : text)
+                                quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+                            return quoted + '"';
+                        };
+                        const bool commaNumbers = marks != Marks::Point;
+                        // What no writer makes, and what the file leaves open.
+                        if (separator == ',' && quoting == Quoting::None && commaNumbers)
+                            continue;
+                        if (separator == ' ' && quoting == Quoting::None && commaNumbers)
+                            continue;
+                        // A heading that begins with a digit, or breaks its line, is a heading only in its quotes.
+                        const std::string first = heading;
+                        const bool firstQuoted = cell(first) != first;
+                        if (!firstQuoted && (std::isdigit(static_cast<unsigned char>(first[0])) ||
+                                             first.find('\n') != std::string::npos))
+                            continue;
+                        const std::string sep(1, separator);
+                        std::string bytes = cell(first) + sep + cell("CO") + sep + cell("PV") + "\r\n";
+                        std::vector<std::vector<double>> expected;
+                        for (int k = 0; k < kRows; ++k) {
+                            const double values[3] = {0.5 + k, 50.25 + 10 * k, 29.9 + 0.1 * k};
+                            std::vector<double> row;
+                            for (int j = 0; j < 3; ++j) {
+                                const char mark =
+                                    marks == Marks::Comma || (marks == Marks::CommaInCO && j == 1) ? ',' : '.';
+                                bytes += (j > 0 ? sep : "") + cell(valueText(values[j], mark, padding));
+                                row.push_back(*numtext::parse(valueText(values[j], '.', Padding::None)));
+                            }
+                            bytes += "\r\n";
+                            expected.push_back(row);
+                        }
+                        // Two marks side by side read cell by cell only where "," separates the values.
+                        const bool contradicts = marks == Marks::CommaInCO && separator != ',';
+                        const ImportResult en = importDataBytes(bytes, 0, "", StringProcessor::NumberLocale{'.', ','});
+                        const ImportResult de = importDataBytes(bytes, 0, "", StringProcessor::NumberLocale{',', '.'});
+                        for (const ImportResult* r : {&en, &de}) {
+                            ++files;
+                            const std::string name = std::string("separator '") + separator + "', " + quotingName +
+                                                     ", " + paddingName + ", " + marksName + ", heading \"" + heading +
+                                                     "\", " + (r == &en ? "en_US" : "de_DE");
+                            auto fail = [&](const std::string& why) {
+                                failures.push_back(name + ": " + why + "\n" + bytes.substr(0, 120));
+                            };
+                            if (contradicts) {
+                                if (!r->refused || r->matrix)
+                                    fail("not refused");
+                                continue;
+                            }
+                            if (r->refused || !r->matrix) {
+                                fail("not read");
+                                continue;
+                            }
+                            if (r->replaced != 0 || r->numDataRows != kRows || r->numDataCols != 3 ||
+                                !r->messages.empty()) {
+                                fail(std::to_string(r->replaced) + " replaced, " + std::to_string(r->numDataRows) +
+                                     " rows, " + std::to_string(r->numDataCols) + " columns, " +
+                                     std::to_string(r->messages.size()) + " messages");
+                                continue;
+                            }
+                            for (int i = 1; i <= kRows; ++i)
+                                for (int j = 1; j <= 3; ++j)
+                                    if (r->matrix->at(i, j) != expected[std::size_t(i - 1)][std::size_t(j - 1)]) {
+                                        fail("row " + std::to_string(i) + ", column " + std::to_string(j) + " reads " +
+                                             numtext::shortest(r->matrix->at(i, j)));
+                                        i = kRows;
+                                        break;
+                                    }
+                        }
+                        // Alike on both desktops, whatever the file holds.
+                        if (en.refused != de.refused || en.numDataRows != de.numDataRows ||
+                            en.numDataCols != de.numDataCols || en.replaced != de.replaced) {
+                            failures.push_back(std::string("differs per desktop: ") + bytes.substr(0, 120));
+                            continue;
+                        }
+                        if (en.matrix && de.matrix)
+                            for (int i = 1; i <= en.numDataRows; ++i)
+                                for (int j = 1; j <= en.numDataCols; ++j)
+                                    if (en.matrix->at(i, j) != de.matrix->at(i, j)) {
+                                        failures.push_back(std::string("differs per desktop: ") + bytes.substr(0, 120));
+                                        i = en.numDataRows;
+                                        break;
+                                    }
+                    }
+    EXPECT_EQ(files, 1192);
+    std::string shown;
+    for (std::size_t i = 0; i < failures.size() && i < 25; ++i)
+        shown += failures[i] + "\n";
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " files read wrongly:\n" << shown;
+}
+
+// A double quote that begins a cell opens it until its closing quote, also past the end of a line, as CSV readers read
+// it: a quoted line break in a data row is part of its cell (here a note, not a number: replaced and counted), and a
+// quote that nothing closes leaves the rest of the file in one cell. Such a file is refused on either desktop, naming
+// the line that opens the quote, whether that line is a heading or data; nothing of it is to be applied.
+TEST(importDataBytes, AQuoteThatNoQuoteClosesRefusesTheFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int line; // the line that opens the quote, 0 where the file is read
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"in the last data line", "Time,CO,PV\r\n0,50,30\r\n1,50,\"1,234\r\n", 3, "1,50,\"1,234"},
+        {"in a data line before others", "Time,CO,PV\r\n0,50,\"1,234\r\n1,50,30\r\n2,50,31\r\n", 2, "0,50,\"1,234"},
+        {"in a ; data line", "Zeit;CO;PV\r\n0;50;30\r\n1;\"50,5;30\r\n2;50;31\r\n", 3, "1;\"50,5;30"},
+        {"in a TAB heading", "\"Time\tCO\tPV\r\n0\t50\t30\r\n1\t50\t31\r\n", 1, "\"Time\tCO\tPV"},
+        {"a closed quoted heading that begins with a digit", "Step test\r\n\"1 Time\",CO,PV\r\n0,50,30\r\n1,50,31\r\n",
+         0, ""},
+        {"in a blank-separated heading", "Time \"CO PV\r\n0 50 30\r\n1 50 31\r\n", 1, "Time \"CO PV"},
+    };
+    for (const Case& c : cases)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+            SCOPED_TRACE(std::string(c.name) + " with the decimal mark " + locale.decimal);
+            const ImportResult r = importDataBytes(c.file, 0, "", locale);
+            if (c.line == 0) {
+                ASSERT_TRUE(r.matrix);
+                EXPECT_EQ(r.numDataRows, 2);
+                EXPECT_EQ(r.matrix->at(2, 3), 31.0);
+                continue;
+            }
+            EXPECT_TRUE(r.refused);
+            EXPECT_FALSE(r.matrix);
+            EXPECT_EQ(r.numDataRows, 0);
+            ASSERT_EQ(r.messages.size(), 1u);
+            EXPECT_EQ(r.messages[0].title, "Corvane");
+            EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
+            EXPECT_EQ(r.messages[0].text, "The data file could not be converted into a numerical matrix.\n\nLine " +
+                                              std::to_string(c.line) + " (" + c.shown +
+                                              ") opens a value in double quotes that no quote closes.\n\nThe file "
+                                              "was not loaded.");
+        }
+    // A quote closed on a later line: one row whose cell holds the line break, on either desktop.
+    for (const StringProcessor::NumberLocale& locale :
+         {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+        const ImportResult r = importDataBytes(
+            "Time,CO,PV,Note\r\n0,50,30,\"valve\r\n1 turn open\"\r\n1,50,31,\"\"\"ok\"\"\"\r\n", 0, "", locale);
+        ASSERT_TRUE(r.matrix);
+        EXPECT_FALSE(r.refused);
+        EXPECT_EQ(r.numDataRows, 2);
+        EXPECT_EQ(r.numDataCols, 4);
+        EXPECT_EQ(r.replaced, 2);
+        EXPECT_EQ(r.matrix->at(2, 3), 31.0);
+    }
 }
 
 // A stamp and one whole number with a comma between them: both columns on either desktop, however the number

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,13 @@ struct ScriptedQuestions final : PasteQuestions {
 
 const char* const kTwoByTwo = "1\t2\r\n3\t4\r\n";
 
+// The paste was refused with one box, "Paste Aborted", of the given text.
+void expectAborted(const ScriptedQuestions& ui, const std::string& text) {
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
+    EXPECT_EQ(ui.shown[0].text, text);
+}
+
 // The pasted block's form is decided from all its lines: a spreadsheet's TAB block with grouped thousands pastes
 // alike on either desktop; a block whose lines contradict each other is refused naming the line, the grid left
 // alone.
@@ -47,11 +55,9 @@ TEST(PasteIntoGrid, DecidesTheBlocksNumberFormOnce) {
         ScriptedQuestions ui;
         EXPECT_FALSE(PasteIntoGrid(grid, "1.040,00\t30,5\r\n1.000\t31\r\n", 0, 0, 1, 1, false, ui, locale));
         EXPECT_TRUE(grid.cells.empty());
-        ASSERT_EQ(ui.shown.size(), 1u);
-        EXPECT_EQ(ui.shown[0].title, "Paste Aborted");
-        EXPECT_EQ(ui.shown[0].text, "The text on the clipboard writes its numbers in forms that contradict each "
-                                    "other.\n\nLine 2 (1.000\t31) does not read with the decimal mark and the "
-                                    "column separator of the other lines.\n\nNothing was pasted.");
+        expectAborted(ui, "The text on the clipboard writes its numbers in forms that contradict each "
+                          "other.\n\nLine 2 (1.000\t31) does not read with the decimal mark and the "
+                          "column separator of the other lines.\n\nNothing was pasted.");
         FakeGrid ok;
         ScriptedQuestions quiet;
         EXPECT_TRUE(PasteIntoGrid(ok, "1.040,00\t30,5\r\n1.000,5\t31\r\n", 0, 0, 1, 1, false, quiet, locale));
@@ -72,6 +78,36 @@ TEST(PasteIntoGrid, QuotedCellsPasteAsOneValueEach) {
                   (std::map<std::pair<int, int>, double>{
                       {{0, 0}, 0}, {{0, 1}, 50}, {{0, 2}, 29.913}, {{1, 0}, 0.5}, {{1, 1}, 60}, {{1, 2}, 29.955}}));
         EXPECT_TRUE(ui.shown.empty());
+    }
+}
+
+// The paste reads quoted cells as the import does, on either desktop: blanks padding a number inside its quotes, a
+// quoted decimal comma beside unquoted decimal points in a comma block, a quoted line break inside a cell (the cell
+// then holds a note, replaced and counted); a quote that nothing closes refuses the paste, naming its line.
+TEST(PasteIntoGrid, ReadsQuotedCellsAsTheImportDoes) {
+    for (const NumberLocale& locale : {NumberLocale{'.', ','}, NumberLocale{',', '.'}}) {
+        FakeGrid padded;
+        ScriptedQuestions quiet;
+        EXPECT_TRUE(PasteIntoGrid(padded, "\"   0.500\",\"  50,5\",29.5\r\n\" 1.5 \",\"60,5 \",30.5\r\n", 0, 0, 1, 2,
+                                  false, quiet, locale));
+        EXPECT_EQ(padded.cells,
+                  (std::map<std::pair<int, int>, double>{
+                      {{0, 0}, 0.5}, {{0, 1}, 50.5}, {{0, 2}, 29.5}, {{1, 0}, 1.5}, {{1, 1}, 60.5}, {{1, 2}, 30.5}}));
+        EXPECT_TRUE(quiet.shown.empty());
+
+        FakeGrid noted;
+        ScriptedQuestions yes;
+        yes.answers = {true};
+        EXPECT_TRUE(PasteIntoGrid(noted, "1\t\"a\r\nb\"\r\n2\t3\r\n", 0, 0, 1, 1, false, yes, locale));
+        EXPECT_EQ(noted.cells,
+                  (std::map<std::pair<int, int>, double>{{{0, 0}, 1}, {{0, 1}, 0}, {{1, 0}, 2}, {{1, 1}, 3}}));
+
+        FakeGrid untouched;
+        ScriptedQuestions ui;
+        EXPECT_FALSE(PasteIntoGrid(untouched, "1\t2\r\n3\t\"4\r\n5\t6\r\n", 0, 0, 9, 9, false, ui, locale));
+        EXPECT_TRUE(untouched.cells.empty());
+        expectAborted(ui, "A numerical matrix could not be formed from the text on the clipboard.\n\nLine 2 "
+                          "(3\t\"4) opens a value in double quotes that no quote closes.");
     }
 }
 

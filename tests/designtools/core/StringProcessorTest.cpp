@@ -405,6 +405,20 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
          F::CommaSeparates,
          F::CommaSeparates},
         {"a quoted decimal comma against a decimal point", {"\"0,5\";20.25"}, {}, {}, 0},
+        // Where "," separates the values, each cell shows its own mark: a quoted decimal comma, an unquoted point.
+        {"quoted decimal commas beside decimal points",
+         {"0,\"50,5\",29.5", "1, \"60,5\", 30.5"},
+         F::QuotedDecimalComma,
+         F::QuotedDecimalComma},
+        {"a quoted grouped thousand beside decimal points",
+         {"0,\"1,040\",29.5", "1,\"1,050\",30.5"},
+         F::CommaSeparates,
+         F::CommaSeparates},
+        {"a quoted decimal comma against a decimal point between blanks", {"\"0,5\" 20.25"}, {}, {}, 0},
+        {"padded quoted cells",
+         {"\"   0.500\",\"  50.000\"", "\" 1.5 \",\"60 \""},
+         F::CommaSeparates,
+         F::CommaSeparates},
         {"a grouped whole number next to a decimal comma", {"0\t1,040\t30,5"}, F::DecimalComma, F::DecimalComma},
         {"a grouped whole number next to a grouping comma", {"0\t1,040\t1,030.5"}, F::DecimalPoint, F::DecimalPoint},
         // The form most rows read in is the text's: the row against it is named, wherever it stands.
@@ -452,6 +466,9 @@ TEST(FormNumMatrix, AQuotedCellIsOneValueWithoutItsQuotes) {
         {"blanks and TABs quoted", "\"1 2\" 7\t\"3\t4\"", {{0, 7, 0}}, 2},
         {"a quoted stamp with blanks", "\"2026-03-10 08:59:00\" 5\n\"2026-03-10 08:59:30\" 6", {{0, 5}, {30, 6}}, 0},
         {"an empty quoted cell", "5,\"\",7", {{5, 0, 7}}, 1},
+        {"blanks padding quoted numbers", "\"   0.500\",\"  50.000\"\n\" 1.5 \",\"60 \"", {{0.5, 50}, {1.5, 60}}, 0},
+        {"blanks alone in quotes", "5,\"   \",7", {{5, 0, 7}}, 1},
+        {"a quoted line break", "1,\"a\r\n\r\nb\",2\n3,4,5", {{1, 0, 2}, {3, 4, 5}}, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -464,6 +481,26 @@ TEST(FormNumMatrix, AQuotedCellIsOneValueWithoutItsQuotes) {
     const Converted word = convert("1;\"a \"\"b\"\"; c\";2");
     EXPECT_EQ(word.rows(), (Rows{{1, 0, 2}}));
     EXPECT_EQ(word.state.errorText, "Errors\r\nRow # 1, Col # 2: a \"b\"; c is non-numeric.  Value set to 0.");
+}
+
+// Lines are joined where a quoted cell runs on past a line end, blank lines inside it included; a quote that nothing
+// closes leaves the rest of the text in the last row, and such a text is not converted.
+TEST(SplitIntoRows, JoinsTheLinesOfAQuotedCell) {
+    EXPECT_EQ(SplitIntoRows("a,\"b\r\n\r\nc\"\"\"\r\nd \"e\nf\" g\n\"h\"\r\n"),
+              (std::vector<std::string>{"a,\"b\n\nc\"\"\"", "d \"e\nf\" g", "\"h\""}));
+    // A quote inside a cell (not at its start) opens nothing.
+    EXPECT_EQ(SplitIntoRows("5\" pipe;1\r\n2;3"), (std::vector<std::string>{"5\" pipe;1", "2;3"}));
+    EXPECT_EQ(SplitIntoRows("1;2\r\n3;\"4\r\n\r\n5;6\r\n"), (std::vector<std::string>{"1;2", "3;\"4\n\n5;6"}));
+    EXPECT_TRUE(EndsInsideQuotes("3;\"4\n\n5;6"));
+    EXPECT_FALSE(EndsInsideQuotes("3;\"4\"\"\"\n5\";6"));
+
+    Converted r = convert("1;2\r\n3;\"4\r\n5;6\r\n");
+    EXPECT_FALSE(r.result.matrix);
+    EXPECT_FALSE(r.result.ok);
+    EXPECT_EQ(r.result.unclosedQuoteRow, 1);
+    EXPECT_EQ(r.state.errorText, "Errors\r\nRow # 2 opens a value in double quotes that no quote closes.");
+    EXPECT_EQ(UnclosedQuoteText(2, "3;\"4\n5;6\n"),
+              "Line 2 (3;\"4) opens a value in double quotes that no quote closes.");
 }
 
 // A comma file with one line in semicolons and decimal commas: no row of it is read with that line's separator
