@@ -3,9 +3,11 @@
 #include "CorvTools.h"
 #include "FitEngine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <system_error>
 #include <vector>
 
@@ -74,6 +76,8 @@ double timeTolerance(const double* t, int n) {
 // reads as 1, so it takes the rounding of the times around it.
 struct Writing {
     bool whole = false;
+    int lastDigit = 0; // the power of ten of the last digit shown
+    int decade = 0;    // the power of ten of the first digit
     double magnitude = 0.0;
     double decimal = 0.0; // half a unit of the last digit
     double asFloat = 0.0; // the float's spacing there, when a float can have written the value
@@ -89,13 +93,14 @@ Writing writingOf(double t) {
         digits += (*c >= '0' && *c <= '9') ? 1 : 0;
     if (c != written.ptr)
         std::from_chars(c + 1 + (c[1] == '+' ? 1 : 0), written.ptr, exponent);
-    const int lastDigit = exponent - (digits - 1); // the power of ten of the last digit written
     Writing w;
-    w.whole = lastDigit >= 0;
+    w.lastDigit = exponent - (digits - 1);
+    w.decade = exponent;
+    w.whole = w.lastDigit >= 0;
     if (w.whole)
         return w;
     w.magnitude = std::fabs(t);
-    w.decimal = 0.5 * std::pow(10.0, lastDigit);
+    w.decimal = 0.5 * std::pow(10.0, w.lastDigit);
     const auto f = static_cast<float>(t);
     if (!std::isfinite(f))
         return w;
@@ -130,17 +135,50 @@ double floatRounding(const Writing& w, double print) {
     return std::isfinite(spacing) ? std::fmax(w.asFloat, print + 0.5 * spacing) : w.asFloat;
 }
 
+// The rounding of one time as the record writes it: `band`, how far the time may lie from its true value, and
+// `lastDigit`, the share of it that is half a unit of the last decimal written (the rest is a float's spacing).
+struct TimeRounding {
+    double band = 0.0;
+    double lastDigit = 0.0;
+};
+
+// The digits a record shows around each time: for each time, the nearest time before it (or after it) that shows
+// a finer last digit than the time itself; -1 where there is none. Whole numbers show no digit of their own and
+// count as coarser than any decimal.
+std::vector<int> nearestFinerDigits(const std::vector<Writing>& w, bool before) {
+    const int n = static_cast<int>(w.size());
+    std::vector<int> nearest(w.size(), -1);
+    std::map<int, int> lastSeen; // the last digit shown -> the nearest time that shows it
+    for (int i = 0; i < n; ++i) {
+        const int k = before ? i : n - 1 - i;
+        const Writing& wk = w[static_cast<std::size_t>(k)];
+        int best = -1;
+        for (const auto& [digit, at] : lastSeen) {
+            if (!wk.whole && digit >= wk.lastDigit)
+                break;
+            if (best < 0 || std::abs(at - k) < std::abs(best - k))
+                best = at;
+        }
+        nearest[static_cast<std::size_t>(k)] = best;
+        if (!wk.whole)
+            lastSeen[wk.lastDigit] = k;
+    }
+    return nearest;
+}
+
 // The rounding of how each time was written, kept under half the mean interval d: a decimal writing no coarser
 // than half the largest power of ten below d, and any writing no more than 0.49 of d (a float's spacing need not
 // be a power of ten: floats of times near 1e6 s lie 0.0625 s apart, under half of a 0.1 s interval). A float's
 // rounding counts only in a record every decimal time of which a float can have written. A writing
 // that rounds by nearly half an interval cannot tell rounding from a missing sample: with one sample of 300
 // missing the mean interval is a 299th longer, and times written to the unit of the interval (0.1 s samples
-// written "0.10", which reads as 0.1) lie within half a unit of that longer grid. A whole number takes the
-// coarser rounding of the nearest times before and after it that show one, however many whole numbers lie
-// between (a clock of 1.0002 s written to 0.1 s reads 0, 1, 2 ... for 250 rows); a record of whole numbers shows no
-// rounding at all and is taken as written.
-std::vector<double> writtenRoundings(const double* t, int n, double d) {
+// written "0.10", which reads as 0.1) lie within half a unit of that longer grid.
+// A written time shows no trailing zeros: "2.50" and "12.0" read as 2.5 and 12. So a time that shows a coarser last
+// digit than the times around it (a whole number among decimal times, "2.5" among times to 0.01 s) was written
+// to their digit: it takes the coarser rounding of the nearest times before and after it that show a finer digit,
+// however many times lie between (a clock of 1.0002 s written to 0.1 s reads 0, 1, 2 ... for 250 rows), where that
+// is finer than its own. A record of whole numbers shows no rounding at all and is taken as written.
+std::vector<TimeRounding> writtenRoundings(const double* t, int n, double d) {
     constexpr double kUnderHalfAnInterval = 0.49;
     double unitUnderInterval = std::pow(10.0, std::floor(std::log10(d)));
     if (!(unitUnderInterval < d))
@@ -154,68 +192,128 @@ std::vector<double> writtenRoundings(const double* t, int n, double d) {
         fromFloats =
             fromFloats && (w[static_cast<std::size_t>(k)].whole || w[static_cast<std::size_t>(k)].asFloat > 0.0);
     }
-    std::vector<double> own(static_cast<std::size_t>(n), 0.0);
+    const std::vector<int> finerBefore = nearestFinerDigits(w, true);
+    const std::vector<int> finerAfter = nearestFinerDigits(w, false);
+    auto printOf = [&](int k) { return std::fmin(w[static_cast<std::size_t>(k)].decimal, largestDecimal); };
+    std::vector<TimeRounding> rounding(static_cast<std::size_t>(n));
+    // Times that show a decimal first, the whole numbers then from them.
     for (int k = 0; k < n; ++k) {
         const Writing& wk = w[static_cast<std::size_t>(k)];
-        const double print = std::fmin(wk.decimal, largestDecimal);
-        own[static_cast<std::size_t>(k)] =
-            fromFloats ? std::fmax(print, std::fmin(floatRounding(wk, print), largest)) : print;
+        if (wk.whole)
+            continue;
+        const int before = finerBefore[static_cast<std::size_t>(k)];
+        const int after = finerAfter[static_cast<std::size_t>(k)];
+        // A time of a smaller size shows as many digits as this one to a finer last digit (six significant
+        // digits: "9.99999" before "10.0001"): its digit counts as many places coarser here.
+        auto printAround = [&](int j) {
+            if (j < 0)
+                return 0.0;
+            const int places = std::max(0, wk.decade - w[static_cast<std::size_t>(j)].decade);
+            return std::fmin(printOf(j) * std::pow(10.0, places), largestDecimal);
+        };
+        double print = printOf(k);
+        if (before >= 0 || after >= 0)
+            print = std::fmin(print, std::fmax(printAround(before), printAround(after)));
+        TimeRounding& r = rounding[static_cast<std::size_t>(k)];
+        r.lastDigit = print;
+        r.band = fromFloats ? std::fmax(print, std::fmin(floatRounding(wk, print), largest)) : print;
     }
-    // Each whole number: the rounding of the nearest time before it and of the nearest after it that show a decimal.
-    std::vector<double> rounding(own);
-    double shown = 0.0;
     for (int k = 0; k < n; ++k) {
-        if (w[static_cast<std::size_t>(k)].whole)
-            rounding[static_cast<std::size_t>(k)] = shown;
-        else
-            shown = own[static_cast<std::size_t>(k)];
-    }
-    shown = 0.0;
-    for (int k = n - 1; k >= 0; --k) {
-        if (w[static_cast<std::size_t>(k)].whole)
-            rounding[static_cast<std::size_t>(k)] = std::fmax(rounding[static_cast<std::size_t>(k)], shown);
-        else
-            shown = own[static_cast<std::size_t>(k)];
+        if (!w[static_cast<std::size_t>(k)].whole)
+            continue;
+        TimeRounding& r = rounding[static_cast<std::size_t>(k)];
+        for (const int around : {finerBefore[static_cast<std::size_t>(k)], finerAfter[static_cast<std::size_t>(k)]})
+            if (around >= 0) {
+                r.lastDigit = std::fmax(r.lastDigit, rounding[static_cast<std::size_t>(around)].lastDigit);
+                r.band = std::fmax(r.band, rounding[static_cast<std::size_t>(around)].band);
+            }
     }
     return rounding;
 }
 
-// A record that is a uniform grid up to how its times were written: one grid a + k d passes within the rounding
-// of every time's own writing (and the binary rounding). The grid is not taken through the first and last times
-// as written, since those carry their own rounding. The slack of a step d, the lowest top of the rounding bands
-// less the highest bottom once the grid's k d is taken off every time, is a concave function of d; its largest
-// value over the steps the first and last bands allow decides.
-bool onTheGridAsWritten(const double* t, int n, double binary) {
-    const double d = (t[n - 1] - t[0]) / (n - 1);
-    if (!(d > 0.0) || !std::isfinite(d))
-        return false;
-    std::vector<double> band = writtenRoundings(t, n, d);
-    for (double& b : band)
-        b += binary;
-    auto slack = [&](double step) {
-        double lowestTop = std::numeric_limits<double>::infinity();
-        double highestBottom = -lowestTop;
-        for (int k = 0; k < n; ++k) {
+// The grids a + k d that pass within a band of each time at the step d where they have the most room: offsets
+// from `bottom` to `top`, `slack` = top - bottom (negative when none passes at any step). The slack of a step, the
+// lowest top of the bands less the highest bottom once the grid's k d is taken off every time, is a concave
+// function of d; it is searched over the steps the first and last bands allow, and the search stops at a step
+// with more than `enough` slack.
+struct GridSlice {
+    double step = 0.0, bottom = 0.0, top = 0.0, slack = -1.0;
+};
+
+GridSlice widestGrids(const double* t, int n, const std::vector<double>& band, double binary, double enough) {
+    auto sliceAt = [&](double step) {
+        GridSlice g;
+        g.step = step;
+        g.top = std::numeric_limits<double>::infinity();
+        g.bottom = -g.top;
+        for (int k = 0; k < n; ++k) { // finite values: plain comparisons
             const double off = t[k] - k * step;
-            lowestTop = std::fmin(lowestTop, off + band[static_cast<std::size_t>(k)]);
-            highestBottom = std::fmax(highestBottom, off - band[static_cast<std::size_t>(k)]);
+            g.top = std::min(g.top, off + band[static_cast<std::size_t>(k)]);
+            g.bottom = std::max(g.bottom, off - band[static_cast<std::size_t>(k)]);
         }
-        return lowestTop - highestBottom;
+        g.slack = g.top - g.bottom;
+        return g;
     };
     double lo = (t[n - 1] - band.back() - (t[0] + band.front())) / (n - 1);
     double hi = (t[n - 1] + band.back() - (t[0] - band.front())) / (n - 1);
-    constexpr int kPasses = 200; // each pass keeps two thirds of the range of steps
-    for (int pass = 0; pass < kPasses && lo < hi; ++pass) {
+    // Each pass keeps two thirds of the range of steps, until the steps left move no time by its binary rounding.
+    constexpr int kPasses = 200;
+    for (int pass = 0; pass < kPasses && lo < hi && (hi - lo) * (n - 1) > binary; ++pass) {
         const double third = (hi - lo) / 3.0;
-        const double s1 = slack(lo + third), s2 = slack(hi - third);
-        if (s1 >= 0.0 || s2 >= 0.0)
-            return true;
-        if (s1 < s2)
+        const GridSlice g1 = sliceAt(lo + third), g2 = sliceAt(hi - third);
+        if (g1.slack > enough)
+            return g1;
+        if (g2.slack > enough)
+            return g2;
+        if (g1.slack < g2.slack)
             lo += third;
         else
             hi -= third;
     }
-    return slack(0.5 * (lo + hi)) >= 0.0;
+    return sliceAt(0.5 * (lo + hi));
+}
+
+// A record that is a uniform grid up to how its times were written: one grid passes within the rounding of every
+// time's own writing (and the binary rounding). The grid is not taken through the first and last times as
+// written, since those carry their own rounding.
+// A grid that meets the times only at the very edges of their decimals' rounding makes every time an exact tie of
+// its last digit, rounded now up, now down: that is the mark of times moved by a unit of their last digit ("0 1 2
+// 3 4 5.1 6" for 1 s samples, "2.55" among 0.5 s samples to 0.01 s), not of a grid. A grid that meets ties meets
+// them at some times only and lies on the others (a 0.25 s grid written to one decimal ties at every other time),
+// so a grid passes that lies inside the last decimal's rounding of at least one time. Where only a float's spacing
+// brings the grid to the times, its print's ties tell nothing.
+bool onTheGridAsWritten(const double* t, int n, double binary) {
+    const double d = (t[n - 1] - t[0]) / (n - 1);
+    if (!(d > 0.0) || !std::isfinite(d))
+        return false;
+    const std::vector<TimeRounding> rounding = writtenRoundings(t, n, d);
+    std::vector<double> band(static_cast<std::size_t>(n)), lastDigitBand(static_cast<std::size_t>(n));
+    double floatShare = 0.0; // the largest share of a band that a float's spacing adds to its print's rounding
+    for (int k = 0; k < n; ++k) {
+        const TimeRounding& r = rounding[static_cast<std::size_t>(k)];
+        band[static_cast<std::size_t>(k)] = r.band + binary;
+        lastDigitBand[static_cast<std::size_t>(k)] = r.lastDigit + binary;
+        floatShare = std::fmax(floatShare, r.band - r.lastDigit);
+    }
+    const double tie = 4.0 * binary; // how close to the edge of its rounding a tie lies
+    // Grids with room to spare inside the floats' spacing lie inside every time's last decimal.
+    const double roomInsideTheDecimals = 2.0 * (floatShare + tie);
+    const GridSlice any = widestGrids(t, n, band, binary, roomInsideTheDecimals);
+    if (!(any.slack >= 0.0))
+        return false;
+    if (any.slack > roomInsideTheDecimals)
+        return true;
+    const GridSlice decimals = floatShare > 0.0 ? widestGrids(t, n, lastDigitBand, binary, 2.0 * tie) : any;
+    // No grid within the decimals' rounding alone, or one with room inside it: no tie decides.
+    if (!(decimals.slack >= 0.0) || decimals.slack > 2.0 * tie)
+        return true;
+    for (int k = 0; k < n; ++k) {
+        const double lastDigit = rounding[static_cast<std::size_t>(k)].lastDigit;
+        const double nearest = std::clamp(t[k], decimals.bottom + k * decimals.step, decimals.top + k * decimals.step);
+        if (!(lastDigit > tie) || std::fabs(t[k] - nearest) < lastDigit - tie)
+            return true;
+    }
+    return false;
 }
 
 // Resampling takes a grid time that falls short of a measured time by the rounding of the times for that time.
