@@ -6,11 +6,14 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPointer>
@@ -69,8 +72,22 @@ bool bringsForward(QWidget& top) {
     return at.isValid() && now() - at.toLongLong() <= QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
+// The bar of a working window that shows `menu` as the menu of its title, opened by a click on that title: the bar
+// never took the keys (as it does when a menu opens from the keyboard), so they are still with the control that had
+// them. Null for any other menu (a submenu, a popup, a menu opened from the keyboard).
+const QMenuBar* barThatTheMouseOpened(const QMenu& menu) {
+    for (const QObject* o : menu.menuAction()->associatedObjects()) {
+        const auto* bar = qobject_cast<const QMenuBar*>(o);
+        if (bar && bar->activeAction() == menu.menuAction() && bar->window()->property(kClicksTakeKeys).toBool() &&
+            QApplication::focusWidget() != bar)
+            return bar;
+    }
+    return nullptr;
+}
+
 // Watches every mouse press of the application. The desktop has already given the focus to what takes a click's
-// focus at the point (an entry box, a locked box); where nothing did, the window takes it from the box.
+// focus at the point (an entry box, a locked box); where nothing did, the window takes it from the box. Watches the
+// Escape that closes a menu of a working window's menu bar too.
 class ClickFocusRule : public QObject {
   public:
     using QObject::QObject;
@@ -81,6 +98,16 @@ class ClickFocusRule : public QObject {
                 top && top->isWindow() && top->property(kClicksTakeKeys).toBool())
                 top->setProperty(kActivatedAt, now());
             return false;
+        }
+        if (type == QEvent::KeyPress) {
+            // Escape closes a menu that a click on its title opened and gives the keys back where they were, as a
+            // second click on the title does: the bar does not keep them (a window that came forward by that click
+            // still takes a typed number into its box). A menu opened from the keyboard keeps the desktop's rule.
+            auto* menu = qobject_cast<QMenu*>(watched);
+            if (!menu || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !barThatTheMouseOpened(*menu))
+                return false;
+            menu->hide();
+            return true;
         }
         if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) || !event->spontaneous())
             return false;

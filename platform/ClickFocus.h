@@ -6,7 +6,10 @@
 // next reach no box. A bar, a value panel, a gauge, a picture, a chart, a table that only shows values, a caption or
 // the bare window take no focus of their own, so the window itself holds it; a disabled control counts as none of the
 // inputs. The click that brings the window forward leaves the keys to the box its coming forward selected (one the
-// user has not typed into since the window opened). Dialogs keep the desktop's own rule.
+// user has not typed into since the window opened). A menu that a click on its title opened gives the keys back
+// where they were as it closes, by Escape as by a click (the menu bar keeps them only for a menu opened from the
+// keyboard), so a window that came forward by that click still takes a typed number into its box. Dialogs keep the
+// desktop's own rule.
 class QWidget;
 
 namespace corvane::platform {

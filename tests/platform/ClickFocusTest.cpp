@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
 #include <QTest>
@@ -179,6 +181,71 @@ TEST(ClickFocus, TheClickThatBringsAWindowForwardLeavesItsUntypedBoxTheKeys) {
             EXPECT_EQ(b.box->text(), expected);
             other.hide();
         }
+    }
+}
+
+// A menu of a working window's menu bar that a click on its title opened gives the keys back as Escape closes it, to
+// the box that had them as the user left it: a wholly selected value is replaced by the digit typed next, a caret
+// takes it at its place. Escape in a submenu closes the submenu alone. A menu opened from the keyboard, and a menu of
+// a window that keeps the desktop's rule, leave the keys with the menu bar until a second Escape.
+TEST(ClickFocus, EscapeFromAMenuTheMouseOpenedGivesTheKeysBack) {
+    struct Case {
+        const char* what;
+        bool working, byMouse, whole, submenu;
+    };
+    const Case cases[] = {
+        {"a working window, its box wholly selected", true, true, true, false},
+        {"a working window, the caret at the end of its box", true, true, false, false},
+        {"a working window, Escape in a submenu first", true, true, true, true},
+        {"a working window, the menu opened from the keyboard", true, false, true, false},
+        {"a window with the desktop's rule", false, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QMainWindow w;
+        QMenu* file = w.menuBar()->addMenu(QStringLiteral("&File"));
+        file->addAction(QStringLiteral("&Open"));
+        QMenu* navigate = file->addMenu(QStringLiteral("&Navigate"));
+        navigate->addAction(QStringLiteral("&Back"));
+        auto* box = new QLineEdit(QStringLiteral("60.0"));
+        w.setCentralWidget(box);
+        w.resize(300, 120);
+        if (c.working)
+            platform::clicksTakeTheKeys(w);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        box->setFocus(Qt::MouseFocusReason);
+        if (c.whole)
+            box->selectAll();
+        else
+            box->end(false);
+        QWindow* window = w.windowHandle();
+        if (c.byMouse) {
+            const QRect title = w.menuBar()->actionGeometry(file->menuAction());
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, w.menuBar()->mapTo(&w, title.center()));
+        } else {
+            QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+        }
+        ASSERT_TRUE(file->isVisible());
+        if (c.submenu) {
+            QTest::keyClick(window, Qt::Key_N);
+            ASSERT_TRUE(navigate->isVisible());
+            QTest::keyClick(window, Qt::Key_Escape);
+            ASSERT_FALSE(navigate->isVisible());
+            ASSERT_TRUE(file->isVisible());
+        }
+        QTest::keyClick(window, Qt::Key_Escape);
+        ASSERT_FALSE(file->isVisible());
+        if (c.working && c.byMouse) {
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        } else {
+            EXPECT_EQ(QApplication::focusWidget(), w.menuBar());
+            QTest::keyClick(window, Qt::Key_Escape);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClick(window, Qt::Key_5);
+        EXPECT_EQ(box->text(), c.whole ? QStringLiteral("5") : QStringLiteral("60.05"));
     }
 }
 

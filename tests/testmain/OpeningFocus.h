@@ -9,17 +9,27 @@
 
 namespace corvane::test {
 
+// `top`, shown, brought to the front; false (with the fault) when it does not come.
+inline bool comesToTheFront(QWidget& top, QStringList& faults) {
+    top.activateWindow();
+    if (QTest::qWaitForWindowActive(&top))
+        return true;
+    faults << nameOf(&top) + QStringLiteral(" does not come to the front");
+    return false;
+}
+
+// The entry box of `top` that holds the keys and shows a value; null for none.
+inline QLineEdit* boxHoldingTheKeys(QWidget& top) {
+    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    return e && e->window() == &top && takesEntry(e) && !e->text().isEmpty() ? e : nullptr;
+}
+
 // `top`, as it comes to the front when it opens: a line edit of it that holds the focus has its text selected.
 inline void checkOpeningFocus(QWidget& top, QStringList& faults) {
-    if (!top.windowHandle())
+    if (!top.windowHandle() || !comesToTheFront(top, faults))
         return;
-    top.activateWindow();
-    if (!QTest::qWaitForWindowActive(&top)) {
-        faults << nameOf(&top) + QStringLiteral(" does not come to the front");
-        return;
-    }
-    auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e || e->window() != &top || !takesEntry(e) || e->text().isEmpty())
+    QLineEdit* e = boxHoldingTheKeys(top);
+    if (!e)
         return;
     if (e->selectedText() != e->text())
         faults << QStringLiteral("%1 opens with the focus in %2, its text \"%3\" not selected (\"%4\" is)")

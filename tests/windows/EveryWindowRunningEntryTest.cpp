@@ -3,6 +3,7 @@
 // through the refreshes that rewrite it, also while a forcing signal moves its input, so the number typed replaces
 // the value and Enter stores exactly that number. A window that stood behind another comes forward the same way,
 // however it comes. Every window the main window's Modules menu opens.
+#include "ComingForward.h"
 #include "DialogDriving.h"
 #include "EntryClicks.h"
 #include "EveryWindow.h"
@@ -17,6 +18,7 @@
 #include <QTabWidget>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <optional>
 
 namespace corvane::test {
@@ -131,46 +133,6 @@ class RunningWindowEntry : public EveryWindowFixture {
 
     // Several refreshes, with the run going as it opened.
     void runAWhile() { EXPECT_GT(ticks(5), 0); }
-
-    // How a window behind another comes forward without a click into a box: by the window system alone (a click on
-    // its title bar, the window manager's keys), or with the click that brought it, on its menu bar beside the
-    // menus' titles or on its bare background.
-    enum class Forward { Activation, MenuBarClick, BackgroundClick };
-    static const char* forwardName(Forward f) {
-        return f == Forward::Activation     ? "by activation"
-               : f == Forward::MenuBarClick ? "by a click on the menu bar"
-                                            : "by a click on the background";
-    }
-
-    // Brings `w` forward as `how` says; false (with the reason) when it cannot.
-    static bool bringForward(QMainWindow& w, Forward how) {
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w)) {
-            ADD_FAILURE() << "the window does not come forward";
-            return false;
-        }
-        std::optional<QPoint> at;
-        if (how == Forward::MenuBarClick) {
-            at = ownPoint(w, *w.menuBar());
-        } else if (how == Forward::BackgroundClick) {
-            // The bare stretch of a panel, of the client or of the window itself.
-            QList<QWidget*> plain{w.centralWidget(), &w};
-            for (QFrame* f : w.findChildren<QFrame*>())
-                if (f->metaObject() == &QFrame::staticMetaObject)
-                    plain << f;
-            for (QWidget* p : plain)
-                if (p && p->isVisibleTo(&w) && !at)
-                    at = ownPoint(w, *p);
-        }
-        if (how != Forward::Activation) {
-            if (!at) {
-                ADD_FAILURE() << "no place for " << forwardName(how);
-                return false;
-            }
-            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier, *at);
-        }
-        return true;
-    }
 };
 
 // Every window, as it opens in manual mode: after several refreshes, with no signal and with a sine on every input.
@@ -298,11 +260,13 @@ TEST_F(RunningWindowEntry, EachToggleOfThePairSelectsTheShownViewsBox) {
 }
 
 // The 2x2 pair opens with the strip-chart view behind the model view. Brought forward however the user brings it
-// (the window system's activation, a click on its menu bar, a click on its background), after the refreshes of the
-// run, its box holds the keys with its whole text selected: the number typed replaces the value and Enter stores it.
+// (the window system's activation, a click on its menu bar or its background, a click on a menu's title and the menu
+// closed again by Escape, by a click, or by an item that opens nothing), after the refreshes of the run, its box holds
+// the keys with its whole text selected: the number typed replaces the value and Enter stores it.
 TEST_F(RunningWindowEntry, TheStripViewBehindComesForwardWithItsBoxSelected) {
-    const double shares[] = {0.37, 0.63, 0.21};
-    for (const Forward how : {Forward::Activation, Forward::MenuBarClick, Forward::BackgroundClick}) {
+    const double shares[] = {0.37, 0.63, 0.21, 0.79, 0.45, 0.58, 0.12, 0.86};
+    static_assert(std::size(shares) == std::size(kEveryWay));
+    for (const Forward how : kEveryWay) {
         SCOPED_TRACE(forwardName(how));
         procMimo& m = mimo();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
@@ -326,7 +290,7 @@ TEST_F(RunningWindowEntry, AWindowBehindAnotherComesForwardWithItsBoxSelected) {
     other.setWindowTitle(QStringLiteral("another program"));
     other.resize(200, 100);
     for (const QString& item : items) {
-        for (const Forward how : {Forward::Activation, Forward::MenuBarClick, Forward::BackgroundClick}) {
+        for (const Forward how : kEveryWay) {
             SCOPED_TRACE(item.toStdString() + ", " + forwardName(how));
             QWidget* front = openInFront(item);
             ASSERT_NE(front, nullptr);

@@ -6,9 +6,11 @@
 // The same rows, at the size they open with, take the user's clicks and keys: a click at the centre of each entry
 // box puts the focus there and a typed digit lands in it, a click on a display box leaves no entry box taking the
 // keys; and every menu's items carry mnemonics of their own. In the windows the user works in (not the dialogs) a
-// click on anything that is no input takes the keys from the box typed into.
+// click on anything that is no input takes the keys from the box typed into, and a window brought forward from behind
+// another finds the keys where they were.
 #include "AboutDialog.h"
 #include "AdaptivePIDSchedule.h"
+#include "ComingForward.h"
 #include "ContDesignDMC.h"
 #include "ControllerArrayCells.h"
 #include "ControllerDesign.h"
@@ -67,8 +69,9 @@ QStringList& found() {
 }
 
 // What a look checks: the layout, the clicks and keys in the boxes, the text a click selects, the menus'
-// mnemonics, the box that holds the focus as the dialog opens, or the clicks off the inputs of a window.
-enum class Looking { Layout, Clicks, Selects, Menus, OpeningFocus, OutsideClicks };
+// mnemonics, the box that holds the focus as the dialog opens, the clicks off the inputs of a window, or the keys of
+// a window brought forward from behind another.
+enum class Looking { Layout, Clicks, Selects, Menus, OpeningFocus, OutsideClicks, ComingForward };
 Looking& looking() {
     static Looking l = Looking::Layout;
     return l;
@@ -322,9 +325,12 @@ void maximize(QWidget& w) {
 // at 1600 x 1200 (and then back to the size it had).
 void look(QWidget& w, const QString& state = QString()) {
     const QString where = state.isEmpty() ? QString() : QStringLiteral("[%1] ").arg(state);
-    if (looking() == Looking::OpeningFocus) {
+    if (looking() == Looking::OpeningFocus || looking() == Looking::ComingForward) {
         QStringList faults;
-        checkOpeningFocus(w, faults);
+        if (looking() == Looking::OpeningFocus)
+            checkOpeningFocus(w, faults);
+        else
+            checkComingForward(w, faults);
         for (const QString& f : faults)
             found() << where + f;
         return;
@@ -944,6 +950,16 @@ using EveryWorkingWindow = EveryDialogLayout;
 // data the click closes the grid's edit box and the grid takes the keys back).
 TEST_P(EveryWorkingWindow, ClickOutsideTheBoxesTakesTheKeys) {
     looking() = Looking::OutsideClicks;
+    GetParam().look();
+    EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
+}
+
+// A window the user works in, as it opened, stands behind another program's window: brought forward by the window
+// system, by a click on its menu bar or its background, or by a click on a menu's title and the menu closed again
+// (Escape, a click, a second click on the title), the keys go where they were, and a box the user has not typed into
+// holds them with its whole text selected.
+TEST_P(EveryWorkingWindow, ComesForwardWithTheKeysWhereTheyWere) {
+    looking() = Looking::ComingForward;
     GetParam().look();
     EXPECT_TRUE(found().isEmpty()) << found().join(QLatin1Char('\n')).toStdString();
 }
