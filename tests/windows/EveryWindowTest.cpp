@@ -102,8 +102,9 @@ TEST_P(EveryWindow, ClickOutsideTheBoxesTakesTheKeys) {
         ASSERT_EQ(ticks(2), 2); // the boxes show their values
         // Every window with entry boxes shows more than its bare frame: the board, the chart, the status bar.
         const int clicked = checkOutsideClicks(shown, faults, runWork());
-        if (clicked >= 0)
+        if (clicked >= 0) {
             EXPECT_GE(clicked, 10) << nameOf(&shown).toStdString();
+        }
     });
 }
 
