@@ -589,6 +589,114 @@ TEST(importDataBytes, AContradictingFileIsRefusedNamingItsLine) {
     EXPECT_FALSE(import(table(ramp(4, 3))).refused);
 }
 
+// A file read on an English (US) and on a German desktop; each must give the rows written, with the given count of
+// values replaced by zero (missing or not numeric), and must not be refused.
+struct WrittenFile {
+    const char* name;
+    const char* file;
+    std::vector<std::vector<double>> rows;
+    int replaced;
+};
+
+// One file on one desktop: the rows written, the values replaced, no refusal.
+void expectReadAsWritten(const WrittenFile& c, const StringProcessor::NumberLocale& locale) {
+    SCOPED_TRACE(std::string(c.name) + " with the decimal mark " + locale.decimal);
+    const ImportResult r = importDataBytes(c.file, 0, "", locale);
+    EXPECT_FALSE(r.refused) << (r.messages.empty() ? std::string() : r.messages.back().text);
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.replaced, c.replaced);
+    ASSERT_EQ(r.numDataRows, static_cast<int>(c.rows.size()));
+    ASSERT_EQ(r.numDataCols, static_cast<int>(c.rows[0].size()));
+    for (int i = 1; i <= r.numDataRows; ++i)
+        for (int j = 1; j <= r.numDataCols; ++j)
+            EXPECT_NEAR(r.matrix->at(i, j), c.rows[std::size_t(i - 1)][std::size_t(j - 1)], 1e-9)
+                << "row " << i << ", column " << j;
+}
+
+void expectReadAsWrittenOnEveryDesktop(const std::vector<WrittenFile>& files) {
+    for (const WrittenFile& c : files)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}})
+            expectReadAsWritten(c, locale);
+}
+
+// FAILING, not fixed. A comma that follows the closing quote of a quoted cell, or comes before the quote that opens
+// one, separates that cell from the next: the quotes show the file's column separator. Expected: the columns as
+// written on both desktops. Got on the German desktop: the row read as one decimal-comma value ("0",50 -> 0.5; a
+// CSV writer's quoted stamp then an unquoted number, "2026-03-10 08:59:00",50 -> a stamp with 0.50 s and CO lost; a
+// row of quoted cells with a quoted word among them -> one column of zeros); the English desktop reads them right.
+TEST(importDataBytes, ACommaBesideAQuotedCellSeparatesItOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"a quoted number, then a whole number", "Time,CO\r\n\"0\",50\r\n\"1\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a quoted number, then three digits", "\"1\",500\r\n\"2\",550\r\n", {{1, 500}, {2, 550}}, 0},
+        {"a padded quoted number, then a whole number", "\"   0\",50\r\n\"   1\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a quoted stamp, then a whole number",
+         "\"Time\",\"CO\"\r\n\"2026-03-10 08:59:00\",50\r\n\"2026-03-10 08:59:01\",55\r\n",
+         {{0, 50}, {1, 55}},
+         0},
+        {"a quoted time, then a whole number", "\"08:59:00\",50\r\n\"08:59:01\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"every cell quoted, a word among them",
+         "\"0\",\"50\",\"OK\"\r\n\"1\",\"55\",\"OK\"\r\n",
+         {{0, 50, 0}, {1, 55, 0}},
+         2},
+        {"a logger's quoted stamp, whole numbers and a quoted status",
+         "\"Time\",\"CO\",\"PV\",\"State\"\r\n\"2026-03-10 08:59:00\",50,300,\"OK\"\r\n\"2026-03-10 "
+         "08:59:01\",50,301,\"OK\"\r\n",
+         {{0, 50, 300, 0}, {1, 50, 301, 0}},
+         2},
+        {"a number, then a quoted word", "Time,Status\r\n0,\"OK\"\r\n1,\"OK\"\r\n", {{0, 0}, {1, 0}}, 2},
+        {"a number, then an empty quoted cell", "0,\"\"\r\n1,\"\"\r\n", {{0, 0}, {1, 0}}, 2},
+    });
+}
+
+// FAILING, not fixed. A stamp followed by a comma and a blank (", " between the values, as "%s, %d" writes them): the
+// comma after the stamp's seconds is followed by no digit, so it is no fraction and no decimal comma either. Expected:
+// the stamp's time and the values on both desktops. Got on the German desktop: the time cell ("08:59:00,") replaced by
+// zero, every time 0 (the date alone) and an extra column; the English desktop reads them right.
+TEST(importDataBytes, AStampFollowedByACommaAndABlankKeepsItsTimeOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"date and time, then whole numbers",
+         "Time, CO, PV\r\n2026-03-10 08:59:00, 78, 17\r\n2026-03-10 08:59:02, -24, -66\r\n",
+         {{0, 78, 17}, {2, -24, -66}},
+         0},
+        {"a stamp with a fraction, then a whole number",
+         "2026-03-10 08:59:00.500, 78\r\n2026-03-10 08:59:02.500, -24\r\n",
+         {{0, 78}, {2, -24}},
+         0},
+        {"a stamp with AM, then a whole number",
+         "3/10/2026 8:59:00 AM, 78\r\n3/10/2026 8:59:02 AM, 24\r\n",
+         {{0, 78}, {2, 24}},
+         0},
+    });
+}
+
+// FAILING, not fixed. A row that holds only its stamp (the logger cut the line short) in a file whose values TAB, ";"
+// or blanks separate: "," is not the file's column separator, so the comma after the stamp's seconds is the stamp's
+// fraction in that row as in the others. Expected on both desktops: the stamps' times, the short row's missing value
+// replaced by zero and counted (as a short row without a stamp is). Got: with TAB or ";" the file is refused as
+// writing its numbers in contradicting forms (not the cause); with blanks every row's fraction becomes a column of its
+// own ("250") and the times lose their fractions.
+TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"TAB, the last row short",
+         "2026-03-10 08:59:00,250\t5,5\r\n2026-03-10 08:59:01,250\t6,5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+        {"\";\", the last row short",
+         "2026-03-10 08:59:00,250;5,5\r\n2026-03-10 08:59:01,250;6,5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+        {"TAB, times alone, the last row short",
+         "08:59:00,250\t5\r\n08:59:01,250\t6\r\n08:59:02,250\r\n",
+         {{0, 5}, {1, 6}, {2, 0}},
+         1},
+        {"blanks, the last row short",
+         "2026-03-10 08:59:00,250 5.5\r\n2026-03-10 08:59:01,250 6.5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+    });
+}
+
 // The state after applying an import of the given rows.
 void load(const std::vector<std::vector<double>>& rows) { applyImport(import(table(rows))); }
 
