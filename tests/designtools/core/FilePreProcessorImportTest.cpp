@@ -697,6 +697,16 @@ TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
     });
 }
 
+// FAILING, not fixed. A heading whose names "," separates (in quotes or not) shows the file's column separator above
+// data whose whole numbers leave it open. Expected: two columns on both desktops. Got on the German desktop: one
+// column of decimal-comma values (0,50 -> 0.5); the English desktop reads two columns.
+TEST(importDataBytes, AHeadingSeparatedByCommasShowsTheSeparatorOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"a heading", "Time,CO\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
+        {"a quoted heading", "\"Time\",\"CO\"\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
+    });
+}
+
 // The state after applying an import of the given rows.
 void load(const std::vector<std::vector<double>>& rows) { applyImport(import(table(rows))); }
 
