@@ -620,11 +620,8 @@ void expectReadAsWrittenOnEveryDesktop(const std::vector<WrittenFile>& files) {
             expectReadAsWritten(c, locale);
 }
 
-// FAILING, not fixed. A comma that follows the closing quote of a quoted cell, or comes before the quote that opens
-// one, separates that cell from the next: the quotes show the file's column separator. Expected: the columns as
-// written on both desktops. Got on the German desktop: the row read as one decimal-comma value ("0",50 -> 0.5; a
-// CSV writer's quoted stamp then an unquoted number, "2026-03-10 08:59:00",50 -> a stamp with 0.50 s and CO lost; a
-// row of quoted cells with a quoted word among them -> one column of zeros); the English desktop reads them right.
+// A comma that follows the closing quote of a quoted cell, or comes before the quote that opens one, separates that
+// cell from the next: the quotes show the file's column separator. Expected: the columns as written on both desktops.
 TEST(importDataBytes, ACommaBesideAQuotedCellSeparatesItOnEveryDesktop) {
     expectReadAsWrittenOnEveryDesktop({
         {"a quoted number, then a whole number", "Time,CO\r\n\"0\",50\r\n\"1\",55\r\n", {{0, 50}, {1, 55}}, 0},
@@ -649,10 +646,9 @@ TEST(importDataBytes, ACommaBesideAQuotedCellSeparatesItOnEveryDesktop) {
     });
 }
 
-// FAILING, not fixed. A stamp followed by a comma and a blank (", " between the values, as "%s, %d" writes them): the
-// comma after the stamp's seconds is followed by no digit, so it is no fraction and no decimal comma either. Expected:
-// the stamp's time and the values on both desktops. Got on the German desktop: the time cell ("08:59:00,") replaced by
-// zero, every time 0 (the date alone) and an extra column; the English desktop reads them right.
+// A stamp followed by a comma and a blank (", " between the values, as "%s, %d" writes them): the comma after the
+// stamp's seconds is followed by no digit, so it is no fraction and no decimal comma either. Expected: the stamp's time
+// and the values on both desktops.
 TEST(importDataBytes, AStampFollowedByACommaAndABlankKeepsItsTimeOnEveryDesktop) {
     expectReadAsWrittenOnEveryDesktop({
         {"date and time, then whole numbers",
@@ -670,12 +666,10 @@ TEST(importDataBytes, AStampFollowedByACommaAndABlankKeepsItsTimeOnEveryDesktop)
     });
 }
 
-// FAILING, not fixed. A row that holds only its stamp (the logger cut the line short) in a file whose values TAB, ";"
-// or blanks separate: "," is not the file's column separator, so the comma after the stamp's seconds is the stamp's
-// fraction in that row as in the others. Expected on both desktops: the stamps' times, the short row's missing value
-// replaced by zero and counted (as a short row without a stamp is). Got: with TAB or ";" the file is refused as
-// writing its numbers in contradicting forms (not the cause); with blanks every row's fraction becomes a column of its
-// own ("250") and the times lose their fractions.
+// A row that holds only its stamp (the logger cut the line short) in a file whose values TAB, ";" or blanks separate:
+// "," is not the file's column separator, so the comma after the stamp's seconds is the stamp's fraction in that row as
+// in the others. Expected on both desktops: the stamps' times, the short row's missing value replaced by zero and
+// counted (as a short row without a stamp is).
 TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
     expectReadAsWrittenOnEveryDesktop({
         {"TAB, the last row short",
@@ -697,14 +691,52 @@ TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
     });
 }
 
-// FAILING, not fixed. A heading whose names "," separates (in quotes or not) shows the file's column separator above
-// data whose whole numbers leave it open. Expected: two columns on both desktops. Got on the German desktop: one
-// column of decimal-comma values (0,50 -> 0.5); the English desktop reads two columns.
+// A heading whose names "," separates (in quotes or not) shows the file's column separator above data whose whole
+// numbers leave it open. Expected: two columns on both desktops.
 TEST(importDataBytes, AHeadingSeparatedByCommasShowsTheSeparatorOnEveryDesktop) {
     expectReadAsWrittenOnEveryDesktop({
         {"a heading", "Time,CO\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
         {"a quoted heading", "\"Time\",\"CO\"\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
     });
+}
+
+// The file's own signs settle the form before the desktop does, and a weaker sign never overrides a plainer one: a
+// number with "," before "." among blank-separated values is grouped ("." is always the decimal point; one grouped
+// wrongly is no number on either desktop); a comma before a blank separates values; ";" between the data's values
+// wins over a heading whose names commas separate.
+TEST(importDataBytes, TheFilesOwnSignsSettleTheFormBeforeTheDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"grouped numbers between blanks",
+         "   1,000.5       2.0\r\n   1,250.25      3.0\r\n",
+         {{1000.5, 2}, {1250.25, 3}},
+         0},
+        {"a grouped number between blanks beside whole numbers",
+         "0 1,000.5 7\r\n1 12,000.25 8\r\n",
+         {{0, 1000.5, 7}, {1, 12000.25, 8}},
+         0},
+        {"a wrongly grouped number between blanks", "1,00.5 2.0\r\n1,00.5 3.0\r\n", {{0, 2}, {0, 3}}, 2},
+        {"whole numbers after a comma and a blank", "0, 50\r\n1, 55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a comma heading over semicolons", "Zeit,Wert\r\n0,5;1,5\r\n1,5;2,5\r\n", {{0.5, 1.5}, {1.5, 2.5}}, 0},
+        {"a comma heading over logging stamps between blanks",
+         "Time,CO\r\n2026-03-10 08:59:00,250 5\r\n2026-03-10 08:59:01,250 6\r\n",
+         {{0, 5}, {1, 6}},
+         0},
+    });
+}
+
+// Only the heading directly above the data shows the separator, and only with as many names as the data's cells: a
+// title further up, or a heading of another width, leaves whole numbers between commas to the desktop.
+TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop) {
+    for (const char* file : {"Time,CO\r\n\r\n0,50\r\n1,55\r\n", "Time,CO\r\nrun 1\r\n0,50\r\n1,55\r\n",
+                             "Time,CO,PV\r\n0,50\r\n1,55\r\n", "Time\r\n0,50\r\n1,55\r\n"}) {
+        SCOPED_TRACE(file);
+        const ImportResult english = importDataBytes(file, 0, "", {'.', ','});
+        const ImportResult german = importDataBytes(file, 0, "", {',', '.'});
+        ASSERT_TRUE(english.matrix && german.matrix);
+        EXPECT_EQ(english.numDataCols, 2);
+        EXPECT_EQ(german.numDataCols, 1);
+        EXPECT_DOUBLE_EQ(german.matrix->at(2, 1), 1.55);
+    }
 }
 
 // The state after applying an import of the given rows.

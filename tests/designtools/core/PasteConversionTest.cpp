@@ -111,9 +111,8 @@ TEST(PasteIntoGrid, ReadsQuotedCellsAsTheImportDoes) {
     }
 }
 
-// FAILING, not fixed. Clipboard text from a CSV writer: a comma after the closing quote of a quoted cell separates it
-// from the next. Expected on both desktops: each block pasted as its two columns. Got on the German desktop: each row
-// pasted as one decimal-comma value ("0",50 -> 0.5; "08:59:00",50 -> a time with 0.50 s), one column only.
+// Clipboard text from a CSV writer: a comma after the closing quote of a quoted cell separates it from the next.
+// Expected on both desktops: each block pasted as its two columns.
 TEST(PasteIntoGrid, ACommaAfterAQuotedCellSeparatesItOnEveryDesktop) {
     struct Case {
         const char* text;
