@@ -101,8 +101,11 @@ bool DataLines::take(std::string_view line) {
     if (!row.add(line))
         return true;
     std::string joined = row.takeRow();
-    if (!StartsWithNumber(joined, locale))
+    if (!StartsWithNumber(joined, locale)) {
+        if (lines.empty())
+            heading = std::move(joined);
         return true;
+    }
     if (static_cast<int>(lines.size()) == kMaxDataRows) {
         tooManyRows = true;
         return false;
@@ -165,7 +168,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         StringProcessor::ConversionState state;
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
-        const StringProcessor::Options options{false, 1, 1, locale, std::nullopt};
+        const StringProcessor::Options options{false, 1, 1, locale, std::nullopt, taken.heading};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {

@@ -62,6 +62,7 @@ struct DataLines {
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
     StringProcessor::RowJoiner row;       // the row being joined
     int rowStart = 0;                     // the number of its first line
+    std::string heading;                  // the line directly above the first data line (empty when none)
     // False once no more lines are wanted.
     bool take(std::string_view line);
     // The text ended inside a quoted cell that began in line rowStart.

@@ -87,7 +87,7 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         }
         ConversionState state;
         state.dateTimeColumn = -1;
-        const Options options{showMessages, 0, 0, locale, std::nullopt};
+        const Options options{showMessages, 0, 0, locale, std::nullopt, {}};
         const std::vector<std::string> rows = SplitIntoRows(text);
         MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;

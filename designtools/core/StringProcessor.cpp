@@ -284,13 +284,41 @@ constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // "," se
 constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // "," belongs to the numbers
 constexpr unsigned kAllForms = kSplitting | kWhole;
 
+// True when a value holds a comma outside quotes right after the closing quote of a cell or right before the quote
+// that opens one: the quotes show "," as the separator of the cells beside it.
+bool commaBesideQuote(std::string_view value) {
+    bool quoted = false, cellStart = true;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (quoted) {
+            const bool next = i + 1 < value.size();
+            if (c == '"' && next && value[i + 1] == '"') {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+                if (next && value[i + 1] == ',')
+                    return true;
+            }
+        } else if (c == '"' && cellStart) {
+            quoted = true;
+            if (i > 0 && value[i - 1] == ',')
+                return true;
+        }
+        cellStart = !quoted && c == ',';
+    }
+    return false;
+}
+
 // The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes); ownMarks as for
-// cellNumber.
+// cellNumber. A comma beside a quoted cell, or one that ends the value (no digit follows it), is no decimal mark
+// and no stamp's fraction: only the forms in which "," separates read such a value.
 unsigned formsReading(std::string_view value, const NumberLocale& locale, bool ownMarks) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
         if (readsCommaSeparated(value, f, locale, ownMarks))
             forms |= bitOf(f);
+    if (value.ends_with(',') || commaBesideQuote(value))
+        return forms;
     const Cell whole = cellAt(value, 0, {});
     for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
         if (cellReads(whole, f, locale, false))
@@ -308,8 +336,12 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Numb
     fraction = ParseStamp(joined, ',').has_value();
     const unsigned whole = fraction ? kWhole : 0;
     const std::size_t comma = value.find(',');
-    if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma)))
+    if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma))) {
+        // A comma that ends the value ("08:59:00, 78") separates the stamp from what follows.
+        if (comma + 1 == value.size())
+            return kSplitting;
         return whole | (formsReading(value.substr(comma), locale, ownMarks) & kSplitting);
+    }
     return whole | formsReading(value, locale, ownMarks);
 }
 
@@ -719,11 +751,13 @@ namespace {
 
 // What a text shows of its form besides the forms its rows read in.
 struct FormSigns {
-    bool commaWords = false;     // a row holds comma-separated values with a word among them
-    bool semicolons = false;     // ";" separates values
-    bool stampFractions = false; // a stamp's seconds end in "," and digits in a row with other values
-    bool quotedCommas = false;   // a quoted cell holds a comma
-    bool pointNumbers = false;   // a number with a decimal point stands among values that "," separates
+    bool commaWords = false;      // a row holds comma-separated values with a word among them
+    bool semicolons = false;      // ";" separates values
+    bool stampFractions = false;  // a stamp's seconds end in "," and digits in a row with other values
+    bool quotedCommas = false;    // a quoted cell holds a comma
+    bool pointNumbers = false;    // a number with a decimal point stands among values that "," separates
+    bool loneStampCommas = false; // a row holds a stamp alone but for "," and digits after its seconds
+    bool quoteSeparators = false; // a comma stands right beside a quoted cell
 };
 
 // Whether "," separates values of the row outside its quoted cells, and whether a number with a decimal point (and no
@@ -745,10 +779,27 @@ CommaCells commaCells(std::string_view row, const NumberLocale& locale) {
     return found;
 }
 
-// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers; every number-like value tells
-// which forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds'
-// fraction, except in a row that holds nothing else: there a comma after its seconds separates the stamp from the
-// value after it.
+// True for a number whose "," comes before its ".": digits with "," between them, then a decimal point and digits
+// ("1,000.5", also "1,00.5", which groups wrongly). Where blanks separate it from other values it is one value, a
+// grouped number or none, since "." is always a decimal point.
+bool commaBeforePoint(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    if (point == std::string_view::npos || point == 0 || point + 1 >= s.size() || !isDigitChar(s[0]))
+        return false;
+    const std::string_view head = s.substr(0, point);
+    if (!contains(head, ',') || head.find(",,") != std::string_view::npos || head.back() == ',')
+        return false;
+    const auto digitsOrComma = [](char c) { return isDigitChar(c) || c == ','; };
+    return std::all_of(head.begin(), head.end(), digitsOrComma) &&
+           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(point) + 1, s.end(), isDigitChar);
+}
+
+// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, and so does a number with ","
+// before "." among values that blanks separate; every number-like value tells which forms read it (see
+// DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row that holds nothing
+// else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns& signs) {
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
     const CommaCells commas = commaCells(row, locale);
@@ -766,7 +817,11 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
         }
         pos = end + 1;
     }
-    const unsigned candidates = tabOrSemicolon ? kWhole : kAllForms;
+    // Among values that blanks separate, a number with "," before "." holds its comma.
+    const bool groupedAmongValues =
+        values.size() >= 2 && std::any_of(values.begin(), values.end(),
+                                          [](std::string_view v) { return v.front() != '"' && commaBeforePoint(v); });
+    const unsigned candidates = tabOrSemicolon || groupedAmongValues ? kWhole : kAllForms;
     unsigned forms = candidates;
     std::string stamp; // the stamp the values before form, if they form one
     int joins = 0;     // the pieces joined to its first
@@ -782,6 +837,7 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
     for (std::string_view value : values) {
         const bool plain = value.front() != '"';
         signs.quotedCommas = signs.quotedCommas || quotesAComma(value);
+        signs.quoteSeparators = signs.quoteSeparators || ((candidates & kSplitting) && commaBesideQuote(value));
         if (plain && !stamp.empty() && joins < 2) {
             // The time, AM/PM mark or zone that completes the stamp tells nothing.
             const std::string joined = stamp + ' ' + std::string(value);
@@ -819,16 +875,53 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
         stamp.clear();
         narrow(formsReading(value, locale, ownMarks), {}, value);
     }
-    if (commaFraction && count <= 1 && (candidates & kSplitting))
-        forms &= kSplitting;
+    if (commaFraction && count <= 1)
+        signs.loneStampCommas = signs.loneStampCommas || candidates == kAllForms;
     else if (commaFraction)
         signs.stampFractions = true;
     return forms;
 }
 
+// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
+// inside it join the parts of a stamp only. -1 when a cell holds more.
+int commaCellCount(std::string_view row) {
+    int count = 0;
+    for (std::size_t from = 0; from <= row.size(); ++count) {
+        const Cell cell = cellAt(row, from, ",");
+        if (!cell.quoted) {
+            const std::size_t first = cell.text.find_first_not_of(' ');
+            const std::string_view text =
+                first == std::string::npos
+                    ? std::string_view{}
+                    : std::string_view(cell.text).substr(first, cell.text.find_last_not_of(' ') + 1 - first);
+            if (contains(text, ' ') && !ParseStamp(text))
+                return -1;
+        }
+        from = cell.end + 1;
+    }
+    return count;
+}
+
+// True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
+// (two or more, none empty) are as many as the cells every row holds between its commas.
+bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows) {
+    if (heading.find_first_of(";\t") != std::string_view::npos)
+        return false;
+    int names = 0;
+    for (std::size_t from = 0; from <= heading.size(); ++names) {
+        const Cell cell = cellAt(heading, from, ",");
+        if (cell.text.find_first_not_of(' ') == std::string::npos)
+            return false;
+        from = cell.end + 1;
+    }
+    return names >= 2 && std::all_of(rows.begin(), rows.end(),
+                                     [names](const std::string& row) { return commaCellCount(row) == names; });
+}
+
 } // namespace
 
-FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale) {
+FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
+                              std::string_view heading) {
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
     // The forms each row reads in.
@@ -866,10 +959,13 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     const bool commaLocale = locale.decimal == ',';
     const unsigned splitting = open & kSplitting, whole = open & kWhole;
     // Whether "," separates values: a stamp's comma in a row with other values says it does not; comma-separated
-    // values with a word among them say it does; else a decimal-comma locale keeps "," for its numbers.
+    // values with a word among them, a comma beside a quoted cell, a stamp alone but for a comma and digits, or a
+    // heading that names the comma-separated cells say it does; else a decimal-comma locale keeps "," for its numbers.
     bool splits = splitting != 0;
     if (splitting && whole)
-        splits = !signs.stampFractions && (signs.commaWords || !(commaLocale && (whole & kDecimalComma)));
+        splits = !signs.stampFractions &&
+                 (signs.commaWords || signs.quoteSeparators || signs.loneStampCommas ||
+                  headingNamesCommaCells(heading, rows) || !(commaLocale && (whole & kDecimalComma)));
     FormDecision d;
     if (splits)
         // A quoted comma groups thousands or is the decimal mark: a number with a decimal point among the values
@@ -1049,7 +1145,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     // One form for every row.
     Options formed = options;
     if (!formed.form) {
-        const FormDecision decision = DecideNumberForm(rows, options.locale);
+        const FormDecision decision = DecideNumberForm(rows, options.locale, options.heading);
         if (!decision.form) {
             ok = false;
             result.contradictingRow = decision.contradictingRow;

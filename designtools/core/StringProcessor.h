@@ -146,20 +146,25 @@ enum class NumberForm {
 // cell shows its own mark); values no form reads (words) tell nothing, and so do stamps, whichever mark comes
 // before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
 // stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
-// seconds end in "," and digits, in a row with other values, keeps "," from separating values (except in a row
-// that holds the stamp alone: there the comma separates the value after it); numbers with "," between them and a
-// word among them ("0,50,OK") read only with the comma between values; ";" between values makes "," the decimal
-// mark; where a quoted comma reads as a group mark or as the decimal mark, a number with a decimal point among the
-// values "," separates makes it a group mark. Only what is open after that falls to the locale: a decimal-comma
-// locale takes the decimal comma (in a quoted cell, too), any other the comma between values or, where that is not
-// open, the grouping comma. When no
-// form reads every row, the text contradicts itself: the form that most rows read is the text's, and
-// contradictingRow is the index in rows of the first row that does not read in it (there is no form).
+// seconds end in "," and digits, in a row with other values, keeps "," from separating values; a stamp alone in its
+// row but for that comma and digits, or a heading that names the comma-separated cells, makes it separate; numbers with
+// "," between them and a word among them ("0,50,OK") read only with the comma between values; ";" between values makes
+// "," the decimal mark; where a quoted comma reads as a group mark or as the decimal mark, a number with a decimal
+// point among the values "," separates makes it a group mark. Only what is open after that falls to the locale: a
+// decimal-comma locale takes the decimal comma (in a quoted cell, too), any other the comma between values or, where
+// that is not open, the grouping comma. When no form reads every row, the text contradicts itself: the form that most
+// rows read is the text's, and contradictingRow is the index in rows of the first row that does not read in it (there
+// is no form). A comma with no digit after it (before a blank, at a value's end) is no decimal mark and no stamp's
+// fraction; one right after a quoted cell or right before one is a separator, and says so for the text where its rows
+// leave it open. A number with "," before "." among values that blanks separate is one grouped number ("1,000.5"). The
+// heading (the line directly above the rows, empty when none) names the comma-separated cells when it holds no ";" or
+// TAB and its names (two or more) are as many as the cells every row holds between its commas.
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
 };
-FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale);
+FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
+                              std::string_view heading = {});
 
 // Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
 // ("The data file"), the number of the contradicting line and the line as written (its start when long). The
@@ -216,6 +221,8 @@ struct Options {
     // The form of the numbers; FormNumMatrix decides it from its rows when none is given. Without one, a row
     // alone is read in the locale's own form.
     std::optional<NumberForm> form;
+    // The line directly above the rows (a file's heading), which may show the column separator (DecideNumberForm).
+    std::string heading = {};
 };
 
 // One row split into values.

@@ -589,6 +589,156 @@ TEST(importDataBytes, AContradictingFileIsRefusedNamingItsLine) {
     EXPECT_FALSE(import(table(ramp(4, 3))).refused);
 }
 
+// A file read on an English (US) and on a German desktop; each must give the rows written, with the given count of
+// values replaced by zero (missing or not numeric), and must not be refused.
+struct WrittenFile {
+    const char* name;
+    const char* file;
+    std::vector<std::vector<double>> rows;
+    int replaced;
+};
+
+// One file on one desktop: the rows written, the values replaced, no refusal.
+void expectReadAsWritten(const WrittenFile& c, const StringProcessor::NumberLocale& locale) {
+    SCOPED_TRACE(std::string(c.name) + " with the decimal mark " + locale.decimal);
+    const ImportResult r = importDataBytes(c.file, 0, "", locale);
+    EXPECT_FALSE(r.refused) << (r.messages.empty() ? std::string() : r.messages.back().text);
+    ASSERT_TRUE(r.matrix);
+    EXPECT_EQ(r.replaced, c.replaced);
+    ASSERT_EQ(r.numDataRows, static_cast<int>(c.rows.size()));
+    ASSERT_EQ(r.numDataCols, static_cast<int>(c.rows[0].size()));
+    for (int i = 1; i <= r.numDataRows; ++i)
+        for (int j = 1; j <= r.numDataCols; ++j)
+            EXPECT_NEAR(r.matrix->at(i, j), c.rows[std::size_t(i - 1)][std::size_t(j - 1)], 1e-9)
+                << "row " << i << ", column " << j;
+}
+
+void expectReadAsWrittenOnEveryDesktop(const std::vector<WrittenFile>& files) {
+    for (const WrittenFile& c : files)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}})
+            expectReadAsWritten(c, locale);
+}
+
+// A comma that follows the closing quote of a quoted cell, or comes before the quote that opens one, separates that
+// cell from the next: the quotes show the file's column separator. Expected: the columns as written on both desktops.
+TEST(importDataBytes, ACommaBesideAQuotedCellSeparatesItOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"a quoted number, then a whole number", "Time,CO\r\n\"0\",50\r\n\"1\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a quoted number, then three digits", "\"1\",500\r\n\"2\",550\r\n", {{1, 500}, {2, 550}}, 0},
+        {"a padded quoted number, then a whole number", "\"   0\",50\r\n\"   1\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a quoted stamp, then a whole number",
+         "\"Time\",\"CO\"\r\n\"2026-03-10 08:59:00\",50\r\n\"2026-03-10 08:59:01\",55\r\n",
+         {{0, 50}, {1, 55}},
+         0},
+        {"a quoted time, then a whole number", "\"08:59:00\",50\r\n\"08:59:01\",55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"every cell quoted, a word among them",
+         "\"0\",\"50\",\"OK\"\r\n\"1\",\"55\",\"OK\"\r\n",
+         {{0, 50, 0}, {1, 55, 0}},
+         2},
+        {"a logger's quoted stamp, whole numbers and a quoted status",
+         "\"Time\",\"CO\",\"PV\",\"State\"\r\n\"2026-03-10 08:59:00\",50,300,\"OK\"\r\n\"2026-03-10 "
+         "08:59:01\",50,301,\"OK\"\r\n",
+         {{0, 50, 300, 0}, {1, 50, 301, 0}},
+         2},
+        {"a number, then a quoted word", "Time,Status\r\n0,\"OK\"\r\n1,\"OK\"\r\n", {{0, 0}, {1, 0}}, 2},
+        {"a number, then an empty quoted cell", "0,\"\"\r\n1,\"\"\r\n", {{0, 0}, {1, 0}}, 2},
+    });
+}
+
+// A stamp followed by a comma and a blank (", " between the values, as "%s, %d" writes them): the comma after the
+// stamp's seconds is followed by no digit, so it is no fraction and no decimal comma either. Expected: the stamp's time
+// and the values on both desktops.
+TEST(importDataBytes, AStampFollowedByACommaAndABlankKeepsItsTimeOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"date and time, then whole numbers",
+         "Time, CO, PV\r\n2026-03-10 08:59:00, 78, 17\r\n2026-03-10 08:59:02, -24, -66\r\n",
+         {{0, 78, 17}, {2, -24, -66}},
+         0},
+        {"a stamp with a fraction, then a whole number",
+         "2026-03-10 08:59:00.500, 78\r\n2026-03-10 08:59:02.500, -24\r\n",
+         {{0, 78}, {2, -24}},
+         0},
+        {"a stamp with AM, then a whole number",
+         "3/10/2026 8:59:00 AM, 78\r\n3/10/2026 8:59:02 AM, 24\r\n",
+         {{0, 78}, {2, 24}},
+         0},
+    });
+}
+
+// A row that holds only its stamp (the logger cut the line short) in a file whose values TAB, ";" or blanks separate:
+// "," is not the file's column separator, so the comma after the stamp's seconds is the stamp's fraction in that row as
+// in the others. Expected on both desktops: the stamps' times, the short row's missing value replaced by zero and
+// counted (as a short row without a stamp is).
+TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"TAB, the last row short",
+         "2026-03-10 08:59:00,250\t5,5\r\n2026-03-10 08:59:01,250\t6,5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+        {"\";\", the last row short",
+         "2026-03-10 08:59:00,250;5,5\r\n2026-03-10 08:59:01,250;6,5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+        {"TAB, times alone, the last row short",
+         "08:59:00,250\t5\r\n08:59:01,250\t6\r\n08:59:02,250\r\n",
+         {{0, 5}, {1, 6}, {2, 0}},
+         1},
+        {"blanks, the last row short",
+         "2026-03-10 08:59:00,250 5.5\r\n2026-03-10 08:59:01,250 6.5\r\n2026-03-10 08:59:02,250\r\n",
+         {{0, 5.5}, {1, 6.5}, {2, 0}},
+         1},
+    });
+}
+
+// A heading whose names "," separates (in quotes or not) shows the file's column separator above data whose whole
+// numbers leave it open. Expected: two columns on both desktops.
+TEST(importDataBytes, AHeadingSeparatedByCommasShowsTheSeparatorOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"a heading", "Time,CO\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
+        {"a quoted heading", "\"Time\",\"CO\"\r\n0,50\r\n1,55\r\n2,60\r\n", {{0, 50}, {1, 55}, {2, 60}}, 0},
+    });
+}
+
+// The file's own signs settle the form before the desktop does, and a weaker sign never overrides a plainer one: a
+// number with "," before "." among blank-separated values is grouped ("." is always the decimal point; one grouped
+// wrongly is no number on either desktop); a comma before a blank separates values; ";" between the data's values
+// wins over a heading whose names commas separate.
+TEST(importDataBytes, TheFilesOwnSignsSettleTheFormBeforeTheDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"grouped numbers between blanks",
+         "   1,000.5       2.0\r\n   1,250.25      3.0\r\n",
+         {{1000.5, 2}, {1250.25, 3}},
+         0},
+        {"a grouped number between blanks beside whole numbers",
+         "0 1,000.5 7\r\n1 12,000.25 8\r\n",
+         {{0, 1000.5, 7}, {1, 12000.25, 8}},
+         0},
+        {"a wrongly grouped number between blanks", "1,00.5 2.0\r\n1,00.5 3.0\r\n", {{0, 2}, {0, 3}}, 2},
+        {"whole numbers after a comma and a blank", "0, 50\r\n1, 55\r\n", {{0, 50}, {1, 55}}, 0},
+        {"a comma heading over semicolons", "Zeit,Wert\r\n0,5;1,5\r\n1,5;2,5\r\n", {{0.5, 1.5}, {1.5, 2.5}}, 0},
+        {"a comma heading over logging stamps between blanks",
+         "Time,CO\r\n2026-03-10 08:59:00,250 5\r\n2026-03-10 08:59:01,250 6\r\n",
+         {{0, 5}, {1, 6}},
+         0},
+    });
+}
+
+// Only the heading directly above the data shows the separator, and only with as many names as the data's cells: a
+// title further up, or a heading of another width, leaves whole numbers between commas to the desktop.
+TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop) {
+    for (const char* file : {"Time,CO\r\n\r\n0,50\r\n1,55\r\n", "Time,CO\r\nrun 1\r\n0,50\r\n1,55\r\n",
+                             "Time,CO,PV\r\n0,50\r\n1,55\r\n", "Time\r\n0,50\r\n1,55\r\n"}) {
+        SCOPED_TRACE(file);
+        const ImportResult english = importDataBytes(file, 0, "", {'.', ','});
+        const ImportResult german = importDataBytes(file, 0, "", {',', '.'});
+        ASSERT_TRUE(english.matrix && german.matrix);
+        EXPECT_EQ(english.numDataCols, 2);
+        EXPECT_EQ(german.numDataCols, 1);
+        EXPECT_DOUBLE_EQ(german.matrix->at(2, 1), 1.55);
+    }
+}
+
 // The state after applying an import of the given rows.
 void load(const std::vector<std::vector<double>>& rows) { applyImport(import(table(rows))); }
 

@@ -111,6 +111,28 @@ TEST(PasteIntoGrid, ReadsQuotedCellsAsTheImportDoes) {
     }
 }
 
+// Clipboard text from a CSV writer: a comma after the closing quote of a quoted cell separates it from the next.
+// Expected on both desktops: each block pasted as its two columns.
+TEST(PasteIntoGrid, ACommaAfterAQuotedCellSeparatesItOnEveryDesktop) {
+    struct Case {
+        const char* text;
+        std::map<std::pair<int, int>, double> cells;
+    };
+    const Case cases[] = {
+        {"\"0\",50\r\n\"1\",55\r\n", {{{0, 0}, 0}, {{0, 1}, 50}, {{1, 0}, 1}, {{1, 1}, 55}}},
+        {"\"08:59:00\",50\r\n\"08:59:01\",55\r\n", {{{0, 0}, 0}, {{0, 1}, 50}, {{1, 0}, 1}, {{1, 1}, 55}}},
+    };
+    for (const Case& c : cases)
+        for (const NumberLocale& locale : {NumberLocale{'.', ','}, NumberLocale{',', '.'}}) {
+            SCOPED_TRACE(std::string(c.text) + " with the decimal mark " + locale.decimal);
+            FakeGrid grid;
+            ScriptedQuestions ui;
+            EXPECT_TRUE(PasteIntoGrid(grid, c.text, 0, 0, 1, 1, false, ui, locale));
+            EXPECT_EQ(grid.cells, c.cells);
+            EXPECT_TRUE(ui.asked.empty());
+        }
+}
+
 TEST(PasteIntoGrid, FillsAnEqualSelectionFromItsTopLeftCell) {
     // Selected downwards (5,1)-(6,2) and upwards (6,2)-(5,1): the matrix starts at the area's upper row.
     for (auto [row, col, rowSel, colSel] : {std::tuple{5, 1, 6, 2}, std::tuple{6, 2, 5, 1}}) {
