@@ -162,6 +162,7 @@ void frmGraphicalIntFit::buildControls() {
     spnDT = make<plot::SpinButton>(pnlTop, QStringLiteral("spnDT"), TwRect{0, 0, 240, 285});
     connect(spnDT, &plot::SpinButton::spinUp, this, [this] { spnDT_UpClick(); });
     connect(spnDT, &plot::SpinButton::spinDown, this, [this] { spnDT_DownClick(); });
+    spnDT->setBox(txtDT);
     auto button = [this](const char* name, const QString& caption, double width) {
         auto* b = make<QPushButton>(pnlTop, QString::fromLatin1(name), TwRect{0, 0, width, 300}, caption);
         b->setAutoDefault(false);

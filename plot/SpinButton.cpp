@@ -1,5 +1,6 @@
 #include "SpinButton.h"
 
+#include <QLineEdit>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -16,9 +17,20 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     };
     up_ = arrow(Qt::UpArrow, "up");
     down_ = arrow(Qt::DownArrow, "down");
-    connect(up_, &QToolButton::clicked, this, &SpinButton::spinUp);
-    connect(down_, &QToolButton::clicked, this, &SpinButton::spinDown);
+    connect(up_, &QToolButton::clicked, this, [this] {
+        emit spinUp();
+        selectStepped();
+    });
+    connect(down_, &QToolButton::clicked, this, [this] {
+        emit spinDown();
+        selectStepped();
+    });
     setFocusPolicy(Qt::NoFocus);
+}
+
+void SpinButton::selectStepped() {
+    if (box_ && box_->hasFocus())
+        box_->selectAll();
 }
 
 void SpinButton::resizeEvent(QResizeEvent* e) {

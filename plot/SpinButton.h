@@ -3,6 +3,7 @@
 // an arrow held down repeats its report.
 #include <QWidget>
 
+class QLineEdit;
 class QToolButton;
 
 namespace corvane::plot {
@@ -13,6 +14,9 @@ class SpinButton : public QWidget {
     explicit SpinButton(QWidget* parent = nullptr);
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
+    // The box whose value the arrows step. While it holds the keys, a step leaves its whole text selected, as a spin
+    // box does, so that the number typed next replaces the stepped value instead of running on after it.
+    void setBox(QLineEdit* box) { box_ = box; }
 
   signals:
     void spinUp();
@@ -24,6 +28,8 @@ class SpinButton : public QWidget {
   private:
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
+    QLineEdit* box_ = nullptr;
+    void selectStepped();
 };
 
 } // namespace corvane::plot

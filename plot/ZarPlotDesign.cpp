@@ -156,6 +156,7 @@ void ZarPlot::buildParameterPanels() {
         auto* spin = make<SpinButton>(bp.panel, QString::fromLatin1(bp.spin), TwRect{bp.left + bp.width, 45, 210, 300});
         connect(spin, &SpinButton::spinDown, this, [this, b] { SpinDown(b); });
         connect(spin, &SpinButton::spinUp, this, [this, b] { SpinUp(b); });
+        spin->setBox(box);
         paramBoxes_[static_cast<std::size_t>(i)] = box;
         spins_[static_cast<std::size_t>(i)] = spin;
     }

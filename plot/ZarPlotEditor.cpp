@@ -143,6 +143,7 @@ void ZarPlot::buildEditorStrip() {
         s->setFocusPolicy(Qt::NoFocus);
         connect(s, &SpinButton::spinDown, this, [this, i] { GraphEditUpDown_DownClick(i); });
         connect(s, &SpinButton::spinUp, this, [this, i] { GraphEditUpDown_UpClick(i); });
+        s->setBox(b);
         GraphEditUpDown[static_cast<std::size_t>(i)] = s;
     }
     lblCoord_GE->raise();

@@ -434,6 +434,43 @@ TEST_F(GraphicalIntFitTest, DeadTimeBoxRules) {
     });
 }
 
+// The dead-time box holding the keys, its value selected as the window opened or a number half typed into it: an arrow
+// of its spin button steps the value and leaves it wholly selected, as a spin box does, so the number typed next
+// replaces the stepped value instead of running on after it (no "52.045").
+TEST_F(GraphicalIntFitTest, NumberTypedAfterAnArrowReplacesTheSteppedDeadTime) {
+    struct Case {
+        const char* half; // typed before the arrow; null: the value as the window opened with it selected
+        bool up;
+    };
+    const Case cases[] = {{nullptr, true}, {nullptr, false}, {"3", true}, {"9", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.half ? "half typed" : "selected") + (c.up ? ", up" : ", down"));
+        loadStepData(6, 14);
+        open(false, [&](frmGraphicalIntFit& w) {
+            w.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            auto* dt = w.findChild<QLineEdit*>(QStringLiteral("txtDT"));
+            ASSERT_EQ(QApplication::focusWidget(), dt);
+            ASSERT_EQ(dt->selectedText(), dt->text());
+            if (c.half)
+                for (const char* k = c.half; *k; ++k)
+                    QTest::keyClick(w.windowHandle(), *k);
+            const QString before = dt->text();
+            auto* spin = w.findChild<plot::SpinButton*>(QStringLiteral("spnDT"));
+            QToolButton* arrow = c.up ? spin->upArrow() : spin->downArrow();
+            QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              arrow->mapTo(&w, arrow->rect().center()));
+            ASSERT_NE(dt->text(), before) << "the arrow stepped nothing";
+            ASSERT_EQ(QApplication::focusWidget(), dt);
+            const QString stepped = dt->text();
+            for (const char k : {'4', '5'})
+                QTest::keyClick(w.windowHandle(), k);
+            EXPECT_EQ(dt->text(), QStringLiteral("45")) << "stepped to \"" << stepped.toStdString() << "\"";
+            w.close();
+        });
+    }
+}
+
 // Accept reads the dead-time box whole: a text that is not one number (pasted, say) is refused with the box's
 // message and nothing is accepted.
 TEST_F(GraphicalIntFitTest, AcceptRefusesADeadTimeThatIsNotANumber) {

@@ -673,6 +673,49 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     EXPECT_EQ(kp->text(), QStringLiteral("-"));
 }
 
+// The arrow beside the parameter box that holds the keys steps the value and leaves it wholly selected, as a spin box
+// does, whether the box showed its value selected or held a number half typed: the number typed next replaces the
+// stepped value instead of running on after it.
+TEST_F(DesignPlotTest, NumberTypedAfterAnArrowReplacesTheSteppedValue) {
+    loadData(StepTest{});
+    fit(2);
+    ZarPlot& z = openPlot();
+    struct Case {
+        ParamBox b;
+        const char* half; // typed into the box before the arrow; null: the value selected as the box took the keys
+        bool up;
+    };
+    // No two cases in a row click the same spin button: two quick clicks there would make a double click.
+    const Case cases[] = {
+        {ParamBox::Kp, nullptr, true}, {ParamBox::TC1, nullptr, false}, {ParamBox::DT, "3", true},
+        {ParamBox::Kp, "3", false},    {ParamBox::TC1, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        QLineEdit* b = box(z, c.b);
+        SCOPED_TRACE(b->objectName().toStdString() + (c.half ? ", half typed" : ", selected") +
+                     (c.up ? ", up" : ", down"));
+        b->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        ASSERT_EQ(b->selectedText(), b->text());
+        const QString shown = b->text();
+        if (c.half)
+            for (const char* k = c.half; *k; ++k)
+                QTest::keyClick(z.windowHandle(), *k);
+        const QString before = b->text();
+        QToolButton* arrow = c.up ? z.spinButton(c.b)->upArrow() : z.spinButton(c.b)->downArrow();
+        QTest::mouseClick(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, arrow->mapTo(&z, arrow->rect().center()));
+        ASSERT_NE(b->text(), before) << "the arrow stepped nothing";
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        const QString stepped = b->text();
+        for (const char k : {'4', '5'})
+            QTest::keyClick(z.windowHandle(), k);
+        EXPECT_EQ(b->text(), QStringLiteral("45")) << "stepped to \"" << stepped.toStdString() << "\"";
+        b->setText(shown);
+        b->setModified(false);
+        z.setFocus();
+    }
+}
+
 // A click into a parameter box selects its text, so 6 typed replaces the time constant. Escape closes the window as
 // Cancel does: the 6 not yet applied changes neither the fit nor its curve. Leaving the box by a click into another
 // applies the text: the fit's time constant becomes 6.
