@@ -31,15 +31,15 @@ const char* const kClicksTakeKeys = "corvaneClicksTakeKeys";
 // When the window last became active, until the next press in it.
 const char* const kActivatedAt = "corvaneActivatedAt";
 
-// A list, a grid or a text area is an input when a click gives it the keys; one that never takes them (a table
-// that only shows values) is a display like a caption.
+// A list, a grid, a text area or a bar of tabs is an input when a click gives it the keys; one that never takes them
+// (a table that only shows values, tabs that take the keys only by the Tab key) is a display like a caption, so a
+// click on the tab already shown takes the keys from the box as a click beside it does.
 bool isInput(const QWidget& w) {
-    if (qobject_cast<const QAbstractScrollArea*>(&w))
+    if (qobject_cast<const QAbstractScrollArea*>(&w) || qobject_cast<const QTabBar*>(&w))
         return (w.focusPolicy() & Qt::ClickFocus) != 0;
     return qobject_cast<const QLineEdit*>(&w) || qobject_cast<const QAbstractButton*>(&w) ||
            qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w) ||
-           qobject_cast<const QAbstractSlider*>(&w) || qobject_cast<const QTabBar*>(&w) ||
-           qobject_cast<const QMenuBar*>(&w);
+           qobject_cast<const QAbstractSlider*>(&w) || qobject_cast<const QMenuBar*>(&w);
 }
 
 // A press at `at` (in `hit`'s coordinates) is an input's own: an enabled entry box, button, list, spin box, slider,

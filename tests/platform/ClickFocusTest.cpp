@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -32,7 +33,7 @@ class FocusOutReason : public QObject {
 };
 
 // A window of the kinds of widgets a working window holds: two entry boxes, a caption, a framed panel with a value in
-// it, a disabled display, a table that only shows values, a tool button and a menu bar.
+// it, a disabled display, a table that only shows values, a tool button, a menu bar and a bar of tabs.
 struct Board {
     std::unique_ptr<QWidget> top;
     QLineEdit *box = nullptr, *other = nullptr;
@@ -42,6 +43,7 @@ struct Board {
     QTableWidget* table = nullptr;
     QToolButton* tool = nullptr;
     QMenuBar* menus = nullptr;
+    QTabBar* tabs = nullptr;
 
     explicit Board(bool dialog) : top(dialog ? std::make_unique<QDialog>() : std::make_unique<QWidget>()) {
         QWidget* t = top.get();
@@ -70,13 +72,17 @@ struct Board {
         menus = new QMenuBar(t);
         menus->addMenu(QStringLiteral("File"));
         menus->setGeometry(10, 150, 260, 24);
+        tabs = new QTabBar(t);
+        tabs->addTab(QStringLiteral("PID"));
+        tabs->addTab(QStringLiteral("DMC"));
+        tabs->setGeometry(10, 176, 150, 22);
         top->resize(280, 200);
     }
 };
 
 // A click in a window whose clicks take the keys: what the keys reach afterwards. Off the inputs (a caption, a value
 // in its panel, the panel, a disabled display, a cell of a table that only shows values, the bare window, the menu bar
-// beside its titles) no box takes them, and
+// beside its titles, the tab already shown in a bar of tabs that takes no focus by a click) no box takes them, and
 // the box lost the focus by the mouse, as a click into the other box takes it; an input keeps the desktop's rule (a
 // tool button takes no focus). A dialog keeps the desktop's rule everywhere.
 TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
@@ -98,6 +104,7 @@ TEST(ClickFocus, AClickOffTheInputsTakesTheKeysFromTheBox) {
          true},
         {"the bare window", [](Board& b) { return b.top.get(); }, {270, 190}, true},
         {"the menu bar beside its titles", [](Board& b) -> QWidget* { return b.menus; }, {250, 12}, true},
+        {"the tab already shown", [](Board& b) -> QWidget* { return b.tabs; }, {8, 11}, true},
         {"a tool button", [](Board& b) -> QWidget* { return b.tool; }, {-1, -1}, false},
     };
     for (const bool dialog : {false, true}) {
