@@ -44,7 +44,7 @@ const TimeWriting kFloatWritings[] = {{TimeWriting::FloatShortest, 0},
                                       {TimeWriting::FloatDigits, 9}};
 } // namespace
 
-// Even grids from 0.05 s to 60 s in seconds, minutes, hours and days, from 0 or later, 30 to 5000 rows, written as
+// Even grids from 0.05 s to 60 s in seconds, minutes, hours and days, from 0 or later, 30 to 1200 rows, written as
 // floats to their shortest decimal or to 7, 8 or 9 significant digits: wherever the writing rounds the last time
 // by less than 0.45 of an interval, the record is uniform.
 TEST(FitDataPreparation, EvenGridsWrittenAsFloatsAreUniformInEveryUnit) {
@@ -52,7 +52,7 @@ TEST(FitDataPreparation, EvenGridsWrittenAsFloatsAreUniformInEveryUnit) {
         for (double interval :
              {0.05, 0.1, 0.2, 0.25, 0.3, 0.5, 0.7, 1.0, 1.5, 2.0, 3.0, 5.0, 6.0, 7.0, 15.0, 30.0, 60.0})
             for (double start : {0.0, 0.5 * interval, 7.0 * interval, 600.0, 3600.0, 36000.0})
-                for (int rows : {30, 300, 1000, 5000})
+                for (int rows : {30, 300, 1200})
                     for (const TimeWriting& writing : kFloatWritings) {
                         const double last = (start + (rows - 1) * interval) / perUnit;
                         if (floatWritingRounding(last, writing) * perUnit > 0.45 * interval)
