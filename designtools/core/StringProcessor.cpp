@@ -796,10 +796,28 @@ bool commaBeforePoint(std::string_view s) {
            std::all_of(s.begin() + static_cast<std::ptrdiff_t>(point) + 1, s.end(), isDigitChar);
 }
 
+// True for a whole number grouped by "," in threes ("1,000", "12,345,678"): where blanks separate it from other
+// values its comma groups or marks decimals, as the file's form says, and separates nothing.
+bool groupedWhole(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    const std::size_t first = s.find(',');
+    if (first == std::string_view::npos || first == 0 || first > 3)
+        return false;
+    if (!std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(first), isDigitChar))
+        return false;
+    for (std::size_t at = first; at < s.size(); at += 4)
+        if (s[at] != ',' || at + 4 > s.size() ||
+            !std::all_of(s.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+                         s.begin() + static_cast<std::ptrdiff_t>(at) + 4, isDigitChar))
+            return false;
+    return true;
+}
+
 // The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, and so does a number with ","
-// before "." among values that blanks separate; every number-like value tells which forms read it (see
-// DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row that holds nothing
-// else (signs.loneStampCommas) leaves its comma to the others.
+// before "." or a whole number grouped in threes among values that blanks separate; every number-like value tells which
+// forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row
+// that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns& signs) {
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
     const CommaCells commas = commaCells(row, locale);
@@ -817,10 +835,12 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
         }
         pos = end + 1;
     }
-    // Among values that blanks separate, a number with "," before "." holds its comma.
+    // Among values that blanks separate, a number with "," before "." holds its comma, and so does a whole number
+    // grouped in threes.
     const bool groupedAmongValues =
-        values.size() >= 2 && std::any_of(values.begin(), values.end(),
-                                          [](std::string_view v) { return v.front() != '"' && commaBeforePoint(v); });
+        values.size() >= 2 && std::any_of(values.begin(), values.end(), [](std::string_view v) {
+            return v.front() != '"' && (commaBeforePoint(v) || groupedWhole(v));
+        });
     const unsigned candidates = tabOrSemicolon || groupedAmongValues ? kWhole : kAllForms;
     unsigned forms = candidates;
     std::string stamp; // the stamp the values before form, if they form one

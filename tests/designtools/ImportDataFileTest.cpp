@@ -263,9 +263,9 @@ TEST(ImportDataFile, CellsThatAreNoNumberAreReplacedAndCountedInAnyColumn) {
 // written) and its values as written, the same on an English (US) and a German desktop wherever the file shows how
 // it writes its numbers. A stamp's comma says nothing of the numbers. What the file leaves open falls to the
 // desktop: values with three decimals after a comma and nothing else in the file to tell them from thousands
-// grouped by "," (no ";", no other value) read as thousands on the English desktop, and a blank-separated file
-// with decimal commas and nothing else to tell splits its values at the commas there. A file with "," between its
-// cells that writes a comma in a cell unquoted is written by no tool and is left out.
+// grouped by "," (no ";", no other value) read as thousands on the English desktop, blank-separated or not, and a
+// blank-separated file with other decimal commas and nothing else to tell splits its values at the commas there. A file
+// with "," between its cells that writes a comma in a cell unquoted is written by no tool and is left out.
 TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
     const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany);
     constexpr int kRows = 30;
@@ -355,8 +355,8 @@ TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
                                          cell(written(xWhole(k), "2575", decimals, mark)) + separator +
                                          cell(written(20 + k, "9135", decimals, mark)) + "\r\n";
                             // What the file leaves open for the English desktop to settle.
-                            const bool split =
-                                separator == ' ' && quoting == Quoting::None && commaNumbers && !commaStamp;
+                            const bool split = separator == ' ' && quoting == Quoting::None && commaNumbers &&
+                                               !commaStamp && decimals != 3;
                             const bool grouped =
                                 !split && commaNumbers && decimals == 3 && separator != ';' && !stamp.epoch;
                             for (const QLocale* locale : {&english, &german}) {
@@ -424,7 +424,7 @@ TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
     EXPECT_EQ(files, 3070);
     std::string shown;
     for (std::size_t i = 0; i < failures.size() && i < 25; ++i)
-        shown += failures[i] + "\n";
+        shown += failures[i].substr(0, failures[i].find('\n')) + "\n";
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " files read wrongly:\n" << shown;
 }
 

@@ -724,6 +724,31 @@ TEST(importDataBytes, TheFilesOwnSignsSettleTheFormBeforeTheDesktop) {
     });
 }
 
+// Between blanks a comma followed by three digits groups the thousands of one number, as it does in "1,000.5": a
+// grouped whole number is no pair of cells. Where "." elsewhere in the file shows the decimal point the comma can only
+// group, on every desktop; where nothing else shows the form, the English desktop's own grouping reads it. Split at
+// its comma ("1,000 2.5" as 1 | 0 | 2.5) every column after it would shift.
+TEST(importDataBytes, AGroupedWholeNumberBetweenBlanksIsOneNumber) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"a grouped whole number before a decimal", "1,000 2.5\r\n2,000 3.5\r\n", {{1000, 2.5}, {2000, 3.5}}, 0},
+        {"a grouped whole number between a decimal and a whole number",
+         "0.5 1,234 7\r\n1.5 5,678 8\r\n",
+         {{0.5, 1234, 7}, {1.5, 5678, 8}},
+         0},
+        {"a grouped whole number after a grouped decimal among many blanks",
+         "   0.25   1,250   7\r\n   1.25   2,500   8\r\n",
+         {{0.25, 1250, 7}, {1.25, 2500, 8}},
+         0},
+    });
+    for (const WrittenFile& c :
+         {WrittenFile{"grouped whole numbers between whole numbers",
+                      "0 1,234 7\r\n1 5,678 8\r\n",
+                      {{0, 1234, 7}, {1, 5678, 8}},
+                      0},
+          WrittenFile{"a grouped whole number first", "1,000 2\r\n2,000 3\r\n", {{1000, 2}, {2000, 3}}, 0}})
+        expectReadAsWritten(c, StringProcessor::NumberLocale{'.', ','});
+}
+
 // Only the heading directly above the data shows the separator, and only with as many names as the data's cells: a
 // title further up, or a heading of another width, leaves whole numbers between commas to the desktop.
 TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop) {
