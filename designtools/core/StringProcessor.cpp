@@ -62,6 +62,12 @@ std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::str
 
 bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+// The text without the blanks that pad it.
+std::string_view trimBlanks(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') + 1 - first);
+}
+
 // One cell of a row. A cell that begins with a double quote runs to its closing quote, separators inside it
 // being part of it and a doubled quote standing for one, and takes what follows up to the next separator too. The
 // blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
@@ -87,9 +93,7 @@ Cell cellAt(std::string_view row, std::size_t from, std::string_view separators)
                 break;
             }
         }
-        const std::size_t first = cell.text.find_first_not_of(' ');
-        cell.text.erase(0, std::min(first, cell.text.size()));
-        cell.text.erase(cell.text.find_last_not_of(' ') + 1);
+        cell.text = std::string(trimBlanks(cell.text));
     }
     cell.end = std::min(row.find_first_of(separators, i), row.size());
     cell.text.append(row.substr(i, cell.end - i));
@@ -909,11 +913,7 @@ int commaCellCount(std::string_view row) {
     for (std::size_t from = 0; from <= row.size(); ++count) {
         const Cell cell = cellAt(row, from, ",");
         if (!cell.quoted) {
-            const std::size_t first = cell.text.find_first_not_of(' ');
-            const std::string_view text =
-                first == std::string::npos
-                    ? std::string_view{}
-                    : std::string_view(cell.text).substr(first, cell.text.find_last_not_of(' ') + 1 - first);
+            const std::string_view text = trimBlanks(cell.text);
             if (contains(text, ' ') && !ParseStamp(text))
                 return -1;
         }
@@ -930,7 +930,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
     int names = 0;
     for (std::size_t from = 0; from <= heading.size(); ++names) {
         const Cell cell = cellAt(heading, from, ",");
-        if (cell.text.find_first_not_of(' ') == std::string::npos)
+        if (trimBlanks(cell.text).empty())
             return false;
         from = cell.end + 1;
     }
