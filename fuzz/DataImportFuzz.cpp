@@ -52,10 +52,12 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
     scan.feed(bytes.substr(0, cut));
     scan.feed(bytes.substr(cut));
     const textfile::LineScan::State state = scan.finish();
+    pieces.finish();
     FilePreProcessor::DataLines whole;
     for (const std::string& line : textfile::splitLines(bytes))
         if (!whole.take(line))
             break;
+    whole.finish();
     check(pieces.lines.size() <= whole.lines.size() &&
           std::equal(pieces.lines.begin(), pieces.lines.end(), whole.lines.begin()));
     std::size_t kept = 0;

@@ -42,11 +42,11 @@ Notice contradictionNotice(int n, std::string_view line) {
                   NoticeIcon::Exclamation};
 }
 
-// The refusal of a file whose line (number n in the file) opens a quoted cell that no quote closes.
-Notice unclosedQuoteNotice(int n, std::string_view line) {
+// The refusal of a file whose line opens a quoted cell that no quote closes, or that runs on over lines of data.
+Notice quoteRefusal(const StringProcessor::QuoteTrouble& trouble) {
     return Notice{"Corvane",
                   "The data file could not be converted into a numerical matrix.\n\n" +
-                      StringProcessor::UnclosedQuoteText(n, line) + "\n\nThe file was not loaded.",
+                      StringProcessor::QuoteTroubleText(trouble) + "\n\nThe file was not loaded.",
                   NoticeIcon::Exclamation};
 }
 
@@ -93,44 +93,50 @@ bool DataLines::take(std::string_view line) {
     if (!started && line.starts_with(kUtf8Bom))
         line.remove_prefix(kUtf8Bom.size());
     started = true;
-    if (seen < INT_MAX)
-        ++seen;
-    if (!row.open())
-        rowStart = seen;
-    // A quoted cell that runs on: the row goes on in the next line.
-    if (!row.add(line))
-        return true;
-    std::string joined = row.takeRow();
-    if (!StartsWithNumber(joined, locale)) {
-        if (lines.empty())
-            heading = std::move(joined);
-        return true;
+    joiner.add(line);
+    return takeRows() && joiner.wantsLines();
+}
+
+void DataLines::finish() {
+    joiner.finish();
+    takeRows();
+}
+
+bool DataLines::takeRows() {
+    for (StringProcessor::RowJoiner::Row& row : joiner.take()) {
+        if (tooManyRows)
+            return false;
+        if (!StartsWithNumber(row.text, locale)) {
+            if (lines.empty())
+                heading = std::move(row.text);
+            continue;
+        }
+        if (static_cast<int>(lines.size()) == kMaxDataRows) {
+            tooManyRows = true;
+            return false;
+        }
+        lines.push_back(std::move(row.text));
+        lineNumbers.push_back(row.line);
     }
-    if (static_cast<int>(lines.size()) == kMaxDataRows) {
-        tooManyRows = true;
-        return false;
-    }
-    lines.push_back(std::move(joined));
-    lineNumbers.push_back(rowStart);
-    return true;
+    return !tooManyRows;
 }
 
 ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale) {
-    DataLines taken;
-    taken.locale = locale;
+    DataLines taken(locale);
     textfile::LineScan scan(SIZE_MAX, [&taken](std::string_view line) { return taken.take(line); });
     scan.feed(bytes);
     scan.finish();
+    taken.finish();
     return importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
 }
 
 DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const std::string& dateTimeUnit,
                               const StringProcessor::NumberLocale& locale, std::size_t maxBytes) {
     DataFileImport file;
-    DataLines taken;
-    taken.locale = locale;
+    DataLines taken(locale);
     file.read = textfile::scanLines(path, maxBytes, [&taken](std::string_view line) { return taken.take(line); });
+    taken.finish();
     if (file.read.ok)
         file.result = importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
     return file;
@@ -148,10 +154,11 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     r.dateTimeUnit = dateTimeUnit;
 
     const std::vector<std::string>& lines = taken.lines;
-    // A quote that no quote closes leaves the rest of the file in one cell, heading or data: nothing of it is read.
-    if (taken.unclosedQuote()) {
+    // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
+    // on over lines of data would lose them unseen: nothing of the file is read.
+    if (const auto& trouble = taken.quoteTrouble()) {
         r.refused = true;
-        r.messages.push_back(unclosedQuoteNotice(taken.rowStart, taken.row.row()));
+        r.messages.push_back(quoteRefusal(*trouble));
         return r;
     }
     if (taken.tooManyRows)
@@ -176,7 +183,8 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
             const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
             const int n = k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0;
             r.refused = true;
-            r.messages.push_back(unclosed ? unclosedQuoteNotice(n, lines[k]) : contradictionNotice(n, lines[k]));
+            r.messages.push_back(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
+                                          : contradictionNotice(n, lines[k]));
             r.dateTimeColumn = dateTimeColumn;
             return r;
         }

@@ -50,23 +50,29 @@ constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
 // The lines the import keeps, taken one at a time: headers before the first data line are passed over, so are
 // the other lines after it; the data line past the store stops the taking (tooManyRows). A line whose quoted cell
-// runs on past its end is joined with the lines that follow up to the closing quote, and the joined row is taken or
-// passed over as one line.
+// runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined row is
+// taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking once
+// it is known whether a later quote closes its cell.
 // A UTF-8 byte-order mark at the start of the first line is no part of it.
 struct DataLines {
+    explicit DataLines(const StringProcessor::NumberLocale& numbers = {}) : locale(numbers), joiner(numbers) {}
     std::vector<std::string> lines;
     std::vector<int> lineNumbers; // each kept line's number in the file, from 1
-    int seen = 0;                 // lines of the file seen so far
     bool tooManyRows = false;
     bool started = false;
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
-    StringProcessor::RowJoiner row;       // the row being joined
-    int rowStart = 0;                     // the number of its first line
+    StringProcessor::RowJoiner joiner;    // the rows a CSV writer meant
     std::string heading;                  // the line directly above the first data line (empty when none)
     // False once no more lines are wanted.
     bool take(std::string_view line);
-    // The text ended inside a quoted cell that began in line rowStart.
-    bool unclosedQuote() const { return row.open(); }
+    // The text has ended: the lines the joiner still held are taken.
+    void finish();
+    // The quote that keeps the file from being read.
+    const std::optional<StringProcessor::QuoteTrouble>& quoteTrouble() const { return joiner.trouble(); }
+
+  private:
+    // Takes the rows the joiner completed; false at the data line past the store.
+    bool takeRows();
 };
 
 // The import of a file's bytes, given the date/time column and unit text the last import left and the user's

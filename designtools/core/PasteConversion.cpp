@@ -88,7 +88,17 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         ConversionState state;
         state.dateTimeColumn = -1;
         const Options options{showMessages, 0, 0, locale, std::nullopt, {}};
-        const std::vector<std::string> rows = SplitIntoRows(text);
+        const TextRows split = SplitText(text, locale);
+        // A quoted cell that no quote closes, or that runs on over lines of data: nothing of the text reads as meant.
+        if (split.trouble) {
+            AddLine(errorText, QuoteTroubleText(*split.trouble));
+            ui.show(Notice{"Paste Aborted",
+                           "A numerical matrix could not be formed from the text on the clipboard.\n\n" +
+                               QuoteTroubleText(*split.trouble),
+                           NoticeIcon::Information});
+            return false;
+        }
+        const std::vector<std::string>& rows = split.rows;
         MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;
         if (converted.unclosedQuoteRow >= 0) {

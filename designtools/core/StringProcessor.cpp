@@ -68,31 +68,93 @@ std::string_view trimBlanks(std::string_view s) {
     return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') + 1 - first);
 }
 
-// One cell of a row. A cell that begins with a double quote runs to its closing quote, separators inside it
-// being part of it and a doubled quote standing for one, and takes what follows up to the next separator too. The
-// blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
+// What a double quote does where the quote scanner meets it.
+enum class QuoteEvent {
+    Plain,  // a character outside quoted cells (a quote that opens nothing among them)
+    Opens,  // the quote that opens a quoted cell
+    Inside, // a character of a quoted cell (the first of a doubled quote, which stands for one)
+    Closes, // the quote that closes it
+};
+
+// True when the double quote at i of text opens a quoted cell, as CSV writers put one: at the start of a cell, that is
+// at the start of the text or of a line (when startOpens), or right after TAB, ";" or ",", blanks padding it from them
+// or from a quoted cell before; after any other blank only where blanks separate the values (blankSeparates). A quote
+// after a word's blank in a file whose values TAB, ";" or "," separate, or inside a word ("5\" pipe"), is a mark of its
+// text. A quoted cell whose text begins with a blank or the line's end closes on its own line ("   0.500" padded by
+// "%8.3f"): where nothing closes it there, its quote is a mark too (the inch mark of "pipe 2 \" diameter").
+bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool startOpens) {
+    std::size_t j = i;
+    while (j > 0 && text[j - 1] == ' ')
+        --j;
+    const bool padded = j < i;
+    if (j == 0 ? !startOpens
+               : !(text[j - 1] == '\n' || text[j - 1] == '\t' || text[j - 1] == ';' || text[j - 1] == ',' ||
+                   (padded && (text[j - 1] == '"' || blankSeparates))))
+        return false;
+    if (i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n')
+        return true;
+    for (std::size_t k = i + 1; k < text.size() && text[k] != '\n'; ++k)
+        if (text[k] == '"') {
+            if (k + 1 < text.size() && text[k + 1] == '"')
+                ++k;
+            else
+                return true;
+        }
+    return false;
+}
+
+// The one quote scanner: reads text from `from` on, where quoteOpens tells a quote that opens a cell; inside it a
+// doubled quote stands for one and a single one closes it. quoted holds whether a quoted cell is open, before and
+// after. visit(index, event) is told of every character (once for a doubled quote) and stops the scan by returning
+// true; the result is the index it stopped at, or the text's length.
+template <class Visit>
+std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bool blankSeparates, Visit visit,
+                       bool startOpens = true) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        QuoteEvent event = QuoteEvent::Plain;
+        if (quoted) {
+            event = QuoteEvent::Inside;
+            if (text[i] == '"' && !(i + 1 < text.size() && text[i + 1] == '"')) {
+                quoted = false;
+                event = QuoteEvent::Closes;
+            }
+        } else if (text[i] == '"' && quoteOpens(text, i, blankSeparates, startOpens)) {
+            quoted = true;
+            event = QuoteEvent::Opens;
+        }
+        if (visit(i, event))
+            return i;
+        if (event == QuoteEvent::Inside && text[i] == '"')
+            ++i;
+    }
+    return text.size();
+}
+
+// One cell of a row. A cell that begins with a quote that opens one (quoteOpens) runs to its closing quote, separators
+// inside it being part of it and a doubled quote standing for one, and takes what follows up to the next separator
+// too. The blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
 struct Cell {
     std::string text; // without its quotes
     bool quoted = false;
     std::size_t end = 0; // the index of the separator that ends it, or the row's length
 };
 
-Cell cellAt(std::string_view row, std::size_t from, std::string_view separators) {
+Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates,
+            bool startOpens = true) {
     Cell cell;
     std::size_t i = from;
-    if (i < row.size() && row[i] == '"') {
+    if (i < row.size() && row[i] == '"' && quoteOpens(row, i, blankSeparates, startOpens)) {
         cell.quoted = true;
-        for (++i; i < row.size(); ++i) {
-            if (row[i] != '"') {
-                cell.text += row[i];
-            } else if (i + 1 < row.size() && row[i + 1] == '"') {
-                cell.text += '"';
-                ++i;
-            } else {
-                ++i;
-                break;
-            }
-        }
+        bool quoted = false;
+        const std::size_t close = scanQuotes(
+            row, i, quoted, blankSeparates,
+            [&](std::size_t k, QuoteEvent e) {
+                if (e == QuoteEvent::Inside)
+                    cell.text += row[k];
+                return e == QuoteEvent::Closes;
+            },
+            startOpens);
+        i = std::min(close + 1, row.size());
         cell.text = std::string(trimBlanks(cell.text));
     }
     cell.end = std::min(row.find_first_of(separators, i), row.size());
@@ -100,36 +162,12 @@ Cell cellAt(std::string_view row, std::size_t from, std::string_view separators)
     return cell;
 }
 
-// Reads text from `from` on through its quoted cells: a double quote at the start of a cell (at `from` when
-// cellStart, or after a character that opensCell tells) opens a quoted cell, in which a doubled quote stands for one
-// and a single one closes it. quoted holds whether a quoted cell is open, before and after. The result is the index of
-// the first character outside quoted cells that stop tells, or the text's length.
-template <class OpensCell, class Stop>
-std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bool cellStart, OpensCell opensCell,
-                       Stop stop) {
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-                ++i;
-            else if (c == '"')
-                quoted = false;
-        } else if (c == '"' && cellStart) {
-            quoted = true;
-        } else if (stop(c)) {
-            return i;
-        }
-        cellStart = !quoted && opensCell(c);
-    }
-    return text.size();
-}
-
 // The end of the value that begins at from where only TAB, blank and ";" separate values: the next of them outside
-// quoted cells, a cell beginning at the value's start or after a comma.
-std::size_t valueEnd(std::string_view row, std::size_t from) {
+// quoted cells.
+std::size_t valueEnd(std::string_view row, std::size_t from, bool blankSeparates) {
     bool quoted = false;
-    return scanQuotes(
-        row, from, quoted, true, [](char c) { return c == ','; }, isFirmSeparator);
+    return scanQuotes(row, from, quoted, blankSeparates,
+                      [&](std::size_t i, QuoteEvent e) { return e == QuoteEvent::Plain && isFirmSeparator(row[i]); });
 }
 
 // A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
@@ -212,9 +250,9 @@ std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale
 
 // A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. A text that
 // also reads with "." as the decimal point ("1.525", "20.5") is left to that reading: one "." and three digits
-// are never taken for a thousand.
-std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale) {
-    if (contains(s, '.') && numtext::parse(s))
+// are a thousand only in a text that shows "." as its group mark elsewhere (pointGroups).
+std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale, bool pointGroups) {
+    if (!pointGroups && contains(s, '.') && numtext::parse(s))
         return std::nullopt;
     if (auto v = readWithMarks(s, ',', '.'))
         return v;
@@ -231,34 +269,44 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
     return readWithMarks(s, '.', ',');
 }
 
+// How the values of a text read besides their form: the user's locale, whether each cell shows its own decimal mark
+// (ownMarks: a row whose values "," separates, its decimal commas in quotes) and whether the text shows "." as its
+// group mark (pointGroups: "15.178,43" or "1.234.567" among its values).
+struct Marks {
+    const NumberLocale& locale;
+    bool ownMarks = false;
+    bool pointGroups = false;
+};
+
 // The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
 // "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5"). With
-// ownMarks (a row whose values "," separates) each cell shows its own mark where the decimal commas stand in quotes:
-// a number with a decimal point beside them keeps its point ("." is always a decimal point).
-std::optional<double> cellNumber(const Cell& cell, NumberForm form, const NumberLocale& locale, bool ownMarks) {
+// ownMarks each cell shows its own mark where the decimal commas stand in quotes: a number with a decimal point beside
+// them keeps its point, unless "." could group its thousands there ("1.000": one "." and three digits), which the
+// quoted decimal commas leave open.
+std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (cell.quoted && form == NumberForm::CommaSeparates)
-        return groupingCommaNumber(cell.text, locale);
-    if (ownMarks && form == NumberForm::QuotedDecimalComma)
-        if (auto v = pointNumber(cell.text, locale))
+        return groupingCommaNumber(cell.text, marks.locale);
+    if (marks.ownMarks && form == NumberForm::QuotedDecimalComma && !readWithMarks(cell.text, ',', '.'))
+        if (auto v = pointNumber(cell.text, marks.locale))
             return v;
-    return NumberIn(cell.text, form, locale);
+    return NumberIn(cell.text, form, marks.locale, marks.pointGroups);
 }
 
 // True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
 // wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
-bool cellReads(const Cell& cell, NumberForm form, const NumberLocale& locale, bool ownMarks) {
-    return cellNumber(cell, form, locale, ownMarks) ||
-           ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
+bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
+    return cellNumber(cell, form, marks) || ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
 }
 
-// True when the text reads as values with "," between them in the given form: every cell between commas outside
-// quotes reads, and there is at least one.
-bool readsCommaSeparated(std::string_view s, NumberForm form, const NumberLocale& locale, bool ownMarks) {
+// True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
+// reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
+// is at least one.
+bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens) {
     bool any = false;
     for (std::size_t from = 0; from <= s.size();) {
-        const Cell cell = cellAt(s, from, ",");
+        const Cell cell = cellAt(s, from, ",", false, startOpens);
         if (cell.quoted || !cell.text.empty()) {
-            if (!cellReads(cell, form, locale, ownMarks))
+            if (!cellReads(cell, form, marks))
                 return false;
             any = true;
         }
@@ -267,10 +315,10 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const NumberLocale
     return any;
 }
 
-// True when a cell of the text in quotes holds a comma.
-bool quotesAComma(std::string_view s) {
+// True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
+bool quotesAComma(std::string_view s, bool startOpens) {
     for (std::size_t from = 0; from <= s.size();) {
-        const Cell cell = cellAt(s, from, ",");
+        const Cell cell = cellAt(s, from, ",", false, startOpens);
         if (cell.quoted && contains(cell.text, ','))
             return true;
         from = cell.end + 1;
@@ -290,42 +338,33 @@ constexpr unsigned kAllForms = kSplitting | kWhole;
 
 // True when a value holds a comma outside quotes right after the closing quote of a cell or right before the quote
 // that opens one: the quotes show "," as the separator of the cells beside it.
-bool commaBesideQuote(std::string_view value) {
-    bool quoted = false, cellStart = true;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        const char c = value[i];
-        if (quoted) {
-            const bool next = i + 1 < value.size();
-            if (c == '"' && next && value[i + 1] == '"') {
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-                if (next && value[i + 1] == ',')
-                    return true;
-            }
-        } else if (c == '"' && cellStart) {
-            quoted = true;
-            if (i > 0 && value[i - 1] == ',')
-                return true;
-        }
-        cellStart = !quoted && c == ',';
-    }
-    return false;
+bool commaBesideQuote(std::string_view value, bool startOpens) {
+    bool quoted = false, beside = false;
+    scanQuotes(
+        value, 0, quoted, false,
+        [&](std::size_t i, QuoteEvent e) {
+            beside = (e == QuoteEvent::Opens && i > 0 && value[i - 1] == ',') ||
+                     (e == QuoteEvent::Closes && i + 1 < value.size() && value[i + 1] == ',');
+            return beside;
+        },
+        startOpens);
+    return beside;
 }
 
-// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes); ownMarks as for
-// cellNumber. A comma beside a quoted cell, or one that ends the value (no digit follows it), is no decimal mark
-// and no stamp's fraction: only the forms in which "," separates read such a value.
-unsigned formsReading(std::string_view value, const NumberLocale& locale, bool ownMarks) {
+// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes; startOpens as for
+// readsCommaSeparated). A comma beside a quoted cell, or one that ends the value (no digit follows it), is no decimal
+// mark and no stamp's fraction: only the forms in which "," separates read such a value.
+unsigned formsReading(std::string_view value, const Marks& marks, bool startOpens) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
-        if (readsCommaSeparated(value, f, locale, ownMarks))
+        if (readsCommaSeparated(value, f, marks, startOpens))
             forms |= bitOf(f);
-    if (value.ends_with(',') || commaBesideQuote(value))
+    if (value.ends_with(',') || commaBesideQuote(value, startOpens))
         return forms;
-    const Cell whole = cellAt(value, 0, {});
+    const Cell whole = cellAt(value, 0, {}, false, startOpens);
+    const Marks alone{marks.locale, false, marks.pointGroups};
     for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
-        if (cellReads(whole, f, locale, false))
+        if (cellReads(whole, f, alone))
             forms |= bitOf(f);
     return forms;
 }
@@ -334,8 +373,7 @@ unsigned formsReading(std::string_view value, const NumberLocale& locale, bool o
 // completes the stamp with a fraction of its seconds after "," (fraction set) reads where "," separates nothing and,
 // where it does, as that time and the values after the comma; a time that completes the stamp before a comma tells
 // nothing of the comma, the rest of the value does.
-unsigned formsAfter(const std::string& stamp, std::string_view value, const NumberLocale& locale, bool ownMarks,
-                    bool& fraction) {
+unsigned formsAfter(const std::string& stamp, std::string_view value, const Marks& marks, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
     fraction = ParseStamp(joined, ',').has_value();
     const unsigned whole = fraction ? kWhole : 0;
@@ -344,9 +382,9 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Numb
         // A comma that ends the value ("08:59:00, 78") separates the stamp from what follows.
         if (comma + 1 == value.size())
             return kSplitting;
-        return whole | (formsReading(value.substr(comma), locale, ownMarks) & kSplitting);
+        return whole | (formsReading(value.substr(comma), marks, true) & kSplitting);
     }
-    return whole | formsReading(value, locale, ownMarks);
+    return whole | formsReading(value, marks, true);
 }
 
 // True when a value that no form reads whole is values with "," between them and a word among them ("0,50,OK", or
@@ -624,51 +662,17 @@ std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) 
 
 std::size_t FindRowSeparator(std::string_view text) { return FindSeparator(text, {"\r\n", "\r", "\n"}); }
 
-bool RowJoiner::add(std::string_view line) {
-    if (quoted_)
-        row_ += '\n';
-    else
-        row_.clear();
-    // A quote opens a cell at the start of the row or after a separator. A doubled quote never spans a line end.
-    scanQuotes(line, 0, quoted_, !quoted_, isStampSeparator, [](char) { return false; });
-    row_.append(line);
-    return !quoted_;
-}
-
-std::string RowJoiner::takeRow() {
-    std::string row = std::move(row_);
-    row_.clear();
-    quoted_ = false;
-    return row;
-}
-
-bool EndsInsideQuotes(std::string_view row) {
-    bool quoted = false;
-    scanQuotes(row, 0, quoted, true, isStampSeparator, [](char) { return false; });
-    return quoted;
-}
-
-std::vector<std::string> SplitIntoRows(std::string_view text) {
-    std::vector<std::string> rows;
-    RowJoiner joiner;
-    for (const std::string& line : textfile::splitLines(text))
-        if (joiner.add(line))
-            if (std::string row = joiner.takeRow(); !row.empty())
-                rows.push_back(std::move(row));
-    if (joiner.open())
-        rows.push_back(joiner.takeRow());
-    return rows;
-}
-
 std::optional<std::string> LeadingQuotedCell(std::string_view row) {
     const std::size_t start = row.find_first_not_of(" \t");
     if (start == std::string_view::npos || row[start] != '"')
         return std::nullopt;
-    return cellAt(row, start, kColumnSeparators).text;
+    if (!quoteOpens(row, start, false, true))
+        return std::nullopt;
+    return cellAt(row, start, kColumnSeparators, false).text;
 }
 
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale) {
-    return LocaleNumber(text, locale) || groupingCommaNumber(text, locale) || decimalCommaNumber(text, locale) ||
+    return LocaleNumber(text, locale) || groupingCommaNumber(text, locale) || decimalCommaNumber(text, locale, false) ||
            ParseStamp(text, ',');
 }
 
@@ -734,17 +738,16 @@ std::string ContradictionText(std::string_view what, int lineNumber, std::string
 }
 
 std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
-    return "Line " + std::to_string(lineNumber) + " (" + shownLine(line) +
-           ") opens a value in double quotes that no quote closes.";
+    return QuoteTroubleText(QuoteTrouble{lineNumber, std::string(line), false});
 }
 
-std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale) {
+std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale, bool pointGroups) {
     switch (form) {
     case NumberForm::CommaSeparates:
         return pointNumber(text, locale);
     case NumberForm::DecimalComma:
     case NumberForm::QuotedDecimalComma:
-        return decimalCommaNumber(text, locale);
+        return decimalCommaNumber(text, locale, pointGroups);
     case NumberForm::DecimalPoint:
         return groupingCommaNumber(text, locale);
     }
@@ -770,12 +773,14 @@ struct CommaCells {
     bool separates = false;
     bool pointNumber = false;
 };
-CommaCells commaCells(std::string_view row, const NumberLocale& locale) {
+CommaCells commaCells(std::string_view row, const NumberLocale& locale, bool blankSeparates) {
     CommaCells found;
     bool quoted = false;
-    found.separates = scanQuotes(row, 0, quoted, true, isStampSeparator, [](char c) { return c == ','; }) < row.size();
+    found.separates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
+                          return e == QuoteEvent::Plain && row[i] == ',';
+                      }) < row.size();
     for (std::size_t from = 0; found.separates && !found.pointNumber && from < row.size();) {
-        const Cell cell = cellAt(row, from, kColumnSeparators);
+        const Cell cell = cellAt(row, from, kColumnSeparators, blankSeparates);
         found.pointNumber =
             contains(cell.text, '.') && !contains(cell.text, ',') && pointNumber(cell.text, locale).has_value();
         from = cell.end + 1;
@@ -818,21 +823,38 @@ bool groupedWhole(std::string_view s) {
     return true;
 }
 
+// True when every cell of a value between its commas (startOpens as for readsCommaSeparated) reads as a number in
+// some form or as a stamp.
+bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bool startOpens) {
+    for (std::size_t from = 0; from <= value.size();) {
+        const Cell cell = cellAt(value, from, ",", false, startOpens);
+        if (!ReadsAsValue(cell.text, locale))
+            return false;
+        from = cell.end + 1;
+    }
+    return true;
+}
+
 // The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, and so does a number with ","
 // before "." or a whole number grouped in threes among values that blanks separate; every number-like value tells which
 // forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row
 // that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
-unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns& signs) {
+unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
+                    FormSigns& signs) {
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
-    const CommaCells commas = commaCells(row, locale);
-    const bool ownMarks = commas.separates;
+    const CommaCells commas = commaCells(row, locale, blankSeparates);
+    const Marks marks{locale, commas.separates, pointGroups};
     signs.pointNumbers = signs.pointNumbers || commas.pointNumber;
+    // The values, each with whether a quote at its start opens a cell there.
     std::vector<std::string_view> values;
+    std::vector<bool> opens;
     bool tabOrSemicolon = false;
     for (std::size_t pos = 0; pos < row.size();) {
-        const std::size_t end = valueEnd(row, pos);
-        if (end > pos)
+        const std::size_t end = valueEnd(row, pos, blankSeparates);
+        if (end > pos) {
             values.push_back(row.substr(pos, end - pos));
+            opens.push_back(row[pos] == '"' && quoteOpens(row, pos, blankSeparates, true));
+        }
         if (end < row.size() && row[end] != ' ') {
             tabOrSemicolon = true;
             signs.semicolons = signs.semicolons || row[end] == ';';
@@ -841,27 +863,33 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
     }
     // Among values that blanks separate, a number with "," before "." holds its comma, and so does a whole number
     // grouped in threes.
-    const bool groupedAmongValues =
-        values.size() >= 2 && std::any_of(values.begin(), values.end(), [](std::string_view v) {
-            return v.front() != '"' && (commaBeforePoint(v) || groupedWhole(v));
-        });
+    bool groupedAmongValues = false;
+    for (std::size_t k = 0; values.size() >= 2 && k < values.size(); ++k)
+        groupedAmongValues =
+            groupedAmongValues || (!opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k])));
     const unsigned candidates = tabOrSemicolon || groupedAmongValues ? kWhole : kAllForms;
     unsigned forms = candidates;
     std::string stamp; // the stamp the values before form, if they form one
     int joins = 0;     // the pieces joined to its first
     int count = 0;     // the values of the row where "," separates nothing
     bool commaFraction = false;
-    auto narrow = [&](unsigned reading, const std::string& before, std::string_view value) {
-        // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them.
+    auto narrow = [&](unsigned reading, const std::string& before, std::string_view value, bool startOpens) {
+        // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them. Numbers
+        // between commas beside quoted cells are numeric, each in its own form: where no one form reads them all
+        // ("50,0" in quotes beside a 1.000 that its decimal comma would group), the row contradicts itself.
         if ((reading & candidates) != 0)
             forms &= reading;
+        else if (commaBesideQuote(value, startOpens) && numbersBetweenCommas(value, locale, startOpens))
+            forms = 0;
         else if ((candidates & kCommaSeparates) && commaValuesWithWords(before, value, locale))
             signs.commaWords = true;
     };
-    for (std::string_view value : values) {
-        const bool plain = value.front() != '"';
-        signs.quotedCommas = signs.quotedCommas || quotesAComma(value);
-        signs.quoteSeparators = signs.quoteSeparators || ((candidates & kSplitting) && commaBesideQuote(value));
+    for (std::size_t k = 0; k < values.size(); ++k) {
+        const std::string_view value = values[k];
+        const bool plain = !opens[k];
+        signs.quotedCommas = signs.quotedCommas || quotesAComma(value, opens[k]);
+        signs.quoteSeparators =
+            signs.quoteSeparators || ((candidates & kSplitting) && commaBesideQuote(value, opens[k]));
         if (plain && !stamp.empty() && joins < 2) {
             // The time, AM/PM mark or zone that completes the stamp tells nothing.
             const std::string joined = stamp + ' ' + std::string(value);
@@ -872,8 +900,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
             }
             if (!ParseStamp(value)) {
                 bool fraction = false;
-                const unsigned reading = formsAfter(stamp, value, locale, ownMarks, fraction);
-                narrow(reading, stamp, value);
+                const unsigned reading = formsAfter(stamp, value, marks, fraction);
+                narrow(reading, stamp, value, true);
                 if (fraction) {
                     commaFraction = true;
                     stamp = joined;
@@ -892,12 +920,12 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
             joins = 0;
             if (!ParseStamp(value)) {
                 commaFraction = true;
-                narrow(formsReading(value, locale, ownMarks), {}, value);
+                narrow(formsReading(value, marks, opens[k]), {}, value, opens[k]);
             }
             continue;
         }
         stamp.clear();
-        narrow(formsReading(value, locale, ownMarks), {}, value);
+        narrow(formsReading(value, marks, opens[k]), {}, value, opens[k]);
     }
     if (commaFraction && count <= 1)
         signs.loneStampCommas = signs.loneStampCommas || candidates == kAllForms;
@@ -908,10 +936,10 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, FormSigns&
 
 // The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
 // inside it join the parts of a stamp only. -1 when a cell holds more.
-int commaCellCount(std::string_view row) {
+int commaCellCount(std::string_view row, bool blankSeparates) {
     int count = 0;
     for (std::size_t from = 0; from <= row.size(); ++count) {
-        const Cell cell = cellAt(row, from, ",");
+        const Cell cell = cellAt(row, from, ",", blankSeparates);
         if (!cell.quoted) {
             const std::string_view text = trimBlanks(cell.text);
             if (contains(text, ' ') && !ParseStamp(text))
@@ -924,19 +952,264 @@ int commaCellCount(std::string_view row) {
 
 // True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
 // (two or more, none empty) are as many as the cells every row holds between its commas.
-bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows) {
+bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates) {
     if (heading.find_first_of(";\t") != std::string_view::npos)
         return false;
     int names = 0;
     for (std::size_t from = 0; from <= heading.size(); ++names) {
-        const Cell cell = cellAt(heading, from, ",");
+        const Cell cell = cellAt(heading, from, ",", blankSeparates);
         if (trimBlanks(cell.text).empty())
             return false;
         from = cell.end + 1;
     }
-    return names >= 2 && std::all_of(rows.begin(), rows.end(),
-                                     [names](const std::string& row) { return commaCellCount(row) == names; });
+    return names >= 2 && std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
+               return commaCellCount(row, blankSeparates) == names;
+           });
 }
+
+// True when a value groups its thousands with "." in a way no decimal point writes: before a decimal comma
+// ("15.178,43") or in two or more groups ("1.234.567").
+bool groupsWithPoints(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    std::size_t i = 0;
+    while (i < s.size() && isDigitChar(s[i]))
+        ++i;
+    if (i == 0 || i > 3 || s[0] == '0')
+        return false;
+    int groups = 0;
+    while (i + 3 < s.size() && s[i] == '.' && isDigitChar(s[i + 1]) && isDigitChar(s[i + 2]) && isDigitChar(s[i + 3]) &&
+           (i + 4 == s.size() || !isDigitChar(s[i + 4]))) {
+        i += 4;
+        ++groups;
+    }
+    if (groups == 0)
+        return false;
+    if (i == s.size())
+        return groups >= 2;
+    if (s[i] != ',' || i + 1 == s.size())
+        return false;
+    return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
+}
+
+// True when a value of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every stretch of
+// digits, "." and "," between other characters is tried.
+bool showsPointGroups(const std::vector<std::string>& rows) {
+    for (const std::string& row : rows)
+        for (std::size_t from = 0; from < row.size();) {
+            const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
+            const auto start = std::find_if(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), numeric);
+            const auto end = std::find_if_not(start, row.end(), numeric);
+            if (start != end && groupsWithPoints(std::string_view(&*start, static_cast<std::size_t>(end - start))))
+                return true;
+            from = static_cast<std::size_t>(end - row.begin()) + 1;
+        }
+    return false;
+}
+
+} // namespace
+
+bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
+    int read = 0;
+    for (std::size_t from = 0; from <= line.size();) {
+        const std::size_t end = std::min(line.find_first_of(kColumnSeparators, from), line.size());
+        std::string_view piece = line.substr(from, end - from);
+        from = end + 1;
+        if (piece.starts_with('"'))
+            piece.remove_prefix(1);
+        if (piece.ends_with('"'))
+            piece.remove_suffix(1);
+        if (piece.empty())
+            continue;
+        if (!ReadsAsValue(piece, locale) && !ParseStamp(piece))
+            return false;
+        if (++read == 2)
+            break;
+    }
+    return read > 0;
+}
+
+void RowJoiner::add(std::string_view line) {
+    const int number = lines_ < INT_MAX ? ++lines_ : lines_;
+    if (trouble_) {
+        // Only whether a later quote closes the cell is still to be found.
+        if (!trouble_->closed)
+            scanQuotes(line, 0, quoted_, *blankSeparates_, [&](std::size_t, QuoteEvent e) {
+                trouble_->closed = e == QuoteEvent::Closes;
+                return trouble_->closed;
+            });
+        return;
+    }
+    if (!blankSeparates_) {
+        if (!ReadsAsDataLine(line, locale_)) {
+            waiting_.push_back({std::string(line), number});
+            return;
+        }
+        decide(BlankSeparatesValues(line));
+    }
+    join(line, number);
+}
+
+void RowJoiner::decide(bool blankSeparates) {
+    blankSeparates_ = blankSeparates;
+    std::vector<Row> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Row& line : waiting)
+        if (!trouble_)
+            join(line.text, line.line);
+        else
+            add(line.text);
+}
+
+void RowJoiner::join(std::string_view line, int number) {
+    if (quoted_ && ReadsAsDataLine(line, locale_)) {
+        // The cell would take in a line of data: the text is not read.
+        trouble_ = QuoteTrouble{rowStart_, row_.substr(0, row_.find('\n')), false};
+        row_.clear();
+        add(line);
+        return;
+    }
+    if (quoted_) {
+        row_ += '\n';
+    } else {
+        row_.clear();
+        rowStart_ = number;
+    }
+    // A doubled quote never spans a line end.
+    scanQuotes(line, 0, quoted_, *blankSeparates_, [](std::size_t, QuoteEvent) { return false; });
+    row_.append(line);
+    if (!quoted_) {
+        done_.push_back({std::move(row_), rowStart_});
+        row_.clear();
+    }
+}
+
+void RowJoiner::finish() {
+    if (!blankSeparates_)
+        decide(true);
+    if (quoted_ && !trouble_)
+        trouble_ = QuoteTrouble{rowStart_, row_.substr(0, row_.find('\n')), false};
+}
+
+std::vector<RowJoiner::Row> RowJoiner::take() {
+    std::vector<Row> rows = std::move(done_);
+    done_.clear();
+    return rows;
+}
+
+std::string QuoteTroubleText(const QuoteTrouble& trouble) {
+    return "Line " + std::to_string(trouble.line) + " (" + shownLine(trouble.text) +
+           ") opens a value in double quotes " +
+           (trouble.closed ? "that runs on over lines of data." : "that no quote closes.");
+}
+
+bool BlankSeparatesValues(std::string_view firstDataLine) {
+    const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
+    bool quoted = false, firm = false, blank = false;
+    scanQuotes(line, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
+        if (e == QuoteEvent::Plain) {
+            firm = firm || line[i] == '\t' || line[i] == ';';
+            blank = blank || line[i] == ' ';
+        }
+        return firm;
+    });
+    return !firm && blank && commaCellCount(line, false) < 2;
+}
+
+bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
+    for (const std::string& row : rows)
+        if (const std::string_view first = std::string_view(row).substr(0, row.find('\n'));
+            ReadsAsDataLine(first, locale))
+            return BlankSeparatesValues(first);
+    return true;
+}
+
+bool EndsInsideQuotes(std::string_view row, bool blankSeparates) {
+    bool quoted = false;
+    scanQuotes(row, 0, quoted, blankSeparates, [](std::size_t, QuoteEvent) { return false; });
+    return quoted;
+}
+
+TextRows SplitText(std::string_view text, const NumberLocale& locale) {
+    TextRows out;
+    RowJoiner joiner(locale);
+    auto takeRows = [&] {
+        for (RowJoiner::Row& row : joiner.take())
+            if (!row.text.empty()) {
+                out.rows.push_back(std::move(row.text));
+                out.lines.push_back(row.line);
+            }
+    };
+    for (const std::string& line : textfile::splitLines(text)) {
+        if (!joiner.wantsLines())
+            break;
+        joiner.add(line);
+        takeRows();
+    }
+    joiner.finish();
+    takeRows();
+    out.trouble = joiner.trouble();
+    return out;
+}
+
+std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale) {
+    TextRows split = SplitText(text, locale);
+    if (split.trouble) {
+        const std::vector<std::string> lines = textfile::splitLines(text);
+        const std::size_t first = static_cast<std::size_t>(split.trouble->line - 1);
+        std::string rest;
+        for (std::size_t k = first; k < lines.size(); ++k)
+            rest += (k > first ? "\n" : "") + lines[k];
+        split.rows.push_back(std::move(rest));
+    }
+    return std::move(split.rows);
+}
+
+namespace {
+
+// What settles a text's form where its rows leave more than one open.
+struct FormContext {
+    const FormSigns& signs;
+    bool commaLocale;  // the desktop's decimal mark is ","
+    bool headingNames; // the heading names the comma-separated cells
+};
+
+// One sign that settles the form: where it holds and some of the forms still open are among those it keeps, the
+// others are given up.
+struct FormRule {
+    bool (*holds)(const FormContext&);
+    unsigned keeps;
+};
+
+// The order in which a text's signs settle its form where its rows read in more than one: first whether "," separates
+// values or belongs to the numbers, then which mark it is. Each rule only narrows what the rules before it left open
+// (where it would leave nothing or change nothing it is passed over), and the desktop speaks only after the text's own
+// signs.
+constexpr FormRule kFormRules[] = {
+    // A stamp whose seconds end in "," and digits in a row with other values: "," separates nothing.
+    {[](const FormContext& c) { return c.signs.stampFractions; }, kWhole},
+    // Numbers with "," between them and a word among them ("0,50,OK"): "," separates.
+    {[](const FormContext& c) { return c.signs.commaWords; }, kSplitting},
+    // A comma right beside a quoted cell: "," separates.
+    {[](const FormContext& c) { return c.signs.quoteSeparators; }, kSplitting},
+    // A stamp alone in its row but for "," and digits after its seconds: "," separates.
+    {[](const FormContext& c) { return c.signs.loneStampCommas; }, kSplitting},
+    // The heading directly above names the comma-separated cells: "," separates.
+    {[](const FormContext& c) { return c.headingNames; }, kSplitting},
+    // ";" between the values: "," is the decimal mark.
+    {[](const FormContext& c) { return c.signs.semicolons; }, kDecimalComma},
+    // Only the desktop is left to speak: a decimal-comma desktop keeps "," for its numbers where it can.
+    {[](const FormContext& c) { return c.commaLocale; }, kDecimalComma},
+    // Else "," separates values where it can.
+    {[](const FormContext&) { return true; }, kSplitting},
+    // Among values "," separates, a number with a decimal point makes a quoted comma a group mark...
+    {[](const FormContext& c) { return c.signs.pointNumbers; }, kCommaSeparates},
+    // ... where none does, a decimal-comma desktop reads a quoted comma as its decimal mark...
+    {[](const FormContext& c) { return c.commaLocale && c.signs.quotedCommas; }, kQuotedDecimalComma},
+    // ... and any other as a group mark; where "," belongs to the numbers, "." is the decimal point.
+    {[](const FormContext&) { return true; }, kCommaSeparates},
+    {[](const FormContext&) { return true; }, kDecimalPoint},
+};
 
 } // namespace
 
@@ -944,12 +1217,14 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
                               std::string_view heading) {
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
+    const bool blankSeparates = BlankSeparatesValues(rows, locale);
+    const bool pointGroups = showsPointGroups(rows);
     // The forms each row reads in.
     std::vector<unsigned> rowForms(rows.size(), kAllForms);
     unsigned open = kAllForms;
     FormSigns signs;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        rowForms[i] = formsOfRow(rows[i], locale, signs);
+        rowForms[i] = formsOfRow(rows[i], locale, blankSeparates, pointGroups, signs);
         open &= rowForms[i];
     }
     if (open == 0) {
@@ -974,31 +1249,19 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
         std::size_t odd = 0;
         while (odd + 1 < rows.size() && (rowForms[odd] & best))
             ++odd;
-        return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX))};
+        return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX)), pointGroups};
     }
-    const bool commaLocale = locale.decimal == ',';
-    const unsigned splitting = open & kSplitting, whole = open & kWhole;
-    // Whether "," separates values: a stamp's comma in a row with other values says it does not; comma-separated
-    // values with a word among them, a comma beside a quoted cell, a stamp alone but for a comma and digits, or a
-    // heading that names the comma-separated cells say it does; else a decimal-comma locale keeps "," for its numbers.
-    bool splits = splitting != 0;
-    if (splitting && whole)
-        splits = !signs.stampFractions &&
-                 (signs.commaWords || signs.quoteSeparators || signs.loneStampCommas ||
-                  headingNamesCommaCells(heading, rows) || !(commaLocale && (whole & kDecimalComma)));
+    const bool twoRoles = (open & kSplitting) && (open & kWhole);
+    const FormContext context{signs, locale.decimal == ',',
+                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates)};
+    for (const FormRule& rule : kFormRules)
+        if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
+            open &= rule.keeps;
     FormDecision d;
-    if (splits)
-        // A quoted comma groups thousands or is the decimal mark: a number with a decimal point among the values
-        // says it groups them, else the locale decides where the cells leave it open.
-        d.form = (splitting & kCommaSeparates) && !((splitting & kQuotedDecimalComma) && commaLocale &&
-                                                    signs.quotedCommas && !signs.pointNumbers)
-                     ? NumberForm::CommaSeparates
-                     : NumberForm::QuotedDecimalComma;
-    else
-        // ";" between the values, or else the locale, makes "," the decimal mark where the numbers leave it open.
-        d.form = (whole & kDecimalComma) && (!(whole & kDecimalPoint) || signs.semicolons || commaLocale)
-                     ? NumberForm::DecimalComma
-                     : NumberForm::DecimalPoint;
+    d.pointGroups = pointGroups;
+    for (NumberForm f : kForms)
+        if (open == bitOf(f))
+            d.form = f;
     return d;
 }
 
@@ -1048,13 +1311,14 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     std::size_t pos = 0;
     const std::string_view separators = columnSeparators(options);
     const char stampDecimal = stampDecimalMark(options);
+    const bool blankSeparates = options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row);
 
     // One cell in the next column; a date/time stamp not in quotes may take up to two following cells not in
     // quotes.
     auto takeCell = [&](const Cell& cell) {
         const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
-        if (auto v = options.form ? cellNumber(cell, *options.form, options.locale, true)
+        if (auto v = options.form ? cellNumber(cell, *options.form, Marks{options.locale, true, options.pointGroups})
                                   : LocaleNumber(token, options.locale)) {
             values.push_back(*v);
             return;
@@ -1119,7 +1383,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         return cell.quoted || cell.text.find_first_not_of(',') != std::string::npos;
     };
     while (pos < row.size()) {
-        const Cell cell = cellAt(row, pos, separators);
+        const Cell cell = cellAt(row, pos, separators, blankSeparates);
         pos = std::min(cell.end + 1, row.size());
         if (holdsValue(cell))
             takeCell(cell);
@@ -1151,9 +1415,12 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
+    Options formed = options;
+    if (!formed.blankSeparates)
+        formed.blankSeparates = BlankSeparatesValues(rows, options.locale);
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
     for (std::size_t k = 0; k < rows.size(); ++k)
-        if (EndsInsideQuotes(rows[k])) {
+        if (EndsInsideQuotes(rows[k], *formed.blankSeparates)) {
             ok = false;
             result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
             record(state, options, notices,
@@ -1163,7 +1430,6 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             return result;
         }
     // One form for every row.
-    Options formed = options;
     if (!formed.form) {
         const FormDecision decision = DecideNumberForm(rows, options.locale, options.heading);
         if (!decision.form) {
@@ -1176,6 +1442,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             return result;
         }
         formed.form = decision.form;
+        formed.pointGroups = decision.pointGroups;
     }
     const int firstCol = options.firstCol;
     // Elapsed time in the unit the unit text names: hours, minutes or seconds.
@@ -1293,15 +1560,25 @@ MatrixResult FormNumMatrix(std::string_view text, ConversionState& state, const 
         record(state, options, notices, "The input string is empty and cannot be processed.", "Empty Input String");
         return MatrixResult{};
     }
-    std::vector<std::string> rows;
+    TextRows split;
     try {
-        rows = SplitIntoRows(text);
+        split = SplitText(text, options.locale);
     } catch (const std::exception& e) {
         bool ok = true;
         ReportError("SplitIntoRows", 7, e.what(), ok, state.errorText, notices);
         return MatrixResult{};
     }
-    return FormNumMatrix(rows, state, options, notices);
+    if (split.trouble) {
+        // A quoted cell that no quote closes, or that runs on over rows of data: nothing of the text reads as meant.
+        MatrixResult result;
+        result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(split.rows.size(), INT_MAX));
+        record(state, options, notices,
+               "Row #" + signedNumber(options.firstRow + result.unclosedQuoteRow) + " opens a value in double quotes " +
+                   (split.trouble->closed ? "that runs on over rows of data." : "that no quote closes."),
+               "Error");
+        return result;
+    }
+    return FormNumMatrix(split.rows, state, options, notices);
 }
 
 void ReportError(std::string_view procedureName, int errorNumber, std::string_view description, bool& success,

@@ -66,30 +66,85 @@ std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale =
 // FindSeparator with CR LF, CR and LF.
 std::size_t FindRowSeparator(std::string_view text);
 
-// Lines joined into the rows a CSV writer meant: a double quote that begins a cell (at the start of a row or after
-// TAB, blank, ";" or ",") opens a quoted cell that runs to its closing quote (a doubled quote inside stands for one),
-// past the end of its line; the line break stays in the row as "\n".
+// True when a line read alone reads as data: its first two values between TAB, blank, ";" and "," (or its only one),
+// each without the quotes around it, read as numbers or date/time stamps. A line that a quoted cell would take in must
+// not: "1 turn open\"" may end a note, "1,50,31" is data.
+bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
+
+// True when blanks separate the values of a text whose first data line (ReadsAsDataLine) is the given one: it holds
+// no TAB or ";" outside quoted cells, "," does not split it into cells of one value each, and a blank stands between
+// two of its values. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
+// text cell ("the \"start") opens no quoted cell.
+bool BlankSeparatesValues(std::string_view firstDataLine);
+// The same for rows: the first line of the first row that reads as data; true when none does.
+bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale = {});
+
+// A quote that keeps a text from being read: the line that opens a quoted cell which no quote closes, or which runs
+// on over a line that reads as data (a CSV writer's cell holds no data lines; rows would be lost in it unseen).
+struct QuoteTrouble {
+    int line = 0;        // the number of the line that opens it, from 1
+    std::string text;    // that line as written
+    bool closed = false; // a later quote closes the cell: it runs on over lines of data
+};
+// Why the text was refused, one line: "Line N (...) opens a value in double quotes that no quote closes." or "... that
+// runs on over lines of data.".
+std::string QuoteTroubleText(const QuoteTrouble& trouble);
+
+// Lines joined into the rows a CSV writer meant: a double quote that opens a cell (at the start of a line, after TAB,
+// ";" or ",", blanks padding it from them, or after a blank where blanks separate the text's values) runs to its
+// closing quote (a doubled quote inside stands for one), past the end of its line; the line break stays in the row as
+// "\n". A quote inside a word or after a word's blank where blanks separate nothing, and one between blanks or at the
+// line's end that its line does not close (an inch mark), open nothing. Whether blanks separate is settled by the
+// text's first data line, so the lines before it wait for it.
 class RowJoiner {
   public:
-    // Takes the next line: true when it completes a row (takeRow gives it), false while a quoted cell runs on.
-    bool add(std::string_view line);
-    // The row joined so far; the next line begins a new one.
-    std::string takeRow();
-    const std::string& row() const { return row_; }
-    // A quoted cell is open: the row goes on in the next line.
-    bool open() const { return quoted_; }
+    explicit RowJoiner(const NumberLocale& locale = {}) : locale_(locale) {}
+    // Takes the next line of the text (lines are numbered from 1 in the order given).
+    void add(std::string_view line);
+    // The text has ended.
+    void finish();
+    // The rows completed so far (empty lines as empty rows), each with the number of its first line, in order; once
+    // taken they are gone.
+    struct Row {
+        std::string text;
+        int line = 0;
+    };
+    std::vector<Row> take();
+    // The quote that keeps the text from being read, once found: no row completes after its line.
+    const std::optional<QuoteTrouble>& trouble() const { return trouble_; }
+    // True while more lines may change what the joiner finds (false once the trouble's cell is known to close).
+    bool wantsLines() const { return !(trouble_ && trouble_->closed); }
 
   private:
+    void decide(bool blankSeparates);
+    void join(std::string_view line, int number);
+    NumberLocale locale_;
+    std::optional<bool> blankSeparates_; // settled by the first data line
+    std::vector<Row> waiting_;           // the lines before it
+    std::vector<Row> done_;
     std::string row_;
+    int rowStart_ = 0;
     bool quoted_ = false;
+    int lines_ = 0;
+    std::optional<QuoteTrouble> trouble_;
 };
 
-// True when a row (or a text of rows) ends inside a quoted cell: no quote closes it.
-bool EndsInsideQuotes(std::string_view row);
+// True when a row (or a text of rows) ends inside a quoted cell: no quote closes it. blankSeparates as the text's.
+bool EndsInsideQuotes(std::string_view row, bool blankSeparates = true);
+
+// The rows of a text, joined by a RowJoiner: its non-empty rows in order (blank lines never become rows), each
+// row's first line number, and the quote that keeps the text from being read (then the rows end before its line).
+struct TextRows {
+    std::vector<std::string> rows;
+    std::vector<int> lines;
+    std::optional<QuoteTrouble> trouble;
+};
+TextRows SplitText(std::string_view text, const NumberLocale& locale = {});
 
 // The non-empty rows of text, in order (blank lines never become rows), lines joined where a quoted cell runs on;
-// a row that no quote closes is the last, and holds the rest of the text.
-std::vector<std::string> SplitIntoRows(std::string_view text);
+// where a quote keeps the text from being read (QuoteTrouble), the last row holds the rest of the text from the line
+// that opens it.
+std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale = {});
 
 // The first cell of a row that begins, after blanks and TABs, with a double quote: its text without the quotes and
 // without the blanks that pad it inside them, with what follows its closing quote up to the next separator; none
@@ -140,9 +195,10 @@ enum class NumberForm {
 
 // The form of a whole text, decided from its rows. A row that holds ";" or TAB between its values keeps "," for its
 // numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("." is never a
-// group mark where it can be a decimal point), "50,5" or "1.040,00" a decimal comma (or, without ";" and TAB, a
-// comma between two values), "1,040.00" a grouping comma, "1,040" a grouping or a decimal comma, a quoted "0,5" a
-// decimal comma in any form (a decimal point beside it reads too, where "," separates the row's values, for each
+// group mark where it can be a decimal point, unless the text shows "." as its group mark: FormDecision), "50,5" or
+// "1.040,00" a decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma,
+// "1,040" a grouping or a decimal comma, a quoted "0,5" a decimal comma in any form (a decimal point beside it reads
+// too, where "," separates the row's values and "." cannot group its thousands there, for each
 // cell shows its own mark); values no form reads (words) tell nothing, and so do stamps, whichever mark comes
 // before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
 // stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
@@ -159,9 +215,13 @@ enum class NumberForm {
 // leave it open. A number with "," before "." among values that blanks separate is one grouped number ("1,000.5"). The
 // heading (the line directly above the rows, empty when none) names the comma-separated cells when it holds no ";" or
 // TAB and its names (two or more) are as many as the cells every row holds between its commas.
+// A text shows "." as its group mark where a value groups with "." before a decimal comma ("15.178,43") or by two or
+// more "." groups ("1.234.567"); then, in the decimal-comma forms, every value grouped so ("25.969") is grouped
+// thousands, where elsewhere one "." and three digits are a decimal point.
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
+    bool pointGroups = false;
 };
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
                               std::string_view heading = {});
@@ -172,7 +232,9 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
 
 // The value of one value's text (not in quotes) in the given form; none when that form does not read it.
-std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale);
+// pointGroups: the text shows "." as its group mark (FormDecision).
+std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale,
+                               bool pointGroups = false);
 
 // A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
 // beyond kMaxStoredRows rows or kMaxStoredCols columns are counted but not stored and read as 0.
@@ -223,6 +285,11 @@ struct Options {
     std::optional<NumberForm> form;
     // The line directly above the rows (a file's heading), which may show the column separator (DecideNumberForm).
     std::string heading = {};
+    // The text shows "." as its group mark (FormDecision); FormNumMatrix finds it with the form it decides.
+    bool pointGroups = false;
+    // Whether blanks separate the text's values (BlankSeparatesValues), which tells where a quote opens a cell;
+    // FormNumMatrix finds it from its rows, a row alone from itself.
+    std::optional<bool> blankSeparates = {};
 };
 
 // One row split into values.

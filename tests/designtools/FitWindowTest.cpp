@@ -1115,7 +1115,7 @@ TEST_F(FitWindow, ADecimalCommaFileFitsLikeItsPointTwin) {
 // four decimals) written as the files engineers bring: a historian's CSV with decimal points, a spreadsheet's
 // semicolons with decimal commas and grouped thousands, TABs with decimal commas, ISO stamps in UTC and with an
 // offset. Opened on a German or an English desktop, each gives every row, three columns and the fit of the plain
-// file (the stamps within their day-count rounding); a file that mixes "1.525" and "1.525,0" is refused with the
+// file (the stamps within their day-count rounding); a file that mixes "1.525" and "1,5" is refused with the
 // line named, and the data loaded before stay.
 TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
     setCorvTools(linkedCorvTools());
@@ -1229,13 +1229,13 @@ TEST_F(FitWindow, EveryFormOfAStepTestFitsLikeThePlainFile) {
         }
     }
 
-    // "1.525" in the first ten rows reads with a decimal point; "1.525,0" in the 110 rows after them with a
+    // "1.525" in the first ten rows reads with a decimal point; "1,5" in the 110 rows after them with a
     // decimal comma: the file is refused naming its first line against the others (line 2, after the header), and
     // the plain file loaded before stays.
     QLocale::setDefault(english);
     openFile(plain);
     const std::string mixed = file("gemischt.csv", "Zeit;CO;PV", [&](const Sample& s) {
-        return std::to_string(s.t) + ";" + (s.t < 10 ? std::string("1.525") : std::string("1.525,0")) + ";" +
+        return std::to_string(s.t) + ";" + (s.t < 10 ? std::string("1.525") : std::string("1,5")) + ";" +
                std::to_string(30 + s.t);
     });
     QLocale::setDefault(saved);

@@ -1,6 +1,7 @@
 // The measured-data import from a file's bytes, and the column functions that follow it.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
+#include "PasteConversion.h"
 #include "ProgramState.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 
 #include <string>
 #include <tuple>
@@ -50,6 +52,18 @@ std::vector<std::string> texts(const ImportResult& r) {
     for (const Notice& n : r.messages)
         out.push_back(n.text);
     return out;
+}
+
+// The file was refused for a quote with one box, the given line between the conversion's text and "The file was not
+// loaded.", and nothing of it is to be applied.
+void expectQuoteRefusal(const ImportResult& r, const std::string& line) {
+    EXPECT_TRUE(r.refused);
+    EXPECT_FALSE(r.matrix);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].title, "Corvane");
+    EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
+    EXPECT_EQ(r.messages[0].text, "The data file could not be converted into a numerical matrix.\n\n" + line +
+                                      "\n\nThe file was not loaded.");
 }
 
 TEST(StartsWithNumber, TellsDataLinesFromTheRest) {
@@ -468,16 +482,9 @@ TEST(importDataBytes, AQuoteThatNoQuoteClosesRefusesTheFile) {
                 EXPECT_EQ(r.matrix->at(2, 3), 31.0);
                 continue;
             }
-            EXPECT_TRUE(r.refused);
-            EXPECT_FALSE(r.matrix);
             EXPECT_EQ(r.numDataRows, 0);
-            ASSERT_EQ(r.messages.size(), 1u);
-            EXPECT_EQ(r.messages[0].title, "Corvane");
-            EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
-            EXPECT_EQ(r.messages[0].text, "The data file could not be converted into a numerical matrix.\n\nLine " +
-                                              std::to_string(c.line) + " (" + c.shown +
-                                              ") opens a value in double quotes that no quote closes.\n\nThe file "
-                                              "was not loaded.");
+            expectQuoteRefusal(r, "Line " + std::to_string(c.line) + " (" + c.shown +
+                                      ") opens a value in double quotes that no quote closes.");
         }
     // A quote closed on a later line: one row whose cell holds the line break, on either desktop.
     for (const StringProcessor::NumberLocale& locale :
@@ -575,16 +582,15 @@ TEST(importDataBytes, ADecimalCommaSpreadsheetFileReadsLikeItsPointTwin) {
 // A file whose lines contradict each other is refused with one box naming the line as the file counts it
 // (headers and dropped lines included); nothing of it is to be applied.
 TEST(importDataBytes, AContradictingFileIsRefusedNamingItsLine) {
-    const ImportResult r =
-        importDataBytes("Zeit;CO;PV\r\n0;1.525;30\r\nnote\r\n1;1.525;30\r\n2;1.525,0;31\r\n3;1.525,0;32\r\n", 0, "",
-                        StringProcessor::NumberLocale{',', '.'});
+    const ImportResult r = importDataBytes("Zeit;CO;PV\r\n0;1.525;30\r\nnote\r\n1;1.525;30\r\n2;1,5;31\r\n3;1,5;32\r\n",
+                                           0, "", StringProcessor::NumberLocale{',', '.'});
     EXPECT_TRUE(r.refused);
     EXPECT_FALSE(r.matrix);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].title, "Data File Conversion");
     EXPECT_EQ(r.messages[0].icon, NoticeIcon::Exclamation);
     EXPECT_EQ(r.messages[0].text, "The data file writes its numbers in forms that contradict each other.\n\nLine 5 "
-                                  "(2;1.525,0;31) does not read with the decimal mark and the column separator of the "
+                                  "(2;1,5;31) does not read with the decimal mark and the column separator of the "
                                   "other lines.\n\nThe file was not loaded.");
     EXPECT_FALSE(import(table(ramp(4, 3))).refused);
 }
@@ -761,6 +767,180 @@ TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop
         EXPECT_EQ(english.numDataCols, 2);
         EXPECT_EQ(german.numDataCols, 1);
         EXPECT_DOUBLE_EQ(german.matrix->at(2, 1), 1.55);
+    }
+}
+
+// The first three columns of every row a paste writes into the grid (the paste takes every line, headings and notes
+// too); empty when the paste was refused. Every question is answered Yes.
+std::vector<std::vector<double>> pastedColumns(const std::string& text, const StringProcessor::NumberLocale& locale) {
+    struct Grid final : StringProcessor::CellWriter {
+        std::map<std::pair<int, int>, double> cells;
+        void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
+        void setCurrentCell(int, int) override {}
+    } grid;
+    struct Yes final : StringProcessor::PasteQuestions {
+        void show(const Notice&) override {}
+        bool ask(const Notice&) override { return true; }
+    } yes;
+    std::vector<std::vector<double>> rows;
+    if (!StringProcessor::PasteIntoGrid(grid, text, 0, 0, 999, 99, false, yes, locale))
+        return rows;
+    for (const auto& [at, value] : grid.cells)
+        if (at.second < 3) {
+            rows.resize(static_cast<std::size_t>(at.first) + 1, std::vector<double>(3, 0.0));
+            rows[static_cast<std::size_t>(at.first)][static_cast<std::size_t>(at.second)] = value;
+        }
+    return rows;
+}
+
+// A lone double quote in a note between the data, a heading, a footer or a text cell (an inch mark between blanks,
+// inside a word, at the line's end; once or twice), in files whose values TAB, ",", ";" or blanks separate, and a
+// quote after a word's blank where the values are not blank-separated: every data row is read on both desktops, in the
+// import and in the paste, as the same file with a letter for each quote reads (the paste compared in its first three
+// columns, where a text cell's extra pieces do not reach).
+TEST(importDataBytes, ALoneQuoteInANoteHeadingFooterOrTextCellLosesNoDataRow) {
+    constexpr int kRows = 24;
+    const std::pair<const char*, const char*> marks[] = {{"between blanks", "2 \" bypass"},
+                                                         {"inside a word", "the 5\"pipe"},
+                                                         {"at the line's end", "pipe 2 \""},
+                                                         {"after a digit at the line's end", "pipe 2\""},
+                                                         {"after a word's blank", "the \"start"}};
+    int files = 0;
+    std::vector<std::string> failures;
+    for (const char separator : {'\t', ',', ';', ' '})
+        for (const char* place : {"note", "heading", "footer", "text cell"})
+            for (const auto& [markName, mark] : marks)
+                for (const int count : {1, 2}) {
+                    const std::string text = mark;
+                    // Where blanks separate the values a quote after a blank begins a cell: see the next test.
+                    if (separator == ' ' && text == "the \"start")
+                        continue;
+                    const std::string sep(1, separator);
+                    const bool textCell = std::string(place) == "text cell";
+                    std::string bytes;
+                    if (std::string(place) == "heading")
+                        for (int k = 0; k < count; ++k)
+                            bytes += "Note: " + text + " diameter\r\n";
+                    bytes += "Time" + sep + "CO" + sep + "PV" + (textCell ? sep + "Note" : "") + "\r\n";
+                    std::vector<std::vector<double>> expected;
+                    for (int i = 0; i < kRows; ++i) {
+                        const double values[3] = {0.5 * i, i < 6 ? 50.0 : 60.0, 30.0 + 0.125 * i};
+                        std::string line;
+                        for (int j = 0; j < 3; ++j) {
+                            std::string cell = numtext::shortest(values[j]);
+                            if (separator == ';')
+                                std::replace(cell.begin(), cell.end(), '.', ',');
+                            line += (j > 0 ? sep : "") + cell;
+                        }
+                        const bool marked = i == 5 || (count == 2 && i == 17);
+                        if (textCell)
+                            line += sep + (marked ? text : std::string("run"));
+                        bytes += line + "\r\n";
+                        if (std::string(place) == "note" && marked)
+                            bytes += "# operator: opened the " + text + "\r\n";
+                        expected.push_back({values[0], values[1], values[2]});
+                    }
+                    if (std::string(place) == "footer")
+                        for (int k = 0; k < count; ++k)
+                            bytes += "Note: " + text + " diameter\r\n";
+                    // The twin: each quote a letter, which no number holds.
+                    std::string twin = bytes;
+                    std::replace(twin.begin(), twin.end(), '"', 'x');
+                    for (const StringProcessor::NumberLocale& locale :
+                         {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+                        ++files;
+                        const std::string name = std::string("separator '") + separator + "', " + place + ", " +
+                                                 markName + ", " + std::to_string(count) + " of them, decimal mark " +
+                                                 locale.decimal;
+                        const ImportResult r = importDataBytes(bytes, 0, "", locale);
+                        bool read = r.matrix && !r.refused && r.numDataRows == kRows && r.numDataCols >= 3;
+                        for (int i = 1; read && i <= kRows; ++i)
+                            for (int j = 1; j <= 3; ++j)
+                                read = read && r.matrix->at(i, j) == expected[std::size_t(i - 1)][std::size_t(j - 1)];
+                        if (!read)
+                            failures.push_back(name + ": the import read " + std::to_string(r.numDataRows) + " rows" +
+                                               (r.refused ? ", refused" : ""));
+                        const auto pasted = pastedColumns(bytes, locale);
+                        if (pasted.empty() || pasted != pastedColumns(twin, locale))
+                            failures.push_back(name + ": the paste differs from the file with letters for its quotes");
+                    }
+                }
+    EXPECT_GE(files, 300);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " files, the first:\n"
+                                  << (failures.empty() ? "" : failures.front());
+}
+
+// A quote where a CSV writer opens a cell (at the start of a cell) whose cell would run on over lines that read as
+// data: a CSV writer's cell holds no data lines, and read as one cell they would be lost unseen. The file is refused
+// naming the line that opens it, and so is the pasted text; a quote that opens a note of words over a line break
+// still joins its lines.
+TEST(importDataBytes, AQuotedCellThatWouldTakeInDataLinesRefusesTheFile) {
+    struct Case {
+        const char* name;
+        const char* file;
+        int line;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"a text column, \"start and later end\"",
+         "Time,CO,PV,Note\r\n0,50,30,ok\r\n1,50,30,\"start\r\n2,50,31,run\r\n3,50,32,end\"\r\n4,50,33,ok\r\n", 3,
+         "1,50,30,\"start"},
+        {"TAB, \"start and later end\"",
+         "Time\tCO\tPV\tNote\r\n0\t50\t30\t\"start\r\n1\t50\t31\trun\r\n2\t50\t32\tend\"\r\n", 2, "0\t50\t30\t\"start"},
+        {"blanks, a note whose quote begins a word",
+         "Time CO PV\r\n0 50 30\r\n# operator: opened the \"bypass\r\n1 50 31\r\n# closed the \"bypass\r\n2 60 31\r\n",
+         3, "# operator: opened the \"bypass"},
+    };
+    for (const Case& c : cases)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+            SCOPED_TRACE(std::string(c.name) + " with the decimal mark " + locale.decimal);
+            const ImportResult r = importDataBytes(c.file, 0, "", locale);
+            expectQuoteRefusal(r, "Line " + std::to_string(c.line) + " (" + c.shown +
+                                      ") opens a value in double quotes that runs on over lines of data.");
+            EXPECT_TRUE(pastedColumns(c.file, locale).empty());
+        }
+    // Lines of words in a quoted note join, also where one of them begins with a digit.
+    const ImportResult joined =
+        importDataBytes("Time,CO,PV,Note\r\n0,50,30,\"valve\r\n2 turns, 50 % open\"\r\n1,50,31,ok\r\n", 0, "");
+    ASSERT_TRUE(joined.matrix);
+    EXPECT_EQ(joined.numDataRows, 2);
+    EXPECT_EQ(joined.matrix->at(2, 3), 31.0);
+}
+
+// "." is a decimal point in files, unless the file itself shows "." as its group mark: a value grouped with "."
+// before a decimal comma ("15.178,43") or in two "." groups ("1.234.567"). Then every value grouped so reads as
+// grouped thousands ("25.969" as 25969) on both desktops. A comma file whose quoted decimal commas leave "." to group
+// its thousands, beside an unquoted "1.000" that reads only with a decimal point, contradicts itself: it is refused
+// naming the line, in the import and the paste, as the same rows between ";" are.
+TEST(importDataBytes, AFileThatShowsPointGroupsReadsItsThousandsOnEveryDesktop) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"grouped before a decimal comma, ; between",
+         "Zeit;CO;PV\r\n15.178,43;25.969;1,20987\r\n16.178,43;26.012;2,5\r\n",
+         {{15178.43, 25969, 1.20987}, {16178.43, 26012, 2.5}},
+         0},
+        {"two groups, TAB between",
+         "1.234.567\t25.969\r\n2.345.678\t1.000\r\n",
+         {{1234567, 25969}, {2345678, 1000}},
+         0},
+        {"grouped before a decimal comma in quotes, ; between",
+         "\"Zeit\";\"PV\"\r\n\"0\";\"1.525,5\"\r\n\"1\";\"1.525\"\r\n",
+         {{0, 1525.5}, {1, 1525}},
+         0},
+    });
+    for (const StringProcessor::NumberLocale& locale :
+         {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+        SCOPED_TRACE(locale.decimal);
+        const ImportResult r =
+            importDataBytes("Zeit,CO,PV\r\n0,\"50,0\",1.000\r\n98,\"60,5\",1.108\r\n", 0, "", locale);
+        EXPECT_TRUE(r.refused);
+        EXPECT_FALSE(r.matrix);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text,
+                  "The data file writes its numbers in forms that contradict each other.\n\nLine 2 (0,\"50,0\",1.000) "
+                  "does not read with the decimal mark and the column separator of the other lines.\n\nThe file was "
+                  "not loaded.");
+        EXPECT_TRUE(pastedColumns("0,\"50,0\",1.000\r\n98,\"60,5\",1.108\r\n", locale).empty());
     }
 }
 

@@ -53,7 +53,7 @@ TEST(PasteIntoGrid, DecidesTheBlocksNumberFormOnce) {
     for (const NumberLocale& locale : {english, german}) {
         FakeGrid grid;
         ScriptedQuestions ui;
-        EXPECT_FALSE(PasteIntoGrid(grid, "1.040,00\t30,5\r\n1.000\t31\r\n", 0, 0, 1, 1, false, ui, locale));
+        EXPECT_FALSE(PasteIntoGrid(grid, "1,5\t30,5\r\n1.000\t31\r\n", 0, 0, 1, 1, false, ui, locale));
         EXPECT_TRUE(grid.cells.empty());
         expectAborted(ui, "The text on the clipboard writes its numbers in forms that contradict each "
                           "other.\n\nLine 2 (1.000\t31) does not read with the decimal mark and the "

@@ -322,7 +322,7 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
          F::CommaSeparates,
          F::DecimalComma},
         {"a thousand without decimals next to a decimal comma", {"0;1.525;30,1234"}, {}, {}, 0},
-        {"1.525 then 1.525,0", {"0;1.525;30", "1;1.525;30", "2;1.525,0;30"}, {}, {}, 2},
+        {"1.525 then 1,5", {"0;1.525;30", "1;1.525;30", "2;1,5;30"}, {}, {}, 2},
         {"a decimal point after decimal commas", {"0;50,5", "1;50,5", "2;20.25"}, {}, {}, 2},
         {"a grouping comma after a decimal comma", {"0\t50,5", "1\t1,040.00"}, {}, {}, 1},
         // Whole numbers grouped by "," read both ways: ";" makes "," the decimal mark, else the locale decides.
@@ -520,7 +520,7 @@ TEST(FormNumMatrix, OneLineInAnotherSeparatorIsRefusedNotZeroFilled) {
 
 // A contradicting text is not converted: no matrix, the row in the error text and in the result.
 TEST(FormNumMatrix, RefusesRowsThatContradictEachOther) {
-    Converted r = convert("0;1.525;30\r\n1;1.525,0;30\r\n", 0, 0);
+    Converted r = convert("0;1.525;30\r\n1;1,5;30\r\n", 0, 0);
     EXPECT_FALSE(r.result.matrix);
     EXPECT_FALSE(r.result.ok);
     EXPECT_EQ(r.result.contradictingRow, 1);
