@@ -192,6 +192,8 @@ DMCStatus LoadDMCState(ControllerArray& a) {
         st.move.DMCCOLimitsOn[static_cast<std::size_t>(i)] = 1.0;
         st.move.DMCPVLimitsOn[static_cast<std::size_t>(i)] = 1.0;
     }
+    // The next move starts the set-point prediction afresh: a signal already running is no change.
+    st.move.DMCSignalSeen = {};
 
     // 12: a DMC record after Done rebuilds the model; otherwise the model in force stays.
     DMCStatus status = DMCStatus::Unchanged;

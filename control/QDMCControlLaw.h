@@ -136,11 +136,13 @@ struct MoveData {
     double DIAG = 0.0, NACT = 0.0, IERCD = 0.0;
     std::array<double, 200> IACT{}, ALAMDA{};
     int solves = 0; // solver calls of the last constrained move
-    // Set-point prediction memory per PV.
+    // Set-point prediction memory per PV: the signal seen at the last move, and whether a move has seen one since
+    // the DMC last loaded (before that nothing is remembered, so nothing has changed).
     std::array<double, kMaxPV> DMCSetPointTime{}, DMCSetPointValue{};
     std::array<short, kMaxPV> DMCSignalMode{};
     std::array<double, kMaxPV> DMCSignalMean{}, DMCSignalAmplitude{}, DMCSignalPeriod{}, DMCSignalRate{},
         DMCSignalFinal{};
+    std::array<bool, kMaxPV> DMCSignalSeen{};
     short ConstraintPicture = 0; // the indicator's last picture id (0 before the first)
 };
 

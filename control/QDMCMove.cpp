@@ -170,14 +170,17 @@ void PredictSetPoint() {
                      finalValue = sig(row, SS::RampFinalValue);
 
         // The time of the signal that drives this set point, from the module that runs it in the present window; a
-        // signal that changed since the last move is predicted from one sample into it.
+        // signal that changed since the last move is predicted from one sample into it. The first move after a load
+        // remembers no signal: one already running is predicted from its own clock.
         double t = SignalGenerator::setPointSignalTime(kind, j);
-        const bool changed = mode != mv.DMCSignalMode[yj] ||
-                             (mode == 1 && (mean != mv.DMCSignalMean[yj] || amplitude != mv.DMCSignalAmplitude[yj] ||
-                                            period != mv.DMCSignalPeriod[yj])) ||
-                             (mode == 2 && (rate != mv.DMCSignalRate[yj] || finalValue != mv.DMCSignalFinal[yj]));
+        const bool changed = mv.DMCSignalSeen[yj] &&
+                             (mode != mv.DMCSignalMode[yj] ||
+                              (mode == 1 && (mean != mv.DMCSignalMean[yj] || amplitude != mv.DMCSignalAmplitude[yj] ||
+                                             period != mv.DMCSignalPeriod[yj])) ||
+                              (mode == 2 && (rate != mv.DMCSignalRate[yj] || finalValue != mv.DMCSignalFinal[yj])));
         if (changed)
             t = m.T;
+        mv.DMCSignalSeen[yj] = true;
         mv.DMCSignalMode[yj] = mode;
         mv.DMCSignalRate[yj] = rate;
         mv.DMCSignalFinal[yj] = finalValue;

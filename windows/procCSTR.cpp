@@ -206,7 +206,7 @@ Loop reactorLoop2() {
 SimulationWindow::Constants procCSTR::windowConstants(bool cascade) {
     Constants k;
     k.processKind = cascade ? PK::CascadeReactor : PK::Reactor;
-    k.sampleTime = 1.0;
+    k.sampleTime = Startup::kReactorSampleTime;
     k.integrationStep = 1.0;
     k.noiseSpan = 0.1;
     k.LowAlarm1 = 35.0;

@@ -77,7 +77,7 @@ constexpr double kCO1 = 50.0, kPV1 = 94.46, kCO2 = 47.94, kPV2 = 2.57;
 SimulationWindow::Constants procDistillation::windowConstants() {
     Constants k;
     k.processKind = PK::Column;
-    k.sampleTime = 1.0;
+    k.sampleTime = Startup::kColumnSampleTime;
     k.integrationStep = 1.0;
     k.noiseSpan = 0.02;
     k.LowAlarm1 = 75;

@@ -78,7 +78,7 @@ void stepTanks(ProcessStateRecord& ps) { MIMOProcess::StepProcess(ps); }
 SimulationWindow::Constants procFourTanksProc::windowConstants() {
     Constants k;
     k.processKind = PK::MultiTank;
-    k.sampleTime = 0.1;
+    k.sampleTime = Startup::kMultiTankSampleTime;
     k.integrationStep = 0.1;
     k.noiseSpan = 0.02;
     k.LowAlarm1 = 0.5;

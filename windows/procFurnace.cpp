@@ -179,7 +179,7 @@ void procFurnace::AnimateDrawing() {
 SimulationWindow::Constants procFurnace::windowConstants() {
     Constants k;
     k.processKind = PK::Furnace;
-    k.sampleTime = 10.0;
+    k.sampleTime = Startup::kFurnaceSampleTime;
     k.integrationStep = 10.0;
     k.noiseSpan = 0.1;
     k.LowAlarm1 = 120;

@@ -31,7 +31,7 @@ SimulationWindow::Constants procGDT::windowConstants() {
     Constants k;
     k.processKind = PK::GravityTanks;
     k.element1 = 1.0;
-    k.sampleTime = 1.0;
+    k.sampleTime = Startup::kGDTSampleTime;
     k.integrationStep = 1.0;
     k.noiseSpan = 0.5;
     k.LowAlarm1 = 10.0 / 10.0;

@@ -23,7 +23,7 @@ const QString kDegC = QStringLiteral("\u00B0C");
 SimulationWindow::Constants procHeatEx::windowConstants() {
     Constants k;
     k.processKind = PK::HeatExchanger;
-    k.sampleTime = 1.0;
+    k.sampleTime = Startup::kHeatExSampleTime;
     k.integrationStep = 1.0;
     k.noiseSpan = 0.25;
     k.LowAlarm1 = 130;

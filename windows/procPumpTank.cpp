@@ -20,7 +20,7 @@ namespace corvane {
 SimulationWindow::Constants procPumpTank::windowConstants() {
     Constants k;
     k.processKind = PK::PumpedTank;
-    k.sampleTime = 1.0;
+    k.sampleTime = Startup::kPumpTankSampleTime;
     k.integrationStep = 1.0;
     k.noiseSpan = 0.5;
     k.LowAlarm1 = 1;

@@ -10,9 +10,9 @@ namespace corvane::Startup {
 
 using detail::Cell;
 using detail::CellPair;
+using detail::derivedAt;
 using detail::DMCDefault;
 using detail::highLevel;
-using detail::kDeriveAtT1;
 using detail::kNoSampledData;
 using detail::kNotWritten;
 using detail::lowLevel;
@@ -406,50 +406,50 @@ constexpr DMCDefault kFourTanksDMC[] = {
 } // namespace
 
 void SetGDTDefaults() {
-    detail::setController(controllers().GDTController, kGDTController, kDeriveAtT1);
+    detail::setController(controllers().GDTController, kGDTController, derivedAt(kGDTSampleTime));
     detail::setDMCParam(1, kGDTDMC);
 }
 
 void SetHeatExDefaults() {
-    detail::setController(controllers().HeatExController, kHeatExController, kDeriveAtT1);
+    detail::setController(controllers().HeatExController, kHeatExController, derivedAt(kHeatExSampleTime));
     detail::setDMCParam(3, kHeatExDMC);
 }
 
 void SetPumpTankDefaults() {
-    detail::setController(controllers().PumpTankController, kPumpTankController, kDeriveAtT1);
+    detail::setController(controllers().PumpTankController, kPumpTankController, derivedAt(kPumpTankSampleTime));
     detail::setDMCParam(2, kPumpTankDMC);
 }
 
 void SetCSTRDefaults() {
-    detail::setController(controllers().CSTRController, kCSTRController, kDeriveAtT1);
+    detail::setController(controllers().CSTRController, kCSTRController, derivedAt(kReactorSampleTime));
     detail::setDMCParam(4, kCSTRDMC);
 }
 
 void SetCascadeCSTRDefaults() {
     ControllersState& c = controllers();
-    detail::setControllerPair(c.CascadePrimaryController, kDeriveAtT1, c.CascadeSecondaryController, kDeriveAtT1,
-                              kCascadeControllers);
+    detail::setControllerPair(c.CascadePrimaryController, derivedAt(kReactorSampleTime), c.CascadeSecondaryController,
+                              derivedAt(kReactorSampleTime), kCascadeControllers);
     detail::setDMCParam(5, kCascadeDMC);
 }
 
 void SetFurnaceDefaults() {
     ControllersState& c = controllers();
-    detail::setControllerPair(c.FurnaceController1, kDeriveAtT1, c.FurnaceController2, kNoSampledData,
+    detail::setControllerPair(c.FurnaceController1, derivedAt(kFurnaceSampleTime), c.FurnaceController2, kNoSampledData,
                               kFurnaceControllers);
     detail::setDMCParam(10, kFurnaceDMC);
 }
 
 void SetDistillationDefaults() {
     ControllersState& c = controllers();
-    detail::setControllerPair(c.DistillationController1, kDeriveAtT1, c.DistillationController2, kDeriveAtT1,
-                              kDistillationControllers);
+    detail::setControllerPair(c.DistillationController1, derivedAt(kColumnSampleTime), c.DistillationController2,
+                              derivedAt(kColumnSampleTime), kDistillationControllers);
     detail::setDMCParam(6, kDistillationDMC);
 }
 
 void SetFourTanksDefaults() {
     ControllersState& c = controllers();
-    detail::setControllerPair(c.FourTanksController1, kDeriveAtT1, c.FourTanksController2, kDeriveAtT1,
-                              kFourTanksControllers);
+    detail::setControllerPair(c.FourTanksController1, derivedAt(kMultiTankSampleTime), c.FourTanksController2,
+                              derivedAt(kMultiTankSampleTime), kFourTanksControllers);
     detail::setDMCParam(9, kFourTanksDMC);
 }
 

@@ -13,21 +13,18 @@ namespace corvane::Startup {
 
 using detail::Cell;
 using detail::CellPair;
+using detail::derivedAt;
 using detail::DMCDefault;
 using detail::highLevel;
 using detail::kNotWritten;
 using detail::lowLevel;
 using detail::middleLevel;
-using detail::SampledData;
 
 namespace {
 
 // clang-format off
 
 // ---- Single-loop custom process: controller ----
-
-// Its sampled-data coefficients are derived at a sample time of 0.1, the other windows' at 1.
-constexpr SampledData kDAPSampledData{true, 0.1};
 
 constexpr Cell kDAPController[] = {
     {CA::Action, 0},                      // action: reverse
@@ -78,8 +75,6 @@ constexpr DMCDefault kDAPDMC[] = {
 };
 
 // ---- 2 x 2 custom process: controllers ----
-
-constexpr SampledData kMimoSampledData{true, 1.0};
 
 constexpr CellPair kMimoControllers[] = {
     // cell, loop 1, loop 2
@@ -200,7 +195,7 @@ constexpr double kRangeMin = 0, kRangeMax = 100, kRangeStart = 50;
 } // namespace
 
 void SetDAPControllerDefaults() {
-    detail::setController(controllers().DAPController, kDAPController, kDAPSampledData);
+    detail::setController(controllers().DAPController, kDAPController, derivedAt(kDAPSampleTime));
     detail::setDMCParam(7, kDAPDMC);
 }
 
@@ -240,8 +235,8 @@ void SetMimoModelDefaults() {
 
 void SetMimoControllerDefaults() {
     ControllersState& c = controllers();
-    detail::setControllerPair(c.MimoController1, kMimoSampledData, c.MimoController2, kMimoSampledData,
-                              kMimoControllers);
+    detail::setControllerPair(c.MimoController1, derivedAt(kMimoSampleTime), c.MimoController2,
+                              derivedAt(kMimoSampleTime), kMimoControllers);
     detail::setDMCParam(8, kMimoDMC);
 }
 

@@ -33,12 +33,12 @@ constexpr ControllerCell middleLevel(int row) { return CA::schedule(row, CA::Mid
 constexpr ControllerCell highLevel(int row) { return CA::schedule(row, CA::HighLevel); }
 
 // Whether a controller array gets the sampled-data coefficients derived from its PI setting, and at which
-// sample time.
+// sample time: that of its window (StartupDefaults.h).
 struct SampledData {
     bool derive;
     double sampleTime;
 };
-inline constexpr SampledData kDeriveAtT1{true, 1.0};
+constexpr SampledData derivedAt(double sampleTime) { return {true, sampleTime}; }
 inline constexpr SampledData kNoSampledData{false, 0.0};
 
 // Clears all 200 cells, writes the listed cells and then, when asked, derives the velocity form of the same

@@ -10,6 +10,21 @@ namespace corvane::Startup {
 // SignalSettings keeps its value.
 void SetCommonDefaults();
 
+// The sample time at which each window runs its loops when it opens (ProcessState element 3 after its load, in the
+// window's own time unit). Every default record's sampled-data coefficients are derived at its window's sample time,
+// so that the discrete law of a default record starts as the velocity form of the record's PI at the sample time its
+// loop runs at. The custom-process windows run at the integration step of their model: the values here are the
+// steps of their default models.
+inline constexpr double kGDTSampleTime = 1.0;
+inline constexpr double kHeatExSampleTime = 1.0;
+inline constexpr double kPumpTankSampleTime = 1.0;
+inline constexpr double kReactorSampleTime = 1.0; // the single loop and the cascade
+inline constexpr double kFurnaceSampleTime = 10.0;
+inline constexpr double kColumnSampleTime = 1.0;
+inline constexpr double kMultiTankSampleTime = 0.1;
+inline constexpr double kDAPSampleTime = 0.1;
+inline constexpr double kMimoSampleTime = 0.1;
+
 // Initialisers of the case-study windows: each sets its stored controller arrays (cleared first, then the
 // listed cells, then the derived sampled-data coefficients) and its process kind's DMCParam entries.
 void SetGDTDefaults();

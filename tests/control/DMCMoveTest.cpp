@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using namespace corvane;
@@ -545,31 +546,79 @@ TEST_F(DMCTest, RampPredictionMovesAsTheSignalDoesWhateverTheIntegrationStep) {
     }
 }
 
-TEST_F(DMCTest, SinePredictionRestartsFromOneSampleWhenTheSignalChanges) {
-    // Kind 7 (one time unit), T 1, Dt 0.5: two evaluations per sample, the second one kept.
-    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
-    loadThroughController({.T = 1.0, .N = 4, .P = 4}, {.Dt = 0.5});
+namespace {
+// The sine of the two tests below on set point 1: mean 10, amplitude 2, period 8 (kind 7, one time unit), 3 time units
+// into its run.
+void runSine() {
     SignalTable& sig = run().SignalSettings;
     sig(SS::SP1, SS::Mode) = 1.0;
     sig(SS::SP1, SS::SineMean) = 10.0;
     sig(SS::SP1, SS::SineAmplitude) = 2.0;
     sig(SS::SP1, SS::SinePeriod) = 8.0;
     run().SPSignalTime1 = 3.0;
-    auto want = [](double t0, int k) {
-        return 10.0 + 2.0 * std::sin(2.0 * 3.1415926 * (t0 + (2 * k - 1) * 0.5) / 8.0);
-    };
+}
+// Its predicted value at step k from signal time t0 with T 1 and Dt 0.5: two evaluations per sample, the second one
+// kept.
+double predictedSine(double t0, int k) {
+    return 10.0 + 2.0 * std::sin(2.0 * 3.1415926 * (t0 + (2 * k - 1) * 0.5) / 8.0);
+}
+} // namespace
+
+TEST_F(DMCTest, SinePredictionRestartsFromOneSampleWhenTheSignalChanges) {
+    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
+    loadThroughController({.T = 1.0, .N = 4, .P = 4}, {.Dt = 0.5});
+    // A first move without modulation: the set point held is remembered.
+    controlSample(10.0);
+    runSine();
     // The mode changed since the last move: the prediction starts at t = T.
     controlSample(10.0);
     for (int k = 1; k <= 4; ++k)
-        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), want(1.0, k), 1e-12) << k;
+        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), predictedSine(1.0, k), 1e-12) << k;
     // Unchanged: from the signal's own elapsed time.
     controlSample(10.0);
     for (int k = 1; k <= 4; ++k)
-        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), want(3.0, k), 1e-12) << k;
+        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), predictedSine(3.0, k), 1e-12) << k;
     // A new amplitude is a change again.
-    sig(SS::SP1, SS::SineAmplitude) = 3.0;
+    run().SignalSettings(SS::SP1, SS::SineAmplitude) = 3.0;
     controlSample(10.0);
     EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(0), 10.0 + 3.0 * std::sin(2.0 * 3.1415926 * 1.5 / 8.0), 1e-12);
+}
+
+TEST_F(DMCTest, FirstMoveAfterALoadPredictsARunningSineFromItsOwnClock) {
+    // A sine already running when the DMC loads, whatever the last move before the load saw (nothing at program
+    // start, no modulation, another sine): the first move remembers no signal and predicts from the signal's own
+    // elapsed time; a change after that first move starts from T again.
+    test::setChannel(7, 1, 1, {.gain = 1.0, .tau1 = 3.0});
+    SignalTable& sig = run().SignalSettings;
+    struct Before {
+        const char* what;
+        std::function<void()> lastMove; // the moves of the DMC before the load
+    };
+    const Before cases[] = {
+        {"program start", [] {}},
+        {"no modulation", [] { controlSample(10.0); }},
+        {"another sine",
+         [&sig] {
+             runSine();
+             sig(SS::SP1, SS::SineAmplitude) = 5.0;
+             controlSample(10.0);
+         }},
+    };
+    for (const Before& c : cases) {
+        SCOPED_TRACE(c.what);
+        sig(SS::SP1, SS::Mode) = 0.0;
+        Q::resetModuleState();
+        loadThroughController({.T = 1.0, .N = 4, .P = 4}, {.Dt = 0.5});
+        c.lastMove();
+        loadThroughController({.T = 1.0, .N = 4, .P = 4}, {.Dt = 0.5});
+        runSine();
+        controlSample(10.0);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(k - 1), predictedSine(3.0, k), 1e-12) << k;
+        sig(SS::SP1, SS::SinePeriod) = 6.0;
+        controlSample(10.0);
+        EXPECT_NEAR(Q::state().move.DMCFutureSetPoint(0), 10.0 + 2.0 * std::sin(2.0 * 3.1415926 * 1.5 / 6.0), 1e-12);
+    }
 }
 
 TEST_F(DMCTest, StepAndPrbsSignalsPredictThePresentSetPointHeld) {

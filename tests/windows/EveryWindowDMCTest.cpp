@@ -1,8 +1,10 @@
 // Every window that runs a single-loop DMC as the DMC's display: the message of a DMC load that failed, shown over
 // the window, and the constraint indicator's picture while the window runs, in the windows that have the indicator;
 // nothing reaches a window that has unloaded; in the two-loop windows, a loop leaving the DMC for PI starts from the
-// output the DMC left; under a set-point signal the DMC predicts the signal's own future in every window. Each row is a
-// window with the process kind its DMC model is read for.
+// output the DMC left; under a set-point signal the DMC predicts the signal's own future in every window, from its
+// first move on when it is chosen under a signal already running. Each row is a window with the process kind its DMC
+// model is read for.
+#include "Convert.h"
 #include "DMCFixture.h"
 #include "EveryWindow.h"
 #include "Pictures.h"
@@ -15,6 +17,7 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -375,6 +378,44 @@ class EveryWindowDMCSetPointSignal : public EveryWindowDMC {
         return first;
     }
 
+    enum Mode { Step = 0, Sine = 1, Ramp = 2, Prbs = 3 };
+
+    // Puts the signal `mode` on set point j (1 or 2) of a DMC of record `dmc`, horizon P and Ts of the clock per
+    // control sample, around the present set point within the window's limits and the DMC's PV limits: a sine of 5 %
+    // of that room whose half period is the horizon, a ramp over 10 % of the room in 5 P samples, a PRBS of the sine's
+    // amplitude. Returns the amplitude.
+    double startSignal(int j, Mode mode, const ControllerArray& dmc, int P, double Ts) {
+        const int spRow = j == 1 ? SS::SP1 : SS::SP2;
+        // Signal periods, rates and pulses count per minute in the windows whose clock runs in seconds.
+        const double perSignalUnit = PK::ownTimeUnit(GetParam().kind) ? 1.0 : 60.0;
+        const double lo =
+            std::max(j == 1 ? run().SetPoint1Min : run().SetPoint2Min, cell(dmc, CA::dmc(CA::SmallestCVRow, j)));
+        const double hi =
+            std::min(j == 1 ? run().SetPoint1Max : run().SetPoint2Max, cell(dmc, CA::dmc(CA::LargestCVRow, j)));
+        EXPECT_LT(lo, hi) << "set point " << j;
+        const double amplitude = 0.05 * (hi - lo);
+        const double sp = std::clamp(el(j == 1 ? PS::SetPoint1 : PS::SetPoint2), lo + amplitude, hi - amplitude);
+        const double rampPerTime = (sp > 0.5 * (lo + hi) ? -1.0 : 1.0) * 0.1 * (hi - lo) / (5 * P * Ts);
+        SignalTable& t = run().SignalSettings;
+        t(spRow, SS::Mode) = mode;
+        t(spRow, SS::SineMean) = sp;
+        t(spRow, SS::SineAmplitude) = amplitude;
+        t(spRow, SS::SinePeriod) = 2.0 * P * Ts / perSignalUnit;
+        t(spRow, SS::RampRate) = rampPerTime * perSignalUnit;
+        t(spRow, SS::RampFinalValue) = rampPerTime > 0 ? hi : lo;
+        t(spRow, SS::PRBSMean) = sp;
+        t(spRow, SS::PRBSAmplitude) = amplitude;
+        t(spRow, SS::PulseDuration) = 3.0 * Ts / perSignalUnit;
+        t(spRow, SS::PulseSpan) = Ts / perSignalUnit;
+        SignalGenerator::handOver(GetParam().kind, t);
+        return amplitude;
+    }
+    void stopSignal(int j) {
+        SignalTable& t = run().SignalSettings;
+        t(j == 1 ? SS::SP1 : SS::SP2, SS::Mode) = Step;
+        SignalGenerator::handOver(GetParam().kind, t);
+    }
+
     // Runs whole ticks until at least n more control samples have run; returns how many ran.
     int runSamples(int n) {
         const auto counts = SimulationRun::countsFor(el(PS::SampleTime), el(PS::IntegrationStep),
@@ -412,8 +453,6 @@ TEST_P(EveryWindowDMCSetPointSignal, PredictionIsTheSignalsOwnFuture) {
         SimulationRun::countsFor(el(PS::SampleTime), el(PS::IntegrationStep), sw->windowRun().simulation().profile());
     ASSERT_TRUE(counts.has_value());
     const double Ts = counts->steps * el(PS::IntegrationStep); // the clock's time per control sample
-    // Signal periods, rates and pulses count per minute in the windows whose clock runs in seconds.
-    const double perSignalUnit = PK::ownTimeUnit(row.kind) ? 1.0 : 60.0;
     const ControllersState& c = controllers();
     runSamples(2);
 
@@ -427,35 +466,11 @@ TEST_P(EveryWindowDMCSetPointSignal, PredictionIsTheSignalsOwnFuture) {
         return hi - lo;
     };
 
-    enum Mode { Step = 0, Sine = 1, Ramp = 2, Prbs = 3 };
     for (int j = 1; j <= row.loops; ++j) {
-        const int spRow = j == 1 ? SS::SP1 : SS::SP2;
-        // Where the set point may go: the window's limits and the DMC's PV limits.
-        const double lo =
-            std::max(j == 1 ? run().SetPoint1Min : run().SetPoint2Min, cell(dmc, CA::dmc(CA::SmallestCVRow, j)));
-        const double hi =
-            std::min(j == 1 ? run().SetPoint1Max : run().SetPoint2Max, cell(dmc, CA::dmc(CA::LargestCVRow, j)));
-        ASSERT_LT(lo, hi) << "set point " << j;
         for (Mode mode : {Sine, Ramp, Step, Prbs}) {
             SCOPED_TRACE(::testing::Message() << "set point " << j << ", signal mode " << mode);
             const bool moving = mode == Sine || mode == Ramp;
-            // Around the present set point: a sine of 5 % of the room whose half period is the horizon, a ramp over
-            // 10 % of the room in the samples this case runs, a PRBS of the sine's amplitude.
-            const double amplitude = 0.05 * (hi - lo);
-            const double sp = std::clamp(el(j == 1 ? PS::SetPoint1 : PS::SetPoint2), lo + amplitude, hi - amplitude);
-            const double rampPerTime = (sp > 0.5 * (lo + hi) ? -1.0 : 1.0) * 0.1 * (hi - lo) / (5 * P * Ts);
-            SignalTable& t = run().SignalSettings;
-            t(spRow, SS::Mode) = mode;
-            t(spRow, SS::SineMean) = sp;
-            t(spRow, SS::SineAmplitude) = amplitude;
-            t(spRow, SS::SinePeriod) = 2.0 * P * Ts / perSignalUnit;
-            t(spRow, SS::RampRate) = rampPerTime * perSignalUnit;
-            t(spRow, SS::RampFinalValue) = rampPerTime > 0 ? hi : lo;
-            t(spRow, SS::PRBSMean) = sp;
-            t(spRow, SS::PRBSAmplitude) = amplitude;
-            t(spRow, SS::PulseDuration) = 3.0 * Ts / perSignalUnit;
-            t(spRow, SS::PulseSpan) = Ts / perSignalUnit;
-            SignalGenerator::handOver(row.kind, t);
+            const double amplitude = startSignal(j, mode, dmc, P, Ts);
 
             // The prediction of one sample against the set point of each of the P samples after it.
             runSamples(P + 2);
@@ -484,9 +499,80 @@ TEST_P(EveryWindowDMCSetPointSignal, PredictionIsTheSignalsOwnFuture) {
                         EXPECT_GT(moved, 0.01) << "the outputs stood for a horizon, " << window << " horizons ago";
                     }
             }
-            t(spRow, SS::Mode) = Step;
-            SignalGenerator::handOver(row.kind, t);
+            stopSignal(j);
         }
+    }
+}
+
+// DMC chosen while a sine, or a ramp, already runs on every set point it serves (the loops on their default PID until
+// then): its very first move predicts each set point as the signal itself continues over the horizon, from the
+// signal's own clock (read back from the set-point history once the horizon has run), as every later move does.
+TEST_P(EveryWindowDMCSetPointSignal, ChosenUnderARunningSignalPredictsItsFutureFromTheFirstMove) {
+    const DMCWindow& row = GetParam();
+    openIt();
+    el(PS::NoiseSpan1) = 0.0;
+    el(PS::NoiseSpan2) = 0.0;
+    const double windowT = el(PS::SampleTime);
+    const ControllerArray dmc = storedRecord(1);
+    const int P = RoundHalfEven<int>(cell(dmc, CA::PredictionHorizon)).value_or(0);
+    ASSERT_GT(P, 1);
+    ASSERT_LE(3 * P, 999); // the histories hold what the check reads back
+    const auto counts = SimulationRun::countsFor(cell(dmc, CA::DMCSampleTime), el(PS::IntegrationStep),
+                                                 sw->windowRun().simulation().profile());
+    ASSERT_TRUE(counts.has_value());
+    const double Ts = counts->steps * el(PS::IntegrationStep); // the clock's time per DMC sample
+    const ControllersState& c = controllers();
+
+    // The DMC's moves from its choice on, the first one's predicted set points kept.
+    struct Moves {
+        int made = 0;
+        std::vector<double> firstPrediction;
+    };
+    auto moves = std::make_shared<Moves>();
+    const DMCLink saved = dmcLink();
+    struct Restore {
+        DMCLink link;
+        ~Restore() { setDMCLink(link); }
+    } restore{saved};
+    DMCLink counting = saved;
+    counting.CalcDMCMove = [saved, moves] {
+        saved.CalcDMCMove();
+        if (moves->made++ == 0) {
+            const Eigen::VectorXd& R = Q::state().move.DMCFutureSetPoint;
+            moves->firstPrediction.assign(R.data(), R.data() + 2 * Q::state().model.P);
+        }
+    };
+    setDMCLink(counting);
+
+    for (Mode mode : {Sine, Ramp}) {
+        SCOPED_TRACE(::testing::Message() << "signal mode " << mode);
+        const auto& loops = sw->constants().loops;
+        for (int n = static_cast<int>(loops.size()) - 1; n >= 0; --n)
+            switchLoop(n, CA::PID);
+        el(PS::SampleTime) = windowT;
+        for (int j = 1; j <= row.loops; ++j)
+            startSignal(j, mode, dmc, P, Ts);
+        // The signals run for most of a horizon before the DMC is chosen.
+        const double started = el(PS::SimTime);
+        for (int guard = 0; el(PS::SimTime) < started + 0.7 * P * Ts && guard < 100000; ++guard)
+            ticks(1);
+
+        *moves = {};
+        dmcOnDefaults();
+        ASSERT_EQ(Q::state().model.P, P);
+        while (moves->made <= P)
+            ASSERT_GT(runSamples(1), 0);
+        // The first move's sample is now moves->made samples old; k samples after it, moves->made - k.
+        for (int j = 1; j <= row.loops; ++j)
+            for (int k = 1; k <= P; ++k) {
+                const double want = c.DMCSPHistory(j, moves->made - k);
+                // The prediction's 2 pi and the generators' differ in the seventh digit.
+                EXPECT_NEAR(moves->firstPrediction[static_cast<std::size_t>((j - 1) * P + k - 1)], want,
+                            1e-6 * (1.0 + std::abs(want)))
+                    << "set point " << j << ", k " << k;
+            }
+        for (int j = 1; j <= row.loops; ++j)
+            stopSignal(j);
     }
 }
 

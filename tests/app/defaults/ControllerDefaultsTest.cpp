@@ -71,11 +71,16 @@ void fillEverythingStored(double v) {
 TEST(ControllerDefaults, EveryStoredArrayHoldsItsTableAfterStart) { expectEveryArrayMatches(); }
 
 TEST(ControllerDefaults, NamedDerivedCoefficients) {
-    // Kc (1 + T / Ti) with T = 0.1 for the single-loop custom process and T = 1 elsewhere (hand-computed).
+    // Kc (1 + T / Ti) at the sample time the record's window runs at: T = 10 s in the furnace, 0.1 in the multi-tank
+    // and both custom processes, 1 elsewhere (hand-computed).
     const ControllersState& c = controllers();
     EXPECT_NEAR(c.DAPController(1, 2), 1.515, 1e-12);
     EXPECT_NEAR(c.CascadePrimaryController(1, 2), 2.0 * (1.0 + 1.0 / 180.0), 1e-12);
-    EXPECT_NEAR(c.FourTanksController1(1, 2), 10.0 * (1.0 + 1.0 / 15.0), 1e-12);
+    EXPECT_NEAR(c.FurnaceController1(1, 2), 0.1 * (1.0 + 10.0 / 1200.0), 1e-12);
+    EXPECT_NEAR(c.FourTanksController1(1, 2), 10.0 * (1.0 + 0.1 / 15.0), 1e-12);
+    EXPECT_NEAR(c.FourTanksController2(1, 2), 1.025, 1e-12);
+    EXPECT_NEAR(c.MimoController1(1, 2), 1.0 + 0.1 / 12.3, 1e-12);
+    EXPECT_NEAR(c.MimoController2(1, 2), 1.0 + 0.1 / 12.3, 1e-12);
     // A direct-acting record's gain is negative in the law: -Kc (1 + T / Ti) and +Kc.
     EXPECT_NEAR(c.HeatExController(1, 2), -2.0 * (1.0 + 1.0 / 120.0), 1e-12);
     EXPECT_EQ(c.HeatExController(2, 2), 2.0);

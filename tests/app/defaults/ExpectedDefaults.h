@@ -2,8 +2,10 @@
 // The compiled-in defaults as the program's documentation tables give them, typed here cell by cell and laid
 // out as those tables are (one row per cell, one column per stored array), so that they are checked against
 // a copy independent of the program's own tables. The derived sampled-data coefficients are given rounded to
-// six decimals; they carry the record's action (a direct-acting record's E(n) coefficient is negative), so that
-// the sampled-data law of every record is the velocity form of its PI law.
+// six decimals; they carry the record's action (a direct-acting record's E(n) coefficient is negative) and are
+// derived at the sample time the record's window runs its loops at (10 s in the furnace, 0.1 in the multi-tank
+// and both custom processes, 1 elsewhere), so that the sampled-data law of every record is the velocity form of its
+// PI law at its loop's own sample time.
 #include "ProgramState.h"
 
 #include <array>
@@ -115,7 +117,7 @@ inline const std::vector<ControllerRow<6>> kTwoLoopTable = {
     {15, 3,  {230,      0,     99,       3.1,       6,         6}},
     {16, 3,  {1,        0,     6,        10,        3,         2}},
     {17, 3,  {1200,     0,     120,      120,       30,        6}},
-    {1, 2,   {0.100083, 0,     5.083333, -10.083333, 10.666667, 1.25}},
+    {1, 2,   {0.100833, 0,     5.083333, -10.083333, 10.066667, 1.025}},
     {2, 2,   {-0.1,     0,     -5,       10,        -10,       -1}},
     {10, 2,  {1,        1,     1,        1,         1,         1}},
     {2, 3,   {1,        0,     1,        1,         1,         1}},
@@ -178,7 +180,7 @@ inline const std::vector<ControllerRow<3>> kCustomTable = {
     {15, 3,  {80,     80,       80}},
     {16, 3,  {2,      2,        2}},
     {17, 3,  {25,     30,       30}},
-    {1, 2,   {1.515,  1.081301, 1.081301}},
+    {1, 2,   {1.515,  1.008130, 1.008130}},
     {2, 2,   {-1.5,   -1,       -1}},
     {10, 2,  {1,      1,        1}},
     {2, 3,   {1,      1,        1}},

@@ -74,6 +74,7 @@ std::vector<std::string> linearBlock(const std::string& title, const std::string
 }
 
 std::vector<std::string> controllerBlock(int n) {
+    // The default records' E(n) coefficient: 1 (1 + 0.1 / 12.3), derived at the 2x2 window's sample time of 0.1.
     std::vector<std::string> L = {dashes("Controller " + std::to_string(n)),
                                   "",
                                   "Sample Time (time units) = 1.00",
@@ -115,7 +116,7 @@ std::vector<std::string> controllerBlock(int n) {
                                   "",
                                   dashes("Discrete Sample Data Controller", n == 1 ? 59 : 58),
                                   "Sample Time (time units) = 1.00",
-                                  "E(n) = 1.08",
+                                  "E(n) = 1.01",
                                   "E(n-1) = -1.00"};
     for (int k = 2; k <= 8; ++k)
         L.push_back("E(n-" + std::to_string(k) + ") = 0.0");
