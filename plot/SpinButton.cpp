@@ -43,12 +43,14 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
         return false;
     // The box takes the keys before the arrow goes down. The box that leaves them may refuse its text with a
     // message: the click is then the message's, and the arrow neither goes down nor steps (a press whose release
-    // went to the message would leave it down, repeating its step).
+    // went to the message would leave it down, repeating its step); the box keeps the keys with its value selected.
     interrupted_ = false;
     QWidget* top = window();
     top->installEventFilter(this);
     box_->setFocus(Qt::MouseFocusReason);
     top->removeEventFilter(this);
+    if (interrupted_)
+        box_->selectAll();
     return interrupted_;
 }
 

@@ -6,6 +6,7 @@
 #include "CorvTools.h"
 #include "CustomizePlot.h"
 #include "DialogDriving.h"
+#include "EntryClicks.h"
 #include "FileSizeLimit.h"
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
@@ -755,23 +756,16 @@ TEST_F(DesignPlotTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickB
             fit(2);
             ZarPlot& z = openPlot();
             QWindow* window = z.windowHandle();
-            auto click = [&](QWidget* w) {
-                QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, w->mapTo(&z, w->rect().center()));
-            };
-            auto type = [&](const char* keys) {
-                for (const char* k = keys; *k; ++k)
-                    QTest::keyClick(window, *k);
-            };
-            click(box(z, c.typedInto));
+            test::clickCentre(z, *box(z, c.typedInto));
             ASSERT_EQ(QApplication::focusWidget(), box(z, c.typedInto));
-            type(c.half);
+            test::typeKeys(z, QLatin1String(c.half));
             if (beside)
-                click(ctl(z, "Label1"));
-            click(c.up ? z.spinButton(c.arrowOf)->upArrow() : z.spinButton(c.arrowOf)->downArrow());
+                test::clickCentre(z, *ctl(z, "Label1"));
+            test::clickCentre(z, *(c.up ? z.spinButton(c.arrowOf)->upArrow() : z.spinButton(c.arrowOf)->downArrow()));
             QLineEdit* stepped = box(z, c.arrowOf);
             ASSERT_EQ(QApplication::focusWidget(), stepped);
             EXPECT_EQ(stepped->selectedText(), stepped->text());
-            type(c.typed);
+            test::typeKeys(z, QLatin1String(c.typed));
             EXPECT_EQ(stepped->text(), QLatin1String(c.typed));
             QTest::keyClick(window, Qt::Key_Return);
             const DesignToolsState& d = designTools();
@@ -792,25 +786,24 @@ TEST_F(DesignPlotTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickB
 
 // A text in one box that is no number, then a click on another box's arrow: the box refuses the text with its message
 // as the click takes the keys from it, and the click is the message's: the arrow does not stay down repeating its
-// step behind the message, and steps nothing.
+// step behind the message, and steps nothing; the arrow's box shows its value selected.
 TEST_F(DesignPlotTest, ARefusalAsTheKeysLeaveABoxTakesTheArrowsClick) {
     loadData(StepTest{});
     fit(2);
     ZarPlot& z = openPlot();
-    QWindow* window = z.windowHandle();
     QLineEdit* kp = box(z, ParamBox::Kp);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, kp->mapTo(&z, kp->rect().center()));
-    for (const char k : {'1', '.', '2', '.', '3'})
-        QTest::keyClick(window, k);
+    test::clickCentre(z, *kp);
+    test::typeKeys(z, QStringLiteral("1.2.3"));
     const QString dt = box(z, ParamBox::DT)->text();
     QToolButton* up = z.spinButton(ParamBox::DT)->upArrow();
     QString message;
     pt::expectMsgBox(&message);
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, up->mapTo(&z, up->rect().center()));
+    test::clickCentre(z, *up);
     EXPECT_EQ(message, QStringLiteral("The value you entered for the Gain (K) is : 1.2.3\nThis is not a number."));
     EXPECT_FALSE(up->isDown());
     QTest::qWait(up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
     EXPECT_EQ(box(z, ParamBox::DT)->text(), dt);
+    EXPECT_EQ(box(z, ParamBox::DT)->selectedText(), dt);
     EXPECT_EQ(kp->text(), QStringLiteral("2.00"));
     z.close();
 }

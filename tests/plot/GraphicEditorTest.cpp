@@ -1,6 +1,7 @@
 // The plot window as the graphical data editor, opened as the labelling grid opens it: a test host with typed
 // grid rows, a recording recent-file function and a save chooser answered by the file responder. The editor is
 // driven with real mouse moves, presses and keys; files are read back byte by byte.
+#include "EntryClicks.h"
 #include "FileChoosers.h"
 #include "GeneralFunctions.h"
 #include "ProgramState.h"
@@ -383,24 +384,17 @@ TEST_F(GraphicEditorTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsACli
                 z.activateWindow();
                 ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
                 QWindow* window = z.windowHandle();
-                auto click = [&](QWidget* w) {
-                    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, w->mapTo(&z, w->rect().center()));
-                };
-                auto type = [&](const char* keys) {
-                    for (const char* k = keys; *k; ++k)
-                        QTest::keyClick(window, *k);
-                };
-                click(z.graphEditBox(c.typedInto));
+                test::clickCentre(z, *z.graphEditBox(c.typedInto));
                 ASSERT_EQ(QApplication::focusWidget(), z.graphEditBox(c.typedInto));
-                type(c.half);
+                test::typeKeys(z, QLatin1String(c.half));
                 if (beside)
-                    click(z.findChild<QWidget*>(QStringLiteral("Label2(0)")));
+                    test::clickCentre(z, *z.findChild<QWidget*>(QStringLiteral("Label2(0)")));
                 SpinButton* spin = z.graphEditSpin(c.arrowOf);
-                click(c.up ? spin->upArrow() : spin->downArrow());
+                test::clickCentre(z, *(c.up ? spin->upArrow() : spin->downArrow()));
                 QLineEdit* stepped = z.graphEditBox(c.arrowOf);
                 ASSERT_EQ(QApplication::focusWidget(), stepped);
                 EXPECT_EQ(stepped->selectedText(), stepped->text());
-                type(c.typed);
+                test::typeKeys(z, QLatin1String(c.typed));
                 EXPECT_EQ(stepped->text(), QLatin1String(c.typed));
                 QTest::keyClick(window, Qt::Key_Return);
                 Outcome& o = outcome[beside ? 0 : 1];

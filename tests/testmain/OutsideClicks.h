@@ -87,11 +87,6 @@ inline bool useBox(QWidget& top, QLineEdit& box, bool enter) {
     return QApplication::focusWidget() == &box;
 }
 
-inline void typeText(QWindow* window, const QString& text) {
-    for (const QChar c : text)
-        QTest::keyClick(window, c.toLatin1());
-}
-
 // Every spin arrow of `top`, clicked where the user sees it after the keys were left in another entry box (typed
 // into, half entered when `halfEntered` on every other turn, the boxes in turn), with the window (a click beside the
 // boxes took them) and in the arrow's own box with a number half typed. The click gives the arrow's box the keys
@@ -164,7 +159,7 @@ inline void checkArrowClicks(QWidget& top, QStringList& faults, bool halfEntered
             for (QWidget* shown : shownWindows())
                 stepped.insert(boxTexts(*shown));
             stepped.remove(box);
-            typeText(window, value);
+            typeKeys(top, value);
             if (box->text() != value)
                 faults
                     << QStringLiteral("\"%1\" typed after a click on %2 made it \"%3\"").arg(value, where, box->text());
