@@ -1,6 +1,7 @@
 #include "SpinButton.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QToolButton>
 
@@ -13,6 +14,7 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
         b->setArrowType(type);
         b->setAutoRepeat(true);
         b->setFocusPolicy(Qt::NoFocus);
+        b->installEventFilter(this);
         return b;
     };
     up_ = arrow(Qt::UpArrow, "up");
@@ -26,6 +28,30 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
         selectStepped();
     });
     setFocusPolicy(Qt::NoFocus);
+}
+
+bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (watched == window()) {
+        if (type == QEvent::WindowBlocked)
+            interrupted_ = true;
+        return false;
+    }
+    if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !static_cast<QWidget*>(watched)->isEnabled() ||
+        !box_ || box_->hasFocus())
+        return false;
+    // The box takes the keys before the arrow goes down. The box that leaves them may refuse its text with a
+    // message: the click is then the message's, and the arrow neither goes down nor steps (a press whose release
+    // went to the message would leave it down, repeating its step); the box keeps the keys with its value selected.
+    interrupted_ = false;
+    QWidget* top = window();
+    top->installEventFilter(this);
+    box_->setFocus(Qt::MouseFocusReason);
+    top->removeEventFilter(this);
+    if (interrupted_)
+        box_->selectAll();
+    return interrupted_;
 }
 
 void SpinButton::selectStepped() {

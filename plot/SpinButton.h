@@ -14,9 +14,12 @@ class SpinButton : public QWidget {
     explicit SpinButton(QWidget* parent = nullptr);
     QToolButton* upArrow() const { return up_; }
     QToolButton* downArrow() const { return down_; }
-    // The box whose value the arrows step. While it holds the keys, a step leaves its whole text selected, as a spin
-    // box does, so that the number typed next replaces the stepped value instead of running on after it.
+    // The box whose value the arrows step. A press on an arrow gives the box the keys by the mouse, as a click into
+    // the box does, whichever control held them (a value half typed in another box is taken or dropped as that box
+    // decides when a click leaves it); a step leaves the box's whole text selected, as a spin box does, so that the
+    // number typed next replaces the stepped value instead of running on after it.
     void setBox(QLineEdit* box) { box_ = box; }
+    QLineEdit* box() const { return box_; }
 
   signals:
     void spinUp();
@@ -24,11 +27,13 @@ class SpinButton : public QWidget {
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QLineEdit* box_ = nullptr;
+    bool interrupted_ = false; // a modal window came up as the box took the keys
     void selectStepped();
 };
 

@@ -436,15 +436,20 @@ TEST_F(GraphicalIntFitTest, DeadTimeBoxRules) {
 
 // The dead-time box holding the keys, its value selected as the window opened or a number half typed into it: an arrow
 // of its spin button steps the value and leaves it wholly selected, as a spin box does, so the number typed next
-// replaces the stepped value instead of running on after it (no "52.045").
+// replaces the stepped value instead of running on after it (no "52.045"). Where a click beside the box (on a value
+// caption) or on a button took the keys from the box, the arrow gives them back to it, its stepped value selected.
 TEST_F(GraphicalIntFitTest, NumberTypedAfterAnArrowReplacesTheSteppedDeadTime) {
     struct Case {
         const char* half; // typed before the arrow; null: the value as the window opened with it selected
         bool up;
+        const char* clicked = nullptr; // clicked between the typing and the arrow
     };
-    const Case cases[] = {{nullptr, true}, {nullptr, false}, {"3", true}, {"9", false}};
+    const Case cases[] = {
+        {nullptr, true},           {nullptr, false},        {"3", true}, {"9", false}, {"3", true, "txtKpStar"},
+        {"4", false, "txtKpStar"}, {"2", false, "cmdNodes"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.half ? "half typed" : "selected") + (c.up ? ", up" : ", down"));
+        SCOPED_TRACE(std::string(c.half ? "half typed" : "selected") + (c.up ? ", up" : ", down") +
+                     (c.clicked ? std::string(", after a click on ") + c.clicked : std::string()));
         loadStepData(6, 14);
         open(false, [&](frmGraphicalIntFit& w) {
             w.activateWindow();
@@ -455,6 +460,12 @@ TEST_F(GraphicalIntFitTest, NumberTypedAfterAnArrowReplacesTheSteppedDeadTime) {
             if (c.half)
                 for (const char* k = c.half; *k; ++k)
                     QTest::keyClick(w.windowHandle(), *k);
+            if (c.clicked) {
+                auto* beside = w.findChild<QWidget*>(QLatin1String(c.clicked));
+                QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  beside->mapTo(&w, beside->rect().center()));
+                ASSERT_NE(QApplication::focusWidget(), dt);
+            }
             const QString before = dt->text();
             auto* spin = w.findChild<plot::SpinButton*>(QStringLiteral("spnDT"));
             QToolButton* arrow = c.up ? spin->upArrow() : spin->downArrow();

@@ -6,6 +6,7 @@
 #include "CorvTools.h"
 #include "CustomizePlot.h"
 #include "DialogDriving.h"
+#include "EntryClicks.h"
 #include "FileSizeLimit.h"
 #include "FitDriver.h"
 #include "GeneralFunctions.h"
@@ -38,8 +39,10 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 #include <csignal>
+#include <string>
 
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -666,11 +669,14 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
             EXPECT_EQ(designTools().DesignData(100, column), curveBefore);
         }
     }
-    // A text that is not a number: the arrow does nothing.
+    // A text that is not a number, typed into the box (which takes the keys from the box stepped last): the arrow does
+    // nothing.
+    kp->setFocus(Qt::MouseFocusReason);
     kp->setText(QStringLiteral("-"));
     kp->setModified(true);
     QTest::mouseClick(z.spinButton(ParamBox::Kp)->upArrow(), Qt::LeftButton);
     EXPECT_EQ(kp->text(), QStringLiteral("-"));
+    z.close(); // the close box drops the text being typed
 }
 
 // The arrow beside the parameter box that holds the keys steps the value and leaves it wholly selected, as a spin box
@@ -714,6 +720,92 @@ TEST_F(DesignPlotTest, NumberTypedAfterAnArrowReplacesTheSteppedValue) {
         b->setModified(false);
         z.setFocus();
     }
+}
+
+// A number half typed in one parameter box, then a click on the spin arrow of another: the half typed number is
+// applied as a click beside the boxes applies it, and the arrow's box takes the keys with its stepped value selected,
+// so that the number typed next replaces that value; no box runs on with the digits. Both ways end alike: the fit and
+// every box as after a click on a caption, the arrow and the same keys.
+TEST_F(DesignPlotTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickBesideDoes) {
+    struct Case {
+        ParamBox typedInto;
+        const char* half;
+        ParamBox arrowOf;
+        bool up;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {ParamBox::TC1, "9.6", ParamBox::DT, true, "5"},
+        {ParamBox::Kp, "3", ParamBox::TC1, false, "12"},
+        {ParamBox::DT, "2", ParamBox::Kp, true, "1.5"},
+    };
+    const char* const names[kParamBoxes] = {"K", "T1", "T2", "TL", "TD", "K*"};
+    auto place = [](ParamBox b) { return static_cast<std::size_t>(b); }; // also its place among the parameters
+    for (const Case& c : cases) {
+        QStringList boxes[2];
+        std::array<double, 5> params[2]{};
+        for (const bool beside : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 half typed in %2, %3 the %4 arrow of %5")
+                             .arg(QLatin1String(c.half), QLatin1String(names[place(c.typedInto)]),
+                                  QLatin1String(beside ? "a click on a caption and" : "a click on"),
+                                  QLatin1String(c.up ? "up" : "down"), QLatin1String(names[place(c.arrowOf)]))
+                             .toStdString());
+            releaseZarPlot();
+            flush();
+            loadData(StepTest{});
+            fit(2);
+            ZarPlot& z = openPlot();
+            QWindow* window = z.windowHandle();
+            test::clickCentre(z, *box(z, c.typedInto));
+            ASSERT_EQ(QApplication::focusWidget(), box(z, c.typedInto));
+            test::typeKeys(z, QLatin1String(c.half));
+            if (beside)
+                test::clickCentre(z, *ctl(z, "Label1"));
+            test::clickCentre(z, *(c.up ? z.spinButton(c.arrowOf)->upArrow() : z.spinButton(c.arrowOf)->downArrow()));
+            QLineEdit* stepped = box(z, c.arrowOf);
+            ASSERT_EQ(QApplication::focusWidget(), stepped);
+            EXPECT_EQ(stepped->selectedText(), stepped->text());
+            test::typeKeys(z, QLatin1String(c.typed));
+            EXPECT_EQ(stepped->text(), QLatin1String(c.typed));
+            QTest::keyClick(window, Qt::Key_Return);
+            const DesignToolsState& d = designTools();
+            const int base = d.ShownFit(2) == 2 ? 11 : 5;
+            std::array<double, 5>& p = params[beside ? 0 : 1];
+            for (int i = 0; i < 5; ++i)
+                p[static_cast<std::size_t>(i)] = d.FitResults(2, base + i);
+            for (int i = 0; i < kParamBoxes; ++i)
+                boxes[beside ? 0 : 1] << box(z, static_cast<ParamBox>(i))->text();
+            EXPECT_EQ(p[place(c.typedInto)], std::stod(c.half));
+            EXPECT_EQ(p[place(c.arrowOf)], std::stod(c.typed));
+            z.close();
+        }
+        EXPECT_EQ(boxes[1], boxes[0]);
+        EXPECT_EQ(params[1], params[0]);
+    }
+}
+
+// A text in one box that is no number, then a click on another box's arrow: the box refuses the text with its message
+// as the click takes the keys from it, and the click is the message's: the arrow does not stay down repeating its
+// step behind the message, and steps nothing; the arrow's box shows its value selected.
+TEST_F(DesignPlotTest, ARefusalAsTheKeysLeaveABoxTakesTheArrowsClick) {
+    loadData(StepTest{});
+    fit(2);
+    ZarPlot& z = openPlot();
+    QLineEdit* kp = box(z, ParamBox::Kp);
+    test::clickCentre(z, *kp);
+    test::typeKeys(z, QStringLiteral("1.2.3"));
+    const QString dt = box(z, ParamBox::DT)->text();
+    QToolButton* up = z.spinButton(ParamBox::DT)->upArrow();
+    QString message;
+    pt::expectMsgBox(&message);
+    test::clickCentre(z, *up);
+    EXPECT_EQ(message, QStringLiteral("The value you entered for the Gain (K) is : 1.2.3\nThis is not a number."));
+    EXPECT_FALSE(up->isDown());
+    QTest::qWait(up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
+    EXPECT_EQ(box(z, ParamBox::DT)->text(), dt);
+    EXPECT_EQ(box(z, ParamBox::DT)->selectedText(), dt);
+    EXPECT_EQ(kp->text(), QStringLiteral("2.00"));
+    z.close();
 }
 
 // A click into a parameter box selects its text, so 6 typed replaces the time constant. Escape closes the window as

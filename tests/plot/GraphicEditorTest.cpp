@@ -1,6 +1,7 @@
 // The plot window as the graphical data editor, opened as the labelling grid opens it: a test host with typed
 // grid rows, a recording recent-file function and a save chooser answered by the file responder. The editor is
 // driven with real mouse moves, presses and keys; files are read back byte by byte.
+#include "EntryClicks.h"
 #include "FileChoosers.h"
 #include "GeneralFunctions.h"
 #include "ProgramState.h"
@@ -340,6 +341,79 @@ TEST_F(GraphicEditorTest, TypedTimesPickTheNearestPointAndEveryStartMoveResetsTh
         EXPECT_TRUE(z.editorButton("Crop")->isEnabled());
         pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::No));
     });
+}
+
+// A number half typed in one box, then a click on the spin arrow of another: the half typed number is entered as a
+// click beside the boxes enters it, and the arrow's box takes the keys with its stepped value selected, so that the
+// number typed next replaces that value instead of running on after the first box's text. Both ways end alike: the
+// editor and every box as after a click on a caption, the arrow and the same keys.
+TEST_F(GraphicEditorTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickBesideDoes) {
+    struct Case {
+        int typedInto;
+        const char* half;
+        int arrowOf;
+        bool up;
+        const char* typed;
+        int start, end;  // the markers' points at the end
+        double yss, uss; // the levels at the end
+    };
+    const Case cases[] = {
+        {2, "31", 1, true, "50", 0, 20, 31, 30},           // Yss, then the end time
+        {0, "20", 3, false, "35", 5, 39, pvOf(5), 35},     // the start time, then Uss
+        {3, "33", 0, true, "14", 2, 39, pvOf(2), coOf(2)}, // Uss, then the start time: a start move resets it
+        {1, "60", 2, false, "52", 0, 25, 52, 30},          // the end time, then Yss
+    };
+    struct Outcome {
+        QStringList boxes;
+        int start = -1, end = -1;
+        double yss = 0, uss = 0;
+    };
+    for (const Case& c : cases) {
+        Outcome outcome[2];
+        for (const bool beside : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 half typed in box %2, %3 the %4 arrow of box %5")
+                             .arg(QLatin1String(c.half))
+                             .arg(c.typedInto)
+                             .arg(QLatin1String(beside ? "a click on a caption and" : "a click on"),
+                                  QLatin1String(c.up ? "up" : "down"))
+                             .arg(c.arrowOf)
+                             .toStdString());
+            releaseZarPlot();
+            flush();
+            run([&](ZarPlot& z) {
+                z.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+                QWindow* window = z.windowHandle();
+                test::clickCentre(z, *z.graphEditBox(c.typedInto));
+                ASSERT_EQ(QApplication::focusWidget(), z.graphEditBox(c.typedInto));
+                test::typeKeys(z, QLatin1String(c.half));
+                if (beside)
+                    test::clickCentre(z, *z.findChild<QWidget*>(QStringLiteral("Label2(0)")));
+                SpinButton* spin = z.graphEditSpin(c.arrowOf);
+                test::clickCentre(z, *(c.up ? spin->upArrow() : spin->downArrow()));
+                QLineEdit* stepped = z.graphEditBox(c.arrowOf);
+                ASSERT_EQ(QApplication::focusWidget(), stepped);
+                EXPECT_EQ(stepped->selectedText(), stepped->text());
+                test::typeKeys(z, QLatin1String(c.typed));
+                EXPECT_EQ(stepped->text(), QLatin1String(c.typed));
+                QTest::keyClick(window, Qt::Key_Return);
+                Outcome& o = outcome[beside ? 0 : 1];
+                for (int i = 0; i < 4; ++i)
+                    o.boxes << z.graphEditBox(i)->text();
+                const GraphicEdit& e = z.graphicEdit();
+                o = {o.boxes, e.start(), e.end(), e.yss(), e.uss()};
+                if (e.altered())
+                    pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::No)); // "Save Changes?"
+            });
+        }
+        EXPECT_EQ(outcome[1].boxes, outcome[0].boxes);
+        for (const Outcome& o : outcome) {
+            EXPECT_EQ(o.start, c.start);
+            EXPECT_EQ(o.end, c.end);
+            EXPECT_DOUBLE_EQ(o.yss, c.yss);
+            EXPECT_DOUBLE_EQ(o.uss, c.uss);
+        }
+    }
 }
 
 // One message per refusal: a start time that is no number, entered in the focused box, has its message once. The

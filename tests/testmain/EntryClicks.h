@@ -59,13 +59,23 @@ inline QStringList changedBoxes(const QHash<QLineEdit*, QString>& before) {
     return changed;
 }
 
+// A left click at the centre of `w`, delivered to the window of `top` as the window system delivers it: to what lies
+// at that point.
+inline void clickCentre(QWidget& top, QWidget& w) {
+    QTest::mouseClick(top.windowHandle(), Qt::LeftButton, Qt::NoModifier, w.mapTo(&top, w.rect().center()));
+}
+
+// `text` typed key by key into the focus widget of `top`'s window.
+inline void typeKeys(QWidget& top, const QString& text) {
+    for (const QChar c : text)
+        QTest::keyClick(top.windowHandle(), c.toLatin1());
+}
+
 // A left click at the centre of `w` and the digit 7, both delivered to the window of `top` as the window system
 // delivers them: the click to what lies at that point, the key to the window's focus widget.
 inline void clickAndType(QWidget& top, QWidget& w) {
-    QWindow* window = top.windowHandle();
-    const QPoint at = w.mapTo(&top, w.rect().center());
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::keyClick(window, Qt::Key_7);
+    clickCentre(top, w);
+    QTest::keyClick(top.windowHandle(), Qt::Key_7);
 }
 
 // The windows shown (a window and its partner), menus aside.

@@ -4,8 +4,10 @@
 // value panel, a gauge, a picture, a chart, a table that only shows values, a status panel, an equation, a caption,
 // the bare window) takes the keys from the entry box the user last typed into: a digit and Enter typed next change no
 // box and nothing else the window keeps. Every widget of the window is clicked where the user sees it, as the window
-// system delivers the click.
+// system delivers the click. A click on the spin arrow of a box gives the keys to that box with its stepped value
+// wholly selected, whichever box held them, and a number typed next replaces the stepped value.
 #include "EntryClicks.h"
+#include "SpinButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QMenuBar>
 #include <QTabBar>
+#include <QToolButton>
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -82,6 +85,91 @@ inline bool useBox(QWidget& top, QLineEdit& box, bool enter) {
             clickAt(top, centre);
     }
     return QApplication::focusWidget() == &box;
+}
+
+// Every spin arrow of `top`, clicked where the user sees it after the keys were left in another entry box (typed
+// into, half entered when `halfEntered` on every other turn, the boxes in turn), with the window (a click beside the
+// boxes took them) and in the arrow's own box with a number half typed. The click gives the arrow's box the keys
+// with its stepped value wholly selected; the value it showed before, typed and entered, replaces the stepped value
+// and changes no other box: the text left in the other box was taken or dropped as it left, as by a click beside,
+// and nothing runs on after it. An up or down arrow of the window must step a box the walk knows.
+inline void checkArrowClicks(QWidget& top, QStringList& faults, bool halfEntered) {
+    QList<QLineEdit*> entries;
+    for (QLineEdit* e : shownBoxes(top))
+        if (takesEntry(e))
+            entries << e;
+    QList<QToolButton*> arrows;
+    for (QToolButton* a : top.findChildren<QToolButton*>()) {
+        if (a->window() != &top || !a->isVisibleTo(&top) || !a->isEnabled() ||
+            (a->arrowType() != Qt::UpArrow && a->arrowType() != Qt::DownArrow))
+            continue;
+        const auto* spin = qobject_cast<const plot::SpinButton*>(a->parentWidget());
+        if (spin && spin->box() && entries.contains(spin->box()))
+            arrows << a;
+        else if (!spin || !spin->box() || spin->box()->isVisibleTo(&top))
+            faults << QStringLiteral("the arrow %1 steps no entry box").arg(placed(top, a));
+    }
+    // A caption, or else anything that is no input control, to click beside the boxes.
+    QWidget* beside = nullptr;
+    for (QWidget* w : top.findChildren<QWidget*>())
+        if (w->window() == &top && w->isVisibleTo(&top) && !isInputControl(w, top) && ownPoint(top, *w) &&
+            (!beside || (qobject_cast<QLabel*>(w) && !qobject_cast<QLabel*>(beside))))
+            beside = w;
+    QWindow* window = top.windowHandle();
+    enum class Before { OtherBox, Window, OwnBox };
+    int turn = 0;
+    for (QToolButton* arrow : arrows) {
+        QLineEdit* box = static_cast<plot::SpinButton*>(arrow->parentWidget())->box();
+        for (const Before before : {Before::OtherBox, Before::Window, Before::OwnBox}) {
+            QList<QLineEdit*> others = entries;
+            others.removeAll(box);
+            if ((before == Before::OtherBox && others.isEmpty()) || (before == Before::Window && !beside))
+                continue;
+            QLineEdit* typed = before == Before::OwnBox || others.isEmpty() ? box : others[turn % others.size()];
+            const bool enter = before == Before::OtherBox && !(halfEntered && turn % 2 == 1);
+            ++turn;
+            QString where =
+                QStringLiteral("the %1 arrow of %2 after %3 %4")
+                    .arg(arrow->arrowType() == Qt::UpArrow ? QStringLiteral("up") : QStringLiteral("down"), nameOf(box),
+                         QLatin1String(enter ? "a value entered in" : "a value half typed in"), nameOf(typed));
+            // What the boxes the user sees show before; the arrow's step is taken back by the value typed.
+            QHash<QLineEdit*, QString> shownBefore;
+            for (QWidget* shown : shownWindows())
+                for (QLineEdit* e : shownBoxes(*shown))
+                    shownBefore.insert(e, e->text());
+            if (!useBox(top, *typed, enter)) {
+                faults << QStringLiteral("%1 could not be typed into").arg(nameOf(typed));
+                continue;
+            }
+            if (before == Before::Window) {
+                clickAt(top, *ownPoint(top, *beside));
+                where += QStringLiteral(" and a click on %1").arg(nameOf(beside));
+            }
+            const QString value = box->text();
+            clickAt(top, arrow->mapTo(&top, arrow->rect().center()));
+            if (QApplication::focusWidget() != box) {
+                faults << QStringLiteral("after a click on %1 the keys go to %2")
+                              .arg(where, placed(top, QApplication::focusWidget()));
+                continue;
+            }
+            if (box->selectedText() != box->text())
+                faults << QStringLiteral("after a click on %1 it shows \"%2\" with \"%3\" selected")
+                              .arg(where, box->text(), box->selectedText());
+            QHash<QLineEdit*, QString> stepped;
+            for (QWidget* shown : shownWindows())
+                stepped.insert(boxTexts(*shown));
+            stepped.remove(box);
+            typeKeys(top, value);
+            if (box->text() != value)
+                faults
+                    << QStringLiteral("\"%1\" typed after a click on %2 made it \"%3\"").arg(value, where, box->text());
+            for (const QString& c : changedBoxes(stepped))
+                faults << QStringLiteral("\"%1\" typed after a click on %2 changed %3").arg(value, where, c);
+            QTest::keyClick(window, Qt::Key_Return);
+            for (const QString& c : changedBoxes(shownBefore))
+                faults << QStringLiteral("\"%1\" and Enter after a click on %2 left %3").arg(value, where, c);
+        }
+    }
 }
 
 // How the user works in a window before each click, and what else than its boxes the keys could change.
@@ -163,6 +251,7 @@ inline int checkOutsideClicks(QWidget& top, QStringList& faults, const WindowWor
             for (const QString& c : changes())
                 faults << QStringLiteral("7 and Enter after a click on %1 changed %2").arg(where, c);
     }
+    checkArrowClicks(top, faults, work.halfEntered);
     return clicked;
 }
 
