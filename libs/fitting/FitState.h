@@ -58,10 +58,9 @@ struct FitState {
     Vector6 Beta{"Beta"};   // gradient at the accepted set
 
     // Kept beyond the fields above so that no call sequence can corrupt the data or read past a store:
-    bool DataValid = false;        // false from load and after a refused SETDATA
-    int LoadedCount = 0;           // rows as SETDATA (or PLOTDATA's reload) left them
-    double TimeTolerance = 0;      // rounding allowance of the loaded times (uniform test, resampling)
-    bool OnGridByRounding = false; // uniform only up to the rounding of how the times were written
+    bool DataValid = false; // false from load and after a refused SETDATA
+    int LoadedCount = 0;    // rows as SETDATA (or PLOTDATA's reload) left them
+    double GridStep = 0;    // the step of the even grid the loaded times are put on; 0 when they stay as loaded
     Column LoadedT{"LoadedT"};
     Column LoadedCO{"LoadedCO"};
     Column LoadedPV{"LoadedPV"};

@@ -2,7 +2,8 @@
 // Sample times written as other tools write them: exactly, to a fixed number of decimals, to six significant
 // digits (C %g, so the number of decimals changes from row to row) or as single-precision floats (their shortest
 // decimal, or seven, eight or nine significant digits: the time in the unit written is rounded to a float, then
-// printed). A uniform grid of sample times is written in each form that rounds it by less than half an interval.
+// printed, or printed with six decimals as C %f prints). A uniform grid of sample times is written in each form that
+// rounds it by less than half an interval.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,7 +13,7 @@
 namespace corvane::test {
 
 struct TimeWriting {
-    enum Form { Exact, Decimals, Significant6, FloatShortest, FloatDigits } form = Exact;
+    enum Form { Exact, Decimals, Significant6, FloatShortest, FloatDigits, FloatFixed } form = Exact;
     int places = 0; // decimals for Decimals, significant digits for FloatDigits
 
     std::string name() const {
@@ -27,6 +28,8 @@ struct TimeWriting {
             return "float, shortest decimal";
         case FloatDigits:
             return "float, " + std::to_string(places) + " significant digits";
+        case FloatFixed:
+            return "float, %f";
         }
         return {};
     }
@@ -49,6 +52,9 @@ struct TimeWriting {
         case FloatDigits:
             std::snprintf(text, sizeof text, "%.*g", places, static_cast<double>(static_cast<float>(v)));
             break;
+        case FloatFixed:
+            std::snprintf(text, sizeof text, "%f", static_cast<double>(static_cast<float>(v)));
+            break;
         }
         return text;
     }
@@ -68,6 +74,8 @@ struct TimeWriting {
         case FloatDigits:
             return std::fabs(v) * 1.2e-7 +
                    (v == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(v))) - (places - 1)));
+        case FloatFixed:
+            return std::fabs(v) * 1.2e-7 + 5e-7;
         }
         return 0.0;
     }

@@ -30,6 +30,25 @@ inline std::unique_ptr<FitEngine> engineWith(const fitdriver::DesignArray& d, in
 
 inline void initzar(FitEngine& e, double fit) { e.INITZAR(&fit); }
 
+// The seven entry points of the engine `drivenEngine` points to, for the call order of fitdriver::runFitPair.
+inline FitEngine* drivenEngine = nullptr;
+namespace driven {
+inline void SETKMOD(double* code) noexcept { drivenEngine->SETKMOD(code); }
+inline void SETDATA(double* data, double* n, double*, double* tmin, double* tmax, double* comin, double* comax,
+                    double* pvmin, double* pvmax) noexcept {
+    drivenEngine->SETDATA(data, n, tmin, tmax, comin, comax, pvmin, pvmax);
+}
+inline void INITZAR(double* fit) noexcept { drivenEngine->INITZAR(fit); }
+inline void INITGUE(double* p, double* out, double*, double* flag) noexcept { drivenEngine->INITGUE(p, out, flag); }
+inline void FITTING(double* p, double* status, double* iteration, double* done) noexcept {
+    drivenEngine->FITTING(p, status, iteration, done);
+}
+inline void FINADEFI(double* p, double* out4, double* a, double* b) noexcept { drivenEngine->FINADEFI(p, out4, a, b); }
+inline void PLOTDATA(double* data, double* p) noexcept { drivenEngine->PLOTDATA(data, p); }
+} // namespace driven
+inline const fitdriver::CorvToolsApi kEngineApi{&driven::SETKMOD, &driven::SETDATA,  &driven::INITZAR, &driven::INITGUE,
+                                                &driven::FITTING, &driven::FINADEFI, &driven::PLOTDATA};
+
 // Data of n rows from explicit columns.
 inline fitdriver::DesignArray columns(const std::vector<double>& t, const std::vector<double>& co,
                                       const std::vector<double>& pv) {

@@ -3,6 +3,7 @@
 // of the two-start fit, and the state that the library keeps for the fits after it. Two engines run the same
 // calls, one with the fits side by side and one without.
 #include "Analytic.h"
+#include "EngineHarness.h"
 #include "FitDriver.h"
 #include "FitEngine.h"
 
@@ -20,22 +21,6 @@ using corvane::fitting::FitEngine;
 using namespace corvane::fittest;
 
 namespace {
-
-// The entry points of one engine.
-FitEngine* current = nullptr;
-void eSETKMOD(double* code) noexcept { current->SETKMOD(code); }
-void eSETDATA(double* data, double* n, double*, double* tmin, double* tmax, double* comin, double* comax, double* pvmin,
-              double* pvmax) noexcept {
-    current->SETDATA(data, n, tmin, tmax, comin, comax, pvmin, pvmax);
-}
-void eINITZAR(double* fit) noexcept { current->INITZAR(fit); }
-void eINITGUE(double* p, double* out, double*, double* flag) noexcept { current->INITGUE(p, out, flag); }
-void eFITTING(double* p, double* status, double* iteration, double* done) noexcept {
-    current->FITTING(p, status, iteration, done);
-}
-void eFINADEFI(double* p, double* out4, double* a, double* b) noexcept { current->FINADEFI(p, out4, a, b); }
-void ePLOTDATA(double* data, double* p) noexcept { current->PLOTDATA(data, p); }
-const CorvToolsApi kEngineApi{&eSETKMOD, &eSETDATA, &eINITZAR, &eINITGUE, &eFITTING, &eFINADEFI, &ePLOTDATA};
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -118,9 +103,9 @@ TEST(SideBySideFits, GiveTheResultsOfTheFitsRunOneAfterAnother) {
         const auto e = c.noiseAmplitude > 0.0 ? uniformNoise(c.rows, c.noiseAmplitude) : std::vector<double>{};
         DesignArray da = stepTest(c.truth, c.rows, 1.0, c.stepAt, 50.0, 60.0, 100.0, 0.0, e);
         DesignArray db = da;
-        current = plain.get();
+        drivenEngine = plain.get();
         const PairOutcome a = runFitPair(kEngineApi, da, c.fitCode);
-        current = side.get();
+        drivenEngine = side.get();
         const PairOutcome b = runFitPair(kEngineApi, db, c.fitCode);
         expectSameOutcome(a, b, da, db);
         expectSameState(*plain, *side);

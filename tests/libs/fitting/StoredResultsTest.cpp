@@ -128,10 +128,9 @@ TEST_F(CorvToolsTest, FitsOneAfterAnotherKeepEveryBitOfTheStoredResults) {
     EXPECT_EQ(d.h, 0xf2fe978b12d2b46ull);
 }
 
-// Records whose spacing really varies (a sample missing, a change of rate, jitter of 0.3 of a sample every tenth
-// row), their times written exactly in seconds, to three decimals of minutes, to six significant digits of
-// minutes and as single-precision floats of hours: they are resampled as they always were, every bit of the fit
-// as stored.
+// Records whose spacing really varies (a sample missing, a change of rate, every fifth row 0.6 of a sample late
+// and early in turn), their times written exactly in seconds, to three decimals of minutes, to six significant
+// digits of minutes and as single-precision floats of hours: they are resampled, every bit of the fit as stored.
 TEST_F(CorvToolsTest, UnevenRecordsInAnyWritingKeepEveryBitOfTheStoredResults) {
     using corvane::test::TimeWriting;
     struct Writing {
@@ -149,11 +148,11 @@ TEST_F(CorvToolsTest, UnevenRecordsInAnyWritingKeepEveryBitOfTheStoredResults) {
     const ModelSpec models[] = {{2, 1.5, 16.0, 0, 0, 6.4}, {6, 1.5, 12.0, 5.0, 0, 6.4}};
     const std::uint64_t stored[2][3][4] = {
         {{0x8b7ae746e67b831aull, 0x525ca40b6028bbd0ull, 0x84108544d282b326ull, 0x275a1b0341764664ull},
-         {0xa847609cf818b285ull, 0x2e3d2df172cfae42ull, 0xcad17f106be1e807ull, 0xa61c574e3e6eed6ull},
-         {0xbd0209cc0e3a055dull, 0xa40d7415ee404070ull, 0x8686b8adc76617e7ull, 0x379b7e86b1212b81ull}},
+         {0xfb67cfe779fa09d5ull, 0x76dba7dc6b05e5f4ull, 0x84717706331279fdull, 0xfc02a2aec302eafeull},
+         {0x2c3f434f5b7a8580ull, 0x14dfc0856d2921cfull, 0x3aa6a0c97185afb0ull, 0xfb671bf15fab4e0dull}},
         {{0x3317d2ee5480eab7ull, 0xc766b67c8b6022abull, 0xe049a38798aa3e7bull, 0x87d71a4e10d57d47ull},
-         {0x155fc9af736788aaull, 0x4f123aa15bce1b49ull, 0xdee16edc1f65d129ull, 0xfd46f3089875785dull},
-         {0xef97aa07ab74c089ull, 0x3e41dafb9b9c37ebull, 0x831e6b052cb78b2eull, 0x99c8d05dda17c2c3ull}},
+         {0xa8dcf6ff99b9c724ull, 0x70bd6d731ab7e25eull, 0x79bf142a0263c9adull, 0x61b61275fd548db0ull},
+         {0xa581562c6ea5312full, 0x384c8023b6dfddc3ull, 0x49b6a7b5f8caf9e3ull, 0xbe228084643483dfull}},
     };
     const bool print = std::getenv("CORVANE_PRINT_DIGESTS") != nullptr;
     for (int m = 0; m < 2; ++m)
@@ -169,7 +168,9 @@ TEST_F(CorvToolsTest, UnevenRecordsInAnyWritingKeepEveryBitOfTheStoredResults) {
                     if (r == RateChange && k > 150)
                         seconds += 0.5 * (k - 150);
                     if (r == Jitter && k % 10 == 5)
-                        seconds += 0.3;
+                        seconds += 0.6;
+                    if (r == Jitter && k % 10 == 0 && k > 0)
+                        seconds -= 0.6;
                     t.push_back(seconds);
                     co.push_back(k < 20 ? 50.0 : 60.0);
                 }

@@ -1,0 +1,227 @@
+// Step tests whose sample times miss an even grid, fitted against the same process on exact times: times that
+// lie near one even grid (rounded in their writing, a float's print, whole numbers of a fractional interval, a
+// clock's jitter) fit as on the grid; records that are really uneven are resampled with every CO change at the
+// grid time nearest to it, so no dead time moves by a whole sample.
+#include "EngineHarness.h"
+#include "StringProcessor.h"
+#include "TimeWritings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+using corvane::fitdriver::DesignArray;
+using corvane::test::TimeWriting;
+using namespace corvane::fittest;
+
+namespace {
+
+constexpr int kRows = 100;
+constexpr int kStepAt = 15; // CO steps after this many samples
+
+struct Fopdt {
+    double K = 0, T1 = 0, TD = 0; // seconds
+    int nonUniform = 0;
+};
+
+// A FOPDT fit of the record (times in the unit written, `perUnit` seconds each) from a fresh engine; the fitted
+// times in seconds.
+Fopdt fitRecord(const std::vector<double>& t, const std::vector<double>& co, const std::vector<double>& pv,
+                double perUnit) {
+    DesignArray d;
+    d.rows = static_cast<int>(t.size());
+    for (int r = 1; r <= d.rows; ++r) {
+        d.at(r, 1) = t[r - 1];
+        d.at(r, 2) = co[r - 1];
+        d.at(r, 3) = pv[r - 1];
+    }
+    auto engine = std::make_unique<FitEngine>();
+    drivenEngine = engine.get();
+    const auto out = corvane::fitdriver::runFitPair(kEngineApi, d, 2);
+    const int first = out.params[2] == 2.0 ? 10 : 4; // the parameters of the fit shown
+    return {out.params[first], out.params[first + 1] * perUnit, out.params[first + 4] * perUnit, engine->st.NonUniform};
+}
+
+// A time written so and read back as the data import reads a number.
+double readBack(const TimeWriting& w, double v) {
+    const std::string text = w(v);
+    const auto value = corvane::StringProcessor::LocaleNumber(text, {});
+    EXPECT_TRUE(value.has_value()) << text;
+    return value.value_or(0.0);
+}
+
+std::vector<double> stepCO(int rows) {
+    std::vector<double> co(static_cast<std::size_t>(rows));
+    for (int k = 0; k < rows; ++k)
+        co[static_cast<std::size_t>(k)] = k < kStepAt ? 50.0 : 60.0;
+    return co;
+}
+
+// Uniform in [-1, 1] from a fixed linear congruential sequence.
+struct Uniform {
+    std::uint32_t x;
+    double operator()() {
+        x = x * 1664525u + 1013904223u;
+        return 2.0 * (static_cast<double>(x >> 8) / static_cast<double>(1u << 24)) - 1.0;
+    }
+};
+
+void expectNear(const Fopdt& fit, const Fopdt& exact, double interval, double deadTimeSamples, double share) {
+    EXPECT_NEAR((fit.TD - exact.TD) / interval, 0.0, deadTimeSamples);
+    EXPECT_NEAR(fit.K / exact.K - 1.0, 0.0, share);
+    EXPECT_NEAR(fit.T1 / exact.T1 - 1.0, 0.0, share);
+}
+
+} // namespace
+
+// Even grids of 0.1 to 10 s from 0 to 1e6 s, in seconds, minutes and hours, written to fixed decimals (with the
+// ties of 0.25 s and 7.5 s grids), %g, floats to their shortest decimal, to 7, 8 and 9 digits and with %f, and in
+// whole numbers for intervals of 2 s and more: wherever the writing rounds by less than 0.4 of an interval, the fit
+// is the fit on the exact times (dead time within 0.05 sample, K and T1 within 0.5 %).
+TEST(FitNearAnEvenGrid, EvenGridsInEveryWritingFitAsTheirExactTimes) {
+    const double intervals[] = {0.1, 0.15, 0.25, 1.0, 2.5, 7.5, 10.0};
+    const double starts[] = {0.0, 0.015, 0.05, 1000.0, 3600.1, 2592000.0, 1e6};
+    const TimeWriting writings[] = {
+        {TimeWriting::Decimals, 0},      {TimeWriting::Decimals, 1},    {TimeWriting::Decimals, 2},
+        {TimeWriting::Decimals, 3},      {TimeWriting::Decimals, 4},    {TimeWriting::Significant6, 0},
+        {TimeWriting::FloatShortest, 0}, {TimeWriting::FloatDigits, 7}, {TimeWriting::FloatDigits, 8},
+        {TimeWriting::FloatDigits, 9},   {TimeWriting::FloatFixed, 0}};
+    int fitted = 0;
+    for (double d : intervals)
+        for (std::size_t s = 0; s < std::size(starts); ++s) {
+            const double start = s == 1 ? 0.15 * d : starts[s];
+            const ModelSpec m{2, 1.5, 12.0 * d, 0, 0, (4.0 + 0.13 * static_cast<double>(s)) * d};
+            std::vector<double> exact(kRows);
+            for (int k = 0; k < kRows; ++k)
+                exact[static_cast<std::size_t>(k)] = start + k * d;
+            const auto co = stepCO(kRows);
+            const auto pv = analyticResponse(m, exact, co, 100.0);
+            const Fopdt reference = fitRecord(exact, co, pv, 1.0);
+            for (const auto& unit : corvane::test::kTimeUnits)
+                for (const TimeWriting& w : writings) {
+                    // Whole numbers only of seconds, for intervals of 2 s and more.
+                    if (w.form == TimeWriting::Decimals && w.places == 0 && (unit.seconds != 1.0 || d < 2.0))
+                        continue;
+                    std::vector<double> t(kRows);
+                    double rounding = 0.0;
+                    for (int k = 0; k < kRows; ++k) {
+                        const auto i = static_cast<std::size_t>(k);
+                        t[i] = readBack(w, exact[i] / unit.seconds);
+                        rounding = std::fmax(rounding, std::fabs(t[i] * unit.seconds - exact[i]));
+                    }
+                    if (rounding > 0.4 * d)
+                        continue;
+                    SCOPED_TRACE(std::to_string(d) + " s from " + std::to_string(start) + " s in " + unit.name + ", " +
+                                 w.name());
+                    const Fopdt fit = fitRecord(t, co, pv, unit.seconds);
+                    EXPECT_EQ(fit.nonUniform, 0);
+                    expectNear(fit, reference, d, 0.05, 0.005);
+                    ++fitted;
+                }
+        }
+    EXPECT_GT(fitted, 800);
+}
+
+// The same process sampled by a clock with +-1 to +-10 % jitter of an interval, or on the grid with one time moved
+// by a unit of its last decimal, written exactly or to decimals whose unit is at most a tenth of the interval:
+// the fit is the fit on the exact grid within 0.15 sample of dead time, K and T1 within 1 %.
+TEST(FitNearAnEvenGrid, JitteredClocksAndOneMovedTimeFitAsTheExactGrid) {
+    for (double d : {0.1, 1.0, 5.0})
+        for (double start : {0.0, 3600.0}) {
+            const ModelSpec m{2, 1.5, 12.0 * d, 0, 0, 4.37 * d};
+            std::vector<double> grid(kRows);
+            for (int k = 0; k < kRows; ++k)
+                grid[static_cast<std::size_t>(k)] = start + k * d;
+            const auto co = stepCO(kRows);
+            const Fopdt reference = fitRecord(grid, co, analyticResponse(m, grid, co, 100.0), 1.0);
+            const int tenth = static_cast<int>(std::ceil(-std::log10(0.1 * d) - 1e-9));
+            for (int places : {-1, tenth, tenth + 1}) {
+                auto written = [&](double v) { return places < 0 ? v : readBack({TimeWriting::Decimals, places}, v); };
+                for (double jitter : {0.01, 0.02, 0.05, 0.1})
+                    for (std::uint32_t seed : {1u, 2u}) {
+                        SCOPED_TRACE(std::to_string(d) + " s from " + std::to_string(start) + " s, jitter " +
+                                     std::to_string(jitter) + ", seed " + std::to_string(seed) + ", " +
+                                     std::to_string(places) + " decimals");
+                        Uniform u{seed};
+                        std::vector<double> tau(kRows), t(kRows);
+                        for (std::size_t k = 0; k < tau.size(); ++k) {
+                            tau[k] = grid[k] + jitter * d * u();
+                            t[k] = written(tau[k]);
+                        }
+                        const Fopdt fit = fitRecord(t, co, analyticResponse(m, tau, co, 100.0), 1.0);
+                        EXPECT_EQ(fit.nonUniform, 0);
+                        expectNear(fit, reference, d, 0.15, 0.01);
+                    }
+                if (places < 0)
+                    continue;
+                const auto pv = analyticResponse(m, grid, co, 100.0);
+                for (int moved : {kStepAt - 1, kStepAt, kStepAt + 4, 60})
+                    for (double sign : {1.0, -1.0}) {
+                        SCOPED_TRACE(std::to_string(d) + " s from " + std::to_string(start) + " s, time " +
+                                     std::to_string(moved) + " moved by " + std::to_string(sign) +
+                                     " unit of its last of " + std::to_string(places) + " decimals");
+                        std::vector<double> t(kRows);
+                        for (int k = 0; k < kRows; ++k)
+                            t[static_cast<std::size_t>(k)] =
+                                written(grid[static_cast<std::size_t>(k)] +
+                                        (k == moved ? sign * std::pow(10.0, -places) : 0.0));
+                        const Fopdt fit = fitRecord(t, co, pv, 1.0);
+                        EXPECT_EQ(fit.nonUniform, 0);
+                        expectNear(fit, reference, d, 0.15, 0.01);
+                    }
+            }
+        }
+}
+
+// Records that are really uneven (one or fifteen rows missing, a gap, a change of rate) are resampled; they and a
+// record with +-20 % jitter fit within 0.6 sample of dead time of the fit on the exact grid (a sample being the
+// interval the record is fitted on), none a whole sample of the measured interval short.
+TEST(FitNearAnEvenGrid, UnevenRecordsLoseNoWholeSampleOfDeadTime) {
+    enum class Record { OneMissing, FifteenMissing, Gap, RateChange, Jitter20 };
+    for (double d : {0.1, 1.0, 5.0})
+        for (int phase = 0; phase < 4; ++phase)
+            for (Record r :
+                 {Record::OneMissing, Record::FifteenMissing, Record::Gap, Record::RateChange, Record::Jitter20}) {
+                const ModelSpec m{2, 1.5, 12.0 * d, 0, 0, (4.0 + 0.25 * phase) * d};
+                const int rows = 120;
+                std::vector<double> grid(rows);
+                for (int k = 0; k < rows; ++k)
+                    grid[static_cast<std::size_t>(k)] = k * d;
+                const auto gridCO = stepCO(rows);
+                const Fopdt reference = fitRecord(grid, gridCO, analyticResponse(m, grid, gridCO, 100.0), 1.0);
+                Uniform u{static_cast<std::uint32_t>(7 + phase)};
+                std::vector<double> tau, co;
+                for (int k = 0; k < rows; ++k) {
+                    double s = k * d;
+                    if (r == Record::OneMissing && k == 40 + phase)
+                        continue;
+                    if (r == Record::FifteenMissing && k > 5 && k % 7 == phase && k < 5 + 15 * 7)
+                        continue;
+                    if (r == Record::Gap && k >= 50 && k < 70)
+                        continue;
+                    if (r == Record::RateChange && k > 60)
+                        s += (k - 60) * d;
+                    if (r == Record::Jitter20)
+                        s += 0.2 * d * u();
+                    tau.push_back(s);
+                    co.push_back(k < kStepAt ? 50.0 : 60.0);
+                }
+                const auto pv = analyticResponse(m, tau, co, 100.0);
+                const double fitted = (tau.back() - tau.front()) / static_cast<double>(tau.size() - 1);
+                for (int places : {-1, static_cast<int>(std::ceil(-std::log10(0.1 * d) - 1e-9))}) {
+                    SCOPED_TRACE(std::to_string(d) + " s, record " + std::to_string(static_cast<int>(r)) + ", phase " +
+                                 std::to_string(phase) + ", " + std::to_string(places) + " decimals");
+                    std::vector<double> t;
+                    for (double s : tau)
+                        t.push_back(places < 0 ? s : readBack({TimeWriting::Decimals, places}, s));
+                    const Fopdt fit = fitRecord(t, co, pv, 1.0);
+                    EXPECT_EQ(fit.nonUniform, r == Record::Jitter20 ? 0 : 1);
+                    EXPECT_NEAR((fit.TD - reference.TD) / fitted, 0.0, 0.6);
+                    EXPECT_GT((fit.TD - reference.TD) / d, -0.9);
+                }
+            }
+}
