@@ -17,8 +17,6 @@ namespace {
 using StringProcessor::Notice;
 using StringProcessor::NoticeIcon;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
 // The message of a file cut to its first rows or columns.
 Notice tooLong(const char* limit, const char* what, const char* unit) {
     return Notice{"Corvane",
@@ -68,22 +66,7 @@ bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int
 } // namespace
 
 bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale) {
-    // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
-    if (const std::optional<std::string> cell = StringProcessor::LeadingQuotedCell(line))
-        return StringProcessor::ReadsAsValue(*cell, locale);
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
-        ++i;
-    if (i >= line.size())
-        return false;
-    if (isDigit(line[i]))
-        return true;
-    if (line[i] != '-' && line[i] != '+')
-        return false;
-    // A negative (or explicitly positive) first value: the sign must be followed by a number.
-    if (i + 1 < line.size() && isDigit(line[i + 1]))
-        return true;
-    return i + 2 < line.size() && line[i + 1] == '.' && isDigit(line[i + 2]);
+    return StringProcessor::IsDataLine(line, locale);
 }
 
 // Headers before the first data line are skipped; after it every other line is dropped.

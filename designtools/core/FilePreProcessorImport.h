@@ -18,10 +18,7 @@ namespace corvane::FilePreProcessor {
 constexpr int kMaxDataRows = 5000;
 constexpr int kMaxDataCols = 35;
 
-// A data line: after its leading blanks, TABs and periods comes a digit, or a sign followed by a digit or by a
-// period and a digit. A line that begins with a cell in double quotes is a data line when that cell, as a whole,
-// reads as a number (in the locale's grouping too) or a date/time stamp: a quoted heading is a heading, whatever it
-// begins with.
+// A data line (StringProcessor::IsDataLine).
 bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale = {});
 
 struct ImportResult {

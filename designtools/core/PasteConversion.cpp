@@ -101,18 +101,19 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         const std::vector<std::string>& rows = split.rows;
         MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
         errorText = state.errorText;
+        // A refusal names the row by its first line in the text, as the import names a file's line.
         if (converted.unclosedQuoteRow >= 0) {
             const auto k = static_cast<std::size_t>(converted.unclosedQuoteRow);
             ui.show(Notice{"Paste Aborted",
                            "A numerical matrix could not be formed from the text on the clipboard.\n\n" +
-                               UnclosedQuoteText(converted.unclosedQuoteRow + 1, rows[k]),
+                               UnclosedQuoteText(split.lines[k], rows[k]),
                            NoticeIcon::Information});
             return false;
         }
         if (converted.contradictingRow >= 0) {
             const auto k = static_cast<std::size_t>(converted.contradictingRow);
             ui.show(Notice{"Paste Aborted",
-                           ContradictionText("The text on the clipboard", converted.contradictingRow + 1, rows[k]) +
+                           ContradictionText("The text on the clipboard", split.lines[k], rows[k]) +
                                "\n\nNothing was pasted.",
                            NoticeIcon::Exclamation});
             return false;

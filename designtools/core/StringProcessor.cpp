@@ -300,19 +300,25 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 
 // True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
 // reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
-// is at least one.
+// is at least one. A word among values (the text begins with a value and holds two or more, "0,\"54,3\",ok") is a text
+// cell, which tells nothing of the form: only the values must read.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens) {
-    bool any = false;
+    int values = 0;
+    bool words = false, firstIsValue = false;
     for (std::size_t from = 0; from <= s.size();) {
         const Cell cell = cellAt(s, from, ",", false, startOpens);
         if (cell.quoted || !cell.text.empty()) {
-            if (!cellReads(cell, form, marks))
+            const bool reads = cellReads(cell, form, marks);
+            const bool value = reads || ReadsAsValue(cell.text, marks.locale);
+            if (value && !reads)
                 return false;
-            any = true;
+            firstIsValue = firstIsValue || (from == 0 && value);
+            values += value ? 1 : 0;
+            words = words || !value;
         }
         from = cell.end + 1;
     }
-    return any;
+    return words ? firstIsValue && values >= 2 : values > 0;
 }
 
 // True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
@@ -671,6 +677,25 @@ std::optional<std::string> LeadingQuotedCell(std::string_view row) {
     return cellAt(row, start, kColumnSeparators, false).text;
 }
 
+bool IsDataLine(std::string_view line, const NumberLocale& locale) {
+    // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
+    if (const std::optional<std::string> cell = LeadingQuotedCell(line))
+        return ReadsAsValue(*cell, locale);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
+        ++i;
+    if (i >= line.size())
+        return false;
+    if (isDigitChar(line[i]))
+        return true;
+    if (line[i] != '-' && line[i] != '+')
+        return false;
+    // A negative (or explicitly positive) first value: the sign must be followed by a number.
+    if (i + 1 < line.size() && isDigitChar(line[i + 1]))
+        return true;
+    return i + 2 < line.size() && line[i + 1] == '.' && isDigitChar(line[i + 2]);
+}
+
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale) {
     return LocaleNumber(text, locale) || groupingCommaNumber(text, locale) || decimalCommaNumber(text, locale, false) ||
            ParseStamp(text, ',');
@@ -867,7 +892,10 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     for (std::size_t k = 0; values.size() >= 2 && k < values.size(); ++k)
         groupedAmongValues =
             groupedAmongValues || (!opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k])));
-    const unsigned candidates = tabOrSemicolon || groupedAmongValues ? kWhole : kAllForms;
+    // Where blanks separate the values of a text that shows "." as its group mark, "," is its decimal mark, as
+    // between ";" or TAB.
+    const bool pointGroupsAmongBlanks = pointGroups && blankSeparates && values.size() >= 2;
+    const unsigned candidates = tabOrSemicolon || groupedAmongValues || pointGroupsAmongBlanks ? kWhole : kAllForms;
     unsigned forms = candidates;
     std::string stamp; // the stamp the values before form, if they form one
     int joins = 0;     // the pieces joined to its first
@@ -992,6 +1020,21 @@ bool groupsWithPoints(std::string_view s) {
     return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
 }
 
+// True when a stretch of digits, "." and "," shows "." as a group mark (groupsWithPoints), as a whole ("15.178,43") or
+// in a piece between its commas, where it is values with "," between them ("0,1.234.567,25.969"): two "." groups are
+// no decimal point whatever the comma is.
+bool showsPointGroup(std::string_view stretch) {
+    if (groupsWithPoints(stretch))
+        return true;
+    for (std::size_t from = 0; from < stretch.size();) {
+        const std::size_t comma = std::min(stretch.find(',', from), stretch.size());
+        if (groupsWithPoints(stretch.substr(from, comma - from)))
+            return true;
+        from = comma + 1;
+    }
+    return false;
+}
+
 // True when a value of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every stretch of
 // digits, "." and "," between other characters is tried.
 bool showsPointGroups(const std::vector<std::string>& rows) {
@@ -1000,7 +1043,7 @@ bool showsPointGroups(const std::vector<std::string>& rows) {
             const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
             const auto start = std::find_if(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), numeric);
             const auto end = std::find_if_not(start, row.end(), numeric);
-            if (start != end && groupsWithPoints(std::string_view(&*start, static_cast<std::size_t>(end - start))))
+            if (start != end && showsPointGroup(std::string_view(&*start, static_cast<std::size_t>(end - start))))
                 return true;
             from = static_cast<std::size_t>(end - row.begin()) + 1;
         }
@@ -1087,8 +1130,20 @@ void RowJoiner::join(std::string_view line, int number) {
 void RowJoiner::finish() {
     if (!blankSeparates_)
         decide(true);
-    if (quoted_ && !trouble_)
-        trouble_ = QuoteTrouble{rowStart_, row_.substr(0, row_.find('\n')), false};
+    if (!quoted_ || trouble_)
+        return;
+    // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a
+    // line that is no data line either (a footer's or a note's quote), it alters no row, and its lines stay one row
+    // that is no data. One that opens inside a line of data, or of what the import takes for one, leaves that row
+    // unread.
+    const std::string_view first = std::string_view(row_).substr(0, row_.find('\n'));
+    if (ReadsAsDataLine(first, locale_) || IsDataLine(first, locale_)) {
+        trouble_ = QuoteTrouble{rowStart_, std::string(first), false};
+        return;
+    }
+    done_.push_back({std::move(row_), rowStart_});
+    row_.clear();
+    quoted_ = false;
 }
 
 std::vector<RowJoiner::Row> RowJoiner::take() {
@@ -1105,15 +1160,16 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble) {
 
 bool BlankSeparatesValues(std::string_view firstDataLine) {
     const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
+    // Read as blanks would separate it: a quoted cell after a blank is one value, whatever TAB or ";" it holds.
     bool quoted = false, firm = false, blank = false;
-    scanQuotes(line, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
+    scanQuotes(line, 0, quoted, true, [&](std::size_t i, QuoteEvent e) {
         if (e == QuoteEvent::Plain) {
             firm = firm || line[i] == '\t' || line[i] == ';';
             blank = blank || line[i] == ' ';
         }
         return firm;
     });
-    return !firm && blank && commaCellCount(line, false) < 2;
+    return !firm && blank && commaCellCount(line, true) < 2;
 }
 
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
@@ -1415,28 +1471,45 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
+    // The data rows (IsDataLine) tell how the text writes its values, as the import keeps them; the others (headings,
+    // notes, a footer among pasted lines) tell nothing. A text without data rows is told by all of them.
+    std::vector<std::string> dataRows;
+    std::vector<std::size_t> dataIndex;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+        if (IsDataLine(rows[k], options.locale)) {
+            dataRows.push_back(rows[k]);
+            dataIndex.push_back(k);
+        }
+    if (dataRows.empty()) {
+        dataRows = rows;
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            dataIndex.push_back(k);
+    }
+    const auto rowIndex = [&](std::size_t d) { return static_cast<int>(std::min<std::size_t>(dataIndex[d], INT_MAX)); };
     Options formed = options;
     if (!formed.blankSeparates)
-        formed.blankSeparates = BlankSeparatesValues(rows, options.locale);
+        formed.blankSeparates = BlankSeparatesValues(dataRows, options.locale);
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (EndsInsideQuotes(rows[k], *formed.blankSeparates)) {
+    for (std::size_t d = 0; d < dataRows.size(); ++d)
+        if (EndsInsideQuotes(dataRows[d], *formed.blankSeparates)) {
             ok = false;
-            result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
+            result.unclosedQuoteRow = rowIndex(d);
             record(state, options, notices,
                    "Row #" + signedNumber(first + result.unclosedQuoteRow) +
                        " opens a value in double quotes that no quote closes.",
                    "Error");
             return result;
         }
-    // One form for every row.
+    // One form for every row. The heading is the line directly above the first data row, where the caller gives none.
     if (!formed.form) {
-        const FormDecision decision = DecideNumberForm(rows, options.locale, options.heading);
+        const std::string_view heading =
+            options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
+        const FormDecision decision = DecideNumberForm(dataRows, options.locale, heading);
         if (!decision.form) {
             ok = false;
-            result.contradictingRow = decision.contradictingRow;
+            result.contradictingRow = rowIndex(static_cast<std::size_t>(decision.contradictingRow));
             record(state, options, notices,
-                   "Row #" + signedNumber(first + decision.contradictingRow) +
+                   "Row #" + signedNumber(first + result.contradictingRow) +
                        " writes its numbers in a form that contradicts the other rows.",
                    "Error");
             return result;

@@ -73,7 +73,8 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
 
 // True when blanks separate the values of a text whose first data line (ReadsAsDataLine) is the given one: it holds
 // no TAB or ";" outside quoted cells, "," does not split it into cells of one value each, and a blank stands between
-// two of its values. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
+// two of its values; the line is read as blanks would separate it, so a quoted cell after a blank is one value whatever
+// TAB or ";" it holds. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
 // text cell ("the \"start") opens no quoted cell.
 bool BlankSeparatesValues(std::string_view firstDataLine);
 // The same for rows: the first line of the first row that reads as data; true when none does.
@@ -95,7 +96,9 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble);
 // closing quote (a doubled quote inside stands for one), past the end of its line; the line break stays in the row as
 // "\n". A quote inside a word or after a word's blank where blanks separate nothing, and one between blanks or at the
 // line's end that its line does not close (an inch mark), open nothing. Whether blanks separate is settled by the
-// text's first data line, so the lines before it wait for it.
+// text's first data line, so the lines before it wait for it. A cell that no quote closes runs to the end of the text:
+// where it opens in a line that is no data line (a footer's quote) it takes in no data and stays one row; where it
+// opens in a line of data, or takes in one, the text is not read (QuoteTrouble).
 class RowJoiner {
   public:
     explicit RowJoiner(const NumberLocale& locale = {}) : locale_(locale) {}
@@ -151,6 +154,12 @@ std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale
 // when the row does not begin with a quote.
 std::optional<std::string> LeadingQuotedCell(std::string_view row);
 
+// A data line, as the import keeps them and the form of a text is decided from: after its leading blanks, TABs and
+// periods comes a digit, or a sign followed by a digit or by a period and a digit. A line that begins with a cell in
+// double quotes is a data line when that cell, as a whole, reads as a number (in the locale's grouping too) or a
+// date/time stamp: a quoted heading is a heading, whatever it begins with.
+bool IsDataLine(std::string_view line, const NumberLocale& locale = {});
+
 // True when a cell's text reads as a value: a number in one of the number forms (in the locale's own grouping too)
 // or a date/time stamp.
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
@@ -199,7 +208,8 @@ enum class NumberForm {
 // "1.040,00" a decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma,
 // "1,040" a grouping or a decimal comma, a quoted "0,5" a decimal comma in any form (a decimal point beside it reads
 // too, where "," separates the row's values and "." cannot group its thousands there, for each
-// cell shows its own mark); values no form reads (words) tell nothing, and so do stamps, whichever mark comes
+// cell shows its own mark); values no form reads (words) tell nothing, nor do words between the commas of numbers
+// ("0,\"54,3\",ok"), and so do stamps, whichever mark comes
 // before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
 // stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
 // seconds end in "," and digits, in a row with other values, keeps "," from separating values; a stamp alone in its
@@ -216,8 +226,9 @@ enum class NumberForm {
 // heading (the line directly above the rows, empty when none) names the comma-separated cells when it holds no ";" or
 // TAB and its names (two or more) are as many as the cells every row holds between its commas.
 // A text shows "." as its group mark where a value groups with "." before a decimal comma ("15.178,43") or by two or
-// more "." groups ("1.234.567"); then, in the decimal-comma forms, every value grouped so ("25.969") is grouped
-// thousands, where elsewhere one "." and three digits are a decimal point.
+// more "." groups ("1.234.567", also between commas); then, in the decimal-comma forms, every value grouped so
+// ("25.969") is grouped thousands, where elsewhere one "." and three digits are a decimal point, and where blanks
+// separate the values "," is the decimal mark, as between ";" or TAB.
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
@@ -324,8 +335,10 @@ struct MatrixResult {
 };
 
 // The rows, numbered from options.firstRow, converted into a matrix in the form options give or, when they
-// give none, in the form DecideNumberForm finds. The date/time information box goes to
-// the sink whatever options.showMessages is (at most once per conversion).
+// give none, in the form DecideNumberForm finds from the rows that are data lines (IsDataLine; all rows where none is),
+// the row directly above the first of them the heading where options give none; headings and notes among pasted rows
+// tell nothing of it. Only a data row that ends inside a quoted cell keeps the rows from being read. The date/time
+// information box goes to the sink whatever options.showMessages is (at most once per conversion).
 MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
                            const NoticeSink& notices);
 // A text split into rows first; an empty text is refused.

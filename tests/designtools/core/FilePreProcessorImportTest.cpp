@@ -770,26 +770,43 @@ TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop
     }
 }
 
-// The first three columns of every row a paste writes into the grid (the paste takes every line, headings and notes
-// too); empty when the paste was refused. Every question is answered Yes.
-std::vector<std::vector<double>> pastedColumns(const std::string& text, const StringProcessor::NumberLocale& locale) {
+// What a paste of a text wrote into the grid (every row it writes, headings and notes too, each as many columns as the
+// widest) and the boxes it showed; no rows when the paste was refused. Every question is answered Yes.
+struct Pasted {
+    std::vector<std::vector<double>> rows;
+    std::vector<Notice> boxes;
+};
+Pasted paste(const std::string& text, const StringProcessor::NumberLocale& locale) {
     struct Grid final : StringProcessor::CellWriter {
         std::map<std::pair<int, int>, double> cells;
         void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
         void setCurrentCell(int, int) override {}
     } grid;
     struct Yes final : StringProcessor::PasteQuestions {
-        void show(const Notice&) override {}
+        std::vector<Notice> boxes;
+        void show(const Notice& n) override { boxes.push_back(n); }
         bool ask(const Notice&) override { return true; }
     } yes;
-    std::vector<std::vector<double>> rows;
-    if (!StringProcessor::PasteIntoGrid(grid, text, 0, 0, 999, 99, false, yes, locale))
-        return rows;
+    Pasted out;
+    const bool pasted = StringProcessor::PasteIntoGrid(grid, text, 0, 0, 999, 99, false, yes, locale);
+    out.boxes = std::move(yes.boxes);
+    if (!pasted)
+        return out;
+    int cols = 0;
     for (const auto& [at, value] : grid.cells)
-        if (at.second < 3) {
-            rows.resize(static_cast<std::size_t>(at.first) + 1, std::vector<double>(3, 0.0));
-            rows[static_cast<std::size_t>(at.first)][static_cast<std::size_t>(at.second)] = value;
-        }
+        cols = std::max(cols, at.second + 1);
+    for (const auto& [at, value] : grid.cells) {
+        out.rows.resize(static_cast<std::size_t>(at.first) + 1, std::vector<double>(std::size_t(cols), 0.0));
+        out.rows[static_cast<std::size_t>(at.first)][static_cast<std::size_t>(at.second)] = value;
+    }
+    return out;
+}
+
+// The first three columns of every row a paste writes into the grid; empty when the paste was refused.
+std::vector<std::vector<double>> pastedColumns(const std::string& text, const StringProcessor::NumberLocale& locale) {
+    std::vector<std::vector<double>> rows = paste(text, locale).rows;
+    for (std::vector<double>& row : rows)
+        row.resize(3, 0.0);
     return rows;
 }
 
@@ -941,6 +958,135 @@ TEST(importDataBytes, AFileThatShowsPointGroupsReadsItsThousandsOnEveryDesktop) 
                   "does not read with the decimal mark and the column separator of the other lines.\n\nThe file was "
                   "not loaded.");
         EXPECT_TRUE(pastedColumns("0,\"50,0\",1.000\r\n98,\"60,5\",1.108\r\n", locale).empty());
+    }
+}
+
+// One text imported and pasted on an English (US) and on a German desktop: the import reads the rows written with the
+// given count of values replaced (expectReadAsWritten), and the rows the paste writes for the text's data lines are the
+// same (the paste writes its headings and notes too).
+void expectImportedAndPastedAsWritten(const std::vector<WrittenFile>& files) {
+    for (const WrittenFile& c : files)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+            expectReadAsWritten(c, locale);
+            SCOPED_TRACE(std::string("pasted: ") + c.name + " with the decimal mark " + locale.decimal);
+            const Pasted pasted = paste(c.file, locale);
+            const StringProcessor::TextRows split = StringProcessor::SplitText(c.file, locale);
+            std::size_t data = 0;
+            for (std::size_t k = 0; k < split.rows.size(); ++k) {
+                if (!StartsWithNumber(split.rows[k], locale))
+                    continue;
+                ASSERT_LT(k, pasted.rows.size()) << (pasted.boxes.empty() ? "" : pasted.boxes.back().text);
+                ASSERT_LT(data, c.rows.size());
+                const std::vector<double>& want = c.rows[data++];
+                ASSERT_EQ(pasted.rows[k].size(), want.size()) << "row " << k;
+                for (std::size_t j = 0; j < want.size(); ++j)
+                    EXPECT_NEAR(pasted.rows[k][j], want[j], 1e-9) << "row " << k << ", column " << j;
+            }
+            EXPECT_EQ(data, c.rows.size());
+        }
+}
+
+// A quote that opens a cell in a line that is no data line (a footer, a note after the data) and that no quote closes
+// takes in no line of data: it alters no row, so every data line is read, in the import and in the paste, on both
+// desktops, in files whose values ",", TAB or blanks separate.
+TEST(importDataBytes, AnUnclosedQuoteAfterTheDataRefusesNothing) {
+    const std::vector<std::vector<double>> rows = {{0, 50, 30.5}, {1, 55, 31.5}};
+    expectImportedAndPastedAsWritten({
+        {"a footer that begins with a quote, \",\" between", "time,co,pv\n0,50,30.5\n1,55,31.5\n\"Summary\n", rows, 0},
+        {"a footer with a quote after a word, blanks between", "time co pv\n0 50 30.5\n1 55 31.5\nTotal \"x\n", rows,
+         0},
+        {"a footer that begins with a quote, TAB between, lines after it",
+         "time\tco\tpv\r\n0\t50\t30.5\r\n1\t55\t31.5\r\n\"Summary of the run\r\nend of file\r\n", rows, 0},
+        {"a note between blank lines at the end", "0,50,30.5\n1,55,31.5\n\n\"operator: pipe 2\" fitted\n\n", rows, 0},
+    });
+}
+
+// Where blanks separate the values, a quoted text cell is one value, whatever ";" or TAB it holds: the values after it
+// keep their columns.
+TEST(importDataBytes, AQuotedCellAmongBlankSeparatedValuesIsOneValue) {
+    expectImportedAndPastedAsWritten({
+        {"\";\" in the quotes",
+         "0.0 -39.9 \"x;y\" 117.7\n1.0 22.44 \"run\" 35.0\n",
+         {{0, -39.9, 0, 117.7}, {1, 22.44, 0, 35}},
+         2},
+        {"TAB in the quotes",
+         "0.0 -39.9 \"x\ty\" 117.7\n1.0 22.44 \"run\" 35.0\n",
+         {{0, -39.9, 0, 117.7}, {1, 22.44, 0, 35}},
+         2},
+    });
+}
+
+// A file that shows "." as its group mark ("15.178,43", "1.234.567") has "," as its decimal mark where blanks separate
+// its values, as between ";" and TAB, and groups its "25.969" too, also where "," separates its values: the same
+// numbers on both desktops, in the import and the paste.
+TEST(importDataBytes, PointGroupsAmongBlanksOrCommasReadOnEveryDesktop) {
+    expectImportedAndPastedAsWritten({
+        {"blanks, grouped before a decimal comma",
+         "Zeit Wert PV\n0 15.178,43 30,5\n1 25.969 31,5\n",
+         {{0, 15178.43, 30.5}, {1, 25969, 31.5}},
+         0},
+        {"blanks, two groups beside a decimal comma",
+         "0 1.234.567 53.276,5\n1 2.234.567 53.276,5\n",
+         {{0, 1234567, 53276.5}, {1, 2234567, 53276.5}},
+         0},
+        {"\",\" between, two groups unquoted",
+         "0,1.234.567,25.969\n1,1.234.568,26.969\n",
+         {{0, 1234567, 25969}, {1, 1234568, 26969}},
+         0},
+    });
+}
+
+// A word among quoted numbers in a comma file tells nothing of their form: a quoted "54,3" can only hold a decimal
+// comma, a quoted "1,234.5" is plainly grouped; both read on both desktops, the word replaced by zero.
+TEST(importDataBytes, AWordAmongQuotedNumbersLeavesTheirFormToThem) {
+    expectImportedAndPastedAsWritten({
+        {"quoted decimal commas, a word after them",
+         "0,\"54,3\",\"2,5\",ok\n1,\"6,4\",\"84,5\",ok\n",
+         {{0, 54.3, 2.5, 0}, {1, 6.4, 84.5, 0}},
+         2},
+        {"quoted grouped numbers, a word between them",
+         "0,\"1,234.5\",ok,\"2,345.5\"\n1,\"1,334.5\",ok,\"2,445.5\"\n",
+         {{0, 1234.5, 0, 2345.5}, {1, 1334.5, 0, 2445.5}},
+         2},
+    });
+}
+
+// A note line before the data tells the paste nothing of the form, as it tells the import nothing: a ";" or a quote in
+// it leaves the data read as the import reads them.
+TEST(importDataBytes, ANoteBeforeTheDataLeavesThePasteReadingAsTheImport) {
+    expectImportedAndPastedAsWritten({
+        {"a note with \";\", a quoted word among the values",
+         "note ; see log\n0.0,-21.9,\"ok\",21.1\n1.0,26.24,\"run\",148.0\n",
+         {{0, -21.9, 0, 21.1}, {1, 26.24, 0, 148}},
+         2},
+        {"a note with \";\", quoted decimal commas",
+         "note ; see log\n0,\"-48,1\",\"144,5\"\n1,\"60,47\",\"-2,7\"\n",
+         {{0, -48.1, 144.5}, {1, 60.47, -2.7}},
+         0},
+        {"a note with \";\" and a quote",
+         "note ; with \" quote\n0.0,-21.9,\"ok\",21.1\n1.0,26.24,\"run\",148.0\n",
+         {{0, -21.9, 0, 21.1}, {1, 26.24, 0, 148}},
+         2},
+    });
+}
+
+// A contradicting text is refused naming the same line in the import and the paste: the line of the text as the user
+// sees it, the heading counted.
+TEST(importDataBytes, TheImportAndThePasteNameTheSameContradictingLine) {
+    const std::string text = "time\tco\tpv\r\n0\t50\t30.5\r\n1\t55\t31,5\r\n";
+    const std::string named = " writes its numbers in forms that contradict each other.\n\nLine 3 (1\t55\t31,5) does "
+                              "not read with the decimal mark and the column separator of the other lines.\n\n";
+    for (const StringProcessor::NumberLocale& locale :
+         {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+        SCOPED_TRACE(locale.decimal);
+        const ImportResult r = importDataBytes(text, 0, "", locale);
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].text, "The data file" + named + "The file was not loaded.");
+        const Pasted pasted = paste(text, locale);
+        EXPECT_TRUE(pasted.rows.empty());
+        ASSERT_EQ(pasted.boxes.size(), 1u);
+        EXPECT_EQ(pasted.boxes[0].text, "The text on the clipboard" + named + "Nothing was pasted.");
     }
 }
 
