@@ -35,13 +35,32 @@ double binaryRounding(const double* t, int n) {
     return kUnitsInTheLastPlace * std::numeric_limits<double>::epsilon() * largest;
 }
 
-// A record whose times all lie within this share of an interval of one even grid is that grid, whatever moved
-// its times off it: the rounding of how they were written (decimals, significant digits, a float's print, whole
-// numbers of a fractional interval) or a clock's jitter. Put on the grid, no time moves by more than this share of
-// a sample; resampling may move a CO change by half a sample. Kept under a half, so that a row missing from a record
-// of 40 rows or more, a gap or a change of rate lies near no even grid, and above the rounding of writings that
-// round by up to 0.45 of an interval (0.15 s samples to one decimal, 7.5 s samples in minutes to one decimal).
-constexpr double kNearAnEvenGrid = 0.45;
+// A record whose times all lie within a quarter of an interval of one even grid is that grid, whatever moved its
+// times off it: the rounding of how they were written (decimals, significant digits, a float's print, whole numbers
+// of a fractional interval) or a clock's jitter. Put on the grid, no time moves by more than a quarter of a sample,
+// where resampling may move a CO change by half a sample; a row missing from a record of six rows or more, a gap or
+// a change of rate lies farther from every even grid.
+constexpr double kNearAnEvenGrid = 0.25;
+// A writing whose unit is coarser than half an interval (0.15 s samples to one decimal, 7.5 s samples in minutes to
+// one decimal, a 0.1 s grid near 1e6 s kept in single precision) rounds a time by up to its half unit, more than a
+// quarter of an interval; so may a clock's wide jitter. Either way intervals longer and shorter than the grid's step
+// recur through the record, and it is fitted on its grid up to this share of an interval. A row or two missing from
+// an exact grid leave just one or two intervals longer than the step of the grid nearest to them, and stay uneven:
+// squeezed onto a grid, the rows on either side of a hole would move apart by up to twice this share.
+constexpr double kNearAnEvenGridAsWritten = 0.45;
+constexpr int kRecurring = 3;
+
+// True when intervals longer than step, and intervals shorter, each occur at least kRecurring times (up to the binary
+// rounding of the times).
+bool longAndShortIntervalsRecur(const double* t, int n, double step, double binary) {
+    int longer = 0, shorter = 0;
+    for (int k = 1; k < n; ++k) {
+        const double d = t[k] - t[k - 1];
+        longer += d > step + binary ? 1 : 0;
+        shorter += d < step - binary ? 1 : 0;
+    }
+    return longer >= kRecurring && shorter >= kRecurring;
+}
 
 // The step of the even grid t0 + k d nearest to the times: the one whose farthest time lies nearest. The spread of
 // the times about a grid of step d, max(t_k - k d) - min(t_k - k d), is convex in d; twice the distance of the
@@ -157,7 +176,9 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
     st.GridStep = 0.0;
     if (intervalsDiffer && offTheGrid > binary) {
         const EvenGrid near = nearestEvenGrid(time, *n, binary);
-        if (near.step > 0.0 && near.farthest <= kNearAnEvenGrid * near.step + binary)
+        auto within = [&](double share) { return near.farthest <= share * near.step + binary; };
+        if (near.step > 0.0 && (within(kNearAnEvenGrid) || (within(kNearAnEvenGridAsWritten) &&
+                                                            longAndShortIntervalsRecur(time, *n, near.step, binary))))
             st.GridStep = near.step;
     }
     st.NonUniform = intervalsDiffer && offTheGrid > binary && st.GridStep == 0.0 ? 1 : 0;

@@ -225,3 +225,55 @@ TEST(FitNearAnEvenGrid, UnevenRecordsLoseNoWholeSampleOfDeadTime) {
                 }
             }
 }
+
+// Short records (12 to 40 rows of 1 s) with one or two rows missing anywhere: the rows around a missing one lie
+// within half an interval of the grid whose step spreads the record's span over its rows, but the record is an
+// exact grid with a hole and is resampled: its dead time is never close to a whole sample short, and within 0.6
+// sample of the whole record's where 16 rows or more leave the response's onset whole. The same lengths of record on a
+// 0.15 s grid written to one decimal (rounded by up to a third of an interval, in intervals of 0.1 and 0.2 s that
+// recur) stay on their grid.
+TEST(FitNearAnEvenGrid, AShortRecordWithARowMissingIsResampledNotSqueezedOntoAGrid) {
+    for (int rows : {12, 16, 20, 30, 40})
+        for (int missing : {1, 2})
+            for (int at = 2; at + missing < rows - 1; at += 3) {
+                SCOPED_TRACE(std::to_string(rows) + " rows, " + std::to_string(missing) + " missing from row " +
+                             std::to_string(at));
+                const ModelSpec m{2, 1.5, 4.0, 0, 0, 2.4};
+                std::vector<double> grid, gridCO;
+                for (int k = 0; k < rows; ++k) {
+                    grid.push_back(k);
+                    gridCO.push_back(k < rows / 3 ? 50.0 : 60.0);
+                }
+                const Fopdt whole = fitRecord(grid, gridCO, analyticResponse(m, grid, gridCO, 100.0), 1.0);
+                std::vector<double> t, co;
+                for (int k = 0; k < rows; ++k)
+                    if (k < at || k >= at + missing) {
+                        t.push_back(grid[static_cast<std::size_t>(k)]);
+                        co.push_back(gridCO[static_cast<std::size_t>(k)]);
+                    }
+                const Fopdt fit = fitRecord(t, co, analyticResponse(m, t, co, 100.0), 1.0);
+                EXPECT_EQ(fit.nonUniform, 1);
+                const double fitted = (t.back() - t.front()) / static_cast<double>(t.size() - 1);
+                // A hole where the response sets in leaves its start to the line drawn across the hole.
+                const bool atTheOnset = at + missing > rows / 3 && at <= rows / 3 + 4;
+                if (!atTheOnset && rows >= 16) {
+                    EXPECT_NEAR((fit.TD - whole.TD) / fitted, 0.0, 0.6);
+                }
+                EXPECT_GT(fit.TD - whole.TD, -0.9);
+            }
+    for (int rows : {12, 20, 40}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows of 0.15 s to one decimal");
+        const ModelSpec m{2, 1.5, 0.6, 0, 0, 0.36};
+        std::vector<double> exact, t, co;
+        for (int k = 0; k < rows; ++k) {
+            exact.push_back(0.15 * k);
+            t.push_back(readBack({TimeWriting::Decimals, 1}, 0.15 * k));
+            co.push_back(k < rows / 3 ? 50.0 : 60.0);
+        }
+        const auto pv = analyticResponse(m, exact, co, 100.0);
+        const Fopdt onExactTimes = fitRecord(exact, co, pv, 1.0);
+        const Fopdt fit = fitRecord(t, co, pv, 1.0);
+        EXPECT_EQ(fit.nonUniform, 0);
+        expectNear(fit, onExactTimes, 0.15, 0.05, 0.005);
+    }
+}
