@@ -39,15 +39,22 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
     }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) ||
         static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || !static_cast<QWidget*>(watched)->isEnabled() ||
-        !box_ || box_->hasFocus())
+        !box_)
         return false;
-    // The box takes the keys before the arrow goes down. The box that leaves them may refuse its text with a
-    // message: the click is then the message's, and the arrow neither goes down nor steps (a press whose release
-    // went to the message would leave it down, repeating its step); the box keeps the keys with its value selected.
+    const bool typedHere = box_->hasFocus();
+    if (typedHere && !(takeTyped_ && box_->isModified()))
+        return false;
+    // The box takes the keys, or its typed text is taken, before the arrow goes down. The box that leaves them, or
+    // the box taking its text, may refuse the text with a message: the click is then the message's, and the arrow
+    // neither goes down nor steps (a press whose release went to the message would leave it down, repeating its
+    // step); the box keeps the keys with its value selected.
     interrupted_ = false;
     QWidget* top = window();
     top->installEventFilter(this);
-    box_->setFocus(Qt::MouseFocusReason);
+    if (typedHere)
+        takeTyped_();
+    else
+        box_->setFocus(Qt::MouseFocusReason);
     top->removeEventFilter(this);
     if (interrupted_)
         box_->selectAll();
