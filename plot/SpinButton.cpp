@@ -19,22 +19,19 @@ SpinButton::SpinButton(QWidget* parent) : QWidget(parent) {
     };
     up_ = arrow(Qt::UpArrow, "up");
     down_ = arrow(Qt::DownArrow, "down");
-    connect(up_, &QToolButton::clicked, this, [this] {
-        emit spinUp();
-        selectStepped();
-    });
-    connect(down_, &QToolButton::clicked, this, [this] {
-        emit spinDown();
-        selectStepped();
-    });
+    connect(up_, &QToolButton::clicked, this, [this] { step(up_, &SpinButton::spinUp); });
+    connect(down_, &QToolButton::clicked, this, [this] { step(down_, &SpinButton::spinDown); });
     setFocusPolicy(Qt::NoFocus);
 }
 
 bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == window()) {
-        if (type == QEvent::WindowBlocked)
+        if (type == QEvent::WindowBlocked) {
             interrupted_ = true;
+            if (stepping_)
+                stepping_->setDown(false);
+        }
         return false;
     }
     if ((type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) ||
@@ -59,6 +56,18 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
     if (interrupted_)
         box_->selectAll();
     return interrupted_;
+}
+
+void SpinButton::step(QToolButton* arrow, void (SpinButton::*report)()) {
+    // A step that brings up a message (the window refuses or corrects the stepped value) ends the arrow's press as
+    // the message comes up: the release goes to the message, and an arrow left down would repeat its step behind it.
+    QWidget* top = window();
+    stepping_ = arrow;
+    top->installEventFilter(this);
+    (this->*report)();
+    top->removeEventFilter(this);
+    stepping_ = nullptr;
+    selectStepped();
 }
 
 void SpinButton::selectStepped() {

@@ -39,7 +39,9 @@ class SpinButton : public QWidget {
     QToolButton* down_ = nullptr;
     QLineEdit* box_ = nullptr;
     std::function<void()> takeTyped_;
-    bool interrupted_ = false; // a modal window came up as the box took the keys or its typed text
+    bool interrupted_ = false;        // a modal window came up as the box took the keys or its typed text
+    QToolButton* stepping_ = nullptr; // the arrow whose step runs
+    void step(QToolButton* arrow, void (SpinButton::*report)());
     void selectStepped();
 };
 

@@ -840,6 +840,31 @@ TEST_F(DesignPlotTest, ARefusalAsTheKeysLeaveABoxTakesTheArrowsClick) {
     }
 }
 
+// An arrow held down whose step brings up a message (a zero time constant stepped down to -0.01, corrected to the
+// sample time) stops there: the release goes to the message, and the arrow does not go on stepping behind it.
+TEST_F(DesignPlotTest, AnArrowHeldDownStopsAtTheMessageOfItsStep) {
+    ZarPlot& z = openFreshFit();
+    QLineEdit* t1 = box(z, ParamBox::TC1);
+    test::clickCentre(z, *t1);
+    test::typeKeys(z, QStringLiteral("0"));
+    QToolButton* down = z.spinButton(ParamBox::TC1)->downArrow();
+    const QPoint at = down->mapTo(&z, down->rect().center());
+    QString message;
+    pt::expectMsgBox(&message);
+    QTest::mousePress(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(down->autoRepeatDelay() + 5 * down->autoRepeatInterval());
+    QTest::mouseRelease(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(message,
+              QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set"));
+    EXPECT_FALSE(down->isDown());
+    QTest::qWait(3 * down->autoRepeatInterval());
+    const DesignToolsState& d = designTools();
+    const double sample = d.DesignData(2, 1) - d.DesignData(1, 1);
+    EXPECT_EQ(t1->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(sample)));
+    EXPECT_EQ(d.FitResults(2, (d.ShownFit(2) == 2 ? 11 : 5) + 1), sample);
+    z.close();
+}
+
 // From a value an arrow cannot scale (a zero) it writes a small value instead, and that value is a step like any
 // other: the model, its curve and the caption take it at once, and Enter, a click beside the boxes or a click into
 // another box keep it; the box and the fit never disagree afterwards, also after an Enter in another box.
