@@ -61,17 +61,15 @@ bool SpinButton::eventFilter(QObject* watched, QEvent* event) {
 void SpinButton::step(QToolButton* arrow, void (SpinButton::*report)()) {
     // A step that brings up a message (the window refuses or corrects the stepped value) ends the arrow's press as
     // the message comes up: the release goes to the message, and an arrow left down would repeat its step behind it.
+    // The box keeps the keys behind the message and takes them back with its value selected.
     QWidget* top = window();
+    interrupted_ = false;
     stepping_ = arrow;
     top->installEventFilter(this);
     (this->*report)();
     top->removeEventFilter(this);
     stepping_ = nullptr;
-    selectStepped();
-}
-
-void SpinButton::selectStepped() {
-    if (box_ && box_->hasFocus())
+    if (box_ && (box_->hasFocus() || interrupted_))
         box_->selectAll();
 }
 

@@ -42,7 +42,6 @@ class SpinButton : public QWidget {
     bool interrupted_ = false;        // a modal window came up as the box took the keys or its typed text
     QToolButton* stepping_ = nullptr; // the arrow whose step runs
     void step(QToolButton* arrow, void (SpinButton::*report)());
-    void selectStepped();
 };
 
 } // namespace corvane::plot

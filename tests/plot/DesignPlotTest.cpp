@@ -841,7 +841,8 @@ TEST_F(DesignPlotTest, ARefusalAsTheKeysLeaveABoxTakesTheArrowsClick) {
 }
 
 // An arrow held down whose step brings up a message (a zero time constant stepped down to -0.01, corrected to the
-// sample time) stops there: the release goes to the message, and the arrow does not go on stepping behind it.
+// sample time) stops there: the release goes to the message, and the arrow does not go on stepping behind it. The
+// box takes the keys back with the corrected value selected.
 TEST_F(DesignPlotTest, AnArrowHeldDownStopsAtTheMessageOfItsStep) {
     ZarPlot& z = openFreshFit();
     QLineEdit* t1 = box(z, ParamBox::TC1);
@@ -850,7 +851,12 @@ TEST_F(DesignPlotTest, AnArrowHeldDownStopsAtTheMessageOfItsStep) {
     QToolButton* down = z.spinButton(ParamBox::TC1)->downArrow();
     const QPoint at = down->mapTo(&z, down->rect().center());
     QString message;
-    pt::expectMsgBox(&message);
+    // The message takes the focus, as on a desktop.
+    const pt::Responder answer = pt::answerMsgBox(platform::MsgResult::OK, &message);
+    pt::pushResponder(pt::kMsgBox, [answer](QWidget& box) {
+        QApplication::setActiveWindow(&box);
+        answer(box);
+    });
     QTest::mousePress(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
     QTest::qWait(down->autoRepeatDelay() + 5 * down->autoRepeatInterval());
     QTest::mouseRelease(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
@@ -860,8 +866,14 @@ TEST_F(DesignPlotTest, AnArrowHeldDownStopsAtTheMessageOfItsStep) {
     QTest::qWait(3 * down->autoRepeatInterval());
     const DesignToolsState& d = designTools();
     const double sample = d.DesignData(2, 1) - d.DesignData(1, 1);
-    EXPECT_EQ(t1->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(sample)));
+    const QString corrected = QString::fromStdString(GeneralFunctions::FormatByMagnitude(sample));
+    EXPECT_EQ(t1->text(), corrected);
     EXPECT_EQ(d.FitResults(2, (d.ShownFit(2) == 2 ? 11 : 5) + 1), sample);
+    // The message closed, the window is in front again with the keys in the box, its value selected.
+    z.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+    EXPECT_EQ(QApplication::focusWidget(), t1);
+    EXPECT_EQ(t1->selectedText(), corrected);
     z.close();
 }
 
