@@ -2,6 +2,7 @@
 // A spin button: an up and a down arrow stacked in one narrow control. A click reports spinUp or spinDown;
 // an arrow held down repeats its report.
 #include <QWidget>
+#include <functional>
 
 class QLineEdit;
 class QToolButton;
@@ -20,6 +21,10 @@ class SpinButton : public QWidget {
     // number typed next replaces the stepped value instead of running on after it.
     void setBox(QLineEdit* box) { box_ = box; }
     QLineEdit* box() const { return box_; }
+    // A box that steps from its kept value, not from its text: a press on an arrow while the box holds the keys with
+    // a text typed in it first has the text taken as the box's Enter takes it (`take`), so that the step starts from
+    // the typed value. Unset: the step reads the box's text itself.
+    void setTakeTyped(std::function<void()> take) { takeTyped_ = std::move(take); }
 
   signals:
     void spinUp();
@@ -33,8 +38,10 @@ class SpinButton : public QWidget {
     QToolButton* up_ = nullptr;
     QToolButton* down_ = nullptr;
     QLineEdit* box_ = nullptr;
-    bool interrupted_ = false; // a modal window came up as the box took the keys
-    void selectStepped();
+    std::function<void()> takeTyped_;
+    bool interrupted_ = false;        // a modal window came up as the box took the keys or its typed text
+    QToolButton* stepping_ = nullptr; // the arrow whose step runs
+    void step(QToolButton* arrow, void (SpinButton::*report)());
 };
 
 } // namespace corvane::plot

@@ -110,6 +110,8 @@ class ZarPlot : public QDialog {
     void ParamBox_LostFocus(ParamBox b);
     void SpinDown(ParamBox b);
     void SpinUp(ParamBox b);
+    // An arrow's new value for a parameter box: shown in the box and applied, as an entered value is.
+    void stepParameter(ParamBox b, double next);
     void cmdRefit_Click();
 
     // ---- The graphical data editor ----
@@ -229,6 +231,8 @@ class ZarPlot : public QDialog {
     int MarkerUnderCursor(int axis, double x, double y) const;
     void editorMouseMove(const QPointF& pos, double x);
     void spinGraphEdit(int Index, int direction);
+    // Takes the text typed into an editor box as Enter does, when it differs from the box's value.
+    void enterTypedGraphEdit(int Index);
     void DrawStartMarker();
     void DrawEndMarker();
     void DrawYssLine();

@@ -624,46 +624,34 @@ void ZarPlot::ParamBox_LostFocus(ParamBox b) {
 }
 
 void ZarPlot::SpinDown(ParamBox b) {
-    QLineEdit* box = paramBox(b);
-    const std::optional<double> x = wholeNumber(*box);
+    const std::optional<double> x = wholeNumber(*paramBox(b));
     if (!x)
         return; // not a number: the arrow does nothing
+    // A step scales the value (the lead time moves by a tenth of it); from a value it cannot scale (a zero, a
+    // negative dead time) the arrow writes a small value instead.
     const double value = *x;
-    // A step scales the value (the lead time moves by a tenth of it); a fallback only writes its text.
-    std::optional<double> step;
-    QString fallback;
-    if (b == ParamBox::DT) {
-        if (value >= 0)
-            step = value * 0.9;
-        else
-            fallback = QStringLiteral("0");
-    } else if (value != 0) {
-        step = b == ParamBox::TL ? value - std::abs(0.1 * value) : value * 0.9;
-    } else {
-        fallback = QStringLiteral("-0.01");
-    }
-    if (!step) {
-        box->setText(fallback);
-        return;
-    }
-    dialogs::showValue(*box, *step);
-    ApplyModelParameters();
-    // The kept value belongs to the box that has the focus.
-    if (box->hasFocus())
-        OldParamValue = dialogs::boxNumber(*box);
+    if (b == ParamBox::DT)
+        stepParameter(b, value >= 0 ? value * 0.9 : 0.0);
+    else if (value == 0)
+        stepParameter(b, -0.01);
+    else
+        stepParameter(b, b == ParamBox::TL ? value - std::abs(0.1 * value) : value * 0.9);
 }
 
 void ZarPlot::SpinUp(ParamBox b) {
-    QLineEdit* box = paramBox(b);
-    const std::optional<double> x = wholeNumber(*box);
+    const std::optional<double> x = wholeNumber(*paramBox(b));
     if (!x)
         return;
     const double value = *x;
-    if (value == 0) {
-        box->setText(QStringLiteral("0.01"));
-        return;
-    }
-    const double next = b == ParamBox::TL ? value + std::abs(0.1 * value) : value * (1 / 0.9);
+    if (value == 0)
+        stepParameter(b, 0.01);
+    else
+        stepParameter(b, b == ParamBox::TL ? value + std::abs(0.1 * value) : value * (1 / 0.9));
+}
+
+void ZarPlot::stepParameter(ParamBox b, double next) {
+    // The box stands for the value it shows, and the model, curve and caption follow it as they do an entered value.
+    QLineEdit* box = paramBox(b);
     dialogs::showValue(*box, next);
     ApplyModelParameters();
     // The kept value belongs to the box that has the focus.

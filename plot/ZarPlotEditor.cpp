@@ -144,6 +144,8 @@ void ZarPlot::buildEditorStrip() {
         connect(s, &SpinButton::spinDown, this, [this, i] { GraphEditUpDown_DownClick(i); });
         connect(s, &SpinButton::spinUp, this, [this, i] { GraphEditUpDown_UpClick(i); });
         s->setBox(b);
+        // An arrow steps the marker or level the box stands for, so a value typed into its own box is taken first.
+        s->setTakeTyped([this, i] { enterTypedGraphEdit(i); });
         GraphEditUpDown[static_cast<std::size_t>(i)] = s;
     }
     lblCoord_GE->raise();
@@ -446,6 +448,10 @@ void ZarPlot::txtGraphEdit_LostFocus(int Index) {
     // Closing the window (Escape, the close box) drops the text being typed, as in the model boxes.
     if (unloading_ || !loaded_)
         return;
+    enterTypedGraphEdit(Index);
+}
+
+void ZarPlot::enterTypedGraphEdit(int Index) {
     QLineEdit& box = *graphEditBox(Index);
     if (dialogs::edited(box) && dialogs::boxValue(box) != OldEditValue)
         entry::sendKeyPress(&box, kEnter);

@@ -204,6 +204,15 @@ class DesignPlotTest : public ::testing::Test {
         platform::ShowModal(z);
     }
 
+    // A fresh window on the step test fitted with a first-order model with dead time.
+    ZarPlot& openFreshFit() {
+        releaseZarPlot();
+        flush();
+        loadData(StepTest{});
+        fit(2);
+        return openPlot();
+    }
+
     static QLineEdit* box(ZarPlot& z, ParamBox b) { return z.paramBox(b); }
     static QWidget* ctl(ZarPlot& z, const char* name) { return z.control(QString::fromLatin1(name)); }
     static TwRect tw(QWidget* w) { return toTwRect(w->geometry()); }
@@ -647,8 +656,8 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
         bool applied;
     };
     const Spin spins[] = {
-        {ParamBox::Kp, "2", true, "2.22", true},    {ParamBox::Kp, "0", true, "0.01", false},
-        {ParamBox::Kp, "-2", false, "-1.80", true}, {ParamBox::DT, "-1", false, "0", false},
+        {ParamBox::Kp, "2", true, "2.22", true},    {ParamBox::Kp, "0", true, "0.01", true},
+        {ParamBox::Kp, "-2", false, "-1.80", true}, {ParamBox::DT, "-1", false, "0.0", true},
         {ParamBox::TL, "-5", false, "-5.50", true},
     };
     for (const Spin& sp : spins) {
@@ -750,11 +759,7 @@ TEST_F(DesignPlotTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickB
                                   QLatin1String(beside ? "a click on a caption and" : "a click on"),
                                   QLatin1String(c.up ? "up" : "down"), QLatin1String(names[place(c.arrowOf)]))
                              .toStdString());
-            releaseZarPlot();
-            flush();
-            loadData(StepTest{});
-            fit(2);
-            ZarPlot& z = openPlot();
+            ZarPlot& z = openFreshFit();
             QWindow* window = z.windowHandle();
             test::clickCentre(z, *box(z, c.typedInto));
             ASSERT_EQ(QApplication::focusWidget(), box(z, c.typedInto));
@@ -784,28 +789,169 @@ TEST_F(DesignPlotTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsAClickB
     }
 }
 
-// A text in one box that is no number, then a click on another box's arrow: the box refuses the text with its message
-// as the click takes the keys from it, and the click is the message's: the arrow does not stay down repeating its
-// step behind the message, and steps nothing; the arrow's box shows its value selected.
+// A text in one box that is no number (or one the window corrects), then a click on another box's arrow: the box
+// refuses (corrects) the text with its message as the click takes the keys from it, and the click is the message's:
+// the arrow does not stay down repeating its step behind the message, and steps nothing; the arrow's box shows its
+// value selected, and a number typed next replaces it.
 TEST_F(DesignPlotTest, ARefusalAsTheKeysLeaveABoxTakesTheArrowsClick) {
-    loadData(StepTest{});
-    fit(2);
-    ZarPlot& z = openPlot();
-    QLineEdit* kp = box(z, ParamBox::Kp);
-    test::clickCentre(z, *kp);
-    test::typeKeys(z, QStringLiteral("1.2.3"));
-    const QString dt = box(z, ParamBox::DT)->text();
-    QToolButton* up = z.spinButton(ParamBox::DT)->upArrow();
+    struct Case {
+        ParamBox typedInto;
+        const char* typed;
+        const char* message;
+        const char* left; // what the box left shows after the message; null: the sample time
+    };
+    const Case cases[] = {
+        {ParamBox::Kp, "1.2.3", "The value you entered for the Gain (K) is : 1.2.3\nThis is not a number.", "2.00"},
+        {ParamBox::TC1, "-3", "Entered value is less than zero\nValue modified to the sample time of the data set",
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ZarPlot& z = openFreshFit();
+        QLineEdit* typed = box(z, c.typedInto);
+        test::clickCentre(z, *typed);
+        test::typeKeys(z, QLatin1String(c.typed));
+        QLineEdit* dt = box(z, ParamBox::DT);
+        const QString shown = dt->text();
+        QToolButton* up = z.spinButton(ParamBox::DT)->upArrow();
+        QString message;
+        pt::expectMsgBox(&message);
+        test::clickCentre(z, *up);
+        EXPECT_EQ(message, QLatin1String(c.message));
+        EXPECT_FALSE(up->isDown());
+        QTest::qWait(up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
+        EXPECT_EQ(dt->text(), shown);
+        // The message closed, the window is in front again with the keys in the arrow's box.
+        z.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+        EXPECT_EQ(QApplication::focusWidget(), dt);
+        EXPECT_EQ(dt->selectedText(), shown);
+        const DesignToolsState& d = designTools();
+        const double sample = d.DesignData(2, 1) - d.DesignData(1, 1);
+        EXPECT_EQ(typed->text(), c.left ? QString::fromLatin1(c.left)
+                                        : QString::fromStdString(GeneralFunctions::FormatByMagnitude(sample)));
+        const QHash<QLineEdit*, QString> others = test::boxTexts(z);
+        test::typeKeys(z, QStringLiteral("5"));
+        EXPECT_EQ(dt->text(), QStringLiteral("5"));
+        QHash<QLineEdit*, QString> before = others;
+        before.remove(dt);
+        EXPECT_EQ(test::changedBoxes(before), QStringList());
+        z.close();
+    }
+}
+
+// An arrow held down whose step brings up a message (a zero time constant stepped down to -0.01, corrected to the
+// sample time) stops there: the release goes to the message, and the arrow does not go on stepping behind it. The
+// box takes the keys back with the corrected value selected.
+TEST_F(DesignPlotTest, AnArrowHeldDownStopsAtTheMessageOfItsStep) {
+    ZarPlot& z = openFreshFit();
+    QLineEdit* t1 = box(z, ParamBox::TC1);
+    test::clickCentre(z, *t1);
+    test::typeKeys(z, QStringLiteral("0"));
+    QToolButton* down = z.spinButton(ParamBox::TC1)->downArrow();
+    const QPoint at = down->mapTo(&z, down->rect().center());
     QString message;
-    pt::expectMsgBox(&message);
-    test::clickCentre(z, *up);
-    EXPECT_EQ(message, QStringLiteral("The value you entered for the Gain (K) is : 1.2.3\nThis is not a number."));
-    EXPECT_FALSE(up->isDown());
-    QTest::qWait(up->autoRepeatDelay() + 3 * up->autoRepeatInterval());
-    EXPECT_EQ(box(z, ParamBox::DT)->text(), dt);
-    EXPECT_EQ(box(z, ParamBox::DT)->selectedText(), dt);
-    EXPECT_EQ(kp->text(), QStringLiteral("2.00"));
+    // The message takes the focus, as on a desktop.
+    const pt::Responder answer = pt::answerMsgBox(platform::MsgResult::OK, &message);
+    pt::pushResponder(pt::kMsgBox, [answer](QWidget& box) {
+        QApplication::setActiveWindow(&box);
+        answer(box);
+    });
+    QTest::mousePress(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::qWait(down->autoRepeatDelay() + 5 * down->autoRepeatInterval());
+    QTest::mouseRelease(z.windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(message,
+              QStringLiteral("Entered value is less than zero\nValue modified to the sample time of the data set"));
+    EXPECT_FALSE(down->isDown());
+    QTest::qWait(3 * down->autoRepeatInterval());
+    const DesignToolsState& d = designTools();
+    const double sample = d.DesignData(2, 1) - d.DesignData(1, 1);
+    const QString corrected = QString::fromStdString(GeneralFunctions::FormatByMagnitude(sample));
+    EXPECT_EQ(t1->text(), corrected);
+    EXPECT_EQ(d.FitResults(2, (d.ShownFit(2) == 2 ? 11 : 5) + 1), sample);
+    // The message closed, the window is in front again with the keys in the box, its value selected.
+    z.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+    EXPECT_EQ(QApplication::focusWidget(), t1);
+    EXPECT_EQ(t1->selectedText(), corrected);
     z.close();
+}
+
+// From a value an arrow cannot scale (a zero) it writes a small value instead, and that value is a step like any
+// other: the model, its curve and the caption take it at once, and Enter, a click beside the boxes or a click into
+// another box keep it; the box and the fit never disagree afterwards, also after an Enter in another box.
+TEST_F(DesignPlotTest, TheArrowsValueFromZeroIsAppliedAsAnyStep) {
+    enum class Leave { Enter, Beside, OtherBox };
+    struct Case {
+        ParamBox b;
+        const char* refusal; // the message of 0 entered in the box; null: the zero is stored
+        ParamBox via;        // clicked before the arrow (the box itself: no click)
+        bool up;
+        Leave leave;
+        double stepped;
+    };
+    const Case cases[] = {
+        {ParamBox::DT, nullptr, ParamBox::Kp, true, Leave::Enter, 0.01},
+        {ParamBox::DT, nullptr, ParamBox::Kp, true, Leave::Beside, 0.01},
+        {ParamBox::Kp, "Please Enter a non zero Kp", ParamBox::Kp, true, Leave::Enter, 0.01},
+        {ParamBox::Kp, "Please Enter a non zero Kp", ParamBox::TC1, true, Leave::OtherBox, 0.01},
+        {ParamBox::Kp, "Please Enter a non zero Kp", ParamBox::Kp, false, Leave::Beside, -0.01},
+    };
+    const char* const names[] = {"Gain (K) = ", "Time Constant (T1) = ", "", "", "Dead Time (TD) = "};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << names[static_cast<int>(c.b)] << (c.up ? "up" : "down") << ", leaving by "
+                                        << static_cast<int>(c.leave));
+        ZarPlot& z = openFreshFit();
+        QWindow* window = z.windowHandle();
+        QLineEdit* b = box(z, c.b);
+        const DesignToolsState& d = designTools();
+        auto stored = [&] { return d.FitResults(2, (d.ShownFit(2) == 2 ? 11 : 5) + static_cast<int>(c.b)); };
+        auto agree = [&](const char* when) {
+            SCOPED_TRACE(when);
+            EXPECT_EQ(b->text(), QString::fromStdString(GeneralFunctions::FormatByMagnitude(c.stepped)));
+            EXPECT_EQ(stored(), c.stepped);
+            EXPECT_NE(z.Pesgo1().data().bottomLines[2].find(names[static_cast<int>(c.b)] + b->text().toStdString()),
+                      std::string::npos)
+                << z.Pesgo1().data().bottomLines[2];
+        };
+        test::clickCentre(z, *b);
+        test::typeKeys(z, QStringLiteral("0"));
+        QString message;
+        if (c.refusal)
+            pt::expectMsgBox(&message);
+        QTest::keyClick(window, Qt::Key_Return);
+        EXPECT_EQ(message, QLatin1String(c.refusal ? c.refusal : ""));
+        if (c.refusal) {
+            // The message closed, the window is in front again.
+            z.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+        } else {
+            ASSERT_EQ(stored(), 0.0);
+        }
+        if (c.via != c.b)
+            test::clickCentre(z, *box(z, c.via));
+        const int column = d.ShownFit(2) == 2 ? 5 : 4;
+        const double curveBefore = d.DesignData(100, column);
+        test::clickCentre(z, *(c.up ? z.spinButton(c.b)->upArrow() : z.spinButton(c.b)->downArrow()));
+        ASSERT_EQ(QApplication::focusWidget(), b);
+        EXPECT_EQ(b->selectedText(), b->text());
+        agree("stepped");
+        EXPECT_NE(d.DesignData(100, column), curveBefore);
+        if (c.leave == Leave::Enter)
+            QTest::keyClick(window, Qt::Key_Return);
+        else if (c.leave == Leave::Beside)
+            test::clickCentre(z, *ctl(z, "Label1"));
+        else
+            test::clickCentre(z, *box(z, ParamBox::TC1));
+        agree("left");
+        // Enter in another box applies every box again.
+        QLineEdit* other = box(z, c.b == ParamBox::Kp ? ParamBox::TC1 : ParamBox::Kp);
+        test::clickCentre(z, *other);
+        test::typeKeys(z, other->text());
+        QTest::keyClick(window, Qt::Key_Return);
+        agree("entered in another box");
+        z.close();
+    }
 }
 
 // A click into a parameter box selects its text, so 6 typed replaces the time constant. Escape closes the window as

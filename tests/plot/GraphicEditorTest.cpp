@@ -125,6 +125,17 @@ class GraphicEditorTest : public ::testing::Test {
         platform::ShowModal(z);
     }
 
+    // The command on a fresh editor, in front.
+    void runFresh(const std::function<void(ZarPlot&)>& act) {
+        releaseZarPlot();
+        flush();
+        run([&](ZarPlot& z) {
+            z.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+            act(z);
+        });
+    }
+
     // Widget position of graph values on an axis.
     static QPoint at(ZarPlot& z, int axis, double x, double y) {
         ScientificGraph& g = z.Pesgo1();
@@ -378,11 +389,7 @@ TEST_F(GraphicEditorTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsACli
                                   QLatin1String(c.up ? "up" : "down"))
                              .arg(c.arrowOf)
                              .toStdString());
-            releaseZarPlot();
-            flush();
-            run([&](ZarPlot& z) {
-                z.activateWindow();
-                ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+            runFresh([&](ZarPlot& z) {
                 QWindow* window = z.windowHandle();
                 test::clickCentre(z, *z.graphEditBox(c.typedInto));
                 ASSERT_EQ(QApplication::focusWidget(), z.graphEditBox(c.typedInto));
@@ -413,6 +420,91 @@ TEST_F(GraphicEditorTest, AnotherBoxsArrowTakesTheKeysAndLeavesTheTypedBoxAsACli
             EXPECT_DOUBLE_EQ(o.yss, c.yss);
             EXPECT_DOUBLE_EQ(o.uss, c.uss);
         }
+    }
+}
+
+// A number half typed in a box, then a click on that box's own arrow: the number is entered as Enter enters it, and
+// the arrow steps from it; the editor and every box end as after the number, Enter and the arrow. A text the box
+// refuses has its message on the press, which takes the click: nothing steps, and the box shows its value selected.
+TEST_F(GraphicEditorTest, AValueHalfTypedInTheArrowsOwnBoxIsEnteredAndSteppedFrom) {
+    struct Case {
+        int box;
+        const char* half;
+        bool up;
+        const char* refusal; // the message of the half typed text; null: none
+    };
+    const Case cases[] = {
+        {2, "53", true, nullptr},  // Yss: 53 and a step up
+        {1, "50", false, nullptr}, // the end time: the point at 50 (20) and one before
+        {0, "20", true, nullptr},  // the start time: the point at 20 (5) and one after, the levels reset to it
+        {3, "35", false, nullptr}, // Uss: 35 and a step down
+        {2, "-", true, "The value you entered for the Yss is : -\nThis is not a number."},
+    };
+    struct Outcome {
+        QStringList boxes;
+        int start = -1, end = -1;
+        double yss = 0, uss = 0, pvStep = 0, coStep = 0;
+    };
+    for (const Case& c : cases) {
+        Outcome outcome[2];
+        for (const bool entered : {true, false}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 in box %3, its %4 arrow")
+                             .arg(QLatin1String(c.half), QLatin1String(entered ? "entered" : "half typed"))
+                             .arg(c.box)
+                             .arg(QLatin1String(c.up ? "up" : "down"))
+                             .toStdString());
+            runFresh([&](ZarPlot& z) {
+                QWindow* window = z.windowHandle();
+                QLineEdit* b = z.graphEditBox(c.box);
+                const QString shown = b->text();
+                test::clickCentre(z, *b);
+                ASSERT_EQ(QApplication::focusWidget(), b);
+                test::typeKeys(z, QLatin1String(c.half));
+                QString message;
+                if (c.refusal)
+                    pt::expectMsgBox(&message);
+                // The message closed, the window is in front again.
+                auto inFront = [&z] {
+                    z.activateWindow();
+                    ASSERT_TRUE(QTest::qWaitForWindowActive(&z));
+                };
+                if (entered) {
+                    QTest::keyClick(window, Qt::Key_Return);
+                    if (c.refusal)
+                        inFront();
+                }
+                QToolButton* arrow = c.up ? z.graphEditSpin(c.box)->upArrow() : z.graphEditSpin(c.box)->downArrow();
+                test::clickCentre(z, *arrow);
+                EXPECT_EQ(message, QLatin1String(c.refusal ? c.refusal : ""));
+                if (c.refusal && !entered)
+                    inFront();
+                ASSERT_EQ(QApplication::focusWidget(), b);
+                EXPECT_EQ(b->selectedText(), b->text());
+                if (c.refusal) {
+                    EXPECT_FALSE(arrow->isDown());
+                    QTest::qWait(arrow->autoRepeatDelay() + 3 * arrow->autoRepeatInterval());
+                    if (!entered) {
+                        EXPECT_EQ(b->text(), shown); // the arrow stepped nothing
+                    }
+                }
+                Outcome& o = outcome[entered ? 0 : 1];
+                for (int i = 0; i < 4; ++i)
+                    o.boxes << z.graphEditBox(i)->text();
+                const GraphicEdit& e = z.graphicEdit();
+                o = {o.boxes, e.start(), e.end(), e.yss(), e.uss(), z.pvStep(), z.coStep()};
+                if (e.altered())
+                    pt::pushResponder(pt::kMsgBox, pt::answerMsgBox(platform::MsgResult::No)); // "Save Changes?"
+            });
+        }
+        const Outcome& o = outcome[1];
+        if (!c.refusal) {
+            EXPECT_EQ(o.boxes, outcome[0].boxes);
+        }
+        const int start = c.box == 0 ? 6 : 0;
+        EXPECT_EQ(o.start, start);
+        EXPECT_EQ(o.end, c.box == 1 ? 19 : 39);
+        EXPECT_DOUBLE_EQ(o.yss, c.box == 2 && !c.refusal ? 53 + o.pvStep : pvOf(start));
+        EXPECT_DOUBLE_EQ(o.uss, c.box == 3 ? 35 - o.coStep : coOf(start));
     }
 }
 

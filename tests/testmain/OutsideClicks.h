@@ -92,7 +92,8 @@ inline bool useBox(QWidget& top, QLineEdit& box, bool enter) {
 // boxes took them) and in the arrow's own box with a number half typed. The click gives the arrow's box the keys
 // with its stepped value wholly selected; the value it showed before, typed and entered, replaces the stepped value
 // and changes no other box: the text left in the other box was taken or dropped as it left, as by a click beside,
-// and nothing runs on after it. An up or down arrow of the window must step a box the walk knows.
+// and nothing runs on after it. A value half typed in the arrow's own box is stepped from as the same value entered.
+// An up or down arrow of the window must step a box the walk knows.
 inline void checkArrowClicks(QWidget& top, QStringList& faults, bool halfEntered) {
     QList<QLineEdit*> entries;
     for (QLineEdit* e : shownBoxes(top))
@@ -146,7 +147,8 @@ inline void checkArrowClicks(QWidget& top, QStringList& faults, bool halfEntered
                 where += QStringLiteral(" and a click on %1").arg(nameOf(beside));
             }
             const QString value = box->text();
-            clickAt(top, arrow->mapTo(&top, arrow->rect().center()));
+            const QPoint arrowAt = arrow->mapTo(&top, arrow->rect().center());
+            clickAt(top, arrowAt);
             if (QApplication::focusWidget() != box) {
                 faults << QStringLiteral("after a click on %1 the keys go to %2")
                               .arg(where, placed(top, QApplication::focusWidget()));
@@ -168,6 +170,23 @@ inline void checkArrowClicks(QWidget& top, QStringList& faults, bool halfEntered
             QTest::keyClick(window, Qt::Key_Return);
             for (const QString& c : changedBoxes(shownBefore))
                 faults << QStringLiteral("\"%1\" and Enter after a click on %2 left %3").arg(value, where, c);
+            if (before != Before::OwnBox)
+                continue;
+            // The value entered again, half typed before the arrow: the step starts from it, as from the entered one.
+            clickAt(top, arrowAt);
+            const QString fromEntered = box->text();
+            typeKeys(top, value);
+            clickAt(top, arrowAt);
+            if (box->text() != fromEntered)
+                faults << QStringLiteral("\"%1\" half typed in %2 and a click on its %3 arrow made it \"%4\" (\"%5\" "
+                                         "after \"%1\" entered)")
+                              .arg(value, nameOf(box),
+                                   arrow->arrowType() == Qt::UpArrow ? QStringLiteral("up") : QStringLiteral("down"),
+                                   box->text(), fromEntered);
+            typeKeys(top, value);
+            QTest::keyClick(window, Qt::Key_Return);
+            for (const QString& c : changedBoxes(shownBefore))
+                faults << QStringLiteral("\"%1\" and Enter after two clicks on its arrow left %2").arg(value, c);
         }
     }
 }
