@@ -1036,17 +1036,45 @@ bool showsPointGroup(std::string_view stretch) {
 }
 
 // True when a value of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every stretch of
-// digits, "." and "," between other characters is tried.
-bool showsPointGroups(const std::vector<std::string>& rows) {
-    for (const std::string& row : rows)
-        for (std::size_t from = 0; from < row.size();) {
-            const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
-            const auto start = std::find_if(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), numeric);
-            const auto end = std::find_if_not(start, row.end(), numeric);
-            if (start != end && showsPointGroup(std::string_view(&*start, static_cast<std::size_t>(end - start))))
+// digits, "." and "," that stands as a whole cell is tried, that is one bounded on both sides (past blanks padding
+// it) by the row's start or end, TAB, ";", ",", a quote or, where blanks separate the values (blankSeparates), a
+// blank; a sign before it belongs to it. A stretch inside a word or a note ("lot 1.234.567", "A1.234.567",
+// "FIC-101.001.002") is text, and shows nothing of how the numbers are written.
+bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
+    for (const std::string& row : rows) {
+        // True when the character at `at`, past the blanks padding a cell (going by `step`), ends the cell.
+        const auto bounds = [&](std::ptrdiff_t at, std::ptrdiff_t step) {
+            const auto inRow = [&](std::ptrdiff_t i) { return i >= 0 && i < static_cast<std::ptrdiff_t>(row.size()); };
+            if (inRow(at) && row[static_cast<std::size_t>(at)] == ' ' && blankSeparates)
                 return true;
-            from = static_cast<std::size_t>(end - row.begin()) + 1;
+            while (inRow(at) && row[static_cast<std::size_t>(at)] == ' ')
+                at += step;
+            if (!inRow(at))
+                return true;
+            const char c = row[static_cast<std::size_t>(at)];
+            return c == '\t' || c == ';' || c == ',' || c == '"' || c == '\r' || c == '\n';
+        };
+        const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
+        for (std::size_t from = 0; from < row.size();) {
+            std::size_t start = static_cast<std::size_t>(
+                std::find_if(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), numeric) - row.begin());
+            std::size_t end = static_cast<std::size_t>(
+                std::find_if_not(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(), numeric) - row.begin());
+            from = end + 1;
+            // Commas at its ends separate it from the cells beside it.
+            while (start < end && row[start] == ',')
+                ++start;
+            while (end > start && row[end - 1] == ',')
+                --end;
+            auto before = static_cast<std::ptrdiff_t>(start) - 1;
+            if (before >= 0 &&
+                (row[static_cast<std::size_t>(before)] == '-' || row[static_cast<std::size_t>(before)] == '+'))
+                --before;
+            if (start < end && bounds(before, -1) && bounds(static_cast<std::ptrdiff_t>(end), 1) &&
+                showsPointGroup(std::string_view(row).substr(start, end - start)))
+                return true;
         }
+    }
     return false;
 }
 
@@ -1274,7 +1302,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
     const bool blankSeparates = BlankSeparatesValues(rows, locale);
-    const bool pointGroups = showsPointGroups(rows);
+    const bool pointGroups = showsPointGroups(rows, blankSeparates);
     // The forms each row reads in.
     std::vector<unsigned> rowForms(rows.size(), kAllForms);
     unsigned open = kAllForms;

@@ -1037,6 +1037,27 @@ TEST(importDataBytes, PointGroupsAmongBlanksOrCommasReadOnEveryDesktop) {
     });
 }
 
+// Grouped digits inside a text cell (a lot number, a tag, a value with its unit) are text: they show nothing of how the
+// file writes its numbers, so its three-decimal values stay decimals on both desktops, in the import and the paste.
+TEST(importDataBytes, GroupedDigitsInsideATextCellLeaveTheNumbersAlone) {
+    const std::vector<std::vector<double>> rows = {{0, 1.525, 0}, {1, 1.53, 0}};
+    expectImportedAndPastedAsWritten({
+        {"\";\" between, a tag glued to a letter", "Time;CO;Note\r\n0;1.525;A1.234.567\r\n1;1.530;ok\r\n", rows, 2},
+        {"\";\" between, a quoted lot number", "Time;CO;Note\r\n0;1.525;\"lot 1.234.567\"\r\n1;1.530;ok\r\n", rows, 2},
+        {"TAB between, a tag glued to a letter", "Time\tCO\tNote\r\n0\t1.525\tA1.234.567\r\n1\t1.530\tok\r\n", rows, 2},
+        {"TAB between, a quoted lot number", "Time\tCO\tNote\r\n0\t1.525\t\"lot 1.234.567\"\r\n1\t1.530\tok\r\n", rows,
+         2},
+        {"TAB between, a value with its unit", "Time\tCO\tNote\r\n0\t1.525\t1.234.567kg\r\n1\t1.530\tok\r\n", rows, 2},
+        {"TAB between, a decimal comma inside a word", "Time\tCO\tNote\r\n0\t1.525\tA15.178,43\r\n1\t1.530\tok\r\n",
+         rows, 2},
+        {"TAB between, an instrument tag",
+         "0\t50.125\t30.000\tFIC-101.001.002\n1\t50.250\t30.500\tok\n",
+         {{0, 50.125, 30, 0}, {1, 50.25, 30.5, 0}},
+         2},
+        {"\",\" between, a quoted lot number", "Time,CO,Note\r\n0,1.525,\"lot 1.234.567\"\r\n1,1.530,ok\r\n", rows, 2},
+    });
+}
+
 // A word among quoted numbers in a comma file tells nothing of their form: a quoted "54,3" can only hold a decimal
 // comma, a quoted "1,234.5" is plainly grouped; both read on both desktops, the word replaced by zero.
 TEST(importDataBytes, AWordAmongQuotedNumbersLeavesTheirFormToThem) {
