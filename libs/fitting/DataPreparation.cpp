@@ -44,22 +44,24 @@ constexpr double kNearAnEvenGrid = 0.25;
 // A writing whose unit is coarser than half an interval (0.15 s samples to one decimal, 7.5 s samples in minutes to
 // one decimal, a 0.1 s grid near 1e6 s kept in single precision) rounds a time by up to its half unit, more than a
 // quarter of an interval; so may a clock's wide jitter. Either way intervals longer and shorter than the grid's step
-// recur through the record, and it is fitted on its grid up to this share of an interval. A row or two missing from
-// an exact grid leave just one or two intervals longer than the step of the grid nearest to them, and stay uneven:
-// squeezed onto a grid, the rows on either side of a hole would move apart by up to twice this share.
+// recur through the record, some of them by more than a quarter of the step, and it is fitted on its grid up to this
+// share of an interval. A row or two missing from an exact or a slightly jittered grid leave just one or two
+// intervals that much longer than the step of the grid nearest to them, and stay uneven: squeezed onto a grid, the
+// rows on either side of a hole would move apart by up to twice this share.
 constexpr double kNearAnEvenGridAsWritten = 0.45;
 constexpr int kRecurring = 3;
 
-// True when intervals longer than step, and intervals shorter, each occur at least kRecurring times (up to the binary
-// rounding of the times).
+// True when intervals longer than step and intervals shorter each occur at least kRecurring times (up to the binary
+// rounding of the times), and intervals off the step by more than a quarter of it as often.
 bool longAndShortIntervalsRecur(const double* t, int n, double step, double binary) {
-    int longer = 0, shorter = 0;
+    int longer = 0, shorter = 0, farOff = 0;
     for (int k = 1; k < n; ++k) {
         const double d = t[k] - t[k - 1];
         longer += d > step + binary ? 1 : 0;
         shorter += d < step - binary ? 1 : 0;
+        farOff += std::fabs(d - step) > 0.25 * step + binary ? 1 : 0;
     }
-    return longer >= kRecurring && shorter >= kRecurring;
+    return longer >= kRecurring && shorter >= kRecurring && farOff >= kRecurring;
 }
 
 // The step of the even grid t0 + k d nearest to the times: the one whose farthest time lies nearest. The spread of

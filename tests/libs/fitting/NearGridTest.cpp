@@ -261,6 +261,28 @@ TEST(FitNearAnEvenGrid, AShortRecordWithARowMissingIsResampledNotSqueezedOntoAGr
                 }
                 EXPECT_GT(fit.TD - whole.TD, -0.9);
             }
+    // A clock with a little jitter (5 % of an interval, early and late in turn) that lost a row: the jitter's
+    // intervals lie within a quarter of the step, so only the hole is far off it, and the record is resampled.
+    for (int rows : {16, 20, 30})
+        for (int at = 2; at < rows - 2; at += 2) {
+            SCOPED_TRACE(std::to_string(rows) + " rows with jitter, row " + std::to_string(at) + " missing");
+            const ModelSpec m{2, 1.5, 10.0, 0, 0, 4.3};
+            std::vector<double> exact, exactCO, t, co;
+            for (int k = 0; k < rows; ++k) {
+                exact.push_back(k);
+                exactCO.push_back(k < 5 ? 50.0 : 60.0);
+                if (k == at)
+                    continue;
+                t.push_back(readBack({TimeWriting::Decimals, 2}, k + (k == 0 || k == rows - 1 ? 0.0
+                                                                      : k % 2                 ? 0.05
+                                                                                              : -0.05)));
+                co.push_back(exactCO.back());
+            }
+            const Fopdt whole = fitRecord(exact, exactCO, analyticResponse(m, exact, exactCO, 100.0), 1.0);
+            const Fopdt fit = fitRecord(t, co, analyticResponse(m, t, co, 100.0), 1.0);
+            EXPECT_EQ(fit.nonUniform, 1);
+            EXPECT_GT(fit.TD - whole.TD, -0.9);
+        }
     for (int rows : {12, 20, 40}) {
         SCOPED_TRACE(std::to_string(rows) + " rows of 0.15 s to one decimal");
         const ModelSpec m{2, 1.5, 0.6, 0, 0, 0.36};
