@@ -163,6 +163,12 @@ void frmGraphicalIntFit::buildControls() {
     connect(spnDT, &plot::SpinButton::spinUp, this, [this] { spnDT_UpClick(); });
     connect(spnDT, &plot::SpinButton::spinDown, this, [this] { spnDT_DownClick(); });
     spnDT->setBox(txtDT);
+    // A dead time half typed in the box is entered, with Enter's checks and messages, before the arrow steps from it.
+    spnDT->setTakeTyped([this] {
+        int enter = 13;
+        txtDT_KeyPress(enter);
+        txtDT->setModified(false);
+    });
     auto button = [this](const char* name, const QString& caption, double width) {
         auto* b = make<QPushButton>(pnlTop, QString::fromLatin1(name), TwRect{0, 0, width, 300}, caption);
         b->setAutoDefault(false);

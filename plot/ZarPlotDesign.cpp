@@ -157,6 +157,14 @@ void ZarPlot::buildParameterPanels() {
         connect(spin, &SpinButton::spinDown, this, [this, b] { SpinDown(b); });
         connect(spin, &SpinButton::spinUp, this, [this, b] { SpinUp(b); });
         spin->setBox(box);
+        // A value typed in the box since it was last entered is entered, with Enter's checks and messages, before its
+        // own arrow steps from it (as leaving the box enters it).
+        spin->setTakeTyped([this, b] {
+            if (dialogs::boxValue(*paramBox(b)) == OldParamValue)
+                return;
+            int enter = 13;
+            ParamBox_KeyPress(b, enter);
+        });
         paramBoxes_[static_cast<std::size_t>(i)] = box;
         spins_[static_cast<std::size_t>(i)] = spin;
     }

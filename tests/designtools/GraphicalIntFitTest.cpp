@@ -614,5 +614,47 @@ TEST_F(GraphicalIntFitTest, DataWithoutTwoLevelsCloseAtOnce) {
     EXPECT_EQ(accepted, 0);
 }
 
+// A dead time half typed in the box is taken as Enter takes it before the arrow steps: a value past the data or one
+// that is no number brings Enter's message, which takes the click (nothing steps), and leaves the box as Enter leaves
+// it; a good value is stepped from.
+TEST_F(GraphicalIntFitTest, ADeadTimeHalfTypedIsTakenAsEnterTakesItBeforeTheArrowSteps) {
+    const struct {
+        const char* typed;
+        bool up;
+        bool message;
+    } cases[] = {{"900", true, true}, {".", false, true}, {"3", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto run = [&](bool enterFirst) {
+            QString text, message;
+            loadStepData(6, 14);
+            open(false, [&](frmGraphicalIntFit& w) {
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                auto* dt = w.findChild<QLineEdit*>(QStringLiteral("txtDT"));
+                for (const char* k = c.typed; *k; ++k)
+                    QTest::keyClick(w.windowHandle(), *k);
+                if (c.message)
+                    test::expectMessage(&message);
+                if (enterFirst)
+                    QTest::keyClick(w.windowHandle(), Qt::Key_Return);
+                if (!enterFirst || !c.message) {
+                    auto* spin = w.findChild<plot::SpinButton*>(QStringLiteral("spnDT"));
+                    QToolButton* arrow = c.up ? spin->upArrow() : spin->downArrow();
+                    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                      arrow->mapTo(&w, arrow->rect().center()));
+                }
+                text = dt->text();
+                w.close();
+            });
+            return std::make_pair(text, message);
+        };
+        const auto entered = run(true), clicked = run(false);
+        EXPECT_EQ(clicked.second, entered.second);
+        EXPECT_EQ(clicked.second.isEmpty(), !c.message);
+        EXPECT_EQ(clicked.first, entered.first);
+    }
+}
+
 } // namespace
 } // namespace corvane

@@ -648,17 +648,22 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
     box(z, ParamBox::TC1)->setFocus();
     EXPECT_EQ(designTools().FitResults(2, designTools().ShownFit(2) == 2 ? 11 : 5), 4);
 
+    // A value typed into the box that holds the keys is entered first, with Enter's checks: a zero gain is refused
+    // with Enter's message, which takes the arrow's click (nothing steps).
     struct Spin {
         ParamBox b;
         const char* start;
         bool up;
         const char* text;
         bool applied;
+        const char* message; // Enter's message as the typed value is taken; null: none
     };
     const Spin spins[] = {
-        {ParamBox::Kp, "2", true, "2.22", true},    {ParamBox::Kp, "0", true, "0.01", true},
-        {ParamBox::Kp, "-2", false, "-1.80", true}, {ParamBox::DT, "-1", false, "0.0", true},
-        {ParamBox::TL, "-5", false, "-5.50", true},
+        {ParamBox::Kp, "2", true, "2.22", true, nullptr},
+        {ParamBox::Kp, "0", true, "0", false, "Please Enter a non zero Kp"},
+        {ParamBox::Kp, "-2", false, "-1.80", true, nullptr},
+        {ParamBox::DT, "-1", false, "0.0", true, nullptr},
+        {ParamBox::TL, "-5", false, "-5.50", true, nullptr},
     };
     for (const Spin& sp : spins) {
         SCOPED_TRACE(sp.text);
@@ -669,7 +674,11 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
         const int column = designTools().ShownFit(2) == 2 ? 5 : 4;
         const double curveBefore = designTools().DesignData(100, column);
         SpinButton* spin = z.spinButton(sp.b);
+        QString message;
+        if (sp.message)
+            pt::expectMsgBox(&message);
         QTest::mouseClick(sp.up ? spin->upArrow() : spin->downArrow(), Qt::LeftButton);
+        EXPECT_EQ(message, QLatin1String(sp.message ? sp.message : ""));
         EXPECT_EQ(b->text(), QString::fromLatin1(sp.text));
         if (sp.b == ParamBox::Kp && sp.applied) {
             EXPECT_NE(designTools().DesignData(100, column), curveBefore);
@@ -678,13 +687,16 @@ TEST_F(DesignPlotTest, KeysAndSpinButtons) {
             EXPECT_EQ(designTools().DesignData(100, column), curveBefore);
         }
     }
-    // A text that is not a number, typed into the box (which takes the keys from the box stepped last): the arrow does
-    // nothing.
+    // A text that is not a number, typed into the box (which takes the keys from the box stepped last): Enter's
+    // message takes the click, Enter puts the kept value back, and the arrow steps nothing.
     kp->setFocus(Qt::MouseFocusReason);
     kp->setText(QStringLiteral("-"));
     kp->setModified(true);
+    QString notANumber;
+    pt::expectMsgBox(&notANumber);
     QTest::mouseClick(z.spinButton(ParamBox::Kp)->upArrow(), Qt::LeftButton);
-    EXPECT_EQ(kp->text(), QStringLiteral("-"));
+    EXPECT_FALSE(notANumber.isEmpty());
+    EXPECT_EQ(kp->text(), QStringLiteral("-1.80"));
     z.close(); // the close box drops the text being typed
 }
 
@@ -1458,3 +1470,64 @@ TEST_F(DesignPlotTest, Screenshots) {
 }
 
 } // namespace
+
+// A value half typed in the box whose own arrow is clicked is taken as Enter takes it, with Enter's checks and
+// messages, before the arrow steps from it: the same keys with Enter pressed before the arrow end in the same box,
+// the same message and the same stored fit. A refused or corrected value brings Enter's message, which takes the
+// click, so nothing steps.
+TEST_F(DesignPlotTest, AValueHalfTypedInTheArrowsOwnBoxIsTakenAsEnterTakesIt) {
+    struct Case {
+        ParamBox b;
+        const char* typed;
+        bool up;
+        bool message; // Enter brings up a message for the typed value
+    };
+    const Case cases[] = {
+        {ParamBox::Kp, "0", true, true},   // refused: a gain of zero
+        {ParamBox::TC1, "0", true, true},  // corrected to the sample time
+        {ParamBox::DT, "-1", true, false}, // a negative dead time is entered as zero, the step goes from there
+        {ParamBox::TC1, "5", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "box " << static_cast<int>(c.b) << " typed " << c.typed);
+        struct Outcome {
+            QString text, message;
+            double stored;
+        };
+        auto run = [&](bool enterFirst) {
+            ZarPlot& z = openFreshFit();
+            QLineEdit* b = box(z, c.b);
+            const DesignToolsState& d = designTools();
+            test::clickCentre(z, *b);
+            test::typeKeys(z, QString::fromLatin1(c.typed));
+            Outcome o;
+            if (c.message)
+                pt::expectMsgBox(&o.message);
+            if (enterFirst) {
+                QTest::keyClick(z.windowHandle(), Qt::Key_Return);
+                z.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&z));
+            }
+            if (!enterFirst || !c.message)
+                test::clickCentre(z, *(c.up ? z.spinButton(c.b)->upArrow() : z.spinButton(c.b)->downArrow()));
+            if (c.message) {
+                // The message closed, the window is in front again.
+                z.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&z));
+            }
+            EXPECT_EQ(QApplication::focusWidget(), b);
+            if (!enterFirst) {
+                EXPECT_EQ(b->selectedText(), b->text());
+            }
+            o.text = b->text();
+            o.stored = d.FitResults(2, (d.ShownFit(2) == 2 ? 11 : 5) + static_cast<int>(c.b));
+            z.close();
+            return o;
+        };
+        const Outcome entered = run(true), clicked = run(false);
+        EXPECT_EQ(clicked.message, entered.message);
+        EXPECT_EQ(clicked.message.isEmpty(), !c.message);
+        EXPECT_EQ(clicked.text, entered.text);
+        EXPECT_EQ(clicked.stored, entered.stored);
+    }
+}
