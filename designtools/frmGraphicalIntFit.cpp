@@ -165,8 +165,7 @@ void frmGraphicalIntFit::buildControls() {
     spnDT->setBox(txtDT);
     // A dead time half typed in the box is entered, with Enter's checks and messages, before the arrow steps from it.
     spnDT->setTakeTyped([this] {
-        int enter = 13;
-        txtDT_KeyPress(enter);
+        entry::sendKeyPress(txtDT, 13);
         txtDT->setModified(false);
     });
     auto button = [this](const char* name, const QString& caption, double width) {

@@ -160,10 +160,8 @@ void ZarPlot::buildParameterPanels() {
         // A value typed in the box since it was last entered is entered, with Enter's checks and messages, before its
         // own arrow steps from it (as leaving the box enters it).
         spin->setTakeTyped([this, b] {
-            if (dialogs::boxValue(*paramBox(b)) == OldParamValue)
-                return;
-            int enter = 13;
-            ParamBox_KeyPress(b, enter);
+            if (dialogs::boxValue(*paramBox(b)) != OldParamValue)
+                entry::sendKeyPress(paramBox(b), 13);
         });
         paramBoxes_[static_cast<std::size_t>(i)] = box;
         spins_[static_cast<std::size_t>(i)] = spin;

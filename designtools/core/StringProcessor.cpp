@@ -1052,7 +1052,7 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates)
             if (!inRow(at))
                 return true;
             const char c = row[static_cast<std::size_t>(at)];
-            return c == '\t' || c == ';' || c == ',' || c == '"' || c == '\r' || c == '\n';
+            return (c != ' ' && isStampSeparator(c)) || c == '"' || c == '\r' || c == '\n';
         };
         const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
         for (std::size_t from = 0; from < row.size();) {

@@ -59,7 +59,7 @@ bool longAndShortIntervalsRecur(const double* t, int n, double step, double bina
         const double d = t[k] - t[k - 1];
         longer += d > step + binary ? 1 : 0;
         shorter += d < step - binary ? 1 : 0;
-        farOff += std::fabs(d - step) > 0.25 * step + binary ? 1 : 0;
+        farOff += std::fabs(d - step) > kNearAnEvenGrid * step + binary ? 1 : 0;
     }
     return longer >= kRecurring && shorter >= kRecurring && farOff >= kRecurring;
 }
