@@ -38,13 +38,6 @@ bool commaSplits(NumberForm form) {
     return form == NumberForm::CommaSeparates || form == NumberForm::QuotedDecimalComma;
 }
 
-// The column separators of a conversion: those of its form, else those of the locale.
-std::string_view columnSeparators(const Options& options) {
-    if (options.form)
-        return commaSplits(*options.form) ? kColumnSeparators : kFirmSeparators;
-    return columnSeparators(options.locale);
-}
-
 // The mark before the fraction of a stamp's seconds that a conversion reads besides ".": "," wherever it separates no
 // values; without a form, where the locale's comma is its decimal mark.
 char stampDecimalMark(const Options& options) {
@@ -52,8 +45,6 @@ char stampDecimalMark(const Options& options) {
         return commaSplits(*options.form) ? '.' : ',';
     return options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale) ? ',' : '.';
 }
-
-bool isColumnSeparator(char c, std::string_view separators) { return separators.find(c) != std::string_view::npos; }
 
 // 0-based index of the next column separator at or after from; npos when none is left.
 std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::string_view separators) {
@@ -136,12 +127,14 @@ std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bo
 struct Cell {
     std::string text; // without its quotes
     bool quoted = false;
-    std::size_t end = 0; // the index of the separator that ends it, or the row's length
+    std::size_t begin = 0; // the index of its first character, past the blanks that pad it
+    std::size_t end = 0;   // the index of the separator that ends it, or the row's length
 };
 
 Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates,
             bool startOpens = true) {
     Cell cell;
+    cell.begin = from;
     std::size_t i = from;
     if (i < row.size() && row[i] == '"' && quoteOpens(row, i, blankSeparates, startOpens)) {
         cell.quoted = true;
@@ -162,12 +155,182 @@ Cell cellAt(std::string_view row, std::size_t from, std::string_view separators,
     return cell;
 }
 
-// The end of the value that begins at from where only TAB, blank and ";" separate values: the next of them outside
-// quoted cells.
-std::size_t valueEnd(std::string_view row, std::size_t from, bool blankSeparates) {
+// The quote scanner's reading of every character of a text (startOpens and blankSeparates as for quoteOpens); both
+// quotes of a doubled quote inside a quoted cell are Inside.
+std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens = true) {
+    std::vector<QuoteEvent> events(text.size(), QuoteEvent::Plain);
     bool quoted = false;
-    return scanQuotes(row, from, quoted, blankSeparates,
-                      [&](std::size_t i, QuoteEvent e) { return e == QuoteEvent::Plain && isFirmSeparator(row[i]); });
+    scanQuotes(
+        text, 0, quoted, blankSeparates,
+        [&](std::size_t i, QuoteEvent e) {
+            events[i] = e;
+            if (e == QuoteEvent::Inside && text[i] == '"' && i + 1 < text.size())
+                events[i + 1] = QuoteEvent::Inside;
+            return false;
+        },
+        startOpens);
+    return events;
+}
+
+// The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
+// quote inside standing for one, blanks padding a number inside the quotes left out) and what follows its closing
+// quote, or the text as written.
+Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+    Cell cell;
+    while (from < to && text[from] == ' ')
+        ++from;
+    cell.begin = from;
+    cell.end = to;
+    std::size_t i = from;
+    if (i < to && events[i] == QuoteEvent::Opens) {
+        cell.quoted = true;
+        for (++i; i < to && events[i] != QuoteEvent::Closes; ++i) {
+            cell.text += text[i];
+            if (text[i] == '"' && i + 1 < to && events[i + 1] == QuoteEvent::Inside)
+                ++i;
+        }
+        i = std::min(i + 1, to);
+        cell.text = std::string(trimBlanks(cell.text));
+    }
+    std::string_view rest = text.substr(i, to - i);
+    rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    cell.text.append(rest);
+    return cell;
+}
+
+// The pieces [from, to) of a text falls into at the characters outside quoted cells (events) for which cuts(i) holds.
+template <class Cuts>
+void splitSpan(std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events, Cuts cuts,
+               std::vector<std::pair<std::size_t, std::size_t>>& pieces) {
+    std::size_t start = from;
+    for (std::size_t i = from; i < to; ++i)
+        if (events[i] == QuoteEvent::Plain && cuts(i)) {
+            pieces.emplace_back(start, i);
+            start = i + 1;
+        }
+    pieces.emplace_back(start, to);
+}
+
+// The cells of a value (a piece of a row that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a
+// cell) between its commas outside quoted cells.
+std::vector<Cell> commaPieces(std::string_view value, bool startOpens) {
+    const std::vector<QuoteEvent> events = quoteEvents(value, false, startOpens);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, value.size(), events, [&](std::size_t i) { return value[i] == ','; }, spans);
+    std::vector<Cell> cells;
+    for (const auto& [from, to] : spans)
+        cells.push_back(spanCell(value, from, to, events));
+    return cells;
+}
+
+// True when a cell's text reads as one value: a number in one of the number forms or a date/time stamp.
+bool oneValue(const Cell& cell, const NumberLocale& locale) {
+    return !cell.text.empty() && (ReadsAsValue(cell.text, locale) || ParseStamp(cell.text, ',').has_value());
+}
+
+// True when a piece of a cell between its blanks is a word: it reads as no value and holds a character that no number
+// or stamp is written with (a letter, a unit's sign, a lone quote).
+bool isWord(std::string_view piece) {
+    constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
+    if (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos)
+        return false;
+    return !ReadsAsValue(piece, NumberLocale{}) && !ParseStamp(piece, ',');
+}
+
+// True when text[from, to) holds a word (isWord) between its blanks, ";" and TABs outside quoted cells: it is text,
+// unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
+bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+    if (ParseStamp(trimBlanks(text.substr(from, to - from)), ','))
+        return false;
+    std::string piece;
+    for (std::size_t i = from; i <= to; ++i) {
+        const bool plain = i < to && events[i] == QuoteEvent::Plain;
+        if (i == to || (plain && (text[i] == ' ' || text[i] == ';' || text[i] == '\t'))) {
+            if (isWord(piece))
+                return true;
+            piece.clear();
+        } else if (plain) {
+            piece += text[i];
+        }
+    }
+    return false;
+}
+
+// The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";" or TAB
+// separates two or more values of the row, another of ";" and TAB that stands inside a text cell between them
+// ("valve A; manual" between commas, a TAB in a note between ";") is part of that text, unless a cell it would part off
+// reads as a value.
+std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events,
+                                 const NumberLocale& locale) {
+    std::vector<bool> firm(row.size(), false);
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < row.size(); ++i)
+        if (events[i] == QuoteEvent::Plain && (row[i] == ';' || row[i] == '\t')) {
+            firm[i] = true;
+            at.push_back(i);
+        }
+    if (at.empty())
+        return firm;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const char separator : {',', ';', '\t'}) {
+        spans.clear();
+        splitSpan(
+            0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
+        int values = 0;
+        for (const auto& [from, to] : spans)
+            values += oneValue(spanCell(row, from, to, events), locale) ? 1 : 0;
+        if (values < 2)
+            continue;
+        for (const auto& [from, to] : spans) {
+            if (!holdsWord(row, from, to, events))
+                continue;
+            for (std::size_t k = 0; k < at.size(); ++k) {
+                if (at[k] < from || at[k] >= to)
+                    continue;
+                const std::size_t before = k == 0 ? 0 : at[k - 1] + 1;
+                const std::size_t after = k + 1 == at.size() ? row.size() : at[k + 1];
+                if (!oneValue(spanCell(row, before, at[k], events), locale) &&
+                    !oneValue(spanCell(row, at[k] + 1, after, events), locale))
+                    firm[at[k]] = false;
+            }
+        }
+    }
+    return firm;
+}
+
+// How a row is parted into cells.
+struct CellSplit {
+    bool comma = false;          // "," separates values (the forms in which it does)
+    bool blankSeparates = false; // blanks separate the text's values (BlankSeparatesValues)
+    const NumberLocale& locale;
+};
+
+// The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
+// the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
+// quoted cells; then at its blanks, where blanks separate the text's values or where the cell holds no word. A cell
+// that holds a word where blanks separate nothing is text, whole: the digits, "." groups, ";" and TABs inside it tell
+// nothing
+// ("lot 1.234.567", "valve A; manual"). The cells come in order, empty ones too (between two separators).
+std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
+    const std::vector<QuoteEvent> events = quoteEvents(row, split.blankSeparates);
+    const std::vector<bool> firm = firmSeparators(row, events, split.locale);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, spans);
+    std::vector<Cell> cells;
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (const auto& [from, to] : spans) {
+        pieces.clear();
+        if (split.blankSeparates || !holdsWord(row, from, to, events))
+            splitSpan(
+                from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
+        else
+            pieces.emplace_back(from, to);
+        for (const auto& [a, b] : pieces)
+            cells.push_back(spanCell(row, a, b, events));
+    }
+    return cells;
 }
 
 // A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
@@ -286,7 +449,8 @@ struct Marks {
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (cell.quoted && form == NumberForm::CommaSeparates)
         return groupingCommaNumber(cell.text, marks.locale);
-    if (marks.ownMarks && form == NumberForm::QuotedDecimalComma && !readWithMarks(cell.text, ',', '.'))
+    if (marks.ownMarks && !marks.pointGroups && form == NumberForm::QuotedDecimalComma &&
+        !readWithMarks(cell.text, ',', '.'))
         if (auto v = pointNumber(cell.text, marks.locale))
             return v;
     return NumberIn(cell.text, form, marks.locale, marks.pointGroups);
@@ -305,30 +469,27 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens) {
     int values = 0;
     bool words = false, firstIsValue = false;
-    for (std::size_t from = 0; from <= s.size();) {
-        const Cell cell = cellAt(s, from, ",", false, startOpens);
+    const std::vector<Cell> cells = commaPieces(s, startOpens);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& cell = cells[k];
         if (cell.quoted || !cell.text.empty()) {
             const bool reads = cellReads(cell, form, marks);
             const bool value = reads || ReadsAsValue(cell.text, marks.locale);
             if (value && !reads)
                 return false;
-            firstIsValue = firstIsValue || (from == 0 && value);
+            firstIsValue = firstIsValue || (k == 0 && value);
             values += value ? 1 : 0;
             words = words || !value;
         }
-        from = cell.end + 1;
     }
     return words ? firstIsValue && values >= 2 : values > 0;
 }
 
 // True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
 bool quotesAComma(std::string_view s, bool startOpens) {
-    for (std::size_t from = 0; from <= s.size();) {
-        const Cell cell = cellAt(s, from, ",", false, startOpens);
+    for (const Cell& cell : commaPieces(s, startOpens))
         if (cell.quoted && contains(cell.text, ','))
             return true;
-        from = cell.end + 1;
-    }
     return false;
 }
 
@@ -804,12 +965,10 @@ CommaCells commaCells(std::string_view row, const NumberLocale& locale, bool bla
     found.separates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
                           return e == QuoteEvent::Plain && row[i] == ',';
                       }) < row.size();
-    for (std::size_t from = 0; found.separates && !found.pointNumber && from < row.size();) {
-        const Cell cell = cellAt(row, from, kColumnSeparators, blankSeparates);
-        found.pointNumber =
-            contains(cell.text, '.') && !contains(cell.text, ',') && pointNumber(cell.text, locale).has_value();
-        from = cell.end + 1;
-    }
+    if (found.separates)
+        for (const Cell& cell : rowCells(row, CellSplit{true, blankSeparates, locale}))
+            found.pointNumber = found.pointNumber || (contains(cell.text, '.') && !contains(cell.text, ',') &&
+                                                      pointNumber(cell.text, locale).has_value());
     return found;
 }
 
@@ -851,12 +1010,9 @@ bool groupedWhole(std::string_view s) {
 // True when every cell of a value between its commas (startOpens as for readsCommaSeparated) reads as a number in
 // some form or as a stamp.
 bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bool startOpens) {
-    for (std::size_t from = 0; from <= value.size();) {
-        const Cell cell = cellAt(value, from, ",", false, startOpens);
+    for (const Cell& cell : commaPieces(value, startOpens))
         if (!ReadsAsValue(cell.text, locale))
             return false;
-        from = cell.end + 1;
-    }
     return true;
 }
 
@@ -874,17 +1030,16 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     std::vector<std::string_view> values;
     std::vector<bool> opens;
     bool tabOrSemicolon = false;
-    for (std::size_t pos = 0; pos < row.size();) {
-        const std::size_t end = valueEnd(row, pos, blankSeparates);
-        if (end > pos) {
-            values.push_back(row.substr(pos, end - pos));
-            opens.push_back(row[pos] == '"' && quoteOpens(row, pos, blankSeparates, true));
+    for (const Cell& cell : rowCells(row, CellSplit{false, blankSeparates, locale})) {
+        const std::string_view value = trimBlanks(row.substr(cell.begin, cell.end - cell.begin));
+        if (!value.empty()) {
+            values.push_back(value);
+            opens.push_back(cell.quoted);
         }
-        if (end < row.size() && row[end] != ' ') {
+        if (cell.end < row.size() && row[cell.end] != ' ') {
             tabOrSemicolon = true;
-            signs.semicolons = signs.semicolons || row[end] == ';';
+            signs.semicolons = signs.semicolons || row[cell.end] == ';';
         }
-        pos = end + 1;
     }
     // Among values that blanks separate, a number with "," before "." holds its comma, and so does a whole number
     // grouped in threes.
@@ -962,20 +1117,28 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     return forms;
 }
 
-// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
-// inside it join the parts of a stamp only. -1 when a cell holds more.
+// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, blanks
+// inside it join the parts of a stamp, or words around one value ("lot 1.234.567"), which make it a text cell. -1
+// when a cell holds more (values that blanks separate).
 int commaCellCount(std::string_view row, bool blankSeparates) {
-    int count = 0;
-    for (std::size_t from = 0; from <= row.size(); ++count) {
-        const Cell cell = cellAt(row, from, ",", blankSeparates);
-        if (!cell.quoted) {
-            const std::string_view text = trimBlanks(cell.text);
-            if (contains(text, ' ') && !ParseStamp(text))
-                return -1;
-        }
-        from = cell.end + 1;
+    const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events, [&](std::size_t i) { return row[i] == ','; }, spans);
+    for (const auto& [from, to] : spans) {
+        const Cell cell = spanCell(row, from, to, events);
+        if (cell.quoted || !contains(cell.text, ' ') || ParseStamp(cell.text))
+            continue;
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        splitSpan(
+            from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
+        int values = 0;
+        for (const auto& [a, b] : pieces)
+            values += oneValue(spanCell(row, a, b, events), NumberLocale{}) ? 1 : 0;
+        if (values > 1 || !holdsWord(row, from, to, events))
+            return -1;
     }
-    return count;
+    return static_cast<int>(std::min<std::size_t>(spans.size(), INT_MAX));
 }
 
 // True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
@@ -1020,62 +1183,36 @@ bool groupsWithPoints(std::string_view s) {
     return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
 }
 
-// True when a stretch of digits, "." and "," shows "." as a group mark (groupsWithPoints), as a whole ("15.178,43") or
-// in a piece between its commas, where it is values with "," between them ("0,1.234.567,25.969"): two "." groups are
-// no decimal point whatever the comma is.
-bool showsPointGroup(std::string_view stretch) {
-    if (groupsWithPoints(stretch))
-        return true;
-    for (std::size_t from = 0; from < stretch.size();) {
-        const std::size_t comma = std::min(stretch.find(',', from), stretch.size());
-        if (groupsWithPoints(stretch.substr(from, comma - from)))
-            return true;
-        from = comma + 1;
-    }
+// True when a cell of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every cell (rowCells)
+// is tried as a whole and in its pieces between commas outside quotes ("0,1.234.567,25.969"); a sign before
+// it belongs to it. A text cell ("lot 1.234.567", "A1.234.567", "FIC-101.001.002", "IP 192.168.001.010") shows
+// nothing of how the numbers are written.
+bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates, const NumberLocale& locale) {
+    for (const std::string& row : rows)
+        for (const Cell& cell : rowCells(row, CellSplit{false, blankSeparates, locale})) {
+            if (groupsWithPoints(cell.text))
+                return true;
+            const std::string_view value = std::string_view(row).substr(cell.begin, cell.end - cell.begin);
+            for (const Cell& piece : commaPieces(value, cell.quoted))
+                if (groupsWithPoints(piece.text))
+                    return true;
+        }
     return false;
 }
 
-// True when a value of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every stretch of
-// digits, "." and "," that stands as a whole cell is tried, that is one bounded on both sides (past blanks padding
-// it) by the row's start or end, TAB, ";", ",", a quote or, where blanks separate the values (blankSeparates), a
-// blank; a sign before it belongs to it. A stretch inside a word or a note ("lot 1.234.567", "A1.234.567",
-// "FIC-101.001.002") is text, and shows nothing of how the numbers are written.
-bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
-    for (const std::string& row : rows) {
-        // True when the character at `at`, past the blanks padding a cell (going by `step`), ends the cell.
-        const auto bounds = [&](std::ptrdiff_t at, std::ptrdiff_t step) {
-            const auto inRow = [&](std::ptrdiff_t i) { return i >= 0 && i < static_cast<std::ptrdiff_t>(row.size()); };
-            if (inRow(at) && row[static_cast<std::size_t>(at)] == ' ' && blankSeparates)
-                return true;
-            while (inRow(at) && row[static_cast<std::size_t>(at)] == ' ')
-                at += step;
-            if (!inRow(at))
-                return true;
-            const char c = row[static_cast<std::size_t>(at)];
-            return (c != ' ' && isStampSeparator(c)) || c == '"' || c == '\r' || c == '\n';
-        };
-        const auto numeric = [](char c) { return isDigitChar(c) || c == '.' || c == ','; };
-        for (std::size_t from = 0; from < row.size();) {
-            std::size_t start = static_cast<std::size_t>(
-                std::find_if(row.begin() + static_cast<std::ptrdiff_t>(from), row.end(), numeric) - row.begin());
-            std::size_t end = static_cast<std::size_t>(
-                std::find_if_not(row.begin() + static_cast<std::ptrdiff_t>(start), row.end(), numeric) - row.begin());
-            from = end + 1;
-            // Commas at its ends separate it from the cells beside it.
-            while (start < end && row[start] == ',')
-                ++start;
-            while (end > start && row[end - 1] == ',')
-                --end;
-            auto before = static_cast<std::ptrdiff_t>(start) - 1;
-            if (before >= 0 &&
-                (row[static_cast<std::size_t>(before)] == '-' || row[static_cast<std::size_t>(before)] == '+'))
-                --before;
-            if (start < end && bounds(before, -1) && bounds(static_cast<std::ptrdiff_t>(end), 1) &&
-                showsPointGroup(std::string_view(row).substr(start, end - start)))
-                return true;
-        }
-    }
-    return false;
+} // namespace
+
+namespace {
+
+// Whether blanks separate the values of lines none of which reads as data in its first two values (each has a text cell
+// second: "0,ok,50"): as they separate those of the first line that begins with a number (IsDataLine); true where none
+// does.
+template <class Lines, class Text>
+bool blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
+    for (const auto& line : lines)
+        if (IsDataLine(text(line), locale))
+            return BlankSeparatesValues(text(line));
+    return true;
 }
 
 } // namespace
@@ -1157,7 +1294,8 @@ void RowJoiner::join(std::string_view line, int number) {
 
 void RowJoiner::finish() {
     if (!blankSeparates_)
-        decide(true);
+        decide(blankSeparatesAmongTextCells(
+            waiting_, [](const Row& line) { return std::string_view(line.text); }, locale_));
     if (!quoted_ || trouble_)
         return;
     // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a
@@ -1201,11 +1339,11 @@ bool BlankSeparatesValues(std::string_view firstDataLine) {
 }
 
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
+    const auto firstLine = [](const std::string& row) { return std::string_view(row).substr(0, row.find('\n')); };
     for (const std::string& row : rows)
-        if (const std::string_view first = std::string_view(row).substr(0, row.find('\n'));
-            ReadsAsDataLine(first, locale))
-            return BlankSeparatesValues(first);
-    return true;
+        if (ReadsAsDataLine(firstLine(row), locale))
+            return BlankSeparatesValues(firstLine(row));
+    return blankSeparatesAmongTextCells(rows, firstLine, locale);
 }
 
 bool EndsInsideQuotes(std::string_view row, bool blankSeparates) {
@@ -1302,7 +1440,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
     const bool blankSeparates = BlankSeparatesValues(rows, locale);
-    const bool pointGroups = showsPointGroups(rows, blankSeparates);
+    const bool pointGroups = showsPointGroups(rows, blankSeparates, locale);
     // The forms each row reads in.
     std::vector<unsigned> rowForms(rows.size(), kAllForms);
     unsigned open = kAllForms;
@@ -1392,10 +1530,15 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     }
     std::vector<double> values;
     bool dateFound = false;
-    std::size_t pos = 0;
-    const std::string_view separators = columnSeparators(options);
     const char stampDecimal = stampDecimalMark(options);
     const bool blankSeparates = options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row);
+    const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
+    const std::vector<Cell> cells = rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
+    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one.
+    auto holdsValue = [](const Cell& cell) {
+        return cell.quoted || cell.text.find_first_not_of(',') != std::string::npos;
+    };
+    std::size_t next = 0; // the cell after the one taken
 
     // One cell in the next column; a date/time stamp not in quotes may take up to two following cells not in
     // quotes.
@@ -1420,21 +1563,20 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             return;
         }
         std::string stamp(token);
-        for (int piece = 0; !cell.quoted && pos < row.size() && piece < 2; ++piece) {
-            std::size_t p = pos;
-            char separator = row[pos - 1];
-            while (p < row.size() && isColumnSeparator(row[p], separators))
-                separator = row[p++];
-            if (p >= row.size() || row[p] == '"')
+        for (int piece = 0; !cell.quoted && piece < 2; ++piece) {
+            std::size_t p = next;
+            while (p < cells.size() && !holdsValue(cells[p]))
+                ++p;
+            if (p >= cells.size() || cells[p].quoted)
                 break;
-            const std::size_t end = nextColumnSeparator(row, p, separators);
-            const std::string candidate = stamp + separator + std::string(row.substr(p, end - p));
+            const char separator = row[cells[p - 1].end];
+            const std::string candidate = stamp + separator + cells[p].text;
             auto joined = ParseStamp(candidate, stampDecimal);
             if (!joined)
                 break;
             stamp = candidate;
             read = joined;
-            pos = end == std::string_view::npos ? row.size() : end + 1;
+            next = p + 1;
         }
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
@@ -1462,13 +1604,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         values.push_back(v);
     };
 
-    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one.
-    auto holdsValue = [](const Cell& cell) {
-        return cell.quoted || cell.text.find_first_not_of(',') != std::string::npos;
-    };
-    while (pos < row.size()) {
-        const Cell cell = cellAt(row, pos, separators, blankSeparates);
-        pos = std::min(cell.end + 1, row.size());
+    while (next < cells.size()) {
+        const Cell& cell = cells[next++];
         if (holdsValue(cell))
             takeCell(cell);
     }

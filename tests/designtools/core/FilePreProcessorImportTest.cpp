@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <map>
 
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -961,6 +963,49 @@ TEST(importDataBytes, AFileThatShowsPointGroupsReadsItsThousandsOnEveryDesktop) 
     }
 }
 
+// A file that shows "." as its group mark has no "." decimal points: a cell that reads only with a decimal point
+// ("10.00", "11.25") beside a quoted "1.030,5" contradicts it, between ",", ";" or TAB alike. The file is refused
+// naming the line that does not read like the others, in the import and the paste, on both desktops (before, the comma
+// file read every "29.999" as 29999).
+TEST(importDataBytes, PointGroupsBesideDecimalPointsAreRefusedInEverySeparator) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> cells; // the rows' cells, "|" between them
+        int line;                       // the line named, the heading counted
+    };
+    const Case cases[] = {
+        {"one grouped cell among decimal points",
+         {"10.00|\"50\"|\"29.999\"", "11.25|\"50\"|\"30.5\"", "12.50|\"55\"|\"1.030,5\"", "13.75|\"55\"|\"31.125\""},
+         4},
+        {"one decimal point among grouped cells",
+         {"\"0\"|\"50\"|\"1.029,5\"", "\"1\"|\"50\"|\"1.030,5\"", "\"2\"|\"55\"|\"11.25\"", "\"3\"|\"55\"|\"1.031,5\""},
+         4},
+    };
+    for (const Case& c : cases)
+        for (const char separator : {',', ';', '\t'}) {
+            std::string file = "Time|CO|PV\r\n";
+            for (const std::string& row : c.cells)
+                file += row + "\r\n";
+            std::replace(file.begin(), file.end(), '|', separator);
+            std::string shown = c.cells[std::size_t(c.line - 2)];
+            std::replace(shown.begin(), shown.end(), '|', separator);
+            for (const StringProcessor::NumberLocale& locale :
+                 {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+                SCOPED_TRACE(std::string(c.name) + ", separator '" + separator + "', decimal mark " + locale.decimal);
+                const ImportResult r = importDataBytes(file, 0, "", locale);
+                EXPECT_TRUE(r.refused);
+                EXPECT_FALSE(r.matrix);
+                ASSERT_EQ(r.messages.size(), 1u);
+                EXPECT_EQ(r.messages[0].text,
+                          "The data file writes its numbers in forms that contradict each other.\n\nLine " +
+                              std::to_string(c.line) + " (" + shown +
+                              ") does not read with the decimal mark and the column separator of the other lines."
+                              "\n\nThe file was not loaded.");
+                EXPECT_TRUE(paste(file, locale).rows.empty());
+            }
+        }
+}
+
 // One text imported and pasted on an English (US) and on a German desktop: the import reads the rows written with the
 // given count of values replaced (expectReadAsWritten), and the rows the paste writes for the text's data lines are the
 // same (the paste writes its headings and notes too).
@@ -1056,6 +1101,122 @@ TEST(importDataBytes, GroupedDigitsInsideATextCellLeaveTheNumbersAlone) {
          2},
         {"\",\" between, a quoted lot number", "Time,CO,Note\r\n0,1.525,\"lot 1.234.567\"\r\n1,1.530,ok\r\n", rows, 2},
     });
+}
+
+// A text cell tells nothing of how a file writes its numbers: digits, "." groups, ";" and TABs inside it count for
+// nothing in the separator, the decimal mark or the grouping. Texts (a lot number, a charge, an order, an address, a
+// note with ";", a note with a TAB), quoted and not as a CSV writer leaves them (quoted where they hold the separator,
+// always where blanks separate), in the first data row or a later one, last or between the values, in files whose
+// values ",", ";", TAB or blanks separate, with plain times or stamps, beside values written with 0 to 3 decimals
+// (trailing zeros dropped) and a decimal point or comma: every file reads as its twin whose text cells hold "ok", and
+// the twin reads as written, on both desktops, in the import and the paste.
+TEST(importDataBytes, ATextCellReadsAsTheSameFileWithOkInIt) {
+    const char* const texts[] = {"lot 1.234.567",      "Charge 12.345.678", "order 4.500.001 done",
+                                 "IP 192.168.001.010", "valve A; manual",   "note\ttab inside"};
+    constexpr int kRows = 6;
+    // A value written with the given decimals, trailing zeros dropped, its mark the given one.
+    const auto written = [](double v, int decimals, char mark) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        std::string s = buf;
+        if (s.find('.') != std::string::npos) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.')
+                s.pop_back();
+        }
+        std::replace(s.begin(), s.end(), '.', mark);
+        return s;
+    };
+    int files = 0;
+    std::vector<std::string> failures;
+    for (const char separator : {',', ';', '\t', ' '})
+        for (const char mark : {'.', ','})
+            for (const bool stamps : {false, true})
+                for (const char* text : texts)
+                    for (const bool quoted : {false, true})
+                        for (const int decimals : {0, 1, 2, 3})
+                            for (const int textRow : {0, 3})
+                                for (const bool textBetween : {false, true}) {
+                                    const std::string sepText(1, separator);
+                                    const bool holdsSeparator =
+                                        std::string_view(text).find(separator) != std::string_view::npos;
+                                    // A comma file writes its decimal points; a CSV writer quotes a cell that holds
+                                    // its separator, and blanks part every unquoted cell.
+                                    if ((separator == ',' && mark == ',') || (!quoted && holdsSeparator) ||
+                                        (!quoted && separator == ' ') || (stamps && decimals != 3))
+                                        continue;
+                                    const std::string cellText = quoted ? "\"" + std::string(text) + "\"" : text;
+                                    std::string file, twin;
+                                    std::vector<std::vector<double>> expected;
+                                    const std::string heading = textBetween ? "Time Note CO PV" : "Time CO PV Note";
+                                    std::string h = heading;
+                                    std::replace(h.begin(), h.end(), ' ', separator);
+                                    file = twin = h + "\r\n";
+                                    for (int i = 0; i < kRows; ++i) {
+                                        const double co = i < 2 ? 50.0 : 55.125;
+                                        const double pv = 38.5 + 1.199 * i + (i == 4 ? 0.001 : 0.0);
+                                        const double co0 = std::stod(written(co, decimals, '.'));
+                                        const double pv0 = std::stod(written(pv, decimals, '.'));
+                                        const std::string time =
+                                            stamps ? "2026-03-10 08:59:0" + std::to_string(i) : std::to_string(i);
+                                        const std::string values[2] = {written(co, decimals, mark),
+                                                                       written(pv, decimals, mark)};
+                                        const auto line = [&](const std::string& note) {
+                                            return textBetween ? time + sepText + note + sepText + values[0] + sepText +
+                                                                     values[1]
+                                                               : time + sepText + values[0] + sepText + values[1] +
+                                                                     sepText + note;
+                                        };
+                                        file += line(i == textRow ? cellText : "ok") + "\r\n";
+                                        twin += line("ok") + "\r\n";
+                                        expected.push_back(textBetween ? std::vector<double>{double(i), 0, co0, pv0}
+                                                                       : std::vector<double>{double(i), co0, pv0, 0});
+                                    }
+                                    for (const StringProcessor::NumberLocale& locale :
+                                         {StringProcessor::NumberLocale{'.', ','},
+                                          StringProcessor::NumberLocale{',', '.'}}) {
+                                        ++files;
+                                        std::string name =
+                                            "separator '" + sepText + "', mark '" + mark + "', " +
+                                            (stamps ? "stamps, " : "") + cellText + ", " + std::to_string(decimals) +
+                                            " decimals, row " + std::to_string(textRow) +
+                                            (textBetween ? ", between" : ", last") + ", desktop " + locale.decimal;
+                                        std::replace(name.begin(), name.end(), '\t', '>');
+                                        const ImportResult r = importDataBytes(file, 0, "", locale);
+                                        const ImportResult t = importDataBytes(twin, 0, "", locale);
+                                        // Decimal commas among blanks leave the comma's role to the desktop: a
+                                        // decimal point desktop reads them between values, in the twin too.
+                                        const bool asWritten =
+                                            !(separator == ' ' && mark == ',' && locale.decimal == '.');
+                                        bool same = r.matrix && t.matrix && !r.refused && !t.refused &&
+                                                    r.numDataRows == kRows && t.numDataRows == kRows &&
+                                                    r.numDataCols == t.numDataCols &&
+                                                    (r.numDataCols == 4 || !asWritten) && r.replaced == t.replaced;
+                                        for (int i = 1; same && i <= kRows; ++i)
+                                            for (int j = 1; j <= r.numDataCols; ++j)
+                                                same = same && r.matrix->at(i, j) == t.matrix->at(i, j) &&
+                                                       (!asWritten ||
+                                                        std::fabs(t.matrix->at(i, j) -
+                                                                  expected[std::size_t(i - 1)][std::size_t(j - 1)]) <
+                                                            1e-9);
+                                        if (!same)
+                                            failures.push_back(
+                                                name + ": the import" +
+                                                (r.refused ? " refused it: " + r.messages.back().text : "") +
+                                                (r.matrix && t.matrix && r.numDataRows > 1 && r.numDataCols > 2
+                                                     ? " read " + std::to_string(r.matrix->at(2, 3)) + " for " +
+                                                           std::to_string(t.matrix->at(2, 3))
+                                                     : std::string()));
+                                        const Pasted p = paste(file, locale), q = paste(twin, locale);
+                                        if (p.rows.size() != kRows + 1 || p.rows != q.rows)
+                                            failures.push_back(name + ": the paste");
+                                    }
+                                }
+    EXPECT_GT(files, 1000);
+    std::string shown;
+    for (std::size_t k = 0; k < failures.size() && k < 4; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " readings differ, the first:" << shown;
 }
 
 // A word among quoted numbers in a comma file tells nothing of their form: a quoted "54,3" can only hold a decimal
