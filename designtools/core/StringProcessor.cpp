@@ -445,7 +445,7 @@ struct Marks {
 // "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5"). With
 // ownMarks each cell shows its own mark where the decimal commas stand in quotes: a number with a decimal point beside
 // them keeps its point, unless "." could group its thousands there ("1.000": one "." and three digits), which the
-// quoted decimal commas leave open.
+// quoted decimal commas leave open, or the text shows "." as its group mark, and so has no decimal points.
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (cell.quoted && form == NumberForm::CommaSeparates)
         return groupingCommaNumber(cell.text, marks.locale);

@@ -5,8 +5,12 @@
 // the user's locale settles only what the rows leave open. Rows are split into values at TAB, blank, ";" and,
 // in the comma-separated forms, ","; a cell in double quotes is one value, its quotes removed (a doubled quote
 // inside stands for one), as CSV writers mean it: it runs on over line ends to its closing quote, and blanks that
-// pad a number inside the quotes are no part of it. Date/time stamps become elapsed time from the first stamp
-// ("time zero").
+// pad a number inside the quotes are no part of it. Where blanks do not separate the text's values, a cell that holds
+// a word (a letter, a unit's sign) is one text cell, whatever blanks it holds, and a ";" or TAB inside a text cell of a
+// row whose values another of ",", ";" and TAB separates is part of the text: its digits, "." groups, ";" and TABs
+// tell nothing of the text's form, and it reads as a value that is not numeric. The same cells serve the separator
+// test, the grouping sign, the form decision and the conversion. Date/time stamps become elapsed time from the first
+// stamp ("time zero").
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
@@ -77,7 +81,8 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
 // TAB or ";" it holds. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
 // text cell ("the \"start") opens no quoted cell.
 bool BlankSeparatesValues(std::string_view firstDataLine);
-// The same for rows: the first line of the first row that reads as data; true when none does.
+// The same for rows: the first line of the first row that reads as data or, where none does (a text cell second in
+// every row: "0,ok,50"), of the first that begins with a number (IsDataLine); true when none does.
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale = {});
 
 // A quote that keeps a text from being read: the line that opens a quoted cell which no quote closes, or which runs
@@ -96,9 +101,10 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble);
 // closing quote (a doubled quote inside stands for one), past the end of its line; the line break stays in the row as
 // "\n". A quote inside a word or after a word's blank where blanks separate nothing, and one between blanks or at the
 // line's end that its line does not close (an inch mark), open nothing. Whether blanks separate is settled by the
-// text's first data line, so the lines before it wait for it. A cell that no quote closes runs to the end of the text:
-// where it opens in a line that is no data line (a footer's quote) it takes in no data and stays one row; where it
-// opens in a line of data, or takes in one, the text is not read (QuoteTrouble).
+// text's first data line (as BlankSeparatesValues for rows settles it), so the lines before it wait for it. A cell that
+// no quote closes runs to the end of the text: where it opens in a line that is no data line (a footer's quote) it
+// takes in no data and stays one row; where it opens in a line of data, or takes in one, the text is not read
+// (QuoteTrouble).
 class RowJoiner {
   public:
     explicit RowJoiner(const NumberLocale& locale = {}) : locale_(locale) {}
@@ -226,9 +232,11 @@ enum class NumberForm {
 // heading (the line directly above the rows, empty when none) names the comma-separated cells when it holds no ";" or
 // TAB and its names (two or more) are as many as the cells every row holds between its commas.
 // A text shows "." as its group mark where a value groups with "." before a decimal comma ("15.178,43") or by two or
-// more "." groups ("1.234.567", also between commas); then, in the decimal-comma forms, every value grouped so
-// ("25.969") is grouped thousands, where elsewhere one "." and three digits are a decimal point, and where blanks
-// separate the values "," is the decimal mark, as between ";" or TAB.
+// more "." groups ("1.234.567", also between commas), as a cell of its own (a text cell shows nothing); then, in the
+// decimal-comma forms, every value grouped so ("25.969") is grouped thousands, where elsewhere one "." and three
+// digits are a decimal point, and where blanks separate the values "," is the decimal mark, as between ";" or TAB. Such
+// a text has no "." decimal points: a value that reads only with one ("11.25") contradicts it, whatever separates the
+// values.
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
