@@ -1,7 +1,7 @@
 // Arbitrary bytes as a measured data file and as clipboard text pasted into a grid: nothing may crash,
 // read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The file's bounded
-// reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives, up to where it
-// stopped.
+// reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives where it read to the
+// end or stopped itself, and the first of them where the limit cut it.
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
@@ -52,7 +52,9 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
     scan.feed(bytes.substr(0, cut));
     scan.feed(bytes.substr(cut));
     const textfile::LineScan::State state = scan.finish();
-    pieces.finish();
+    // As the import reads a file: a text cut at the limit has not ended, and the lines still held wait on the rest.
+    if (state != textfile::LineScan::State::TooLarge)
+        pieces.finish();
     FilePreProcessor::DataLines whole;
     for (const std::string& line : textfile::splitLines(bytes))
         if (!whole.take(line))

@@ -119,9 +119,10 @@ DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const
     DataFileImport file;
     DataLines taken(locale);
     file.read = textfile::scanLines(path, maxBytes, [&taken](std::string_view line) { return taken.take(line); });
-    taken.finish();
-    if (file.read.ok)
+    if (file.read.ok) {
+        taken.finish();
         file.result = importDataLines(std::move(taken), dateTimeColumn, dateTimeUnit, locale);
+    }
     return file;
 }
 

@@ -62,7 +62,9 @@ struct DataLines {
     std::string heading;                  // the line directly above the first data line (empty when none)
     // False once no more lines are wanted.
     bool take(std::string_view line);
-    // The text has ended: the lines the joiner still held are taken.
+    // The text has ended: the lines the joiner still held are taken. Not for a text cut short (at a byte limit): the
+    // lines before the first data line wait for it to settle how their quotes read, and a quoted cell still open may
+    // take in a data line further on, so what the rest of the text would refuse must not be taken.
     void finish();
     // The quote that keeps the file from being read.
     const std::optional<StringProcessor::QuoteTrouble>& quoteTrouble() const { return joiner.trouble(); }

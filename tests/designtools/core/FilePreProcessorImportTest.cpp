@@ -3,12 +3,14 @@
 #include "NumberText.h"
 #include "PasteConversion.h"
 #include "ProgramState.h"
+#include "TextFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
@@ -17,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace corvane::FilePreProcessor {
@@ -174,6 +177,52 @@ TEST(importDataBytes, NoDataLine) {
     EXPECT_EQ(r.messages[0].icon, NoticeIcon::None);
     EXPECT_EQ(r.messages[0].text, "No rows of data could be found in the data file.\n\n"
                                   "NOTE: Valid rows of data must begin with a numeric value.");
+}
+
+// A file is read in pieces under a byte limit. One that fits is read as its bytes are, its end settling what it leaves
+// open (a quote that its last data line opens refuses it); one whose data line past the store comes within the limit
+// is read up to that line, however far it goes on. One that holds a byte more before that is refused unread.
+TEST(importDataFile, ReadsWithinTheByteLimitAndRefusesALargerFileUnread) {
+    const auto dir = std::filesystem::temp_directory_path() / ("corvane-import-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "data.csv").string();
+    std::string tall = table(ramp(5001, 2));
+    const std::size_t tallLimit = tall.size() - 1; // the "\r" ends the data line past the store
+    tall += table(ramp(200, 2));
+    struct Case {
+        const char* name;
+        std::string file;
+        std::size_t limit; // the fewest bytes that read it
+        int rows;
+        const char* refusal; // the line the quote refusal names, none where the file is read
+    };
+    const std::string plain = "Time,CO,PV\r\n0,50,30\r\n1,50,31\r\n";
+    const std::string quoted = "Time,CO,PV\r\n0,50,30\r\n1,50,\"31\r\n";
+    const Case cases[] = {
+        {"plain", plain, plain.size(), 2, nullptr},
+        {"a quote that the last data line opens", quoted, quoted.size(), 0, "Line 3 (1,50,\"31)"},
+        {"more data lines than the store", tall, tallLimit, 5000, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(textfile::writeAtomic(path, c.file), 0);
+        const DataFileImport fits = importDataFile(path, 0, "", {}, c.limit);
+        EXPECT_TRUE(fits.read.ok);
+        EXPECT_FALSE(fits.read.tooLarge);
+        ASSERT_TRUE(fits.result);
+        EXPECT_EQ(fits.result->numDataRows, c.rows);
+        if (c.refusal)
+            expectQuoteRefusal(*fits.result,
+                               std::string(c.refusal) + " opens a value in double quotes that no quote closes.");
+        else
+            EXPECT_FALSE(fits.result->refused);
+
+        const DataFileImport over = importDataFile(path, 0, "", {}, c.limit - 1);
+        EXPECT_FALSE(over.read.ok);
+        EXPECT_TRUE(over.read.tooLarge);
+        EXPECT_FALSE(over.result);
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(importDataBytes, NonNumericValuesAreSummedUpInOneMessage) {
