@@ -282,12 +282,13 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
             values += oneValue(spanCell(row, from, to, events), locale) ? 1 : 0;
         if (values < 2)
             continue;
+        std::size_t k = 0; // the first of them at or after the span
         for (const auto& [from, to] : spans) {
-            if (!holdsWord(row, from, to, events))
+            while (k < at.size() && at[k] < from)
+                ++k;
+            if (k == at.size() || at[k] >= to || !holdsWord(row, from, to, events))
                 continue;
-            for (std::size_t k = 0; k < at.size(); ++k) {
-                if (at[k] < from || at[k] >= to)
-                    continue;
+            for (; k < at.size() && at[k] < to; ++k) {
                 const std::size_t before = k == 0 ? 0 : at[k - 1] + 1;
                 const std::size_t after = k + 1 == at.size() ? row.size() : at[k + 1];
                 if (!oneValue(spanCell(row, before, at[k], events), locale) &&
