@@ -42,26 +42,82 @@ double binaryRounding(const double* t, int n) {
 // a change of rate lies farther from every even grid.
 constexpr double kNearAnEvenGrid = 0.25;
 // A writing whose unit is coarser than half an interval (0.15 s samples to one decimal, 7.5 s samples in minutes to
-// one decimal, a 0.1 s grid near 1e6 s kept in single precision) rounds a time by up to its half unit, more than a
-// quarter of an interval; so may a clock's wide jitter. Either way intervals longer and shorter than the grid's step
-// recur through the record, some of them by more than a quarter of the step, and it is fitted on its grid up to this
-// share of an interval. A row or two missing from an exact or a slightly jittered grid leave just one or two
-// intervals that much longer than the step of the grid nearest to them, and stay uneven: squeezed onto a grid, the
-// rows on either side of a hole would move apart by up to twice this share.
+// one decimal, 0.4 s samples in hours to four decimals, a 0.1 s grid near 1e6 s kept in single precision) rounds a
+// time by up to half its unit, more than a quarter of an interval. Up to this share of an interval a record is
+// fitted on its nearest grid where the way its times are written can move them as far as the grid's farthest time
+// lies: a clock that loses every p-th row lies up to (p - 2)/(2p) of a step from its nearest grid, and with its
+// times written finer than that it is resampled.
 constexpr double kNearAnEvenGridAsWritten = 0.45;
-constexpr int kRecurring = 3;
+// The finest decimal unit looked for in the times (10^-12).
+constexpr int kFinestDecimal = 12;
 
-// True when intervals longer than step and intervals shorter each occur at least kRecurring times (up to the binary
-// rounding of the times), and intervals off the step by more than a quarter of it as often.
-bool longAndShortIntervalsRecur(const double* t, int n, double step, double binary) {
-    int longer = 0, shorter = 0, farOff = 0;
-    for (int k = 1; k < n; ++k) {
-        const double d = t[k] - t[k - 1];
-        longer += d > step + binary ? 1 : 0;
-        shorter += d < step - binary ? 1 : 0;
-        farOff += std::fabs(d - step) > kNearAnEvenGrid * step + binary ? 1 : 0;
+// 10^k for k = 0..22, each exact in a double.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kCoarsestDecimal = -22;
+
+// The decimal unit 10^-d, d = kCoarsestDecimal..kFinestDecimal.
+double decimalUnit(int d) { return d >= 0 ? 1.0 / kPowersOfTen[d] : kPowersOfTen[-d]; }
+
+// Whether v is a whole multiple of 10^-d up to the binary rounding.
+bool multipleOfDecimal(double v, int d, double binary) {
+    const double m = d >= 0 ? std::round(v * kPowersOfTen[d]) / kPowersOfTen[d]
+                            : std::round(v / kPowersOfTen[-d]) * kPowersOfTen[-d];
+    return std::fabs(v - m) <= binary;
+}
+
+// The coarsest decimal unit 10^-d, d = 0..kFinestDecimal, of which every time is a whole multiple up to the binary
+// rounding; 0 when none is (times such as 7/60 of a minute from stamps).
+double commonDecimalUnit(const double* t, int n, double binary) {
+    for (int d = 0; d <= kFinestDecimal; ++d) {
+        bool every = true;
+        for (int k = 0; k < n && every; ++k)
+            every = multipleOfDecimal(t[k], d, binary);
+        if (every)
+            return decimalUnit(d);
     }
-    return longer >= kRecurring && shorter >= kRecurring && farOff >= kRecurring;
+    return 0.0;
+}
+
+// How far the times lie from the single-precision numbers they print, when every time is what a float prints as:
+// within half the unit of its own last decimal (the coarsest power of ten it is a multiple of) of the float nearest
+// to it. That holds for a float printed to its shortest decimal ("1000000.1" for 1000000.125), to any number of
+// significant digits or with six decimals. Negative when some time is no float's print.
+double distanceFromFloats(const double* t, int n, double binary) {
+    double farthest = 0.0;
+    for (int k = 0; k < n; ++k) {
+        if (!(std::fabs(t[k]) <= std::numeric_limits<float>::max()))
+            return -1.0;
+        int d = kCoarsestDecimal;
+        while (d < kFinestDecimal && !multipleOfDecimal(t[k], d, binary))
+            ++d;
+        const double off = std::fabs(t[k] - static_cast<float>(t[k]));
+        if (!(off <= 0.5 * decimalUnit(d) + binary))
+            return -1.0;
+        farthest = std::fmax(farthest, off);
+    }
+    return farthest;
+}
+
+// How far the writing of the times can have moved them: half the unit of their last decimal; where they are
+// single-precision numbers as printed, the float's rounding of the time (half the spacing of single precision at
+// the largest time) and the print's rounding of the float on top (half the unit of the last decimal, or as far as a
+// shortest print lies from its float). Whole numbers show no decimal at all ("31588" and "31588.0" read alike), so
+// they tell nothing of how coarsely they were written: they move no time by the writing, and only the quarter rule
+// puts them on a grid.
+double writingReach(const double* t, int n, double binary) {
+    const double unit = commonDecimalUnit(t, n, binary);
+    if (unit >= 1.0)
+        return 0.0;
+    const double printed = distanceFromFloats(t, n, binary);
+    if (printed < 0.0)
+        return 0.5 * unit;
+    double largest = 0.0;
+    for (int k = 0; k < n; ++k)
+        largest = std::fmax(largest, std::fabs(t[k]));
+    const auto f = static_cast<float>(largest);
+    const double spacing = std::nextafter(f, std::numeric_limits<float>::infinity()) - f;
+    return 0.5 * spacing + std::fmax(0.5 * unit, printed);
 }
 
 // The step of the even grid t0 + k d nearest to the times: the one whose farthest time lies nearest. The spread of
@@ -142,6 +198,10 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
         return;
     if (constant(time, *n) || constant(co, *n) || constant(pv, *n))
         return;
+    // Every interval is integrated over and the resampling divides by it: times must increase strictly.
+    for (int k = 1; k < *n; ++k)
+        if (!(time[k] > time[k - 1]))
+            return;
     // The spans the preparation divides by: the time span once the first time has been moved to 0.
     const double timeSpan = *TMax - (time[0] != 0.0 ? 0.0 : *TMin);
     const double coSpan = *COMax - *COMin;
@@ -180,7 +240,7 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
         const EvenGrid near = nearestEvenGrid(time, *n, binary);
         auto within = [&](double share) { return near.farthest <= share * near.step + binary; };
         if (near.step > 0.0 && (within(kNearAnEvenGrid) || (within(kNearAnEvenGridAsWritten) &&
-                                                            longAndShortIntervalsRecur(time, *n, near.step, binary))))
+                                                            near.farthest <= writingReach(time, *n, binary) + binary)))
             st.GridStep = near.step;
     }
     st.NonUniform = intervalsDiffer && offTheGrid > binary && st.GridStep == 0.0 ? 1 : 0;

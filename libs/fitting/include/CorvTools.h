@@ -8,8 +8,9 @@
 // INITZAR(2); INITGUE; FITTING ...; FINADEFI; PLOTDATA.
 //
 // A data set that SETDATA refuses (N outside 2..5000, a non-finite value or one beyond CorvTools_LargestValue, a
-// constant time, CO or PV column, a range that is not positive) leaves the library data-invalid until the next SETDATA:
-// INITGUE then returns Out = 1, FITTING returns Status = 1 and Done = 1, and FINADEFI and PLOTDATA write nothing.
+// constant time, CO or PV column, times that do not increase strictly, a range that is not positive) leaves the
+// library data-invalid until the next SETDATA: INITGUE then returns Out = 1, FITTING returns Status = 1 and Done = 1,
+// and FINADEFI and PLOTDATA write nothing.
 
 #define CORVTOOLS_API __attribute__((visibility("default")))
 

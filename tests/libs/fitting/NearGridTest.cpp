@@ -1,7 +1,8 @@
 // Step tests whose sample times miss an even grid, fitted against the same process on exact times: times that
 // lie near one even grid (rounded in their writing, a float's print, whole numbers of a fractional interval, a
 // clock's jitter) fit as on the grid; records that are really uneven are resampled with every CO change at the
-// grid time nearest to it, so no dead time moves by a whole sample.
+// grid time nearest to it, so no dead time moves by a whole sample. A clock that loses rows at a regular spacing,
+// its times written finer than the distance of its nearest grid, is resampled.
 #include "EngineHarness.h"
 #include "StringProcessor.h"
 #include "TimeWritings.h"
@@ -298,4 +299,91 @@ TEST(FitNearAnEvenGrid, AShortRecordWithARowMissingIsResampledNotSqueezedOntoAGr
         EXPECT_EQ(fit.nonUniform, 0);
         expectNear(fit, onExactTimes, 0.15, 0.05, 0.005);
     }
+}
+
+namespace {
+// Times of a clock that loses every p-th row from row `phase` on, `rows` rows kept, written to `places` decimals.
+std::vector<double> timesLosingEvery(int p, int phase, int rows, double start, double interval, int places) {
+    std::vector<double> t;
+    for (int k = 0; static_cast<int>(t.size()) < rows; ++k)
+        if (k % p != phase)
+            t.push_back(readBack({TimeWriting::Decimals, places}, start + k * interval));
+    return t;
+}
+} // namespace
+
+// Records that lose every p-th row (p = 5 to 25), 40 to 1000 rows kept, their times written to a tenth of the
+// interval or finer (1 s samples to one or two decimals, 0.5 s samples to 0.01 s, 10 s samples in whole seconds),
+// from whole and from fractional starts: the nearest even grid lies up to (p - 2)/(2p) of its step from the times,
+// farther than any of these writings rounds; every record is resampled, none is put on a grid.
+TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledInEveryFineWriting) {
+    const struct {
+        double interval;
+        int places;
+    } writings[] = {{1.0, 1}, {1.0, 2}, {0.5, 2}, {10.0, 0}};
+    for (const auto& w : writings)
+        for (double start : {0.0, 31588.0, 3600.37, 1e6 + 0.25})
+            for (int rows : {40, 100, 300, 1000})
+                for (int p = 5; p <= 25; ++p)
+                    for (int phase : {0, 1, p / 2}) {
+                        SCOPED_TRACE(std::to_string(w.interval) + " s to " + std::to_string(w.places) +
+                                     " decimals from " + std::to_string(start) + " s, " + std::to_string(rows) +
+                                     " rows, every " + std::to_string(p) + "th lost from row " + std::to_string(phase));
+                        const auto t = timesLosingEvery(p, phase, rows, start, w.interval, w.places);
+                        std::vector<double> co(t.size()), pv(t.size());
+                        for (std::size_t k = 0; k < t.size(); ++k) {
+                            co[k] = 4 * k < t.size() ? 50.0 : 60.0;
+                            pv[k] = 30.0 + 0.1 * static_cast<double>(k);
+                        }
+                        const auto e = engineWith(columns(t, co, pv), 2);
+                        ASSERT_TRUE(e->st.DataValid);
+                        EXPECT_EQ(e->st.NonUniform, 1);
+                        EXPECT_EQ(e->st.GridStep, 0.0);
+                    }
+}
+
+// 300 rows of 1 s samples written to one decimal, every 7th, 10th or 14th row lost from any row, a first-order
+// process with a dead time and a time constant of 5 samples: the record fits as the whole record does, K within 1 %,
+// T1 within 2 % and the dead time within 0.6 sample. Where a lost row is one of the two around the CO step or the
+// first after the response sets in, the line drawn across the hole stands for the step's or the onset's time: the
+// dead time is still never a whole sample off, K within 1 %.
+TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingFitAsTheWholeRecord) {
+    constexpr int rows = 300, stepAt = 30; // CO moves between rows 29 and 30
+    int close = 0;
+    for (int p : {7, 10, 14})
+        for (int phase = 0; phase < p; ++phase)
+            for (double start : {0.0, 31588.0})
+                for (double deadTime : {2.4, 3.7}) {
+                    SCOPED_TRACE("every " + std::to_string(p) + "th row lost from row " + std::to_string(phase) +
+                                 ", from " + std::to_string(start) + " s, dead time " + std::to_string(deadTime));
+                    const ModelSpec m{2, 1.5, 5.0, 0, 0, deadTime};
+                    std::vector<double> whole(rows), wholeCO(rows);
+                    for (int k = 0; k < rows; ++k) {
+                        whole[static_cast<std::size_t>(k)] = start + k;
+                        wholeCO[static_cast<std::size_t>(k)] = k < stepAt ? 50.0 : 60.0;
+                    }
+                    const auto wholePV = analyticResponse(m, whole, wholeCO, 100.0);
+                    const Fopdt reference = fitRecord(whole, wholeCO, wholePV, 1.0);
+                    std::vector<double> t, co, pv;
+                    for (int k = 0; k < rows; ++k)
+                        if (k % p != phase) {
+                            const auto i = static_cast<std::size_t>(k);
+                            t.push_back(readBack({TimeWriting::Decimals, 1}, whole[i]));
+                            co.push_back(wholeCO[i]);
+                            pv.push_back(wholePV[i]);
+                        }
+                    const Fopdt fit = fitRecord(t, co, pv, 1.0);
+                    EXPECT_EQ(fit.nonUniform, 1);
+                    EXPECT_NEAR(fit.K / reference.K - 1.0, 0.0, 0.01);
+                    const int onset = static_cast<int>(std::ceil(stepAt - 1 + deadTime));
+                    auto lost = [&](int row) { return row % p == phase; };
+                    if (lost(stepAt - 1) || lost(stepAt) || lost(onset)) {
+                        EXPECT_NEAR(fit.TD - reference.TD, 0.0, 1.0);
+                        continue;
+                    }
+                    EXPECT_NEAR(fit.T1 / reference.T1 - 1.0, 0.0, 0.02);
+                    EXPECT_NEAR(fit.TD - reference.TD, 0.0, 0.6);
+                    ++close;
+                }
+    EXPECT_EQ(close, 88); // three of the p rows lost lie at the step or the onset
 }

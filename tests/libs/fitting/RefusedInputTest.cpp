@@ -91,6 +91,10 @@ TEST_F(CorvToolsTest, RefusedDataSetsLeaveTheLibraryDataInvalid) {
                  d.at(r, 1) = 3.0;
          }},
         {"an infinite PV", 200.0, [](DesignArray& d) { d.at(50, 3) = HUGE_VAL; }},
+        // Times that do not increase strictly: the last two equal, two in the middle equal, one going back.
+        {"a repeated last time", 200.0, [](DesignArray& d) { d.at(200, 1) = d.at(199, 1); }},
+        {"a repeated middle time", 200.0, [](DesignArray& d) { d.at(100, 1) = d.at(99, 1); }},
+        {"a decreasing time", 200.0, [](DesignArray& d) { d.at(100, 1) = d.at(99, 1) - 0.5; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -16,7 +16,7 @@ using corvane::test::TimeWriting;
 namespace {
 // Sample times from `start` every `interval` seconds, written in a unit of `perUnit` seconds; the middle time of
 // every `every` samples moved by `move` seconds (none when every is 0), early and late in turn when `alternate`.
-// NonUniform after loading them.
+// NonUniform after loading them; -1 when the data set is refused (a moved time on or before its neighbour's).
 int nonUniformOf(const TimeWriting& writing, double start, double interval, double perUnit, int rows, double move,
                  int every, bool alternate = false) {
     std::vector<double> t, co, pv;
@@ -29,8 +29,7 @@ int nonUniformOf(const TimeWriting& writing, double start, double interval, doub
         pv.push_back(30.0 + k);
     }
     auto e = engineWith(columns(t, co, pv), 2);
-    EXPECT_TRUE(e->st.DataValid);
-    return e->st.NonUniform;
+    return e->st.DataValid ? e->st.NonUniform : -1;
 }
 
 // A float's spacing at v and, for a float printed to a number of significant digits, half a unit of the last.
@@ -97,8 +96,8 @@ TEST(FitDataPreparation, TimesMovedByAShareOfAnIntervalInFloatWritings) {
 // to one decimal ties at every other time, a 0.15 s grid at whole numbers such as 4.05 written "4.0"); the moved
 // records lie near the grid where the unit is well under an interval, whether the moved times are the only ones
 // to show a decimal, lie among times that show one, or show a digit more than the times around them ("2.55" among
-// 0.5 s samples written to 0.01 s); a 0.15 s grid to one decimal moved by 0.1 s (two thirds of an interval) is
-// uneven.
+// 0.5 s samples written to 0.01 s); a 0.15 s grid to one decimal moved by 0.1 s (two thirds of an interval) puts
+// a moved time on its neighbour's, and the record is refused.
 TEST(FitDataPreparation, TimesMovedByAUnitOfTheLastDecimal) {
     struct Case {
         const char* name;
@@ -116,7 +115,7 @@ TEST(FitDataPreparation, TimesMovedByAUnitOfTheLastDecimal) {
         {"0.1 s, two decimals", {TimeWriting::Decimals, 2}, 0.0, 0.1, 1.0, 0.01, 0},
         {"1 s, six significant digits", {TimeWriting::Significant6, 0}, 0.0, 1.0, 1.0, 0.1, 0},
         {"1 s from 0.3 s, floats to 7 digits", {TimeWriting::FloatDigits, 7}, 0.3, 1.0, 1.0, 0.1, 0},
-        {"0.15 s, one decimal", {TimeWriting::Decimals, 1}, 0.0, 0.15, 1.0, 0.1, 1},
+        {"0.15 s, one decimal", {TimeWriting::Decimals, 1}, 0.0, 0.15, 1.0, 0.1, -1},
     };
     for (const Case& c : cases)
         for (int every : {2, 7, 10}) {
