@@ -1118,27 +1118,33 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     return forms;
 }
 
-// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, blanks
-// inside it join the parts of a stamp, or words around one value ("lot 1.234.567"), which make it a text cell. -1
-// when a cell holds more (values that blanks separate).
+// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
+// inside it join the parts of a stamp, or, in a row where two or more cells are values, words around one value, which
+// make it a text cell ("lot 1.234.567"). -1 when a cell holds more (values that blanks separate).
 int commaCellCount(std::string_view row, bool blankSeparates) {
     const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<std::pair<std::size_t, std::size_t>> spans, pieces;
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return row[i] == ','; }, spans);
+    int values = 0;
+    bool textCells = false;
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
+        values += oneValue(cell, NumberLocale{}) ? 1 : 0;
         if (cell.quoted || !contains(cell.text, ' ') || ParseStamp(cell.text))
             continue;
-        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        pieces.clear();
         splitSpan(
             from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
-        int values = 0;
+        int inside = 0;
         for (const auto& [a, b] : pieces)
-            values += oneValue(spanCell(row, a, b, events), NumberLocale{}) ? 1 : 0;
-        if (values > 1 || !holdsWord(row, from, to, events))
+            inside += oneValue(spanCell(row, a, b, events), NumberLocale{}) ? 1 : 0;
+        if (inside > 1 || !holdsWord(row, from, to, events))
             return -1;
+        textCells = true;
     }
+    if (textCells && values < 2)
+        return -1;
     return static_cast<int>(std::min<std::size_t>(spans.size(), INT_MAX));
 }
 

@@ -1128,6 +1128,11 @@ TEST(importDataBytes, PointGroupsAmongBlanksOrCommasReadOnEveryDesktop) {
          "0,1.234.567,25.969\n1,1.234.568,26.969\n",
          {{0, 1234567, 25969}, {1, 1234568, 26969}},
          0},
+        {"blanks, quoted stamps with a decimal comma, a word after the values",
+         "Date/Time Output Meas Comment\r\n\"10.03.2026 08:59:00,0\" 50 1.999,11 ok\r\n"
+         "\"10.03.2026 08:59:00,5\" 50 1.966,75 ok\r\n",
+         {{0, 50, 1999.11, 0}, {0.5, 50, 1966.75, 0}},
+         2},
     });
 }
 
