@@ -310,9 +310,8 @@ struct CellSplit {
 // The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
 // the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
 // quoted cells; then at its blanks, where blanks separate the text's values or where the cell holds no word. A cell
-// that holds a word where blanks separate nothing is text, whole: the digits, "." groups, ";" and TABs inside it tell
-// nothing
-// ("lot 1.234.567", "valve A; manual"). The cells come in order, empty ones too (between two separators).
+// that holds a word where blanks separate nothing is text, whole ("lot 1.234.567", "valve A; manual"): the digits,
+// "." groups, ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
     const std::vector<QuoteEvent> events = quoteEvents(row, split.blankSeparates);
     const std::vector<bool> firm = firmSeparators(row, events, split.locale);
