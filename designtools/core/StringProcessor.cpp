@@ -129,6 +129,7 @@ struct Cell {
     bool quoted = false;
     std::size_t begin = 0; // the index of its first character, past the blanks that pad it
     std::size_t end = 0;   // the index of the separator that ends it, or the row's length
+    bool trailing = false; // text follows the closing quote of a quoted cell
 };
 
 Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates,
@@ -194,6 +195,7 @@ Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std
     }
     std::string_view rest = text.substr(i, to - i);
     rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
+    cell.trailing = cell.quoted && !rest.empty();
     cell.text.append(rest);
     return cell;
 }
@@ -229,24 +231,26 @@ bool oneValue(const Cell& cell, const NumberLocale& locale) {
     return !cell.text.empty() && (ReadsAsValue(cell.text, locale) || ParseStamp(cell.text, ',').has_value());
 }
 
-// True when a piece of a cell between its blanks is a word: it reads as no value and holds a character that no number
-// or stamp is written with (a letter, a unit's sign, a lone quote).
+// True when a piece of a cell between its blanks is a word: it reads as no value and no stamp (a letter, a unit's sign,
+// a dash, a lone quote).
 bool isWord(std::string_view piece) {
-    constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
-    if (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos)
+    // Digits with signs, marks and group marks only are a number in some writing (a locale's own grouping too).
+    constexpr std::string_view kNumberCharacters = "0123456789+-.,'";
+    if (piece.empty() || (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
+                          piece.find_first_of("0123456789") != std::string_view::npos))
         return false;
     return !ReadsAsValue(piece, NumberLocale{}) && !ParseStamp(piece, ',');
 }
 
-// True when text[from, to) holds a word (isWord) between its blanks, ";" and TABs outside quoted cells: it is text,
-// unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
+// True when text[from, to) holds a word (isWord) between its blanks, commas, ";" and TABs outside quoted cells: it is
+// text, unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
 bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
     if (ParseStamp(trimBlanks(text.substr(from, to - from)), ','))
         return false;
     std::string piece;
     for (std::size_t i = from; i <= to; ++i) {
         const bool plain = i < to && events[i] == QuoteEvent::Plain;
-        if (i == to || (plain && (text[i] == ' ' || text[i] == ';' || text[i] == '\t'))) {
+        if (i == to || (plain && (text[i] == ' ' || text[i] == ';' || text[i] == '\t' || text[i] == ','))) {
             if (isWord(piece))
                 return true;
             piece.clear();
@@ -257,10 +261,10 @@ bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const st
     return false;
 }
 
-// The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";" or TAB
-// separates two or more values of the row, another of ";" and TAB that stands inside a text cell between them
-// ("valve A; manual" between commas, a TAB in a note between ";") is part of that text, unless a cell it would part off
-// reads as a value.
+// The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";", TAB or blanks
+// separate two or more values of the row, another of ";" and TAB that stands inside a text cell between them ("valve
+// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks) is part of that text,
+// unless its kind too parts the row into two or more values (the TABs of "0,1<TAB>ok<TAB>0,2").
 std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events,
                                  const NumberLocale& locale) {
     std::vector<bool> firm(row.size(), false);
@@ -273,14 +277,19 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
     if (at.empty())
         return firm;
     std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (const char separator : {',', ';', '\t'}) {
+    // The spans of the row between its separators of one kind, and how many of them are one value each.
+    const auto splitAt = [&](char separator) {
         spans.clear();
         splitSpan(
             0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
         int values = 0;
         for (const auto& [from, to] : spans)
             values += oneValue(spanCell(row, from, to, events), locale) ? 1 : 0;
-        if (values < 2)
+        return values;
+    };
+    const bool semicolonsPart = splitAt(';') >= 2, tabsPart = splitAt('\t') >= 2;
+    for (const char separator : {',', ';', '\t', ' '}) {
+        if (splitAt(separator) < 2)
             continue;
         std::size_t k = 0; // the first of them at or after the span
         for (const auto& [from, to] : spans) {
@@ -288,13 +297,9 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
                 ++k;
             if (k == at.size() || at[k] >= to || !holdsWord(row, from, to, events))
                 continue;
-            for (; k < at.size() && at[k] < to; ++k) {
-                const std::size_t before = k == 0 ? 0 : at[k - 1] + 1;
-                const std::size_t after = k + 1 == at.size() ? row.size() : at[k + 1];
-                if (!oneValue(spanCell(row, before, at[k], events), locale) &&
-                    !oneValue(spanCell(row, at[k] + 1, after, events), locale))
+            for (; k < at.size() && at[k] < to; ++k)
+                if (!(row[at[k]] == ';' ? semicolonsPart : tabsPart))
                     firm[at[k]] = false;
-            }
         }
     }
     return firm;
@@ -1118,11 +1123,12 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
 }
 
 // The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
-// inside it join the parts of a stamp, or, in a row where two or more cells are values, words around one value, which
-// make it a text cell ("lot 1.234.567"). -1 when a cell holds more (values that blanks separate).
+// inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
+// 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it). -1 when a cell holds more (values that blanks
+// separate).
 int commaCellCount(std::string_view row, bool blankSeparates) {
     const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
-    std::vector<std::pair<std::size_t, std::size_t>> spans, pieces;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return row[i] == ','; }, spans);
     int values = 0;
@@ -1130,15 +1136,10 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
         values += oneValue(cell, NumberLocale{}) ? 1 : 0;
-        if (cell.quoted || !contains(cell.text, ' ') || ParseStamp(cell.text))
+        const bool word = holdsWord(row, from, to, events);
+        if ((cell.quoted && !(cell.trailing && word)) || !contains(cell.text, ' ') || ParseStamp(cell.text))
             continue;
-        pieces.clear();
-        splitSpan(
-            from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
-        int inside = 0;
-        for (const auto& [a, b] : pieces)
-            inside += oneValue(spanCell(row, a, b, events), NumberLocale{}) ? 1 : 0;
-        if (inside > 1 || !holdsWord(row, from, to, events))
+        if (!word)
             return -1;
         textCells = true;
     }
@@ -1332,16 +1333,14 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble) {
 
 bool BlankSeparatesValues(std::string_view firstDataLine) {
     const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
-    // Read as blanks would separate it: a quoted cell after a blank is one value, whatever TAB or ";" it holds.
-    bool quoted = false, firm = false, blank = false;
-    scanQuotes(line, 0, quoted, true, [&](std::size_t i, QuoteEvent e) {
-        if (e == QuoteEvent::Plain) {
-            firm = firm || line[i] == '\t' || line[i] == ';';
-            blank = blank || line[i] == ' ';
-        }
-        return firm;
-    });
-    return !firm && blank && commaCellCount(line, true) < 2;
+    // Read as blanks would separate it: a quoted cell after a blank is one value, whatever TAB or ";" it holds, and so
+    // is a text cell between blanks ("mode=AUTO;SP=45").
+    const std::vector<QuoteEvent> events = quoteEvents(line, true);
+    const std::vector<bool> firm = firmSeparators(line, events, NumberLocale{});
+    bool blank = false;
+    for (std::size_t i = 0; i < line.size(); ++i)
+        blank = blank || (events[i] == QuoteEvent::Plain && line[i] == ' ');
+    return std::find(firm.begin(), firm.end(), true) == firm.end() && blank && commaCellCount(line, true) < 2;
 }
 
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
