@@ -1273,6 +1273,34 @@ TEST(importDataBytes, ATextCellReadsAsTheSameFileWithOkInIt) {
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << files << " readings differ, the first:" << shown;
 }
 
+// Text cells of every shape beside the values: a ";" or TAB with a number after it in a note between commas, ";" or
+// blanks, two numbers or a range of lot numbers in a note, a word after a quoted stamp among blank-separated decimal
+// commas, in the first data row or a later one. Each file reads its numbers as written, the text cell as one value
+// replaced by zero, in the import and the paste, on both desktops.
+TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
+    const std::vector<std::vector<double>> last = {{0, 50.5, 30.125, 0}, {1, 50.5, 30.25, 0}};
+    const std::vector<std::vector<double>> second = {{0, 0, 50.5, 30.125}, {1, 0, 50.5, 30.25}};
+    expectImportedAndPastedAsWritten({
+        {"\",\" between, \";\" and a number in a note",
+         "Time,CO,PV,Note\r\n0,50.5,30.125,SP changed; 45.5\r\n1,50.5,30.25,ok\r\n", last, 2},
+        {"\",\" between, TAB and a number in a note",
+         "Time,CO,PV,Note\r\n0,50.5,30.125,pump 1\t2.500\r\n1,50.5,30.25,ok\r\n", last, 2},
+        {"\";\" between, TAB and a number in a note",
+         "Time;CO;PV;Note\r\n0;50,5;30,125;pump 1\t2,500\r\n1;50,5;30,25;ok\r\n", last, 2},
+        {"blanks between, \";\" in the first row's text",
+         "Time CO PV Status\r\n0 50.5 30.125 mode=AUTO;SP=45\r\n1 50.5 30.25 ok\r\n", last, 2},
+        {"blanks between, TAB in the first row's text",
+         "Time CO PV Status\r\n0 50.5 30.125 valve\tmanual\r\n1 50.5 30.25 ok\r\n", last, 2},
+        {"\",\" between, two numbers in the first row's note",
+         "Time,Note,CO,PV\r\n0,2 of 3 pumps,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
+        {"\",\" between, a range of lot numbers",
+         "Time,Lots,CO,PV\r\n0,1.234.567 - 1.234.999,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
+        {"blanks between, a word after a quoted stamp, decimal commas",
+         "Time Status CO PV\r\n\"2026-03-10 08:59:00\" ok 50,5 30,125\r\n\"2026-03-10 08:59:01\" ok 50,5 30,25\r\n",
+         second, 2},
+    });
+}
+
 // A word among quoted numbers in a comma file tells nothing of their form: a quoted "54,3" can only hold a decimal
 // comma, a quoted "1,234.5" is plainly grouped; both read on both desktops, the word replaced by zero.
 TEST(importDataBytes, AWordAmongQuotedNumbersLeavesTheirFormToThem) {
