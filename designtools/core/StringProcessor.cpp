@@ -263,8 +263,9 @@ bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const st
 
 // The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";", TAB or blanks
 // separate two or more values of the row, another of ";" and TAB that stands inside a text cell between them ("valve
-// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks) is part of that text,
-// unless its kind too parts the row into two or more values (the TABs of "0,1<TAB>ok<TAB>0,2").
+// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks, where words stand on both
+// its sides) is part of that text, unless its kind too parts the row into two or more values (the TABs of
+// "0,1<TAB>ok<TAB>0,2").
 std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events,
                                  const NumberLocale& locale) {
     std::vector<bool> firm(row.size(), false);
@@ -297,9 +298,15 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
                 ++k;
             if (k == at.size() || at[k] >= to || !holdsWord(row, from, to, events))
                 continue;
-            for (; k < at.size() && at[k] < to; ++k)
-                if (!(row[at[k]] == ';' ? semicolonsPart : tabsPart))
+            // Between blanks, which also part a stamp ("9:59:00 AM<TAB>47.5"), it takes words on both sides.
+            for (const std::size_t first = k; k < at.size() && at[k] < to; ++k) {
+                const std::size_t before = k == first ? from : at[k - 1] + 1;
+                const std::size_t after = k + 1 < at.size() && at[k + 1] < to ? at[k + 1] : to;
+                if (!(row[at[k]] == ';' ? semicolonsPart : tabsPart) &&
+                    (separator != ' ' ||
+                     (holdsWord(row, before, at[k], events) && holdsWord(row, at[k] + 1, after, events))))
                     firm[at[k]] = false;
+            }
         }
     }
     return firm;
