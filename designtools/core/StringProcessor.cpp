@@ -1219,14 +1219,14 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates,
 namespace {
 
 // Whether blanks separate the values of lines none of which reads as data in its first two values (each has a text cell
-// second: "0,ok,50"): as they separate those of the first line that begins with a number (IsDataLine); true where none
-// does.
+// second: "0,ok,50"): as they separate those of the first line that begins with a number (IsDataLine); none where no
+// line does.
 template <class Lines, class Text>
-bool blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
+std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
     for (const auto& line : lines)
         if (IsDataLine(text(line), locale))
             return BlankSeparatesValues(text(line));
-    return true;
+    return std::nullopt;
 }
 
 } // namespace
@@ -1309,7 +1309,8 @@ void RowJoiner::join(std::string_view line, int number) {
 void RowJoiner::finish() {
     if (!blankSeparates_)
         decide(blankSeparatesAmongTextCells(
-            waiting_, [](const Row& line) { return std::string_view(line.text); }, locale_));
+                   waiting_, [](const Row& line) { return std::string_view(line.text); }, locale_)
+                   .value_or(true));
     if (!quoted_ || trouble_)
         return;
     // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a
@@ -1355,7 +1356,12 @@ bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLoca
     for (const std::string& row : rows)
         if (ReadsAsDataLine(firstLine(row), locale))
             return BlankSeparatesValues(firstLine(row));
-    return blankSeparatesAmongTextCells(rows, firstLine, locale);
+    if (const std::optional<bool> blanks = blankSeparatesAmongTextCells(rows, firstLine, locale))
+        return *blanks;
+    // Rows with a text cell first (a paste of them): blanks separate unless a row shows other separators between its
+    // cells.
+    return std::all_of(rows.begin(), rows.end(),
+                       [&](const std::string& row) { return BlankSeparatesValues(firstLine(row)); });
 }
 
 bool EndsInsideQuotes(std::string_view row, bool blankSeparates) {

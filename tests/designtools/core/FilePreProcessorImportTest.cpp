@@ -1301,6 +1301,28 @@ TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
     });
 }
 
+// A paste whose rows begin with a text cell (no row is a data line, so every row tells the form): the digits and "."
+// groups in a text cell tell nothing there either, on both desktops.
+TEST(PasteIntoGrid, RowsThatBeginWithATextCellReadTheirNumbersAsWritten) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"TAB between, a lot number",
+         "Status\tTime\tCO\tPV\r\nlot 1.234.567\t0\t50\t30.000\r\nok\t1\t50\t30.125\r\nok\t2\t60\t31.250\r\n"},
+        {"\";\" between, a charge",
+         "Status;Time;CO;PV\r\nCharge 12.345.678;0;50;30,000\r\nok;1;50;30,125\r\nok;2;60;31,250\r\n"},
+    };
+    const std::vector<std::vector<double>> written = {
+        {0, 0, 0, 0}, {0, 0, 50, 30}, {0, 1, 50, 30.125}, {0, 2, 60, 31.25}};
+    for (const auto& c : cases)
+        for (const StringProcessor::NumberLocale& locale :
+             {StringProcessor::NumberLocale{'.', ','}, StringProcessor::NumberLocale{',', '.'}}) {
+            SCOPED_TRACE(std::string(c.name) + " with the decimal mark " + locale.decimal);
+            EXPECT_EQ(paste(c.text, locale).rows, written);
+        }
+}
+
 // A word among quoted numbers in a comma file tells nothing of their form: a quoted "54,3" can only hold a decimal
 // comma, a quoted "1,234.5" is plainly grouped; both read on both desktops, the word replaced by zero.
 TEST(importDataBytes, AWordAmongQuotedNumbersLeavesTheirFormToThem) {
