@@ -477,8 +477,10 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 // True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
 // reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
 // is at least one. A word among values (the text begins with a value and holds two or more, "0,\"54,3\",ok") is a text
-// cell, which tells nothing of the form: only the values must read.
-bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens) {
+// cell, which tells nothing of the form: only the values must read. afterValue: the text begins with the comma after a
+// value of its row (the stamp of "2026-03-10 08:59:05,\"valve A\",50"), which counts as its first.
+bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
+                         bool afterValue = false) {
     int values = 0;
     bool words = false, firstIsValue = false;
     const std::vector<Cell> cells = commaPieces(s, startOpens);
@@ -493,6 +495,10 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
             values += value ? 1 : 0;
             words = words || !value;
         }
+    }
+    if (afterValue) {
+        firstIsValue = true;
+        ++values;
     }
     return words ? firstIsValue && values >= 2 : values > 0;
 }
@@ -531,12 +537,12 @@ bool commaBesideQuote(std::string_view value, bool startOpens) {
 }
 
 // The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes; startOpens as for
-// readsCommaSeparated). A comma beside a quoted cell, or one that ends the value (no digit follows it), is no decimal
-// mark and no stamp's fraction: only the forms in which "," separates read such a value.
-unsigned formsReading(std::string_view value, const Marks& marks, bool startOpens) {
+// readsCommaSeparated, also afterValue). A comma beside a quoted cell, or one that ends the value (no digit follows
+// it), is no decimal mark and no stamp's fraction: only the forms in which "," separates read such a value.
+unsigned formsReading(std::string_view value, const Marks& marks, bool startOpens, bool afterValue = false) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
-        if (readsCommaSeparated(value, f, marks, startOpens))
+        if (readsCommaSeparated(value, f, marks, startOpens, afterValue))
             forms |= bitOf(f);
     if (value.ends_with(',') || commaBesideQuote(value, startOpens))
         return forms;
@@ -561,7 +567,7 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Mark
         // A comma that ends the value ("08:59:00, 78") separates the stamp from what follows.
         if (comma + 1 == value.size())
             return kSplitting;
-        return whole | (formsReading(value.substr(comma), marks, true) & kSplitting);
+        return whole | (formsReading(value.substr(comma), marks, true, true) & kSplitting);
     }
     return whole | formsReading(value, marks, true);
 }

@@ -1295,6 +1295,10 @@ TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
          "Time,Note,CO,PV\r\n0,2 of 3 pumps,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
         {"\",\" between, a range of lot numbers",
          "Time,Lots,CO,PV\r\n0,1.234.567 - 1.234.999,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
+        {"\",\" between, a stamp, a quoted note with a comma, quoted decimal commas",
+         "Time,Status,CO,PV\r\n2026-03-10 08:59:00,\"valve A, manual\",\"50,5\",\"30,125\"\r\n"
+         "2026-03-10 08:59:01,ok,\"50,5\",\"30,25\"\r\n",
+         second, 2},
         {"blanks between, a word after a quoted stamp, decimal commas",
          "Time Status CO PV\r\n\"2026-03-10 08:59:00\" ok 50,5 30,125\r\n\"2026-03-10 08:59:01\" ok 50,5 30,25\r\n",
          second, 2},
