@@ -476,31 +476,23 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 
 // True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
 // reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
-// is at least one. A word among values (the text begins with a value and holds two or more, "0,\"54,3\",ok") is a text
-// cell, which tells nothing of the form: only the values must read. afterValue: the text begins with the comma after a
-// value of its row (the stamp of "2026-03-10 08:59:05,\"valve A\",50"), which counts as its first.
+// is at least one. A word among two or more values ("0,\"54,3\",ok", "ok,0,50") is a text cell, which tells nothing of
+// the form: only the values must read. afterValue: the text begins with the comma after a value of its row (the stamp
+// of "2026-03-10 08:59:05,\"valve A\",50"), which counts among them.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
                          bool afterValue = false) {
     int values = 0;
-    bool words = false, firstIsValue = false;
-    const std::vector<Cell> cells = commaPieces(s, startOpens);
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        const Cell& cell = cells[k];
+    bool words = false;
+    for (const Cell& cell : commaPieces(s, startOpens))
         if (cell.quoted || !cell.text.empty()) {
             const bool reads = cellReads(cell, form, marks);
             const bool value = reads || ReadsAsValue(cell.text, marks.locale);
             if (value && !reads)
                 return false;
-            firstIsValue = firstIsValue || (k == 0 && value);
             values += value ? 1 : 0;
             words = words || !value;
         }
-    }
-    if (afterValue) {
-        firstIsValue = true;
-        ++values;
-    }
-    return words ? firstIsValue && values >= 2 : values > 0;
+    return words ? values + (afterValue ? 1 : 0) >= 2 : values > 0;
 }
 
 // True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
@@ -1156,8 +1148,18 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
             return -1;
         textCells = true;
     }
-    if (textCells && values < 2)
-        return -1;
+    if (textCells) {
+        // Read with blanks between its values instead, the row must hold no more single values ("0,5 ok 50 39,699" is
+        // values between blanks, not a text cell between two commas).
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        splitSpan(
+            0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
+        int betweenBlanks = 0;
+        for (const auto& [from, to] : pieces)
+            betweenBlanks += oneValue(spanCell(row, from, to, events), NumberLocale{}) ? 1 : 0;
+        if (values < 2 || betweenBlanks > values)
+            return -1;
+    }
     return static_cast<int>(std::min<std::size_t>(spans.size(), INT_MAX));
 }
 
@@ -1345,16 +1347,26 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble) {
            (trouble.closed ? "that runs on over lines of data." : "that no quote closes.");
 }
 
-bool BlankSeparatesValues(std::string_view firstDataLine) {
-    const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
-    // Read as blanks would separate it: a quoted cell after a blank is one value, whatever TAB or ";" it holds, and so
-    // is a text cell between blanks ("mode=AUTO;SP=45").
+namespace {
+
+// True when a line read as blanks would separate it shows a ";" or TAB that separates its cells (firmSeparators): a
+// quoted cell after a blank is one value, whatever TAB or ";" it holds, and so is a text cell between blanks
+// ("mode=AUTO;SP=45").
+bool showsFirmSeparator(std::string_view line) {
     const std::vector<QuoteEvent> events = quoteEvents(line, true);
     const std::vector<bool> firm = firmSeparators(line, events, NumberLocale{});
-    bool blank = false;
-    for (std::size_t i = 0; i < line.size(); ++i)
-        blank = blank || (events[i] == QuoteEvent::Plain && line[i] == ' ');
-    return std::find(firm.begin(), firm.end(), true) == firm.end() && blank && commaCellCount(line, true) < 2;
+    return std::find(firm.begin(), firm.end(), true) != firm.end();
+}
+
+} // namespace
+
+bool BlankSeparatesValues(std::string_view firstDataLine) {
+    const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
+    bool quoted = false;
+    const bool blank = scanQuotes(line, 0, quoted, true, [&](std::size_t i, QuoteEvent e) {
+                           return e == QuoteEvent::Plain && line[i] == ' ';
+                       }) < line.size();
+    return blank && !showsFirmSeparator(line) && commaCellCount(line, true) < 2;
 }
 
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
@@ -1364,10 +1376,11 @@ bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLoca
             return BlankSeparatesValues(firstLine(row));
     if (const std::optional<bool> blanks = blankSeparatesAmongTextCells(rows, firstLine, locale))
         return *blanks;
-    // Rows with a text cell first (a paste of them): blanks separate unless a row shows other separators between its
-    // cells.
-    return std::all_of(rows.begin(), rows.end(),
-                       [&](const std::string& row) { return BlankSeparatesValues(firstLine(row)); });
+    // Rows with a text cell first (a paste of them): blanks separate unless a row shows a ";" or TAB between its cells,
+    // or commas between three or more.
+    return std::none_of(rows.begin(), rows.end(), [&](const std::string& row) {
+        return showsFirmSeparator(firstLine(row)) || commaCellCount(firstLine(row), true) >= 3;
+    });
 }
 
 bool EndsInsideQuotes(std::string_view row, bool blankSeparates) {

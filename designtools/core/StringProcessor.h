@@ -83,7 +83,7 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
 bool BlankSeparatesValues(std::string_view firstDataLine);
 // The same for rows: the first line of the first row that reads as data or, where none does (a text cell second in
 // every row: "0,ok,50"), of the first that begins with a number (IsDataLine); where none does either (a text cell first
-// in every row), true unless a row shows other separators between its cells.
+// in every row), true unless a row shows a ";" or TAB between its cells, or commas between three or more.
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale = {});
 
 // A quote that keeps a text from being read: the line that opens a quoted cell which no quote closes, or which runs
