@@ -231,13 +231,11 @@ bool oneValue(const Cell& cell, const NumberLocale& locale) {
     return !cell.text.empty() && (ReadsAsValue(cell.text, locale) || ParseStamp(cell.text, ',').has_value());
 }
 
-// True when a piece of a cell between its blanks is a word: it reads as no value and no stamp (a letter, a unit's sign,
-// a dash, a lone quote).
+// True when a piece of a cell between its blanks is a word: it reads as no value and no stamp, and holds a character
+// that no number, sign or stamp is written with (a letter, a unit's sign, a lone quote).
 bool isWord(std::string_view piece) {
-    // Digits with signs, marks and group marks only are a number in some writing (a locale's own grouping too).
-    constexpr std::string_view kNumberCharacters = "0123456789+-.,'";
-    if (piece.empty() || (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
-                          piece.find_first_of("0123456789") != std::string_view::npos))
+    constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
+    if (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos)
         return false;
     return !ReadsAsValue(piece, NumberLocale{}) && !ParseStamp(piece, ',');
 }
@@ -476,23 +474,37 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 
 // True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
 // reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
-// is at least one. A word among two or more values ("0,\"54,3\",ok", "ok,0,50") is a text cell, which tells nothing of
-// the form: only the values must read. afterValue: the text begins with the comma after a value of its row (the stamp
-// of "2026-03-10 08:59:05,\"valve A\",50"), which counts among them.
+// is at least one. A text cell among two or more values ("0,\"54,3\",ok", "ok,0,50") tells nothing of the form: only
+// the values must read; a cell that is neither (".5-1") does so only after a first value. afterValue: the text begins
+// with the comma after a value of its row (the stamp of "2026-03-10 08:59:05,\"valve A\",50"), which counts as its
+// first.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
                          bool afterValue = false) {
     int values = 0;
-    bool words = false;
-    for (const Cell& cell : commaPieces(s, startOpens))
+    bool words = false, others = false, firstIsValue = false;
+    const std::vector<Cell> cells = commaPieces(s, startOpens);
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& cell = cells[k];
         if (cell.quoted || !cell.text.empty()) {
             const bool reads = cellReads(cell, form, marks);
             const bool value = reads || ReadsAsValue(cell.text, marks.locale);
             if (value && !reads)
                 return false;
+            firstIsValue = firstIsValue || (k == 0 && value);
             values += value ? 1 : 0;
-            words = words || !value;
+            if (!value)
+                (holdsWord(cell.text, 0, cell.text.size(), std::vector<QuoteEvent>(cell.text.size())) ? words
+                                                                                                      : others) = true;
         }
-    return words ? values + (afterValue ? 1 : 0) >= 2 : values > 0;
+    }
+    if (afterValue) {
+        firstIsValue = true;
+        ++values;
+    }
+    // Text cells (words) may stand anywhere; anything else that is no value only after a first value.
+    if (others)
+        return firstIsValue && values >= 2;
+    return words ? values >= 2 : values > 0;
 }
 
 // True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
@@ -1226,14 +1238,14 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates,
 
 namespace {
 
-// Whether blanks separate the values of lines none of which reads as data in its first two values (each has a text cell
-// second: "0,ok,50"): as they separate those of the first line that begins with a number (IsDataLine); none where no
-// line does.
+// Whether blanks separate the values of lines none of which reads as data in its first two values: where the first line
+// that begins with a number (IsDataLine) holds a word (a text cell second: "0,ok,50"), as they separate its values;
+// where it holds none, they do; none where no line begins with a number.
 template <class Lines, class Text>
 std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
     for (const auto& line : lines)
-        if (IsDataLine(text(line), locale))
-            return BlankSeparatesValues(text(line));
+        if (const std::string_view first = text(line); IsDataLine(first, locale))
+            return !holdsWord(first, 0, first.size(), quoteEvents(first, true)) || BlankSeparatesValues(first);
     return std::nullopt;
 }
 
@@ -1376,10 +1388,12 @@ bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLoca
             return BlankSeparatesValues(firstLine(row));
     if (const std::optional<bool> blanks = blankSeparatesAmongTextCells(rows, firstLine, locale))
         return *blanks;
-    // Rows with a text cell first (a paste of them): blanks separate unless a row shows a ";" or TAB between its cells,
-    // or commas between three or more.
+    // Rows with a text cell first (a paste of them): blanks separate unless a row with a word shows a ";" or TAB
+    // between its cells, or commas between three or more.
     return std::none_of(rows.begin(), rows.end(), [&](const std::string& row) {
-        return showsFirmSeparator(firstLine(row)) || commaCellCount(firstLine(row), true) >= 3;
+        const std::string_view line = firstLine(row);
+        return holdsWord(line, 0, line.size(), quoteEvents(line, true)) &&
+               (showsFirmSeparator(line) || commaCellCount(line, true) >= 3);
     });
 }
 

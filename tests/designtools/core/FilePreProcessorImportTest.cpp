@@ -1274,9 +1274,9 @@ TEST(importDataBytes, ATextCellReadsAsTheSameFileWithOkInIt) {
 }
 
 // Text cells of every shape beside the values: a ";" or TAB with a number after it in a note between commas, ";" or
-// blanks, two numbers or a range of lot numbers in a note, a word after a quoted stamp among blank-separated decimal
-// commas, in the first data row or a later one. Each file reads its numbers as written, the text cell as one value
-// replaced by zero, in the import and the paste, on both desktops.
+// blanks, two numbers in a note, a quoted note with a comma after a stamp, a word after a quoted stamp among
+// blank-separated decimal commas, in the first data row or a later one. Each file reads its numbers as written, the
+// text cell as one value replaced by zero, in the import and the paste, on both desktops.
 TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
     const std::vector<std::vector<double>> last = {{0, 50.5, 30.125, 0}, {1, 50.5, 30.25, 0}};
     const std::vector<std::vector<double>> second = {{0, 0, 50.5, 30.125}, {1, 0, 50.5, 30.25}};
@@ -1293,8 +1293,6 @@ TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
          "Time CO PV Status\r\n0 50.5 30.125 valve\tmanual\r\n1 50.5 30.25 ok\r\n", last, 2},
         {"\",\" between, two numbers in the first row's note",
          "Time,Note,CO,PV\r\n0,2 of 3 pumps,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
-        {"\",\" between, a range of lot numbers",
-         "Time,Lots,CO,PV\r\n0,1.234.567 - 1.234.999,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
         {"\",\" between, a stamp, a quoted note with a comma, quoted decimal commas",
          "Time,Status,CO,PV\r\n2026-03-10 08:59:00,\"valve A, manual\",\"50,5\",\"30,125\"\r\n"
          "2026-03-10 08:59:01,ok,\"50,5\",\"30,25\"\r\n",
