@@ -259,11 +259,31 @@ bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const st
     return false;
 }
 
+// True when text[from, to) holds text: a word (holdsWord) or a quoted cell that reads as no value ("T=1.5 s" in
+// quotes). What a separator test reads, where a quoted cell is one cell whatever it holds.
+bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+    if (holdsWord(text, from, to, events))
+        return true;
+    std::string quoted;
+    for (std::size_t i = from; i < to; ++i) {
+        if (events[i] == QuoteEvent::Inside) {
+            quoted += text[i];
+        } else if (events[i] == QuoteEvent::Closes) {
+            const std::string_view cell = trimBlanks(quoted);
+            if (!cell.empty() && !ReadsAsValue(cell, NumberLocale{}) && !ParseStamp(cell, ','))
+                return true;
+            quoted.clear();
+        }
+    }
+    return false;
+}
+
 // The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";", TAB or blanks
 // separate two or more values of the row, another of ";" and TAB that stands inside a text cell between them ("valve
-// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks, where words stand on both
-// its sides) is part of that text, unless its kind too parts the row into two or more values (the TABs of
-// "0,1<TAB>ok<TAB>0,2").
+// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks) is part of that text,
+// unless its kind parts the row into two or more values outside that text cell (the TABs of "0,1<TAB>ok<TAB>0,2").
+// Between blanks, which also part a stamp ("9:59:00 AM<TAB>47.5"), it stays a separator beside a cell that reads as a
+// value.
 std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events,
                                  const NumberLocale& locale) {
     std::vector<bool> firm(row.size(), false);
@@ -275,34 +295,44 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
         }
     if (at.empty())
         return firm;
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    // The spans of the row between its separators of one kind, and how many of them are one value each.
-    const auto splitAt = [&](char separator) {
-        spans.clear();
+    using Span = std::pair<std::size_t, std::size_t>;
+    const auto spansAt = [&](char separator) {
+        std::vector<Span> spans;
         splitSpan(
             0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
+        return spans;
+    };
+    const auto isValue = [&](std::size_t from, std::size_t to) {
+        return oneValue(spanCell(row, from, to, events), locale);
+    };
+    const std::vector<Span> semicolonSpans = spansAt(';'), tabSpans = spansAt('\t');
+    // True when the separators of a kind part the row into two or more values, those inside [from, to) not counted.
+    const auto partsOutside = [&](char kind, std::size_t from, std::size_t to) {
+        int values = 0;
+        for (const auto& [a, b] : kind == ';' ? semicolonSpans : tabSpans)
+            values += !(a >= from && b <= to) && isValue(a, b) ? 1 : 0;
+        return values >= 2;
+    };
+    for (const char separator : {',', ';', '\t', ' '}) {
+        const std::vector<Span> spans = spansAt(separator);
         int values = 0;
         for (const auto& [from, to] : spans)
-            values += oneValue(spanCell(row, from, to, events), locale) ? 1 : 0;
-        return values;
-    };
-    const bool semicolonsPart = splitAt(';') >= 2, tabsPart = splitAt('\t') >= 2;
-    for (const char separator : {',', ';', '\t', ' '}) {
-        if (splitAt(separator) < 2)
+            values += isValue(from, to) ? 1 : 0;
+        if (values < 2)
             continue;
         std::size_t k = 0; // the first of them at or after the span
         for (const auto& [from, to] : spans) {
             while (k < at.size() && at[k] < from)
                 ++k;
-            if (k == at.size() || at[k] >= to || !holdsWord(row, from, to, events))
+            // A text cell begins with its words: values before its first ";" or TAB ("660.53<TAB>0.660<TAB>NaN" between
+            // the commas of grouped thousands) are values the ";" or TAB separate.
+            if (k == at.size() || at[k] >= to || !holdsWord(row, from, at[k], events))
                 continue;
-            // Between blanks, which also part a stamp ("9:59:00 AM<TAB>47.5"), it takes words on both sides.
-            for (const std::size_t first = k; k < at.size() && at[k] < to; ++k) {
-                const std::size_t before = k == first ? from : at[k - 1] + 1;
-                const std::size_t after = k + 1 < at.size() && at[k + 1] < to ? at[k + 1] : to;
-                if (!(row[at[k]] == ';' ? semicolonsPart : tabsPart) &&
-                    (separator != ' ' ||
-                     (holdsWord(row, before, at[k], events) && holdsWord(row, at[k] + 1, after, events))))
+            for (; k < at.size() && at[k] < to; ++k) {
+                const std::size_t before = k == 0 ? 0 : at[k - 1] + 1;
+                const std::size_t after = k + 1 == at.size() ? row.size() : at[k + 1];
+                const bool valueBeside = separator == ' ' && (isValue(before, at[k]) || isValue(at[k] + 1, after));
+                if (!partsOutside(row[at[k]], from, to) && !valueBeside)
                     firm[at[k]] = false;
             }
         }
@@ -319,24 +349,41 @@ struct CellSplit {
 
 // The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
 // the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
-// quoted cells; then at its blanks, where blanks separate the text's values or where the cell holds no word. A cell
-// that holds a word where blanks separate nothing is text, whole ("lot 1.234.567", "valve A; manual"): the digits,
-// "." groups, ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
+// quoted cells; then at its blanks, but where blanks separate nothing, not at those between the words of a cell between
+// commas that holds a word: such a cell is text, whole ("lot 1.234.567", "valve A; manual"), and the digits, "."
+// groups,
+// ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
     const std::vector<QuoteEvent> events = quoteEvents(row, split.blankSeparates);
     const std::vector<bool> firm = firmSeparators(row, events, split.locale);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<std::pair<std::size_t, std::size_t>> spans, pieces;
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, spans);
+    // Where blanks separate nothing, those between the words of a text cell between commas are part of it; in a row
+    // that nothing else parts, blanks part it.
+    std::vector<bool> inText(row.size(), false);
+    bool parted = false;
+    for (std::size_t i = 0; i < row.size() && !parted; ++i)
+        parted = firm[i] || (events[i] == QuoteEvent::Plain && row[i] == ',');
+    if (!split.blankSeparates && parted)
+        for (const auto& [from, to] : spans) {
+            pieces.clear();
+            splitSpan(
+                from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
+            for (const auto& [a, b] : pieces) {
+                const Cell cell = spanCell(row, a, b, events);
+                if (!holdsWord(row, a, b, events))
+                    continue;
+                const std::size_t last = row.find_last_not_of(' ', b - 1);
+                for (std::size_t i = cell.begin; last != std::string_view::npos && i < last; ++i)
+                    inText[i] = true;
+            }
+        }
     std::vector<Cell> cells;
-    std::vector<std::pair<std::size_t, std::size_t>> pieces;
     for (const auto& [from, to] : spans) {
         pieces.clear();
-        if (split.blankSeparates || !holdsWord(row, from, to, events))
-            splitSpan(
-                from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
-        else
-            pieces.emplace_back(from, to);
+        splitSpan(
+            from, to, events, [&](std::size_t i) { return row[i] == ' ' && !inText[i]; }, pieces);
         for (const auto& [a, b] : pieces)
             cells.push_back(spanCell(row, a, b, events));
     }
@@ -1153,10 +1200,22 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
         values += oneValue(cell, NumberLocale{}) ? 1 : 0;
-        const bool word = holdsWord(row, from, to, events);
+        const bool word = holdsText(row, from, to, events);
         if ((cell.quoted && !(cell.trailing && word)) || !contains(cell.text, ' ') || ParseStamp(cell.text))
             continue;
         if (!word)
+            return -1;
+        // A text cell begins or ends with text: values at both its ends are values that blanks separate ("0 ok 38216"
+        // between the decimal commas of "1,0 ok 38216,32").
+        std::vector<std::pair<std::size_t, std::size_t>> pieces;
+        splitSpan(
+            from, to, events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
+        std::erase_if(pieces,
+                      [&](const auto& piece) { return spanCell(row, piece.first, piece.second, events).text.empty(); });
+        const auto valueAt = [&](const auto& piece) {
+            return oneValue(spanCell(row, piece.first, piece.second, events), NumberLocale{});
+        };
+        if (pieces.size() >= 2 && valueAt(pieces.front()) && valueAt(pieces.back()))
             return -1;
         textCells = true;
     }
@@ -1245,7 +1304,7 @@ template <class Lines, class Text>
 std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
     for (const auto& line : lines)
         if (const std::string_view first = text(line); IsDataLine(first, locale))
-            return !holdsWord(first, 0, first.size(), quoteEvents(first, true)) || BlankSeparatesValues(first);
+            return !holdsText(first, 0, first.size(), quoteEvents(first, true)) || BlankSeparatesValues(first);
     return std::nullopt;
 }
 
@@ -1392,7 +1451,7 @@ bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLoca
     // between its cells, or commas between three or more.
     return std::none_of(rows.begin(), rows.end(), [&](const std::string& row) {
         const std::string_view line = firstLine(row);
-        return holdsWord(line, 0, line.size(), quoteEvents(line, true)) &&
+        return holdsText(line, 0, line.size(), quoteEvents(line, true)) &&
                (showsFirmSeparator(line) || commaCellCount(line, true) >= 3);
     });
 }
