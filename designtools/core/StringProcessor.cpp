@@ -370,13 +370,20 @@ std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
             pieces.clear();
             splitSpan(
                 from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
-            for (const auto& [a, b] : pieces) {
-                const Cell cell = spanCell(row, a, b, events);
-                if (!holdsWord(row, a, b, events))
+            // Text cells next to each other ("ok, fine" where "," separates nothing) are one text.
+            for (std::size_t k = 0; k < pieces.size();) {
+                if (!holdsWord(row, pieces[k].first, pieces[k].second, events)) {
+                    ++k;
                     continue;
-                const std::size_t last = row.find_last_not_of(' ', b - 1);
-                for (std::size_t i = cell.begin; last != std::string_view::npos && i < last; ++i)
+                }
+                const std::size_t begin = spanCell(row, pieces[k].first, pieces[k].second, events).begin;
+                while (k + 1 < pieces.size() && holdsWord(row, pieces[k + 1].first, pieces[k + 1].second, events))
+                    ++k;
+                const std::size_t end = pieces[k].second;
+                const std::size_t last = end > begin ? row.find_last_not_of(' ', end - 1) : std::string_view::npos;
+                for (std::size_t i = begin; last != std::string_view::npos && i < last; ++i)
                     inText[i] = true;
+                ++k;
             }
         }
     std::vector<Cell> cells;
