@@ -1,16 +1,19 @@
 #pragma once
 // Text to a matrix of numbers: the measured-data import hands in the data lines of a file, the grid's paste
-// hands in the clipboard text. How the text writes its numbers (whether "," splits the values or is the decimal
-// mark, and which mark groups thousands) is decided once for the whole text from its rows (DecideNumberForm);
-// the user's locale settles only what the rows leave open. Rows are split into values at TAB, blank, ";" and,
-// in the comma-separated forms, ","; a cell in double quotes is one value, its quotes removed (a doubled quote
-// inside stands for one), as CSV writers mean it: it runs on over line ends to its closing quote, and blanks that
-// pad a number inside the quotes are no part of it. Where blanks do not separate the text's values, a cell that holds
-// a word (a letter, a unit's sign) is one text cell, whatever blanks it holds, and a ";" or TAB inside a text cell of a
-// row whose values another of ",", ";" and TAB separates is part of the text: its digits, "." groups, ";" and TABs
-// tell nothing of the text's form, and it reads as a value that is not numeric. The same cells serve the separator
-// test, the grouping sign, the form decision and the conversion. Date/time stamps become elapsed time from the first
-// stamp ("time zero").
+// hands in the clipboard text. The reading is done in parts, one file each (TextReading.h holds what they share):
+// - TextRows.cpp, rows and quotes: where a double quote opens and closes a cell (a cell in quotes is one value, its
+//   quotes removed, a doubled quote inside standing for one, running on over line ends to its closing quote, as CSV
+//   writers mean it), the rows a CSV writer meant (RowJoiner, SplitText), and which lines are data (IsDataLine).
+// - RowCells.cpp, a row's cells: the one splitting of a row into cells that the separator test, the grouping sign,
+//   the form decision and the conversion all read (rowCells): at TAB, ";", blanks and, in the comma-separated
+//   forms, ","; which cells are text, whose digits, groups and separators tell nothing; and whether blanks separate
+//   a text's values (BlankSeparatesValues).
+// - NumberForms.cpp, number forms: how a whole text writes its numbers (whether "," splits the values or is the
+//   decimal mark, and which mark groups thousands), decided once from its rows (DecideNumberForm), the user's
+//   locale settling only what the rows leave open; and the value of a cell in a form (NumberIn).
+// - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
+// - StringProcessor.cpp, the matrix: a row's values (SplitRowIntoNum) and the rows' matrix (FormNumMatrix), with
+//   their messages.
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.

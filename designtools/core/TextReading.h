@@ -1,0 +1,190 @@
+#pragma once
+// What the parts of the text import share (StringProcessor.h maps them): the separators, the quote scanner, a row's
+// cells, and the value of a cell in a number form. Nothing here is for callers outside the import.
+#include "StringProcessor.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace corvane::StringProcessor::detail {
+
+// Every character that may split a row; "," only where the locale lets it (columnSeparators).
+constexpr std::string_view kColumnSeparators = "\t ;,";
+
+// The separators that split values whatever the form: TAB, blank and ";".
+constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
+constexpr bool isFirmSeparator(char c) { return c == '\t' || c == ' ' || c == ';'; }
+
+// Every separator, also the characters that separate the parts of a date/time stamp.
+constexpr bool isStampSeparator(char c) { return isFirmSeparator(c) || c == ','; }
+
+// True for the forms in which "," separates values (outside quoted cells).
+inline bool commaSplits(NumberForm form) {
+    return form == NumberForm::CommaSeparates || form == NumberForm::QuotedDecimalComma;
+}
+
+inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The text without the blanks that pad it.
+inline std::string_view trimBlanks(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') + 1 - first);
+}
+
+inline bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
+
+// ---- Rows and quotes (TextRows.cpp)
+
+// What a double quote does where the quote scanner meets it.
+enum class QuoteEvent {
+    Plain,  // a character outside quoted cells (a quote that opens nothing among them)
+    Opens,  // the quote that opens a quoted cell
+    Inside, // a character of a quoted cell (the first of a doubled quote, which stands for one)
+    Closes, // the quote that closes it
+};
+
+// True when the double quote at i of text opens a quoted cell, as CSV writers put one: at the start of a cell, that is
+// at the start of the text or of a line (when startOpens), or right after TAB, ";" or ",", blanks padding it from them
+// or from a quoted cell before; after any other blank only where blanks separate the values (blankSeparates). A quote
+// after a word's blank in a file whose values TAB, ";" or "," separate, or inside a word ("5\" pipe"), is a mark of its
+// text. A quoted cell whose text begins with a blank or the line's end closes on its own line ("   0.500" padded by
+// "%8.3f"): where nothing closes it there, its quote is a mark too (the inch mark of "pipe 2 \" diameter").
+bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool startOpens);
+
+// The one quote scanner: reads text from `from` on, where quoteOpens tells a quote that opens a cell; inside it a
+// doubled quote stands for one and a single one closes it. quoted holds whether a quoted cell is open, before and
+// after. visit(index, event) is told of every character (once for a doubled quote) and stops the scan by returning
+// true; the result is the index it stopped at, or the text's length.
+template <class Visit>
+std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bool blankSeparates, Visit visit,
+                       bool startOpens = true) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        QuoteEvent event = QuoteEvent::Plain;
+        if (quoted) {
+            event = QuoteEvent::Inside;
+            if (text[i] == '"' && !(i + 1 < text.size() && text[i + 1] == '"')) {
+                quoted = false;
+                event = QuoteEvent::Closes;
+            }
+        } else if (text[i] == '"' && quoteOpens(text, i, blankSeparates, startOpens)) {
+            quoted = true;
+            event = QuoteEvent::Opens;
+        }
+        if (visit(i, event))
+            return i;
+        if (event == QuoteEvent::Inside && text[i] == '"')
+            ++i;
+    }
+    return text.size();
+}
+
+// The quote scanner's reading of every character of a text (startOpens and blankSeparates as for quoteOpens); both
+// quotes of a doubled quote inside a quoted cell are Inside.
+std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens = true);
+
+std::string shownLine(std::string_view line);
+
+// ---- A row's cells (RowCells.cpp)
+
+// One cell of a row. A cell that begins with a quote that opens one (quoteOpens) runs to its closing quote, separators
+// inside it being part of it and a doubled quote standing for one, and takes what follows up to the next separator
+// too. The blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
+struct Cell {
+    std::string text; // without its quotes
+    bool quoted = false;
+    std::size_t begin = 0; // the index of its first character, past the blanks that pad it
+    std::size_t end = 0;   // the index of the separator that ends it, or the row's length
+    bool trailing = false; // text follows the closing quote of a quoted cell
+};
+
+// The cell that begins at from and ends at the next of the separators.
+Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates,
+            bool startOpens = true);
+
+// The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
+// quote inside standing for one, blanks padding a number inside the quotes left out) and what follows its closing
+// quote, or the text as written.
+Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+
+// The pieces [from, to) of a text falls into at the characters outside quoted cells (events) for which cuts(i) holds.
+template <class Cuts>
+void splitSpan(std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events, Cuts cuts,
+               std::vector<std::pair<std::size_t, std::size_t>>& pieces) {
+    std::size_t start = from;
+    for (std::size_t i = from; i < to; ++i)
+        if (events[i] == QuoteEvent::Plain && cuts(i)) {
+            pieces.emplace_back(start, i);
+            start = i + 1;
+        }
+    pieces.emplace_back(start, to);
+}
+
+// The cells of a value (a piece of a row that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a
+// cell) between its commas outside quoted cells.
+std::vector<Cell> commaPieces(std::string_view value, bool startOpens);
+
+// True when a cell's text reads as one value: a number in one of the number forms or a date/time stamp.
+bool oneValue(const Cell& cell, const NumberLocale& locale);
+
+// True when text[from, to) holds a word (isWord) between its blanks, commas, ";" and TABs outside quoted cells: it is
+// text, unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
+bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+
+// True when text[from, to) holds text: a word (holdsWord) or a quoted cell that reads as no value ("T=1.5 s" in
+// quotes). What a separator test reads, where a quoted cell is one cell whatever it holds.
+bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+
+// How a row is parted into cells.
+struct CellSplit {
+    bool comma = false;          // "," separates values (the forms in which it does)
+    bool blankSeparates = false; // blanks separate the text's values (BlankSeparatesValues)
+    const NumberLocale& locale;
+};
+
+// The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
+// the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
+// quoted cells; then at its blanks, but where blanks separate nothing, not at those between the words of a cell between
+// commas that holds a word: such a cell is text, whole ("lot 1.234.567", "valve A; manual"), and the digits, "."
+// groups,
+// ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
+std::vector<Cell> rowCells(std::string_view row, const CellSplit& split);
+
+// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
+// inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
+// 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it). -1 when a cell holds more (values that blanks
+// separate).
+int commaCellCount(std::string_view row, bool blankSeparates);
+
+// Whether blanks separate the values of lines none of which reads as data in its first two values: where the first line
+// that begins with a number (IsDataLine) holds a word (a text cell second: "0,ok,50"), as they separate its values;
+// where it holds none, they do; none where no line begins with a number.
+template <class Lines, class Text>
+std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
+    for (const auto& line : lines)
+        if (const std::string_view first = text(line); IsDataLine(first, locale))
+            return !holdsText(first, 0, first.size(), quoteEvents(first, true)) || BlankSeparatesValues(first);
+    return std::nullopt;
+}
+
+// ---- Number forms (NumberForms.cpp)
+
+// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
+std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale);
+
+// How the values of a text read besides their form: the user's locale, whether each cell shows its own decimal mark
+// (ownMarks: a row whose values "," separates, its decimal commas in quotes) and whether the text shows "." as its
+// group mark (pointGroups: "15.178,43" or "1.234.567" among its values).
+struct Marks {
+    const NumberLocale& locale;
+    bool ownMarks = false;
+    bool pointGroups = false;
+};
+
+// The value of a cell in the given form (a quoted cell holds one value; with marks.ownMarks each cell shows its own
+// decimal mark).
+std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks);
+
+} // namespace corvane::StringProcessor::detail

@@ -1,0 +1,252 @@
+// Rows and quotes: where a quoted cell opens and closes, the rows a CSV writer meant, the data lines.
+#include "TextReading.h"
+
+#include "TextFile.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace corvane::StringProcessor {
+
+using namespace detail;
+
+namespace detail {
+
+// True when the double quote at i of text opens a quoted cell, as CSV writers put one: at the start of a cell, that is
+// at the start of the text or of a line (when startOpens), or right after TAB, ";" or ",", blanks padding it from them
+// or from a quoted cell before; after any other blank only where blanks separate the values (blankSeparates). A quote
+// after a word's blank in a file whose values TAB, ";" or "," separate, or inside a word ("5\" pipe"), is a mark of its
+// text. A quoted cell whose text begins with a blank or the line's end closes on its own line ("   0.500" padded by
+// "%8.3f"): where nothing closes it there, its quote is a mark too (the inch mark of "pipe 2 \" diameter").
+bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool startOpens) {
+    std::size_t j = i;
+    while (j > 0 && text[j - 1] == ' ')
+        --j;
+    const bool padded = j < i;
+    if (j == 0 ? !startOpens
+               : !(text[j - 1] == '\n' || text[j - 1] == '\t' || text[j - 1] == ';' || text[j - 1] == ',' ||
+                   (padded && (text[j - 1] == '"' || blankSeparates))))
+        return false;
+    if (i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n')
+        return true;
+    for (std::size_t k = i + 1; k < text.size() && text[k] != '\n'; ++k)
+        if (text[k] == '"') {
+            if (k + 1 < text.size() && text[k + 1] == '"')
+                ++k;
+            else
+                return true;
+        }
+    return false;
+}
+
+// The quote scanner's reading of every character of a text (startOpens and blankSeparates as for quoteOpens); both
+// quotes of a doubled quote inside a quoted cell are Inside.
+std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens) {
+    std::vector<QuoteEvent> events(text.size(), QuoteEvent::Plain);
+    bool quoted = false;
+    scanQuotes(
+        text, 0, quoted, blankSeparates,
+        [&](std::size_t i, QuoteEvent e) {
+            events[i] = e;
+            if (e == QuoteEvent::Inside && text[i] == '"' && i + 1 < text.size())
+                events[i + 1] = QuoteEvent::Inside;
+            return false;
+        },
+        startOpens);
+    return events;
+}
+
+// A line as a message shows it: its first 60 characters, up to a line break inside a quoted cell.
+std::string shownLine(std::string_view line) {
+    constexpr std::size_t kShown = 60;
+    line = line.substr(0, line.find('\n'));
+    std::string shown(line.substr(0, kShown));
+    if (line.size() > kShown)
+        shown += "...";
+    return shown;
+}
+
+} // namespace detail
+
+std::optional<std::string> LeadingQuotedCell(std::string_view row) {
+    const std::size_t start = row.find_first_not_of(" \t");
+    if (start == std::string_view::npos || row[start] != '"')
+        return std::nullopt;
+    if (!quoteOpens(row, start, false, true))
+        return std::nullopt;
+    return cellAt(row, start, kColumnSeparators, false).text;
+}
+
+bool IsDataLine(std::string_view line, const NumberLocale& locale) {
+    // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
+    if (const std::optional<std::string> cell = LeadingQuotedCell(line))
+        return ReadsAsValue(*cell, locale);
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
+        ++i;
+    if (i >= line.size())
+        return false;
+    if (isDigitChar(line[i]))
+        return true;
+    if (line[i] != '-' && line[i] != '+')
+        return false;
+    // A negative (or explicitly positive) first value: the sign must be followed by a number.
+    if (i + 1 < line.size() && isDigitChar(line[i + 1]))
+        return true;
+    return i + 2 < line.size() && line[i + 1] == '.' && isDigitChar(line[i + 2]);
+}
+
+std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
+    return QuoteTroubleText(QuoteTrouble{lineNumber, std::string(line), false});
+}
+
+bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
+    int read = 0;
+    for (std::size_t from = 0; from <= line.size();) {
+        const std::size_t end = std::min(line.find_first_of(kColumnSeparators, from), line.size());
+        std::string_view piece = line.substr(from, end - from);
+        from = end + 1;
+        if (piece.starts_with('"'))
+            piece.remove_prefix(1);
+        if (piece.ends_with('"'))
+            piece.remove_suffix(1);
+        if (piece.empty())
+            continue;
+        if (!ReadsAsValue(piece, locale) && !ParseStamp(piece))
+            return false;
+        if (++read == 2)
+            break;
+    }
+    return read > 0;
+}
+
+void RowJoiner::add(std::string_view line) {
+    const int number = lines_ < INT_MAX ? ++lines_ : lines_;
+    if (trouble_) {
+        // Only whether a later quote closes the cell is still to be found.
+        if (!trouble_->closed)
+            scanQuotes(line, 0, quoted_, *blankSeparates_, [&](std::size_t, QuoteEvent e) {
+                trouble_->closed = e == QuoteEvent::Closes;
+                return trouble_->closed;
+            });
+        return;
+    }
+    if (!blankSeparates_) {
+        if (!ReadsAsDataLine(line, locale_)) {
+            waiting_.push_back({std::string(line), number});
+            return;
+        }
+        decide(BlankSeparatesValues(line));
+    }
+    join(line, number);
+}
+
+void RowJoiner::decide(bool blankSeparates) {
+    blankSeparates_ = blankSeparates;
+    std::vector<Row> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Row& line : waiting)
+        if (!trouble_)
+            join(line.text, line.line);
+        else
+            add(line.text);
+}
+
+void RowJoiner::join(std::string_view line, int number) {
+    if (quoted_ && ReadsAsDataLine(line, locale_)) {
+        // The cell would take in a line of data: the text is not read.
+        trouble_ = QuoteTrouble{rowStart_, row_.substr(0, row_.find('\n')), false};
+        row_.clear();
+        add(line);
+        return;
+    }
+    if (quoted_) {
+        row_ += '\n';
+    } else {
+        row_.clear();
+        rowStart_ = number;
+    }
+    // A doubled quote never spans a line end.
+    scanQuotes(line, 0, quoted_, *blankSeparates_, [](std::size_t, QuoteEvent) { return false; });
+    row_.append(line);
+    if (!quoted_) {
+        done_.push_back({std::move(row_), rowStart_});
+        row_.clear();
+    }
+}
+
+void RowJoiner::finish() {
+    if (!blankSeparates_)
+        decide(blankSeparatesAmongTextCells(
+                   waiting_, [](const Row& line) { return std::string_view(line.text); }, locale_)
+                   .value_or(true));
+    if (!quoted_ || trouble_)
+        return;
+    // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a
+    // line that is no data line either (a footer's or a note's quote), it alters no row, and its lines stay one row
+    // that is no data. One that opens inside a line of data, or of what the import takes for one, leaves that row
+    // unread.
+    const std::string_view first = std::string_view(row_).substr(0, row_.find('\n'));
+    if (ReadsAsDataLine(first, locale_) || IsDataLine(first, locale_)) {
+        trouble_ = QuoteTrouble{rowStart_, std::string(first), false};
+        return;
+    }
+    done_.push_back({std::move(row_), rowStart_});
+    row_.clear();
+    quoted_ = false;
+}
+
+std::vector<RowJoiner::Row> RowJoiner::take() {
+    std::vector<Row> rows = std::move(done_);
+    done_.clear();
+    return rows;
+}
+
+std::string QuoteTroubleText(const QuoteTrouble& trouble) {
+    return "Line " + std::to_string(trouble.line) + " (" + shownLine(trouble.text) +
+           ") opens a value in double quotes " +
+           (trouble.closed ? "that runs on over lines of data." : "that no quote closes.");
+}
+
+bool EndsInsideQuotes(std::string_view row, bool blankSeparates) {
+    bool quoted = false;
+    scanQuotes(row, 0, quoted, blankSeparates, [](std::size_t, QuoteEvent) { return false; });
+    return quoted;
+}
+
+TextRows SplitText(std::string_view text, const NumberLocale& locale) {
+    TextRows out;
+    RowJoiner joiner(locale);
+    auto takeRows = [&] {
+        for (RowJoiner::Row& row : joiner.take())
+            if (!row.text.empty()) {
+                out.rows.push_back(std::move(row.text));
+                out.lines.push_back(row.line);
+            }
+    };
+    for (const std::string& line : textfile::splitLines(text)) {
+        if (!joiner.wantsLines())
+            break;
+        joiner.add(line);
+        takeRows();
+    }
+    joiner.finish();
+    takeRows();
+    out.trouble = joiner.trouble();
+    return out;
+}
+
+std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale) {
+    TextRows split = SplitText(text, locale);
+    if (split.trouble) {
+        const std::vector<std::string> lines = textfile::splitLines(text);
+        const std::size_t first = static_cast<std::size_t>(split.trouble->line - 1);
+        std::string rest;
+        for (std::size_t k = first; k < lines.size(); ++k)
+            rest += (k > first ? "\n" : "") + lines[k];
+        split.rows.push_back(std::move(rest));
+    }
+    return std::move(split.rows);
+}
+
+} // namespace corvane::StringProcessor
