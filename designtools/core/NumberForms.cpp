@@ -346,7 +346,14 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     // Where blanks separate the values of a text that shows "." as its group mark, "," is its decimal mark, as
     // between ";" or TAB.
     const bool pointGroupsAmongBlanks = pointGroups && blankSeparates && values.size() >= 2;
-    const unsigned candidates = tabOrSemicolon || groupedAmongValues || pointGroupsAmongBlanks ? kWhole : kAllForms;
+    // Where blanks separate the text's values, a comma with no blank beside it separates nothing: it is a decimal or a
+    // group mark ("0 40,5800441607486 61,6412891423283").
+    const bool commasInsideValues =
+        blankSeparates && values.size() >= 2 && std::none_of(values.begin(), values.end(), [](std::string_view v) {
+            return v.starts_with(',') || v.ends_with(',');
+        });
+    const unsigned candidates =
+        tabOrSemicolon || groupedAmongValues || pointGroupsAmongBlanks || commasInsideValues ? kWhole : kAllForms;
     unsigned forms = candidates;
     std::string stamp; // the stamp the values before form, if they form one
     int joins = 0;     // the pieces joined to its first

@@ -19,63 +19,43 @@ bool isWord(std::string_view piece) {
     return !ReadsAsValue(piece, NumberLocale{}) && !ParseStamp(piece, ',');
 }
 
-// The ";" and TABs of a row that separate its cells: every one outside quoted cells, but where ",", ";", TAB or blanks
-// separate two or more values of the row, another of ";" and TAB that stands inside a text cell between them ("valve
-// A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks) is part of that text,
-// unless its kind parts the row into two or more values outside that text cell (the TABs of "0,1<TAB>ok<TAB>0,2").
-// Between blanks, which also part a stamp ("9:59:00 AM<TAB>47.5"), it stays a separator beside a cell that reads as a
-// value.
-std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events,
-                                 const NumberLocale& locale) {
+// The ";" and TABs of a row that separate its cells: every one outside quoted cells, and every one of a kind that parts
+// two or more of the row's cells that begin with a value ("03/10/2026 06:58:24 AM<TAB>nan<TAB>nan<TAB>45.125"). Where
+// its kind parts no values, one inside a text cell (a cell that begins with a word) of a row whose values another of
+// ",", ";" and TAB, or blanks where they separate the text's values, part into two or more, is part of that text
+// ("valve A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks). Each kind of
+// separator is walked once, each cell read once: the test takes time in proportion to the row.
+std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events, bool blankSeparates) {
     std::vector<bool> firm(row.size(), false);
-    std::vector<std::size_t> at;
+    bool any = false;
     for (std::size_t i = 0; i < row.size(); ++i)
-        if (events[i] == QuoteEvent::Plain && (row[i] == ';' || row[i] == '\t')) {
-            firm[i] = true;
-            at.push_back(i);
-        }
-    if (at.empty())
+        if (events[i] == QuoteEvent::Plain && (row[i] == ';' || row[i] == '\t'))
+            any = firm[i] = true;
+    if (!any)
         return firm;
     using Span = std::pair<std::size_t, std::size_t>;
-    const auto spansAt = [&](char separator) {
-        std::vector<Span> spans;
+    std::vector<Span> spans;
+    const auto valuesBetween = [&](char separator) {
+        spans.clear();
         splitSpan(
             0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
-        return spans;
-    };
-    const auto isValue = [&](std::size_t from, std::size_t to) {
-        return oneValue(spanCell(row, from, to, events), locale);
-    };
-    const std::vector<Span> semicolonSpans = spansAt(';'), tabSpans = spansAt('\t');
-    // True when the separators of a kind part the row into two or more values, those inside [from, to) not counted.
-    const auto partsOutside = [&](char kind, std::size_t from, std::size_t to) {
-        int values = 0;
-        for (const auto& [a, b] : kind == ';' ? semicolonSpans : tabSpans)
-            values += !(a >= from && b <= to) && isValue(a, b) ? 1 : 0;
-        return values >= 2;
-    };
-    for (const char separator : {',', ';', '\t', ' '}) {
-        const std::vector<Span> spans = spansAt(separator);
         int values = 0;
         for (const auto& [from, to] : spans)
-            values += isValue(from, to) ? 1 : 0;
-        if (values < 2)
+            values += cellShape(row, from, to, events).kind == CellShape::Kind::Value ? 1 : 0;
+        return values;
+    };
+    const bool semicolonsPart = valuesBetween(';') >= 2, tabsPart = valuesBetween('\t') >= 2;
+    if (semicolonsPart && tabsPart)
+        return firm;
+    for (const char separator : {',', ';', '\t', ' '}) {
+        if ((separator == ' ' && !blankSeparates) || valuesBetween(separator) < 2)
             continue;
-        std::size_t k = 0; // the first of them at or after the span
         for (const auto& [from, to] : spans) {
-            while (k < at.size() && at[k] < from)
-                ++k;
-            // A text cell begins with its words: values before its first ";" or TAB ("660.53<TAB>0.660<TAB>NaN" between
-            // the commas of grouped thousands) are values the ";" or TAB separate.
-            if (k == at.size() || at[k] >= to || !holdsWord(row, from, at[k], events))
+            if (cellShape(row, from, to, events).kind != CellShape::Kind::Text)
                 continue;
-            for (; k < at.size() && at[k] < to; ++k) {
-                const std::size_t before = k == 0 ? 0 : at[k - 1] + 1;
-                const std::size_t after = k + 1 == at.size() ? row.size() : at[k + 1];
-                const bool valueBeside = separator == ' ' && (isValue(before, at[k]) || isValue(at[k] + 1, after));
-                if (!partsOutside(row[at[k]], from, to) && !valueBeside)
-                    firm[at[k]] = false;
-            }
+            for (std::size_t i = from; i < to; ++i)
+                if (firm[i] && row[i] != separator && !(row[i] == ';' ? semicolonsPart : tabsPart))
+                    firm[i] = false;
         }
     }
     return firm;
@@ -86,7 +66,7 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
 // ("mode=AUTO;SP=45").
 bool showsFirmSeparator(std::string_view line) {
     const std::vector<QuoteEvent> events = quoteEvents(line, true);
-    const std::vector<bool> firm = firmSeparators(line, events, NumberLocale{});
+    const std::vector<bool> firm = firmSeparators(line, events, true);
     return std::find(firm.begin(), firm.end(), true) != firm.end();
 }
 
@@ -200,21 +180,72 @@ bool holdsText(std::string_view text, std::size_t from, std::size_t to, const st
     return false;
 }
 
+CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+    CellShape shape;
+    shape.words = to;
+    // Its pieces between blanks, ";" and TABs outside quoted cells, empty ones left out.
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        from, to, events, [&](std::size_t i) { return text[i] == ' ' || text[i] == ';' || text[i] == '\t'; }, spans);
+    std::vector<Cell> pieces;
+    for (const auto& [a, b] : spans)
+        if (Cell piece = spanCell(text, a, b, events); piece.quoted || !piece.text.empty())
+            pieces.push_back(std::move(piece));
+    if (pieces.empty())
+        return shape;
+    const auto reads = [](const std::string& piece) {
+        return ReadsAsValue(piece, NumberLocale{}) || ParseStamp(piece, ',').has_value();
+    };
+    // A word begins with its letters: the first piece up to a comma outside quotes ("ok,5").
+    const auto beginsWithWord = [](const Cell& piece) {
+        return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')));
+    };
+    // The value: a stamp of up to three pieces ("03/10/2026 06:58:24 AM"), or the first piece.
+    std::size_t taken = 0;
+    std::string joined;
+    for (std::size_t n = 0; n < pieces.size() && n < 3; ++n) {
+        joined += (n > 0 ? " " : "") + pieces[n].text;
+        if (ParseStamp(joined, ','))
+            taken = n + 1;
+    }
+    if (taken == 0 && reads(pieces[0].text))
+        taken = 1;
+    if (taken == 0) {
+        // A quoted cell that reads as no value is one cell whatever it holds: the first piece after it tells.
+        std::size_t first = 0;
+        while (first < pieces.size() && pieces[first].quoted && !pieces[first].trailing)
+            ++first;
+        shape.kind =
+            first < pieces.size() && beginsWithWord(pieces[first]) ? CellShape::Kind::Text : CellShape::Kind::Other;
+        return shape;
+    }
+    shape.endsWithValue = taken == pieces.size() || reads(pieces.back().text);
+    if (taken < pieces.size()) {
+        // Words after the value are read as nothing; values or signs after it are values that blanks part.
+        if (!beginsWithWord(pieces[taken]))
+            return shape;
+        shape.words = pieces[taken].begin;
+    }
+    shape.kind = CellShape::Kind::Value;
+    return shape;
+}
+
 // The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
-// the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
-// quoted cells; then at its blanks, but where blanks separate nothing, not at those between the words of a cell between
-// commas that holds a word: such a cell is text, whole ("lot 1.234.567", "valve A; manual"), and the digits, "."
-// groups,
-// ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
+// the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside quoted
+// cells; then at its blanks. Where blanks separate nothing and something else parts the row, a cell between those
+// separators and its commas is read by how it begins (cellShape): one that begins with a word is text, whole ("lot
+// 1.234.567", "valve A; manual"; cells of text next to each other, "ok, fine" where "," separates nothing, are one),
+// and the digits, "." groups, ";" and TABs inside it tell nothing; one that begins with a value is that value, and
+// the words after it take no cell ("30,061 °C"). The cells come in order, empty ones too; an empty one between two
+// "," or ";" with cells before and after it is a missing value (Cell::missing), where separators at the row's ends
+// make none.
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
     const std::vector<QuoteEvent> events = quoteEvents(row, split.blankSeparates);
-    const std::vector<bool> firm = firmSeparators(row, events, split.locale);
+    const std::vector<bool> firm = firmSeparators(row, events, split.blankSeparates);
     std::vector<std::pair<std::size_t, std::size_t>> spans, pieces;
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, spans);
-    // Where blanks separate nothing, those between the words of a text cell between commas are part of it; in a row
-    // that nothing else parts, blanks part it.
-    std::vector<bool> inText(row.size(), false);
+    std::vector<bool> inText(row.size(), false), dropped(row.size(), false);
     bool parted = false;
     for (std::size_t i = 0; i < row.size() && !parted; ++i)
         parted = firm[i] || (events[i] == QuoteEvent::Plain && row[i] == ',');
@@ -223,37 +254,75 @@ std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
             pieces.clear();
             splitSpan(
                 from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
-            // Text cells next to each other ("ok, fine" where "," separates nothing) are one text.
-            for (std::size_t k = 0; k < pieces.size();) {
-                if (!holdsWord(row, pieces[k].first, pieces[k].second, events)) {
-                    ++k;
+            for (std::size_t k = 0; k < pieces.size(); ++k) {
+                const CellShape shape = cellShape(row, pieces[k].first, pieces[k].second, events);
+                if (shape.kind == CellShape::Kind::Value) {
+                    for (std::size_t i = shape.words; i < pieces[k].second; ++i)
+                        dropped[i] = true;
                     continue;
                 }
+                if (shape.kind != CellShape::Kind::Text)
+                    continue;
                 const std::size_t begin = spanCell(row, pieces[k].first, pieces[k].second, events).begin;
-                while (k + 1 < pieces.size() && holdsWord(row, pieces[k + 1].first, pieces[k + 1].second, events))
+                while (k + 1 < pieces.size() &&
+                       cellShape(row, pieces[k + 1].first, pieces[k + 1].second, events).kind == CellShape::Kind::Text)
                     ++k;
                 const std::size_t end = pieces[k].second;
                 const std::size_t last = end > begin ? row.find_last_not_of(' ', end - 1) : std::string_view::npos;
                 for (std::size_t i = begin; last != std::string_view::npos && i < last; ++i)
                     inText[i] = true;
-                ++k;
             }
         }
+    // The spans that hold something, for the missing values between them.
+    const auto filled = [&](const std::pair<std::size_t, std::size_t>& span) {
+        const Cell cell = spanCell(row, span.first, span.second, events);
+        return cell.quoted || !cell.text.empty();
+    };
+    std::size_t firstFilled = spans.size(), lastFilled = 0;
+    for (std::size_t s = 0; s < spans.size(); ++s)
+        if (filled(spans[s])) {
+            firstFilled = std::min(firstFilled, s);
+            lastFilled = s;
+        }
+    const auto listSeparator = [&](std::size_t i) { return i < row.size() && (row[i] == ',' || row[i] == ';'); };
     std::vector<Cell> cells;
-    for (const auto& [from, to] : spans) {
-        pieces.clear();
-        splitSpan(
-            from, to, events, [&](std::size_t i) { return row[i] == ' ' && !inText[i]; }, pieces);
-        for (const auto& [a, b] : pieces)
-            cells.push_back(spanCell(row, a, b, events));
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        const auto [from, to] = spans[s];
+        if (s > firstFilled && s < lastFilled && listSeparator(from - 1) && listSeparator(to) && !filled(spans[s])) {
+            Cell missing;
+            missing.begin = from;
+            missing.end = to;
+            missing.missing = true;
+            cells.push_back(std::move(missing));
+            continue;
+        }
+        // Blanks part the span, but those of a text cell; the words after a value are passed over whole.
+        std::size_t start = from;
+        bool afterWords = false;
+        for (std::size_t i = from; i <= to; ++i) {
+            if (i < to && dropped[i]) {
+                while (i < to && dropped[i])
+                    ++i;
+                start = i;
+                afterWords = true;
+                if (i == to)
+                    break;
+            }
+            if (i == to || (events[i] == QuoteEvent::Plain && row[i] == ' ' && !inText[i])) {
+                if (!(afterWords && start == i))
+                    cells.push_back(spanCell(row, start, i, events));
+                afterWords = false;
+                start = i + 1;
+            }
+        }
     }
     return cells;
 }
 
 // The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
 // inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
-// 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it). -1 when a cell holds more (values that blanks
-// separate).
+// 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it), or those between a value and the words after it
+// ("30.5 °C"). -1 when a cell holds more (values that blanks separate).
 int commaCellCount(std::string_view row, bool blankSeparates) {
     const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
     std::vector<std::pair<std::size_t, std::size_t>> spans;
@@ -261,12 +330,22 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
         0, row.size(), events, [&](std::size_t i) { return row[i] == ','; }, spans);
     int values = 0;
     bool textCells = false;
+    std::vector<std::pair<std::size_t, std::size_t>> texts; // the text cells, whose digits count for nothing
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
-        values += oneValue(cell, NumberLocale{}) ? 1 : 0;
+        const CellShape shape = cellShape(row, from, to, events);
+        // A value with words after it (a unit, a flag) is one value.
+        const bool valueWithWords = shape.kind == CellShape::Kind::Value && shape.words < to && !shape.endsWithValue;
+        values += oneValue(cell, NumberLocale{}) || valueWithWords ? 1 : 0;
+        if (shape.kind == CellShape::Kind::Text)
+            texts.emplace_back(from, to);
         const bool word = holdsText(row, from, to, events);
         if ((cell.quoted && !(cell.trailing && word)) || !contains(cell.text, ' ') || ParseStamp(cell.text))
             continue;
+        if (valueWithWords) {
+            textCells = true;
+            continue;
+        }
         if (!word)
             return -1;
         // A text cell begins or ends with text: values at both its ends are values that blanks separate ("0 ok 38216"
@@ -285,13 +364,19 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
     }
     if (textCells) {
         // Read with blanks between its values instead, the row must hold no more single values ("0,5 ok 50 39,699" is
-        // values between blanks, not a text cell between two commas).
+        // values between blanks, not a text cell between two commas); what a text cell holds counts for nothing there
+        // either ("lot 1.234.567").
         std::vector<std::pair<std::size_t, std::size_t>> pieces;
         splitSpan(
             0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
         int betweenBlanks = 0;
-        for (const auto& [from, to] : pieces)
-            betweenBlanks += oneValue(spanCell(row, from, to, events), NumberLocale{}) ? 1 : 0;
+        std::size_t k = 0;
+        for (const auto& [from, to] : pieces) {
+            while (k < texts.size() && texts[k].second <= from)
+                ++k;
+            const bool inText = k < texts.size() && texts[k].first <= from && to <= texts[k].second;
+            betweenBlanks += !inText && oneValue(spanCell(row, from, to, events), NumberLocale{}) ? 1 : 0;
+        }
         if (values < 2 || betweenBlanks > values)
             return -1;
     }

@@ -145,9 +145,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const bool blankSeparates = options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row);
     const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
     const std::vector<Cell> cells = rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
-    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one.
+    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
+    // and so does nothing between two "," or ";" (a missing value).
     auto holdsValue = [](const Cell& cell) {
-        return cell.quoted || cell.text.find_first_not_of(',') != std::string::npos;
+        return cell.quoted || cell.missing || cell.text.find_first_not_of(',') != std::string::npos;
     };
     std::size_t next = 0; // the cell after the one taken
 
@@ -256,6 +257,23 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             dataRows.push_back(rows[k]);
             dataIndex.push_back(k);
         }
+    // Rows that begin with a text cell (a paste of them) tell it where what follows their first cell is a data line
+    // (a note, "# step test 1.234.567", tells nothing); where none is, all of them tell it.
+    const auto afterFirstCell = [](std::string_view row) {
+        bool quoted = false;
+        std::size_t cut = scanQuotes(row, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
+            return e == QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
+        });
+        if (cut == row.size())
+            cut = std::min(row.find(' '), row.size());
+        return row.substr(std::min(cut + 1, row.size()));
+    };
+    if (dataRows.empty())
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            if (IsDataLine(afterFirstCell(rows[k]), options.locale)) {
+                dataRows.push_back(rows[k]);
+                dataIndex.push_back(k);
+            }
     if (dataRows.empty()) {
         dataRows = rows;
         for (std::size_t k = 0; k < rows.size(); ++k)

@@ -98,6 +98,7 @@ struct Cell {
     std::size_t begin = 0; // the index of its first character, past the blanks that pad it
     std::size_t end = 0;   // the index of the separator that ends it, or the row's length
     bool trailing = false; // text follows the closing quote of a quoted cell
+    bool missing = false;  // nothing between two "," or ";" of a row with cells on both sides: one missing value
 };
 
 // The cell that begins at from and ends at the next of the separators.
@@ -138,6 +139,19 @@ bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const st
 bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
 // How a row is parted into cells.
+// How a cell (text[from, to), between the separators that part its row) begins. A cell that begins with a word is
+// text, whole. One that begins with a value (a number in some form, or a stamp, whose pieces blanks may part) is that
+// value; where words follow it (a unit, a flag, a zone the stamp reader does not take: "30,061 °C", "40,132 *",
+// "10.03.2026 08:59:05 MEZ"), they are read as nothing, from `words` to the cell's end. Anything else (values that
+// blanks part, a sign alone) is neither.
+struct CellShape {
+    enum class Kind { Other, Text, Value };
+    Kind kind = Kind::Other;
+    std::size_t words = 0;      // with Value: where the words after the value begin; the cell's end when none do
+    bool endsWithValue = false; // its last piece between blanks reads as a value
+};
+CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+
 struct CellSplit {
     bool comma = false;          // "," separates values (the forms in which it does)
     bool blankSeparates = false; // blanks separate the text's values (BlankSeparatesValues)
@@ -145,11 +159,7 @@ struct CellSplit {
 };
 
 // The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
-// the conversion. The row parts at its ";" and TABs (firmSeparators) and, where split.comma, its commas, outside
-// quoted cells; then at its blanks, but where blanks separate nothing, not at those between the words of a cell between
-// commas that holds a word: such a cell is text, whole ("lot 1.234.567", "valve A; manual"), and the digits, "."
-// groups,
-// ";" and TABs inside it tell nothing. The cells come in order, empty ones too (between two separators).
+// the conversion (see RowCells.cpp).
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split);
 
 // The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks

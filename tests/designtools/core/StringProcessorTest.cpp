@@ -51,12 +51,12 @@ TEST(FormNumMatrix, SeparatorsAndLineEndsGiveTheValuesInOrder) {
     };
     const std::vector<Case> cases = {
         {"every separator but the comma", "1;2 3\t4", {{1, 2, 3, 4}}},
-        {"the comma and the blank", "1,2 3", {{1, 2, 3}}},
+        {"the comma and the blank", "1, 2 3", {{1, 2, 3}}},
         {"doubled blanks", "1  2", {{1, 2}}},
         {"leading blank", " 1 2", {{1, 2}}},
         {"trailing blank", "1 2 ", {{1, 2}}},
-        {"mixed runs", "\t;1;; ;2\t\t", {{1, 2}}},
-        {"mixed runs of commas", ",1,, ,2 ", {{1, 2}}},
+        {"mixed runs", "\t;1;2\t\t;", {{1, 2}}},
+        {"mixed runs of commas", ",1, 2, ", {{1, 2}}},
         {"CR LF", "1 2\r\n3 4\r\n", {{1, 2}, {3, 4}}},
         {"CR", "1 2\r3 4", {{1, 2}, {3, 4}}},
         {"LF", "1 2\n3 4\n", {{1, 2}, {3, 4}}},
@@ -94,7 +94,9 @@ TEST(FormNumMatrix, TheLocaleDecidesTheCommasRole) {
         Rows expected;
     };
     const std::vector<Case> cases = {
-        {"an open comma, decimal point", english, "1,2 3", {{1, 2, 3}}},
+        {"an open comma, decimal point", english, "1,2,3", {{1, 2, 3}}},
+        // Where blanks separate the values, a comma with no blank beside it is a mark of its number.
+        {"a comma inside a value between blanks, decimal point", english, "1,2 3", {{1.2, 3}}},
         {"an open comma, decimal comma", german, "1,2 3", {{1.2, 3}}},
         {"semicolons and TAB keep the comma, decimal point", english, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
         {"semicolons and TAB keep the comma, decimal comma", german, "1,2;3 4\t5", {{1.2, 3, 4, 5}}},
@@ -319,7 +321,7 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
          F::CommaSeparates},
         {"a word with a comma among blank-separated values",
          {"0 1,5 x,5", "1 2,5 3"},
-         F::CommaSeparates,
+         F::DecimalComma,
          F::DecimalComma},
         {"a thousand without decimals next to a decimal comma", {"0;1.525;30,1234"}, {}, {}, 0},
         {"1.525 then 1,5", {"0;1.525;30", "1;1.525;30", "2;1,5;30"}, {}, {}, 2},
@@ -402,8 +404,8 @@ TEST(DecideNumberForm, TheRowsDecideAndTheLocaleSettlesWhatTheyLeaveOpen) {
          F::DecimalComma},
         {"quoted stamps between blanks",
          {"\"2026-03-10 08:59:00,250\" 50 30.25", "\"2026-03-10 08:59:00,500\" 50 30.5"},
-         F::CommaSeparates,
-         F::CommaSeparates},
+         F::DecimalPoint,
+         F::DecimalPoint},
         {"a quoted decimal comma against a decimal point", {"\"0,5\";20.25"}, {}, {}, 0},
         // Where "," separates the values, each cell shows its own mark: a quoted decimal comma, an unquoted point.
         {"quoted decimal commas beside decimal points",
