@@ -316,8 +316,11 @@ bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bo
 // before "." or a whole number grouped in threes among values that blanks separate; every number-like value tells which
 // forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row
 // that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
-unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
+unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
+    // The words after a value (a unit, a flag) tell nothing.
+    const std::string cells = withoutWords(written, CellSplit{false, blankSeparates, locale});
+    const std::string_view row = cells;
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
     const CommaCells commas = commaCells(row, locale, blankSeparates);
     const Marks marks{locale, commas.separates, pointGroups};

@@ -200,14 +200,17 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
     const auto beginsWithWord = [](const Cell& piece) {
         return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')));
     };
-    // The value: a stamp of up to three pieces ("03/10/2026 06:58:24 AM"), or the first piece.
+    // The value: a stamp of up to five pieces ("03/10/2026 06:58:24 AM", "10 Mar 2026 06:58:24 AM"), or the first
+    // piece.
     std::size_t taken = 0;
     std::string joined;
-    for (std::size_t n = 0; n < pieces.size() && n < 3; ++n) {
+    for (std::size_t n = 0; n < pieces.size() && n < 5; ++n) {
         joined += (n > 0 ? " " : "") + pieces[n].text;
         if (ParseStamp(joined, ','))
             taken = n + 1;
     }
+    if (taken >= 4)
+        shape.stampEnd = pieces[taken - 1].end;
     if (taken == 0 && reads(pieces[0].text))
         taken = 1;
     if (taken == 0) {
@@ -239,40 +242,87 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
 // the words after it take no cell ("30,061 °C"). The cells come in order, empty ones too; an empty one between two
 // "," or ";" with cells before and after it is a missing value (Cell::missing), where separators at the row's ends
 // make none.
-std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
-    const std::vector<QuoteEvent> events = quoteEvents(row, split.blankSeparates);
+namespace {
+
+// How rowCells parts a row: its quote events, its spans between the separators that part it, the characters of its
+// text cells (blanks there part nothing) and of the words after its values (read as nothing).
+struct RowParts {
+    std::vector<QuoteEvent> events;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<bool> inText, dropped;
+};
+
+RowParts rowParts(std::string_view row, const CellSplit& split) {
+    RowParts parts;
+    const std::vector<QuoteEvent>& events = parts.events = quoteEvents(row, split.blankSeparates);
     const std::vector<bool> firm = firmSeparators(row, events, split.blankSeparates);
-    std::vector<std::pair<std::size_t, std::size_t>> spans, pieces;
     splitSpan(
-        0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, spans);
-    std::vector<bool> inText(row.size(), false), dropped(row.size(), false);
+        0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, parts.spans);
+    std::vector<bool>&inText = parts.inText, &dropped = parts.dropped;
+    inText.assign(row.size(), false);
+    dropped.assign(row.size(), false);
     bool parted = false;
     for (std::size_t i = 0; i < row.size() && !parted; ++i)
         parted = firm[i] || (events[i] == QuoteEvent::Plain && row[i] == ',');
-    if (!split.blankSeparates && parted)
-        for (const auto& [from, to] : spans) {
-            pieces.clear();
-            splitSpan(
-                from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
-            for (std::size_t k = 0; k < pieces.size(); ++k) {
-                const CellShape shape = cellShape(row, pieces[k].first, pieces[k].second, events);
-                if (shape.kind == CellShape::Kind::Value) {
-                    for (std::size_t i = shape.words; i < pieces[k].second; ++i)
-                        dropped[i] = true;
-                    continue;
-                }
-                if (shape.kind != CellShape::Kind::Text)
-                    continue;
-                const std::size_t begin = spanCell(row, pieces[k].first, pieces[k].second, events).begin;
-                while (k + 1 < pieces.size() &&
-                       cellShape(row, pieces[k + 1].first, pieces[k + 1].second, events).kind == CellShape::Kind::Text)
-                    ++k;
-                const std::size_t end = pieces[k].second;
-                const std::size_t last = end > begin ? row.find_last_not_of(' ', end - 1) : std::string_view::npos;
-                for (std::size_t i = begin; last != std::string_view::npos && i < last; ++i)
+    if (split.blankSeparates || !parted)
+        return parts;
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    for (const auto& [from, to] : parts.spans) {
+        pieces.clear();
+        splitSpan(
+            from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            const CellShape shape = cellShape(row, pieces[k].first, pieces[k].second, events);
+            if (shape.kind == CellShape::Kind::Value) {
+                // A stamp of more pieces than the conversion joins ("10 Mar 2026 08:59:05") is one cell.
+                for (std::size_t i = pieces[k].first; i < shape.stampEnd; ++i)
                     inText[i] = true;
+                for (std::size_t i = shape.words; i < pieces[k].second; ++i)
+                    dropped[i] = true;
+                continue;
             }
+            if (shape.kind != CellShape::Kind::Text)
+                continue;
+            const std::size_t begin = spanCell(row, pieces[k].first, pieces[k].second, events).begin;
+            while (k + 1 < pieces.size() &&
+                   cellShape(row, pieces[k + 1].first, pieces[k + 1].second, events).kind == CellShape::Kind::Text)
+                ++k;
+            const std::size_t end = pieces[k].second;
+            const std::size_t last = end > begin ? row.find_last_not_of(' ', end - 1) : std::string_view::npos;
+            for (std::size_t i = begin; last != std::string_view::npos && i < last; ++i)
+                inText[i] = true;
         }
+    }
+    return parts;
+}
+
+} // namespace
+
+std::string withoutWords(std::string_view row, const CellSplit& split) {
+    const RowParts parts = rowParts(row, split);
+    std::string out;
+    out.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (parts.dropped[i])
+            continue;
+        // The blanks between a value and the words after it go with the words.
+        std::size_t j = i;
+        while (j < row.size() && row[j] == ' ' && !parts.dropped[j])
+            ++j;
+        if (j > i && j < row.size() && parts.dropped[j]) {
+            i = j - 1;
+            continue;
+        }
+        out += row[i];
+    }
+    return out;
+}
+
+std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
+    const RowParts parts = rowParts(row, split);
+    const std::vector<QuoteEvent>& events = parts.events;
+    const auto& spans = parts.spans;
+    const std::vector<bool>&inText = parts.inText, &dropped = parts.dropped;
     // The spans that hold something, for the missing values between them.
     const auto filled = [&](const std::pair<std::size_t, std::size_t>& span) {
         const Cell cell = spanCell(row, span.first, span.second, events);

@@ -149,6 +149,7 @@ struct CellShape {
     Kind kind = Kind::Other;
     std::size_t words = 0;      // with Value: where the words after the value begin; the cell's end when none do
     bool endsWithValue = false; // its last piece between blanks reads as a value
+    std::size_t stampEnd = 0;   // with Value: the end of a stamp of four or five pieces, 0 for any other value
 };
 CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
@@ -161,6 +162,8 @@ struct CellSplit {
 // The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
 // the conversion (see RowCells.cpp).
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split);
+// The row as its cells read it: without the words after its values (and the blanks before them).
+std::string withoutWords(std::string_view row, const CellSplit& split);
 
 // The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
 // inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot

@@ -1490,5 +1490,212 @@ TEST(StoreColumnLabels, SetsTheFlagOnlyForAChange) {
     EXPECT_TRUE(changed);
 }
 
+// What a file gives, in the import and the paste: the import's rows (none when refused) and the paste's rows.
+struct Reading {
+    std::vector<std::vector<double>> imported;
+    std::vector<std::vector<double>> pasted;
+    int replaced = 0;
+    bool operator==(const Reading&) const = default;
+};
+Reading readingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
+    Reading r;
+    const ImportResult i = importDataBytes(file, 0, "", locale);
+    if (i.matrix && !i.refused)
+        for (int row = 1; row <= i.numDataRows; ++row) {
+            r.imported.emplace_back();
+            for (int col = 1; col <= i.numDataCols; ++col)
+                r.imported.back().push_back(i.matrix->at(row, col));
+        }
+    r.replaced = i.replaced;
+    for (std::vector<double>& row : paste(file, locale).rows)
+        if (std::any_of(row.begin(), row.end(), [](double v) { return v != 0.0; }))
+            r.pasted.push_back(std::move(row));
+    return r;
+}
+
+constexpr StringProcessor::NumberLocale kDesktops[] = {{'.', ','}, {',', '.'}};
+
+// Each file against its twin on both desktops: the same import (rows and replaced values) and the same paste; and the
+// twin's import against the rows written. Failures are collected as one line each.
+struct Twin {
+    std::string name, file, twin;
+    std::vector<std::vector<double>> rows;
+};
+void expectReadLikeTheirTwins(const std::vector<Twin>& twins, std::size_t least) {
+    EXPECT_GE(twins.size(), least);
+    std::vector<std::string> failures;
+    for (const Twin& c : twins)
+        for (const StringProcessor::NumberLocale& locale : kDesktops) {
+            const std::string name = c.name + " with the decimal mark " + locale.decimal;
+            const Reading file = readingOf(c.file, locale), twin = readingOf(c.twin, locale);
+            if (file.imported != twin.imported || file.replaced != twin.replaced)
+                failures.push_back(name + ": the import");
+            if (file.pasted != twin.pasted)
+                failures.push_back(name + ": the paste");
+            bool asWritten = twin.imported.size() == c.rows.size();
+            for (std::size_t i = 0; asWritten && i < c.rows.size(); ++i)
+                for (std::size_t j = 0; asWritten && j < c.rows[i].size(); ++j)
+                    asWritten = j < twin.imported[i].size() && std::fabs(twin.imported[i][j] - c.rows[i][j]) < 1e-9;
+            if (!asWritten)
+                failures.push_back(name + ": the twin as written");
+        }
+    std::string shown;
+    for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * 2 << " readings differ:" << shown;
+}
+
+// A number in a file's own writing: "." or "," as its decimal mark.
+std::string numberText(double v, char mark) {
+    std::string s = numtext::shortest(v);
+    std::replace(s.begin(), s.end(), '.', mark);
+    return s;
+}
+
+// A unit or a flag typed after a value in the same cell (a spreadsheet's "30,061 °C", a logger's "40,132 *") is read as
+// the value alone: in every column, in ",", ";" and TAB files, once or in every row, each file reads as its twin
+// without them on both desktops, in the import and the paste.
+TEST(importDataBytes, AValueWithItsUnitOrFlagReadsAsTheValue) {
+    const char* const marks[] = {"\xb0"
+                                 "C",
+                                 "%",
+                                 "bar",
+                                 "*",
+                                 "E",
+                                 "?",
+                                 "(manual)",
+                                 "kg/h"};
+    const std::vector<std::vector<double>> rows = {{0, 50.5, 30.25}, {1, 50.5, 30.5}, {2, 60, 31.75}, {3, 60, 32.5}};
+    std::vector<Twin> twins;
+    for (const char separator : {',', ';', '\t'})
+        for (const char mark : {'.', ','})
+            for (const char* unit : marks)
+                for (int column = 0; column < 3; ++column)
+                    for (const bool everyRow : {false, true}) {
+                        if (separator == ',' && mark == ',')
+                            continue;
+                        std::string file = "Time", twin = "Time";
+                        for (const char* name : {"CO", "PV"})
+                            for (std::string* text : {&file, &twin})
+                                *text += std::string(1, separator) + name;
+                        file += "\r\n";
+                        twin += "\r\n";
+                        for (std::size_t i = 0; i < rows.size(); ++i) {
+                            for (std::size_t j = 0; j < 3; ++j) {
+                                const std::string value = numberText(rows[i][j], mark);
+                                const std::string sep = j > 0 ? std::string(1, separator) : std::string();
+                                const bool flagged = static_cast<int>(j) == column && (everyRow || i % 2 == 1);
+                                file += sep + value + (flagged ? std::string(" ") + unit : std::string());
+                                twin += sep + value;
+                            }
+                            file += "\r\n";
+                            twin += "\r\n";
+                        }
+                        twins.push_back({std::string("\"") + separator + "\" " + mark + " " + unit + " in column " +
+                                             std::to_string(column + 1) + (everyRow ? " of every row" : ""),
+                                         file, twin, rows});
+                    }
+    expectReadLikeTheirTwins(twins, 200);
+}
+
+// A stamp with a mark after it (an AM/PM stamp) in a TAB or ";" file, followed by two cells that are no numbers next
+// to each other (missing channels, two status columns): every TAB or ";" of the row separates, so each value keeps its
+// column, as in the file with ISO stamps, over midnight too.
+TEST(importDataBytes, NeighbouringCellsThatAreNoNumbersStayTwoAfterAnAmPmStamp) {
+    const char* const pairs[][2] = {{"nan", "nan"}, {"#N/A", "NaN"}, {"-", "-"}, {"AUTO", "ok"}, {"", "x"}};
+    const char* const am[] = {"03/10/2026 11:59:58 PM", "03/10/2026 11:59:59 PM", "03/11/2026 12:00:01 AM",
+                              "03/11/2026 12:00:04 AM"};
+    const char* const iso[] = {"2026-03-10 23:59:58", "2026-03-10 23:59:59", "2026-03-11 00:00:01",
+                               "2026-03-11 00:00:04"};
+    const double seconds[] = {0, 1, 3, 6};
+    std::vector<Twin> twins;
+    for (const char separator : {'\t', ';'})
+        for (const auto& pair : pairs)
+            for (const bool pairFirst : {false, true}) {
+                // Runs of TABs are one separator: an empty cell stands only between ";".
+                if (separator == '\t' && !*pair[0])
+                    continue;
+                const std::string sep(1, separator);
+                const char mark = separator == ';' ? ',' : '.';
+                std::string file, twin;
+                std::vector<std::vector<double>> rows;
+                for (int i = 0; i < 4; ++i) {
+                    const std::string texts = std::string(pair[0]) + sep + pair[1];
+                    const std::string values = numberText(45.125 + i, mark) + sep + numberText(80.5, mark);
+                    const std::string rest = pairFirst ? sep + texts + sep + values : sep + values + sep + texts;
+                    file += am[i] + rest + "\r\n";
+                    twin += iso[i] + rest + "\r\n";
+                    rows.push_back(pairFirst ? std::vector<double>{seconds[i], 0, 0, 45.125 + i, 80.5}
+                                             : std::vector<double>{seconds[i], 45.125 + i, 80.5, 0, 0});
+                }
+                twins.push_back({std::string("\"") + separator + "\" " + pair[0] + ", " + pair[1] +
+                                     (pairFirst ? " before" : " after") + " the values",
+                                 file, twin, rows});
+            }
+    expectReadLikeTheirTwins(twins, 18);
+}
+
+// Nothing between two "," or ";" is a missing value that keeps its column, as "NaN" there does; separators at a row's
+// end make no cell, and the runs of TABs of the program's own grid files stay one separator.
+TEST(importDataBytes, AnEmptyCellKeepsItsColumn) {
+    const std::vector<std::vector<double>> rows = {{0, 20, 0, 41.972, 0}, {1, 20, 40.5, 41.972, 0}};
+    std::vector<Twin> twins;
+    for (const char separator : {',', ';'})
+        for (const bool padded : {false, true})
+            for (const bool quotedStatus : {false, true}) {
+                const char mark = separator == ';' ? ',' : '.';
+                const std::string sep = std::string(1, separator) + (padded ? " " : "");
+                const std::string status = quotedStatus ? "\"ok\"" : "ok";
+                const std::string second = "1" + sep + numberText(20, mark) + sep + numberText(40.5, mark) + sep +
+                                           numberText(41.972, mark) + sep + status + "\r\n";
+                const auto first = [&](const std::string& missing) {
+                    return "0" + sep + numberText(20, mark) + sep + missing + sep + numberText(41.972, mark) + sep +
+                           status + "\r\n";
+                };
+                const std::string heading = "Time" + sep + "CO" + sep + "PV" + sep + "SP" + sep + "Status\r\n";
+                twins.push_back({std::string("\"") + separator + "\"" + (padded ? " padded" : "") +
+                                     (quotedStatus ? ", quoted status" : ""),
+                                 heading + first("") + second, heading + first("NaN") + second, rows});
+                twins.push_back({std::string("\"") + separator + "\" quoted empty" + (padded ? " padded" : ""),
+                                 heading + first("\"\"") + second, heading + first("NaN") + second, rows});
+            }
+    expectReadLikeTheirTwins(twins, 12);
+    const std::vector<std::vector<double>> plain = {{0, 50, 30.5}, {1, 55, 31.5}};
+    expectImportedAndPastedAsWritten({
+        {"the program's own grid file", "Time\t\tCO\t\tPV\r\n0\t\t50\t\t30.5\r\n1\t\t55\t\t31.5\r\n", plain, 0},
+        {"\";\" at the rows' ends", "0;50;30,5;\r\n1;55;31,5;;\r\n", plain, 0},
+        {"\",\" at the rows' ends", "0,50,30.5,\r\n1,55,31.5,,\r\n", plain, 0},
+    });
+}
+
+// Files as users met them: a ", " file whose first data row's note holds a dotted number; a blank-separated file with
+// decimal commas (a statistics package's table with a decimal comma); a paste of rows that begin with a text cell
+// beside a note line with a dotted number. Each reads its numbers as written on both desktops.
+TEST(importDataBytes, NotesAndCommasInsideBlankSeparatedValuesLeaveTheNumbersAsWritten) {
+    expectImportedAndPastedAsWritten({
+        {"\", \" between, a dotted number in the first row's note",
+         "Time, CO, PV, Note\r\n0, 50, 38.500, lot 1.234.567\r\n1, 50, 39.699, ok\r\n2, 55, 40.125, ok\r\n",
+         {{0, 50, 38.5, 0}, {1, 50, 39.699, 0}, {2, 55, 40.125, 0}},
+         3},
+        {"blanks between, decimal commas",
+         "\"Time\" \"CO\" \"PV\" \"status\"\r\n0 40,5800441607486 61,6412891423283 \"ok\"\r\n"
+         "1 40,58 62,5 \"ok\"\r\n2 45 63,125 \"ok\"\r\n",
+         {{0, 40.5800441607486, 61.6412891423283, 0}, {1, 40.58, 62.5, 0}, {2, 45, 63.125, 0}},
+         3},
+    });
+    for (const char* text : {"Status\tTime\tCO\tPV\r\n# step test 1.234.567\r\nlot A\t0\t50\t30.000\r\n"
+                             "ok\t1\t50\t30.125\r\nok\t2\t60\t31.250\r\n",
+                             "Status;Time;CO;PV\r\n# step test 1.234.567\r\nlot A;0;50;30,000\r\n"
+                             "ok;1;50;30,125\r\nok;2;60;31,250\r\n"})
+        for (const StringProcessor::NumberLocale& locale : kDesktops) {
+            SCOPED_TRACE(std::string(text).substr(0, 20) + " with the decimal mark " + locale.decimal);
+            const std::vector<std::vector<double>> rows = paste(text, locale).rows;
+            ASSERT_EQ(rows.size(), 5u);
+            EXPECT_EQ(rows[2], (std::vector<double>{0, 0, 50, 30}));
+            EXPECT_EQ(rows[3], (std::vector<double>{0, 1, 50, 30.125}));
+            EXPECT_EQ(rows[4], (std::vector<double>{0, 2, 60, 31.25}));
+        }
+}
+
 } // namespace
 } // namespace corvane::FilePreProcessor
