@@ -48,6 +48,17 @@ constexpr double kNearAnEvenGrid = 0.25;
 // lies: a clock that loses every p-th row lies up to (p - 2)/(2p) of a step from its nearest grid, and with its
 // times written finer than that it is resampled.
 constexpr double kNearAnEvenGridAsWritten = 0.45;
+// A writing explains a distance only where its unit is finer than the record's own interval. Clocks tick in tenths
+// and hundredths of the unit they write (10 Hz and 100 Hz in seconds). Where every time is a whole number of such a
+// unit, "3158.20" or "3158.200" alike, and the nearest grid's step is under kClockStepInUnits units, most intervals
+// are one unit: that unit is the clock's own interval, a row's absence and not the rounding moved the grid, and the
+// record is resampled. A clock that loses every p-th row (p >= 6) has a step of p/(p - 1) <= 1.2 units and lies
+// (p - 2)/(2p) of it off its grid. A grid of 1.25 units written to the unit (7.5 s samples in minutes to one
+// decimal, a step of 1.25 units, one interval in four two units long) keeps its grid, and a clock losing every
+// fifth row is the same numbers. Finer units (minutes or hours to three or four decimals) are written units, not a
+// clock's, and explain up to the share above (0.4 s samples in hours to four decimals: 0.9 of a step).
+constexpr int kClockDecimals = 2;
+constexpr double kClockStepInUnits = 1.225;
 // The finest decimal unit looked for in the times (10^-12).
 constexpr int kFinestDecimal = 12;
 
@@ -82,9 +93,12 @@ double commonDecimalUnit(const double* t, int n, double binary) {
 // How far the times lie from the single-precision numbers they print, when every time is what a float prints as:
 // within half the unit of its own last decimal (the coarsest power of ten it is a multiple of) of the float nearest
 // to it. That holds for a float printed to its shortest decimal ("1000000.1" for 1000000.125), to any number of
-// significant digits or with six decimals. Negative when some time is no float's print.
+// significant digits or with six decimals. Negative when some time is no float's print, and when no time shows a
+// float's rounding: times that are single-precision numbers exactly (0.25 s samples near 3e6 s, where floats lie
+// 0.25 s apart) are as likely exact times as floats, and the float's spacing explains nothing of them.
 double distanceFromFloats(const double* t, int n, double binary) {
     double farthest = 0.0;
+    bool shown = false; // some time lies off its float: a print of it
     for (int k = 0; k < n; ++k) {
         if (!(std::fabs(t[k]) <= std::numeric_limits<float>::max()))
             return -1.0;
@@ -94,9 +108,10 @@ double distanceFromFloats(const double* t, int n, double binary) {
         const double off = std::fabs(t[k] - static_cast<float>(t[k]));
         if (!(off <= 0.5 * decimalUnit(d) + binary))
             return -1.0;
+        shown = shown || off > binary;
         farthest = std::fmax(farthest, off);
     }
-    return farthest;
+    return shown ? farthest : -1.0;
 }
 
 // How far the writing of the times can have moved them: half the unit of their last decimal; where they are
@@ -104,10 +119,13 @@ double distanceFromFloats(const double* t, int n, double binary) {
 // the largest time) and the print's rounding of the float on top (half the unit of the last decimal, or as far as a
 // shortest print lies from its float). Whole numbers show no decimal at all ("31588" and "31588.0" read alike), so
 // they tell nothing of how coarsely they were written: they move no time by the writing, and only the quarter rule
-// puts them on a grid.
-double writingReach(const double* t, int n, double binary) {
+// puts them on a grid. Nor does a tenth or a hundredth that is the clock's own interval (kClockStepInUnits), whatever
+// the float or the print did before: every time lies on that unit.
+double writingReach(const double* t, int n, double binary, double step) {
     const double unit = commonDecimalUnit(t, n, binary);
     if (unit >= 1.0)
+        return 0.0;
+    if (unit >= decimalUnit(kClockDecimals) && step < kClockStepInUnits * unit)
         return 0.0;
     const double printed = distanceFromFloats(t, n, binary);
     if (printed < 0.0)
@@ -239,8 +257,9 @@ void FitEngine::SETDATA(const double* Data, const double* N, const double* TMin,
     if (intervalsDiffer && offTheGrid > binary) {
         const EvenGrid near = nearestEvenGrid(time, *n, binary);
         auto within = [&](double share) { return near.farthest <= share * near.step + binary; };
-        if (near.step > 0.0 && (within(kNearAnEvenGrid) || (within(kNearAnEvenGridAsWritten) &&
-                                                            near.farthest <= writingReach(time, *n, binary) + binary)))
+        if (near.step > 0.0 &&
+            (within(kNearAnEvenGrid) ||
+             (within(kNearAnEvenGridAsWritten) && near.farthest <= writingReach(time, *n, binary, near.step) + binary)))
             st.GridStep = near.step;
     }
     st.NonUniform = intervalsDiffer && offTheGrid > binary && st.GridStep == 0.0 ? 1 : 0;

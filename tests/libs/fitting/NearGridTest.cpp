@@ -2,7 +2,8 @@
 // lie near one even grid (rounded in their writing, a float's print, whole numbers of a fractional interval, a
 // clock's jitter) fit as on the grid; records that are really uneven are resampled with every CO change at the
 // grid time nearest to it, so no dead time moves by a whole sample. A clock that loses rows at a regular spacing,
-// its times written finer than the distance of its nearest grid, is resampled.
+// its times written finer than the distance of its nearest grid, is resampled, and so is one whose times are whole
+// numbers of its own tenth or hundredth of a second, or single-precision numbers exactly, however they were written.
 #include "EngineHarness.h"
 #include "StringProcessor.h"
 #include "TimeWritings.h"
@@ -386,4 +387,105 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingFitAsTheWholeRecord) {
                     ++close;
                 }
     EXPECT_EQ(close, 88); // three of the p rows lost lie at the step or the onset
+}
+
+// Clocks of 10 Hz and 100 Hz that lose every p-th row (p = 6 to 25), 40 to 1000 rows kept, their times written to
+// two, three or four decimals ("3158.20", "3158.200") from starts between 0 and 1e6 s: every time is a whole number
+// of intervals however many decimals were written, so the writing's unit is the clock's own interval and explains
+// no distance from a grid; each record is resampled. (A clock losing every fifth row is the same numbers as a grid
+// of 1.25 units written to the unit, such as 7.5 s samples in minutes to one decimal, and stays on its grid.)
+TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledAtTenthsAndHundredthsOfASecond) {
+    for (double interval : {0.1, 0.01})
+        for (int places : {2, 3, 4})
+            for (double start : {0.0, 3158.2, 31588.0, 86399.9, 1e6})
+                for (int rows : {40, 100, 300, 1000})
+                    for (int p = 6; p <= 25; ++p)
+                        for (int phase : {0, 1, p / 2}) {
+                            SCOPED_TRACE(std::to_string(interval) + " s to " + std::to_string(places) +
+                                         " decimals from " + std::to_string(start) + " s, " + std::to_string(rows) +
+                                         " rows, every " + std::to_string(p) + "th lost from row " +
+                                         std::to_string(phase));
+                            const auto t = timesLosingEvery(p, phase, rows, start, interval, places);
+                            std::vector<double> co(t.size()), pv(t.size());
+                            for (std::size_t k = 0; k < t.size(); ++k) {
+                                co[k] = 4 * k < t.size() ? 50.0 : 60.0;
+                                pv[k] = 30.0 + 0.1 * static_cast<double>(k);
+                            }
+                            const auto e = engineWith(columns(t, co, pv), 2);
+                            ASSERT_TRUE(e->st.DataValid);
+                            EXPECT_EQ(e->st.NonUniform, 1);
+                            EXPECT_EQ(e->st.GridStep, 0.0);
+                        }
+}
+
+// 300 rows of 0.1 s and of 0.01 s samples ("3158.20", "3158.200"), every 7th, 10th or 14th row lost from any row, a
+// first-order process with a dead time and a time constant of 5 samples: the record fits as the whole record does,
+// K within 1 %, T1 within 2 % and the dead time within 0.6 sample; where a lost row is one of the two around the CO
+// step or the first after the response sets in, the dead time is still never a whole sample off, K within 1 %.
+TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAtTenthsAndHundredthsFitAsTheWholeRecord) {
+    constexpr int rows = 300, stepAt = 30; // CO moves between rows 29 and 30
+    int close = 0;
+    for (double d : {0.1, 0.01})
+        for (int p : {7, 10, 14})
+            for (int phase = 0; phase < p; ++phase)
+                for (double start : {0.0, 3158.2})
+                    for (double deadTime : {2.4, 3.7}) {
+                        SCOPED_TRACE(std::to_string(d) + " s, every " + std::to_string(p) + "th row lost from row " +
+                                     std::to_string(phase) + ", from " + std::to_string(start) + " s, dead time " +
+                                     std::to_string(deadTime) + " samples");
+                        const ModelSpec m{2, 1.5, 5.0 * d, 0, 0, deadTime * d};
+                        std::vector<double> whole(rows), wholeCO(rows);
+                        for (int k = 0; k < rows; ++k) {
+                            whole[static_cast<std::size_t>(k)] = start + k * d;
+                            wholeCO[static_cast<std::size_t>(k)] = k < stepAt ? 50.0 : 60.0;
+                        }
+                        const auto wholePV = analyticResponse(m, whole, wholeCO, 100.0);
+                        const Fopdt reference = fitRecord(whole, wholeCO, wholePV, 1.0);
+                        std::vector<double> t, co, pv;
+                        for (int k = 0; k < rows; ++k)
+                            if (k % p != phase) {
+                                const auto i = static_cast<std::size_t>(k);
+                                t.push_back(readBack({TimeWriting::Decimals, d < 0.05 ? 3 : 2}, whole[i]));
+                                co.push_back(wholeCO[i]);
+                                pv.push_back(wholePV[i]);
+                            }
+                        const Fopdt fit = fitRecord(t, co, pv, 1.0);
+                        EXPECT_EQ(fit.nonUniform, 1);
+                        EXPECT_NEAR(fit.K / reference.K - 1.0, 0.0, 0.01);
+                        const int onset = static_cast<int>(std::ceil(stepAt - 1 + deadTime));
+                        auto lost = [&](int row) { return row % p == phase; };
+                        if (lost(stepAt - 1) || lost(stepAt) || lost(onset)) {
+                            EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 1.0);
+                            continue;
+                        }
+                        EXPECT_NEAR(fit.T1 / reference.T1 - 1.0, 0.0, 0.02);
+                        EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 0.6);
+                        ++close;
+                    }
+    EXPECT_EQ(close, 176); // three of the p rows lost lie at the step or the onset
+}
+
+// Times that are single-precision numbers exactly (0.25 s samples near 3e6 s, where floats lie 0.25 s apart),
+// written to two decimals or as a float's "%f", with every p-th row lost (p = 5 to 25): no time shows a float's
+// rounding, so the float's spacing explains no distance from a grid, and each record is resampled.
+TEST(FitNearAnEvenGrid, ExactSinglePrecisionTimesWithRowsMissingAreResampled) {
+    for (const TimeWriting& w : {TimeWriting{TimeWriting::Decimals, 2}, TimeWriting{TimeWriting::FloatFixed, 0}})
+        for (double start : {2.5e6, 3e6, 4e6})
+            for (int p = 5; p <= 25; ++p)
+                for (int phase : {0, 1, p / 2}) {
+                    SCOPED_TRACE(w.name() + " from " + std::to_string(start) + " s, every " + std::to_string(p) +
+                                 "th lost from row " + std::to_string(phase));
+                    std::vector<double> t, co, pv;
+                    for (int k = 0; static_cast<int>(t.size()) < 300; ++k)
+                        if (k % p != phase) {
+                            t.push_back(readBack(w, start + 0.25 * k));
+                            ASSERT_EQ(t.back(), static_cast<double>(static_cast<float>(t.back())));
+                            co.push_back(t.size() < 75 ? 50.0 : 60.0);
+                            pv.push_back(30.0 + 0.1 * static_cast<double>(t.size()));
+                        }
+                    const auto e = engineWith(columns(t, co, pv), 2);
+                    ASSERT_TRUE(e->st.DataValid);
+                    EXPECT_EQ(e->st.NonUniform, 1);
+                    EXPECT_EQ(e->st.GridStep, 0.0);
+                }
 }
