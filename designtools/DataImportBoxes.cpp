@@ -46,6 +46,22 @@ NumberLocale userNumberLocale() {
     n.group = latin1Char(locale.groupSeparator());
     if (n.decimal == '\0')
         n.decimal = '.';
+    // The desktop's month names, read once; a name that a Latin-1 text cannot hold stays empty.
+    static const MonthNames months = [&locale] {
+        auto latin1 = [](const QString& s) {
+            for (const QChar ch : s)
+                if (ch.unicode() > 0xFF)
+                    return std::string();
+            return s.toLatin1().toStdString();
+        };
+        MonthNames names;
+        for (int k = 1; k <= 12; ++k) {
+            names.full[static_cast<std::size_t>(k - 1)] = latin1(locale.monthName(k, QLocale::LongFormat));
+            names.abbreviated[static_cast<std::size_t>(k - 1)] = latin1(locale.monthName(k, QLocale::ShortFormat));
+        }
+        return names;
+    }();
+    n.months = &months;
     return n;
 }
 

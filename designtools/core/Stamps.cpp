@@ -1,6 +1,8 @@
 // Date/time stamps: the forms a stamp is read in, and the seconds between two stamps.
 #include "TextReading.h"
 
+#include <array>
+
 namespace corvane::StringProcessor {
 
 using namespace detail;
@@ -57,45 +59,131 @@ std::optional<long long> dayOf(int y, int m, int d) {
     return daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
 }
 
-std::optional<long long> parseDate(Cursor& c) {
+// A letter of a Latin-1 text (ASCII or accented).
+bool isLetter(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);
+}
+
+// A Latin-1 letter in lower case ("\xc4" as "\xe4"); any other character as it is.
+unsigned char lowerLatin1(unsigned char ch) {
+    return (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) ? static_cast<unsigned char>(ch + 0x20)
+                                                                                : ch;
+}
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (lowerLatin1(static_cast<unsigned char>(a[k])) != lowerLatin1(static_cast<unsigned char>(b[k])))
+            return false;
+    return true;
+}
+
+constexpr std::array<std::string_view, 12> kEnglishMonths = {"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
+
+// A month's name at the cursor, in any case, not followed by a letter: an English name, its first three letters or
+// "Sept", or a name of the desktop's table (one that begins with a letter). A short name (an abbreviation, or the
+// table's short name) may be followed by its "." where the next joiner is no "." (a table's name is compared without
+// the "." it may end in). The month (1 to 12), the cursor past the name and that ".".
+std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
+    std::size_t best = 0;
+    int month = 0;
+    bool isShort = false;
+    auto consider = [&](std::string_view name, int m, bool shortName) {
+        if (!name.empty() && name.back() == '.')
+            name.remove_suffix(1);
+        if (name.empty() || !isLetter(static_cast<unsigned char>(name[0])) || name.size() < best ||
+            c.s.size() - c.i < name.size() || !sameLetters(c.s.substr(c.i, name.size()), name))
+            return;
+        if (c.i + name.size() < c.s.size() && isLetter(static_cast<unsigned char>(c.s[c.i + name.size()])))
+            return;
+        if (name.size() > best) {
+            best = name.size();
+            month = m;
+            isShort = false;
+        }
+        if (m == month)
+            isShort = isShort || shortName;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        const std::string_view name = kEnglishMonths[static_cast<std::size_t>(m - 1)];
+        consider(name, m, false);
+        consider(name.substr(0, 3), m, true);
+    }
+    consider("Sept", 9, true);
+    if (months)
+        for (int m = 1; m <= 12; ++m) {
+            consider(months->full[static_cast<std::size_t>(m - 1)], m, false);
+            consider(months->abbreviated[static_cast<std::size_t>(m - 1)], m, true);
+        }
+    if (best == 0)
+        return std::nullopt;
+    c.i += best;
+    if (isShort && joiner != '.')
+        c.take('.');
+    return month;
+}
+
+// A two- or four-digit year: 00-29 are 2000-2029, 30-99 1930-1999.
+std::optional<int> shortOrLongYear(Cursor& c) {
+    const std::size_t from = c.i;
+    auto y = c.digits(2, 4);
+    if (!y || c.i - from == 3)
+        return std::nullopt;
+    return c.i - from == 2 ? *y + (*y < 30 ? 2000 : 1900) : *y;
+}
+
+// A date read, and whether it is written year first with "-" (the ISO form, which "T" may join to its time).
+struct DateRead {
+    long long day = 0;
+    bool iso = false;
+};
+
+std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
     const std::size_t start = c.i;
     // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
     if (auto d = c.digits(1, 2); d && c.take('.')) {
         auto m = c.digits(1, 2);
-        if (m && c.take('.')) {
-            const std::size_t yearStart = c.i;
-            auto y = c.digits(2, 4);
-            const std::size_t yearDigits = c.i - yearStart;
-            if (y && yearDigits == 2)
-                *y += *y < 30 ? 2000 : 1900;
-            if (y && yearDigits != 3)
+        if (m && c.take('.'))
+            if (auto y = shortOrLongYear(c))
                 if (auto day = dayOf(*y, *m, *d))
-                    return day;
+                    return DateRead{*day};
+    }
+    c.i = start;
+    // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY (one joiner both times) and
+    // "D. Mon YYYY"; two-digit years too.
+    if (auto d = c.digits(1, 2); d && c.i < c.s.size()) {
+        char joiner = c.s[c.i];
+        if (joiner == '-' || joiner == '/' || joiner == '.' || joiner == ' ') {
+            ++c.i;
+            if (joiner == '.' && c.take(' '))
+                joiner = ' ';
+            if (auto m = monthName(c, months, joiner); m && c.take(joiner))
+                if (auto y = shortOrLongYear(c))
+                    if (auto day = dayOf(*y, *m, *d))
+                        return DateRead{*day};
         }
     }
     c.i = start;
     // M/D/YYYY
     if (auto m = c.digits(1, 2); m && c.take('/')) {
         auto d = c.digits(1, 2);
-        if (d && c.take('/')) {
-            auto y = c.digits(4, 4);
-            if (y)
+        if (d && c.take('/'))
+            if (auto y = c.digits(4, 4))
                 if (auto day = dayOf(*y, *m, *d))
-                    return day;
-        }
-        c.i = start;
-        return std::nullopt;
+                    return DateRead{*day};
     }
     c.i = start;
-    // YYYY-MM-DD
-    if (auto y = c.digits(4, 4); y && c.take('-')) {
+    // YYYY-MM-DD or YYYY/MM/DD
+    if (auto y = c.digits(4, 4); y && (c.peek('-') || c.peek('/'))) {
+        const char joiner = c.s[c.i++];
         auto m = c.digits(1, 2);
-        if (m && c.take('-')) {
-            auto d = c.digits(1, 2);
-            if (d)
+        if (m && c.take(joiner))
+            if (auto d = c.digits(1, 2))
                 if (auto day = dayOf(*y, *m, *d))
-                    return day;
-        }
+                    return DateRead{*day, joiner == '-'};
     }
     c.i = start;
     return std::nullopt;
@@ -114,6 +202,16 @@ std::optional<int> parseZoneToEnd(Cursor& c) {
     if (!hh || !mm || *hh > 23 || *mm > 59 || !c.atEnd())
         return std::nullopt;
     return sign * (*hh * 60 + *mm);
+}
+
+// "UTC" or "GMT" in any case, attached or after one blank, up to the end of the text: the zone of UTC.
+bool utcWordToEnd(Cursor& c) {
+    const std::size_t from = c.peek(' ') ? c.i + 1 : c.i;
+    const std::string_view word = c.s.substr(from);
+    if (!sameLetters(word, "UTC") && !sameLetters(word, "GMT"))
+        return false;
+    c.i = c.s.size();
+    return true;
 }
 
 // A time of day: its whole seconds and the written fraction of a second.
@@ -156,7 +254,10 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
     }
     int hour = *h;
     int zoneMinutes = 0;
-    if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
+    if (afterDate && utcWordToEnd(c)) {
+        if (hour > 23)
+            return std::nullopt;
+    } else if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
         const auto zone = parseZoneToEnd(c);
         if (!zone || hour > 23)
             return std::nullopt;
@@ -188,16 +289,16 @@ double SecondsBetween(const Stamp& from, const Stamp& to) {
     return static_cast<double>(whole) + (to.fraction - from.fraction);
 }
 
-std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark) {
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months) {
     Cursor c{text};
-    if (auto day = parseDate(c)) {
+    if (auto date = parseDate(c, months)) {
         Stamp stamp;
-        stamp.day = *day;
+        stamp.day = date->day;
         stamp.dated = true;
         if (c.atEnd())
             return stamp;
         // The ISO form joins its date and time by "T"; any form may join them by one separator.
-        const bool isoJoin = text[c.i] == 'T' && text[4] == '-';
+        const bool isoJoin = text[c.i] == 'T' && date->iso;
         if (!isStampSeparator(text[c.i]) && !isoJoin)
             return std::nullopt;
         ++c.i;
@@ -214,8 +315,8 @@ std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark) {
     return Stamp{0, t->second, t->fraction, false};
 }
 
-std::optional<double> ParseDateTime(std::string_view text, char decimalMark) {
-    const std::optional<Stamp> stamp = ParseStamp(text, decimalMark);
+std::optional<double> ParseDateTime(std::string_view text, char decimalMark, const MonthNames* months) {
+    const std::optional<Stamp> stamp = ParseStamp(text, decimalMark, months);
     if (!stamp)
         return std::nullopt;
     return stamp->dayCount();

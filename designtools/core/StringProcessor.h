@@ -17,6 +17,7 @@
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,11 +50,19 @@ std::string signedNumber(long long n);
 // otherwise the line is dropped. An empty text simply becomes the line.
 void AddLine(std::string& text, std::string_view line, std::size_t limit = kErrorTextLimit);
 
+// The month names of the desktop's language, January first, in Latin-1 as the desktop writes them (a short name may
+// end in its "."); a name that a Latin-1 text cannot hold is empty.
+struct MonthNames {
+    std::array<std::string, 12> full, abbreviated;
+};
+
 // How the user's locale writes numbers: its decimal separator and its digit-group separator ('\0' when the
-// locale has none that a Latin-1 text can hold). The default is the "." and "," of the program's own files.
+// locale has none that a Latin-1 text can hold), and the month names of its dates (none: English names only).
+// The default is the "." and "," of the program's own files.
 struct NumberLocale {
     char decimal = '.';
     char group = ',';
+    const MonthNames* months = nullptr;
 };
 
 // The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator,
@@ -178,13 +187,18 @@ bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
 // start when long).
 std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
-// A date/time stamp: a date "M/D/YYYY", "YYYY-MM-DD", "D.M.YYYY" or "D.M.YY" (a two-digit year 00-29 meaning
-// 2000-2029, 30-99 1930-1999) counts whole days from 1 January 1900 (day 0); a time "H:MM", "H:MM:SS" or
-// "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or after one separator) adds
-// the time of day; where "," separates no values (decimalMark ","), "H:MM:SS,fff" too. A time alone lies on day 0. A
-// date and a time are separated by one separator character (TAB, blank, ";" or ",") or, in the ISO form
-// "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" (UTC) or an offset "+hh:mm",
-// "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC.
+// A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY", "YYYY-MM-DD",
+// "YYYY/MM/DD", "D.M.YYYY" and "D.M.YY", and the day, the month's name and the year joined by "-", "/", "." or a
+// blank, the same joiner both times ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March 2026"), or as "10. Oktober
+// 2026" (a "." and a blank after the day, a blank after the month). A month's name is its English name, the name's
+// first three letters or "Sept", or a name of the desktop's (months), in any case; a short one may be followed by a "."
+// ("10 Okt. 2026", "10 Sept. 2026"). Two-digit years 00-29 mean 2000-2029, 30-99 1930-1999; month/day dates have four.
+// A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or
+// after one separator) adds the time of day; where "," separates no values (decimalMark ","), "H:MM:SS,fff" too. A
+// time alone lies on day 0. A date and a time are separated by one separator character (TAB, blank, ";" or ",") or,
+// in the ISO form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" or "UTC" or "GMT" (in
+// any case, attached or after one blank), or an offset "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off,
+// so the stamp is UTC. Other words after the time ("CET") make no stamp, nor do a date's pieces alone ("10 Mar").
 // The stamp is kept as its fields' whole seconds and the decimal fraction apart, so the seconds between two
 // stamps are exact (up to the fractions' own rounding), however far from 1900 they lie.
 struct Stamp {
@@ -197,9 +211,9 @@ struct Stamp {
 };
 // The seconds from stamp `from` to stamp `to`.
 double SecondsBetween(const Stamp& from, const Stamp& to);
-std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.');
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr);
 // ParseStamp as a day count.
-std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.');
+std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr);
 
 // How a text writes its numbers.
 enum class NumberForm {

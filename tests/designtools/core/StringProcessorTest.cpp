@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace corvane::StringProcessor {
@@ -663,6 +665,217 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
          {"", "10", "10:0", "24:00", "13:00 PM", "0:00 AM", "10:60", "2/30/2003", "13/1/2003", "1/1/03", "2003-1-1x",
           "10:00 XM", "10:00:00 AM PM", "AM", "12/01/2003  10:00", "12/01/2003T10:00", "2026-03-01t10:00"})
         EXPECT_FALSE(ParseDateTime(bad)) << bad;
+}
+
+// A stamp read in one form is the same day and second as its ISO twin.
+void expectSameStamp(std::string_view text, std::string_view iso, const MonthNames* months = nullptr) {
+    const std::optional<Stamp> read = ParseStamp(text, '.', months);
+    const std::optional<Stamp> twin = ParseStamp(iso);
+    ASSERT_TRUE(twin) << iso;
+    ASSERT_TRUE(read) << text;
+    EXPECT_TRUE(read->dated) << text;
+    EXPECT_EQ(read->day, twin->day) << text;
+    EXPECT_EQ(read->second, twin->second) << text;
+    EXPECT_EQ(read->fraction, twin->fraction) << text;
+}
+
+// Dates with the month as an English name: "-", "/", "." or a blank between day, month and year (the same both
+// times), two- or four-digit years, with or without a time; on every desktop.
+TEST(ParseStamp, DayMonthNameYearReadsAsItsIsoTwin) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"10-Mar-2026 08:59:05", "2026-03-10 08:59:05"},
+        {"10-Mar-26 08:59:05", "2026-03-10 08:59:05"},
+        {"10/MAR/2026", "2026-03-10"},
+        {"10 March 2026 08:59", "2026-03-10 08:59"},
+        {"10 Mar 2026 08:59:05", "2026-03-10 08:59:05"},
+        {"10-mar-2026", "2026-03-10"},
+        {"10.Mar.26", "2026-03-10"},
+        {"1/Mar/26", "2026-03-01"},
+        {"10. Mar 2026", "2026-03-10"},
+        {"10 Mar. 2026 6:58:24 PM", "2026-03-10 18:58:24"},
+        {"5-Sept-2026", "2026-09-05"},
+        {"5 sept. 2026", "2026-09-05"},
+        {"10-Mar-2026 08:59:05.250", "2026-03-10 08:59:05.250"},
+        {"10-Mar-2026\t08:59:05", "2026-03-10 08:59:05"},
+        {"29-Feb-2024 23:59:59", "2024-02-29 23:59:59"},
+        {"31-Dec-29", "2029-12-31"},
+        {"1-Jan-30", "1930-01-01"},
+        {"01-Jan-1900", "1900-01-01"},
+        {"10-Mar-2026 08:59:05+01:00", "2026-03-10T07:59:05Z"},
+    };
+    for (const auto& [text, iso] : cases)
+        expectSameStamp(text, iso);
+}
+
+TEST(ParseStamp, EveryEnglishMonthShortAndFullInAnyCase) {
+    const char* names[12] = {"January", "February", "March",     "April",   "May",      "June",
+                             "July",    "August",   "September", "October", "November", "December"};
+    auto upper = [](std::string s) {
+        for (char& ch : s)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    auto lower = [](std::string s) {
+        for (char& ch : s)
+            ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        return s;
+    };
+    for (int m = 1; m <= 12; ++m) {
+        const std::string full = names[m - 1];
+        const std::string iso = "2026-" + std::string(m < 10 ? "0" : "") + std::to_string(m) + "-28 12:00:00";
+        for (const std::string& name : {full, full.substr(0, 3)})
+            for (const std::string& written :
+                 {name, upper(name), lower(name), std::string(1, name[0]) + upper(name.substr(1))})
+                expectSameStamp("28-" + written + "-2026 12:00:00", iso);
+    }
+}
+
+// The desktop's own month names (here German, in Latin-1), long and short, a short one with or without its ".";
+// without them only the English names read.
+TEST(ParseStamp, TheDesktopsMonthNames) {
+    MonthNames german;
+    german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
+                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
+                          "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"10. M\xe4rz 2026 08:59:05", "2026-03-10 08:59:05"},
+        {"10.M\xc4RZ.2026", "2026-03-10"},
+        {"10-m\xe4r-26", "2026-03-10"},
+        {"10 M\xe4r. 2026", "2026-03-10"},
+        {"10/M\xe4r./2026", "2026-03-10"},
+        {"1-Januar-2026", "2026-01-01"},
+        {"1. Jan. 2026", "2026-01-01"},
+        {"28 Februar 26", "2026-02-28"},
+        {"28.Feb.26", "2026-02-28"},
+        {"1. Mai 2026", "2026-05-01"},
+        {"1 Mai. 2026", "2026-05-01"},
+        {"10 Juni 2026", "2026-06-10"},
+        {"10-Jun-2026", "2026-06-10"},
+        {"10. Juli 2026", "2026-07-10"},
+        {"10 Jul. 2026", "2026-07-10"},
+        {"3. Oktober 2026", "2026-10-03"},
+        {"3-OKT-2026", "2026-10-03"},
+        {"24.Dezember.2026", "2026-12-24"},
+        {"24 Dez. 2026", "2026-12-24"},
+        {"10-Mar-2026", "2026-03-10"}, // English names still read
+    };
+    for (const auto& [text, iso] : cases)
+        expectSameStamp(text, iso, &german);
+    for (const char* englishOnly : {"10. M\xe4rz 2026", "3-Okt-2026", "24 Dezember 2026"}) {
+        EXPECT_FALSE(ParseStamp(englishOnly)) << englishOnly;
+        EXPECT_TRUE(ParseStamp(englishOnly, ',', &german)) << englishOnly;
+    }
+    for (const char* bad : {"10-M\xe4rzen-2026", "10-M\xe4-2026", "10.Okt..2026", "31. Juni 2026", "M\xe4rz"})
+        EXPECT_FALSE(ParseStamp(bad, ',', &german)) << bad;
+    // The locale hands the names through.
+    const NumberLocale locale{',', '.', &german};
+    EXPECT_TRUE(ParseDateTime("10. M\xe4rz 2026", locale.decimal, locale.months));
+}
+
+// A spreadsheet's default export "YYYY/MM/DD" and the zone words "UTC" and "GMT" read as "Z".
+TEST(ParseStamp, YearFirstWithSlashesAndUtcWords) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"2026/03/14 09:30:00", "2026-03-14 09:30:00"},
+        {"2026/3/4", "2026-03-04"},
+        {"2026/03/14 09:30:00.5", "2026-03-14 09:30:00.5"},
+        {"2026-03-10 08:59:05 UTC", "2026-03-10T08:59:05Z"},
+        {"2026-03-10 08:59:05UTC", "2026-03-10T08:59:05Z"},
+        {"2026-03-10T08:59:05 GMT", "2026-03-10T08:59:05Z"},
+        {"2026-03-10 08:59:05.125 utc", "2026-03-10T08:59:05.125Z"},
+        {"10-Mar-2026 08:59:05 UTC", "2026-03-10T08:59:05Z"},
+        {"10.03.2026 08:59:05 GMT", "2026-03-10T08:59:05Z"},
+        {"2026/03/14 09:30 Gmt", "2026-03-14T09:30:00Z"},
+    };
+    for (const auto& [text, iso] : cases)
+        expectSameStamp(text, iso);
+    for (const char* bad :
+         {"2026/03-14", "2026/02/30", "2026/13/01", "2026/03/14T09:30:00", "26/03/14", "08:59:05 UTC", "2026-03-10 UTC",
+          "2026-03-10 08:59:05  UTC", "2026-03-10 08:59:05;UTC", "2026-03-10 08:59:05 UTC+1",
+          "2026-03-10 08:59:05 UTCZ", "2026-03-10 08:59:05 MEZ", "2026-03-10 08:59:05 CET", "10.03.2026 08:59:05 EST",
+          "2026-03-10 24:00:00 UTC", "2026-03-10 08:59:05 AM UTC"})
+        EXPECT_FALSE(ParseStamp(bad)) << bad;
+}
+
+// What is no date stays no stamp: numbers, a date's pieces alone, a name that is no month, a day the month lacks,
+// joiners that differ.
+TEST(ParseStamp, RefusesWhatIsNoDate) {
+    for (const char* bad : {"10",
+                            "10.5",
+                            "1.2.3",
+                            "Mar",
+                            "March",
+                            "10 Mar",
+                            "10-Mar",
+                            "Mar 2026",
+                            "Mar-10-2026",
+                            "10-Foo-2026",
+                            "31-Feb-2026",
+                            "29-Feb-2026",
+                            "31 April 2026",
+                            "10-Marc-2026",
+                            "10-Mars-2026",
+                            "10-Mar/2026",
+                            "10 Mar-2026",
+                            "10.Mar 2026",
+                            "10--Mar-2026",
+                            "10-Mar-202",
+                            "10-Mar-20261",
+                            "10Mar2026",
+                            "10-Mar-1899",
+                            "100-Mar-2026",
+                            "10-March.-2026",
+                            "10-Mar-2026T08:59:05",
+                            "10-Mar-2026 08:59:05 MEZ",
+                            "10-Mar-2026 25:00"})
+        EXPECT_FALSE(ParseStamp(bad)) << bad;
+}
+
+// Stamps whose day is known read as elapsed time over midnight, months, years and a leap day.
+TEST(ParseStamp, DatedFormsCountSecondsOverMidnightAndDays) {
+    struct Case {
+        const char* from;
+        const char* to;
+        double seconds;
+    };
+    const std::vector<Case> cases = {
+        {"10-Mar-2026 23:59:30", "11-Mar-2026 00:00:30", 60},
+        {"31-Dec-25 23:00:00", "1-Jan-26 01:00:00", 7200},
+        {"28 Feb 2024 12:00", "1 Mar 2024 12:00", 2 * 86400},
+        {"2026/02/28 12:00:00", "2026/03/01 12:00:00", 86400},
+        {"2026-03-10 23:59:59 UTC", "2026-03-11T00:00:01Z", 2},
+        {"10-Mar-2026 11:59:59 PM", "2026-03-11 00:00:00.5 GMT", 1.5},
+        {"31-Dec-99", "1-Jan-00", 86400},
+        {"1-Jan-30", "1 January 2000", 25567 * 86400.0}, // 70 years, 17 leap days
+    };
+    for (const Case& c : cases) {
+        const std::optional<Stamp> from = ParseStamp(c.from), to = ParseStamp(c.to);
+        ASSERT_TRUE(from && to) << c.from << " / " << c.to;
+        EXPECT_EQ(SecondsBetween(*from, *to), c.seconds) << c.from << " / " << c.to;
+    }
+}
+
+// In a file, the new forms become seconds from the first stamp as the ISO form does, over midnight and a day.
+TEST(FormNumMatrix, NamedMonthSlashedAndUtcStampsReadAsIsoStamps) {
+    const std::vector<std::vector<std::string>> forms = {
+        {"2026-03-10 23:59:30", "2026-03-11 00:00:30", "2026-03-12 00:00:30"},
+        {"10-Mar-2026 23:59:30", "11-Mar-2026 00:00:30", "12-Mar-2026 00:00:30"},
+        {"10-MAR-26 23:59:30", "11-MAR-26 00:00:30", "12-MAR-26 00:00:30"},
+        {"2026/03/10 23:59:30", "2026/03/11 00:00:30", "2026/03/12 00:00:30"},
+        {"2026-03-10 23:59:30 UTC", "2026-03-11 00:00:30 UTC", "2026-03-12 00:00:30 UTC"},
+    };
+    for (const std::string separator : {",", ";", "\t"})
+        for (const auto& stamps : forms) {
+            SCOPED_TRACE(stamps[0] + " | " + separator);
+            std::string text;
+            for (std::size_t k = 0; k < stamps.size(); ++k)
+                text += stamps[k] + separator + std::to_string(k + 1) + "\n";
+            const Converted r = convert(text);
+            ASSERT_TRUE(r.result.matrix) << r.state.errorText;
+            EXPECT_TRUE(r.result.ok) << r.state.errorText;
+            EXPECT_EQ(r.state.dateTimeColumn, 1);
+            EXPECT_EQ(r.rows(), (Rows{{0, 1}, {60, 2}, {86460, 3}}));
+        }
 }
 
 TEST(AddLine, KeepsTheTextWithinItsLimit) {
