@@ -103,7 +103,8 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
 // True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
 // wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
 bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
-    return cellNumber(cell, form, marks) || ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.');
+    return cellNumber(cell, form, marks) ||
+           ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.', marks.locale.months);
 }
 
 // True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
@@ -127,8 +128,10 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
             firstIsValue = firstIsValue || (k == 0 && value);
             values += value ? 1 : 0;
             if (!value)
-                (holdsWord(cell.text, 0, cell.text.size(), std::vector<QuoteEvent>(cell.text.size())) ? words
-                                                                                                      : others) = true;
+                (holdsWord(cell.text, 0, cell.text.size(), std::vector<QuoteEvent>(cell.text.size()),
+                           marks.locale.months)
+                     ? words
+                     : others) = true;
         }
     }
     if (afterValue) {
@@ -198,10 +201,11 @@ unsigned formsReading(std::string_view value, const Marks& marks, bool startOpen
 // nothing of the comma, the rest of the value does.
 unsigned formsAfter(const std::string& stamp, std::string_view value, const Marks& marks, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
-    fraction = ParseStamp(joined, ',').has_value();
+    fraction = ParseStamp(joined, ',', marks.locale.months).has_value();
     const unsigned whole = fraction ? kWhole : 0;
     const std::size_t comma = value.find(',');
-    if (comma != std::string_view::npos && ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma))) {
+    if (comma != std::string_view::npos &&
+        ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma), '.', marks.locale.months)) {
         // A comma that ends the value ("08:59:00, 78") separates the stamp from what follows.
         if (comma + 1 == value.size())
             return kSplitting;
@@ -219,7 +223,7 @@ bool commaValuesWithWords(const std::string& stamp, std::string_view value, cons
         return false;
     int read = 0;
     bool first = true;
-    if (!stamp.empty() && ParseStamp(stamp + ' ' + std::string(value.substr(0, comma)))) {
+    if (!stamp.empty() && ParseStamp(stamp + ' ' + std::string(value.substr(0, comma)), '.', locale.months)) {
         read = 1;
         first = false;
         value = value.substr(comma + 1);
@@ -228,7 +232,7 @@ bool commaValuesWithWords(const std::string& stamp, std::string_view value, cons
     while (from <= value.size()) {
         const std::size_t end = std::min(value.find(',', from), value.size());
         const std::string_view piece = value.substr(from, end - from);
-        const bool reads = !piece.empty() && (pointNumber(piece, locale) || ParseStamp(piece));
+        const bool reads = !piece.empty() && (pointNumber(piece, locale) || ParseStamp(piece, '.', locale.months));
         if (first && !reads)
             return false;
         first = false;
@@ -382,12 +386,12 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
         if (plain && !stamp.empty() && joins < 2) {
             // The time, AM/PM mark or zone that completes the stamp tells nothing.
             const std::string joined = stamp + ' ' + std::string(value);
-            if (ParseStamp(joined)) {
+            if (ParseStamp(joined, '.', locale.months)) {
                 stamp = joined;
                 ++joins;
                 continue;
             }
-            if (!ParseStamp(value)) {
+            if (!ParseStamp(value, '.', locale.months)) {
                 bool fraction = false;
                 const unsigned reading = formsAfter(stamp, value, marks, fraction);
                 narrow(reading, stamp, value, true);
@@ -403,11 +407,11 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             }
         }
         ++count;
-        if (plain && ParseStamp(value, ',')) {
+        if (plain && ParseStamp(value, ',', locale.months)) {
             // A stamp, its seconds' fraction after "." or ",".
             stamp = value;
             joins = 0;
-            if (!ParseStamp(value)) {
+            if (!ParseStamp(value, '.', locale.months)) {
                 commaFraction = true;
                 narrow(formsReading(value, marks, opens[k]), {}, value, opens[k]);
             }
@@ -425,7 +429,8 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
 
 // True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
 // (two or more, none empty) are as many as the cells every row holds between its commas.
-bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates) {
+bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates,
+                            const MonthNames* months) {
     if (heading.find_first_of(";\t") != std::string_view::npos)
         return false;
     int names = 0;
@@ -436,7 +441,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
         from = cell.end + 1;
     }
     return names >= 2 && std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
-               return commaCellCount(row, blankSeparates) == names;
+               return commaCellCount(row, blankSeparates, months) == names;
            });
 }
 
@@ -572,7 +577,7 @@ bool CommaSeparatesColumns(const NumberLocale& locale) {
 
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale) {
     return LocaleNumber(text, locale) || groupingCommaNumber(text, locale) || decimalCommaNumber(text, locale, false) ||
-           ParseStamp(text, ',');
+           ParseStamp(text, ',', locale.months);
 }
 
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line) {
@@ -634,7 +639,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     }
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
     const FormContext context{signs, locale.decimal == ',',
-                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates)};
+                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates, locale.months)};
     for (const FormRule& rule : kFormRules)
         if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
             open &= rule.keeps;

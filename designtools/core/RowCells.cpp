@@ -12,11 +12,11 @@ namespace {
 
 // True when a piece of a cell between its blanks is a word: it reads as no value and no stamp, and holds a character
 // that no number, sign or stamp is written with (a letter, a unit's sign, a lone quote).
-bool isWord(std::string_view piece) {
+bool isWord(std::string_view piece, const MonthNames* months) {
     constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
     if (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos)
         return false;
-    return !ReadsAsValue(piece, NumberLocale{}) && !ParseStamp(piece, ',');
+    return !ReadsAsValue(piece, NumberLocale{'.', ',', months}) && !ParseStamp(piece, ',', months);
 }
 
 // The ";" and TABs of a row that separate its cells: every one outside quoted cells, and every one of a kind that parts
@@ -25,7 +25,8 @@ bool isWord(std::string_view piece) {
 // ",", ";" and TAB, or blanks where they separate the text's values, part into two or more, is part of that text
 // ("valve A; manual" between commas, a TAB in a note between ";", "mode=AUTO;SP=45" between blanks). Each kind of
 // separator is walked once, each cell read once: the test takes time in proportion to the row.
-std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events, bool blankSeparates) {
+std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events, bool blankSeparates,
+                                 const MonthNames* months) {
     std::vector<bool> firm(row.size(), false);
     bool any = false;
     for (std::size_t i = 0; i < row.size(); ++i)
@@ -41,7 +42,7 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
             0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
         int values = 0;
         for (const auto& [from, to] : spans)
-            values += cellShape(row, from, to, events).kind == CellShape::Kind::Value ? 1 : 0;
+            values += cellShape(row, from, to, events, months).kind == CellShape::Kind::Value ? 1 : 0;
         return values;
     };
     const bool semicolonsPart = valuesBetween(';') >= 2, tabsPart = valuesBetween('\t') >= 2;
@@ -51,7 +52,7 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
         if ((separator == ' ' && !blankSeparates) || valuesBetween(separator) < 2)
             continue;
         for (const auto& [from, to] : spans) {
-            if (cellShape(row, from, to, events).kind != CellShape::Kind::Text)
+            if (cellShape(row, from, to, events, months).kind != CellShape::Kind::Text)
                 continue;
             for (std::size_t i = from; i < to; ++i)
                 if (firm[i] && row[i] != separator && !(row[i] == ';' ? semicolonsPart : tabsPart))
@@ -64,9 +65,9 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
 // True when a line read as blanks would separate it shows a ";" or TAB that separates its cells (firmSeparators): a
 // quoted cell after a blank is one value, whatever TAB or ";" it holds, and so is a text cell between blanks
 // ("mode=AUTO;SP=45").
-bool showsFirmSeparator(std::string_view line) {
+bool showsFirmSeparator(std::string_view line, const MonthNames* months) {
     const std::vector<QuoteEvent> events = quoteEvents(line, true);
-    const std::vector<bool> firm = firmSeparators(line, events, true);
+    const std::vector<bool> firm = firmSeparators(line, events, true, months);
     return std::find(firm.begin(), firm.end(), true) != firm.end();
 }
 
@@ -139,19 +140,21 @@ std::vector<Cell> commaPieces(std::string_view value, bool startOpens) {
 
 // True when a cell's text reads as one value: a number in one of the number forms or a date/time stamp.
 bool oneValue(const Cell& cell, const NumberLocale& locale) {
-    return !cell.text.empty() && (ReadsAsValue(cell.text, locale) || ParseStamp(cell.text, ',').has_value());
+    return !cell.text.empty() &&
+           (ReadsAsValue(cell.text, locale) || ParseStamp(cell.text, ',', locale.months).has_value());
 }
 
 // True when text[from, to) holds a word (isWord) between its blanks, commas, ";" and TABs outside quoted cells: it is
 // text, unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
-bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
-    if (ParseStamp(trimBlanks(text.substr(from, to - from)), ','))
+bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+               const MonthNames* months) {
+    if (ParseStamp(trimBlanks(text.substr(from, to - from)), ',', months))
         return false;
     std::string piece;
     for (std::size_t i = from; i <= to; ++i) {
         const bool plain = i < to && events[i] == QuoteEvent::Plain;
         if (i == to || (plain && (text[i] == ' ' || text[i] == ';' || text[i] == '\t' || text[i] == ','))) {
-            if (isWord(piece))
+            if (isWord(piece, months))
                 return true;
             piece.clear();
         } else if (plain) {
@@ -163,8 +166,9 @@ bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const st
 
 // True when text[from, to) holds text: a word (holdsWord) or a quoted cell that reads as no value ("T=1.5 s" in
 // quotes). What a separator test reads, where a quoted cell is one cell whatever it holds.
-bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
-    if (holdsWord(text, from, to, events))
+bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+               const MonthNames* months) {
+    if (holdsWord(text, from, to, events, months))
         return true;
     std::string quoted;
     for (std::size_t i = from; i < to; ++i) {
@@ -172,7 +176,7 @@ bool holdsText(std::string_view text, std::size_t from, std::size_t to, const st
             quoted += text[i];
         } else if (events[i] == QuoteEvent::Closes) {
             const std::string_view cell = trimBlanks(quoted);
-            if (!cell.empty() && !ReadsAsValue(cell, NumberLocale{}) && !ParseStamp(cell, ','))
+            if (!cell.empty() && !ReadsAsValue(cell, NumberLocale{'.', ',', months}) && !ParseStamp(cell, ',', months))
                 return true;
             quoted.clear();
         }
@@ -180,7 +184,8 @@ bool holdsText(std::string_view text, std::size_t from, std::size_t to, const st
     return false;
 }
 
-CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+                    const MonthNames* months) {
     CellShape shape;
     shape.words = to;
     // Its pieces between blanks, ";" and TABs outside quoted cells, empty ones left out.
@@ -193,12 +198,13 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
             pieces.push_back(std::move(piece));
     if (pieces.empty())
         return shape;
-    const auto reads = [](const std::string& piece) {
-        return ReadsAsValue(piece, NumberLocale{}) || ParseStamp(piece, ',').has_value();
+    const auto reads = [&](const std::string& piece) {
+        return ReadsAsValue(piece, NumberLocale{'.', ',', months}) || ParseStamp(piece, ',', months).has_value();
     };
     // A word begins with its letters: the first piece up to a comma outside quotes ("ok,5").
-    const auto beginsWithWord = [](const Cell& piece) {
-        return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')));
+    const auto beginsWithWord = [&](const Cell& piece) {
+        return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')),
+                      months);
     };
     // The value: a stamp of up to five pieces ("03/10/2026 06:58:24 AM", "10 Mar 2026 06:58:24 AM"), or the first
     // piece.
@@ -206,7 +212,7 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
     std::string joined;
     for (std::size_t n = 0; n < pieces.size() && n < 5; ++n) {
         joined += (n > 0 ? " " : "") + pieces[n].text;
-        if (ParseStamp(joined, ','))
+        if (ParseStamp(joined, ',', months))
             taken = n + 1;
     }
     if (taken >= 4)
@@ -255,7 +261,7 @@ struct RowParts {
 RowParts rowParts(std::string_view row, const CellSplit& split) {
     RowParts parts;
     const std::vector<QuoteEvent>& events = parts.events = quoteEvents(row, split.blankSeparates);
-    const std::vector<bool> firm = firmSeparators(row, events, split.blankSeparates);
+    const std::vector<bool> firm = firmSeparators(row, events, split.blankSeparates, split.locale.months);
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return firm[i] || (split.comma && row[i] == ','); }, parts.spans);
     std::vector<bool>&inText = parts.inText, &dropped = parts.dropped;
@@ -272,7 +278,7 @@ RowParts rowParts(std::string_view row, const CellSplit& split) {
         splitSpan(
             from, to, events, [&](std::size_t i) { return row[i] == ','; }, pieces);
         for (std::size_t k = 0; k < pieces.size(); ++k) {
-            const CellShape shape = cellShape(row, pieces[k].first, pieces[k].second, events);
+            const CellShape shape = cellShape(row, pieces[k].first, pieces[k].second, events, split.locale.months);
             if (shape.kind == CellShape::Kind::Value) {
                 // A stamp of more pieces than the conversion joins ("10 Mar 2026 08:59:05") is one cell.
                 for (std::size_t i = pieces[k].first; i < shape.stampEnd; ++i)
@@ -285,7 +291,8 @@ RowParts rowParts(std::string_view row, const CellSplit& split) {
                 continue;
             const std::size_t begin = spanCell(row, pieces[k].first, pieces[k].second, events).begin;
             while (k + 1 < pieces.size() &&
-                   cellShape(row, pieces[k + 1].first, pieces[k + 1].second, events).kind == CellShape::Kind::Text)
+                   cellShape(row, pieces[k + 1].first, pieces[k + 1].second, events, split.locale.months).kind ==
+                       CellShape::Kind::Text)
                 ++k;
             const std::size_t end = pieces[k].second;
             const std::size_t last = end > begin ? row.find_last_not_of(' ', end - 1) : std::string_view::npos;
@@ -373,7 +380,7 @@ std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
 // inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
 // 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it), or those between a value and the words after it
 // ("30.5 °C"). -1 when a cell holds more (values that blanks separate).
-int commaCellCount(std::string_view row, bool blankSeparates) {
+int commaCellCount(std::string_view row, bool blankSeparates, const MonthNames* months) {
     const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     splitSpan(
@@ -383,14 +390,15 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
     std::vector<std::pair<std::size_t, std::size_t>> texts; // the text cells, whose digits count for nothing
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
-        const CellShape shape = cellShape(row, from, to, events);
+        const CellShape shape = cellShape(row, from, to, events, months);
         // A value with words after it (a unit, a flag) is one value.
         const bool valueWithWords = shape.kind == CellShape::Kind::Value && shape.words < to && !shape.endsWithValue;
-        values += oneValue(cell, NumberLocale{}) || valueWithWords ? 1 : 0;
+        values += oneValue(cell, NumberLocale{'.', ',', months}) || valueWithWords ? 1 : 0;
         if (shape.kind == CellShape::Kind::Text)
             texts.emplace_back(from, to);
-        const bool word = holdsText(row, from, to, events);
-        if ((cell.quoted && !(cell.trailing && word)) || !contains(cell.text, ' ') || ParseStamp(cell.text))
+        const bool word = holdsText(row, from, to, events, months);
+        if ((cell.quoted && !(cell.trailing && word)) || !contains(cell.text, ' ') ||
+            ParseStamp(cell.text, '.', months))
             continue;
         if (valueWithWords) {
             textCells = true;
@@ -406,7 +414,7 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
         std::erase_if(pieces,
                       [&](const auto& piece) { return spanCell(row, piece.first, piece.second, events).text.empty(); });
         const auto valueAt = [&](const auto& piece) {
-            return oneValue(spanCell(row, piece.first, piece.second, events), NumberLocale{});
+            return oneValue(spanCell(row, piece.first, piece.second, events), NumberLocale{'.', ',', months});
         };
         if (pieces.size() >= 2 && valueAt(pieces.front()) && valueAt(pieces.back()))
             return -1;
@@ -425,7 +433,8 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
             while (k < texts.size() && texts[k].second <= from)
                 ++k;
             const bool inText = k < texts.size() && texts[k].first <= from && to <= texts[k].second;
-            betweenBlanks += !inText && oneValue(spanCell(row, from, to, events), NumberLocale{}) ? 1 : 0;
+            betweenBlanks +=
+                !inText && oneValue(spanCell(row, from, to, events), NumberLocale{'.', ',', months}) ? 1 : 0;
         }
         if (values < 2 || betweenBlanks > values)
             return -1;
@@ -435,28 +444,28 @@ int commaCellCount(std::string_view row, bool blankSeparates) {
 
 } // namespace detail
 
-bool BlankSeparatesValues(std::string_view firstDataLine) {
+bool BlankSeparatesValues(std::string_view firstDataLine, const MonthNames* months) {
     const std::string_view line = trimBlanks(firstDataLine.substr(0, firstDataLine.find('\n')));
     bool quoted = false;
     const bool blank = scanQuotes(line, 0, quoted, true, [&](std::size_t i, QuoteEvent e) {
                            return e == QuoteEvent::Plain && line[i] == ' ';
                        }) < line.size();
-    return blank && !showsFirmSeparator(line) && commaCellCount(line, true) < 2;
+    return blank && !showsFirmSeparator(line, months) && commaCellCount(line, true, months) < 2;
 }
 
 bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale) {
     const auto firstLine = [](const std::string& row) { return std::string_view(row).substr(0, row.find('\n')); };
     for (const std::string& row : rows)
         if (ReadsAsDataLine(firstLine(row), locale))
-            return BlankSeparatesValues(firstLine(row));
+            return BlankSeparatesValues(firstLine(row), locale.months);
     if (const std::optional<bool> blanks = blankSeparatesAmongTextCells(rows, firstLine, locale))
         return *blanks;
     // Rows with a text cell first (a paste of them): blanks separate unless a row with a word shows a ";" or TAB
     // between its cells, or commas between three or more.
     return std::none_of(rows.begin(), rows.end(), [&](const std::string& row) {
         const std::string_view line = firstLine(row);
-        return holdsText(line, 0, line.size(), quoteEvents(line, true)) &&
-               (showsFirmSeparator(line) || commaCellCount(line, true) >= 3);
+        return holdsText(line, 0, line.size(), quoteEvents(line, true), locale.months) &&
+               (showsFirmSeparator(line, locale.months) || commaCellCount(line, true, locale.months) >= 3);
     });
 }
 

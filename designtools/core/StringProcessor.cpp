@@ -142,7 +142,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     std::vector<double> values;
     bool dateFound = false;
     const char stampDecimal = stampDecimalMark(options);
-    const bool blankSeparates = options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row);
+    const bool blankSeparates =
+        options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row, options.locale.months);
     const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
     const std::vector<Cell> cells = rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
@@ -163,7 +164,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             return;
         }
         // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-        std::optional<Stamp> read = ParseStamp(token, cell.quoted ? ',' : stampDecimal);
+        std::optional<Stamp> read = ParseStamp(token, cell.quoted ? ',' : stampDecimal, options.locale.months);
         if (!read) {
             result.ok = false;
             values.push_back(0.0);
@@ -183,7 +184,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 break;
             const char separator = row[cells[p - 1].end];
             const std::string candidate = stamp + separator + cells[p].text;
-            auto joined = ParseStamp(candidate, stampDecimal);
+            auto joined = ParseStamp(candidate, stampDecimal, options.locale.months);
             if (!joined)
                 break;
             stamp = candidate;

@@ -92,7 +92,7 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
 // two of its values; the line is read as blanks would separate it, so a quoted cell after a blank is one value whatever
 // TAB or ";" it holds. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
 // text cell ("the \"start") opens no quoted cell.
-bool BlankSeparatesValues(std::string_view firstDataLine);
+bool BlankSeparatesValues(std::string_view firstDataLine, const MonthNames* months = nullptr);
 // The same for rows: the first line of the first row that reads as data or, where none does (a text cell second in
 // every row: "0,ok,50"), of the first that begins with a number (IsDataLine); where none does either (a text cell first
 // in every row), true unless a row shows a ";" or TAB between its cells, or commas between three or more.

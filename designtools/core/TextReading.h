@@ -132,11 +132,13 @@ bool oneValue(const Cell& cell, const NumberLocale& locale);
 
 // True when text[from, to) holds a word (isWord) between its blanks, commas, ";" and TABs outside quoted cells: it is
 // text, unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
-bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+               const MonthNames* months = nullptr);
 
 // True when text[from, to) holds text: a word (holdsWord) or a quoted cell that reads as no value ("T=1.5 s" in
 // quotes). What a separator test reads, where a quoted cell is one cell whatever it holds.
-bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+               const MonthNames* months = nullptr);
 
 // How a row is parted into cells.
 // How a cell (text[from, to), between the separators that part its row) begins. A cell that begins with a word is
@@ -151,7 +153,9 @@ struct CellShape {
     bool endsWithValue = false; // its last piece between blanks reads as a value
     std::size_t stampEnd = 0;   // with Value: the end of a stamp of four or five pieces, 0 for any other value
 };
-CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
+// months: the desktop's month names, as the stamp reader takes them.
+CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
+                    const MonthNames* months);
 
 struct CellSplit {
     bool comma = false;          // "," separates values (the forms in which it does)
@@ -169,7 +173,7 @@ std::string withoutWords(std::string_view row, const CellSplit& split);
 // inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
 // 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it). -1 when a cell holds more (values that blanks
 // separate).
-int commaCellCount(std::string_view row, bool blankSeparates);
+int commaCellCount(std::string_view row, bool blankSeparates, const MonthNames* months);
 
 // Whether blanks separate the values of lines none of which reads as data in its first two values: where the first line
 // that begins with a number (IsDataLine) holds a word (a text cell second: "0,ok,50"), as they separate its values;
@@ -178,7 +182,8 @@ template <class Lines, class Text>
 std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
     for (const auto& line : lines)
         if (const std::string_view first = text(line); IsDataLine(first, locale))
-            return !holdsText(first, 0, first.size(), quoteEvents(first, true)) || BlankSeparatesValues(first);
+            return !holdsText(first, 0, first.size(), quoteEvents(first, true), locale.months) ||
+                   BlankSeparatesValues(first, locale.months);
     return std::nullopt;
 }
 

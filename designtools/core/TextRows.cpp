@@ -102,7 +102,9 @@ std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
 
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     int read = 0;
+    std::size_t stamp = std::string_view::npos; // where the stamp that the pieces may still complete begins
     for (std::size_t from = 0; from <= line.size();) {
+        const std::size_t start = from;
         const std::size_t end = std::min(line.find_first_of(kColumnSeparators, from), line.size());
         std::string_view piece = line.substr(from, end - from);
         from = end + 1;
@@ -112,7 +114,11 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
             piece.remove_suffix(1);
         if (piece.empty())
             continue;
-        if (!ReadsAsValue(piece, locale) && !ParseStamp(piece))
+        // The time or zone that completes a stamp ("2026-03-10 08:00:00-0500") is part of its value.
+        if (stamp != std::string_view::npos && ParseStamp(line.substr(stamp, end - stamp), '.', locale.months))
+            continue;
+        stamp = ParseStamp(piece, '.', locale.months) ? start : std::string_view::npos;
+        if (!ReadsAsValue(piece, locale) && stamp == std::string_view::npos)
             return false;
         if (++read == 2)
             break;
@@ -136,7 +142,7 @@ void RowJoiner::add(std::string_view line) {
             waiting_.push_back({std::string(line), number});
             return;
         }
-        decide(BlankSeparatesValues(line));
+        decide(BlankSeparatesValues(line, locale_.months));
     }
     join(line, number);
 }

@@ -153,7 +153,8 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
         EXPECT_EQ(d.RawData(2, 2), 60.0);
         EXPECT_EQ(d.RawData(2, 3), 21.25);
     }
-    const std::string open = writeFile("offen.txt", "0 1,5\r\n1 2,5\r\n");
+    // Three digits after the comma show no decimal mark: the desktop says which it is.
+    const std::string open = writeFile("offen.txt", "0 1,500\r\n1 2,500\r\n");
     {
         const LocaleDefault german(QLocale(QLocale::German, QLocale::Germany));
         EXPECT_TRUE(FilePreProcessor::ImportDataFile(open));
@@ -165,8 +166,8 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
     EXPECT_EQ(d.NumDataCols, 3);
     EXPECT_EQ(d.RawData(2, 3), 21.25);
     EXPECT_TRUE(FilePreProcessor::ImportDataFile(open));
-    EXPECT_EQ(d.NumDataCols, 3);
-    EXPECT_EQ(d.RawData(2, 3), 5.0);
+    EXPECT_EQ(d.NumDataCols, 2);
+    EXPECT_EQ(d.RawData(2, 2), 2500.0);
 }
 
 // A file refused for a line against the others (here a hand edit in semicolons in a comma file) changes nothing:
@@ -354,11 +355,9 @@ TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
                                 bytes += cell(stamp.text(k, stampMark)) + separator +
                                          cell(written(xWhole(k), "2575", decimals, mark)) + separator +
                                          cell(written(20 + k, "9135", decimals, mark)) + "\r\n";
-                            // What the file leaves open for the English desktop to settle.
-                            const bool split = separator == ' ' && quoting == Quoting::None && commaNumbers &&
-                                               !commaStamp && decimals != 3;
-                            const bool grouped =
-                                !split && commaNumbers && decimals == 3 && separator != ';' && !stamp.epoch;
+                            // What the file leaves open for the English desktop to settle (between blanks a comma
+                            // inside a value is its number's, as between ";" or TABs).
+                            const bool grouped = commaNumbers && decimals == 3 && separator != ';' && !stamp.epoch;
                             for (const QLocale* locale : {&english, &german}) {
                                 const bool en = locale == &english;
                                 const std::string name = std::string(stamp.name) + " after '" + stampMark +
@@ -385,13 +384,6 @@ TEST(ImportDataFile, EveryWritingOfAStampedFileReadsItsColumnsOnEveryDesktop) {
                                         return n.icon != StringProcessor::NoticeIcon::Information;
                                     })) {
                                     fail("a message: " + r.messages.back().text);
-                                    continue;
-                                }
-                                if (en && split) {
-                                    // "," splits X and PV into two values each (and the epoch seconds).
-                                    if (r.numDataCols != (stamp.epoch ? 6 : 5) ||
-                                        r.matrix->at(kRows, r.numDataCols - 1) != 20 + kRows - 1)
-                                        fail(std::to_string(r.numDataCols) + " columns where \",\" splits");
                                     continue;
                                 }
                                 if (r.numDataCols != 3) {

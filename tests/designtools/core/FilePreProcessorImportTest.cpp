@@ -1697,5 +1697,129 @@ TEST(importDataBytes, NotesAndCommasInsideBlankSeparatedValuesLeaveTheNumbersAsW
         }
 }
 
+// The stamps spreadsheets and historians write (a month's name, year first with "/", a zone word), in ",", ";" and TAB
+// files, read as the same file with ISO stamps reads on both desktops, in the import and the paste, over midnight and
+// over a day: the German desktop takes its own month names too.
+TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
+    StringProcessor::MonthNames german;
+    german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
+                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
+                          "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+    const StringProcessor::NumberLocale english{'.', ','}, germanDesktop{',', '.', &german};
+    // Day, month, year and the time of one row.
+    struct When {
+        int day, month, year, hour, minute, second;
+    };
+    const When rows[] = {
+        {31, 10, 2026, 23, 59, 58}, {31, 10, 2026, 23, 59, 59}, {1, 11, 2026, 0, 0, 1}, {2, 11, 2026, 0, 0, 4}};
+    const double seconds[] = {0, 1, 3, 86406};
+    const char* const shortNames[] = {"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const char* const longNames[] = {"",     "January", "February",  "March",   "April",    "May",     "June",
+                                     "July", "August",  "September", "October", "November", "December"};
+    const auto two = [](int v) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%02d", v);
+        return std::string(buf);
+    };
+    const auto clock = [&](const When& w) { return two(w.hour) + ":" + two(w.minute) + ":" + two(w.second); };
+    const auto named = [&](const char* const* names, const char* joiner, bool shortYear) {
+        return [=](const When& w) {
+            return std::to_string(w.day) + joiner + names[w.month] + joiner +
+                   (shortYear ? two(w.year % 100) : std::to_string(w.year)) + " " + clock(w);
+        };
+    };
+    struct Form {
+        std::string name;
+        std::function<std::string(const When&)> text;
+        bool germanOnly = false;
+    };
+    const std::vector<Form> forms = {
+        {"D-Mon-YYYY", named(shortNames, "-", false)},
+        {"D-Mon-YY", named(shortNames, "-", true)},
+        {"D/Mon/YYYY", named(shortNames, "/", false)},
+        {"D.Mon.YYYY", named(shortNames, ".", false)},
+        {"D Mon YYYY", named(shortNames, " ", false)},
+        {"D-Month-YYYY", named(longNames, "-", false)},
+        {"D-MON-YYYY",
+         [&](const When& w) {
+             std::string s = named(shortNames, "-", false)(w);
+             std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::toupper(c); });
+             return s;
+         }},
+        {"YYYY/MM/DD",
+         [&](const When& w) {
+             return std::to_string(w.year) + "/" + two(w.month) + "/" + two(w.day) + " " + clock(w);
+         }},
+        {"ISO UTC",
+         [&](const When& w) {
+             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " UTC";
+         }},
+        {"ISO GMT",
+         [&](const When& w) {
+             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " GMT";
+         }},
+        {"D.M.YYYY MEZ",
+         [&](const When& w) {
+             return two(w.day) + "." + two(w.month) + "." + std::to_string(w.year) + " " + clock(w) + " MEZ";
+         }},
+        {"M/D/YYYY AM/PM",
+         [&](const When& w) {
+             const int h = w.hour % 12 == 0 ? 12 : w.hour % 12;
+             return two(w.month) + "/" + two(w.day) + "/" + std::to_string(w.year) + " " + std::to_string(h) + ":" +
+                    two(w.minute) + ":" + two(w.second) + (w.hour < 12 ? " AM" : " PM");
+         }},
+        {"D. Monat YYYY",
+         [&](const When& w) {
+             return std::to_string(w.day) + ". " + german.full[std::size_t(w.month - 1)] + " " +
+                    std::to_string(w.year) + " " + clock(w);
+         },
+         true},
+        {"D-Mon.-YY",
+         [&](const When& w) {
+             return std::to_string(w.day) + "-" + german.abbreviated[std::size_t(w.month - 1)] + "-" +
+                    two(w.year % 100) + " " + clock(w);
+         },
+         true},
+    };
+    const auto iso = [&](const When& w) {
+        return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + "T" + clock(w);
+    };
+    std::vector<std::string> failures;
+    int readings = 0;
+    for (const Form& form : forms)
+        for (const char separator : {',', ';', '\t'})
+            for (const StringProcessor::NumberLocale& locale : {english, germanDesktop}) {
+                if (form.germanOnly && locale.months == nullptr)
+                    continue;
+                const char mark = separator == ';' ? ',' : '.';
+                const std::string sep(1, separator);
+                std::string file = "Time" + sep + "CO" + sep + "PV\r\n", twin = file;
+                for (int i = 0; i < 4; ++i) {
+                    const std::string values = sep + numberText(50.5, mark) + sep + numberText(30.25 + i, mark);
+                    file += form.text(rows[i]) + values + "\r\n";
+                    twin += iso(rows[i]) + values + "\r\n";
+                }
+                const std::string name = form.name + " \"" + sep + "\" " + locale.decimal;
+                ++readings;
+                const Reading read = readingOf(file, locale), expected = readingOf(twin, locale);
+                if (read.imported != expected.imported || read.replaced != expected.replaced)
+                    failures.push_back(name + ": the import");
+                if (read.pasted != expected.pasted)
+                    failures.push_back(name + ": the paste");
+                bool asWritten = expected.imported.size() == 4;
+                for (std::size_t i = 0; asWritten && i < 4; ++i)
+                    asWritten = expected.imported[i] == std::vector<double>{seconds[i], 50.5, 30.25 + double(i)};
+                if (!asWritten)
+                    failures.push_back(name + ": the ISO twin");
+            }
+    std::string shown;
+    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_GE(readings, 78);
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << readings << " readings differ:" << shown;
+}
+
 } // namespace
 } // namespace corvane::FilePreProcessor
