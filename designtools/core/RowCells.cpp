@@ -40,9 +40,14 @@ std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEv
         spans.clear();
         splitSpan(
             0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
+        // A value holds a digit: the cells of none are passed over unread.
         int values = 0;
         for (const auto& [from, to] : spans)
-            values += cellShape(row, from, to, events, months).kind == CellShape::Kind::Value ? 1 : 0;
+            values += std::any_of(row.begin() + static_cast<std::ptrdiff_t>(from),
+                                  row.begin() + static_cast<std::ptrdiff_t>(to), isDigitChar) &&
+                              cellShape(row, from, to, events, months).kind == CellShape::Kind::Value
+                          ? 1
+                          : 0;
         return values;
     };
     const bool semicolonsPart = valuesBetween(';') >= 2, tabsPart = valuesBetween('\t') >= 2;
@@ -316,11 +321,13 @@ std::string withoutWords(std::string_view row, const CellSplit& split) {
         std::size_t j = i;
         while (j < row.size() && row[j] == ' ' && !parts.dropped[j])
             ++j;
-        if (j > i && j < row.size() && parts.dropped[j]) {
-            i = j - 1;
+        if (j == i) {
+            out += row[i];
             continue;
         }
-        out += row[i];
+        if (j == row.size() || !parts.dropped[j])
+            out.append(row.substr(i, j - i));
+        i = j - 1;
     }
     return out;
 }
