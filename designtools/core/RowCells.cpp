@@ -332,6 +332,21 @@ std::string withoutWords(std::string_view row, const CellSplit& split) {
     return out;
 }
 
+namespace {
+
+// A quoted cell that begins with a value and goes on with words ("25.658 °C" in quotes) holds that value.
+Cell leadingValue(Cell cell, const MonthNames* months) {
+    if (!cell.quoted || cell.trailing || cell.text.empty())
+        return cell;
+    const std::vector<QuoteEvent> plain(cell.text.size(), QuoteEvent::Plain);
+    const CellShape shape = cellShape(cell.text, 0, cell.text.size(), plain, months);
+    if (shape.kind == CellShape::Kind::Value && shape.words < cell.text.size())
+        cell.text = std::string(trimBlanks(std::string_view(cell.text).substr(0, shape.words)));
+    return cell;
+}
+
+} // namespace
+
 std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
     const RowParts parts = rowParts(row, split);
     const std::vector<QuoteEvent>& events = parts.events;
@@ -374,7 +389,7 @@ std::vector<Cell> rowCells(std::string_view row, const CellSplit& split) {
             }
             if (i == to || (events[i] == QuoteEvent::Plain && row[i] == ' ' && !inText[i])) {
                 if (!(afterWords && start == i))
-                    cells.push_back(spanCell(row, start, i, events));
+                    cells.push_back(leadingValue(spanCell(row, start, i, events), split.locale.months));
                 afterWords = false;
                 start = i + 1;
             }

@@ -1,6 +1,8 @@
 // Date/time stamps: the forms a stamp is read in, and the seconds between two stamps.
 #include "TextReading.h"
 
+#include <algorithm>
+
 #include <array>
 
 namespace corvane::StringProcessor {
@@ -113,11 +115,47 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
         consider(name.substr(0, 3), m, true);
     }
     consider("Sept", 9, true);
+    // The first three letters of the table's full names, as spreadsheets write them ("M\xe4r"), where no two months
+    // share them.
+    std::array<std::string, 12> threeLetters;
     if (months)
-        for (int m = 1; m <= 12; ++m) {
-            consider(months->full[static_cast<std::size_t>(m - 1)], m, false);
-            consider(months->abbreviated[static_cast<std::size_t>(m - 1)], m, true);
+        for (std::size_t k = 0; k < 12; ++k) {
+            const std::string& full = months->full[k];
+            if (full.size() > 3 && std::all_of(full.begin(), full.begin() + 3,
+                                               [](char ch) { return isLetter(static_cast<unsigned char>(ch)); }))
+                threeLetters[k] = full.substr(0, 3);
         }
+    std::array<bool, 12> shared{};
+    for (std::size_t k = 0; k < 12; ++k)
+        for (std::size_t j = k + 1; j < 12; ++j)
+            if (!threeLetters[k].empty() && sameLetters(threeLetters[k], threeLetters[j]))
+                shared[k] = shared[j] = true;
+    for (std::size_t k = 0; k < 12; ++k)
+        if (shared[k])
+            threeLetters[k].clear();
+    if (months)
+        for (int m = 1; m <= 12; ++m)
+            for (const int form : {0, 1, 2}) {
+                const std::size_t k = static_cast<std::size_t>(m - 1);
+                const std::string& name = form == 0   ? months->full[k]
+                                          : form == 1 ? months->abbreviated[k]
+                                                      : threeLetters[k];
+                const bool shortName = form > 0;
+                consider(name, m, shortName);
+                // A file written in UTF-8 spells a name's accented letters in two bytes each ("M\xc3\xa4rz").
+                std::string utf8;
+                for (const char ch : name) {
+                    const auto byte = static_cast<unsigned char>(ch);
+                    if (byte < 0x80) {
+                        utf8 += ch;
+                    } else {
+                        utf8 += static_cast<char>(0xC0 | (byte >> 6));
+                        utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+                    }
+                }
+                if (utf8 != name)
+                    consider(utf8, m, shortName);
+            }
     if (best == 0)
         return std::nullopt;
     c.i += best;

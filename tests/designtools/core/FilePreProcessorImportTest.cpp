@@ -1571,31 +1571,37 @@ TEST(importDataBytes, AValueWithItsUnitOrFlagReadsAsTheValue) {
         for (const char mark : {'.', ','})
             for (const char* unit : marks)
                 for (int column = 0; column < 3; ++column)
-                    for (const bool everyRow : {false, true}) {
-                        if (separator == ',' && mark == ',')
-                            continue;
-                        std::string file = "Time", twin = "Time";
-                        for (const char* name : {"CO", "PV"})
-                            for (std::string* text : {&file, &twin})
-                                *text += std::string(1, separator) + name;
-                        file += "\r\n";
-                        twin += "\r\n";
-                        for (std::size_t i = 0; i < rows.size(); ++i) {
-                            for (std::size_t j = 0; j < 3; ++j) {
-                                const std::string value = numberText(rows[i][j], mark);
-                                const std::string sep = j > 0 ? std::string(1, separator) : std::string();
-                                const bool flagged = static_cast<int>(j) == column && (everyRow || i % 2 == 1);
-                                file += sep + value + (flagged ? std::string(" ") + unit : std::string());
-                                twin += sep + value;
-                            }
+                    for (const bool everyRow : {false, true})
+                        for (const bool quoted : {false, true}) {
+                            // A comma file quotes its decimal commas, a writer a cell with blanks in it (a quoted
+                            // first cell that is no number whole begins a heading).
+                            if ((separator == ',' && mark == ',' && !quoted) || (quoted && column == 0))
+                                continue;
+                            std::string file = "Time", twin = "Time";
+                            for (const char* name : {"CO", "PV"})
+                                for (std::string* text : {&file, &twin})
+                                    *text += std::string(1, separator) + name;
                             file += "\r\n";
                             twin += "\r\n";
+                            for (std::size_t i = 0; i < rows.size(); ++i) {
+                                for (std::size_t j = 0; j < 3; ++j) {
+                                    const std::string value = numberText(rows[i][j], mark);
+                                    const std::string sep = j > 0 ? std::string(1, separator) : std::string();
+                                    const bool flagged = static_cast<int>(j) == column && (everyRow || i % 2 == 1);
+                                    const bool inQuotes = quoted && (flagged || value.find(',') != std::string::npos);
+                                    const std::string q = inQuotes ? "\"" : "";
+                                    file += sep + q + value + (flagged ? std::string(" ") + unit : std::string()) + q;
+                                    twin += sep + q + value + q;
+                                }
+                                file += "\r\n";
+                                twin += "\r\n";
+                            }
+                            twins.push_back({std::string("\"") + separator + "\" " + mark + " " + unit + " in column " +
+                                                 std::to_string(column + 1) + (everyRow ? " of every row" : "") +
+                                                 (quoted ? ", quoted" : ""),
+                                             file, twin, rows});
                         }
-                        twins.push_back({std::string("\"") + separator + "\" " + mark + " " + unit + " in column " +
-                                             std::to_string(column + 1) + (everyRow ? " of every row" : ""),
-                                         file, twin, rows});
-                    }
-    expectReadLikeTheirTwins(twins, 200);
+    expectReadLikeTheirTwins(twins, 350);
 }
 
 // A stamp with a mark after it (an AM/PM stamp) in a TAB or ";" file, followed by two cells that are no numbers next

@@ -771,6 +771,22 @@ TEST(ParseStamp, TheDesktopsMonthNames) {
     // The locale hands the names through.
     const NumberLocale locale{',', '.', &german};
     EXPECT_TRUE(ParseDateTime("10. M\xe4rz 2026", locale.decimal, locale.months));
+    // The desktop's names as its platform gives them (the short "M\xe4rz", "Sept."): spreadsheets write the first three
+    // letters of the full name, and files in UTF-8 spell the accented letters in two bytes.
+    MonthNames platform = german;
+    platform.abbreviated = {"Jan.", "Feb.", "M\xe4rz", "Apr.", "Mai",  "Juni",
+                            "Juli", "Aug.", "Sept.",   "Okt.", "Nov.", "Dez."};
+    for (const auto& [text, iso] :
+         std::vector<std::pair<std::string, std::string>>{{"10-M\xe4r-2026 08:59:05", "2026-03-10 08:59:05"},
+                                                          {"10-Sep-2026", "2026-09-10"},
+                                                          {"10-Dez-26", "2026-12-10"},
+                                                          {"10-M\xc3\xa4r-2026 08:59:05", "2026-03-10 08:59:05"},
+                                                          {"10. M\xc3\xa4rz 2026", "2026-03-10"},
+                                                          {"10 Okt. 2026", "2026-10-10"}}) {
+        SCOPED_TRACE(text);
+        expectSameStamp(text, iso, &platform);
+    }
+    EXPECT_FALSE(ParseStamp("10-M\xc3\xa4r-2026"));
 }
 
 // A spreadsheet's default export "YYYY/MM/DD" and the zone words "UTC" and "GMT" read as "Z".
