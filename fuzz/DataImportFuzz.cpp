@@ -1,7 +1,7 @@
-// Arbitrary bytes as a measured data file and as clipboard text pasted into a grid: nothing may crash,
-// read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The file's bounded
-// reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives where it read to the
-// end or stopped itself, and the first of them where the limit cut it.
+// Arbitrary bytes as a measured data file and as clipboard text pasted into a grid, on an English or a German
+// desktop: nothing may crash, read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The
+// file's bounded reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives where it
+// read to the end or stopped itself, and the first of them where the limit cut it.
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
@@ -46,8 +46,9 @@ void checkMatrix(const StringProcessor::NumMatrix& m) {
 
 // The data lines taken from the bytes in two pieces (cut where the input says) under a limit taken from the
 // input, against those taken from the whole text at once.
-void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t limit) {
-    FilePreProcessor::DataLines pieces;
+void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t limit,
+                         const StringProcessor::NumberLocale& locale) {
+    FilePreProcessor::DataLines pieces(locale);
     textfile::LineScan scan(limit, [&pieces](std::string_view line) { return pieces.take(line); });
     scan.feed(bytes.substr(0, cut));
     scan.feed(bytes.substr(cut));
@@ -55,7 +56,7 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
     // As the import reads a file: a text cut at the limit has not ended, and the lines still held wait on the rest.
     if (state != textfile::LineScan::State::TooLarge)
         pieces.finish();
-    FilePreProcessor::DataLines whole;
+    FilePreProcessor::DataLines whole(locale);
     for (const std::string& line : textfile::splitLines(bytes))
         if (!whole.take(line))
             break;
@@ -72,12 +73,29 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
         check(pieces.lines == whole.lines && pieces.tooManyRows == whole.tooManyRows);
 }
 
+// A German desktop, with its month names as its platform gives them.
+const StringProcessor::MonthNames& germanMonths() {
+    static const StringProcessor::MonthNames names = [] {
+        StringProcessor::MonthNames m;
+        m.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
+                  "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+        m.abbreviated = {"Jan.", "Feb.", "M\xe4rz", "Apr.", "Mai",  "Juni",
+                         "Juli", "Aug.", "Sept.",   "Okt.", "Nov.", "Dez."};
+        return m;
+    }();
+    return names;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // The desktop: English, or German (its decimal comma and month names) where the input's last byte says so.
+    const StringProcessor::NumberLocale locale = size > 0 && (data[size - 1] & 1)
+                                                     ? StringProcessor::NumberLocale{',', '.', &germanMonths()}
+                                                     : StringProcessor::NumberLocale{};
 
-    const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(bytes, 0, "");
+    const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(bytes, 0, "", locale);
     check(r.numDataRows >= 0 && r.numDataRows <= FilePreProcessor::kMaxDataRows);
     check(r.numDataCols >= 0 && r.numDataCols <= FilePreProcessor::kMaxDataCols);
     check(r.timeColumn >= 1 && r.coColumn >= 1 && r.pvColumn >= 1);
@@ -87,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkMatrix(*r.matrix);
 
     if (size >= 4)
-        checkBoundedReading(bytes, data[2] % (size + 1), data[3] & 0x80 ? size : (data[3] * size) / 128);
+        checkBoundedReading(bytes, data[2] % (size + 1), data[3] & 0x80 ? size : (data[3] * size) / 128, locale);
 
     // The selection: the whole grid, or a block chosen by the first bytes.
     int rowSel = kGridRows - 1, colSel = kGridCols - 1;
@@ -97,6 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     CheckedGrid grid;
     YesToAll ui;
-    StringProcessor::PasteIntoGrid(grid, bytes, 0, 0, rowSel, colSel, false, ui);
+    StringProcessor::PasteIntoGrid(grid, bytes, 0, 0, rowSel, colSel, false, ui, locale);
     return 0;
 }
