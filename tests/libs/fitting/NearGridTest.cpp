@@ -311,6 +311,66 @@ std::vector<double> timesLosingEvery(int p, int phase, int rows, double start, d
             t.push_back(readBack({TimeWriting::Decimals, places}, start + k * interval));
     return t;
 }
+
+// A record of the given times, CO stepping a quarter of the way in: it is resampled, not put on a grid.
+void expectResampled(const std::vector<double>& t) {
+    std::vector<double> co(t.size()), pv(t.size());
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        co[k] = 4 * k < t.size() ? 50.0 : 60.0;
+        pv[k] = 30.0 + 0.1 * static_cast<double>(k);
+    }
+    const auto e = engineWith(columns(t, co, pv), 2);
+    ASSERT_TRUE(e->st.DataValid);
+    EXPECT_EQ(e->st.NonUniform, 1);
+    EXPECT_EQ(e->st.GridStep, 0.0);
+}
+
+// 300 rows of samples d seconds apart written to the given decimals, every 7th, 10th or 14th row lost from any row, a
+// first-order process with a dead time of 2.4 or 3.7 samples and a time constant of 5 samples, from each start: each
+// record is resampled and fits as the whole record does, K within 1 %; T1 within 2 % and the dead time within 0.6
+// sample where no lost row is one of the two around the CO step or the first after the response sets in (there the
+// dead time is still never a whole sample off). The count of the records held to the closer bounds.
+int closeFitsLosingRows(double d, int places, std::initializer_list<double> starts) {
+    constexpr int rows = 300, stepAt = 30; // CO moves between rows 29 and 30
+    int close = 0;
+    for (int p : {7, 10, 14})
+        for (int phase = 0; phase < p; ++phase)
+            for (double start : starts)
+                for (double deadTime : {2.4, 3.7}) {
+                    SCOPED_TRACE(std::to_string(d) + " s, every " + std::to_string(p) + "th row lost from row " +
+                                 std::to_string(phase) + ", from " + std::to_string(start) + " s, dead time " +
+                                 std::to_string(deadTime) + " samples");
+                    const ModelSpec m{2, 1.5, 5.0 * d, 0, 0, deadTime * d};
+                    std::vector<double> whole(rows), wholeCO(rows);
+                    for (int k = 0; k < rows; ++k) {
+                        whole[static_cast<std::size_t>(k)] = start + k * d;
+                        wholeCO[static_cast<std::size_t>(k)] = k < stepAt ? 50.0 : 60.0;
+                    }
+                    const auto wholePV = analyticResponse(m, whole, wholeCO, 100.0);
+                    const Fopdt reference = fitRecord(whole, wholeCO, wholePV, 1.0);
+                    std::vector<double> t, co, pv;
+                    for (int k = 0; k < rows; ++k)
+                        if (k % p != phase) {
+                            const auto i = static_cast<std::size_t>(k);
+                            t.push_back(readBack({TimeWriting::Decimals, places}, whole[i]));
+                            co.push_back(wholeCO[i]);
+                            pv.push_back(wholePV[i]);
+                        }
+                    const Fopdt fit = fitRecord(t, co, pv, 1.0);
+                    EXPECT_EQ(fit.nonUniform, 1);
+                    EXPECT_NEAR(fit.K / reference.K - 1.0, 0.0, 0.01);
+                    const int onset = static_cast<int>(std::ceil(stepAt - 1 + deadTime));
+                    auto lost = [&](int row) { return row % p == phase; };
+                    if (lost(stepAt - 1) || lost(stepAt) || lost(onset)) {
+                        EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 1.0);
+                        continue;
+                    }
+                    EXPECT_NEAR(fit.T1 / reference.T1 - 1.0, 0.0, 0.02);
+                    EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 0.6);
+                    ++close;
+                }
+    return close;
+}
 } // namespace
 
 // Records that lose every p-th row (p = 5 to 25), 40 to 1000 rows kept, their times written to a tenth of the
@@ -330,16 +390,7 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledInEveryFineWriti
                         SCOPED_TRACE(std::to_string(w.interval) + " s to " + std::to_string(w.places) +
                                      " decimals from " + std::to_string(start) + " s, " + std::to_string(rows) +
                                      " rows, every " + std::to_string(p) + "th lost from row " + std::to_string(phase));
-                        const auto t = timesLosingEvery(p, phase, rows, start, w.interval, w.places);
-                        std::vector<double> co(t.size()), pv(t.size());
-                        for (std::size_t k = 0; k < t.size(); ++k) {
-                            co[k] = 4 * k < t.size() ? 50.0 : 60.0;
-                            pv[k] = 30.0 + 0.1 * static_cast<double>(k);
-                        }
-                        const auto e = engineWith(columns(t, co, pv), 2);
-                        ASSERT_TRUE(e->st.DataValid);
-                        EXPECT_EQ(e->st.NonUniform, 1);
-                        EXPECT_EQ(e->st.GridStep, 0.0);
+                        expectResampled(timesLosingEvery(p, phase, rows, start, w.interval, w.places));
                     }
 }
 
@@ -349,44 +400,7 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledInEveryFineWriti
 // first after the response sets in, the line drawn across the hole stands for the step's or the onset's time: the
 // dead time is still never a whole sample off, K within 1 %.
 TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingFitAsTheWholeRecord) {
-    constexpr int rows = 300, stepAt = 30; // CO moves between rows 29 and 30
-    int close = 0;
-    for (int p : {7, 10, 14})
-        for (int phase = 0; phase < p; ++phase)
-            for (double start : {0.0, 31588.0})
-                for (double deadTime : {2.4, 3.7}) {
-                    SCOPED_TRACE("every " + std::to_string(p) + "th row lost from row " + std::to_string(phase) +
-                                 ", from " + std::to_string(start) + " s, dead time " + std::to_string(deadTime));
-                    const ModelSpec m{2, 1.5, 5.0, 0, 0, deadTime};
-                    std::vector<double> whole(rows), wholeCO(rows);
-                    for (int k = 0; k < rows; ++k) {
-                        whole[static_cast<std::size_t>(k)] = start + k;
-                        wholeCO[static_cast<std::size_t>(k)] = k < stepAt ? 50.0 : 60.0;
-                    }
-                    const auto wholePV = analyticResponse(m, whole, wholeCO, 100.0);
-                    const Fopdt reference = fitRecord(whole, wholeCO, wholePV, 1.0);
-                    std::vector<double> t, co, pv;
-                    for (int k = 0; k < rows; ++k)
-                        if (k % p != phase) {
-                            const auto i = static_cast<std::size_t>(k);
-                            t.push_back(readBack({TimeWriting::Decimals, 1}, whole[i]));
-                            co.push_back(wholeCO[i]);
-                            pv.push_back(wholePV[i]);
-                        }
-                    const Fopdt fit = fitRecord(t, co, pv, 1.0);
-                    EXPECT_EQ(fit.nonUniform, 1);
-                    EXPECT_NEAR(fit.K / reference.K - 1.0, 0.0, 0.01);
-                    const int onset = static_cast<int>(std::ceil(stepAt - 1 + deadTime));
-                    auto lost = [&](int row) { return row % p == phase; };
-                    if (lost(stepAt - 1) || lost(stepAt) || lost(onset)) {
-                        EXPECT_NEAR(fit.TD - reference.TD, 0.0, 1.0);
-                        continue;
-                    }
-                    EXPECT_NEAR(fit.T1 / reference.T1 - 1.0, 0.0, 0.02);
-                    EXPECT_NEAR(fit.TD - reference.TD, 0.0, 0.6);
-                    ++close;
-                }
-    EXPECT_EQ(close, 88); // three of the p rows lost lie at the step or the onset
+    EXPECT_EQ(closeFitsLosingRows(1.0, 1, {0.0, 31588.0}), 88); // three of the p rows lost lie at the step or the onset
 }
 
 // Clocks of 10 Hz and 100 Hz that lose every p-th row (p = 6 to 25), 40 to 1000 rows kept, their times written to
@@ -405,16 +419,7 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledAtTenthsAndHundr
                                          " decimals from " + std::to_string(start) + " s, " + std::to_string(rows) +
                                          " rows, every " + std::to_string(p) + "th lost from row " +
                                          std::to_string(phase));
-                            const auto t = timesLosingEvery(p, phase, rows, start, interval, places);
-                            std::vector<double> co(t.size()), pv(t.size());
-                            for (std::size_t k = 0; k < t.size(); ++k) {
-                                co[k] = 4 * k < t.size() ? 50.0 : 60.0;
-                                pv[k] = 30.0 + 0.1 * static_cast<double>(k);
-                            }
-                            const auto e = engineWith(columns(t, co, pv), 2);
-                            ASSERT_TRUE(e->st.DataValid);
-                            EXPECT_EQ(e->st.NonUniform, 1);
-                            EXPECT_EQ(e->st.GridStep, 0.0);
+                            expectResampled(timesLosingEvery(p, phase, rows, start, interval, places));
                         }
 }
 
@@ -423,45 +428,9 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledAtTenthsAndHundr
 // K within 1 %, T1 within 2 % and the dead time within 0.6 sample; where a lost row is one of the two around the CO
 // step or the first after the response sets in, the dead time is still never a whole sample off, K within 1 %.
 TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAtTenthsAndHundredthsFitAsTheWholeRecord) {
-    constexpr int rows = 300, stepAt = 30; // CO moves between rows 29 and 30
     int close = 0;
     for (double d : {0.1, 0.01})
-        for (int p : {7, 10, 14})
-            for (int phase = 0; phase < p; ++phase)
-                for (double start : {0.0, 3158.2})
-                    for (double deadTime : {2.4, 3.7}) {
-                        SCOPED_TRACE(std::to_string(d) + " s, every " + std::to_string(p) + "th row lost from row " +
-                                     std::to_string(phase) + ", from " + std::to_string(start) + " s, dead time " +
-                                     std::to_string(deadTime) + " samples");
-                        const ModelSpec m{2, 1.5, 5.0 * d, 0, 0, deadTime * d};
-                        std::vector<double> whole(rows), wholeCO(rows);
-                        for (int k = 0; k < rows; ++k) {
-                            whole[static_cast<std::size_t>(k)] = start + k * d;
-                            wholeCO[static_cast<std::size_t>(k)] = k < stepAt ? 50.0 : 60.0;
-                        }
-                        const auto wholePV = analyticResponse(m, whole, wholeCO, 100.0);
-                        const Fopdt reference = fitRecord(whole, wholeCO, wholePV, 1.0);
-                        std::vector<double> t, co, pv;
-                        for (int k = 0; k < rows; ++k)
-                            if (k % p != phase) {
-                                const auto i = static_cast<std::size_t>(k);
-                                t.push_back(readBack({TimeWriting::Decimals, d < 0.05 ? 3 : 2}, whole[i]));
-                                co.push_back(wholeCO[i]);
-                                pv.push_back(wholePV[i]);
-                            }
-                        const Fopdt fit = fitRecord(t, co, pv, 1.0);
-                        EXPECT_EQ(fit.nonUniform, 1);
-                        EXPECT_NEAR(fit.K / reference.K - 1.0, 0.0, 0.01);
-                        const int onset = static_cast<int>(std::ceil(stepAt - 1 + deadTime));
-                        auto lost = [&](int row) { return row % p == phase; };
-                        if (lost(stepAt - 1) || lost(stepAt) || lost(onset)) {
-                            EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 1.0);
-                            continue;
-                        }
-                        EXPECT_NEAR(fit.T1 / reference.T1 - 1.0, 0.0, 0.02);
-                        EXPECT_NEAR((fit.TD - reference.TD) / d, 0.0, 0.6);
-                        ++close;
-                    }
+        close += closeFitsLosingRows(d, d < 0.05 ? 3 : 2, {0.0, 3158.2});
     EXPECT_EQ(close, 176); // three of the p rows lost lie at the step or the onset
 }
 
@@ -475,17 +444,12 @@ TEST(FitNearAnEvenGrid, ExactSinglePrecisionTimesWithRowsMissingAreResampled) {
                 for (int phase : {0, 1, p / 2}) {
                     SCOPED_TRACE(w.name() + " from " + std::to_string(start) + " s, every " + std::to_string(p) +
                                  "th lost from row " + std::to_string(phase));
-                    std::vector<double> t, co, pv;
+                    std::vector<double> t;
                     for (int k = 0; static_cast<int>(t.size()) < 300; ++k)
                         if (k % p != phase) {
                             t.push_back(readBack(w, start + 0.25 * k));
                             ASSERT_EQ(t.back(), static_cast<double>(static_cast<float>(t.back())));
-                            co.push_back(t.size() < 75 ? 50.0 : 60.0);
-                            pv.push_back(30.0 + 0.1 * static_cast<double>(t.size()));
                         }
-                    const auto e = engineWith(columns(t, co, pv), 2);
-                    ASSERT_TRUE(e->st.DataValid);
-                    EXPECT_EQ(e->st.NonUniform, 1);
-                    EXPECT_EQ(e->st.GridStep, 0.0);
+                    expectResampled(t);
                 }
 }
