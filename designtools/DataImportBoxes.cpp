@@ -7,6 +7,7 @@
 #include "TextFile.h"
 
 #include <QLocale>
+#include <map>
 #include <new>
 #include <optional>
 
@@ -46,22 +47,24 @@ NumberLocale userNumberLocale() {
     n.group = latin1Char(locale.groupSeparator());
     if (n.decimal == '\0')
         n.decimal = '.';
-    // The desktop's month names, read once; a name that a Latin-1 text cannot hold stays empty.
-    static const MonthNames months = [&locale] {
+    // The desktop's month names, read once for each locale (kept for the session, so the pointer stays valid); a
+    // name that a Latin-1 text cannot hold stays empty.
+    static std::map<QString, MonthNames> monthsOfLocale;
+    const auto [names, unread] = monthsOfLocale.try_emplace(locale.name());
+    if (unread) {
         auto latin1 = [](const QString& s) {
             for (const QChar ch : s)
                 if (ch.unicode() > 0xFF)
                     return std::string();
             return s.toLatin1().toStdString();
         };
-        MonthNames names;
         for (int k = 1; k <= 12; ++k) {
-            names.full[static_cast<std::size_t>(k - 1)] = latin1(locale.monthName(k, QLocale::LongFormat));
-            names.abbreviated[static_cast<std::size_t>(k - 1)] = latin1(locale.monthName(k, QLocale::ShortFormat));
+            const auto i = static_cast<std::size_t>(k - 1);
+            names->second.full[i] = latin1(locale.monthName(k, QLocale::LongFormat));
+            names->second.abbreviated[i] = latin1(locale.monthName(k, QLocale::ShortFormat));
         }
-        return names;
-    }();
-    n.months = &months;
+    }
+    n.months = &names->second;
     return n;
 }
 

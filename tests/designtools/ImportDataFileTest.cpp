@@ -139,6 +139,39 @@ class LocaleDefault {
     QLocale saved_;
 };
 
+// A stamp with the month's name reads in the desktop's language, asked at each import: the German desktop reads
+// "Okt" and "M\xe4rz" (in Latin-1 and in UTF-8) as the same elapsed seconds as the ISO stamps, over midnight.
+TEST(ImportDataFile, StampsWithTheDesktopsMonthNamesReadAsIsoStamps) {
+    const std::string german = writeFile("monate.csv", "Zeit;CO;PV\r\n31-Okt-2026 23:59:58;50,5;20,5\r\n"
+                                                       "01-Nov-2026 00:00:01;60,5;21,5\r\n"
+                                                       "2. M\xe4rz 2027 00:00:04;60,5;22,5\r\n");
+    const std::string utf8 = writeFile("utf8.csv", "Zeit;CO;PV\r\n10-M\xc3\xa4r-2026 08:00:00;50,5;20,5\r\n"
+                                                   "10-M\xc3\xa4r-2026 08:00:30;60,5;21,5\r\n");
+    const DesignToolsState& d = designTools();
+    QString text, title;
+    // English first, so that the German names are asked of the locale at the import, not kept from an earlier one.
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany)}) {
+        const LocaleDefault desktop(locale);
+        const bool de = locale.language() == QLocale::German;
+        expectBox(text, title);
+        FilePreProcessor::ImportDataFile(german);
+        EXPECT_EQ(pendingResponders(), 0);
+        // The English desktop reads English names only: the German stamps are text there.
+        EXPECT_EQ(text.startsWith("Date/Time format found"), de) << text.toStdString();
+        if (!de)
+            continue;
+        ASSERT_EQ(d.NumDataRows, 3);
+        EXPECT_EQ(d.RawData(1, 1), 0.0);
+        EXPECT_EQ(d.RawData(2, 1), 3.0);
+        EXPECT_EQ(d.RawData(3, 1), 3.0 + 121 * 86400.0 + 3.0);
+        EXPECT_EQ(d.RawData(3, 3), 22.5);
+        expectBox(text, title);
+        ASSERT_TRUE(FilePreProcessor::ImportDataFile(utf8));
+        EXPECT_EQ(d.RawData(2, 1), 30.0);
+    }
+}
+
 // The import reads its numbers in the user's locale, asked at each import, where the file leaves their form
 // open: "1,5" alone is one and a half in a German locale and two values in an English one. A file whose
 // semicolons keep "," for the numbers reads alike in both.
