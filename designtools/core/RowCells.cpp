@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 namespace corvane::StringProcessor {
 
@@ -79,6 +80,15 @@ bool showsFirmSeparator(std::string_view line, const MonthNames* months) {
 } // namespace
 
 namespace detail {
+
+bool isZoneOffset(std::string_view piece) {
+    const auto digits = [&](std::size_t at) {
+        return at + 1 < piece.size() && isDigitChar(piece[at]) && isDigitChar(piece[at + 1]);
+    };
+    if (piece.size() < 3 || (piece[0] != '+' && piece[0] != '-') || !digits(1))
+        return false;
+    return piece.size() == 3 || (piece.size() == 5 && digits(3)) || (piece.size() == 6 && piece[3] == ':' && digits(4));
+}
 
 Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates, bool startOpens) {
     Cell cell;
@@ -220,7 +230,10 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
         if (ParseStamp(joined, ',', months))
             taken = n + 1;
     }
-    if (taken >= 4)
+    const bool stamp = taken > 0;
+    // The conversion joins a stamp's pieces from one that reads as a stamp alone, two more at most: the blanks of a
+    // longer one, or of one that begins with a number ("10 Mar 2026"), part nothing.
+    if (taken >= 4 || (taken >= 2 && !ParseStamp(pieces[0].text, ',', months)))
         shape.stampEnd = pieces[taken - 1].end;
     if (taken == 0 && reads(pieces[0].text))
         taken = 1;
@@ -235,8 +248,9 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
     }
     shape.endsWithValue = taken == pieces.size() || reads(pieces.back().text);
     if (taken < pieces.size()) {
-        // Words after the value are read as nothing; values or signs after it are values that blanks part.
-        if (!beginsWithWord(pieces[taken]))
+        // What follows the value is read as nothing (a unit, a flag, "- bad", a stamp's zone "+0100"), unless it begins
+        // with another value: then blanks part them.
+        if (reads(pieces[taken].text) && !(stamp && isZoneOffset(pieces[taken].text)))
             return shape;
         shape.words = pieces[taken].begin;
     }
@@ -410,11 +424,29 @@ int commaCellCount(std::string_view row, bool blankSeparates, const MonthNames* 
     int values = 0;
     bool textCells = false;
     std::vector<std::pair<std::size_t, std::size_t>> texts; // the text cells, whose digits count for nothing
+    // Whether every piece of the row between blanks is a single value, a word or a quoted cell (asked once).
+    std::optional<bool> valuesAndWords;
+    const auto blanksPartValuesAndWords = [&] {
+        if (!valuesAndWords) {
+            std::vector<std::pair<std::size_t, std::size_t>> pieces;
+            splitSpan(
+                0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, pieces);
+            valuesAndWords = std::all_of(pieces.begin(), pieces.end(), [&](const auto& piece) {
+                const Cell cell = spanCell(row, piece.first, piece.second, events);
+                return cell.text.empty() || cell.quoted || oneValue(cell, NumberLocale{'.', ',', months}) ||
+                       isWord(cell.text, months);
+            });
+        }
+        return *valuesAndWords;
+    };
     for (const auto& [from, to] : spans) {
         const Cell cell = spanCell(row, from, to, events);
         const CellShape shape = cellShape(row, from, to, events, months);
-        // A value with words after it (a unit, a flag) is one value.
-        const bool valueWithWords = shape.kind == CellShape::Kind::Value && shape.words < to && !shape.endsWithValue;
+        // A value with words after it (a unit, a flag) is one value; one with a value at its end too ("0 ok 38216"
+        // between the decimal commas of "1,0 ok 38216,32") is values that blanks separate where blanks part the row
+        // into single values and words only.
+        const bool valueWithWords = shape.kind == CellShape::Kind::Value && shape.words < to &&
+                                    (!shape.endsWithValue || !blanksPartValuesAndWords());
         values += oneValue(cell, NumberLocale{'.', ',', months}) || valueWithWords ? 1 : 0;
         if (shape.kind == CellShape::Kind::Text)
             texts.emplace_back(from, to);

@@ -72,11 +72,19 @@ unsigned char lowerLatin1(unsigned char ch) {
                                                                                 : ch;
 }
 
+// The same letters in any case, in Latin-1 or in UTF-8 (whose accented letters are two bytes: "\xc3\x84" is the
+// capital of "\xc3\xa4").
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    const auto lower = [](std::string_view s, std::size_t k) {
+        const auto ch = static_cast<unsigned char>(s[k]);
+        if (k > 0 && static_cast<unsigned char>(s[k - 1]) == 0xC3 && ch >= 0x80 && ch <= 0x9E && ch != 0x97)
+            return static_cast<unsigned char>(ch + 0x20);
+        return lowerLatin1(ch);
+    };
     for (std::size_t k = 0; k < a.size(); ++k)
-        if (lowerLatin1(static_cast<unsigned char>(a[k])) != lowerLatin1(static_cast<unsigned char>(b[k])))
+        if (lower(a, k) != lower(b, k))
             return false;
     return true;
 }

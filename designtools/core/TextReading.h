@@ -153,6 +153,9 @@ struct CellShape {
     bool endsWithValue = false; // its last piece between blanks reads as a value
     std::size_t stampEnd = 0;   // with Value: the end of a stamp of four or five pieces, 0 for any other value
 };
+// True for a zone's offset from UTC as it follows a stamp after a blank: "+01", "+0100", "-05:00".
+bool isZoneOffset(std::string_view piece);
+
 // months: the desktop's month names, as the stamp reader takes them.
 CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
                     const MonthNames* months);

@@ -102,10 +102,14 @@ std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
 
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     int read = 0;
-    std::size_t stamp = std::string_view::npos; // where the stamp that the pieces may still complete begins
+    const auto pieceEnd = [&](std::size_t from) {
+        return std::min(line.find_first_of(kColumnSeparators, from), line.size());
+    };
+    bool afterValue = false; // only blanks stand between this piece and a value: it may be the value's mark
     for (std::size_t from = 0; from <= line.size();) {
         const std::size_t start = from;
-        const std::size_t end = std::min(line.find_first_of(kColumnSeparators, from), line.size());
+        const std::size_t end = pieceEnd(from);
+        afterValue = afterValue && start > 0 && line[start - 1] == ' ';
         std::string_view piece = line.substr(from, end - from);
         from = end + 1;
         if (piece.starts_with('"'))
@@ -114,12 +118,30 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
             piece.remove_suffix(1);
         if (piece.empty())
             continue;
-        // The time or zone that completes a stamp ("2026-03-10 08:00:00-0500") is part of its value.
-        if (stamp != std::string_view::npos && ParseStamp(line.substr(stamp, end - stamp), '.', locale.months))
-            continue;
-        stamp = ParseStamp(piece, '.', locale.months) ? start : std::string_view::npos;
-        if (!ReadsAsValue(piece, locale) && stamp == std::string_view::npos)
+        // The longest stamp that begins here, its pieces as written between them ("2026-03-10 08:00:00-0500", "10 Mar
+        // 2026 08:59:05"), is one value.
+        std::size_t stampEnd = std::string_view::npos;
+        for (std::size_t next = end, n = 0; n < 5; ++n) {
+            if (ParseStamp(line.substr(start, next - start), '.', locale.months))
+                stampEnd = next;
+            if (next >= line.size())
+                break;
+            next = pieceEnd(next + 1);
+        }
+        if (stampEnd != std::string_view::npos) {
+            // A zone's offset after a blank ("2024-03-01 10:00:00 +0100") is the stamp's.
+            const std::size_t zoneEnd = stampEnd < line.size() && line[stampEnd] == ' ' ? pieceEnd(stampEnd + 1) : 0;
+            from =
+                (zoneEnd > 0 && isZoneOffset(line.substr(stampEnd + 1, zoneEnd - stampEnd - 1)) ? zoneEnd : stampEnd) +
+                1;
+        } else if (!ReadsAsValue(piece, locale)) {
+            // A mark after a value in its cell ("30.5 -", "+/- 0.2") is read as nothing; a word there leaves the line
+            // to the tests of text cells.
+            if (afterValue && piece.find_first_not_of("0123456789+-.,:/'") == std::string_view::npos)
+                continue;
             return false;
+        }
+        afterValue = true;
         if (++read == 2)
             break;
     }

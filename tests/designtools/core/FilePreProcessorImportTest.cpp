@@ -1564,7 +1564,11 @@ TEST(importDataBytes, AValueWithItsUnitOrFlagReadsAsTheValue) {
                                  "E",
                                  "?",
                                  "(manual)",
-                                 "kg/h"};
+                                 "kg/h",
+                                 "-",
+                                 "- bad",
+                                 "+/- 0.2",
+                                 "Bad 2"};
     const std::vector<std::vector<double>> rows = {{0, 50.5, 30.25}, {1, 50.5, 30.5}, {2, 60, 31.75}, {3, 60, 32.5}};
     std::vector<Twin> twins;
     for (const char separator : {',', ';', '\t'})
@@ -1762,6 +1766,14 @@ TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
          [&](const When& w) {
              return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " UTC";
          }},
+        {"ISO +0000",
+         [&](const When& w) {
+             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " +0000";
+         }},
+        {"ISO -05:00",
+         [&](const When& w) {
+             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " -05:00";
+         }},
         {"ISO GMT",
          [&](const When& w) {
              return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " GMT";
@@ -1823,8 +1835,19 @@ TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
     std::string shown;
     for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
         shown += "\n" + failures[k];
-    EXPECT_GE(readings, 78);
+    EXPECT_GE(readings, 90);
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << readings << " readings differ:" << shown;
+}
+
+// A date with the month's name and no time of day, its parts joined by blanks ("01 Mar 2024"), is one stamp: whole
+// days from the first, in ",", ";" and TAB files, on both desktops.
+TEST(importDataBytes, AMonthNameDateJoinedByBlanksIsOneStamp) {
+    const std::vector<std::vector<double>> days = {{0, 50, 30.5}, {86400, 50, 30.75}, {2 * 86400, 55, 31}};
+    expectImportedAndPastedAsWritten({
+        {"TAB between", "Time\tCO\tPV\n01 Mar 2024\t50\t30.5\n02 Mar 2024\t50\t30.75\n03 Mar 2024\t55\t31\n", days, 0},
+        {"\";\" between", "Time;CO;PV\n01 Mar 2024;50;30,5\n02 Mar 2024;50;30,75\n03 Mar 2024;55;31\n", days, 0},
+        {"\",\" between", "Time,CO,PV\n01 March 2024,50,30.5\n02 March 2024,50,30.75\n03 March 2024,55,31\n", days, 0},
+    });
 }
 
 } // namespace
