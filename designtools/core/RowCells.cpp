@@ -29,39 +29,50 @@ bool isWord(std::string_view piece, const MonthNames* months) {
 std::vector<bool> firmSeparators(std::string_view row, const std::vector<QuoteEvent>& events, bool blankSeparates,
                                  const MonthNames* months) {
     std::vector<bool> firm(row.size(), false);
-    bool any = false;
+    // Which separators the row shows outside quoted cells: ",", ";", TAB and blank.
+    constexpr std::string_view kKinds = ",;\t ";
+    bool shows[4] = {};
     for (std::size_t i = 0; i < row.size(); ++i)
-        if (events[i] == QuoteEvent::Plain && (row[i] == ';' || row[i] == '\t'))
-            any = firm[i] = true;
-    if (!any)
+        if (events[i] == QuoteEvent::Plain)
+            if (const std::size_t k = kKinds.find(row[i]); k != std::string_view::npos) {
+                shows[k] = true;
+                firm[i] = k == 1 || k == 2;
+            }
+    if (!shows[1] && !shows[2])
         return firm;
     using Span = std::pair<std::size_t, std::size_t>;
-    std::vector<Span> spans;
-    const auto valuesBetween = [&](char separator) {
-        spans.clear();
+    std::vector<Span> spans[4];
+    int values[4] = {};
+    // The cells between the separators of a kind and how many begin with a value (a value holds a digit: the cells of
+    // none are passed over unread).
+    const auto read = [&](std::size_t k) {
         splitSpan(
-            0, row.size(), events, [&](std::size_t i) { return row[i] == separator; }, spans);
-        // A value holds a digit: the cells of none are passed over unread.
-        int values = 0;
-        for (const auto& [from, to] : spans)
-            values += std::any_of(row.begin() + static_cast<std::ptrdiff_t>(from),
-                                  row.begin() + static_cast<std::ptrdiff_t>(to), isDigitChar) &&
-                              cellShape(row, from, to, events, months).kind == CellShape::Kind::Value
-                          ? 1
-                          : 0;
-        return values;
+            0, row.size(), events, [&](std::size_t i) { return row[i] == kKinds[k]; }, spans[k]);
+        for (const auto& [from, to] : spans[k])
+            values[k] += std::any_of(row.begin() + static_cast<std::ptrdiff_t>(from),
+                                     row.begin() + static_cast<std::ptrdiff_t>(to), isDigitChar) &&
+                                 cellShape(row, from, to, events, months).kind == CellShape::Kind::Value
+                             ? 1
+                             : 0;
     };
-    const bool semicolonsPart = valuesBetween(';') >= 2, tabsPart = valuesBetween('\t') >= 2;
-    if (semicolonsPart && tabsPart)
+    for (std::size_t k = 1; k <= 2; ++k)
+        if (shows[k])
+            read(k);
+    const bool semicolonsPart = values[1] >= 2, tabsPart = values[2] >= 2;
+    if ((semicolonsPart || !shows[1]) && (tabsPart || !shows[2]))
         return firm;
-    for (const char separator : {',', ';', '\t', ' '}) {
-        if ((separator == ' ' && !blankSeparates) || valuesBetween(separator) < 2)
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (!shows[k] || (k == 3 && !blankSeparates))
             continue;
-        for (const auto& [from, to] : spans) {
+        if (k == 0 || k == 3)
+            read(k);
+        if (values[k] < 2)
+            continue;
+        for (const auto& [from, to] : spans[k]) {
             if (cellShape(row, from, to, events, months).kind != CellShape::Kind::Text)
                 continue;
             for (std::size_t i = from; i < to; ++i)
-                if (firm[i] && row[i] != separator && !(row[i] == ';' ? semicolonsPart : tabsPart))
+                if (firm[i] && row[i] != kKinds[k] && !(row[i] == ';' ? semicolonsPart : tabsPart))
                     firm[i] = false;
         }
     }
@@ -203,6 +214,35 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
                     const MonthNames* months) {
     CellShape shape;
     shape.words = to;
+    const auto reads = [&](const std::string& piece) {
+        return ReadsAsValue(piece, NumberLocale{'.', ',', months}) || ParseStamp(piece, ',', months).has_value();
+    };
+    // A word begins with its letters: the first piece up to a comma outside quotes ("ok,5").
+    const auto beginsWithWord = [&](const Cell& piece) {
+        return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')),
+                      months);
+    };
+    // Most cells are one piece: what it reads as.
+    std::size_t first = from, last = to;
+    while (first < last && text[first] == ' ')
+        ++first;
+    while (last > first && text[last - 1] == ' ')
+        --last;
+    bool onePiece = true;
+    for (std::size_t i = first; i < last && onePiece; ++i)
+        onePiece = !(events[i] == QuoteEvent::Plain && (text[i] == ' ' || text[i] == ';' || text[i] == '\t'));
+    if (onePiece) {
+        const Cell piece = spanCell(text, from, to, events);
+        if (!piece.quoted && piece.text.empty())
+            return shape;
+        if (reads(piece.text)) {
+            shape.kind = CellShape::Kind::Value;
+            shape.endsWithValue = true;
+        } else if (!(piece.quoted && !piece.trailing) && beginsWithWord(piece)) {
+            shape.kind = CellShape::Kind::Text;
+        }
+        return shape;
+    }
     // Its pieces between blanks, ";" and TABs outside quoted cells, empty ones left out.
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     splitSpan(
@@ -213,14 +253,6 @@ CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, con
             pieces.push_back(std::move(piece));
     if (pieces.empty())
         return shape;
-    const auto reads = [&](const std::string& piece) {
-        return ReadsAsValue(piece, NumberLocale{'.', ',', months}) || ParseStamp(piece, ',', months).has_value();
-    };
-    // A word begins with its letters: the first piece up to a comma outside quotes ("ok,5").
-    const auto beginsWithWord = [&](const Cell& piece) {
-        return isWord(std::string_view(piece.text).substr(0, piece.quoted ? std::string::npos : piece.text.find(',')),
-                      months);
-    };
     // The value: a stamp of up to five pieces ("03/10/2026 06:58:24 AM", "10 Mar 2026 06:58:24 AM"), or the first
     // piece.
     std::size_t taken = 0;

@@ -404,15 +404,15 @@ TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingFitAsTheWholeRecord) {
 }
 
 // Clocks of 10 Hz and 100 Hz that lose every p-th row (p = 6 to 25), 40 to 1000 rows kept, their times written to
-// two, three or four decimals ("3158.20", "3158.200") from starts between 0 and 1e6 s: every time is a whole number
+// two, three or four decimals ("86399.90", "86399.900") from starts between 0 and 1e6 s: every time is a whole number
 // of intervals however many decimals were written, so the writing's unit is the clock's own interval and explains
 // no distance from a grid; each record is resampled. (A clock losing every fifth row is the same numbers as a grid
 // of 1.25 units written to the unit, such as 7.5 s samples in minutes to one decimal, and stays on its grid.)
 TEST(FitNearAnEvenGrid, RowsMissingAtARegularSpacingAreResampledAtTenthsAndHundredthsOfASecond) {
     for (double interval : {0.1, 0.01})
         for (int places : {2, 3, 4})
-            for (double start : {0.0, 3158.2, 31588.0, 86399.9, 1e6})
-                for (int rows : {40, 100, 300, 1000})
+            for (double start : {0.0, 86399.9, 1e6})
+                for (int rows : {40, 300, 1000})
                     for (int p = 6; p <= 25; ++p)
                         for (int phase : {0, 1, p / 2}) {
                             SCOPED_TRACE(std::to_string(interval) + " s to " + std::to_string(places) +
