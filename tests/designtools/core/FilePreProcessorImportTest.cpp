@@ -1740,6 +1740,12 @@ TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
                    (shortYear ? two(w.year % 100) : std::to_string(w.year)) + " " + clock(w);
         };
     };
+    // The ISO date and time with a zone after a blank.
+    const auto isoWith = [&](const std::string& zone) {
+        return [=](const When& w) {
+            return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + zone;
+        };
+    };
     struct Form {
         std::string name;
         std::function<std::string(const When&)> text;
@@ -1762,22 +1768,10 @@ TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
          [&](const When& w) {
              return std::to_string(w.year) + "/" + two(w.month) + "/" + two(w.day) + " " + clock(w);
          }},
-        {"ISO UTC",
-         [&](const When& w) {
-             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " UTC";
-         }},
-        {"ISO +0000",
-         [&](const When& w) {
-             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " +0000";
-         }},
-        {"ISO -05:00",
-         [&](const When& w) {
-             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " -05:00";
-         }},
-        {"ISO GMT",
-         [&](const When& w) {
-             return std::to_string(w.year) + "-" + two(w.month) + "-" + two(w.day) + " " + clock(w) + " GMT";
-         }},
+        {"ISO UTC", isoWith(" UTC")},
+        {"ISO +0000", isoWith(" +0000")},
+        {"ISO -05:00", isoWith(" -05:00")},
+        {"ISO GMT", isoWith(" GMT")},
         {"D.M.YYYY MEZ",
          [&](const When& w) {
              return two(w.day) + "." + two(w.month) + "." + std::to_string(w.year) + " " + clock(w) + " MEZ";
