@@ -1,6 +1,7 @@
 #include "TextReading.h"
 
 #include "NumberPattern.h"
+#include "TextFile.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -46,6 +47,12 @@ std::string boxText(std::string_view text) {
         out += text[i];
     }
     return out;
+}
+
+// A stamp as a box shows it: a month's name in UTF-8 ("M\xc3\xa4rz") in the Latin-1 of the box.
+std::string shownStamp(const std::string& stamp) {
+    const std::string latin1 = textfile::utf8ToLatin1(stamp);
+    return latin1 != stamp && textfile::latin1ToUtf8(latin1) == stamp ? latin1 : stamp;
 }
 
 void addReplaced(ConversionState& state, long long n) {
@@ -145,7 +152,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const bool blankSeparates =
         options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row, options.locale.months);
     const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
-    const std::vector<Cell> cells = rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
+    const std::vector<Cell> cells = options.layout
+                                        ? layoutCells(row, *options.layout, options.locale.months)
+                                        : rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
     // and so does nothing between two "," or ";" (a missing value).
     auto holdsValue = [](const Cell& cell) {
@@ -158,6 +167,20 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     auto takeCell = [&](const Cell& cell) {
         const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
+        const auto replace = [&] {
+            result.ok = false;
+            values.push_back(0.0);
+            addReplaced(state, 1);
+            record(state, options, notices,
+                   "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": " +
+                       std::string(token.substr(0, 100)) + " is non-numeric.  Value set to 0.",
+                   "Error");
+        };
+        // A text column's cell is no value, whatever it begins with.
+        if (cell.textColumn) {
+            replace();
+            return;
+        }
         if (auto v = options.form ? cellNumber(cell, *options.form, Marks{options.locale, true, options.pointGroups})
                                   : LocaleNumber(token, options.locale)) {
             values.push_back(*v);
@@ -166,13 +189,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
         std::optional<Stamp> read = ParseStamp(token, cell.quoted ? ',' : stampDecimal, options.locale.months);
         if (!read) {
-            result.ok = false;
-            values.push_back(0.0);
-            addReplaced(state, 1);
-            record(state, options, notices,
-                   "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": " +
-                       std::string(token.substr(0, 100)) + " is non-numeric.  Value set to 0.",
-                   "Error");
+            replace();
             return;
         }
         std::string stamp(token);
@@ -180,7 +197,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             std::size_t p = next;
             while (p < cells.size() && !holdsValue(cells[p]))
                 ++p;
-            if (p >= cells.size() || cells[p].quoted)
+            if (p >= cells.size() || cells[p].quoted || cells[p].textColumn)
                 break;
             const char separator = row[cells[p - 1].end];
             const std::string candidate = stamp + separator + cells[p].text;
@@ -299,7 +316,22 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     if (!formed.form) {
         const std::string_view heading =
             options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
-        const FormDecision decision = DecideNumberForm(dataRows, options.locale, heading);
+        // The columns of the data rows, where one separator parts them steadily: the form is decided from their
+        // value columns alone, each text cell read as a word. A "," that the values show as their decimal mark parts
+        // nothing.
+        std::optional<FormDecision> byColumns;
+        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale.months)) {
+            std::vector<std::string> valueRows;
+            valueRows.reserve(dataRows.size());
+            for (const std::string& row : dataRows)
+                valueRows.push_back(layoutRow(row, *layout, options.locale.months));
+            FormDecision decision = DecideNumberForm(valueRows, options.locale, heading);
+            if (layout->separator != ',' || (decision.form && commaSplits(*decision.form))) {
+                formed.layout = std::make_shared<const FileLayout>(std::move(*layout));
+                byColumns = decision;
+            }
+        }
+        const FormDecision decision = byColumns ? *byColumns : DecideNumberForm(dataRows, options.locale, heading);
         if (!decision.form) {
             ok = false;
             result.contradictingRow = rowIndex(static_cast<std::size_t>(decision.contradictingRow));
@@ -337,7 +369,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                 if (notices)
                     notices(Notice{"Corvane",
                                    std::string("Date/Time format found and converted to ") + unitName +
-                                       " from time zero (" + rv.dateText + ").",
+                                       " from time zero (" + shownStamp(rv.dateText) + ").",
                                    NoticeIcon::Information});
             }
         } else {

@@ -8,6 +8,16 @@
 //   the form decision and the conversion all read (rowCells): at TAB, ";", blanks and, in the comma-separated
 //   forms, ","; which cells are text, whose digits, groups and separators tell nothing; and whether blanks separate
 //   a text's values (BlankSeparatesValues).
+// - FileColumns.cpp, a file's columns. A file becomes columns as a whole, never by one cell or one row: of TAB,
+//   ";" and ",", the separator that parts two thirds of its data rows into the same number of cells (two or more,
+//   quoted cells whole) and gives the most columns of values is the file's; a separator inside a row's note changes
+//   nothing (a row with more cells keeps its extra ones in its note). Single TABs part one cell each (two TABs hold an
+//   empty cell); where every separator is a run of TABs (the grid files), a run is one. Then each column is a value
+//   column where most of its filled cells are values (numbers with either mark, or stamps), alone or with the one unit
+//   most of its rows carry ("25.3 \xb0C", "50%"); every other column is text, whatever its cells begin with, and reads
+//   as replaced values (0, counted), telling nothing of the form or the time. A cell of a value column reads as the
+//   value it begins with. A "," that the values show as their decimal mark, and files whose values blanks part (or
+//   where no separator parts the rows steadily), leave the file to the row-by-row reading below.
 // - NumberForms.cpp, number forms: how a whole text writes its numbers (whether "," splits the values or is the
 //   decimal mark, and which mark groups thousands), decided once from its rows (DecideNumberForm), the user's
 //   locale settling only what the rows leave open; and the value of a cell in a form (NumberIn).
@@ -19,12 +29,17 @@
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace corvane::StringProcessor {
+
+namespace detail {
+struct FileLayout;
+}
 
 // The error text keeps messages while it stays within this many characters (line ends not counted).
 constexpr std::size_t kErrorTextLimit = 60000;
@@ -327,6 +342,9 @@ struct Options {
     // Whether blanks separate the text's values (BlankSeparatesValues), which tells where a quote opens a cell;
     // FormNumMatrix finds it from its rows, a row alone from itself.
     std::optional<bool> blankSeparates = {};
+    // The columns of the text (one separator, and which columns are text), which FormNumMatrix finds from its data
+    // rows where one separator parts them steadily; a row alone is read by its own separators.
+    std::shared_ptr<const detail::FileLayout> layout = {};
 };
 
 // One row split into values.

@@ -95,10 +95,12 @@ std::string shownLine(std::string_view line);
 struct Cell {
     std::string text; // without its quotes
     bool quoted = false;
-    std::size_t begin = 0; // the index of its first character, past the blanks that pad it
-    std::size_t end = 0;   // the index of the separator that ends it, or the row's length
-    bool trailing = false; // text follows the closing quote of a quoted cell
-    bool missing = false;  // nothing between two "," or ";" of a row with cells on both sides: one missing value
+    std::size_t begin = 0;   // the index of its first character, past the blanks that pad it
+    std::size_t end = 0;     // the index of the separator that ends it, or the row's length
+    bool trailing = false;   // text follows the closing quote of a quoted cell
+    bool missing = false;    // nothing between two "," or ";" of a row with cells on both sides: one missing value
+    bool textColumn = false; // a cell of a text column (FileLayout): it reads as no value, whatever it holds
+    bool value = false;      // a cell of a value column that begins with a value: text holds that value alone
 };
 
 // The cell that begins at from and ends at the next of the separators.
@@ -189,6 +191,48 @@ std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, 
                    BlankSeparatesValues(first, locale.months);
     return std::nullopt;
 }
+
+// ---- A file's columns (FileColumns.cpp)
+
+// How a cell of a column reads, whatever the file's number form: empty (or a writer's mark for a missing value:
+// "NaN", "#N/A", "-"), one value (a number with either mark, grouped or not, or a stamp), a value with words after it
+// (a unit or a flag, with or without a blank: "25.3 \xb0C", "50%", "30.5 *"), a value with another after a blank ("12
+// 345 kg"), values alone that blanks, TABs or ";" part ("2 3"), or a word (anything that does not begin with a value).
+struct CellReading {
+    enum class Kind { Empty, Value, ValueWithWords, TwoValues, Values, Word };
+    Kind kind = Kind::Empty;
+    std::string value; // the value it begins with, as written (a stamp's pieces joined by one blank)
+    std::string words; // what follows that value
+};
+CellReading readCell(std::string_view text, const MonthNames* months);
+
+// How the data rows of a file part into columns: the one separator that parts (nearly) every row into the same
+// number of cells, and which of those columns are text.
+struct FileLayout {
+    char separator = '\t';   // TAB, ";" or ","
+    bool tabRuns = false;    // every separator is a run of TABs (the program's grid files): a run is one separator
+    std::size_t leading = 0; // the columns before the first that holds something in some row (separators there)
+    std::size_t columns = 0; // the cells of a row
+    std::vector<bool> text;  // which columns are text: their filled cells are not mostly values (with one unit)
+};
+
+// The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding
+// them left out; empty cells too.
+std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
+
+// The layout of the data rows: of TAB, ";" and ",", the separator that parts them steadily (two thirds of the rows
+// into the same number of cells, two or more) into the most columns of values; none where no separator does, or where
+// blanks part more columns of values (those files are read row by row).
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months);
+
+// A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
+// holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
+// its first text column, where it has one.
+std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const MonthNames* months);
+
+// The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x",
+// between the layout's separator.
+std::string layoutRow(std::string_view row, const FileLayout& layout, const MonthNames* months);
 
 // ---- Number forms (NumberForms.cpp)
 

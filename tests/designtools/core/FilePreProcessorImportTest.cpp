@@ -1291,11 +1291,9 @@ TEST(importDataBytes, TextCellsOfEveryShapeLeaveTheirRowsColumns) {
          "Time CO PV Status\r\n0 50.5 30.125 mode=AUTO;SP=45\r\n1 50.5 30.25 ok\r\n", last, 2},
         {"blanks between, TAB in the first row's text",
          "Time CO PV Status\r\n0 50.5 30.125 valve\tmanual\r\n1 50.5 30.25 ok\r\n", last, 2},
-        // A cell that begins with a value is that value, whatever words and numbers follow it in the cell.
+        // A note column is text, whatever its cells begin with: two numbers in a note read as nothing.
         {"\",\" between, two numbers in the first row's note",
-         "Time,Note,CO,PV\r\n0,2 of 3 pumps,50.5,30.125\r\n1,ok,50.5,30.25\r\n",
-         {{0, 2, 50.5, 30.125}, {1, 0, 50.5, 30.25}},
-         1},
+         "Time,Note,CO,PV\r\n0,2 of 3 pumps,50.5,30.125\r\n1,ok,50.5,30.25\r\n", second, 2},
         {"\",\" between, a stamp, a quoted note with a comma, quoted decimal commas",
          "Time,Status,CO,PV\r\n2026-03-10 08:59:00,\"valve A, manual\",\"50,5\",\"30,125\"\r\n"
          "2026-03-10 08:59:01,ok,\"50,5\",\"30,25\"\r\n",

@@ -1,0 +1,460 @@
+// A file's columns: the separator that parts its data rows and the kind of each column, decided from all the rows.
+#include "TextReading.h"
+
+#include <algorithm>
+#include <array>
+#include <map>
+
+namespace corvane::StringProcessor {
+
+using namespace detail;
+
+namespace {
+
+// The longest piece of a cell that is read for a value: longer ones are text.
+constexpr std::size_t kLongestValue = 64;
+// The most blank-separated pieces a stamp is written in ("03/10/2026 06:58:24 AM", "10 Mar 2026 06:58:24 PM").
+constexpr std::size_t kStampPieces = 5;
+
+// A cell that holds no value by intent: empty, or a writer's mark for a missing one.
+bool missingMark(std::string_view text) {
+    static constexpr std::array<std::string_view, 13> kMarks = {"nan",  "na", "n/a", "#n/a", "#nv", "null", "none",
+                                                                "-nan", "-",  "--",  "?",    "#na", "nil"};
+    if (text.size() > 5)
+        return false;
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return std::find(kMarks.begin(), kMarks.end(), lower) != kMarks.end();
+}
+
+// True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
+bool valueInSomeForm(std::string_view text, const MonthNames* months) {
+    if (text.empty() || text.size() > kLongestValue)
+        return false;
+    if (!std::any_of(text.begin(), text.end(), isDigitChar))
+        return false;
+    return ReadsAsValue(text, NumberLocale{'.', ',', months}) || ReadsAsValue(text, NumberLocale{',', '.', months}) ||
+           ParseStamp(text, '.', months).has_value();
+}
+
+// The pieces of a text between its blanks.
+std::vector<std::string_view> blankPieces(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == ' ') {
+            ++i;
+            continue;
+        }
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        pieces.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return pieces;
+}
+
+// True when what follows the digits of a number goes on with it: more digits, a separator and another value, or an
+// exponent ("1e400" is one number, too large, not 1 and a unit).
+bool continuesNumber(std::string_view after) {
+    if (after.empty())
+        return false;
+    if (isDigitChar(after[0]) || contains(",;\t", after[0]))
+        return true;
+    if (after[0] != 'e' && after[0] != 'E')
+        return false;
+    const std::size_t digit = after.size() > 1 && (after[1] == '+' || after[1] == '-') ? 2 : 1;
+    return digit < after.size() && isDigitChar(after[digit]);
+}
+
+} // namespace
+
+namespace detail {
+
+CellReading readCell(std::string_view written, const MonthNames* months) {
+    CellReading r;
+    const std::string_view text = trimBlanks(written);
+    if (text.empty() || missingMark(text)) {
+        r.kind = CellReading::Kind::Empty;
+        return r;
+    }
+    if (!isDigitChar(text[0]) && text[0] != '-' && text[0] != '+' && text[0] != '.') {
+        r.kind = CellReading::Kind::Word;
+        return r;
+    }
+    if (valueInSomeForm(text, months)) {
+        r.kind = CellReading::Kind::Value;
+        r.value = std::string(text);
+        return r;
+    }
+    // Values that blanks, TABs or ";" part ("2 3", "1;2"): the cell holds more than one.
+    if (text.find_first_of(" \t;") != std::string_view::npos) {
+        std::size_t pieces = 0;
+        bool allValues = true;
+        for (std::size_t i = 0; i < text.size() && allValues;) {
+            const std::size_t end = std::min(text.find_first_of(" \t;", i), text.size());
+            if (end > i) {
+                allValues = valueInSomeForm(text.substr(i, end - i), months);
+                ++pieces;
+            }
+            i = end + 1;
+        }
+        if (allValues && pieces >= 2) {
+            r.kind = CellReading::Kind::Values;
+            return r;
+        }
+    }
+    // The value it begins with: the longest run of its first pieces that reads as one (a stamp whose pieces blanks
+    // part), or the longest start of its first piece that does ("50%", "25.3\xb0C").
+    const std::vector<std::string_view> pieces = blankPieces(text);
+    std::size_t taken = 0;
+    std::string joined, value;
+    for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
+        joined += (n > 0 ? " " : "") + std::string(pieces[n]);
+        if (valueInSomeForm(joined, months)) {
+            taken = n + 1;
+            value = joined;
+        }
+    }
+    std::string rest;
+    if (taken > 0) {
+        for (std::size_t n = taken; n < pieces.size(); ++n)
+            rest += (n > taken ? " " : "") + std::string(pieces[n]);
+    } else {
+        const std::string_view first = pieces[0];
+        for (std::size_t end = std::min(first.size(), kLongestValue); end > 0 && value.empty(); --end)
+            if (isDigitChar(first[end - 1]) && !(end < first.size() && continuesNumber(first.substr(end))) &&
+                valueInSomeForm(first.substr(0, end), months)) {
+                value = std::string(first.substr(0, end));
+                rest = std::string(trimBlanks(text.substr(end)));
+            }
+        if (value.empty()) {
+            r.kind = CellReading::Kind::Word;
+            return r;
+        }
+    }
+    r.value = std::move(value);
+    r.words = std::move(rest);
+    // What follows may begin with another value (blanks part two numbers, "12 345 kg"); a zone offset after a stamp is
+    // the stamp's.
+    const std::vector<std::string_view> after = blankPieces(r.words);
+    const bool anotherValue = !after.empty() && valueInSomeForm(after[0], months) &&
+                              !(isZoneOffset(after[0]) && ParseStamp(r.value, '.', months));
+    r.kind = anotherValue ? CellReading::Kind::TwoValues : CellReading::Kind::ValueWithWords;
+    return r;
+}
+
+std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
+    const std::vector<QuoteEvent> events = quoteEvents(row, false);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events,
+        [&](std::size_t i) {
+            // In a run of TABs only the last one separates.
+            return row[i] == separator && !(runs && i + 1 < row.size() && row[i + 1] == separator &&
+                                            events[i + 1] == QuoteEvent::Plain);
+        },
+        spans);
+    std::vector<Cell> cells;
+    cells.reserve(spans.size());
+    for (const auto& [from, to] : spans) {
+        std::size_t begin = from;
+        // The TABs of a run before it are no part of the cell.
+        while (runs && begin < to && row[begin] == separator)
+            ++begin;
+        Cell cell = spanCell(row, begin, to, events);
+        cell.end = to;
+        // TABs padding a cell of a ";" or "," file are blanks.
+        if (!cell.quoted) {
+            const std::size_t first = cell.text.find_first_not_of(" \t");
+            cell.text = first == std::string::npos
+                            ? std::string()
+                            : cell.text.substr(first, cell.text.find_last_not_of(" \t") + 1 - first);
+        }
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+namespace {
+
+// Whether a TAB file parts its cells by runs of TABs only (the program's grid files).
+bool tabRunsOnly(const std::vector<std::string>& rows) {
+    bool any = false;
+    for (const std::string& row : rows) {
+        const std::vector<QuoteEvent> events = quoteEvents(row, false);
+        std::size_t run = 0;
+        for (std::size_t i = 0; i <= row.size(); ++i) {
+            if (i < row.size() && row[i] == '\t' && events[i] == QuoteEvent::Plain) {
+                ++run;
+                continue;
+            }
+            // A single TAB between two cells (not at the row's end): single TABs part the file.
+            if (run == 1 && i < row.size() && i > 1)
+                return false;
+            any = any || run >= 2;
+            run = 0;
+        }
+    }
+    return any;
+}
+
+struct Candidate {
+    FileLayout layout;
+    std::size_t valueColumns = 0;
+};
+
+// The layout that one separator gives the rows, when it parts them steadily into two cells or more.
+std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
+                                   const MonthNames* months) {
+    std::vector<std::vector<Cell>> split;
+    split.reserve(rows.size());
+    for (const std::string& row : rows)
+        split.push_back(separatorCells(row, separator, runs));
+    // Columns empty in every row at the rows' ends are separators there (a ";" or TAB at every row's end).
+    std::size_t widest = 0;
+    for (const auto& cells : split)
+        widest = std::max(widest, cells.size());
+    std::vector<bool> filled(widest, false);
+    for (const auto& cells : split)
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            filled[j] = filled[j] || cells[j].quoted || !cells[j].text.empty();
+    std::size_t lead = 0;
+    while (lead < widest && !filled[lead])
+        ++lead;
+    if (lead == widest)
+        return std::nullopt;
+    // The number of cells of a row: from the first column that holds something, its empty cells at the end left out.
+    const auto countOf = [&](const std::vector<Cell>& cells) {
+        std::size_t n = cells.size();
+        while (n > lead && !cells[n - 1].quoted && cells[n - 1].text.empty())
+            --n;
+        return n > lead ? n - lead : 0;
+    };
+    std::map<std::size_t, std::size_t> counts;
+    for (const auto& cells : split)
+        ++counts[countOf(cells)];
+    std::size_t n = 0, most = 0;
+    for (const auto& [count, rowsWith] : counts)
+        if (rowsWith >= most) {
+            n = count;
+            most = rowsWith;
+        }
+    if (n < 2)
+        return std::nullopt;
+    // Steady: two thirds of the rows have n cells, or half of them and the rest more (a separator in a note).
+    std::size_t more = 0;
+    for (const auto& [count, rowsWith] : counts)
+        if (count > n)
+            more += rowsWith;
+    if (most * 3 < rows.size() * 2 && !(most * 2 >= rows.size() && most + more == rows.size()))
+        return std::nullopt;
+    // Each column's kind from the rows of n cells.
+    Candidate c;
+    c.layout.separator = separator;
+    c.layout.tabRuns = runs;
+    c.layout.leading = lead;
+    c.layout.columns = n;
+    c.layout.text.assign(n, false);
+    // Rows whose cells hold values that another separator parts ("2 3", "1;2") are parted otherwise.
+    std::size_t parted = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        // Its cells that begin with a value (alone, with words after it, or with another value after a blank), those
+        // that are values (alone, or with the column's unit), and its words.
+        std::size_t rowsN = 0, beginWithValue = 0, plain = 0, words = 0;
+        // The words after values, each with how many cells carry it and whether their values differ.
+        struct Unit {
+            std::size_t cells = 0;
+            std::string value;
+            bool varies = false;
+        };
+        std::map<std::string, Unit> units;
+        for (const auto& cells : split) {
+            if (countOf(cells) != n)
+                continue;
+            ++rowsN;
+            const CellReading r = readCell(cells[lead + j].text, months);
+            switch (r.kind) {
+            case CellReading::Kind::Empty:
+                break;
+            case CellReading::Kind::Value:
+                ++beginWithValue;
+                ++plain;
+                break;
+            case CellReading::Kind::ValueWithWords:
+            {
+                ++beginWithValue;
+                Unit& u = units[r.words];
+                u.varies = u.varies || (u.cells > 0 && u.value != r.value);
+                u.value = r.value;
+                ++u.cells;
+                break;
+            }
+            case CellReading::Kind::TwoValues:
+                ++beginWithValue;
+                break;
+            case CellReading::Kind::Values:
+                ++beginWithValue;
+                ++parted;
+                break;
+            case CellReading::Kind::Word:
+                ++words;
+                break;
+            }
+        }
+        // A unit counts where most of the column's rows carry it, after values that differ where the column holds
+        // no value alone: one text in every row ("1.234.567 lot", "3. Schicht") is a note repeated.
+        std::size_t unit = 0;
+        for (const auto& [after, u] : units)
+            if (u.varies || plain > 0)
+                unit = std::max(unit, u.cells);
+        const std::size_t values = plain + (unit * 2 > rowsN ? unit : 0);
+        // A text column: no cell begins with a value but words; or those that do are mostly notes ("3. Schicht",
+        // "12 345 kg"), not values; or words outnumber them more than twice. Words among values are a value column's
+        // flags and bad readings.
+        c.layout.text[j] =
+            beginWithValue == 0 ? words > 0 : values * 2 < beginWithValue || words > 2 * beginWithValue;
+        c.valueColumns += c.layout.text[j] ? 0 : 1;
+    }
+    if (parted * 4 > rows.size())
+        return std::nullopt;
+    return c;
+}
+
+// How many columns of single values blanks part the rows into (a quoted cell after a blank whole), where two thirds
+// of the rows agree on their number.
+std::size_t blankValueColumns(const std::vector<std::string>& rows, const MonthNames* months) {
+    std::map<std::size_t, std::size_t> counts;
+    std::vector<std::vector<std::string>> split;
+    split.reserve(rows.size());
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    for (const std::string& row : rows) {
+        const std::vector<QuoteEvent> events = quoteEvents(row, true);
+        spans.clear();
+        splitSpan(
+            0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, spans);
+        std::vector<std::string> pieces;
+        for (const auto& [from, to] : spans)
+            if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
+                pieces.push_back(std::move(cell.text));
+        ++counts[pieces.size()];
+        split.push_back(std::move(pieces));
+    }
+    std::size_t n = 0, most = 0;
+    for (const auto& [count, rowsWith] : counts)
+        if (rowsWith >= most) {
+            n = count;
+            most = rowsWith;
+        }
+    if (n < 2 || most * 3 < rows.size() * 2)
+        return 0;
+    std::size_t columns = 0;
+    for (std::size_t j = 0; j < n; ++j) {
+        std::size_t values = 0;
+        for (const auto& pieces : split)
+            values += pieces.size() == n && valueInSomeForm(pieces[j], months) ? 1 : 0;
+        columns += values * 2 > most ? 1 : 0;
+    }
+    return columns;
+}
+
+} // namespace
+
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months) {
+    if (rows.empty())
+        return std::nullopt;
+    std::optional<Candidate> best;
+    for (const char separator : {'\t', ';', ','}) {
+        const bool shown = std::any_of(rows.begin(), rows.end(),
+                                       [&](const std::string& row) { return contains(row, separator); });
+        if (!shown)
+            continue;
+        const bool runs = separator == '\t' && tabRunsOnly(rows);
+        std::optional<Candidate> c = tryLayout(rows, separator, runs, months);
+        if (c && c->valueColumns > 0 && (!best || c->valueColumns > best->valueColumns))
+            best = std::move(c);
+    }
+    // Blanks that part more columns of values than any separator does separate the values: those files are read row
+    // by row.
+    if (!best || blankValueColumns(rows, months) > best->valueColumns)
+        return std::nullopt;
+    return best->layout;
+}
+
+std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const MonthNames* months) {
+    std::vector<Cell> cells = separatorCells(row, layout.separator, layout.tabRuns);
+    cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(layout.leading, cells.size())));
+    // Empty cells at the row's end beyond the file's columns are separators at its end.
+    while (cells.size() > layout.columns && !cells.back().quoted && cells.back().text.empty())
+        cells.pop_back();
+    // A row with more cells than the file's columns: the separator inside a note (its first text column) is part of
+    // the note.
+    if (cells.size() > layout.columns) {
+        const auto text = std::find(layout.text.begin(), layout.text.end(), true);
+        if (text != layout.text.end()) {
+            const std::size_t j = static_cast<std::size_t>(text - layout.text.begin());
+            const std::size_t extra = cells.size() - layout.columns;
+            Cell& note = cells[j];
+            note.text = std::string(trimBlanks(row.substr(note.begin, cells[j + extra].end - note.begin)));
+            note.end = cells[j + extra].end;
+            note.quoted = false;
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(j + 1),
+                        cells.begin() + static_cast<std::ptrdiff_t>(j + extra + 1));
+        }
+    }
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        Cell& cell = cells[j];
+        if (!cell.quoted && cell.text.empty()) {
+            cell.missing = true;
+            continue;
+        }
+        if (j < layout.columns && layout.text[j]) {
+            cell.textColumn = true;
+            continue;
+        }
+        CellReading r = readCell(cell.text, months);
+        if (!r.value.empty()) {
+            cell.text = std::move(r.value);
+            cell.value = true;
+        }
+    }
+    return cells;
+}
+
+std::string layoutRow(std::string_view row, const FileLayout& layout, const MonthNames* months) {
+    const std::vector<Cell> cells = layoutCells(row, layout, months);
+    // A row the layout does not fit (more cells than its columns, values that another separator parts inside a cell)
+    // tells its form as written: "14,0;60,00" among rows of "2.0,60.00" contradicts them.
+    const bool fits = cells.size() <= layout.columns &&
+                      std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+                          return !cell.textColumn && !cell.missing && !cell.value &&
+                                 readCell(cell.text, months).kind == CellReading::Kind::Values;
+                      });
+    if (!fits)
+        return std::string(row);
+    std::string out;
+    bool first = true;
+    for (const Cell& cell : cells) {
+        if (!first)
+            out += layout.separator;
+        first = false;
+        if (cell.missing)
+            continue;
+        if (cell.textColumn || !cell.value) {
+            out += 'x';
+            continue;
+        }
+        if (!cell.quoted) {
+            out += cell.text;
+            continue;
+        }
+        out += '"';
+        for (const char ch : cell.text)
+            out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        out += '"';
+    }
+    return out;
+}
+
+} // namespace detail
+
+} // namespace corvane::StringProcessor
