@@ -1,11 +1,13 @@
 // The measured-data import from a file's bytes, and the column functions that follow it.
 #include "FilePreProcessorImport.h"
+#include "GridDataFile.h"
 #include "NumberText.h"
 #include "PasteConversion.h"
 #include "ProgramState.h"
 #include "TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -822,10 +824,12 @@ TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop
 }
 
 // What a paste of a text wrote into the grid (every row it writes, headings and notes too, each as many columns as the
-// widest) and the boxes it showed; no rows when the paste was refused. Every question is answered Yes.
+// widest) and the boxes it showed; no rows when the paste was refused. Every question is answered Yes; shown holds the
+// boxes and the questions in the order they came.
 struct Pasted {
     std::vector<std::vector<double>> rows;
     std::vector<Notice> boxes;
+    std::vector<Notice> shown;
 };
 Pasted paste(const std::string& text, const StringProcessor::NumberLocale& locale) {
     struct Grid final : StringProcessor::CellWriter {
@@ -834,13 +838,20 @@ Pasted paste(const std::string& text, const StringProcessor::NumberLocale& local
         void setCurrentCell(int, int) override {}
     } grid;
     struct Yes final : StringProcessor::PasteQuestions {
-        std::vector<Notice> boxes;
-        void show(const Notice& n) override { boxes.push_back(n); }
-        bool ask(const Notice&) override { return true; }
+        std::vector<Notice> boxes, shown;
+        void show(const Notice& n) override {
+            boxes.push_back(n);
+            shown.push_back(n);
+        }
+        bool ask(const Notice& n) override {
+            shown.push_back(n);
+            return true;
+        }
     } yes;
     Pasted out;
     const bool pasted = StringProcessor::PasteIntoGrid(grid, text, 0, 0, 999, 99, false, yes, locale);
     out.boxes = std::move(yes.boxes);
+    out.shown = std::move(yes.shown);
     if (!pasted)
         return out;
     int cols = 0;
@@ -1495,9 +1506,8 @@ struct Reading {
     int replaced = 0;
     bool operator==(const Reading&) const = default;
 };
-Reading readingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
+Reading readingOf(const ImportResult& i, Pasted pasted) {
     Reading r;
-    const ImportResult i = importDataBytes(file, 0, "", locale);
     if (i.matrix && !i.refused)
         for (int row = 1; row <= i.numDataRows; ++row) {
             r.imported.emplace_back();
@@ -1505,10 +1515,13 @@ Reading readingOf(const std::string& file, const StringProcessor::NumberLocale& 
                 r.imported.back().push_back(i.matrix->at(row, col));
         }
     r.replaced = i.replaced;
-    for (std::vector<double>& row : paste(file, locale).rows)
+    for (std::vector<double>& row : pasted.rows)
         if (std::any_of(row.begin(), row.end(), [](double v) { return v != 0.0; }))
             r.pasted.push_back(std::move(row));
     return r;
+}
+Reading readingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
+    return readingOf(importDataBytes(file, 0, "", locale), paste(file, locale));
 }
 
 constexpr StringProcessor::NumberLocale kDesktops[] = {{'.', ','}, {',', '.'}};
@@ -1840,6 +1853,371 @@ TEST(importDataBytes, AMonthNameDateJoinedByBlanksIsOneStamp) {
         {"\";\" between", "Time;CO;PV\n01 Mar 2024;50;30,5\n02 Mar 2024;50;30,75\n03 Mar 2024;55;31\n", days, 0},
         {"\",\" between", "Time,CO,PV\n01 March 2024,50,30.5\n02 March 2024,50,30.75\n03 March 2024,55,31\n", days, 0},
     });
+}
+
+// What a file gives in full: its reading in the import and the paste, the import's default labels (the time, CO and PV
+// columns) and refusal, and the title and text of each box the import shows and of each box and question of the paste,
+// in order (the boxes a conversion shows for single cells stay away, as they do for a file).
+struct WholeReading {
+    Reading values;
+    std::array<int, 3> labels{};
+    bool refused = false;
+    std::vector<std::string> importBoxes, pasteBoxes;
+};
+WholeReading wholeReadingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
+    const ImportResult i = importDataBytes(file, 0, "", locale);
+    Pasted p = paste(file, locale);
+    WholeReading w;
+    w.labels = {i.timeColumn, i.coColumn, i.pvColumn};
+    w.refused = i.refused;
+    for (const Notice& n : i.messages)
+        w.importBoxes.push_back(n.title + ": " + n.text);
+    for (const Notice& n : p.shown)
+        w.pasteBoxes.push_back(n.title + ": " + n.text);
+    w.values = readingOf(i, std::move(p));
+    return w;
+}
+
+// Each file against its twin on both desktops, in all the user meets: the same import (rows, replaced values, refusal),
+// the same paste, the same default labels and the same boxes; and the twin's import against the rows written. A reading
+// that differs counts under each thing that differs, an import that differs under the first of: refused, other rows or
+// columns, a number of a column the twin reads values in, only the cells the twin reads as zeros; the first are shown.
+void expectWhollyReadLikeTheirTwins(const std::vector<Twin>& twins, std::size_t least,
+                                    const std::vector<StringProcessor::NumberLocale>& desktops = {
+                                        std::begin(kDesktops), std::end(kDesktops)}) {
+    EXPECT_GE(twins.size(), least);
+    std::map<std::pair<std::string, char>, WholeReading> twinReadings; // files share their twins
+    const char* const aspects[] = {"the import", "the paste", "the labels", "the boxes", "the twin as written"};
+    const char* const importKinds[] = {"refused", "rows or columns", "values", "text cells"};
+    int counts[std::size(aspects)] = {}, importCounts[std::size(importKinds)] = {};
+    std::vector<std::string> failures;
+    const auto near = [](const std::vector<std::vector<double>>& read, const std::vector<std::vector<double>>& rows) {
+        bool same = read.size() == rows.size();
+        for (std::size_t i = 0; same && i < rows.size(); ++i) {
+            same = read[i].size() == rows[i].size();
+            for (std::size_t j = 0; same && j < rows[i].size(); ++j)
+                same = std::fabs(read[i][j] - rows[i][j]) < 1e-9;
+        }
+        return same;
+    };
+    for (const Twin& c : twins)
+        for (const StringProcessor::NumberLocale& locale : desktops) {
+            const WholeReading file = wholeReadingOf(c.file, locale);
+            const auto [at, fresh] = twinReadings.try_emplace({c.twin, locale.decimal});
+            if (fresh)
+                at->second = wholeReadingOf(c.twin, locale);
+            const WholeReading& twin = at->second;
+            const bool differs[std::size(aspects)] = {
+                file.values.imported != twin.values.imported || file.values.replaced != twin.values.replaced ||
+                    file.refused != twin.refused,
+                file.values.pasted != twin.values.pasted, file.labels != twin.labels,
+                file.importBoxes != twin.importBoxes || file.pasteBoxes != twin.pasteBoxes,
+                twin.refused || !near(twin.values.imported, c.rows)};
+            if (differs[0]) {
+                const std::vector<std::vector<double>>&read = file.values.imported, &want = twin.values.imported;
+                bool shape = read.size() == want.size(), values = false;
+                for (std::size_t i = 0; shape && i < read.size(); ++i)
+                    shape = read[i].size() == want[i].size();
+                for (std::size_t j = 0; shape && !want.empty() && j < want[0].size(); ++j) {
+                    bool valueColumn = false, same = true;
+                    for (std::size_t i = 0; i < want.size(); ++i) {
+                        valueColumn = valueColumn || want[i][j] != 0.0;
+                        same = same && read[i][j] == want[i][j];
+                    }
+                    values = values || (valueColumn && !same);
+                }
+                ++importCounts[file.refused && !twin.refused ? 0 : !shape ? 1 : values ? 2 : 3];
+            }
+            std::string failure = c.name + " with the decimal mark " + locale.decimal;
+            bool failed = false;
+            for (std::size_t k = 0; k < std::size(aspects); ++k)
+                if (differs[k]) {
+                    ++counts[k];
+                    failure += std::string(failed ? ", " : ": ") + aspects[k];
+                    failed = true;
+                }
+            if (failed)
+                failures.push_back(failure);
+        }
+    std::string shown;
+    for (std::size_t k = 0; k < std::size(aspects); ++k) {
+        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
+        for (std::size_t n = 0; k == 0 && n < std::size(importKinds); ++n)
+            shown += std::string(n ? ", " : ": ") + importKinds[n] + " " + std::to_string(importCounts[n]);
+    }
+    shown += "), the first:";
+    for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * desktops.size() << " readings differ"
+                                  << shown;
+}
+
+// A value written with the given decimals and decimal mark.
+std::string fixedText(double v, int decimals, char mark) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    std::string s = buf;
+    std::replace(s.begin(), s.end(), '.', mark);
+    return s;
+}
+
+// One row of cells parted by the separator; a cell that holds the separator is quoted, as writers quote it.
+std::string rowText(const std::vector<std::string>& cells, char separator) {
+    std::string line;
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        if (j > 0)
+            line += separator;
+        line += cells[j].find(separator) == std::string::npos ? cells[j] : "\"" + cells[j] + "\"";
+    }
+    return line + "\r\n";
+}
+
+// Notes people type that begin with a number: in the file's own form or the other convention's, a dotted lot number,
+// a German ordinal, dotted time or thousand, pieces of numbers, two numbers, a time, a date, a comma or ";" after the
+// number. In a note column after the values, between the time and the values or first; in one row, in every row, in
+// the last row, or as the only filled cell of its column; in ",", ";" and TAB files with a decimal point or comma, the
+// times whole seconds or tenths, CO and PV with three decimals (so that a value read 1000 times too large shows): each
+// file reads as its twin whose notes say "ok", on both desktops, in the import and the paste, with the same default
+// labels and boxes. A row that begins with a note is no data row of the import. A decimal-comma file whose values show
+// nothing of their comma (whole seconds between "," or TABs) reads its numbers as the desktop does, so it is read on
+// the desktop whose decimal mark is the comma.
+TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
+    const char* const notes[] = {"1,5 bar",
+                                 "0.5 h hold",
+                                 "1.234.567 lot",
+                                 "4.500.001 done",
+                                 "3. Schicht",
+                                 "1. Stufe",
+                                 "14.30 Uhr",
+                                 "5. Mai Wartung",
+                                 "1.200 rpm",
+                                 "2.500 kg",
+                                 "4-20 mA",
+                                 "1/2 open",
+                                 "1.2.3 beta",
+                                 "03/10 check",
+                                 "0-100 % span",
+                                 "08:00-16:00 shift",
+                                 "12 345 kg",
+                                 "1 2 3 go",
+                                 "12:30 start",
+                                 "13:00 end of test",
+                                 "10.03.2026 checked",
+                                 "2 Pumpen an, Ventil zu",
+                                 "3 pumps; 2 fans"};
+    enum Where { kLast, kBetween, kFirst };
+    enum Rows { kOneRow, kEveryRow, kLastRow, kOnlyCell };
+    const char* const whereNames[] = {"after the values", "between time and CO", "first"};
+    const char* const rowsNames[] = {"in one row", "in every row", "in the last row", "alone in its column"};
+    constexpr int kRows = 8, kNoteRow = 4;
+    const double co[kRows] = {50, 50, 50, 57.5, 57.5, 57.5, 57.5, 57.5};
+    const double pv[kRows] = {30, 30, 30, 30, 31.207, 32.884, 34.125, 35.261};
+    std::vector<Twin> twins, commaDesktop;
+    for (const char* note : notes)
+        for (const Where where : {kLast, kBetween, kFirst})
+            for (const Rows rows : {kOneRow, kEveryRow, kLastRow, kOnlyCell})
+                for (const char separator : {',', ';', '\t'})
+                    for (const char mark : {'.', ','})
+                        for (const bool wholeSeconds : {true, false}) {
+                            // A row that begins with its separator is no data row, and between TABs an empty cell is
+                            // read elsewhere: a note column otherwise empty stands after the values, or after the time
+                            // between "," or ";".
+                            if (rows == kOnlyCell && (where == kFirst || (separator == '\t' && where != kLast)))
+                                continue;
+                            std::string file, twin;
+                            std::vector<std::vector<double>> expected;
+                            const auto line = [&](const std::string& noteCell, const std::vector<std::string>& values) {
+                                std::vector<std::string> cells = values;
+                                cells.insert(cells.begin() + (where == kLast      ? 3
+                                                              : where == kBetween ? 1
+                                                                                  : 0),
+                                             noteCell);
+                                return rowText(cells, separator);
+                            };
+                            file = twin = line("Note", {"Time", "CO", "PV"});
+                            for (int i = 0; i < kRows; ++i) {
+                                const double t = wholeSeconds ? i : 0.5 * i;
+                                const std::vector<std::string> values = {fixedText(t, wholeSeconds ? 0 : 1, mark),
+                                                                         fixedText(co[i], 3, mark),
+                                                                         fixedText(pv[i], 3, mark)};
+                                const bool noted = rows == kEveryRow || (rows == kLastRow && i == kRows - 1) ||
+                                                   ((rows == kOneRow || rows == kOnlyCell) && i == kNoteRow);
+                                const std::string other = rows == kOnlyCell ? "" : "ok";
+                                file += line(noted ? note : other, values);
+                                twin += line(noted ? "ok" : other, values);
+                                if (where == kLast)
+                                    expected.push_back({t, co[i], pv[i], 0});
+                                else if (where == kBetween)
+                                    expected.push_back({t, 0, co[i], pv[i]});
+                            }
+                            const bool showsItsMark = mark == '.' || separator == ';' || !wholeSeconds;
+                            (showsItsMark ? twins : commaDesktop)
+                                .push_back({std::string("\"") +
+                                                (separator == '\t' ? "TAB" : std::string(1, separator)) + "\" " + mark +
+                                                (wholeSeconds ? " whole seconds" : " tenths") + ", \"" + note + "\" " +
+                                                whereNames[where] + " " + rowsNames[rows],
+                                            file, twin, expected});
+                        }
+    expectWhollyReadLikeTheirTwins(twins, 2000);
+    expectWhollyReadLikeTheirTwins(commaDesktop, 300, {kDesktops[1]});
+}
+
+// A PV column with a flag after three of its values ("30.5 *", "31.0 E", "29.9 ?": in the first rows, spread, in the
+// last rows), and columns whose every value carries its unit after a blank ("50 %", "25.3 °C"), in ",", ";" and TAB
+// files with a decimal point or comma and values of one or three decimals: each reads as its plain twin on both
+// desktops, in the import and the paste, with the same default labels and boxes (a decimal-comma file whose values show
+// nothing of their comma on the desktop whose decimal mark is the comma).
+TEST(importDataBytes, FlaggedCellsAndAUnitInEveryCellReadAsThePlainColumn) {
+    constexpr int kRows = 6;
+    const double co[kRows] = {50, 50, 55, 55, 55, 55};
+    const double pv[kRows] = {30.5, 31.0, 29.9, 30.2, 30.8, 31.4};
+    const char* const flags[] = {"*", "E", "?"};
+    const std::vector<std::vector<int>> flaggedRows = {{0, 1, 2}, {1, 3, 5}, {3, 4, 5}};
+    std::vector<Twin> twins, commaDesktop;
+    for (const char separator : {',', ';', '\t'})
+        for (const char mark : {'.', ','})
+            for (const int decimals : {1, 3})
+                for (std::size_t form = 0; form <= flaggedRows.size(); ++form) {
+                    const bool units = form == flaggedRows.size();
+                    std::string file = rowText({"Time", "CO", "PV"}, separator), twin = file;
+                    std::vector<std::vector<double>> rows;
+                    for (int i = 0; i < kRows; ++i) {
+                        const std::vector<std::string> plain = {std::to_string(i), fixedText(co[i], decimals, mark),
+                                                                fixedText(pv[i], decimals, mark)};
+                        std::vector<std::string> cells = plain;
+                        if (units) {
+                            cells[1] += " %";
+                            cells[2] += " \xb0"
+                                        "C";
+                        } else {
+                            const std::vector<int>& at = flaggedRows[form];
+                            const auto k = std::find(at.begin(), at.end(), i) - at.begin();
+                            if (k < 3)
+                                cells[2] += std::string(" ") + flags[k];
+                        }
+                        file += rowText(cells, separator);
+                        twin += rowText(plain, separator);
+                        rows.push_back({double(i), co[i], pv[i]});
+                    }
+                    const bool showsItsMark = mark == '.' || separator == ';' || decimals != 3;
+                    (showsItsMark ? twins : commaDesktop)
+                        .push_back({std::string("\"") + (separator == '\t' ? "TAB" : std::string(1, separator)) +
+                                        "\" " + mark + " " + std::to_string(decimals) + " decimals, " +
+                                        (units ? std::string("a unit in every cell")
+                                               : "flags in rows " + std::to_string(flaggedRows[form][0]) + ", " +
+                                                     std::to_string(flaggedRows[form][1]) + ", " +
+                                                     std::to_string(flaggedRows[form][2])),
+                                    file, twin, rows});
+                }
+    expectWhollyReadLikeTheirTwins(twins, 40);
+    expectWhollyReadLikeTheirTwins(commaDesktop, 8, {kDesktops[1]});
+}
+
+// Files parted by single TABs, as a data frame's or a spreadsheet's tab-delimited export writes them: an empty cell
+// (two TABs in a row, a row that begins or ends with a TAB) is a missing value that keeps its column, as "NaN" there
+// does, in one row or in every row, on both desktops. The program's own grid files, whose every separator is a run of
+// TABs, read as before.
+TEST(importDataBytes, AnEmptyCellBetweenSingleTabsKeepsItsColumn) {
+    constexpr int kRows = 5;
+    const double co[kRows] = {50, 50, 55, 55, 55};
+    const double pv[kRows] = {30.125, 30.25, 31.5, 32.75, 33.125};
+    const double sp[kRows] = {31, 31, 34, 34, 34};
+    std::vector<Twin> twins;
+    for (const char mark : {'.', ','})
+        for (int column = 0; column < 4; ++column)
+            for (const int emptyRow : {0, 2, kRows - 1, -1}) { // -1: every row
+                // A row without its time is no data row, as one whose time is "NaN": it stands between two data rows.
+                if (column == 0 && emptyRow != 2)
+                    continue;
+                std::string file = "Time\tCO\tPV\tSP\r\n", twin = file;
+                std::vector<std::vector<double>> rows;
+                for (int i = 0; i < kRows; ++i) {
+                    std::vector<std::string> cells = {std::to_string(i), fixedText(co[i], 1, mark),
+                                                      fixedText(pv[i], 3, mark), fixedText(sp[i], 1, mark)};
+                    std::vector<double> values = {double(i), co[i], pv[i], sp[i]};
+                    std::vector<std::string> nan = cells;
+                    const bool emptied = emptyRow < 0 || emptyRow == i;
+                    if (emptied) {
+                        cells[std::size_t(column)].clear();
+                        nan[std::size_t(column)] = "NaN";
+                        values[std::size_t(column)] = 0;
+                    }
+                    file += rowText(cells, '\t');
+                    twin += rowText(nan, '\t');
+                    if (!emptied || column > 0)
+                        rows.push_back(values);
+                }
+                twins.push_back({std::string("mark ") + mark + ", column " + std::to_string(column + 1) + " empty in " +
+                                     (emptyRow < 0 ? std::string("every row") : "row " + std::to_string(emptyRow)),
+                                 file, twin, rows});
+            }
+    expectWhollyReadLikeTheirTwins(twins, 20);
+
+    // Grid files of three to five columns, an empty cell among them written as zero.
+    const std::vector<std::vector<std::optional<double>>> cells = {
+        {0.5, 12.25, 150, 2000, -1.5}, {1, std::nullopt, 151, 2001, 0.125}, {1.5, 14, 152.875, std::nullopt, 7}};
+    const std::vector<std::string> captions = {"Time", "Manipulated Variable", "Process Variable", "SP", "Valve"};
+    std::vector<std::string> bytes;
+    std::vector<std::vector<std::vector<double>>> written;
+    for (int columns = 3; columns <= 5; ++columns) {
+        bytes.push_back(GridDataFile::write({captions.begin(), captions.begin() + columns}, 3, [&](int r, int c) {
+                            return cells[std::size_t(r)][std::size_t(c)];
+                        }).bytes);
+        written.emplace_back();
+        for (const auto& row : cells) {
+            written.back().emplace_back();
+            for (int c = 0; c < columns; ++c)
+                written.back().back().push_back(row[std::size_t(c)].value_or(0.0));
+        }
+    }
+    std::vector<WrittenFile> grids;
+    for (std::size_t k = 0; k < bytes.size(); ++k)
+        grids.push_back({"a grid file", bytes[k].c_str(), written[k], 0});
+    expectImportedAndPastedAsWritten(grids);
+}
+
+// A unit written against its value ("50%", "25.3°C", "2.5bar"), in every row or in one, in ",", ";" and TAB files
+// with a decimal point or comma: each reads as its plain twin on both desktops, in the import and the paste, with the
+// same default labels and boxes (a decimal-comma file whose values show nothing of their comma on the desktop whose
+// decimal mark is the comma).
+TEST(importDataBytes, AUnitWrittenAgainstItsValueReadsAsTheValue) {
+    constexpr int kRows = 5;
+    const double values[kRows][3] = {
+        {50, 25.3, 2.5}, {50, 25.8, 2.5}, {57.5, 26.1, 2.625}, {57.5, 26.9, 2.75}, {57.5, 27.4, 2.75}};
+    const char* const units[] = {"%",
+                                 "\xb0"
+                                 "C",
+                                 "bar"};
+    std::vector<Twin> twins, commaDesktop;
+    for (const char separator : {',', ';', '\t'})
+        for (const char mark : {'.', ','})
+            for (const bool everyRow : {false, true})
+                for (const int decimals : {1, 3}) {
+                    std::string file = rowText({"Time", "CO", "PV", "P"}, separator), twin = file;
+                    std::vector<std::vector<double>> rows;
+                    for (int i = 0; i < kRows; ++i) {
+                        std::vector<std::string> plain = {std::to_string(i)};
+                        for (const double v : values[i])
+                            plain.push_back(fixedText(v, decimals, mark));
+                        std::vector<std::string> cells = plain;
+                        if (everyRow || i == 2)
+                            for (std::size_t j = 0; j < 3; ++j)
+                                cells[j + 1] += units[j];
+                        file += rowText(cells, separator);
+                        twin += rowText(plain, separator);
+                        rows.push_back({double(i)});
+                        for (const double v : values[i])
+                            rows.back().push_back(std::stod(fixedText(v, decimals, '.')));
+                    }
+                    const bool showsItsMark = mark == '.' || separator == ';' || decimals != 3;
+                    (showsItsMark ? twins : commaDesktop)
+                        .push_back({std::string("\"") + (separator == '\t' ? "TAB" : std::string(1, separator)) +
+                                        "\" " + mark + " " + std::to_string(decimals) + " decimals, units " +
+                                        (everyRow ? "in every row" : "in row 2"),
+                                    file, twin, rows});
+                }
+    expectWhollyReadLikeTheirTwins(twins, 20);
+    expectWhollyReadLikeTheirTwins(commaDesktop, 4, {kDesktops[1]});
 }
 
 } // namespace
