@@ -150,8 +150,8 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
         0, row.size(), events,
         [&](std::size_t i) {
             // In a run of TABs only the last one separates.
-            return row[i] == separator && !(runs && i + 1 < row.size() && row[i + 1] == separator &&
-                                            events[i + 1] == QuoteEvent::Plain);
+            return row[i] == separator &&
+                   !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
         },
         spans);
     std::vector<Cell> cells;
@@ -205,7 +205,7 @@ struct Candidate {
 
 // The layout that one separator gives the rows, when it parts them steadily into two cells or more.
 std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
-                                   const MonthNames* months) {
+                                   const MonthNames* months, std::string_view heading) {
     std::vector<std::vector<Cell>> split;
     split.reserve(rows.size());
     for (const std::string& row : rows)
@@ -223,11 +223,20 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         ++lead;
     if (lead == widest)
         return std::nullopt;
-    // The number of cells of a row: from the first column that holds something, its empty cells at the end left out.
+    // Empty columns at the end are columns where the heading names them.
+    std::size_t named = 0;
+    if (!heading.empty()) {
+        const std::vector<Cell> names = separatorCells(heading, separator, runs);
+        for (std::size_t j = 0; j < names.size(); ++j)
+            if (names[j].quoted || !names[j].text.empty())
+                named = j + 1;
+    }
+    std::size_t last = widest;
+    while (last > lead && last > named && !filled[last - 1])
+        --last;
+    // The number of cells of a row from the first column that holds something to the last.
     const auto countOf = [&](const std::vector<Cell>& cells) {
-        std::size_t n = cells.size();
-        while (n > lead && !cells[n - 1].quoted && cells[n - 1].text.empty())
-            --n;
+        const std::size_t n = std::min(cells.size(), last);
         return n > lead ? n - lead : 0;
     };
     std::map<std::size_t, std::size_t> counts;
@@ -280,8 +289,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
                 ++beginWithValue;
                 ++plain;
                 break;
-            case CellReading::Kind::ValueWithWords:
-            {
+            case CellReading::Kind::ValueWithWords: {
                 ++beginWithValue;
                 Unit& u = units[r.words];
                 u.varies = u.varies || (u.cells > 0 && u.value != r.value);
@@ -311,8 +319,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         // A text column: no cell begins with a value but words; or those that do are mostly notes ("3. Schicht",
         // "12 345 kg"), not values; or words outnumber them more than twice. Words among values are a value column's
         // flags and bad readings.
-        c.layout.text[j] =
-            beginWithValue == 0 ? words > 0 : values * 2 < beginWithValue || words > 2 * beginWithValue;
+        c.layout.text[j] = beginWithValue == 0 ? words > 0 : values * 2 < beginWithValue || words > 2 * beginWithValue;
         c.valueColumns += c.layout.text[j] ? 0 : 1;
     }
     if (parted * 4 > rows.size())
@@ -359,17 +366,18 @@ std::size_t blankValueColumns(const std::vector<std::string>& rows, const MonthN
 
 } // namespace
 
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months) {
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months,
+                                       std::string_view heading) {
     if (rows.empty())
         return std::nullopt;
     std::optional<Candidate> best;
     for (const char separator : {'\t', ';', ','}) {
-        const bool shown = std::any_of(rows.begin(), rows.end(),
-                                       [&](const std::string& row) { return contains(row, separator); });
+        const bool shown =
+            std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return contains(row, separator); });
         if (!shown)
             continue;
         const bool runs = separator == '\t' && tabRunsOnly(rows);
-        std::optional<Candidate> c = tryLayout(rows, separator, runs, months);
+        std::optional<Candidate> c = tryLayout(rows, separator, runs, months, heading);
         if (c && c->valueColumns > 0 && (!best || c->valueColumns > best->valueColumns))
             best = std::move(c);
     }
@@ -420,12 +428,16 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
     return cells;
 }
 
+bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const MonthNames* months) {
+    const std::vector<Cell> cells = layoutCells(row, layout, months);
+    return !cells.empty() && !cells[0].missing && !cells[0].textColumn;
+}
+
 std::string layoutRow(std::string_view row, const FileLayout& layout, const MonthNames* months) {
     const std::vector<Cell> cells = layoutCells(row, layout, months);
     // A row the layout does not fit (more cells than its columns, values that another separator parts inside a cell)
     // tells its form as written: "14,0;60,00" among rows of "2.0,60.00" contradicts them.
-    const bool fits = cells.size() <= layout.columns &&
-                      std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+    const bool fits = cells.size() <= layout.columns && std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
                           return !cell.textColumn && !cell.missing && !cell.value &&
                                  readCell(cell.text, months).kind == CellReading::Kind::Values;
                       });

@@ -1,4 +1,5 @@
 #include "FilePreProcessorImport.h"
+#include "TextReading.h"
 
 #include "CorvTools.h"
 #include "NumberText.h"
@@ -137,6 +138,22 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
 
+    // A line is data where its first cell holds a value of a value column: a line that begins with a note ("3. Schicht"
+    // in a note column first) or with an empty cell (a TAB before the rest) is no data line, as one that begins with a
+    // word is not.
+    if (const auto layout = StringProcessor::detail::decideLayout(taken.lines, locale.months, taken.heading)) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < taken.lines.size(); ++k)
+            if (StringProcessor::detail::beginsWithValueCell(taken.lines[k], *layout, locale.months)) {
+                if (kept != k) {
+                    taken.lines[kept] = std::move(taken.lines[k]);
+                    taken.lineNumbers[kept] = taken.lineNumbers[k];
+                }
+                ++kept;
+            }
+        taken.lines.resize(kept);
+        taken.lineNumbers.resize(kept);
+    }
     const std::vector<std::string>& lines = taken.lines;
     // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
     // on over lines of data would lose them unseen: nothing of the file is read.

@@ -320,7 +320,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         // value columns alone, each text cell read as a word. A "," that the values show as their decimal mark parts
         // nothing.
         std::optional<FormDecision> byColumns;
-        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale.months)) {
+        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale.months, heading)) {
             std::vector<std::string> valueRows;
             valueRows.reserve(dataRows.size());
             for (const std::string& row : dataRows)

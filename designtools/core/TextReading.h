@@ -223,7 +223,12 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
 // The layout of the data rows: of TAB, ";" and ",", the separator that parts them steadily (two thirds of the rows
 // into the same number of cells, two or more) into the most columns of values; none where no separator does, or where
 // blanks part more columns of values (those files are read row by row).
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months);
+// heading: the line above the rows, whose names keep empty columns at the rows' end.
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months,
+                                       std::string_view heading = {});
+
+// True when a row's first cell in the layout is a value column's, and not empty: a row of data.
+bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const MonthNames* months);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in

@@ -2220,5 +2220,36 @@ TEST(importDataBytes, AUnitWrittenAgainstItsValueReadsAsTheValue) {
     expectWhollyReadLikeTheirTwins(commaDesktop, 4, {kDesktops[1]});
 }
 
+// The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
+// one in a Latin-1 file as it stands; a note that begins with a time raises no box and names no time column.
+TEST(importDataBytes, TheDateTimeBoxShowsTheStampAsWrittenAndNotesRaiseNone) {
+    StringProcessor::MonthNames german;
+    german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
+                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
+                          "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+    const StringProcessor::NumberLocale germanDesktop{',', '.', &german};
+    const auto boxes = [&](const std::string& file) {
+        std::vector<std::string> shown;
+        for (const Notice& n : importDataBytes(file, 0, "", germanDesktop).messages)
+            shown.push_back(n.text);
+        return shown;
+    };
+    const std::string found =
+        "Date/Time format found and converted to seconds from time zero (10. M\xe4rz 2026 08:00:00).";
+    for (const char* month : {"M\xc3\xa4rz", "M\xe4rz"}) {
+        SCOPED_TRACE(month);
+        const std::string file = std::string("Zeit;CO;PV\r\n10. ") + month + " 2026 08:00:00;50;30,5\r\n10. " + month +
+                                 " 2026 08:00:01;50;30,6\r\n";
+        EXPECT_EQ(boxes(file), std::vector<std::string>{found});
+    }
+    const std::string noted =
+        "Zeit;CO;PV;Notiz\r\n0;50;30,5;ok\r\n1;50;30,6;12:30 start\r\n2;60;30,7;13:00 end of test\r\n";
+    const ImportResult r = importDataBytes(noted, 0, "", germanDesktop);
+    EXPECT_EQ((std::vector{r.timeColumn, r.coColumn, r.pvColumn}), (std::vector{1, 2, 3}));
+    for (const Notice& n : r.messages)
+        EXPECT_EQ(n.text.find("Date/Time"), std::string::npos) << n.text;
+}
+
 } // namespace
 } // namespace corvane::FilePreProcessor
