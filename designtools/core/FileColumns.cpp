@@ -18,8 +18,8 @@ constexpr std::size_t kStampPieces = 5;
 
 // A cell that holds no value by intent: empty, or a writer's mark for a missing one.
 bool missingMark(std::string_view text) {
-    static constexpr std::array<std::string_view, 13> kMarks = {"nan",  "na", "n/a", "#n/a", "#nv", "null", "none",
-                                                                "-nan", "-",  "--",  "?",    "#na", "nil"};
+    static constexpr std::array<std::string_view, 16> kMarks = {
+        "nan", "na", "n/a", "#n/a", "#nv", "null", "none", "-nan", "-", "--", "---", "?", "#na", "nil", "n.a.", "k.a."};
     if (text.size() > 5)
         return false;
     std::string lower(text);
@@ -29,13 +29,14 @@ bool missingMark(std::string_view text) {
 }
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
-bool valueInSomeForm(std::string_view text, const MonthNames* months) {
+bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
     if (text.empty() || text.size() > kLongestValue)
         return false;
     if (!std::any_of(text.begin(), text.end(), isDigitChar))
         return false;
+    const MonthNames* months = locale.months;
     return ReadsAsValue(text, NumberLocale{'.', ',', months}) || ReadsAsValue(text, NumberLocale{',', '.', months}) ||
-           ParseStamp(text, '.', months).has_value();
+           ReadsAsValue(text, locale) || ParseStamp(text, '.', months).has_value();
 }
 
 // The pieces of a text between its blanks.
@@ -53,12 +54,25 @@ std::vector<std::string_view> blankPieces(std::string_view text) {
     return pieces;
 }
 
+// True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
+bool isFlag(std::string_view words) {
+    if (words.empty() || words.size() > 3 || contains(words, ' '))
+        return false;
+    return std::count_if(words.begin(), words.end(), [](char c) {
+               const unsigned char u = static_cast<unsigned char>(c);
+               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+           }) <= 1;
+}
+
 // True when what follows the digits of a number goes on with it: more digits, a separator and another value, or an
 // exponent ("1e400" is one number, too large, not 1 and a unit).
 bool continuesNumber(std::string_view after) {
     if (after.empty())
         return false;
     if (isDigitChar(after[0]) || contains(",;\t", after[0]))
+        return true;
+    // A mark and a digit: one number written wrongly ("1,00.5").
+    if (after[0] == '.' && after.size() > 1 && isDigitChar(after[1]))
         return true;
     if (after[0] != 'e' && after[0] != 'E')
         return false;
@@ -70,18 +84,19 @@ bool continuesNumber(std::string_view after) {
 
 namespace detail {
 
-CellReading readCell(std::string_view written, const MonthNames* months) {
+CellReading readCell(std::string_view written, const NumberLocale& locale) {
+    const MonthNames* months = locale.months;
     CellReading r;
     const std::string_view text = trimBlanks(written);
     if (text.empty() || missingMark(text)) {
         r.kind = CellReading::Kind::Empty;
         return r;
     }
-    if (!isDigitChar(text[0]) && text[0] != '-' && text[0] != '+' && text[0] != '.') {
+    if (!isDigitChar(text[0]) && text[0] != '-' && text[0] != '+' && text[0] != '.' && text[0] != ',') {
         r.kind = CellReading::Kind::Word;
         return r;
     }
-    if (valueInSomeForm(text, months)) {
+    if (valueInSomeForm(text, locale)) {
         r.kind = CellReading::Kind::Value;
         r.value = std::string(text);
         return r;
@@ -93,7 +108,7 @@ CellReading readCell(std::string_view written, const MonthNames* months) {
         for (std::size_t i = 0; i < text.size() && allValues;) {
             const std::size_t end = std::min(text.find_first_of(" \t;", i), text.size());
             if (end > i) {
-                allValues = valueInSomeForm(text.substr(i, end - i), months);
+                allValues = valueInSomeForm(text.substr(i, end - i), locale);
                 ++pieces;
             }
             i = end + 1;
@@ -104,13 +119,14 @@ CellReading readCell(std::string_view written, const MonthNames* months) {
         }
     }
     // The value it begins with: the longest run of its first pieces that reads as one (a stamp whose pieces blanks
-    // part), or the longest start of its first piece that does ("50%", "25.3\xb0C").
+    // part), or the longest start of its first piece that does with a unit after it ("50%", "25.3\xb0C"; not with a
+    // date's or a range's joiner: "31-Okt-2026", "4-20 mA", "1/2 open").
     const std::vector<std::string_view> pieces = blankPieces(text);
     std::size_t taken = 0;
     std::string joined, value;
     for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
         joined += (n > 0 ? " " : "") + std::string(pieces[n]);
-        if (valueInSomeForm(joined, months)) {
+        if (valueInSomeForm(joined, locale)) {
             taken = n + 1;
             value = joined;
         }
@@ -123,21 +139,32 @@ CellReading readCell(std::string_view written, const MonthNames* months) {
         const std::string_view first = pieces[0];
         for (std::size_t end = std::min(first.size(), kLongestValue); end > 0 && value.empty(); --end)
             if (isDigitChar(first[end - 1]) && !(end < first.size() && continuesNumber(first.substr(end))) &&
-                valueInSomeForm(first.substr(0, end), months)) {
+                !(end < first.size() && contains("-/:.", first[end])) &&
+                valueInSomeForm(first.substr(0, end), locale)) {
                 value = std::string(first.substr(0, end));
                 rest = std::string(trimBlanks(text.substr(end)));
             }
         if (value.empty()) {
-            r.kind = CellReading::Kind::Word;
+            // Nothing but a number's characters ("1,00.5"): a value written wrongly, not a word.
+            const bool numberCharacters = text.find_first_not_of("0123456789+-.,:/'") == std::string_view::npos &&
+                                          std::any_of(text.begin(), text.end(), isDigitChar);
+            r.kind = numberCharacters ? CellReading::Kind::Value : CellReading::Kind::Word;
+            if (numberCharacters)
+                r.value = std::string(text);
             return r;
         }
+    }
+    // A number that ends in its mark with words after it is a German ordinal or date ("3. Schicht", "5. Mai").
+    if (!rest.empty() && (value.back() == '.' || value.back() == ',')) {
+        r.kind = CellReading::Kind::Word;
+        return r;
     }
     r.value = std::move(value);
     r.words = std::move(rest);
     // What follows may begin with another value (blanks part two numbers, "12 345 kg"); a zone offset after a stamp is
     // the stamp's.
     const std::vector<std::string_view> after = blankPieces(r.words);
-    const bool anotherValue = !after.empty() && valueInSomeForm(after[0], months) &&
+    const bool anotherValue = !after.empty() && valueInSomeForm(after[0], locale) &&
                               !(isZoneOffset(after[0]) && ParseStamp(r.value, '.', months));
     r.kind = anotherValue ? CellReading::Kind::TwoValues : CellReading::Kind::ValueWithWords;
     return r;
@@ -175,6 +202,47 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
     return cells;
 }
 
+std::vector<Cell> blankCells(std::string_view row, const MonthNames* months) {
+    const std::vector<QuoteEvent> events = quoteEvents(row, true);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, spans);
+    std::vector<Cell> pieces;
+    for (const auto& [from, to] : spans)
+        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty()) {
+            cell.end = to;
+            pieces.push_back(std::move(cell));
+        }
+    // A stamp's pieces are one cell: the longest run of up to five that reads as one, and a zone's offset after it.
+    std::vector<Cell> cells;
+    for (std::size_t i = 0; i < pieces.size();) {
+        std::size_t taken = 1;
+        if (!pieces[i].quoted && !pieces[i].text.empty() && isDigitChar(pieces[i].text[0])) {
+            std::string joined = pieces[i].text;
+            for (std::size_t k = 1; k < kStampPieces && i + k < pieces.size() && !pieces[i + k].quoted; ++k) {
+                joined += ' ' + pieces[i + k].text;
+                if (ParseStamp(joined, '.', months) || ParseStamp(joined, ',', months))
+                    taken = k + 1;
+            }
+            // An offset of hours and minutes ("+0100", "-05:00"); "-12" after a stamp is a value.
+            if (taken > 1 && i + taken < pieces.size() && pieces[i + taken].text.size() >= 5 &&
+                isZoneOffset(pieces[i + taken].text))
+                ++taken;
+        }
+        Cell cell = pieces[i];
+        for (std::size_t k = 1; k < taken; ++k)
+            cell.text += ' ' + pieces[i + k].text;
+        cell.end = pieces[i + taken - 1].end;
+        cells.push_back(std::move(cell));
+        i += taken;
+    }
+    return cells;
+}
+
+std::vector<Cell> layoutSplit(std::string_view row, char separator, bool runs, const MonthNames* months) {
+    return separator == ' ' ? blankCells(row, months) : separatorCells(row, separator, runs);
+}
+
 namespace {
 
 // Whether a TAB file parts its cells by runs of TABs only (the program's grid files).
@@ -205,11 +273,12 @@ struct Candidate {
 
 // The layout that one separator gives the rows, when it parts them steadily into two cells or more.
 std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
-                                   const MonthNames* months, std::string_view heading) {
+                                   const NumberLocale& locale, std::string_view heading) {
+    const MonthNames* months = locale.months;
     std::vector<std::vector<Cell>> split;
     split.reserve(rows.size());
     for (const std::string& row : rows)
-        split.push_back(separatorCells(row, separator, runs));
+        split.push_back(layoutSplit(row, separator, runs, months));
     // Columns empty in every row at the rows' ends are separators there (a ";" or TAB at every row's end).
     std::size_t widest = 0;
     for (const auto& cells : split)
@@ -226,7 +295,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // Empty columns at the end are columns where the heading names them.
     std::size_t named = 0;
     if (!heading.empty()) {
-        const std::vector<Cell> names = separatorCells(heading, separator, runs);
+        const std::vector<Cell> names = layoutSplit(heading, separator, runs, months);
         for (std::size_t j = 0; j < names.size(); ++j)
             if (names[j].quoted || !names[j].text.empty())
                 named = j + 1;
@@ -257,7 +326,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             more += rowsWith;
     if (most * 3 < rows.size() * 2 && !(most * 2 >= rows.size() && most + more == rows.size()))
         return std::nullopt;
-    // Each column's kind from the rows of n cells.
+    // Each column's kind from the rows of n cells or more.
     Candidate c;
     c.layout.separator = separator;
     c.layout.tabRuns = runs;
@@ -277,11 +346,20 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             bool varies = false;
         };
         std::map<std::string, Unit> units;
-        for (const auto& cells : split) {
-            if (countOf(cells) != n)
+        // The rows of n cells, and those of more (a separator in a note): the last column of those holds the rest of
+        // the row.
+        for (std::size_t k = 0; k < split.size(); ++k) {
+            const auto& cells = split[k];
+            const std::size_t count = countOf(cells);
+            if (count < n)
                 continue;
             ++rowsN;
-            const CellReading r = readCell(cells[lead + j].text, months);
+            const Cell& cell = cells[lead + j];
+            const std::string_view rest =
+                count > n && j + 1 == n
+                    ? trimBlanks(std::string_view(rows[k]).substr(cell.begin, cells[lead + count - 1].end - cell.begin))
+                    : std::string_view(cell.text);
+            const CellReading r = readCell(rest, locale);
             switch (r.kind) {
             case CellReading::Kind::Empty:
                 break;
@@ -310,86 +388,60 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             }
         }
         // A unit counts where most of the column's rows carry it, after values that differ where the column holds
-        // no value alone: one text in every row ("1.234.567 lot", "3. Schicht") is a note repeated.
+        // no value alone: one text in every row ("1.234.567 lot", "3. Schicht") is a note repeated. Values with a
+        // flag ("*", "E", "(g)") count where the column holds values alone too.
+        std::string unitWords;
         std::size_t unit = 0;
         for (const auto& [after, u] : units)
-            if (u.varies || plain > 0)
-                unit = std::max(unit, u.cells);
-        const std::size_t values = plain + (unit * 2 > rowsN ? unit : 0);
+            if ((u.varies || plain > 0) && u.cells > unit) {
+                unit = u.cells;
+                unitWords = after;
+            }
+        if (unit * 2 <= rowsN)
+            unit = 0;
+        std::size_t flagged = 0;
+        for (const auto& [after, u] : units)
+            if (plain > 0 && isFlag(after) && !(unit > 0 && after == unitWords))
+                flagged += u.cells;
+        const std::size_t values = plain + unit + flagged;
         // A text column: no cell begins with a value but words; or those that do are mostly notes ("3. Schicht",
         // "12 345 kg"), not values; or words outnumber them more than twice. Words among values are a value column's
         // flags and bad readings.
         c.layout.text[j] = beginWithValue == 0 ? words > 0 : values * 2 < beginWithValue || words > 2 * beginWithValue;
-        c.valueColumns += c.layout.text[j] ? 0 : 1;
+        c.valueColumns += !c.layout.text[j] && values > 0 ? 1 : 0;
     }
     if (parted * 4 > rows.size())
         return std::nullopt;
     return c;
 }
 
-// How many columns of single values blanks part the rows into (a quoted cell after a blank whole), where two thirds
-// of the rows agree on their number.
-std::size_t blankValueColumns(const std::vector<std::string>& rows, const MonthNames* months) {
-    std::map<std::size_t, std::size_t> counts;
-    std::vector<std::vector<std::string>> split;
-    split.reserve(rows.size());
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    for (const std::string& row : rows) {
-        const std::vector<QuoteEvent> events = quoteEvents(row, true);
-        spans.clear();
-        splitSpan(
-            0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, spans);
-        std::vector<std::string> pieces;
-        for (const auto& [from, to] : spans)
-            if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
-                pieces.push_back(std::move(cell.text));
-        ++counts[pieces.size()];
-        split.push_back(std::move(pieces));
-    }
-    std::size_t n = 0, most = 0;
-    for (const auto& [count, rowsWith] : counts)
-        if (rowsWith >= most) {
-            n = count;
-            most = rowsWith;
-        }
-    if (n < 2 || most * 3 < rows.size() * 2)
-        return 0;
-    std::size_t columns = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        std::size_t values = 0;
-        for (const auto& pieces : split)
-            values += pieces.size() == n && valueInSomeForm(pieces[j], months) ? 1 : 0;
-        columns += values * 2 > most ? 1 : 0;
-    }
-    return columns;
-}
-
 } // namespace
 
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months,
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
                                        std::string_view heading) {
     if (rows.empty())
         return std::nullopt;
     std::optional<Candidate> best;
-    for (const char separator : {'\t', ';', ','}) {
-        const bool shown =
-            std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return contains(row, separator); });
-        if (!shown)
+    const auto shows = [&](char separator) {
+        return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return contains(row, separator); });
+    };
+    // Blanks separate only where no TAB or ";" parts the rows steadily.
+    for (const char separator : {'\t', ';', ',', ' '}) {
+        if (!shows(separator) || (separator == ' ' && best && best->layout.separator != ','))
             continue;
-        const bool runs = separator == '\t' && tabRunsOnly(rows);
-        std::optional<Candidate> c = tryLayout(rows, separator, runs, months, heading);
+        const bool runs = separator == ' ' || (separator == '\t' && tabRunsOnly(rows));
+        std::optional<Candidate> c = tryLayout(rows, separator, runs, locale, heading);
         if (c && c->valueColumns > 0 && (!best || c->valueColumns > best->valueColumns))
             best = std::move(c);
     }
-    // Blanks that part more columns of values than any separator does separate the values: those files are read row
-    // by row.
-    if (!best || blankValueColumns(rows, months) > best->valueColumns)
+    if (!best)
         return std::nullopt;
     return best->layout;
 }
 
-std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const MonthNames* months) {
-    std::vector<Cell> cells = separatorCells(row, layout.separator, layout.tabRuns);
+std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    const MonthNames* months = locale.months;
+    std::vector<Cell> cells = layoutSplit(row, layout.separator, layout.tabRuns, months);
     cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(layout.leading, cells.size())));
     // Empty cells at the row's end beyond the file's columns are separators at its end.
     while (cells.size() > layout.columns && !cells.back().quoted && cells.back().text.empty())
@@ -409,17 +461,33 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
                         cells.begin() + static_cast<std::ptrdiff_t>(j + extra + 1));
         }
     }
+    // A line of one cell among rows of several ("3. Stufe gestartet", "12:30 step applied") is a note unless it is
+    // one value alone, and so is a row whose value columns hold more words than values.
+    bool noteLine = false;
+    if (cells.size() == 1 && layout.columns >= 2) {
+        noteLine = readCell(cells[0].text, locale).kind != CellReading::Kind::Value;
+    } else if (cells.size() >= 2) {
+        std::size_t words = 0, values = 0;
+        for (std::size_t j = 0; j < cells.size() && j < layout.columns; ++j)
+            if (!layout.text[j]) {
+                const CellReading::Kind kind = readCell(cells[j].text, locale).kind;
+                words += kind == CellReading::Kind::Word ? 1 : 0;
+                values += kind != CellReading::Kind::Word && kind != CellReading::Kind::Empty ? 1 : 0;
+            }
+        noteLine = words > values;
+    }
     for (std::size_t j = 0; j < cells.size(); ++j) {
         Cell& cell = cells[j];
         if (!cell.quoted && cell.text.empty()) {
             cell.missing = true;
             continue;
         }
-        if (j < layout.columns && layout.text[j]) {
+        // A text column's cell, a cell beyond the file's columns (a note only one row has) and a note line are text.
+        if (j >= layout.columns || layout.text[j] || noteLine) {
             cell.textColumn = true;
             continue;
         }
-        CellReading r = readCell(cell.text, months);
+        CellReading r = readCell(cell.text, locale);
         if (!r.value.empty()) {
             cell.text = std::move(r.value);
             cell.value = true;
@@ -428,19 +496,24 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
     return cells;
 }
 
-bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const MonthNames* months) {
-    const std::vector<Cell> cells = layoutCells(row, layout, months);
-    return !cells.empty() && !cells[0].missing && !cells[0].textColumn;
+bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    const std::vector<Cell> cells = layoutCells(row, layout, locale);
+    if (cells.empty())
+        return false;
+    // An empty cell of a text column first (a note column that most rows leave empty) begins a row of data; a note
+    // there or a note line ("3. Stufe gestartet"), or a value column's missing value (a row without its time), does
+    // not.
+    return layout.text[0] ? cells[0].missing : !cells[0].missing && !cells[0].textColumn;
 }
 
-std::string layoutRow(std::string_view row, const FileLayout& layout, const MonthNames* months) {
-    const std::vector<Cell> cells = layoutCells(row, layout, months);
-    // A row the layout does not fit (more cells than its columns, values that another separator parts inside a cell)
-    // tells its form as written: "14,0;60,00" among rows of "2.0,60.00" contradicts them.
-    const bool fits = cells.size() <= layout.columns && std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
-                          return !cell.textColumn && !cell.missing && !cell.value &&
-                                 readCell(cell.text, months).kind == CellReading::Kind::Values;
-                      });
+std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    const std::vector<Cell> cells = layoutCells(row, layout, locale);
+    // A row the layout does not fit (values that another separator parts inside a cell) tells its form as written:
+    // "14,0;60,00" among rows of "2.0,60.00" contradicts them.
+    const bool fits = std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+        return !cell.textColumn && !cell.missing && !cell.value &&
+               readCell(cell.text, locale).kind == CellReading::Kind::Values;
+    });
     if (!fits)
         return std::string(row);
     std::string out;

@@ -141,10 +141,10 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     // A line is data where its first cell holds a value of a value column: a line that begins with a note ("3. Schicht"
     // in a note column first) or with an empty cell (a TAB before the rest) is no data line, as one that begins with a
     // word is not.
-    if (const auto layout = StringProcessor::detail::decideLayout(taken.lines, locale.months, taken.heading)) {
+    if (const auto layout = StringProcessor::detail::decideLayout(taken.lines, locale, taken.heading)) {
         std::size_t kept = 0;
         for (std::size_t k = 0; k < taken.lines.size(); ++k)
-            if (StringProcessor::detail::beginsWithValueCell(taken.lines[k], *layout, locale.months)) {
+            if (StringProcessor::detail::beginsWithValueCell(taken.lines[k], *layout, locale)) {
                 if (kept != k) {
                     taken.lines[kept] = std::move(taken.lines[k]);
                     taken.lineNumbers[kept] = taken.lineNumbers[k];

@@ -153,7 +153,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row, options.locale.months);
     const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
     const std::vector<Cell> cells = options.layout
-                                        ? layoutCells(row, *options.layout, options.locale.months)
+                                        ? layoutCells(row, *options.layout, options.locale)
                                         : rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
     // and so does nothing between two "," or ";" (a missing value).
@@ -320,13 +320,17 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         // value columns alone, each text cell read as a word. A "," that the values show as their decimal mark parts
         // nothing.
         std::optional<FormDecision> byColumns;
-        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale.months, heading)) {
+        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale, heading)) {
             std::vector<std::string> valueRows;
             valueRows.reserve(dataRows.size());
             for (const std::string& row : dataRows)
-                valueRows.push_back(layoutRow(row, *layout, options.locale.months));
+                valueRows.push_back(layoutRow(row, *layout, options.locale));
             FormDecision decision = DecideNumberForm(valueRows, options.locale, heading);
-            if (layout->separator != ',' || (decision.form && commaSplits(*decision.form))) {
+            // "," parts a "," layout's values, and none of a blank layout's.
+            const bool commaFits = layout->separator == ','   ? decision.form && commaSplits(*decision.form)
+                                   : layout->separator == ' ' ? decision.form && !commaSplits(*decision.form)
+                                                              : true;
+            if (commaFits) {
                 formed.layout = std::make_shared<const FileLayout>(std::move(*layout));
                 byColumns = decision;
             }

@@ -204,12 +204,12 @@ struct CellReading {
     std::string value; // the value it begins with, as written (a stamp's pieces joined by one blank)
     std::string words; // what follows that value
 };
-CellReading readCell(std::string_view text, const MonthNames* months);
+CellReading readCell(std::string_view text, const NumberLocale& locale);
 
 // How the data rows of a file part into columns: the one separator that parts (nearly) every row into the same
 // number of cells, and which of those columns are text.
 struct FileLayout {
-    char separator = '\t';   // TAB, ";" or ","
+    char separator = '\t';   // TAB, ";", "," or a blank (runs of blanks and TABs: blankCells)
     bool tabRuns = false;    // every separator is a run of TABs (the program's grid files): a run is one separator
     std::size_t leading = 0; // the columns before the first that holds something in some row (separators there)
     std::size_t columns = 0; // the cells of a row
@@ -220,24 +220,29 @@ struct FileLayout {
 // them left out; empty cells too.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
-// The layout of the data rows: of TAB, ";" and ",", the separator that parts them steadily (two thirds of the rows
-// into the same number of cells, two or more) into the most columns of values; none where no separator does, or where
-// blanks part more columns of values (those files are read row by row).
+// The cells of a row between its blanks (and TABs) outside quoted cells, where blanks separate the values: the pieces
+// of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's offset after it) are one cell.
+std::vector<Cell> blankCells(std::string_view row, const MonthNames* months);
+
+// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily (two thirds of the
+// rows into the same number of cells, two or more) into the most columns of values, blanks only where neither TAB nor
+// ";" parts them so; none where no separator does (those rows are read one by one).
 // heading: the line above the rows, whose names keep empty columns at the rows' end.
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const MonthNames* months,
+std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
 
-// True when a row's first cell in the layout is a value column's, and not empty: a row of data.
-bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const MonthNames* months);
+// True when a row's first cell in the layout is a value column's and not empty, or an empty one of a text column: a row
+// of data; one that begins with a note, a note line of one cell, or a row without its first value is not.
+bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
 // its first text column, where it has one.
-std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const MonthNames* months);
+std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x",
 // between the layout's separator.
-std::string layoutRow(std::string_view row, const FileLayout& layout, const MonthNames* months);
+std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // ---- Number forms (NumberForms.cpp)
 

@@ -155,12 +155,19 @@ TEST(ImportDataFile, StampsWithTheDesktopsMonthNamesReadAsIsoStamps) {
         const LocaleDefault desktop(locale);
         const bool de = locale.language() == QLocale::German;
         expectBox(text, title);
+        // The English desktop reads English names only: the German stamps are no values there, replaced by zero in
+        // the time column whose one English stamp ("01-Nov-2026") is read.
+        QString summary, summaryTitle;
+        if (!de)
+            expectBox(summary, summaryTitle);
         FilePreProcessor::ImportDataFile(german);
         EXPECT_EQ(pendingResponders(), 0);
-        // The English desktop reads English names only: the German stamps are text there.
-        EXPECT_EQ(text.startsWith("Date/Time format found"), de) << text.toStdString();
-        if (!de)
+        EXPECT_TRUE(text.startsWith("Date/Time format found")) << text.toStdString();
+        if (!de) {
+            EXPECT_TRUE(summary.endsWith(" 2 non-numeric values were replaced by the value zero (0)."))
+                << summary.toStdString();
             continue;
+        }
         ASSERT_EQ(d.NumDataRows, 3);
         EXPECT_EQ(d.RawData(1, 1), 0.0);
         EXPECT_EQ(d.RawData(2, 1), 3.0);

@@ -1718,15 +1718,24 @@ TEST(importDataBytes, NotesAndCommasInsideBlankSeparatedValuesLeaveTheNumbersAsW
         }
 }
 
+// The month names of a German desktop, as its platform gives them.
+const StringProcessor::MonthNames& germanMonths() {
+    static const StringProcessor::MonthNames names = [] {
+        StringProcessor::MonthNames german;
+        german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
+                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+        german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
+                              "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+        return german;
+    }();
+    return names;
+}
+
 // The stamps spreadsheets and historians write (a month's name, year first with "/", a zone word), in ",", ";" and TAB
 // files, read as the same file with ISO stamps reads on both desktops, in the import and the paste, over midnight and
 // over a day: the German desktop takes its own month names too.
 TEST(importDataBytes, EveryStampFormReadsAsItsIsoTwinOverMidnight) {
-    StringProcessor::MonthNames german;
-    german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
-                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
-                          "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+    const StringProcessor::MonthNames& german = germanMonths();
     const StringProcessor::NumberLocale english{'.', ','}, germanDesktop{',', '.', &german};
     // Day, month, year and the time of one row.
     struct When {
@@ -2220,14 +2229,113 @@ TEST(importDataBytes, AUnitWrittenAgainstItsValueReadsAsTheValue) {
     expectWhollyReadLikeTheirTwins(commaDesktop, 4, {kDesktops[1]});
 }
 
+// Notes where a file has no column for them, read as the same file with "ok" there (or with a line that begins with a
+// word): a note only one row has (a cell more than the others), a note column's separator inside one row's note, a
+// note on a line of its own between the data, in ",", ";", TAB and blank-separated files; and a column's own marks:
+// flags in most of its cells, "---" where a value is missing, German ordinals in every row.
+TEST(importDataBytes, NotesWhereTheFileHasNoColumnForThemReadAsTheirOkTwin) {
+    constexpr int kRows = 8;
+    const double pv[kRows] = {30, 30, 30, 30, 31.207, 32.884, 34.125, 35.261};
+    const auto value = [](double v, char mark) { return fixedText(v, 3, mark); };
+    struct Writing {
+        char separator, mark;
+    };
+    const Writing writings[] = {{',', '.'}, {';', ','}, {'\t', '.'}, {'\t', ','}, {' ', '.'}};
+    const char* const notes[] = {"3. Schicht",  "3 pumps on", "1.234.567 lot", "13:00 end of test",
+                                 "12:30 start", "1.200 rpm",  "0,5 bar",       "14.30 Uhr"};
+    // A TAB file whose three decimals after "," show nothing of its mark is read on the desktop that writes it so.
+    std::vector<Twin> twins, commaDesktop;
+    const auto twinsOf = [&](const Writing& w) -> std::vector<Twin>& {
+        return w.separator == '\t' && w.mark == ',' ? commaDesktop : twins;
+    };
+    // The rows as written, a note (or "ok") after the values of row `noted`, or on a line of its own before it.
+    const auto file = [&](const Writing& w, int noted, const std::string& note, bool line, bool quoted) {
+        const std::string sep(1, w.separator);
+        std::string text = "Time" + sep + "CO" + sep + "PV\r\n";
+        for (int i = 0; i < kRows; ++i) {
+            if (line && i == noted)
+                text += (quoted ? "\"" + note + "\"" : note) + "\r\n";
+            text += std::to_string(5 * i) + sep + value(i < 3 ? 50 : 60, w.mark) + sep + value(pv[i], w.mark);
+            if (!line && i == noted)
+                text += sep + (quoted ? "\"" + note + "\"" : note);
+            text += "\r\n";
+        }
+        return text;
+    };
+    for (const Writing& w : writings)
+        for (const char* note : notes) {
+            const std::string n = note;
+            // A note that holds the file's separator or its decimal mark's other convention is quoted, as writers do.
+            const bool quoted = w.separator == ' ' || n.find(w.separator) != std::string::npos;
+            for (const int noted : {3, kRows - 1}) {
+                std::vector<std::vector<double>> extra, plain;
+                for (int i = 0; i < kRows; ++i) {
+                    plain.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i]});
+                    extra.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i], 0});
+                }
+                const std::string name = std::string("\"") +
+                                         (w.separator == '\t' ? "TAB" : std::string(1, w.separator)) + "\" " + w.mark +
+                                         ", \"" + n + "\" in row " + std::to_string(noted + 1);
+                twinsOf(w).push_back({name + " after the values", file(w, noted, n, false, quoted),
+                                      file(w, noted, "ok", false, quoted), extra});
+                if (w.separator != ' ')
+                    twinsOf(w).push_back({name + " on a line of its own", file(w, noted, n, true, quoted),
+                                          file(w, noted, "Stufe gestartet", true, false), plain});
+            }
+        }
+    // A note column whose separator stands unquoted inside one row's note.
+    for (const char* note : {"1.234.567, lot", "12:30 start, manual", "ok, 12:30", "lot, 1.234.567"}) {
+        std::string text = "Time,CO,PV,Note\r\n", twin = text;
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < kRows; ++i) {
+            const std::string values =
+                std::to_string(5 * i) + "," + value(i < 3 ? 50 : 60, '.') + "," + value(pv[i], '.') + ",";
+            text += values + (i == 4 ? note : "") + "\r\n";
+            twin += values + (i == 4 ? "ok" : "") + "\r\n";
+            rows.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i], 0});
+        }
+        twins.push_back({std::string("\"") + note + "\" in a note column", text, twin, rows});
+    }
+    // A column's own marks: flags in most of its cells, "---" for a missing value, an ordinal in every row.
+    const auto column = [&](char separator, char mark, const std::vector<std::string>& cells) {
+        const std::string sep(1, separator);
+        std::string text = "Time" + sep + "CO" + sep + "PV" + sep + "Lab\r\n";
+        for (int i = 0; i < kRows; ++i)
+            text += std::to_string(5 * i) + sep + value(i < 3 ? 50 : 60, mark) + sep + value(pv[i], mark) + sep +
+                    cells[static_cast<std::size_t>(i)] + "\r\n";
+        return text;
+    };
+    std::vector<std::vector<double>> lab;
+    for (int i = 0; i < kRows; ++i)
+        lab.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i], i == 0 ? 7.1 : i % 2 == 1 ? 7.5 : 0});
+    std::vector<std::vector<double>> none;
+    for (int i = 0; i < kRows; ++i)
+        none.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i], 0});
+    for (const Writing& w : {writings[0], writings[1], writings[3]}) {
+        const std::string l = value(7.5, w.mark);
+        twinsOf(w).push_back(
+            {std::string("flags in most of a column, \"") + std::string(1, w.separator) + "\"",
+             column(w.separator, w.mark, {value(7.1, w.mark), l + " *", "NA", l + " ?", "NA", l + " *", "NA", l}),
+             column(w.separator, w.mark, {value(7.1, w.mark), l, "NA", l, "NA", l, "NA", l}), lab});
+        twinsOf(w).push_back({std::string("\"---\" in most of a column, \"") + std::string(1, w.separator) + "\"",
+                              column(w.separator, w.mark, {value(7.1, w.mark), l, "---", l, "---", l, "---", l}),
+                              column(w.separator, w.mark, {value(7.1, w.mark), l, "NA", l, "NA", l, "NA", l}), lab});
+        twinsOf(w).push_back(
+            {std::string("an ordinal in every row, \"") + std::string(1, w.separator) + "\"",
+             column(w.separator, w.mark,
+                    {"1. Stufe", "1. Stufe", "1. Stufe", "2. Stufe", "2. Stufe", "2. Stufe", "3. Stufe", "3. Stufe"}),
+             column(w.separator, w.mark,
+                    {"Stufe 1", "Stufe 1", "Stufe 1", "Stufe 2", "Stufe 2", "Stufe 2", "Stufe 3", "Stufe 3"}),
+             none});
+    }
+    expectWhollyReadLikeTheirTwins(twins, 120);
+    expectWhollyReadLikeTheirTwins(commaDesktop, 30, {kDesktops[1]});
+}
+
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
 // one in a Latin-1 file as it stands; a note that begins with a time raises no box and names no time column.
 TEST(importDataBytes, TheDateTimeBoxShowsTheStampAsWrittenAndNotesRaiseNone) {
-    StringProcessor::MonthNames german;
-    german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
-                   "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-    german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
-                          "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
+    const StringProcessor::MonthNames& german = germanMonths();
     const StringProcessor::NumberLocale germanDesktop{',', '.', &german};
     const auto boxes = [&](const std::string& file) {
         std::vector<std::string> shown;
