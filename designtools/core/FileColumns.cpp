@@ -446,13 +446,14 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
     // Empty cells at the row's end beyond the file's columns are separators at its end.
     while (cells.size() > layout.columns && !cells.back().quoted && cells.back().text.empty())
         cells.pop_back();
-    // A row with more cells than the file's columns: the separator inside a note (its first text column) is part of
-    // the note.
+    // A row with more cells than the file's columns: the separator inside a note (its first text column, or the cells
+    // after the file's columns where it has none) is part of the note.
     if (cells.size() > layout.columns) {
         const auto text = std::find(layout.text.begin(), layout.text.end(), true);
-        if (text != layout.text.end()) {
-            const std::size_t j = static_cast<std::size_t>(text - layout.text.begin());
-            const std::size_t extra = cells.size() - layout.columns;
+        if (text != layout.text.end() || cells.size() > layout.columns + 1) {
+            const std::size_t j =
+                text != layout.text.end() ? static_cast<std::size_t>(text - layout.text.begin()) : layout.columns;
+            const std::size_t extra = cells.size() - layout.columns - (text != layout.text.end() ? 0 : 1);
             Cell& note = cells[j];
             note.text = std::string(trimBlanks(row.substr(note.begin, cells[j + extra].end - note.begin)));
             note.end = cells[j + extra].end;

@@ -2283,6 +2283,16 @@ TEST(importDataBytes, NotesWhereTheFileHasNoColumnForThemReadAsTheirOkTwin) {
                                           file(w, noted, "Stufe gestartet", true, false), plain});
             }
         }
+    // A note only one row has, its separator unquoted inside it: one cell more, whatever it holds.
+    for (const Writing& w : {writings[0], writings[1], writings[2]})
+        for (const char* note : {"12:30 start, manual", "3 pumps; 2 fans", "1.234.567\tlot\t4"}) {
+            std::vector<std::vector<double>> extra;
+            for (int i = 0; i < kRows; ++i)
+                extra.push_back({5.0 * i, i < 3 ? 50.0 : 60.0, pv[i], 0});
+            twinsOf(w).push_back(
+                {std::string("\"") + note + "\" unquoted after the values, \"" + std::string(1, w.separator) + "\"",
+                 file(w, 4, note, false, false), file(w, 4, "ok", false, false), extra});
+        }
     // A note column whose separator stands unquoted inside one row's note.
     for (const char* note : {"1.234.567, lot", "12:30 start, manual", "ok, 12:30", "lot, 1.234.567"}) {
         std::string text = "Time,CO,PV,Note\r\n", twin = text;
