@@ -229,7 +229,7 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months) {
                 isZoneOffset(pieces[i + taken].text))
                 ++taken;
         }
-        Cell cell = pieces[i];
+        Cell cell = std::move(pieces[i]);
         for (std::size_t k = 1; k < taken; ++k)
             cell.text += ' ' + pieces[i + k].text;
         cell.end = pieces[i + taken - 1].end;
@@ -266,6 +266,15 @@ bool tabRunsOnly(const std::vector<std::string>& rows) {
     return any;
 }
 
+// How many times the separator stands between two characters of a row, quotes left aside (a run of blanks once).
+std::size_t separatorsIn(std::string_view row, char separator) {
+    const std::string_view inner = separator == ' ' ? trimBlanks(row) : row;
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < inner.size(); ++i)
+        n += inner[i] == separator && !(separator == ' ' && i > 0 && inner[i - 1] == ' ') ? 1 : 0;
+    return n;
+}
+
 struct Candidate {
     FileLayout layout;
     std::size_t valueColumns = 0;
@@ -275,6 +284,12 @@ struct Candidate {
 std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     const MonthNames* months = locale.months;
+    // Most rows not parted at all: nothing to split (a separator inside one long note costs no more than a look).
+    std::size_t shown = 0;
+    for (const std::string& row : rows)
+        shown += separatorsIn(row, separator) > 0 ? 1 : 0;
+    if (shown * 2 < rows.size())
+        return std::nullopt;
     std::vector<std::vector<Cell>> split;
     split.reserve(rows.size());
     for (const std::string& row : rows)
