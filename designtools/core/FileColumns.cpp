@@ -477,16 +477,21 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
                         cells.begin() + static_cast<std::ptrdiff_t>(j + extra + 1));
         }
     }
+    // Each cell of a value column read once (a lone cell whatever its column).
+    std::vector<CellReading> readings(cells.size());
+    for (std::size_t j = 0; j < cells.size() && j < layout.columns; ++j)
+        if (!layout.text[j] || cells.size() == 1)
+            readings[j] = readCell(cells[j].text, locale);
     // A line of one cell among rows of several ("3. Stufe gestartet", "12:30 step applied") is a note unless it is
     // one value alone, and so is a row whose value columns hold more words than values.
     bool noteLine = false;
     if (cells.size() == 1 && layout.columns >= 2) {
-        noteLine = readCell(cells[0].text, locale).kind != CellReading::Kind::Value;
+        noteLine = readings[0].kind != CellReading::Kind::Value;
     } else if (cells.size() >= 2) {
         std::size_t words = 0, values = 0;
         for (std::size_t j = 0; j < cells.size() && j < layout.columns; ++j)
             if (!layout.text[j]) {
-                const CellReading::Kind kind = readCell(cells[j].text, locale).kind;
+                const CellReading::Kind kind = readings[j].kind;
                 words += kind == CellReading::Kind::Word ? 1 : 0;
                 values += kind != CellReading::Kind::Word && kind != CellReading::Kind::Empty ? 1 : 0;
             }
@@ -503,9 +508,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             cell.textColumn = true;
             continue;
         }
-        CellReading r = readCell(cell.text, locale);
-        if (!r.value.empty()) {
-            cell.text = std::move(r.value);
+        if (!readings[j].value.empty()) {
+            cell.text = std::move(readings[j].value);
             cell.value = true;
         }
     }

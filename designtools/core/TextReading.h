@@ -209,7 +209,7 @@ CellReading readCell(std::string_view text, const NumberLocale& locale);
 // How the data rows of a file part into columns: the one separator that parts (nearly) every row into the same
 // number of cells, and which of those columns are text.
 struct FileLayout {
-    char separator = '\t';   // TAB, ";", "," or a blank (runs of blanks and TABs: blankCells)
+    char separator = '\t';   // TAB, ";", "," or a blank (a run of blanks is one: blankCells)
     bool tabRuns = false;    // every separator is a run of TABs (the program's grid files): a run is one separator
     std::size_t leading = 0; // the columns before the first that holds something in some row (separators there)
     std::size_t columns = 0; // the cells of a row
@@ -220,8 +220,9 @@ struct FileLayout {
 // them left out; empty cells too.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
-// The cells of a row between its blanks (and TABs) outside quoted cells, where blanks separate the values: the pieces
-// of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's offset after it) are one cell.
+// The cells of a row between its blanks outside quoted cells (a run of them one separator), where blanks separate the
+// values: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's offset after it) are one
+// cell.
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months);
 
 // The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily (two thirds of the
@@ -237,7 +238,8 @@ bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const N
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
-// its first text column, where it has one.
+// its first text column, or, where it has none, in one text cell after the layout's columns; a note line (one cell
+// among rows of several, or a row of more words than values) is text whole.
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x",
