@@ -2,6 +2,10 @@
 // desktop: nothing may crash, read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The
 // file's bounded reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives where it
 // read to the end or stopped itself, and the first of them where the limit cut it.
+// Twins: the bytes also choose a small clean file (a few rows of values, a separator, a decimal mark, a heading or
+// none, a stamp column or seconds, a text column or none) and one change that must not change its reading (a failure
+// word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
+// the twin's note says "ok"...): the two must import and paste alike.
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
@@ -10,8 +14,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -86,6 +94,225 @@ const StringProcessor::MonthNames& germanMonths() {
     return names;
 }
 
+// The input's bytes taken one at a time, round and round; 0 from an empty input.
+class ByteSource {
+  public:
+    ByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
+    unsigned next() { return size_ == 0 ? 0u : data_[at_++ % size_]; }
+    unsigned below(unsigned n) { return next() % n; }
+
+  private:
+    const std::uint8_t* data_;
+    std::size_t size_, at_ = 0;
+};
+
+// What the import and the paste make of a text: the import's rows and replaced values, and every cell the paste wrote.
+struct TwinReading {
+    bool refused = false;
+    int rows = 0, cols = 0, replaced = 0;
+    std::vector<double> imported;
+    std::vector<std::tuple<int, int, double>> pasted;
+    bool operator==(const TwinReading&) const = default;
+};
+
+struct RecordingGrid final : StringProcessor::CellWriter {
+    std::vector<std::tuple<int, int, double>> cells;
+    void writeCell(int row, int col, double value) override { cells.emplace_back(row, col, value); }
+    void setCurrentCell(int, int) override {}
+};
+
+TwinReading twinReadingOf(const std::string& text, const StringProcessor::NumberLocale& locale) {
+    TwinReading r;
+    const FilePreProcessor::ImportResult i = FilePreProcessor::importDataBytes(text, 0, "", locale);
+    r.refused = i.refused;
+    r.replaced = i.replaced;
+    if (i.matrix && !i.refused) {
+        r.rows = i.numDataRows;
+        r.cols = i.numDataCols;
+        for (int row = 1; row <= i.numDataRows; ++row)
+            for (int col = 1; col <= i.numDataCols; ++col)
+                r.imported.push_back(i.matrix->at(row, col));
+    }
+    RecordingGrid grid;
+    YesToAll ui;
+    if (StringProcessor::PasteIntoGrid(grid, text, 0, 0, kGridRows - 1, kGridCols - 1, false, ui, locale))
+        r.pasted = std::move(grid.cells);
+    return r;
+}
+
+// A clean file as cells: the first cell of a row is its time, then the value and text cells.
+struct TwinSheet {
+    std::vector<std::string> heading;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::size_t> valueCells;
+    std::size_t textCell = 0; // 0: none
+};
+
+std::string twoDigits(unsigned v) { return std::string{char('0' + v / 10 % 10), char('0' + v % 10)}; }
+
+// The cells parted by the separator; with alignTab, two TABs after that cell in every line.
+std::string writeSheet(const TwinSheet& s, const std::string& separator, std::size_t alignTab = std::size_t(-1)) {
+    std::string out;
+    const auto line = [&](const std::vector<std::string>& cells) {
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            if (j > 0)
+                out += j - 1 == alignTab ? "\t\t" : separator;
+            out += cells[j];
+        }
+        out += "\r\n";
+    };
+    if (!s.heading.empty())
+        line(s.heading);
+    for (const std::vector<std::string>& row : s.rows)
+        line(row);
+    return out;
+}
+
+// A file and its twin built from the bytes; they must read alike on the desktop given.
+void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const char* const separators[] = {",", ";", "\t", " ", ", "};
+    const char mark = bytes.below(2) ? ',' : '.';
+    std::string separator = separators[bytes.below(5)];
+    if (mark == ',' && separator[0] == ',')
+        separator = ";";
+    const bool blanksPart = separator == " ";
+    const bool heading = bytes.below(2), stamps = bytes.below(2);
+    const unsigned textAt = bytes.below(3); // none, before the values, after them
+    const std::size_t rowCount = 1 + bytes.below(8), valueCount = 2 + bytes.below(2);
+    const unsigned step = 1 + bytes.below(9);
+    const auto quotedWhereBlanksPart = [blanksPart](const std::string& cell) {
+        return blanksPart && cell.find(' ') != std::string::npos ? "\"" + cell + "\"" : cell;
+    };
+
+    TwinSheet file;
+    std::vector<unsigned> decimals;
+    for (std::size_t k = 0; k < valueCount; ++k)
+        decimals.push_back(1 + bytes.below(2));
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const unsigned t = unsigned(i) * step;
+        std::vector<std::string> row = {stamps ? "2026-09-21 14:" + twoDigits(t / 60) + ":" + twoDigits(t % 60)
+                                               : std::to_string(t)};
+        if (textAt == 1)
+            row.push_back("ok");
+        for (std::size_t k = 0; k < valueCount; ++k) {
+            std::string value = std::to_string(10 + bytes.below(90)) + mark + twoDigits(bytes.next());
+            value.resize(value.size() - (2 - decimals[k]));
+            row.push_back(value);
+        }
+        if (textAt == 2)
+            row.push_back("ok");
+        file.rows.push_back(row);
+    }
+    for (std::size_t j = 0; j < file.rows[0].size(); ++j) {
+        const bool text = (textAt == 1 && j == 1) || (textAt == 2 && j + 1 == file.rows[0].size());
+        if (text)
+            file.textCell = j;
+        else if (j > 0)
+            file.valueCells.push_back(j);
+        file.heading.push_back(j == 0 ? "Time" : text ? "Note" : "V" + std::to_string(j));
+    }
+    if (!heading)
+        file.heading.clear();
+    TwinSheet twin = file;
+
+    // The rows of a value column a change takes: a run that leaves at least one value of the column.
+    const auto someRows = [&]() {
+        std::vector<std::size_t> rows;
+        if (rowCount < 2)
+            return rows;
+        const std::size_t count = 1 + bytes.below(unsigned(rowCount - 1)),
+                          first = bytes.below(unsigned(rowCount - count + 1));
+        for (std::size_t i = first; i < first + count; ++i)
+            rows.push_back(i);
+        return rows;
+    };
+    const std::size_t column = file.valueCells[bytes.below(unsigned(valueCount))];
+    std::size_t alignTab = std::size_t(-1);
+    unsigned change = bytes.below(6);
+    if ((change == 3 && file.textCell == 0) || (change == 4 && rowCount < 3) || (change == 5 && separator != "\t"))
+        change = 1;
+    switch (change) {
+    case 0: { // failure words where the twin has "NaN": in some cells of a column, or in every value cell of a row
+        const char* const words[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
+        const std::string word = quotedWhereBlanksPart(words[bytes.below(5)]);
+        if (bytes.below(2) && rowCount >= 2) {
+            const std::size_t row = bytes.below(unsigned(rowCount));
+            for (const std::size_t j : file.valueCells) {
+                file.rows[row][j] = word;
+                twin.rows[row][j] = "NaN";
+            }
+        } else {
+            for (const std::size_t i : someRows()) {
+                file.rows[i][column] = word;
+                twin.rows[i][column] = "NaN";
+            }
+        }
+        break;
+    }
+    case 1: { // a unit, changing units or quality words after every value of a column, where the twin has the value
+        const char* const units[] = {"%", "\u00b0C", "bar", "kg/h", "K", "kPa"};
+        const char* const quality[] = {"Good", "Uncertain", "Bad"};
+        // Two or three rows whose unit differs in every row show no unit: such files are left out.
+        const unsigned form = rowCount == 2 || rowCount == 3 ? 0 : bytes.below(3);
+        const unsigned first = bytes.below(6), then = bytes.below(6);
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const std::string after = form == 0   ? units[first]
+                                      : form == 1 ? units[i < rowCount / 2 ? first : then]
+                                                  : quality[i % 3];
+            file.rows[i][column] = quotedWhereBlanksPart(file.rows[i][column] + " " + after);
+        }
+        break;
+    }
+    case 2: { // empty cells and missing marks where the twin has "NaN"
+        const char* const marks[] = {"", "NA", "#N/A", "-", "null", "?", "nan", "---"};
+        const unsigned pick = bytes.below(8);
+        const std::string missing = marks[blanksPart && pick == 0 ? 1 : pick];
+        for (const std::size_t i : someRows()) {
+            file.rows[i][column] = missing;
+            twin.rows[i][column] = "NaN";
+        }
+        break;
+    }
+    case 3: { // a note holding the separator (unquoted) where the twin's says "ok", in the rows a bit mask picks
+        const std::string note = separator == ";"    ? "Ventil 2; Hand"
+                                 : separator == "\t" ? "step\tmanual"
+                                 : separator == " "  ? "step manual"
+                                                     : "valve 2, manual";
+        const unsigned mask = bytes.next() | 1u;
+        for (std::size_t i = 0; i < rowCount; ++i)
+            if (mask >> (i % 8) & 1u)
+                file.rows[i][file.textCell] = note;
+        break;
+    }
+    case 4: { // a channel at the rows' end that the first rows (a third at most) lack, where the twin has "NaN"
+        if (heading) {
+            file.heading.push_back("TI");
+            twin.heading.push_back("TI");
+        }
+        const std::size_t lacking = 1 + bytes.below(unsigned(rowCount / 3));
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const std::string value = std::to_string(20 + bytes.below(20)) + mark + twoDigits(bytes.next());
+            if (i >= lacking)
+                file.rows[i].push_back(value);
+            twin.rows[i].push_back(i < lacking ? "NaN" : value);
+        }
+        break;
+    }
+    default: // two TABs after a cell in every line, where the twin has one
+        alignTab = bytes.below(unsigned(file.rows[0].size() - 1));
+        break;
+    }
+    const std::string fileText = writeSheet(file, separator, alignTab), twinText = writeSheet(twin, separator);
+    if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
+        return;
+    std::fprintf(stderr, "Read otherwise than its twin on the desktop with the decimal mark %c:\n%s\nThe twin:\n%s\n",
+                 locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -116,5 +343,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckedGrid grid;
     YesToAll ui;
     StringProcessor::PasteIntoGrid(grid, bytes, 0, 0, rowSel, colSel, false, ui, locale);
+
+    checkTwins(data, size, locale);
     return 0;
 }

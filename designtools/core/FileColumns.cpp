@@ -54,16 +54,6 @@ std::vector<std::string_view> blankPieces(std::string_view text) {
     return pieces;
 }
 
-// True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
-bool isFlag(std::string_view words) {
-    if (words.empty() || words.size() > 3 || contains(words, ' '))
-        return false;
-    return std::count_if(words.begin(), words.end(), [](char c) {
-               const unsigned char u = static_cast<unsigned char>(c);
-               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
-           }) <= 1;
-}
-
 // True when what follows the digits of a number goes on with it: more digits, a separator and another value, or an
 // exponent ("1e400" is one number, too large, not 1 and a unit).
 bool continuesNumber(std::string_view after) {
@@ -100,6 +90,25 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
         r.kind = CellReading::Kind::Value;
         r.value = std::string(text);
         return r;
+    }
+    // A stamp whose pieces blanks part, its zone's offset after a blank ("2026-09-21 14:39:24 +0100") too: one value.
+    {
+        const std::vector<std::string_view> pieces = blankPieces(text);
+        std::string joined, stamp;
+        std::size_t taken = 0;
+        for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
+            joined += (n > 0 ? " " : "") + std::string(pieces[n]);
+            if (ParseStamp(joined, '.', months) || ParseStamp(joined, ',', months)) {
+                taken = n + 1;
+                stamp = joined;
+            }
+        }
+        if (taken > 0 && taken + 1 == pieces.size() && isZoneOffset(pieces[taken]) &&
+            ParseStamp(stamp + std::string(pieces[taken]), '.', months)) {
+            r.kind = CellReading::Kind::Value;
+            r.value = stamp + std::string(pieces[taken]);
+            return r;
+        }
     }
     // Values that blanks, TABs or ";" part ("2 3", "1;2"): the cell holds more than one.
     if (text.find_first_of(" \t;") != std::string_view::npos) {
@@ -145,9 +154,11 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
                 rest = std::string(trimBlanks(text.substr(end)));
             }
         if (value.empty()) {
-            // Nothing but a number's characters ("1,00.5"): a value written wrongly, not a word.
-            const bool numberCharacters = text.find_first_not_of("0123456789+-.,:/'") == std::string_view::npos &&
-                                          std::any_of(text.begin(), text.end(), isDigitChar);
+            // Nothing but a number's characters ("1,00.5"): a value written wrongly, not a word; but digits that a
+            // "-" or "/" joins inside ("20260310-01", "4-20") are a tag or a lot.
+            const bool numberCharacters = text.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
+                                          std::any_of(text.begin(), text.end(), isDigitChar) &&
+                                          text.find_first_of("-/", 1) == std::string_view::npos;
             r.kind = numberCharacters ? CellReading::Kind::Value : CellReading::Kind::Word;
             if (numberCharacters)
                 r.value = std::string(text);
@@ -202,11 +213,12 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
     return cells;
 }
 
-std::vector<Cell> blankCells(std::string_view row, const MonthNames* months) {
+std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every, bool comma) {
     const std::vector<QuoteEvent> events = quoteEvents(row, true);
+    const auto parts = [&](char c) { return c == ' ' || (every && (c == '\t' || c == ';' || (comma && c == ','))); };
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     splitSpan(
-        0, row.size(), events, [&](std::size_t i) { return row[i] == ' '; }, spans);
+        0, row.size(), events, [&](std::size_t i) { return parts(row[i]); }, spans);
     std::vector<Cell> pieces;
     for (const auto& [from, to] : spans)
         if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty()) {
@@ -221,7 +233,7 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months) {
             std::string joined = pieces[i].text;
             for (std::size_t k = 1; k < kStampPieces && i + k < pieces.size() && !pieces[i + k].quoted; ++k) {
                 joined += ' ' + pieces[i + k].text;
-                if (ParseStamp(joined, '.', months) || ParseStamp(joined, ',', months))
+                if (ParseStamp(joined, '.', months) || (!comma && ParseStamp(joined, ',', months)))
                     taken = k + 1;
             }
             // An offset of hours and minutes ("+0100", "-05:00"); "-12" after a stamp is a value.
@@ -239,11 +251,22 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months) {
     return cells;
 }
 
-std::vector<Cell> layoutSplit(std::string_view row, char separator, bool runs, const MonthNames* months) {
-    return separator == ' ' ? blankCells(row, months) : separatorCells(row, separator, runs);
+std::vector<Cell> layoutSplit(std::string_view row, const FileLayout& layout, const MonthNames* months) {
+    if (layout.separator == '\0')
+        return blankCells(row, months, true, layout.comma);
+    return layout.separator == ' ' ? blankCells(row, months) : separatorCells(row, layout.separator, layout.tabRuns);
+}
+
+FileLayout everySeparatorLayout(bool comma) {
+    FileLayout layout;
+    layout.separator = '\0';
+    layout.comma = comma;
+    return layout;
 }
 
 namespace {
+
+using Kind = CellReading::Kind;
 
 // Whether a TAB file parts its cells by runs of TABs only (the program's grid files).
 bool tabRunsOnly(const std::vector<std::string>& rows) {
@@ -275,9 +298,173 @@ std::size_t separatorsIn(std::string_view row, char separator) {
     return n;
 }
 
+bool filledCell(const Cell& cell) { return cell.quoted || !cell.text.empty(); }
+
+// A date without its time ("2026-03-14", "14.03.2026"), and a time without its date ("23:55:00").
+bool dateAlone(const std::string& text, const MonthNames* months) {
+    const std::optional<Stamp> s = ParseStamp(text, '.', months);
+    return s && s->dated && !contains(text, ':');
+}
+bool timeAlone(const std::string& text, const MonthNames* months) {
+    const std::optional<Stamp> s = ParseStamp(text, '.', months);
+    return s && !s->dated && contains(text, ':');
+}
+
+// What the cells of one column hold, read once each.
+struct ColumnCells {
+    std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
+    // The words after its values, each with how many cells carry it and whether their values differ.
+    struct Unit {
+        std::size_t cells = 0;
+        std::string value;
+        bool varies = false;
+    };
+    std::map<std::string, Unit> units;
+    std::string first;           // the first filled cell's text
+    bool same = true;            // every filled cell holds that text
+    bool dates = true;           // every value is a date alone
+    bool times = true;           // every value is a time of day alone
+    bool stampWithWords = false; // a stamp with words after it
+    bool spaced = false;         // a cell holds a blank
+    void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
+        if (!filledCell(cell))
+            return;
+        if (cells++ == 0)
+            first = cell.text;
+        same = same && cell.text == first;
+        spaced = spaced || contains(cell.text, ' ');
+        switch (r.kind) {
+        case Kind::Empty:
+            break;
+        case Kind::Value:
+            ++beginWithValue;
+            ++plain;
+            // A value that ends with a separator (a "," before a blank) shows that it parts the row.
+            clean += r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
+            dates = dates && dateAlone(r.value, months);
+            times = times && timeAlone(r.value, months);
+            return;
+        case Kind::ValueWithWords: {
+            ++beginWithValue;
+            // A value with one word after it (its unit) tells that the separator parts the row as meant; several
+            // words may be the next cells' ("0 ok 50" between commas of a blank-separated row).
+            clean += r.value.back() != ',' && r.value.back() != ';' && !contains(r.words, ' ') ? 1 : 0;
+            stampWithWords = stampWithWords || ParseStamp(r.value, '.', months) || ParseStamp(r.value, ',', months);
+            Unit& u = units[r.words];
+            u.varies = u.varies || (u.cells > 0 && u.value != r.value);
+            u.value = r.value;
+            ++u.cells;
+            break;
+        }
+        case Kind::TwoValues:
+            ++beginWithValue;
+            break;
+        case Kind::Values:
+            ++beginWithValue;
+            ++parted;
+            break;
+        case Kind::Word:
+            ++words;
+            break;
+        }
+        dates = dates && r.kind == Kind::Empty;
+        times = times && r.kind == Kind::Empty;
+    }
+};
+
+// True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
+bool isFlag(std::string_view words) {
+    if (words.empty() || words.size() > 3 || contains(words, ' '))
+        return false;
+    return std::count_if(words.begin(), words.end(), [](char c) {
+               const unsigned char u = static_cast<unsigned char>(c);
+               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+           }) <= 1;
+}
+
+// What a column is, from its cells that begin with a value and what follows their values (never from how many other
+// cells hold words). A word after a value is its unit or quality where it follows other values of the column too (each
+// of a few such words), or where the text is one row; several words are where they follow values that differ ("- bad"),
+// and a note where they follow the same value ("2 pumps on"). The cells that begin
+// with a value are mostly values alone or with their unit: a value column; else, or where no cell begins with a value
+// but words, a text column.
+struct ColumnKind {
+    bool text = false;
+    bool units = false; // its values carry units, and none stands alone
+    bool same = false;  // the same text in every row (two or more)
+    std::size_t values = 0;
+};
+ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
+    ColumnKind k;
+    // Where words that recur follow half of the column's values or more, each other single word there is a unit too
+    // (a quality word that stands once among those that recur).
+    std::size_t recurring = 0;
+    for (const auto& [after, u] : c.units)
+        recurring += u.cells >= 2 && !contains(after, ' ') ? u.cells : 0;
+    const bool unitColumn = recurring * 2 >= c.beginWithValue && recurring > 0;
+    std::size_t withUnit = 0;
+    for (const auto& [after, u] : c.units) {
+        const bool oneWord = !contains(after, ' ');
+        if ((u.cells >= 2 && (u.varies || oneWord)) || (oneWord && (rows == 1 || unitColumn)) ||
+            (isFlag(after) && c.plain > 0))
+            withUnit += u.cells;
+    }
+    k.values = c.plain + withUnit;
+    k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue;
+    k.units = !k.text && c.plain == 0 && withUnit > 0;
+    k.same = c.same && c.cells >= 2 && c.plain == 0;
+    // The same stamp with the same words in every row is a note: it tells no time.
+    k.text = k.text || (k.same && c.stampWithWords);
+    return k;
+}
+
+// A row's raw cells: its cells from the layout's first column on, the empty ones at its end left out where they lie
+// beyond the layout's raw columns.
+std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const MonthNames* months) {
+    std::vector<Cell> cells = layoutSplit(row, layout, months);
+    cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(layout.leading, cells.size())));
+    while (cells.size() > layout.raw && !filledCell(cells.back()))
+        cells.pop_back();
+    return cells;
+}
+
+// Where the extra cells of a row longer than the layout go: into the note of raw column `at` (the cells from it on,
+// as many as the row has more, are one), or (at == raw) into one note after the columns; and what that costs: values
+// taken into a note before any word of it or left in a note's column, and words where a value column's value should
+// stand. Of equal costs, the first place.
+struct NotePlace {
+    std::size_t at = 0, cost = 0;
+};
+NotePlace notePlace(const std::vector<Cell>& cells, const std::vector<CellReading>& readings,
+                    const std::vector<bool>& rawText, std::size_t raw) {
+    const std::size_t extra = cells.size() - raw;
+    NotePlace best{raw, SIZE_MAX};
+    for (std::size_t at = 0; at <= raw; ++at) {
+        if (at < raw && !rawText[at])
+            continue;
+        std::size_t cost = 0;
+        bool words = false; // the note so far holds a word: a value after it is the note's ("valve 2 open")
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            const bool inNote = at < raw ? k >= at && k <= at + extra : k >= raw;
+            const std::size_t to = at < raw && k > at + extra ? k - extra : k;
+            const Kind kind = readings[k].kind;
+            if (inNote) {
+                cost += kind == Kind::Value && !words ? 1 : 0;
+                words = words || kind == Kind::Word || kind == Kind::ValueWithWords;
+            } else if (to < raw) {
+                cost += (rawText[to] ? kind == Kind::Value : kind == Kind::Word) ? 1 : 0;
+            }
+        }
+        if (cost < best.cost)
+            best = NotePlace{at, cost};
+    }
+    return best;
+}
+
 struct Candidate {
     FileLayout layout;
     std::size_t valueColumns = 0;
+    std::size_t values = 0; // the cells of its value columns that begin with a value
 };
 
 // The layout that one separator gives the rows, when it parts them steadily into two cells or more.
@@ -290,143 +477,271 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         shown += separatorsIn(row, separator) > 0 ? 1 : 0;
     if (shown * 2 < rows.size())
         return std::nullopt;
+    FileLayout layout;
+    layout.separator = separator;
+    layout.tabRuns = runs;
     std::vector<std::vector<Cell>> split;
     split.reserve(rows.size());
     for (const std::string& row : rows)
-        split.push_back(layoutSplit(row, separator, runs, months));
-    // Columns empty in every row at the rows' ends are separators there (a ";" or TAB at every row's end).
+        split.push_back(layoutSplit(row, layout, months));
     std::size_t widest = 0;
     for (const auto& cells : split)
         widest = std::max(widest, cells.size());
     std::vector<bool> filled(widest, false);
     for (const auto& cells : split)
         for (std::size_t j = 0; j < cells.size(); ++j)
-            filled[j] = filled[j] || cells[j].quoted || !cells[j].text.empty();
+            filled[j] = filled[j] || filledCell(cells[j]);
     std::size_t lead = 0;
     while (lead < widest && !filled[lead])
         ++lead;
     if (lead == widest)
         return std::nullopt;
-    // Empty columns at the end are columns where the heading names them.
-    std::size_t named = 0;
+    layout.leading = lead;
+    // The heading names the raw columns where it has as many cells as the rows (an aligned file's heading has fewer).
+    std::vector<bool> named(widest, false);
+    std::size_t headingNames = 0;
     if (!heading.empty()) {
-        const std::vector<Cell> names = layoutSplit(heading, separator, runs, months);
-        for (std::size_t j = 0; j < names.size(); ++j)
-            if (names[j].quoted || !names[j].text.empty())
-                named = j + 1;
+        const std::vector<Cell> names = layoutSplit(heading, layout, months);
+        std::map<std::size_t, std::size_t> sizes;
+        for (const auto& cells : split)
+            ++sizes[cells.size()];
+        std::size_t rowWidth = 0, most = 0;
+        for (const auto& [size, have] : sizes)
+            if (have >= most) {
+                rowWidth = size;
+                most = have;
+            }
+        for (std::size_t j = 0; j < names.size() && j < widest; ++j)
+            named[j] = filledCell(names[j]) && names.size() >= rowWidth;
+        headingNames = static_cast<std::size_t>(std::count_if(names.begin(), names.end(), filledCell));
     }
+    // The cells of each row from the first column that holds something, without empty ones at its end beyond the
+    // columns that something fills (or the heading names).
     std::size_t last = widest;
-    while (last > lead && last > named && !filled[last - 1])
+    while (last > lead && !filled[last - 1] && !named[last - 1])
         --last;
-    // The number of cells of a row from the first column that holds something to the last.
-    const auto countOf = [&](const std::vector<Cell>& cells) {
-        const std::size_t n = std::min(cells.size(), last);
-        return n > lead ? n - lead : 0;
-    };
+    layout.raw = last - lead;
+    std::vector<std::vector<Cell>> raws(split.size());
+    std::vector<std::vector<CellReading>> readings(split.size());
     std::map<std::size_t, std::size_t> counts;
-    for (const auto& cells : split)
-        ++counts[countOf(cells)];
-    std::size_t n = 0, most = 0;
-    for (const auto& [count, rowsWith] : counts)
-        if (rowsWith >= most) {
-            n = count;
-            most = rowsWith;
-        }
-    if (n < 2)
-        return std::nullopt;
-    // Steady: two thirds of the rows have n cells, or half of them and the rest more (a separator in a note).
-    std::size_t more = 0;
-    for (const auto& [count, rowsWith] : counts)
-        if (count > n)
-            more += rowsWith;
-    if (most * 3 < rows.size() * 2 && !(most * 2 >= rows.size() && most + more == rows.size()))
-        return std::nullopt;
-    // Each column's kind from the rows of n cells or more.
-    Candidate c;
-    c.layout.separator = separator;
-    c.layout.tabRuns = runs;
-    c.layout.leading = lead;
-    c.layout.columns = n;
-    c.layout.text.assign(n, false);
-    // Rows whose cells hold values that another separator parts ("2 3", "1;2") are parted otherwise.
-    std::size_t parted = 0;
-    for (std::size_t j = 0; j < n; ++j) {
-        // Its cells that begin with a value (alone, with words after it, or with another value after a blank), those
-        // that are values (alone, or with the column's unit), and its words.
-        std::size_t rowsN = 0, beginWithValue = 0, plain = 0, words = 0;
-        // The words after values, each with how many cells carry it and whether their values differ.
-        struct Unit {
-            std::size_t cells = 0;
-            std::string value;
-            bool varies = false;
-        };
-        std::map<std::string, Unit> units;
-        // The rows of n cells, and those of more (a separator in a note): the last column of those holds the rest of
-        // the row.
-        for (std::size_t k = 0; k < split.size(); ++k) {
-            const auto& cells = split[k];
-            const std::size_t count = countOf(cells);
-            if (count < n)
-                continue;
-            ++rowsN;
-            const Cell& cell = cells[lead + j];
-            const std::string_view rest =
-                count > n && j + 1 == n
-                    ? trimBlanks(std::string_view(rows[k]).substr(cell.begin, cells[lead + count - 1].end - cell.begin))
-                    : std::string_view(cell.text);
-            const CellReading r = readCell(rest, locale);
-            switch (r.kind) {
-            case CellReading::Kind::Empty:
-                break;
-            case CellReading::Kind::Value:
-                ++beginWithValue;
-                ++plain;
-                break;
-            case CellReading::Kind::ValueWithWords: {
-                ++beginWithValue;
-                Unit& u = units[r.words];
-                u.varies = u.varies || (u.cells > 0 && u.value != r.value);
-                u.value = r.value;
-                ++u.cells;
-                break;
-            }
-            case CellReading::Kind::TwoValues:
-                ++beginWithValue;
-                break;
-            case CellReading::Kind::Values:
-                ++beginWithValue;
-                ++parted;
-                break;
-            case CellReading::Kind::Word:
-                ++words;
-                break;
-            }
-        }
-        // A unit counts where most of the column's rows carry it, after values that differ where the column holds
-        // no value alone: one text in every row ("1.234.567 lot", "3. Schicht") is a note repeated. Values with a
-        // flag ("*", "E", "(g)") count where the column holds values alone too.
-        std::string unitWords;
-        std::size_t unit = 0;
-        for (const auto& [after, u] : units)
-            if ((u.varies || plain > 0) && u.cells > unit) {
-                unit = u.cells;
-                unitWords = after;
-            }
-        if (unit * 2 <= rowsN)
-            unit = 0;
-        std::size_t flagged = 0;
-        for (const auto& [after, u] : units)
-            if (plain > 0 && isFlag(after) && !(unit > 0 && after == unitWords))
-                flagged += u.cells;
-        const std::size_t values = plain + unit + flagged;
-        // A text column: no cell begins with a value but words; or those that do are mostly notes ("3. Schicht",
-        // "12 345 kg"), not values; or words outnumber them more than twice. Words among values are a value column's
-        // flags and bad readings.
-        c.layout.text[j] = beginWithValue == 0 ? words > 0 : values * 2 < beginWithValue || words > 2 * beginWithValue;
-        c.valueColumns += !c.layout.text[j] && values > 0 ? 1 : 0;
+    for (std::size_t k = 0; k < split.size(); ++k) {
+        std::vector<Cell>& cells = raws[k];
+        cells.assign(
+            std::make_move_iterator(split[k].begin() + static_cast<std::ptrdiff_t>(std::min(lead, split[k].size()))),
+            std::make_move_iterator(split[k].end()));
+        while (cells.size() > layout.raw && !filledCell(cells.back()))
+            cells.pop_back();
+        readings[k].reserve(cells.size());
+        for (const Cell& cell : cells)
+            readings[k].push_back(readCell(cell.text, locale));
+        ++counts[cells.size()];
     }
-    if (parted * 4 > rows.size())
+    // The rows' own count of cells: of the counts of two or more cells, the one that most rows fit, where a longer row
+    // fits as a row with a note holding the separator (its extra cells cost nothing there) or with a channel the
+    // earlier rows lack (values at its end). Of equally many, the one most rows have.
+    std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
+    std::vector<bool> bestText;
+    for (const auto& [count, have] : counts) {
+        if (count < 2 || have * 4 < rows.size())
+            continue;
+        std::vector<ColumnCells> columns(count);
+        for (std::size_t k = 0; k < raws.size(); ++k)
+            if (raws[k].size() == count)
+                for (std::size_t j = 0; j < count; ++j)
+                    columns[j].add(raws[k][j], readings[k][j], months);
+        // The columns a note may stand in: text columns, and columns that hold no value in these rows.
+        std::vector<bool> text(count);
+        for (std::size_t j = 0; j < count; ++j)
+            text[j] = kindOf(columns[j], have).text || columns[j].beginWithValue == 0;
+        // A channel: values at the end of longer rows that all come after the rows without it.
+        const auto valuesAfter = [&](std::size_t k) {
+            bool values = raws[k].size() > count;
+            for (std::size_t j = count; j < raws[k].size() && values; ++j)
+                values = readings[k][j].kind == Kind::Value || readings[k][j].kind == Kind::Empty;
+            return values;
+        };
+        bool channels = true;
+        for (std::size_t k = 0, first = raws.size(); k < raws.size() && channels; ++k) {
+            if (raws[k].size() > count)
+                first = std::min(first, k);
+            channels = !(k > first && (raws[k].size() <= count ? raws[k].size() >= 2 : !valuesAfter(k)));
+        }
+        std::size_t fit = 0, shorter = 0;
+        for (std::size_t k = 0; k < raws.size(); ++k) {
+            const std::vector<Cell>& cells = raws[k];
+            if (cells.size() == count) {
+                ++fit;
+            } else if (cells.size() > count) {
+                fit += (channels && valuesAfter(k)) || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
+            } else if (cells.size() >= 2) {
+                bool fits = true;
+                for (std::size_t j = 0; j < cells.size() && fits; ++j)
+                    fits = !(text[j] && readings[k][j].kind == Kind::Value);
+                shorter += fits ? 1 : 0;
+            }
+        }
+        if (fit > bestFit || (fit == bestFit && have > bestHave)) {
+            n = count;
+            bestFit = fit;
+            bestHave = have;
+            bestShorter = shorter;
+            bestText = std::move(text);
+        }
+    }
+    // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them.
+    if (n < 2 || (bestFit + bestShorter) * 3 < rows.size() * 2)
         return std::nullopt;
+    // A channel that only the later rows carry: values at the end of every row longer than the others, and those
+    // rows all after the others.
+    std::size_t width = n;
+    {
+        bool channel = false, notes = false, shorterAfter = false;
+        std::size_t longest = n;
+        for (std::size_t k = 0; k < raws.size(); ++k)
+            if (raws[k].size() > n) {
+                bool values = true;
+                for (std::size_t j = n; j < raws[k].size() && values; ++j)
+                    values = readings[k][j].kind == Kind::Value || readings[k][j].kind == Kind::Empty;
+                (values ? channel : notes) = true;
+                longest = std::max(longest, raws[k].size());
+            } else if (channel && raws[k].size() >= 2) {
+                shorterAfter = true;
+            }
+        if (channel && !notes && !shorterAfter)
+            width = longest;
+    }
+    layout.raw = width;
+    bestText.resize(width, false);
+    // Each raw column's cells, the extra cells of longer rows in their note.
+    std::vector<ColumnCells> columns(width);
+    std::size_t rowsN = 0;
+    for (std::size_t k = 0; k < raws.size(); ++k) {
+        const std::vector<Cell>& cells = raws[k];
+        if (cells.size() < n)
+            continue;
+        ++rowsN;
+        if (cells.size() <= width) {
+            for (std::size_t j = 0; j < cells.size(); ++j)
+                columns[j].add(cells[j], readings[k][j], months);
+            continue;
+        }
+        const std::size_t at = notePlace(cells, readings[k], bestText, width).at;
+        const std::size_t extra = cells.size() - width;
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            if (at < width && j > at && j <= at + extra)
+                continue;
+            const std::size_t to = at < width && j > at + extra ? j - extra : j;
+            if (to < width)
+                columns[to].add(cells[j], j == at && at < width ? CellReading{Kind::Word, {}, {}} : readings[k][j],
+                                months);
+        }
+    }
+    // Alignment: a raw column empty in every row that the heading does not name is no column. A date column and a
+    // time-of-day column right after it are one stamp column. Where the heading names fewer columns than the rows
+    // have, a text column next to another is one note with it (a separator in a note of every row), and then a column
+    // of single words after a value column is its unit; and in a "," or ";" file a column whose every cell a blank
+    // parts from the separator before it (a typed "step, manual") is one note with the text column before it, whose
+    // cells none parts so.
+    layout.column.assign(width, -1);
+    layout.joins.assign(width, false);
+    std::vector<bool> kept(width, false);
+    std::vector<ColumnKind> provisional(width);
+    std::vector<std::size_t> padded(width, 0);
+    for (std::size_t j = 0; j < width; ++j) {
+        kept[j] = !(lead + j < widest && !filled[lead + j] && !named[lead + j]);
+        provisional[j] = kindOf(columns[j], rowsN);
+    }
+    if (separator == ',' || separator == ';')
+        for (std::size_t k = 0; k < raws.size(); ++k)
+            for (std::size_t j = 0; j < width && j < raws[k].size(); ++j) {
+                const Cell& cell = raws[k][j];
+                padded[j] += filledCell(cell) && cell.begin > 0 && rows[k][cell.begin - 1] == ' ' ? 1 : 0;
+            }
+    const auto before = [&](std::size_t j) {
+        std::size_t p = j;
+        while (p > 0 && !kept[p - 1])
+            --p;
+        return p > 0 ? std::optional<std::size_t>(p - 1) : std::nullopt;
+    };
+    std::size_t count = 0;
+    for (std::size_t j = 0; j < width; ++j) {
+        if (!kept[j])
+            continue;
+        const auto p = before(j);
+        if (p && !layout.joins[*p] && columns[*p].plain > 0 && columns[*p].dates && columns[j].plain > 0 &&
+            columns[j].times)
+            layout.joins[j] = true;
+        else
+            ++count;
+    }
+    // The heading names a date and its time apart.
+    const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
+    std::size_t need = headingNames >= 2 && headingNames < rawCount ? rawCount - headingNames : 0;
+    // A file that parts its cells by ", " or "; " shows nothing by a blank after its separator.
+    std::size_t paddedColumns = 0;
+    for (std::size_t j = 1; j < width; ++j)
+        paddedColumns += kept[j] && columns[j].cells > 0 && padded[j] == columns[j].cells ? 1 : 0;
+    const bool paddedNotes = paddedColumns * 2 < rawCount;
+    const auto oneWords = [&](std::size_t j) {
+        return provisional[j].text && columns[j].beginWithValue == 0 && columns[j].words > 0 && !columns[j].spaced;
+    };
+    for (int pass = 0; pass < 3; ++pass)
+        for (std::size_t j = 0; j < width; ++j) {
+            const auto p = before(j);
+            if (!kept[j] || layout.joins[j] || !p || (pass > 0 && !provisional[j].text))
+                continue;
+            const bool join = pass == 0 ? paddedNotes && provisional[*p].text && columns[j].cells > 0 &&
+                                              padded[j] == columns[j].cells && padded[*p] == 0
+                              : pass == 1 ? need > 0 && provisional[*p].text
+                                          : need > 0 && !provisional[*p].text && oneWords(j);
+            if (join) {
+                layout.joins[j] = true;
+                need -= need > 0 ? 1 : 0;
+            }
+        }
+    // The columns' cells once more where cells join.
+    for (std::size_t j = 0; j < width; ++j)
+        if (layout.joins[j]) {
+            const auto p = before(j);
+            std::size_t first = *p;
+            while (layout.joins[first])
+                first = *before(first);
+            columns[first] = ColumnCells{};
+            for (std::size_t k = 0; k < raws.size(); ++k) {
+                if (raws[k].size() < n || raws[k].size() > width)
+                    continue;
+                Cell joined = raws[k][first];
+                for (std::size_t m = first + 1; m < raws[k].size() && m < width && (layout.joins[m] || !kept[m]); ++m)
+                    if (kept[m] && filledCell(raws[k][m]))
+                        joined.text += (joined.text.empty() ? "" : " ") + raws[k][m].text;
+                columns[first].add(joined, readCell(joined.text, locale), months);
+            }
+        }
+    std::vector<ColumnKind> kinds;
+    std::size_t parted = 0;
+    Candidate c;
+    for (std::size_t j = 0; j < width; ++j) {
+        if (!kept[j])
+            continue;
+        if (layout.joins[j]) {
+            layout.column[j] = layout.column[*before(j)];
+            continue;
+        }
+        layout.column[j] = static_cast<int>(kinds.size());
+        kinds.push_back(kindOf(columns[j], rowsN));
+        parted += columns[j].parted;
+        c.values += kinds.back().text ? 0 : columns[j].clean;
+    }
+    if (kinds.size() < 1 || parted * 4 > rows.size())
+        return std::nullopt;
+    layout.columns = kinds.size();
+    for (const ColumnKind& k : kinds) {
+        layout.text.push_back(k.text);
+        layout.same.push_back(k.same && !k.text);
+        layout.units.push_back(k.units);
+        c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
+    }
+    c.layout = std::move(layout);
     return c;
 }
 
@@ -446,7 +761,7 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
             continue;
         const bool runs = separator == ' ' || (separator == '\t' && tabRunsOnly(rows));
         std::optional<Candidate> c = tryLayout(rows, separator, runs, locale, heading);
-        if (c && c->valueColumns > 0 && (!best || c->valueColumns > best->valueColumns))
+        if (c && c->valueColumns > 0 && (!best || c->values > best->values))
             best = std::move(c);
     }
     if (!best)
@@ -454,79 +769,121 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
     return best->layout;
 }
 
+bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    if (layout.separator == '\0' || layout.columns < 2)
+        return false;
+    const std::vector<Cell> cells = rawCells(row, layout, locale.months);
+    std::size_t filled = 0;
+    const Cell* only = nullptr;
+    for (const Cell& cell : cells)
+        if (filledCell(cell)) {
+            ++filled;
+            only = &cell;
+        }
+    return filled == 1 && cells.size() == 1 && readCell(only->text, locale).kind != Kind::Value;
+}
+
+bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    if (layout.separator == '\0' || layout.columns < 2)
+        return false;
+    const std::vector<Cell> cells = layoutCells(row, layout, locale);
+    if (cells.size() != layout.columns || cells[0].value)
+        return false;
+    for (std::size_t j = 1; j < cells.size(); ++j)
+        if (cells[j].value)
+            return true;
+    return false;
+}
+
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     const MonthNames* months = locale.months;
-    std::vector<Cell> cells = layoutSplit(row, layout.separator, layout.tabRuns, months);
-    cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(layout.leading, cells.size())));
-    // Empty cells at the row's end beyond the file's columns are separators at its end.
-    while (cells.size() > layout.columns && !cells.back().quoted && cells.back().text.empty())
-        cells.pop_back();
-    // A row with more cells than the file's columns: the separator inside a note (its first text column, or the cells
-    // after the file's columns where it has none) is part of the note.
-    if (cells.size() > layout.columns) {
-        const auto text = std::find(layout.text.begin(), layout.text.end(), true);
-        if (text != layout.text.end() || cells.size() > layout.columns + 1) {
-            const std::size_t j =
-                text != layout.text.end() ? static_cast<std::size_t>(text - layout.text.begin()) : layout.columns;
-            const std::size_t extra = cells.size() - layout.columns - (text != layout.text.end() ? 0 : 1);
-            Cell& note = cells[j];
-            note.text = std::string(trimBlanks(row.substr(note.begin, cells[j + extra].end - note.begin)));
-            note.end = cells[j + extra].end;
-            note.quoted = false;
-            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(j + 1),
-                        cells.begin() + static_cast<std::ptrdiff_t>(j + extra + 1));
-        }
-    }
-    // Each cell of a value column read once (a lone cell whatever its column).
-    std::vector<CellReading> readings(cells.size());
-    for (std::size_t j = 0; j < cells.size() && j < layout.columns; ++j)
-        if (!layout.text[j] || cells.size() == 1)
-            readings[j] = readCell(cells[j].text, locale);
-    // A line of one cell among rows of several ("3. Stufe gestartet", "12:30 step applied") is a note unless it is
-    // one value alone, and so is a row whose value columns hold more words than values.
-    bool noteLine = false;
-    if (cells.size() == 1 && layout.columns >= 2) {
-        noteLine = readings[0].kind != CellReading::Kind::Value;
-    } else if (cells.size() >= 2) {
-        std::size_t words = 0, values = 0;
-        for (std::size_t j = 0; j < cells.size() && j < layout.columns; ++j)
-            if (!layout.text[j]) {
-                const CellReading::Kind kind = readings[j].kind;
-                words += kind == CellReading::Kind::Word ? 1 : 0;
-                values += kind != CellReading::Kind::Word && kind != CellReading::Kind::Empty ? 1 : 0;
+    std::vector<Cell> raw = rawCells(row, layout, months);
+    std::vector<Cell> cells;
+    if (layout.separator == '\0') {
+        // Every cell reads by itself.
+        for (Cell& cell : raw) {
+            const CellReading r = readCell(cell.text, locale);
+            if (!r.value.empty() && (r.kind == Kind::Value || r.kind == Kind::ValueWithWords)) {
+                cell.text = r.value;
+                cell.value = true;
             }
-        noteLine = words > values;
+            cells.push_back(std::move(cell));
+        }
+        return cells;
+    }
+    const std::size_t width = layout.raw;
+    // A note line: one cell, no value alone, among rows of several columns.
+    bool noteLine = false;
+    if (raw.size() == 1 && layout.columns >= 2)
+        noteLine = readCell(raw[0].text, locale).kind != Kind::Value;
+    // A longer row: its extra cells join the note they stand in, or stand after the columns as one note.
+    std::size_t at = width, extra = 0;
+    if (raw.size() > width) {
+        extra = raw.size() - width;
+        std::vector<bool> rawText(width, false);
+        for (std::size_t j = 0; j < width; ++j)
+            rawText[j] = layout.column[j] >= 0 && layout.text[static_cast<std::size_t>(layout.column[j])];
+        std::vector<CellReading> readings;
+        readings.reserve(raw.size());
+        for (const Cell& cell : raw)
+            readings.push_back(readCell(cell.text, locale));
+        at = notePlace(raw, readings, rawText, width).at;
+    }
+    const auto noteOf = [&](std::size_t from, std::size_t to) {
+        Cell note = raw[from];
+        note.text = std::string(trimBlanks(row.substr(raw[from].begin, raw[to].end - raw[from].begin)));
+        note.end = raw[to].end;
+        note.quoted = false;
+        note.textColumn = true;
+        return note;
+    };
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+        if (at < width && k == at) {
+            cells.push_back(noteOf(k, k + extra));
+            k += extra;
+            continue;
+        }
+        if (at == width && k == width) {
+            cells.push_back(noteOf(k, raw.size() - 1));
+            break;
+        }
+        const std::size_t at0 = at < width && k > at + extra ? k - extra : k;
+        if (at0 >= width || layout.column[at0] < 0)
+            continue;
+        if (layout.joins[at0] && !cells.empty()) {
+            // One cell with the one before it: a date's time, the rest of a note, a value's unit.
+            Cell& first = cells.back();
+            if (filledCell(raw[k]))
+                first.text = first.text.empty() ? raw[k].text : first.text + ' ' + raw[k].text;
+            first.quoted = false;
+            first.missing = first.text.empty();
+            first.end = raw[k].end;
+            continue;
+        }
+        cells.push_back(std::move(raw[k]));
     }
     for (std::size_t j = 0; j < cells.size(); ++j) {
         Cell& cell = cells[j];
+        if (cell.textColumn)
+            continue;
         if (!cell.quoted && cell.text.empty()) {
             cell.missing = true;
             continue;
         }
-        // A text column's cell, a cell beyond the file's columns (a note only one row has) and a note line are text.
+        // A text column's cell and a note line are text.
         if (j >= layout.columns || layout.text[j] || noteLine) {
             cell.textColumn = true;
             continue;
         }
-        if (!readings[j].value.empty()) {
-            cell.text = std::move(readings[j].value);
+        if (CellReading r = readCell(cell.text, locale); !r.value.empty() && r.kind != Kind::Word) {
+            cell.text = std::move(r.value);
             cell.value = true;
         }
     }
     return cells;
 }
 
-bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
-    const std::vector<Cell> cells = layoutCells(row, layout, locale);
-    if (cells.empty())
-        return false;
-    // An empty cell of a text column first (a note column that most rows leave empty) begins a row of data; a note
-    // there or a note line ("3. Stufe gestartet"), or a value column's missing value (a row without its time), does
-    // not.
-    return layout.text[0] ? cells[0].missing : !cells[0].missing && !cells[0].textColumn;
-}
-
-std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale, bool withoutUnits) {
     const std::vector<Cell> cells = layoutCells(row, layout, locale);
     // A row the layout does not fit (values that another separator parts inside a cell) tells its form as written:
     // "14,0;60,00" among rows of "2.0,60.00" contradicts them.
@@ -536,19 +893,27 @@ std::string layoutRow(std::string_view row, const FileLayout& layout, const Numb
     });
     if (!fits)
         return std::string(row);
+    // The columns that tell the form: where every value column holds the same text in every row, those do.
+    bool telling = false;
+    for (std::size_t j = 0; j < layout.columns; ++j)
+        telling = telling || (!layout.text[j] && !layout.same[j]);
+    const char separator = layout.separator == '\0' ? ' ' : layout.separator;
     std::string out;
     bool first = true;
-    for (const Cell& cell : cells) {
+    for (std::size_t j = 0; j < cells.size(); ++j) {
+        const Cell& cell = cells[j];
         if (!first)
-            out += layout.separator;
+            out += separator;
         first = false;
         if (cell.missing)
             continue;
-        if (cell.textColumn || !cell.value) {
+        const bool silent = j < layout.columns && ((layout.same[j] && telling) || (withoutUnits && layout.units[j]));
+        if (cell.textColumn || !cell.value || silent) {
             out += 'x';
             continue;
         }
-        if (!cell.quoted) {
+        // Only between commas does a value keep its quotes: they show that a comma in it separates nothing.
+        if (!cell.quoted || layout.separator != ',') {
             out += cell.text;
             continue;
         }

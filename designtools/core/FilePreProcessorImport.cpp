@@ -90,17 +90,21 @@ bool DataLines::takeRows() {
     for (StringProcessor::RowJoiner::Row& row : joiner.take()) {
         if (tooManyRows)
             return false;
-        if (!StartsWithNumber(row.text, locale)) {
-            if (lines.empty())
-                heading = std::move(row.text);
+        const bool number = StartsWithNumber(row.text, locale);
+        if (!number && lines.empty()) {
+            heading = std::move(row.text);
             continue;
         }
-        if (static_cast<int>(lines.size()) == kMaxDataRows) {
+        if (number && dataLines == kMaxDataRows) {
             tooManyRows = true;
             return false;
         }
+        if (row.text.empty())
+            continue;
+        dataLines += number ? 1 : 0;
         lines.push_back(std::move(row.text));
         lineNumbers.push_back(row.line);
+        numbered.push_back(number);
     }
     return !tooManyRows;
 }
@@ -138,23 +142,6 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
 
-    // A line is data where its first cell holds a value of a value column: a line that begins with a note ("3. Schicht"
-    // in a note column first) or with an empty cell (a TAB before the rest) is no data line, as one that begins with a
-    // word is not.
-    if (const auto layout = StringProcessor::detail::decideLayout(taken.lines, locale, taken.heading)) {
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < taken.lines.size(); ++k)
-            if (StringProcessor::detail::beginsWithValueCell(taken.lines[k], *layout, locale)) {
-                if (kept != k) {
-                    taken.lines[kept] = std::move(taken.lines[k]);
-                    taken.lineNumbers[kept] = taken.lineNumbers[k];
-                }
-                ++kept;
-            }
-        taken.lines.resize(kept);
-        taken.lineNumbers.resize(kept);
-    }
-    const std::vector<std::string>& lines = taken.lines;
     // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
     // on over lines of data would lose them unseen: nothing of the file is read.
     if (const auto& trouble = taken.quoteTrouble()) {
@@ -162,6 +149,38 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         r.messages.push_back(quoteRefusal(*trouble));
         return r;
     }
+    // The file's layout and number form, decided once from its lines from the first data line on. The lines that
+    // begin with a number are its data lines but for note lines (one cell where the rows have several); a line that
+    // begins with a word, a missing mark or nothing is one where the layout parts it like the data and another of its
+    // cells holds a value.
+    StringProcessor::detail::ReadingPlan plan;
+    if (!taken.lines.empty()) {
+        plan = StringProcessor::detail::planReading(taken.lines, locale, taken.heading);
+        if (!plan.decision.form) {
+            const auto k = static_cast<std::size_t>(std::max(plan.decision.contradictingRow, 0));
+            r.refused = true;
+            r.messages.push_back(contradictionNotice(taken.lineNumbers[k], taken.lines[k]));
+            return r;
+        }
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < taken.lines.size(); ++k) {
+            const bool numbered = taken.numbered[k];
+            if (numbered ? StringProcessor::detail::isNoteLine(taken.lines[k], *plan.layout, locale)
+                         : !StringProcessor::detail::partsLikeData(taken.lines[k], *plan.layout, locale))
+                continue;
+            if (kept != k) {
+                taken.lines[kept] = std::move(taken.lines[k]);
+                taken.lineNumbers[kept] = taken.lineNumbers[k];
+            }
+            ++kept;
+        }
+        taken.lines.resize(kept);
+        taken.lineNumbers.resize(kept);
+    } else {
+        taken.lines.clear();
+        taken.lineNumbers.clear();
+    }
+    const std::vector<std::string>& lines = taken.lines;
     if (taken.tooManyRows)
         r.messages.push_back(tooLong("5000", "data points", "points"));
 
@@ -176,7 +195,11 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         StringProcessor::ConversionState state;
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
-        const StringProcessor::Options options{false, 1, 1, locale, std::nullopt, taken.heading};
+        const StringProcessor::Options options{false,          1,
+                                               1,              locale,
+                                               plan.decision.form, taken.heading,
+                                               plan.decision.pointGroups, std::nullopt,
+                                               plan.layout};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {

@@ -45,16 +45,18 @@ struct ImportResult {
 // lines, and no data file of that many rows comes near it.
 constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
-// The lines the import keeps, taken one at a time: headers before the first data line are passed over, so are
-// the other lines after it; the data line past the store stops the taking (tooManyRows). A line whose quoted cell
+// The lines the import keeps, taken one at a time: headers before the first data line are passed over; from it on the
+// lines are kept, each marked whether it begins with a number, and the import decides which of them are data once it
+// has seen their columns; the data line past the store stops the taking (tooManyRows). A line whose quoted cell
 // runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined row is
 // taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking once
 // it is known whether a later quote closes its cell.
 // A UTF-8 byte-order mark at the start of the first line is no part of it.
 struct DataLines {
     explicit DataLines(const StringProcessor::NumberLocale& numbers = {}) : locale(numbers), joiner(numbers) {}
-    std::vector<std::string> lines;
-    std::vector<int> lineNumbers; // each kept line's number in the file, from 1
+    std::vector<std::string> lines; // the data lines, and the other lines after the first of them
+    std::vector<int> lineNumbers;   // each kept line's number in the file, from 1
+    std::vector<bool> numbered;     // each kept line's: it begins with a number (StartsWithNumber)
     bool tooManyRows = false;
     bool started = false;
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
@@ -70,6 +72,7 @@ struct DataLines {
     const std::optional<StringProcessor::QuoteTrouble>& quoteTrouble() const { return joiner.trouble(); }
 
   private:
+    int dataLines = 0; // the lines taken that begin with a number
     // Takes the rows the joiner completed; false at the data line past the store.
     bool takeRows();
 };

@@ -14,7 +14,6 @@ namespace {
 // True when a piece of a cell between its blanks is a word: it reads as no value and no stamp, and holds a character
 // that no number, sign or stamp is written with (a letter, a unit's sign, a lone quote).
 bool isWord(std::string_view piece, const MonthNames* months) {
-    constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
     if (piece.find_first_not_of(kNumberCharacters) == std::string_view::npos)
         return false;
     return !ReadsAsValue(piece, NumberLocale{'.', ',', months}) && !ParseStamp(piece, ',', months);

@@ -137,6 +137,56 @@ int DimCount(const std::optional<NumMatrix>& m, int dimension) {
     return -1;
 }
 
+namespace detail {
+
+ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading) {
+    ReadingPlan plan;
+    if (std::optional<FileLayout> layout = decideLayout(rows, locale, heading)) {
+        const auto decide = [&](bool withoutUnits) {
+            std::vector<std::string> valueRows;
+            valueRows.reserve(rows.size());
+            for (const std::string& row : rows)
+                valueRows.push_back(layoutRow(row, *layout, locale, withoutUnits));
+            return DecideNumberForm(valueRows, locale, heading);
+        };
+        FormDecision decision = decide(false);
+        if (!decision.form && std::find(layout->units.begin(), layout->units.end(), true) != layout->units.end()) {
+            // Values that show their form only with a unit after them, against the form the other columns agree on:
+            // those columns are notes.
+            if (const FormDecision plain = decide(true); plain.form) {
+                const Marks marks{locale, true, plain.pointGroups};
+                std::vector<bool> contradicts(layout->columns, false);
+                for (const std::string& row : rows) {
+                    const std::vector<Cell> cells = layoutCells(row, *layout, locale);
+                    for (std::size_t j = 0; j < cells.size() && j < layout->columns; ++j)
+                        if (layout->units[j] && cells[j].value && !cellNumber(cells[j], *plain.form, marks) &&
+                            !ParseStamp(cells[j].text, commaSplits(*plain.form) ? '.' : ',', locale.months))
+                            contradicts[j] = true;
+                }
+                for (std::size_t j = 0; j < layout->columns; ++j)
+                    if (contradicts[j])
+                        layout->text[j] = true;
+                decision = plain;
+            }
+        }
+        // "," parts a "," layout's values, and none of a blank layout's.
+        const bool commaFits = layout->separator == ','   ? decision.form && commaSplits(*decision.form)
+                               : layout->separator == ' ' ? decision.form && !commaSplits(*decision.form)
+                                                          : true;
+        if (commaFits) {
+            plan.layout = std::make_shared<const FileLayout>(std::move(*layout));
+            plan.decision = decision;
+            return plan;
+        }
+    }
+    plan.decision = DecideNumberForm(rows, locale, heading);
+    plan.layout = std::make_shared<const FileLayout>(
+        everySeparatorLayout(plan.decision.form && commaSplits(*plan.decision.form)));
+    return plan;
+}
+
+} // namespace detail
+
 RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
                           const TimeBase& time, double previousTime, const NoticeSink& notices) {
     RowValues result;
@@ -149,12 +199,12 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     std::vector<double> values;
     bool dateFound = false;
     const char stampDecimal = stampDecimalMark(options);
-    const bool blankSeparates =
-        options.blankSeparates ? *options.blankSeparates : BlankSeparatesValues(row, options.locale.months);
-    const bool commaSeparates = options.form ? commaSplits(*options.form) : CommaSeparatesColumns(options.locale);
-    const std::vector<Cell> cells = options.layout
-                                        ? layoutCells(row, *options.layout, options.locale)
-                                        : rowCells(row, CellSplit{commaSeparates, blankSeparates, options.locale});
+    // A row alone is read in a layout of its own.
+    const std::vector<Cell> cells =
+        layoutCells(row,
+                    options.layout ? *options.layout
+                                   : *planReading({std::string(row)}, options.locale, options.heading).layout,
+                    options.locale);
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
     // and so does nothing between two "," or ";" (a missing value).
     auto holdsValue = [](const Cell& cell) {
@@ -312,41 +362,30 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                    "Error");
             return result;
         }
-    // One form for every row. The heading is the line directly above the first data row, where the caller gives none.
-    if (!formed.form) {
+    // One layout and one form for every row, decided from the data rows where the caller gives none. The heading is the
+    // line directly above the first data row, where the caller gives none.
+    if (!formed.form || !formed.layout) {
         const std::string_view heading =
             options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
-        // The columns of the data rows, where one separator parts them steadily: the form is decided from their
-        // value columns alone, each text cell read as a word. A "," that the values show as their decimal mark parts
-        // nothing.
-        std::optional<FormDecision> byColumns;
-        if (std::optional<FileLayout> layout = decideLayout(dataRows, options.locale, heading)) {
-            std::vector<std::string> valueRows;
-            valueRows.reserve(dataRows.size());
-            for (const std::string& row : dataRows)
-                valueRows.push_back(layoutRow(row, *layout, options.locale));
-            FormDecision decision = DecideNumberForm(valueRows, options.locale, heading);
-            // "," parts a "," layout's values, and none of a blank layout's.
-            const bool commaFits = layout->separator == ','   ? decision.form && commaSplits(*decision.form)
-                                   : layout->separator == ' ' ? decision.form && !commaSplits(*decision.form)
-                                                              : true;
-            if (commaFits) {
-                formed.layout = std::make_shared<const FileLayout>(std::move(*layout));
-                byColumns = decision;
+        // The rows from the first data row on, as the import keeps them.
+        const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]), rows.end());
+        ReadingPlan plan = planReading(fromData, options.locale, heading);
+        formed.layout = plan.layout;
+        if (!formed.form) {
+            if (!plan.decision.form) {
+                ok = false;
+                result.contradictingRow = static_cast<int>(
+                    std::min<std::size_t>(dataIndex[0] + static_cast<std::size_t>(plan.decision.contradictingRow),
+                                          INT_MAX));
+                record(state, options, notices,
+                       "Row #" + signedNumber(first + result.contradictingRow) +
+                           " writes its numbers in a form that contradicts the other rows.",
+                       "Error");
+                return result;
             }
+            formed.form = plan.decision.form;
+            formed.pointGroups = plan.decision.pointGroups;
         }
-        const FormDecision decision = byColumns ? *byColumns : DecideNumberForm(dataRows, options.locale, heading);
-        if (!decision.form) {
-            ok = false;
-            result.contradictingRow = rowIndex(static_cast<std::size_t>(decision.contradictingRow));
-            record(state, options, notices,
-                   "Row #" + signedNumber(first + result.contradictingRow) +
-                       " writes its numbers in a form that contradicts the other rows.",
-                   "Error");
-            return result;
-        }
-        formed.form = decision.form;
-        formed.pointGroups = decision.pointGroups;
     }
     const int firstCol = options.firstCol;
     // Elapsed time in the unit the unit text names: hours, minutes or seconds.

@@ -28,6 +28,10 @@ inline bool commaSplits(NumberForm form) {
 
 inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
+// Every character a number or a stamp is written with but its letters: digits, signs, marks, the joiners of dates and
+// times, the apostrophe some locales group with.
+constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
+
 // The text without the blanks that pad it.
 inline std::string_view trimBlanks(std::string_view s) {
     const std::size_t first = s.find_first_not_of(' ');
@@ -206,45 +210,72 @@ struct CellReading {
 };
 CellReading readCell(std::string_view text, const NumberLocale& locale);
 
-// How the data rows of a file part into columns: the one separator that parts (nearly) every row into the same
-// number of cells, and which of those columns are text.
+// How the data rows of a text part into columns: the separator, where each row's cells go, and what each column is.
+// A row's cells between the separator ("raw" cells, from the first column that holds something in some row) go to
+// the columns in order, but for alignment (a raw column empty in every row that the heading does not name: no
+// column), a date column and the time column after it (one stamp column), and the cells a longer row has more: they
+// join the note they stand in, or stand after the columns as one note, or are a channel the other rows lack.
 struct FileLayout {
-    char separator = '\t';   // TAB, ";", "," or a blank (a run of blanks is one: blankCells)
+    char separator = '\t';   // TAB, ";", "," or a blank (a run of blanks is one: blankCells); '\0': every one of them
+    bool comma = false;      // with '\0': "," separates values too
     bool tabRuns = false;    // every separator is a run of TABs (the program's grid files): a run is one separator
-    std::size_t leading = 0; // the columns before the first that holds something in some row (separators there)
-    std::size_t columns = 0; // the cells of a row
-    std::vector<bool> text;  // which columns are text: their filled cells are not mostly values (with one unit)
+    std::size_t leading = 0; // the raw columns before the first that holds something in some row (separators there)
+    std::size_t raw = 0;     // the raw cells of a row that go to the columns
+    std::vector<int> column; // for each of them its column; -1 for alignment
+    std::vector<bool> joins; // for each: one cell with the one before it (a date's time, a note's rest, a unit)
+    std::size_t columns = 0; // the columns
+    std::vector<bool> text;  // which columns are text (notes): their cells read as no value
+    std::vector<bool> same;  // which columns hold the same text in every row: they tell nothing of the form
+    std::vector<bool> units; // which value columns show their values' form only with a unit after them
 };
 
 // The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding
-// them left out; empty cells too.
+// them left out; empty cells too. A stamp's zone offset after a blank stays in its cell.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
-// The cells of a row between its blanks outside quoted cells (a run of them one separator), where blanks separate the
-// values: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's offset after it) are one
-// cell.
-std::vector<Cell> blankCells(std::string_view row, const MonthNames* months);
+// The cells of a row between its blanks (or, with every, between any separators: blanks, TABs, ";" and, with comma,
+// ",") outside quoted cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026
+// 06:58:24 AM", a zone's offset after it) are one cell.
+std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every = false, bool comma = false);
 
-// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily (two thirds of the
-// rows into the same number of cells, two or more) into the most columns of values, blanks only where neither TAB nor
-// ";" parts them so; none where no separator does (those rows are read one by one).
-// heading: the line above the rows, whose names keep empty columns at the rows' end.
+// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily into the most
+// values (cells of value columns that begin with one; of equally many, the first of them) (rows whose extra cells join
+// a note or form a channel part steadily too), blanks only where neither TAB nor ";" does; none where no separator
+// does. heading: the line above the rows, whose names keep empty columns.
 std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
 
-// True when a row's first cell in the layout is a value column's and not empty, or an empty one of a text column: a row
-// of data; one that begins with a note, a note line of one cell, or a row without its first value is not.
-bool beginsWithValueCell(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
+// The layout of rows that no one separator parts steadily (a row of mixed separators): every separator parts them,
+// "," where comma; each cell reads by itself.
+FileLayout everySeparatorLayout(bool comma);
+
+// True when a row is a note line in the layout: one cell, no value alone, where the rows have several columns.
+bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
+
+// True when a row that begins with no number is a data row all the same: the layout parts it as it parts the rows, its
+// first cell holds no value (a word, a missing mark or nothing) and another of its value columns holds a value.
+bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
-// its first text column, or, where it has none, in one text cell after the layout's columns; a note line (one cell
-// among rows of several, or a row of more words than values) is text whole.
+// the note they stand in or in one text cell after the layout's columns; a note line is text whole.
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
-// The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x",
-// between the layout's separator.
-std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
+// The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x"
+// (the columns that tell nothing too, and with withoutUnits the columns whose form shows only with units), between
+// the layout's separator.
+std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale,
+                      bool withoutUnits = false);
+
+// How a text is read: its layout and the form of its numbers, decided once from its data rows. Where no one separator
+// parts them steadily, or the form gives "," another role than the layout's, every separator parts them. A value column
+// whose form shows only with units, and which contradicts the form the other value columns agree on ("14.30 Uhr" among
+// decimal commas), is a text column. Without a form (decision.form none) the text contradicts itself.
+struct ReadingPlan {
+    std::shared_ptr<const FileLayout> layout;
+    FormDecision decision;
+};
+ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
 
 // ---- Number forms (NumberForms.cpp)
 

@@ -1,6 +1,7 @@
 // The measured-data import from a file's bytes, and the column functions that follow it.
 #include "FilePreProcessorImport.h"
 #include "GridDataFile.h"
+#include "ImportTwins.h"
 #include "NumberText.h"
 #include "PasteConversion.h"
 #include "ProgramState.h"
@@ -26,6 +27,8 @@
 
 namespace corvane::FilePreProcessor {
 namespace {
+
+using namespace importtwins;
 
 using StringProcessor::Notice;
 using StringProcessor::NoticeIcon;
@@ -823,47 +826,6 @@ TEST(importDataBytes, AHeadingOfAnotherWidthOrFurtherUpLeavesTheFormToTheDesktop
     }
 }
 
-// What a paste of a text wrote into the grid (every row it writes, headings and notes too, each as many columns as the
-// widest) and the boxes it showed; no rows when the paste was refused. Every question is answered Yes; shown holds the
-// boxes and the questions in the order they came.
-struct Pasted {
-    std::vector<std::vector<double>> rows;
-    std::vector<Notice> boxes;
-    std::vector<Notice> shown;
-};
-Pasted paste(const std::string& text, const StringProcessor::NumberLocale& locale) {
-    struct Grid final : StringProcessor::CellWriter {
-        std::map<std::pair<int, int>, double> cells;
-        void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
-        void setCurrentCell(int, int) override {}
-    } grid;
-    struct Yes final : StringProcessor::PasteQuestions {
-        std::vector<Notice> boxes, shown;
-        void show(const Notice& n) override {
-            boxes.push_back(n);
-            shown.push_back(n);
-        }
-        bool ask(const Notice& n) override {
-            shown.push_back(n);
-            return true;
-        }
-    } yes;
-    Pasted out;
-    const bool pasted = StringProcessor::PasteIntoGrid(grid, text, 0, 0, 999, 99, false, yes, locale);
-    out.boxes = std::move(yes.boxes);
-    out.shown = std::move(yes.shown);
-    if (!pasted)
-        return out;
-    int cols = 0;
-    for (const auto& [at, value] : grid.cells)
-        cols = std::max(cols, at.second + 1);
-    for (const auto& [at, value] : grid.cells) {
-        out.rows.resize(static_cast<std::size_t>(at.first) + 1, std::vector<double>(std::size_t(cols), 0.0));
-        out.rows[static_cast<std::size_t>(at.first)][static_cast<std::size_t>(at.second)] = value;
-    }
-    return out;
-}
-
 // The first three columns of every row a paste writes into the grid; empty when the paste was refused.
 std::vector<std::vector<double>> pastedColumns(const std::string& text, const StringProcessor::NumberLocale& locale) {
     std::vector<std::vector<double>> rows = paste(text, locale).rows;
@@ -1499,39 +1461,8 @@ TEST(StoreColumnLabels, SetsTheFlagOnlyForAChange) {
     EXPECT_TRUE(changed);
 }
 
-// What a file gives, in the import and the paste: the import's rows (none when refused) and the paste's rows.
-struct Reading {
-    std::vector<std::vector<double>> imported;
-    std::vector<std::vector<double>> pasted;
-    int replaced = 0;
-    bool operator==(const Reading&) const = default;
-};
-Reading readingOf(const ImportResult& i, Pasted pasted) {
-    Reading r;
-    if (i.matrix && !i.refused)
-        for (int row = 1; row <= i.numDataRows; ++row) {
-            r.imported.emplace_back();
-            for (int col = 1; col <= i.numDataCols; ++col)
-                r.imported.back().push_back(i.matrix->at(row, col));
-        }
-    r.replaced = i.replaced;
-    for (std::vector<double>& row : pasted.rows)
-        if (std::any_of(row.begin(), row.end(), [](double v) { return v != 0.0; }))
-            r.pasted.push_back(std::move(row));
-    return r;
-}
-Reading readingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
-    return readingOf(importDataBytes(file, 0, "", locale), paste(file, locale));
-}
-
-constexpr StringProcessor::NumberLocale kDesktops[] = {{'.', ','}, {',', '.'}};
-
 // Each file against its twin on both desktops: the same import (rows and replaced values) and the same paste; and the
 // twin's import against the rows written. Failures are collected as one line each.
-struct Twin {
-    std::string name, file, twin;
-    std::vector<std::vector<double>> rows;
-};
 void expectReadLikeTheirTwins(const std::vector<Twin>& twins, std::size_t least) {
     EXPECT_GE(twins.size(), least);
     std::vector<std::string> failures;
@@ -1554,13 +1485,6 @@ void expectReadLikeTheirTwins(const std::vector<Twin>& twins, std::size_t least)
     for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
         shown += "\n" + failures[k];
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * 2 << " readings differ:" << shown;
-}
-
-// A number in a file's own writing: "." or "," as its decimal mark.
-std::string numberText(double v, char mark) {
-    std::string s = numtext::shortest(v);
-    std::replace(s.begin(), s.end(), '.', mark);
-    return s;
 }
 
 // A unit or a flag typed after a value in the same cell (a spreadsheet's "30,061 °C", a logger's "40,132 *") is read as
@@ -1621,7 +1545,7 @@ TEST(importDataBytes, AValueWithItsUnitOrFlagReadsAsTheValue) {
 
 // A stamp with a mark after it (an AM/PM stamp) in a TAB or ";" file, followed by two cells that are no numbers next
 // to each other (missing channels, two status columns): every TAB or ";" of the row separates, so each value keeps its
-// column, as in the file with ISO stamps, over midnight too.
+// column, as in the file with ISO stamps, over midnight too; a column empty in every row is none.
 TEST(importDataBytes, NeighbouringCellsThatAreNoNumbersStayTwoAfterAnAmPmStamp) {
     const char* const pairs[][2] = {{"nan", "nan"}, {"#N/A", "NaN"}, {"-", "-"}, {"AUTO", "ok"}, {"", "x"}};
     const char* const am[] = {"03/10/2026 11:59:58 PM", "03/10/2026 11:59:59 PM", "03/11/2026 12:00:01 AM",
@@ -1648,6 +1572,9 @@ TEST(importDataBytes, NeighbouringCellsThatAreNoNumbersStayTwoAfterAnAmPmStamp) 
                     twin += iso[i] + rest + "\r\n";
                     rows.push_back(pairFirst ? std::vector<double>{seconds[i], 0, 0, 45.125 + i, 80.5}
                                              : std::vector<double>{seconds[i], 45.125 + i, 80.5, 0, 0});
+                    // A column empty in every row that no heading names is no column.
+                    if (!*pair[0])
+                        rows.back().erase(rows.back().begin() + (pairFirst ? 1 : 3));
                 }
                 twins.push_back({std::string("\"") + separator + "\" " + pair[0] + ", " + pair[1] +
                                      (pairFirst ? " before" : " after") + " the values",
@@ -1716,19 +1643,6 @@ TEST(importDataBytes, NotesAndCommasInsideBlankSeparatedValuesLeaveTheNumbersAsW
             EXPECT_EQ(rows[3], (std::vector<double>{0, 1, 50, 30.125}));
             EXPECT_EQ(rows[4], (std::vector<double>{0, 2, 60, 31.25}));
         }
-}
-
-// The month names of a German desktop, as its platform gives them.
-const StringProcessor::MonthNames& germanMonths() {
-    static const StringProcessor::MonthNames names = [] {
-        StringProcessor::MonthNames german;
-        german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
-                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-        german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
-                              "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
-        return german;
-    }();
-    return names;
 }
 
 // The stamps spreadsheets and historians write (a month's name, year first with "/", a zone word), in ",", ";" and TAB
@@ -1864,156 +1778,51 @@ TEST(importDataBytes, AMonthNameDateJoinedByBlanksIsOneStamp) {
     });
 }
 
-// What a file gives in full: its reading in the import and the paste, the import's default labels (the time, CO and PV
-// columns) and refusal, and the title and text of each box the import shows and of each box and question of the paste,
-// in order (the boxes a conversion shows for single cells stay away, as they do for a file).
-struct WholeReading {
-    Reading values;
-    std::array<int, 3> labels{};
-    bool refused = false;
-    std::vector<std::string> importBoxes, pasteBoxes;
-};
-WholeReading wholeReadingOf(const std::string& file, const StringProcessor::NumberLocale& locale) {
-    const ImportResult i = importDataBytes(file, 0, "", locale);
-    Pasted p = paste(file, locale);
-    WholeReading w;
-    w.labels = {i.timeColumn, i.coColumn, i.pvColumn};
-    w.refused = i.refused;
-    for (const Notice& n : i.messages)
-        w.importBoxes.push_back(n.title + ": " + n.text);
-    for (const Notice& n : p.shown)
-        w.pasteBoxes.push_back(n.title + ": " + n.text);
-    w.values = readingOf(i, std::move(p));
-    return w;
-}
-
-// Each file against its twin on both desktops, in all the user meets: the same import (rows, replaced values, refusal),
-// the same paste, the same default labels and the same boxes; and the twin's import against the rows written. A reading
-// that differs counts under each thing that differs, an import that differs under the first of: refused, other rows or
-// columns, a number of a column the twin reads values in, only the cells the twin reads as zeros; the first are shown.
-void expectWhollyReadLikeTheirTwins(const std::vector<Twin>& twins, std::size_t least,
-                                    const std::vector<StringProcessor::NumberLocale>& desktops = {
-                                        std::begin(kDesktops), std::end(kDesktops)}) {
-    EXPECT_GE(twins.size(), least);
-    std::map<std::pair<std::string, char>, WholeReading> twinReadings; // files share their twins
-    const char* const aspects[] = {"the import", "the paste", "the labels", "the boxes", "the twin as written"};
-    const char* const importKinds[] = {"refused", "rows or columns", "values", "text cells"};
-    int counts[std::size(aspects)] = {}, importCounts[std::size(importKinds)] = {};
-    std::vector<std::string> failures;
-    const auto near = [](const std::vector<std::vector<double>>& read, const std::vector<std::vector<double>>& rows) {
-        bool same = read.size() == rows.size();
-        for (std::size_t i = 0; same && i < rows.size(); ++i) {
-            same = read[i].size() == rows[i].size();
-            for (std::size_t j = 0; same && j < rows[i].size(); ++j)
-                same = std::fabs(read[i][j] - rows[i][j]) < 1e-9;
-        }
-        return same;
-    };
-    for (const Twin& c : twins)
-        for (const StringProcessor::NumberLocale& locale : desktops) {
-            const WholeReading file = wholeReadingOf(c.file, locale);
-            const auto [at, fresh] = twinReadings.try_emplace({c.twin, locale.decimal});
-            if (fresh)
-                at->second = wholeReadingOf(c.twin, locale);
-            const WholeReading& twin = at->second;
-            const bool differs[std::size(aspects)] = {
-                file.values.imported != twin.values.imported || file.values.replaced != twin.values.replaced ||
-                    file.refused != twin.refused,
-                file.values.pasted != twin.values.pasted, file.labels != twin.labels,
-                file.importBoxes != twin.importBoxes || file.pasteBoxes != twin.pasteBoxes,
-                twin.refused || !near(twin.values.imported, c.rows)};
-            if (differs[0]) {
-                const std::vector<std::vector<double>>&read = file.values.imported, &want = twin.values.imported;
-                bool shape = read.size() == want.size(), values = false;
-                for (std::size_t i = 0; shape && i < read.size(); ++i)
-                    shape = read[i].size() == want[i].size();
-                for (std::size_t j = 0; shape && !want.empty() && j < want[0].size(); ++j) {
-                    bool valueColumn = false, same = true;
-                    for (std::size_t i = 0; i < want.size(); ++i) {
-                        valueColumn = valueColumn || want[i][j] != 0.0;
-                        same = same && read[i][j] == want[i][j];
-                    }
-                    values = values || (valueColumn && !same);
-                }
-                ++importCounts[file.refused && !twin.refused ? 0 : !shape ? 1 : values ? 2 : 3];
-            }
-            std::string failure = c.name + " with the decimal mark " + locale.decimal;
-            bool failed = false;
-            for (std::size_t k = 0; k < std::size(aspects); ++k)
-                if (differs[k]) {
-                    ++counts[k];
-                    failure += std::string(failed ? ", " : ": ") + aspects[k];
-                    failed = true;
-                }
-            if (failed)
-                failures.push_back(failure);
-        }
-    std::string shown;
-    for (std::size_t k = 0; k < std::size(aspects); ++k) {
-        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
-        for (std::size_t n = 0; k == 0 && n < std::size(importKinds); ++n)
-            shown += std::string(n ? ", " : ": ") + importKinds[n] + " " + std::to_string(importCounts[n]);
-    }
-    shown += "), the first:";
-    for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
-        shown += "\n" + failures[k];
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * desktops.size() << " readings differ"
-                                  << shown;
-}
-
-// A value written with the given decimals and decimal mark.
-std::string fixedText(double v, int decimals, char mark) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    std::replace(s.begin(), s.end(), '.', mark);
-    return s;
-}
-
-// One row of cells parted by the separator; a cell that holds the separator is quoted, as writers quote it.
-std::string rowText(const std::vector<std::string>& cells, char separator) {
-    std::string line;
-    for (std::size_t j = 0; j < cells.size(); ++j) {
-        if (j > 0)
-            line += separator;
-        line += cells[j].find(separator) == std::string::npos ? cells[j] : "\"" + cells[j] + "\"";
-    }
-    return line + "\r\n";
-}
-
 // Notes people type that begin with a number: in the file's own form or the other convention's, a dotted lot number,
 // a German ordinal, dotted time or thousand, pieces of numbers, two numbers, a time, a date, a comma or ";" after the
 // number. In a note column after the values, between the time and the values or first; in one row, in every row, in
 // the last row, or as the only filled cell of its column; in ",", ";" and TAB files with a decimal point or comma, the
 // times whole seconds or tenths, CO and PV with three decimals (so that a value read 1000 times too large shows): each
 // file reads as its twin whose notes say "ok", on both desktops, in the import and the paste, with the same default
-// labels and boxes. A row that begins with a note is no data row of the import. A decimal-comma file whose values show
-// nothing of their comma (whole seconds between "," or TABs) reads its numbers as the desktop does, so it is read on
-// the desktop whose decimal mark is the comma.
+// labels and boxes. A line that begins with a note begins with a number: it is a data line, and so are the lines after
+// it that begin with "ok" (a note column first); its twin's note is a note that begins with a number too ("0 to do"). A
+// value with one word after it in every row is a set point with its unit: the column reads that value in the form the
+// other columns give (or a replaced value where that form reads none), and tells nothing of the form. A decimal-comma
+// file whose values show nothing of their comma (whole seconds between "," or TABs) reads its numbers as the desktop
+// does, so it is read on the desktop whose decimal mark is the comma.
 TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
-    const char* const notes[] = {"1,5 bar",
-                                 "0.5 h hold",
-                                 "1.234.567 lot",
-                                 "4.500.001 done",
-                                 "3. Schicht",
-                                 "1. Stufe",
-                                 "14.30 Uhr",
-                                 "5. Mai Wartung",
-                                 "1.200 rpm",
-                                 "2.500 kg",
-                                 "4-20 mA",
-                                 "1/2 open",
-                                 "1.2.3 beta",
-                                 "03/10 check",
-                                 "0-100 % span",
-                                 "08:00-16:00 shift",
-                                 "12 345 kg",
-                                 "1 2 3 go",
-                                 "12:30 start",
-                                 "13:00 end of test",
-                                 "10.03.2026 checked",
-                                 "2 Pumpen an, Ventil zu",
-                                 "3 pumps; 2 fans"};
+    // A note, and where it is a value with its unit: the value it reads as in every row, in a file whose decimal mark
+    // is
+    // "." and in one whose mark is "," (quoted decimal commas between "," keep a "." in an unquoted cell where "." can
+    // be no group mark: "14.30"); a "." and three digits are a decimal point unless the file shows "." groups.
+    struct Note {
+        const char* text;
+        bool unit = false;
+        double pointFile = 0, commaFile = 0, quotedCommaFile = 0;
+    };
+    const Note notes[] = {{"1,5 bar", true, 0, 1.5, 1.5},
+                          {"0.5 h hold"},
+                          {"1.234.567 lot", true, 0, 1234567, 1234567},
+                          {"4.500.001 done", true, 0, 4500001, 4500001},
+                          {"3. Schicht"},
+                          {"1. Stufe"},
+                          {"14.30 Uhr", true, 14.3, 0, 14.3},
+                          {"5. Mai Wartung"},
+                          {"1.200 rpm", true, 1.2, 0, 0},
+                          {"2.500 kg", true, 2.5, 0, 0},
+                          {"4-20 mA"},
+                          {"1/2 open"},
+                          {"1.2.3 beta"},
+                          {"03/10 check"},
+                          {"0-100 % span"},
+                          {"08:00-16:00 shift"},
+                          {"12 345 kg"},
+                          {"1 2 3 go"},
+                          {"12:30 start"},
+                          {"13:00 end of test"},
+                          {"10.03.2026 checked"},
+                          {"2 Pumpen an, Ventil zu"},
+                          {"3 pumps; 2 fans"}};
     enum Where { kLast, kBetween, kFirst };
     enum Rows { kOneRow, kEveryRow, kLastRow, kOnlyCell };
     const char* const whereNames[] = {"after the values", "between time and CO", "first"};
@@ -2022,17 +1831,34 @@ TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
     const double co[kRows] = {50, 50, 50, 57.5, 57.5, 57.5, 57.5, 57.5};
     const double pv[kRows] = {30, 30, 30, 30, 31.207, 32.884, 34.125, 35.261};
     std::vector<Twin> twins, commaDesktop;
-    for (const char* note : notes)
+    for (const Note& n : notes)
         for (const Where where : {kLast, kBetween, kFirst})
             for (const Rows rows : {kOneRow, kEveryRow, kLastRow, kOnlyCell})
                 for (const char separator : {',', ';', '\t'})
                     for (const char mark : {'.', ','})
                         for (const bool wholeSeconds : {true, false}) {
+                            const char* const note = n.text;
                             // A row that begins with its separator is no data row, and between TABs an empty cell is
                             // read elsewhere: a note column otherwise empty stands after the values, or after the time
-                            // between "," or ";".
+                            // between "," or ";". A note first in the last row only leaves the rows before it above
+                            // the data.
                             if (rows == kOnlyCell && (where == kFirst || (separator == '\t' && where != kLast)))
                                 continue;
+                            if (where == kFirst && rows == kLastRow)
+                                continue;
+                            // A set point with its unit in every row reads as its value: the file against itself and
+                            // the values written.
+                            const bool setPoint = n.unit && rows == kEveryRow;
+                            const double setValue = mark == '.'        ? n.pointFile
+                                                    : separator == ',' ? n.quotedCommaFile
+                                                                       : n.commaFile;
+                            // A note first that holds the separator stands in quotes: a quoted cell that is no
+                            // value begins no data line, and neither does its twin's.
+                            const bool quotedFirst =
+                                where == kFirst && std::string(note).find(separator) != std::string::npos;
+                            const std::string okNote = where != kFirst ? "ok"
+                                                       : quotedFirst   ? "0 to" + std::string(1, separator) + " do"
+                                                                       : "0 to do";
                             std::string file, twin;
                             std::vector<std::vector<double>> expected;
                             const auto line = [&](const std::string& noteCell, const std::vector<std::string>& values) {
@@ -2053,11 +1879,18 @@ TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
                                                    ((rows == kOneRow || rows == kOnlyCell) && i == kNoteRow);
                                 const std::string other = rows == kOnlyCell ? "" : "ok";
                                 file += line(noted ? note : other, values);
-                                twin += line(noted ? "ok" : other, values);
+                                twin += line(noted ? (setPoint ? std::string(note) : okNote) : other, values);
+                                const double noteValue = setPoint ? setValue : 0;
+                                // Before the first line that begins with a number (a note first), the lines are above
+                                // the data.
+                                if (where == kFirst && (quotedFirst || (rows == kOneRow && i < kNoteRow)))
+                                    continue;
                                 if (where == kLast)
-                                    expected.push_back({t, co[i], pv[i], 0});
+                                    expected.push_back({t, co[i], pv[i], noteValue});
                                 else if (where == kBetween)
-                                    expected.push_back({t, 0, co[i], pv[i]});
+                                    expected.push_back({t, noteValue, co[i], pv[i]});
+                                else
+                                    expected.push_back({noteValue, t, co[i], pv[i]});
                             }
                             const bool showsItsMark = mark == '.' || separator == ';' || !wholeSeconds;
                             (showsItsMark ? twins : commaDesktop)
@@ -2135,8 +1968,9 @@ TEST(importDataBytes, AnEmptyCellBetweenSingleTabsKeepsItsColumn) {
     for (const char mark : {'.', ','})
         for (int column = 0; column < 4; ++column)
             for (const int emptyRow : {0, 2, kRows - 1, -1}) { // -1: every row
-                // A row without its time is no data row, as one whose time is "NaN": it stands between two data rows.
-                if (column == 0 && emptyRow != 2)
+                // A row without its time after the first data row is a data row whose time is a replaced value, as
+                // one whose time is "NaN" (before it, "NaN" begins a heading).
+                if (column == 0 && (emptyRow == 0 || emptyRow < 0))
                     continue;
                 std::string file = "Time\tCO\tPV\tSP\r\n", twin = file;
                 std::vector<std::vector<double>> rows;
@@ -2153,8 +1987,7 @@ TEST(importDataBytes, AnEmptyCellBetweenSingleTabsKeepsItsColumn) {
                     }
                     file += rowText(cells, '\t');
                     twin += rowText(nan, '\t');
-                    if (!emptied || column > 0)
-                        rows.push_back(values);
+                    rows.push_back(values);
                 }
                 twins.push_back({std::string("mark ") + mark + ", column " + std::to_string(column + 1) + " empty in " +
                                      (emptyRow < 0 ? std::string("every row") : "row " + std::to_string(emptyRow)),

@@ -1,0 +1,632 @@
+// Twins of the data import and the paste. Clean files in the layouts people write (",", ";", TAB, blank, ", " and
+// fixed width; a decimal point or comma; a heading or none; times in seconds, stamps, or a date and a time column; text
+// columns before, between and after the values) are each changed in one way that must not change what they hold: a
+// failure word where the twin has "NaN", a value with its unit where the twin has the plain value, a note holding the
+// separator where the twin's note says "ok". Each file is read on an English and a German desktop, in the import and
+// in the paste, against its twin, and each twin against the values it was written with.
+#include "ImportTwins.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace corvane::FilePreProcessor {
+namespace {
+
+using namespace importtwins;
+using StringProcessor::NumberLocale;
+
+// An English desktop, and a German one with its decimal comma and its month names.
+const std::vector<NumberLocale>& desktops() {
+    static const std::vector<NumberLocale> both = {{'.', ','}, {',', '.', &germanMonths()}};
+    return both;
+}
+
+enum class Parting { Comma, Semicolon, Tab, Blank, CommaBlank, Fixed };
+enum class Clock { Seconds, Stamps, DateAndTime };
+enum class Text { None, Before, Between, After, BeforeAndAfter };
+
+constexpr int kRows = 12;
+constexpr int kStep = 10; // seconds from one row to the next
+constexpr double kCO[kRows] = {50, 50, 50, 50, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5};
+constexpr double kPV[kRows] = {30.12, 30.12, 30.12, 30.12, 30.47, 31.03, 31.56, 32.18, 32.64, 33.01, 33.27, 33.45};
+
+// A clean file: how it parts its cells, its decimal mark, a heading or none, its clock, where its text columns stand,
+// and the second of the day its first row was written at.
+struct Base {
+    Parting parting;
+    char mark;
+    bool heading;
+    Clock clock;
+    Text text;
+    int firstSecond = 14 * 3600 + 39 * 60 + 24;
+};
+
+std::string nameOf(const Base& b) {
+    const char* const partings[] = {"\",\"", "\";\"", "TAB", "blank", "\", \"", "fixed width"};
+    const char* const clocks[] = {"seconds", "stamps", "date and time columns"};
+    const char* const texts[] = {"", ", text before the values", ", text between the values", ", text after the values",
+                                 ", text before and after the values"};
+    return std::string(partings[int(b.parting)]) + " " + b.mark + (b.heading ? " heading, " : " ") +
+           clocks[int(b.clock)] + texts[int(b.text)];
+}
+
+// Every clean file: a comma parts no cells of a decimal-comma file.
+std::vector<Base> cleanFiles(const std::function<bool(const Base&)>& wanted = nullptr) {
+    std::vector<Base> out;
+    for (const Parting parting :
+         {Parting::Comma, Parting::Semicolon, Parting::Tab, Parting::Blank, Parting::CommaBlank, Parting::Fixed})
+        for (const char mark : {'.', ','})
+            for (const bool heading : {true, false})
+                for (const Clock clock : {Clock::Seconds, Clock::Stamps, Clock::DateAndTime})
+                    for (const Text text :
+                         {Text::None, Text::Before, Text::Between, Text::After, Text::BeforeAndAfter}) {
+                        const Base b{parting, mark, heading, clock, text};
+                        if (mark == ',' && (parting == Parting::Comma || parting == Parting::CommaBlank))
+                            continue;
+                        if (!wanted || wanted(b))
+                            out.push_back(b);
+                    }
+    return out;
+}
+
+// A file as cells before it is written, and the values it holds (a text cell reads as 0); where CO, PV and the text
+// cells stand in a row's cells and in its values.
+struct Sheet {
+    std::vector<std::string> heading; // none when empty
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::vector<double>> values;
+    std::size_t coCell = 0, pvCell = 0, coValue = 0, pvValue = 0;
+    std::vector<std::size_t> textCells;
+};
+
+std::string two(int v) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", v);
+    return buf;
+}
+std::string dateOf(const Base& b, int row) {
+    return (b.firstSecond + kStep * row) / 86400 ? "2026-09-22" : "2026-09-21";
+}
+std::string timeOf(const Base& b, int row) {
+    const int s = (b.firstSecond + kStep * row) % 86400;
+    return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+}
+
+Sheet sheetOf(const Base& b) {
+    Sheet s;
+    const auto column = [&s](const std::string& name) { s.heading.push_back(name); };
+    if (b.clock == Clock::DateAndTime)
+        column("Date");
+    column("Time");
+    const bool before = b.text == Text::Before || b.text == Text::BeforeAndAfter;
+    const bool after = b.text == Text::After || b.text == Text::BeforeAndAfter;
+    for (int i = 0; i < kRows; ++i) {
+        std::vector<std::string> cells;
+        std::vector<double> values = {double(kStep * i)};
+        if (b.clock == Clock::Seconds)
+            cells.push_back(std::to_string(kStep * i));
+        else if (b.clock == Clock::Stamps)
+            cells.push_back(dateOf(b, i) + " " + timeOf(b, i));
+        else
+            cells = {dateOf(b, i), timeOf(b, i)};
+        const auto text = [&] {
+            if (i == 0)
+                s.textCells.push_back(cells.size());
+            cells.push_back("ok");
+            values.push_back(0);
+        };
+        if (before)
+            text();
+        s.coCell = cells.size();
+        s.coValue = values.size();
+        cells.push_back(fixedText(kCO[i], 1, b.mark));
+        values.push_back(kCO[i]);
+        if (b.text == Text::Between)
+            text();
+        s.pvCell = cells.size();
+        s.pvValue = values.size();
+        cells.push_back(fixedText(kPV[i], 2, b.mark));
+        values.push_back(kPV[i]);
+        if (after)
+            text();
+        s.rows.push_back(cells);
+        s.values.push_back(values);
+    }
+    std::vector<std::string> names = s.heading;
+    for (std::size_t j = names.size(); j < s.rows[0].size(); ++j)
+        names.push_back(j == s.coCell ? "CO" : j == s.pvCell ? "PV" : j + 1 == s.rows[0].size() ? "Note" : "Mode");
+    s.heading = b.heading ? names : std::vector<std::string>{};
+    return s;
+}
+
+// The cells written as the file parts them, each line ended by CR LF. Fixed width sets each cell right-aligned in 14
+// characters (a longer one after a blank); tabs gives the number of TABs after a cell of a TAB file (line -1 is the
+// heading).
+std::string written(const Sheet& s, Parting parting,
+                    const std::function<int(int line, std::size_t cell, const std::string&)>& tabs = nullptr) {
+    const char* const separators[] = {",", ";", "\t", " ", ", ", ""};
+    std::string out;
+    const auto line = [&](const std::vector<std::string>& cells, int at) {
+        for (std::size_t j = 0; j < cells.size(); ++j) {
+            if (parting == Parting::Fixed)
+                out += std::string(cells[j].size() < 14 ? 14 - cells[j].size() : 1, ' ');
+            else if (j > 0)
+                out += tabs ? std::string(std::size_t(tabs(at, j - 1, cells[j - 1])), '\t') : separators[int(parting)];
+            out += cells[j];
+        }
+        out += "\r\n";
+    };
+    if (!s.heading.empty())
+        line(s.heading, -1);
+    for (std::size_t i = 0; i < s.rows.size(); ++i)
+        line(s.rows[i], int(i));
+    return out;
+}
+
+// A cell with blanks in it, quoted where blanks part the cells (as a statistics package writes its text cells).
+std::string quotedWhereBlanksPart(const std::string& text, Parting parting) {
+    const bool blanksPart = parting == Parting::Blank || parting == Parting::Fixed;
+    return blanksPart && text.find(' ') != std::string::npos ? "\"" + text + "\"" : text;
+}
+
+Twin twinOf(const Base& b, const std::string& change, const Sheet& file, const Sheet& twin) {
+    return {nameOf(b) + ", " + change, written(file, b.parting), written(twin, b.parting), twin.values};
+}
+
+// The rows of a column that an outage of the given length takes, around the record's middle.
+std::vector<int> outage(int length) {
+    std::vector<int> rows;
+    for (int i = (kRows - length + 1) / 2; int(rows.size()) < length; ++i)
+        rows.push_back(i);
+    return rows;
+}
+
+// The clean files themselves read as written, in the import and the paste, on both desktops: the twins below stand on
+// them.
+TEST(ImportTwins, TheCleanFilesReadAsWritten) {
+    std::vector<std::string> failures;
+    const auto near = [](const std::vector<std::vector<double>>& read, const std::vector<std::vector<double>>& rows) {
+        bool same = read.size() == rows.size();
+        for (std::size_t i = 0; same && i < rows.size(); ++i) {
+            same = read[i].size() >= rows[i].size();
+            for (std::size_t j = 0; same && j < read[i].size(); ++j)
+                same = std::fabs(read[i][j] - (j < rows[i].size() ? rows[i][j] : 0.0)) < 1e-9;
+        }
+        return same;
+    };
+    for (const Base& b : cleanFiles())
+        for (const NumberLocale& locale : desktops()) {
+            const Sheet s = sheetOf(b);
+            const Reading r = readingOf(written(s, b.parting), locale);
+            if (!near(r.imported, s.values) || !near(r.pasted, s.values))
+                failures.push_back(nameOf(b) + " with the decimal mark " + locale.decimal);
+        }
+    std::string shown;
+    for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " clean files read otherwise:" << shown;
+}
+
+const char* const kFailureWords[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
+
+// A failure text a historian writes in a value cell (a lost link, an outage of one sensor) reads as "NaN" there: in one
+// cell, in every value cell of a row, and in 2 to 11 of the 12 rows of a column (17 to 92 %), of every clean file.
+TEST(ImportTwins, AFailureWordReadsAsNaN) {
+    struct Where {
+        std::string name;
+        bool co, pv;
+        std::vector<int> rows;
+    };
+    const std::vector<Where> places = {{"in one PV cell", false, true, {5}},
+                                       {"in one CO cell", true, false, {2}},
+                                       {"in the CO and PV of a row", true, true, {5}},
+                                       {"in CO and PV of 8 rows", true, true, outage(8)}};
+    std::vector<Where> outages;
+    for (const int length : {2, 4, 6, 8, 10, 11})
+        outages.push_back({"in " + std::to_string(length) + " of 12 PV cells", false, true, outage(length)});
+    std::vector<Twin> twins;
+    std::size_t turn = 0, files = 0;
+    for (const Base& b : cleanFiles()) {
+        // Each file takes three of the outages, every other file the other three.
+        std::vector<Where> here = places;
+        for (std::size_t k = 0; k < 3; ++k)
+            here.push_back(outages[(files % 2 + 2 * k) % outages.size()]);
+        ++files;
+        for (const Where& at : here) {
+            const std::string word = quotedWhereBlanksPart(kFailureWords[turn++ % std::size(kFailureWords)], b.parting);
+            Sheet file = sheetOf(b), twin = file;
+            for (const int i : at.rows)
+                for (const auto& [wanted, cell, value] :
+                     {std::tuple{at.co, file.coCell, file.coValue}, std::tuple{at.pv, file.pvCell, file.pvValue}})
+                    if (wanted) {
+                        file.rows[std::size_t(i)][cell] = word;
+                        twin.rows[std::size_t(i)][cell] = "NaN";
+                        twin.values[std::size_t(i)][value] = 0;
+                    }
+            twins.push_back(twinOf(b, word + " " + at.name, file, twin));
+        }
+    }
+    expectWhollyReadLikeTheirTwins(twins, 2000, desktops());
+}
+
+// An empty cell and the marks writers put for a missing value read as "NaN" there: in one cell of CO or PV and in a
+// quarter or three quarters of PV. Blanks that part cells cannot hold an empty one.
+TEST(ImportTwins, AnEmptyCellOrMissingMarkReadsAsNaN) {
+    const char* const marks[] = {"", "NA", "#N/A", "N/A", "-", "---", "null", "nan", "?", "n/a"};
+    struct Where {
+        std::string name;
+        std::size_t Sheet::*cell;
+        std::size_t Sheet::*value;
+        std::vector<int> rows;
+    };
+    const Where places[] = {{"in one PV cell", &Sheet::pvCell, &Sheet::pvValue, {6}},
+                            {"in one CO cell", &Sheet::coCell, &Sheet::coValue, {3}},
+                            {"in 3 of 12 PV cells", &Sheet::pvCell, &Sheet::pvValue, {2, 6, 9}},
+                            {"in 9 of 12 PV cells", &Sheet::pvCell, &Sheet::pvValue, outage(9)}};
+    std::vector<Twin> twins;
+    std::size_t turn = 0;
+    for (const Base& b : cleanFiles())
+        for (const Where& at : places) {
+            const std::string mark = marks[turn++ % std::size(marks)];
+            if (mark.empty() && (b.parting == Parting::Blank || b.parting == Parting::Fixed))
+                continue;
+            Sheet file = sheetOf(b), twin = file;
+            for (const int i : at.rows) {
+                file.rows[std::size_t(i)][file.*at.cell] = mark;
+                twin.rows[std::size_t(i)][file.*at.cell] = "NaN";
+                twin.values[std::size_t(i)][file.*at.value] = 0;
+            }
+            twins.push_back(twinOf(b, "\"" + mark + "\" " + at.name, file, twin));
+        }
+    expectWhollyReadLikeTheirTwins(twins, 1000, desktops());
+}
+
+// A value followed by its unit, a flag or a quality word reads as the plain value: a unit in every row of CO and PV, a
+// set point that holds with its unit in every row ("45,0 °C"), a unit that changes in the file (°C then K, bar then
+// kPa), quality words after the PV ("30.1 Good", "30.2 Uncertain", "30.3 Bad").
+TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValue) {
+    const std::string degrees = "\xc2\xb0"
+                                "C",
+                      latinDegrees = "\xb0"
+                                     "C";
+    struct Change {
+        std::string name;
+        std::function<std::string(int row)> co, pv; // the words after the value, none when empty
+        bool setPoint;
+    };
+    const auto none = [](int) { return std::string(); };
+    const auto always = [](const std::string& unit) { return [unit](int) { return unit; }; };
+    const auto changing = [](const std::string& first, const std::string& then) {
+        return [first, then](int row) { return row < kRows / 2 ? first : then; };
+    };
+    const std::vector<Change> changes = {{"a unit in every row of CO and PV", always("%"), always(degrees), false},
+                                         {"a unit in every row of PV (Latin-1)", none, always(latinDegrees), false},
+                                         {"a set point with its unit in every row", none, none, true},
+                                         {"PV in C then in K", none, changing(degrees, "K"), false},
+                                         {"CO in bar then in kPa", changing("bar", "kPa"), none, false},
+                                         {"quality words after the PV", none,
+                                          [](int row) {
+                                              const char* const words[] = {"Good", "Uncertain", "Bad"};
+                                              return std::string(words[row % 3]);
+                                          },
+                                          false},
+                                         {"quality words after CO and PV", always("Good"), always("Good"), false}};
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles())
+        for (const Change& c : changes) {
+            Sheet file = sheetOf(b), twin = file;
+            for (std::size_t i = 0; i < std::size_t(kRows); ++i)
+                for (const auto& [words, cell] : {std::pair{c.co, file.coCell}, std::pair{c.pv, file.pvCell}}) {
+                    const std::string after = words(int(i));
+                    if (!after.empty())
+                        file.rows[i][cell] = quotedWhereBlanksPart(file.rows[i][cell] + " " + after, b.parting);
+                }
+            if (c.setPoint) {
+                // A column after PV: "45.0 °C" in every row of the file, "45.0" in the twin.
+                const std::size_t at = file.pvCell + 1, value = file.pvValue + 1;
+                const std::string plain = fixedText(45, 1, b.mark);
+                for (Sheet* s : {&file, &twin}) {
+                    if (!s->heading.empty())
+                        s->heading.insert(s->heading.begin() + std::ptrdiff_t(at), "SP");
+                    for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+                        const std::string cell = s == &twin ? plain : plain + " " + degrees;
+                        s->rows[i].insert(s->rows[i].begin() + std::ptrdiff_t(at),
+                                          quotedWhereBlanksPart(cell, b.parting));
+                        s->values[i].insert(s->values[i].begin() + std::ptrdiff_t(value), 45.0);
+                    }
+                }
+            }
+            twins.push_back(twinOf(b, c.name, file, twin));
+        }
+    expectWhollyReadLikeTheirTwins(twins, 1500, desktops());
+}
+
+// A single row, as one pastes a line of a table or a file holds it: units and flags after its values read as the plain
+// row ("0 TAB 50.0 % TAB 30.12 °C", "0,50.0,30.12 *"), with or without a heading, in every parting.
+TEST(ImportTwins, ASingleRowWithUnitsOrAFlagReadsAsThePlainRow) {
+    const std::vector<std::pair<std::string, std::string>> decorations = {{"%", "\xc2\xb0"
+                                                                                "C"},
+                                                                          {"", "*"},
+                                                                          {"", "Good"},
+                                                                          {"%", ""},
+                                                                          {"bar", "\xb0"
+                                                                                  "C"}};
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles([](const Base& b) { return b.text == Text::None || b.text == Text::After; }))
+        for (const auto& [co, pv] : decorations) {
+            Sheet file = sheetOf(b);
+            for (Sheet* s : {&file}) {
+                s->rows.resize(1);
+                s->values.resize(1);
+            }
+            Sheet twin = file;
+            for (const auto& [after, cell] : {std::pair{co, file.coCell}, std::pair{pv, file.pvCell}})
+                if (!after.empty())
+                    file.rows[0][cell] = quotedWhereBlanksPart(file.rows[0][cell] + " " + after, b.parting);
+            twins.push_back(twinOf(b, "one row, CO \"" + co + "\", PV \"" + pv + "\"", file, twin));
+        }
+    // As the issue's user pasted them.
+    twins.push_back({"a pasted TAB row with units",
+                     "0\t50.0 %\t30.12 \xc2\xb0"
+                     "C\r\n",
+                     "0\t50.0\t30.12\r\n",
+                     {{0, 50, 30.12}}});
+    twins.push_back({"a pasted \",\" row with a flag", "0,50.0,30.1 *\r\n", "0,50.0,30.1\r\n", {{0, 50, 30.1}}});
+    expectWhollyReadLikeTheirTwins(twins, 500, desktops());
+}
+
+// A note that holds the file's separator unquoted ("valve 2, manual"; "Ventil 2; Hand"; a TAB typed in a remark; words
+// between blanks) reads as the note "ok": in one row, in half the rows, in 7 of 12 and in every row, in a text column
+// before the values, between them or after them, with another text column before the values too.
+TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
+    const auto notesOf = [](Parting p) -> std::vector<std::string> {
+        switch (p) {
+        case Parting::Comma:
+            return {"valve 2, manual", "4-20 mA, 2 wire", "step, manual"};
+        case Parting::CommaBlank:
+            return {"valve 2, manual", "step, then hold"};
+        case Parting::Semicolon:
+            return {"Ventil 2; Hand", "Sprung; manuell"};
+        case Parting::Tab:
+            return {"step\tmanual", "valve 2\topen"};
+        default:
+            return {"step manual", "valve 2 open"};
+        }
+    };
+    const std::vector<std::pair<std::string, std::vector<int>>> shares = {
+        {"in one row", {5}},
+        {"in 6 of 12 rows", {0, 2, 4, 6, 8, 10}},
+        {"in 7 of 12 rows", {0, 2, 4, 5, 6, 8, 10}},
+        {"in every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    std::vector<Twin> twins;
+    std::size_t turn = 0;
+    for (const Base& b : cleanFiles([](const Base& b) { return b.text != Text::None; }))
+        for (std::size_t k = 0; k < sheetOf(b).textCells.size(); ++k)
+            for (const auto& [share, rows] : shares) {
+                const std::vector<std::string> notes = notesOf(b.parting);
+                const std::string note = notes[turn++ % notes.size()];
+                // In every row, a note whose TAB, blank or ", " parts it as the file's cells are parted shows nothing
+                // of being one note but where a heading names one column less (never among blanks, where a heading's
+                // names are parted by blanks too): the file has a text column more than its twin.
+                const bool partedAlike =
+                    b.parting == Parting::Blank || b.parting == Parting::Fixed ||
+                    ((b.parting == Parting::Tab || b.parting == Parting::CommaBlank) && !b.heading);
+                if (rows.size() == std::size_t(kRows) && partedAlike)
+                    continue;
+                Sheet file = sheetOf(b);
+                const Sheet twin = file;
+                for (const int i : rows)
+                    file.rows[std::size_t(i)][file.textCells[k]] = note;
+                twins.push_back(twinOf(
+                    b, "the note \"" + note + "\" in text column " + std::to_string(k + 1) + " " + share, file, twin));
+            }
+    expectWhollyReadLikeTheirTwins(twins, 1000, desktops());
+}
+
+// A channel that only the later rows carry, at the rows' end (a tag added to the record while it ran), reads as the
+// file whose earlier rows have "NaN" in it: the first 1, 2 or 4 of 12 rows lack it.
+TEST(ImportTwins, AChannelOnlyLaterRowsCarryIsMissingInTheEarlierRows) {
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles())
+        for (const int lacking : {1, 2, 4}) {
+            Sheet file = sheetOf(b);
+            if (!file.heading.empty())
+                file.heading.push_back("TI");
+            for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+                const double v = 20.5 + 0.25 * double(i);
+                file.rows[i].push_back(fixedText(v, 2, b.mark));
+                file.values[i].push_back(v);
+            }
+            Sheet twin = file;
+            for (std::size_t i = 0; i < std::size_t(lacking); ++i) {
+                file.rows[i].pop_back();
+                twin.rows[i].back() = "NaN";
+                twin.values[i].back() = 0;
+            }
+            twins.push_back(twinOf(b, "a channel the first " + std::to_string(lacking) + " rows lack", file, twin));
+        }
+    expectWhollyReadLikeTheirTwins(twins, 750, desktops());
+}
+
+// TAB files aligned by their writer read as the same file with single TABs: "%d\t%f\t\t%f" in every line (the heading
+// too, or a heading with single TABs), two TABs after every short cell (a TAB stop of 8) under a heading with one, two
+// TABs after every cell.
+TEST(ImportTwins, TabAlignmentIsNoColumn) {
+    using Tabs = std::function<int(int, std::size_t, const std::string&)>;
+    struct Alignment {
+        std::string name;
+        std::function<Tabs(const Sheet&)> tabs;
+    };
+    const std::vector<Alignment> alignments = {
+        {"two TABs after CO in every line",
+         [](const Sheet& s) {
+             return Tabs([&s](int, std::size_t j, const std::string&) { return j == s.coCell ? 2 : 1; });
+         }},
+        {"two TABs after CO in every row under a heading with one",
+         [](const Sheet& s) {
+             return Tabs(
+                 [&s](int line, std::size_t j, const std::string&) { return line >= 0 && j == s.coCell ? 2 : 1; });
+         }},
+        {"two TABs after each short cell under a heading with one",
+         [](const Sheet&) {
+             return Tabs(
+                 [](int line, std::size_t, const std::string& cell) { return line >= 0 && cell.size() < 8 ? 2 : 1; });
+         }},
+        {"two TABs after every cell",
+         [](const Sheet&) { return Tabs([](int, std::size_t, const std::string&) { return 2; }); }}};
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles([](const Base& b) { return b.parting == Parting::Tab; }))
+        for (const Alignment& a : alignments) {
+            const Sheet s = sheetOf(b);
+            twins.push_back(
+                {nameOf(b) + ", " + a.name, written(s, b.parting, a.tabs(s)), written(s, b.parting), s.values});
+        }
+    expectWhollyReadLikeTheirTwins(twins, 200, desktops());
+}
+
+// A stamp with a blank before its zone offset ("2026-09-21 14:39:24 +0100", as "%z" writes it) in a ";" or TAB file
+// with a quality column or a column of "NA" is one cell: it reads as the stamp joined by "T" with its offset, and as
+// the same instants in UTC. The date/time box quotes the stamp as written, so the boxes are not compared.
+TEST(ImportTwins, AStampWithABlankBeforeItsZoneOffsetIsOneCell) {
+    const std::vector<std::pair<std::string, int>> zones = {{"+0100", 3600}, {"-0500", -5 * 3600}, {"+01:00", 3600}};
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles([](const Base& b) {
+             return (b.parting == Parting::Semicolon || b.parting == Parting::Tab) && b.clock == Clock::Stamps &&
+                    b.text != Text::None;
+         }))
+        for (const char* const column : {"Good", "NA"})
+            for (const auto& [zone, offset] : zones) {
+                Sheet file = sheetOf(b);
+                for (std::vector<std::string>& row : file.rows)
+                    for (const std::size_t at : file.textCells)
+                        row[at] = column;
+                Sheet joined = file, utc = file;
+                Base shifted = b;
+                shifted.firstSecond -= offset;
+                for (int i = 0; i < kRows; ++i) {
+                    file.rows[std::size_t(i)][0] += " " + zone;
+                    joined.rows[std::size_t(i)][0] = dateOf(b, i) + "T" + timeOf(b, i) + zone;
+                    utc.rows[std::size_t(i)][0] = dateOf(shifted, i) + " " + timeOf(shifted, i);
+                }
+                const std::string change = std::string("\"") + column + "\" columns, the zone " + zone;
+                twins.push_back(twinOf(b, change + " against its \"T\" twin", file, joined));
+                twins.push_back(twinOf(b, change + " against its UTC twin", file, utc));
+            }
+    expectWhollyReadLikeTheirTwins(twins, 200, desktops(), {false, 0});
+}
+
+// A first column of tags, lots or notes that begin with a digit ("11-FT-001", "3.1.4-beta", "2 pumps on") in every row
+// keeps every row: the file reads as its twin with a first column of 0, whose cells are numbers where the file's are
+// text (so the file replaces 12 values more and its boxes say so).
+TEST(ImportTwins, ADigitLedTagColumnFirstReadsAsAColumnOfZero) {
+    const char* const tags[] = {"11-FT-001", "3.1.4-beta", "2 pumps on", "4-20 mA", "1st shift"};
+    std::vector<Twin> twins;
+    std::size_t turn = 0;
+    for (const Base& b : cleanFiles())
+        for (int k = 0; k < 2; ++k) {
+            const std::string tag = quotedWhereBlanksPart(tags[turn++ % std::size(tags)], b.parting);
+            // A line that begins with a quoted cell that is no value begins with no number: no data line. Between
+            // blanks, a heading names a stamp's date and time apart, and the paste writes it as a row one cell longer
+            // than the rows, whose extra cell joins a text column first but stands after the columns of a number.
+            if (tag.front() == '"' || ((b.parting == Parting::Blank || b.parting == Parting::Fixed) && b.heading &&
+                                       b.clock == Clock::DateAndTime))
+                continue;
+            Sheet file = sheetOf(b), twin = file;
+            for (Sheet* s : {&file, &twin}) {
+                if (!s->heading.empty())
+                    s->heading.insert(s->heading.begin(), "Tag");
+                for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+                    s->rows[i].insert(s->rows[i].begin(), s == &file ? tag : "0");
+                    s->values[i].insert(s->values[i].begin(), 0.0);
+                }
+            }
+            twins.push_back(twinOf(b, "the tag " + tag + " first", file, twin));
+        }
+    expectWhollyReadLikeTheirTwins(twins, 350, desktops(), {false, kRows});
+}
+
+// A first column of status codes and words ("192", "0", "Good") keeps the rows whose status is a word: the file reads
+// as its twin whose status is "0" there (and replaces one value more for each such row).
+TEST(ImportTwins, AStatusColumnOfCodesAndWordsKeepsEveryRow) {
+    for (const int everyThird : {1, 2}) {
+        SCOPED_TRACE(everyThird == 1 ? "a word in 4 of 12 rows" : "a word in 8 of 12 rows");
+        std::vector<Twin> twins;
+        std::size_t turn = 0;
+        for (const Base& b : cleanFiles()) {
+            const char* const words[] = {"Good", "Bad", "Uncertain"};
+            const std::string word = words[turn++ % std::size(words)];
+            Sheet file = sheetOf(b), twin = file;
+            for (Sheet* s : {&file, &twin}) {
+                if (!s->heading.empty())
+                    s->heading.insert(s->heading.begin(), "Status");
+                for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+                    const bool worded = int(i % 3) >= 3 - everyThird;
+                    const std::string code = i % 3 == 0 ? "192" : "0";
+                    s->rows[i].insert(s->rows[i].begin(), worded ? (s == &file ? word : "0") : code);
+                    s->values[i].insert(s->values[i].begin(), worded || i % 3 != 0 ? 0.0 : 192.0);
+                }
+            }
+            twins.push_back(twinOf(b, "a status column of codes and \"" + word + "\" first", file, twin));
+        }
+        expectWhollyReadLikeTheirTwins(twins, 250, desktops(), {false, 4 * everyThird});
+    }
+}
+
+// Date and time columns quoted (R's write.csv and write.csv2, a spreadsheet that quotes every cell) read as the same
+// file unquoted, which reads as one stamp column: over midnight, with a heading or none, with text columns. The
+// date/time box quotes the stamp as written, so the boxes are not compared.
+TEST(ImportTwins, QuotedDateAndTimeColumnsReadAsTheUnquoted) {
+    enum Quoting { kDateAndTime, kTextAndHeading, kEveryCell };
+    const char* const quotings[] = {"the date and time quoted", "every text cell and the heading quoted",
+                                    "every cell quoted"};
+    const auto quote = [](std::string& cell) { cell = "\"" + cell + "\""; };
+    std::vector<Twin> twins;
+    for (Base b : cleanFiles([](const Base& b) {
+             return b.clock == Clock::DateAndTime &&
+                    (b.parting == Parting::Comma || b.parting == Parting::Semicolon || b.parting == Parting::Tab);
+         }))
+        for (const int start : {14 * 3600 + 39 * 60 + 24, 23 * 3600 + 58 * 60 + 30})
+            for (const Quoting q : {kDateAndTime, kTextAndHeading, kEveryCell}) {
+                b.firstSecond = start;
+                const Sheet twin = sheetOf(b);
+                Sheet file = twin;
+                for (std::string& cell : file.heading)
+                    if (q != kDateAndTime)
+                        quote(cell);
+                for (std::vector<std::string>& row : file.rows)
+                    for (std::size_t j = 0; j < row.size(); ++j) {
+                        const bool text =
+                            std::find(file.textCells.begin(), file.textCells.end(), j) != file.textCells.end();
+                        if (j < 2 || q == kEveryCell || (q == kTextAndHeading && text))
+                            quote(row[j]);
+                    }
+                twins.push_back(
+                    twinOf(b, std::string(quotings[q]) + (start > 80000 ? ", over midnight" : ""), file, twin));
+            }
+    expectWhollyReadLikeTheirTwins(twins, 150, desktops(), {false, 0});
+}
+
+// A lot number of digits right after a stamp in a "," file ("2026-09-21 14:39:24,20260310-01,77.24,8.68") is a cell of
+// its own, as the lot "A-4711" there is: the comma after the seconds begins no fraction.
+TEST(ImportTwins, ALotNumberAfterAStampIsACellOfItsOwn) {
+    const char* const lots[] = {"20260310-01", "4711-01", "20260310/2", "123-A"};
+    std::vector<Twin> twins;
+    for (const Base& b : cleanFiles([](const Base& b) {
+             return (b.parting == Parting::Comma || b.parting == Parting::CommaBlank) && b.clock == Clock::Stamps &&
+                    (b.text == Text::Before || b.text == Text::BeforeAndAfter);
+         }))
+        for (const char* const lot : lots) {
+            Sheet file = sheetOf(b), twin = file;
+            for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
+                file.rows[i][file.textCells[0]] = lot;
+                twin.rows[i][file.textCells[0]] = "A-4711";
+            }
+            twins.push_back(twinOf(b, std::string("the lot ") + lot + " after the stamp", file, twin));
+        }
+    expectWhollyReadLikeTheirTwins(twins, 15, desktops());
+}
+
+} // namespace
+} // namespace corvane::FilePreProcessor
