@@ -1,5 +1,6 @@
-// The import of the largest data file the design tools take: 5000 rows of 35 columns; and of a comma file whose note
-// holds 200 000 ";" (or TABs), against the same file whose note holds words as long.
+// The import of the largest data file the design tools take: 5000 rows of 35 columns; of a plain step test of 5000 rows
+// between "," and between ";"; and of a comma file whose note holds 200 000 ";" (or TABs), against the same file whose
+// note holds words as long.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
 
@@ -30,6 +31,35 @@ void BM_ImportLargestFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ImportLargestFile)->Unit(benchmark::kMillisecond);
+
+// A plain step test of 5000 rows as a spreadsheet saves it: a heading, then time, CO and PV between ",", decimal
+// points; and the same between ";" with decimal commas, as a German desktop writes it.
+std::string stepTest(char separator, char mark) {
+    std::string s = std::string("Time") + separator + "CO" + separator + "PV\r\n";
+    for (int i = 0; i < 5000; ++i) {
+        std::string co = corvane::numtext::shortest(i < 100 ? 50.0 : 57.5);
+        std::string pv = corvane::numtext::shortest(30.125 + 0.001 * i);
+        for (std::string* v : {&co, &pv})
+            for (char& c : *v)
+                c = c == '.' ? mark : c;
+        s += std::to_string(i) + separator + co + separator + pv + "\r\n";
+    }
+    return s;
+}
+
+// range(0): 0 the "," file on an English desktop, 1 the ";" file on a German one.
+void BM_ImportStepTest(benchmark::State& state) {
+    const bool german = state.range(0) == 1;
+    const std::string file = german ? stepTest(';', ',') : stepTest(',', '.');
+    const corvane::StringProcessor::NumberLocale locale =
+        german ? corvane::StringProcessor::NumberLocale{',', '.'} : corvane::StringProcessor::NumberLocale{};
+    for (auto _ : state) {
+        auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "", locale);
+        benchmark::DoNotOptimize(r.numDataRows);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ImportStepTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A comma file of a few rows whose first data row ends in a note of 200 000 pieces, each followed by the given
 // character.

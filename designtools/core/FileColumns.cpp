@@ -215,7 +215,7 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
 
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every, bool comma) {
     const std::vector<QuoteEvent> events = quoteEvents(row, true);
-    const auto parts = [&](char c) { return c == ' ' || (every && (c == '\t' || c == ';' || (comma && c == ','))); };
+    const auto parts = [&](char c) { return c == ' ' || c == '\t' || (every && (c == ';' || (comma && c == ','))); };
     std::vector<std::pair<std::size_t, std::size_t>> spans;
     splitSpan(
         0, row.size(), events, [&](std::size_t i) { return parts(row[i]); }, spans);
@@ -325,6 +325,8 @@ struct ColumnCells {
     bool dates = true;           // every value is a date alone
     bool times = true;           // every value is a time of day alone
     bool stampWithWords = false; // a stamp with words after it
+    bool seconds = true;         // every value is a stamp that ends in its seconds
+    bool thousandths = true;     // every value is three digits
     bool spaced = false;         // a cell holds a blank
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         if (!filledCell(cell))
@@ -343,6 +345,10 @@ struct ColumnCells {
             clean += r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
             dates = dates && dateAlone(r.value, months);
             times = times && timeAlone(r.value, months);
+            seconds = seconds && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back()) &&
+                      ParseStamp(r.value, '.', months).has_value();
+            thousandths =
+                thousandths && r.value.size() == 3 && std::all_of(r.value.begin(), r.value.end(), isDigitChar);
             return;
         case Kind::ValueWithWords: {
             ++beginWithValue;
@@ -369,6 +375,8 @@ struct ColumnCells {
         }
         dates = dates && r.kind == Kind::Empty;
         times = times && r.kind == Kind::Empty;
+        seconds = seconds && r.kind == Kind::Empty;
+        thousandths = thousandths && r.kind == Kind::Empty;
     }
 };
 
@@ -390,10 +398,31 @@ bool isFlag(std::string_view words) {
 // but words, a text column.
 struct ColumnKind {
     bool text = false;
-    bool units = false; // its values carry units, and none stands alone
+    bool units = false; // its values carry units and none stands alone, or words stand among its values
     bool same = false;  // the same text in every row (two or more)
     std::size_t values = 0;
+    std::vector<std::string> unitWords; // the words after its values that are their units, flags or qualities
 };
+
+// True for several words of letters after a value ("pumps on"): a note, where a mark or a number among them ("- bad",
+// "Bad 2", "+/- 0.2") is a value's quality.
+bool severalWords(std::string_view words) {
+    std::size_t pieces = 0;
+    for (std::size_t i = 0; i < words.size();) {
+        const std::size_t end = std::min(words.find(' ', i), words.size());
+        if (end > i) {
+            const std::string_view piece = words.substr(i, end - i);
+            if (std::none_of(piece.begin(), piece.end(), [](char c) {
+                    const unsigned char u = static_cast<unsigned char>(c);
+                    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+                }))
+                return false;
+            ++pieces;
+        }
+        i = end + 1;
+    }
+    return pieces >= 2;
+}
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     ColumnKind k;
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too
@@ -405,13 +434,15 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     std::size_t withUnit = 0;
     for (const auto& [after, u] : c.units) {
         const bool oneWord = !contains(after, ' ');
-        if ((u.cells >= 2 && (u.varies || oneWord)) || (oneWord && (rows == 1 || unitColumn)) ||
-            (isFlag(after) && c.plain > 0))
+        if ((u.cells >= 2 && ((u.varies && !severalWords(after)) || oneWord)) ||
+            (oneWord && (rows == 1 || unitColumn)) || (isFlag(after) && c.plain > 0)) {
             withUnit += u.cells;
+            k.unitWords.push_back(after);
+        }
     }
     k.values = c.plain + withUnit;
     k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue;
-    k.units = !k.text && c.plain == 0 && withUnit > 0;
+    k.units = !k.text && ((c.plain == 0 && withUnit > 0) || c.words > 0);
     k.same = c.same && c.cells >= 2 && c.plain == 0;
     // The same stamp with the same words in every row is a note: it tells no time.
     k.text = k.text || (k.same && c.stampWithWords);
@@ -420,18 +451,40 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
 
 // A row's raw cells: its cells from the layout's first column on, the empty ones at its end left out where they lie
 // beyond the layout's raw columns.
-std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const MonthNames* months) {
-    std::vector<Cell> cells = layoutSplit(row, layout, months);
+std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
+    std::vector<Cell> cells = layoutSplit(row, layout, locale.months);
+    // A row of values that another separator parts (a TAB row in a "," file) is parted by every separator.
+    if (layout.separator != '\0' && layout.raw >= 2 && cells.size() <= layout.leading + 1 && !cells.empty() &&
+        readCell(cells.back().text, locale).kind == Kind::Values)
+        cells = blankCells(row, locale.months, true, layout.separator == ',');
     cells.erase(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(std::min(layout.leading, cells.size())));
     while (cells.size() > layout.raw && !filledCell(cells.back()))
         cells.pop_back();
     return cells;
 }
 
+// A TAB row longer than the others by the empty cells that its writer's alignment put after short cells (two TABs
+// after "0"): without them, where that leaves it as long as they are; as it is otherwise.
+void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, char separator, std::size_t count) {
+    if (separator != '\t' || cells.size() <= count)
+        return;
+    std::size_t empty = 0;
+    for (std::size_t k = 1; k < cells.size(); ++k)
+        empty += !filledCell(cells[k]) && filledCell(cells[k - 1]) ? 1 : 0;
+    if (cells.size() - empty != count)
+        return;
+    for (std::size_t k = cells.size() - 1; k >= 1; --k)
+        if (!filledCell(cells[k]) && filledCell(cells[k - 1])) {
+            cells.erase(cells.begin() + static_cast<std::ptrdiff_t>(k));
+            if (readings)
+                readings->erase(readings->begin() + static_cast<std::ptrdiff_t>(k));
+        }
+}
+
 // Where the extra cells of a row longer than the layout go: into the note of raw column `at` (the cells from it on,
-// as many as the row has more, are one), or (at == raw) into one note after the columns; and what that costs: values
-// taken into a note before any word of it or left in a note's column, and words where a value column's value should
-// stand. Of equal costs, the first place.
+// as many as the row has more, are one; of a value column only where they are words), or (at == raw) into one note
+// after the columns; and what that costs: values taken into a note before any word of it or left in a note's column,
+// and words where a value column's value should stand. Of equal costs, the first place.
 struct NotePlace {
     std::size_t at = 0, cost = 0;
 };
@@ -440,10 +493,14 @@ NotePlace notePlace(const std::vector<Cell>& cells, const std::vector<CellReadin
     const std::size_t extra = cells.size() - raw;
     NotePlace best{raw, SIZE_MAX};
     for (std::size_t at = 0; at <= raw; ++at) {
-        if (at < raw && !rawText[at])
+        // A value column's cell takes the extra cells where they are words together ("Comm Fail" between blanks).
+        bool words = at < raw;
+        for (std::size_t k = at; words && k <= at + extra && k < cells.size(); ++k)
+            words = readings[k].kind == Kind::Word;
+        if (at < raw && !rawText[at] && !words)
             continue;
         std::size_t cost = 0;
-        bool words = false; // the note so far holds a word: a value after it is the note's ("valve 2 open")
+        words = false; // the note so far holds a word: a value after it is the note's ("valve 2 open")
         for (std::size_t k = 0; k < cells.size(); ++k) {
             const bool inNote = at < raw ? k >= at && k <= at + extra : k >= raw;
             const std::size_t to = at < raw && k > at + extra ? k - extra : k;
@@ -513,7 +570,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             }
         for (std::size_t j = 0; j < names.size() && j < widest; ++j)
             named[j] = filledCell(names[j]) && names.size() >= rowWidth;
-        headingNames = static_cast<std::size_t>(std::count_if(names.begin(), names.end(), filledCell));
+        // Its cells up to the last name (an unnamed index column first is one).
+        for (std::size_t j = 0; j < names.size(); ++j)
+            headingNames = filledCell(names[j]) ? j + 1 : headingNames;
     }
     // The cells of each row from the first column that holds something, without empty ones at its end beyond the
     // columns that something fills (or the heading names).
@@ -541,8 +600,12 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // earlier rows lack (values at its end). Of equally many, the one most rows have.
     std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
     std::vector<bool> bestText;
-    for (const auto& [count, have] : counts) {
-        if (count < 2 || have * 4 < rows.size())
+    // The four counts most rows have are tried.
+    std::vector<std::pair<std::size_t, std::size_t>> tried(counts.begin(), counts.end());
+    std::stable_sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    tried.resize(std::min<std::size_t>(tried.size(), 4));
+    for (const auto& [count, have] : tried) {
+        if (count < 2)
             continue;
         std::vector<ColumnCells> columns(count);
         for (std::size_t k = 0; k < raws.size(); ++k)
@@ -569,7 +632,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             const std::vector<Cell>& cells = raws[k];
-            if (cells.size() == count) {
+            std::vector<Cell> aligned = cells;
+            alignTabs(aligned, nullptr, separator, count);
+            if (cells.size() == count || aligned.size() == count) {
                 ++fit;
             } else if (cells.size() > count) {
                 fit += (channels && valuesAfter(k)) || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
@@ -591,6 +656,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them.
     if (n < 2 || (bestFit + bestShorter) * 3 < rows.size() * 2)
         return std::nullopt;
+    for (std::size_t k = 0; k < raws.size(); ++k)
+        alignTabs(raws[k], &readings[k], separator, n);
     // A channel that only the later rows carry: values at the end of every row longer than the others, and those
     // rows all after the others.
     std::size_t width = n;
@@ -644,6 +711,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // cells none parts so.
     layout.column.assign(width, -1);
     layout.joins.assign(width, false);
+    layout.fraction.assign(width, false);
     std::vector<bool> kept(width, false);
     std::vector<ColumnKind> provisional(width);
     std::vector<std::size_t> padded(width, 0);
@@ -685,6 +753,17 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     const auto oneWords = [&](std::size_t j) {
         return provisional[j].text && columns[j].beginWithValue == 0 && columns[j].words > 0 && !columns[j].spaced;
     };
+    // A logger's thousandths of a second after the comma that ends a stamp's seconds ("10:00:00,123"), where the
+    // heading names one column less.
+    for (std::size_t j = 0; j < width && need > 0; ++j) {
+        const auto p = before(j);
+        if (kept[j] && p && !layout.joins[*p] && separator == ',' && columns[*p].plain > 0 && columns[*p].seconds &&
+            columns[j].plain > 0 && columns[j].thousandths) {
+            layout.joins[j] = true;
+            layout.fraction[j] = true;
+            --need;
+        }
+    }
     for (int pass = 0; pass < 3; ++pass)
         for (std::size_t j = 0; j < width; ++j) {
             const auto p = before(j);
@@ -713,7 +792,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
                 Cell joined = raws[k][first];
                 for (std::size_t m = first + 1; m < raws[k].size() && m < width && (layout.joins[m] || !kept[m]); ++m)
                     if (kept[m] && filledCell(raws[k][m]))
-                        joined.text += (joined.text.empty() ? "" : " ") + raws[k][m].text;
+                        joined.text += (joined.text.empty() ? "" : layout.fraction[m] ? "," : " ") + raws[k][m].text;
                 columns[first].add(joined, readCell(joined.text, locale), months);
             }
         }
@@ -739,6 +818,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         layout.text.push_back(k.text);
         layout.same.push_back(k.same && !k.text);
         layout.units.push_back(k.units);
+        layout.unitWords.push_back(k.unitWords);
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
     }
     c.layout = std::move(layout);
@@ -772,15 +852,8 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
 bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     if (layout.separator == '\0' || layout.columns < 2)
         return false;
-    const std::vector<Cell> cells = rawCells(row, layout, locale.months);
-    std::size_t filled = 0;
-    const Cell* only = nullptr;
-    for (const Cell& cell : cells)
-        if (filledCell(cell)) {
-            ++filled;
-            only = &cell;
-        }
-    return filled == 1 && cells.size() == 1 && readCell(only->text, locale).kind != Kind::Value;
+    const std::vector<Cell> cells = layoutCells(row, layout, locale);
+    return std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
 }
 
 bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
@@ -789,15 +862,18 @@ bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberL
     const std::vector<Cell> cells = layoutCells(row, layout, locale);
     if (cells.size() != layout.columns || cells[0].value)
         return false;
+    // Its other value columns hold more values than words ("see log 17" is a note).
+    std::size_t values = 0, words = 0;
     for (std::size_t j = 1; j < cells.size(); ++j)
-        if (cells[j].value)
-            return true;
-    return false;
+        if (!layout.text[j] && !cells[j].missing)
+            (cells[j].value ? values : words) +=
+                readCell(cells[j].text, locale).kind == CellReading::Kind::Empty ? 0 : 1;
+    return values > words;
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     const MonthNames* months = locale.months;
-    std::vector<Cell> raw = rawCells(row, layout, months);
+    std::vector<Cell> raw = rawCells(row, layout, locale);
     std::vector<Cell> cells;
     if (layout.separator == '\0') {
         // Every cell reads by itself.
@@ -812,6 +888,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         return cells;
     }
     const std::size_t width = layout.raw;
+    alignTabs(raw, nullptr, layout.separator, width);
     // A note line: one cell, no value alone, among rows of several columns.
     bool noteLine = false;
     if (raw.size() == 1 && layout.columns >= 2)
@@ -854,8 +931,10 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             // One cell with the one before it: a date's time, the rest of a note, a value's unit.
             Cell& first = cells.back();
             if (filledCell(raw[k]))
-                first.text = first.text.empty() ? raw[k].text : first.text + ' ' + raw[k].text;
-            first.quoted = false;
+                first.text =
+                    first.text.empty() ? raw[k].text : first.text + (layout.fraction[at0] ? ',' : ' ') + raw[k].text;
+            // A stamp's thousandths after its "," read as a quoted cell's: the comma is its fraction's mark.
+            first.quoted = layout.fraction[at0];
             first.missing = first.text.empty();
             first.end = raw[k].end;
             continue;
@@ -875,7 +954,12 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             cell.textColumn = true;
             continue;
         }
-        if (CellReading r = readCell(cell.text, locale); !r.value.empty() && r.kind != Kind::Word) {
+        CellReading r = readCell(cell.text, locale);
+        // A value with several words after it that are none of its column's units ("2nd step") holds no value.
+        const bool unit =
+            r.kind != Kind::ValueWithWords || !severalWords(r.words) ||
+            std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(), r.words) != layout.unitWords[j].end();
+        if (!r.value.empty() && r.kind != Kind::Word && unit) {
             cell.text = std::move(r.value);
             cell.value = true;
         }

@@ -92,6 +92,14 @@ bool DataLines::takeRows() {
             return false;
         const bool number = StartsWithNumber(row.text, locale);
         if (!number && lines.empty()) {
+            // A status word first may begin the data before the first line that begins with a number.
+            constexpr std::size_t kPreamble = 64;
+            if (preamble.size() == kPreamble) {
+                preamble.erase(preamble.begin());
+                preambleNumbers.erase(preambleNumbers.begin());
+            }
+            preamble.push_back(row.text);
+            preambleNumbers.push_back(row.line);
             heading = std::move(row.text);
             continue;
         }
@@ -176,6 +184,21 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         }
         taken.lines.resize(kept);
         taken.lineNumbers.resize(kept);
+        // The lines right above the first data line that the layout parts like the data are data too.
+        std::size_t above = taken.preamble.size();
+        while (above > 0 && !taken.preamble[above - 1].empty() &&
+               StringProcessor::detail::partsLikeData(taken.preamble[above - 1], *plan.layout, locale))
+            --above;
+        taken.lines.insert(taken.lines.begin(), taken.preamble.begin() + static_cast<std::ptrdiff_t>(above),
+                           taken.preamble.end());
+        taken.lineNumbers.insert(taken.lineNumbers.begin(),
+                                 taken.preambleNumbers.begin() + static_cast<std::ptrdiff_t>(above),
+                                 taken.preambleNumbers.end());
+        if (taken.lines.size() > static_cast<std::size_t>(kMaxDataRows)) {
+            taken.lines.resize(kMaxDataRows);
+            taken.lineNumbers.resize(kMaxDataRows);
+            taken.tooManyRows = true;
+        }
     } else {
         taken.lines.clear();
         taken.lineNumbers.clear();
@@ -195,11 +218,9 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         StringProcessor::ConversionState state;
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
-        const StringProcessor::Options options{false,          1,
-                                               1,              locale,
-                                               plan.decision.form, taken.heading,
-                                               plan.decision.pointGroups, std::nullopt,
-                                               plan.layout};
+        const StringProcessor::Options options{
+            false,        1,          1, locale, plan.decision.form, taken.heading, plan.decision.pointGroups,
+            std::nullopt, plan.layout};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {

@@ -62,6 +62,10 @@ struct DataLines {
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
     StringProcessor::RowJoiner joiner;    // the rows a CSV writer meant
     std::string heading;                  // the line directly above the first data line (empty when none)
+    // The last lines before the first data line, with their numbers: those the layout parts like the data (a status
+    // word first) are data too.
+    std::vector<std::string> preamble;
+    std::vector<int> preambleNumbers;
     // False once no more lines are wanted.
     bool take(std::string_view line);
     // The text has ended: the lines the joiner still held are taken. Not for a text cut short (at a byte limit): the

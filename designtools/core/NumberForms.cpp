@@ -100,6 +100,25 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
     return readWithMarks(s, '.', ',');
 }
 
+// The cells of a row the form decision reads: the pieces between its TABs, ";", blanks where blanks separate its values
+// (and, with comma, its ","), outside quoted cells, empty ones left out. The rows it reads are a layout's (a value or a
+// word "x" in each cell, a stamp's pieces one) or, where no one separator parts a text, its own.
+std::vector<Cell> formCells(std::string_view row, bool blankSeparates, bool comma = false) {
+    const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events,
+        [&](std::size_t i) {
+            return row[i] == '\t' || row[i] == ';' || (blankSeparates && row[i] == ' ') || (comma && row[i] == ',');
+        },
+        spans);
+    std::vector<Cell> cells;
+    for (const auto& [from, to] : spans)
+        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
+            cells.push_back(std::move(cell));
+    return cells;
+}
+
 // True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
 // wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
 bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
@@ -128,10 +147,7 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
             firstIsValue = firstIsValue || (k == 0 && value);
             values += value ? 1 : 0;
             if (!value)
-                (holdsWord(cell.text, 0, cell.text.size(), std::vector<QuoteEvent>(cell.text.size()),
-                           marks.locale.months)
-                     ? words
-                     : others) = true;
+                (readCell(cell.text, marks.locale).kind == CellReading::Kind::Word ? words : others) = true;
         }
     }
     if (afterValue) {
@@ -266,7 +282,7 @@ CommaCells commaCells(std::string_view row, const NumberLocale& locale, bool bla
                           return e == QuoteEvent::Plain && row[i] == ',';
                       }) < row.size();
     if (found.separates)
-        for (const Cell& cell : rowCells(row, CellSplit{true, blankSeparates, locale}))
+        for (const Cell& cell : formCells(row, blankSeparates, true))
             found.pointNumber = found.pointNumber || (contains(cell.text, '.') && !contains(cell.text, ',') &&
                                                       pointNumber(cell.text, locale).has_value());
     return found;
@@ -322,9 +338,7 @@ bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bo
 // that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
-    // The words after a value (a unit, a flag) tell nothing.
-    const std::string cells = withoutWords(written, CellSplit{false, blankSeparates, locale});
-    const std::string_view row = cells;
+    const std::string_view row = written;
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
     const CommaCells commas = commaCells(row, locale, blankSeparates);
     const Marks marks{locale, commas.separates, pointGroups};
@@ -333,7 +347,7 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
     std::vector<std::string_view> values;
     std::vector<bool> opens;
     bool tabOrSemicolon = false;
-    for (const Cell& cell : rowCells(row, CellSplit{false, blankSeparates, locale})) {
+    for (const Cell& cell : formCells(row, blankSeparates)) {
         const std::string_view value = trimBlanks(row.substr(cell.begin, cell.end - cell.begin));
         if (!value.empty()) {
             values.push_back(value);
@@ -429,8 +443,7 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
 
 // True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
 // (two or more, none empty) are as many as the cells every row holds between its commas.
-bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates,
-                            const MonthNames* months) {
+bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates) {
     if (heading.find_first_of(";\t") != std::string_view::npos)
         return false;
     int names = 0;
@@ -441,7 +454,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
         from = cell.end + 1;
     }
     return names >= 2 && std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
-               return commaCellCount(row, blankSeparates, months) == names;
+               return static_cast<int>(commaPieces(row, true).size()) == names;
            });
 }
 
@@ -470,13 +483,13 @@ bool groupsWithPoints(std::string_view s) {
     return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
 }
 
-// True when a cell of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every cell (rowCells)
+// True when a cell of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every cell (formCells)
 // is tried as a whole and in its pieces between commas outside quotes ("0,1.234.567,25.969"); a sign before
-// it belongs to it. A text cell ("lot 1.234.567", "A1.234.567", "FIC-101.001.002", "IP 192.168.001.010") shows
-// nothing of how the numbers are written.
-bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates, const NumberLocale& locale) {
+// it belongs to it. A text cell ("lot 1.234.567", "A1.234.567", "FIC-101.001.002", "IP 192.168.001.010") is a word in
+// a layout's rows and shows nothing of how the numbers are written.
+bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
     for (const std::string& row : rows)
-        for (const Cell& cell : rowCells(row, CellSplit{false, blankSeparates, locale})) {
+        for (const Cell& cell : formCells(row, blankSeparates)) {
             if (groupsWithPoints(cell.text))
                 return true;
             const std::string_view value = std::string_view(row).substr(cell.begin, cell.end - cell.begin);
@@ -601,10 +614,16 @@ std::optional<double> NumberIn(std::string_view text, NumberForm form, const Num
 
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
                               std::string_view heading) {
+    return planReading(rows, locale, heading).decision;
+}
+
+namespace detail {
+
+FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading,
+                        bool blankSeparates) {
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
-    const bool blankSeparates = BlankSeparatesValues(rows, locale);
-    const bool pointGroups = showsPointGroups(rows, blankSeparates, locale);
+    const bool pointGroups = showsPointGroups(rows, blankSeparates);
     // The forms each row reads in.
     std::vector<unsigned> rowForms(rows.size(), kAllForms);
     unsigned open = kAllForms;
@@ -639,7 +658,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
     }
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
     const FormContext context{signs, locale.decimal == ',',
-                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates, locale.months)};
+                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates)};
     for (const FormRule& rule : kFormRules)
         if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
             open &= rule.keeps;
@@ -650,5 +669,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
             d.form = f;
     return d;
 }
+
+} // namespace detail
 
 } // namespace corvane::StringProcessor

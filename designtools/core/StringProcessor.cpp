@@ -147,7 +147,7 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
             valueRows.reserve(rows.size());
             for (const std::string& row : rows)
                 valueRows.push_back(layoutRow(row, *layout, locale, withoutUnits));
-            return DecideNumberForm(valueRows, locale, heading);
+            return decideForm(valueRows, locale, heading, layout->separator == ' ');
         };
         FormDecision decision = decide(false);
         if (!decision.form && std::find(layout->units.begin(), layout->units.end(), true) != layout->units.end()) {
@@ -179,7 +179,7 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
             return plan;
         }
     }
-    plan.decision = DecideNumberForm(rows, locale, heading);
+    plan.decision = decideForm(rows, locale, heading, true);
     plan.layout = std::make_shared<const FileLayout>(
         everySeparatorLayout(plan.decision.form && commaSplits(*plan.decision.form)));
     return plan;
@@ -200,11 +200,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     bool dateFound = false;
     const char stampDecimal = stampDecimalMark(options);
     // A row alone is read in a layout of its own.
-    const std::vector<Cell> cells =
-        layoutCells(row,
-                    options.layout ? *options.layout
-                                   : *planReading({std::string(row)}, options.locale, options.heading).layout,
-                    options.locale);
+    const std::vector<Cell> cells = layoutCells(
+        row,
+        options.layout ? *options.layout : *planReading({std::string(row)}, options.locale, options.heading).layout,
+        options.locale);
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
     // and so does nothing between two "," or ";" (a missing value).
     auto holdsValue = [](const Cell& cell) {
@@ -348,9 +347,20 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             dataIndex.push_back(k);
     }
     const auto rowIndex = [&](std::size_t d) { return static_cast<int>(std::min<std::size_t>(dataIndex[d], INT_MAX)); };
+    // One layout and one form for every row, decided from the rows from the first data row on where the caller gives
+    // none. The heading is the line directly above the first data row, where the caller gives none.
     Options formed = options;
+    std::optional<FormDecision> decided;
+    if (!formed.form || !formed.layout) {
+        const std::string_view heading =
+            options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
+        const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]), rows.end());
+        ReadingPlan plan = planReading(fromData, options.locale, heading);
+        formed.layout = plan.layout;
+        decided = plan.decision;
+    }
     if (!formed.blankSeparates)
-        formed.blankSeparates = BlankSeparatesValues(dataRows, options.locale);
+        formed.blankSeparates = formed.layout->separator == ' ' || formed.layout->separator == '\0';
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
     for (std::size_t d = 0; d < dataRows.size(); ++d)
         if (EndsInsideQuotes(dataRows[d], *formed.blankSeparates)) {
@@ -362,30 +372,19 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                    "Error");
             return result;
         }
-    // One layout and one form for every row, decided from the data rows where the caller gives none. The heading is the
-    // line directly above the first data row, where the caller gives none.
-    if (!formed.form || !formed.layout) {
-        const std::string_view heading =
-            options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
-        // The rows from the first data row on, as the import keeps them.
-        const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]), rows.end());
-        ReadingPlan plan = planReading(fromData, options.locale, heading);
-        formed.layout = plan.layout;
-        if (!formed.form) {
-            if (!plan.decision.form) {
-                ok = false;
-                result.contradictingRow = static_cast<int>(
-                    std::min<std::size_t>(dataIndex[0] + static_cast<std::size_t>(plan.decision.contradictingRow),
-                                          INT_MAX));
-                record(state, options, notices,
-                       "Row #" + signedNumber(first + result.contradictingRow) +
-                           " writes its numbers in a form that contradicts the other rows.",
-                       "Error");
-                return result;
-            }
-            formed.form = plan.decision.form;
-            formed.pointGroups = plan.decision.pointGroups;
+    if (!formed.form) {
+        if (!decided->form) {
+            ok = false;
+            result.contradictingRow = static_cast<int>(
+                std::min<std::size_t>(dataIndex[0] + static_cast<std::size_t>(decided->contradictingRow), INT_MAX));
+            record(state, options, notices,
+                   "Row #" + signedNumber(first + result.contradictingRow) +
+                       " writes its numbers in a form that contradicts the other rows.",
+                   "Error");
+            return result;
         }
+        formed.form = decided->form;
+        formed.pointGroups = decided->pointGroups;
     }
     const int firstCol = options.firstCol;
     // Elapsed time in the unit the unit text names: hours, minutes or seconds.

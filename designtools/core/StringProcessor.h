@@ -1,29 +1,29 @@
 #pragma once
-// Text to a matrix of numbers: the measured-data import hands in the data lines of a file, the grid's paste
-// hands in the clipboard text. The reading is done in parts, one file each (TextReading.h holds what they share):
-// - TextRows.cpp, rows and quotes: where a double quote opens and closes a cell (a cell in quotes is one value, its
-//   quotes removed, a doubled quote inside standing for one, running on over line ends to its closing quote, as CSV
-//   writers mean it), the rows a CSV writer meant (RowJoiner, SplitText), and which lines are data (IsDataLine).
-// - RowCells.cpp, a row's cells: the one splitting of a row into cells that the separator test, the grouping sign,
-//   the form decision and the conversion all read (rowCells): at TAB, ";", blanks and, in the comma-separated
-//   forms, ","; which cells are text, whose digits, groups and separators tell nothing; and whether blanks separate
-//   a text's values (BlankSeparatesValues).
-// - FileColumns.cpp, a file's columns. A file becomes columns as a whole, never by one cell or one row: of TAB,
-//   ";" and ",", the separator that parts two thirds of its data rows into the same number of cells (two or more,
-//   quoted cells whole) and gives the most columns of values is the file's; a separator inside a row's note changes
-//   nothing (a row with more cells keeps its extra ones in its note). Single TABs part one cell each (two TABs hold an
-//   empty cell); where every separator is a run of TABs (the grid files), a run is one. Then each column is a value
-//   column where most of its filled cells are values (numbers with either mark, or stamps), alone or with the one unit
-//   most of its rows carry ("25.3 \xb0C", "50%"); every other column is text, whatever its cells begin with, and reads
-//   as replaced values (0, counted), telling nothing of the form or the time. A cell of a value column reads as the
-//   value it begins with. A "," that the values show as their decimal mark, and files whose values blanks part (or
-//   where no separator parts the rows steadily), leave the file to the row-by-row reading below.
-// - NumberForms.cpp, number forms: how a whole text writes its numbers (whether "," splits the values or is the
-//   decimal mark, and which mark groups thousands), decided once from its rows (DecideNumberForm), the user's
-//   locale settling only what the rows leave open; and the value of a cell in a form (NumberIn).
+// Text to a matrix of numbers: the measured-data import hands in the lines of a file from its first data line on, the
+// grid's paste hands in the clipboard text. One reading serves both, in stages, each decided once per text and each
+// reading only what the stage before it made (TextReading.h holds what they share):
+// - TextRows.cpp, rows: the lines, and a quoted cell that runs over line ends joining its lines into one row (a cell
+//   in quotes is one value, its quotes removed, a doubled quote inside standing for one, as CSV writers mean it);
+//   which lines begin with a number (IsDataLine).
+// - FileColumns.cpp, cells and columns. One reader (readCell) tells what a cell holds: nothing or a mark for a
+//   missing value ("NaN", "#N/A", "-"), a value alone (a number with either mark, or a stamp, its pieces and a zone's
+//   offset one cell), a value with words after it, values that blanks part, or a word; the number characters live
+//   there. The layout of the rows (decideLayout): of TAB, ";", "," and blanks, the separator whose value columns hold
+//   the most values, where it parts two thirds of the rows into one number of cells (a longer row whose extra cells
+//   join a note it holds, or are a channel the earlier rows lack, counts); where none does, every separator parts the
+//   rows. A longer row's extra cells join the note they stand in, a shorter row's missing cells are missing values, a
+//   column empty in every row that the heading does not name is alignment, a date column and a time column after it
+//   are one stamp column. A column's kind comes from its cells that begin with a value, never from how many hold
+//   words: where they are mostly values alone or with their unit (a word that follows other values of the column
+//   too), it is a value column; else, or where none begins with a value, a text column, whose cells read as replaced
+//   values (0, counted) and tell nothing of the form or the time.
+// - NumberForms.cpp, number forms: how the text writes its numbers (whether "," splits the values or is the decimal
+//   mark, and which mark groups thousands), decided from the value columns of its layout (planReading; a column that
+//   holds the same value with the same words in every row tells nothing), the user's locale settling only what they
+//   leave open; and the value of a cell in a form (NumberIn).
 // - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
-// - StringProcessor.cpp, the matrix: a row's values (SplitRowIntoNum) and the rows' matrix (FormNumMatrix), with
-//   their messages.
+// - StringProcessor.cpp, the matrix: a row's values in its layout (SplitRowIntoNum) and the rows' matrix
+//   (FormNumMatrix), with their messages. A cell without a value is a replaced value and changes nothing else.
 // Every problem becomes one line of the caller's error text;
 // a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
 // bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
@@ -97,21 +97,11 @@ std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale =
 // FindSeparator with CR LF, CR and LF.
 std::size_t FindRowSeparator(std::string_view text);
 
-// True when a line read alone reads as data: its first two values between TAB, blank, ";" and "," (or its only one),
-// each without the quotes around it, read as numbers or date/time stamps. A line that a quoted cell would take in must
-// not: "1 turn open\"" may end a note, "1,50,31" is data.
+// True when a line read alone reads as data: of its cells between TAB, blank, ";" and "," (a quoted cell whole, a
+// stamp's pieces one), the first two that hold something (or its only one) are values alone, as the cell reader
+// (readCell) tells. A line that a quoted cell would take in must not: "1 turn open\"" may end a note, "1,50,31" is
+// data.
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
-
-// True when blanks separate the values of a text whose first data line (ReadsAsDataLine) is the given one: it holds
-// no TAB or ";" outside quoted cells, "," does not split it into cells of one value each, and a blank stands between
-// two of its values; the line is read as blanks would separate it, so a quoted cell after a blank is one value whatever
-// TAB or ";" it holds. Where blanks do not separate the values, a quote after a blank inside a note, a heading or a
-// text cell ("the \"start") opens no quoted cell.
-bool BlankSeparatesValues(std::string_view firstDataLine, const MonthNames* months = nullptr);
-// The same for rows: the first line of the first row that reads as data or, where none does (a text cell second in
-// every row: "0,ok,50"), of the first that begins with a number (IsDataLine); where none does either (a text cell first
-// in every row), true unless a row shows a ";" or TAB between its cells, or commas between three or more.
-bool BlankSeparatesValues(const std::vector<std::string>& rows, const NumberLocale& locale = {});
 
 // A quote that keeps a text from being read: the line that opens a quoted cell which no quote closes, or which runs
 // on over a line that reads as data (a CSV writer's cell holds no data lines; rows would be lost in it unseen).
@@ -129,7 +119,7 @@ std::string QuoteTroubleText(const QuoteTrouble& trouble);
 // closing quote (a doubled quote inside stands for one), past the end of its line; the line break stays in the row as
 // "\n". A quote inside a word or after a word's blank where blanks separate nothing, and one between blanks or at the
 // line's end that its line does not close (an inch mark), open nothing. Whether blanks separate is settled by the
-// text's first data line (as BlankSeparatesValues for rows settles it), so the lines before it wait for it. A cell that
+// text's first data line (ReadsAsDataLine), its layout read alone, so the lines before it wait for it. A cell that
 // no quote closes runs to the end of the text: where it opens in a line that is no data line (a footer's quote) it
 // takes in no data and stays one row; where it opens in a line of data, or takes in one, the text is not read
 // (QuoteTrouble).
@@ -241,13 +231,14 @@ enum class NumberForm {
                         // ("0,5",29.5 in a row whose values "," separates)
 };
 
-// The form of a whole text, decided from its rows. A row that holds ";" or TAB between its values keeps "," for its
-// numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("." is never a
-// group mark where it can be a decimal point, unless the text shows "." as its group mark: FormDecision), "50,5" or
-// "1.040,00" a decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping comma,
-// "1,040" a grouping or a decimal comma, a quoted "0,5" a decimal comma in any form (a decimal point beside it reads
-// too, where "," separates the row's values and "." cannot group its thousands there, for each
-// cell shows its own mark); values no form reads (words) tell nothing, nor do words between the commas of numbers
+// The form of a whole text, decided from its rows as the import and the paste read them: from the value columns of
+// their layout (planReading), each cell of a text column read as a word. A row that holds ";" or TAB between its values
+// keeps "," for its numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("."
+// is never a group mark where it can be a decimal point, unless the text shows "." as its group mark: FormDecision),
+// "50,5" or "1.040,00" a decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping
+// comma, "1,040" a grouping or a decimal comma, a quoted "0,5" a decimal comma in any form (a decimal point beside it
+// reads too, where "," separates the row's values and "." cannot group its thousands there, for each cell shows its own
+// mark); values no form reads (words) tell nothing, nor do words between the commas of numbers
 // ("0,\"54,3\",ok"), and so do stamps, whichever mark comes
 // before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
 // stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
@@ -339,11 +330,12 @@ struct Options {
     std::string heading = {};
     // The text shows "." as its group mark (FormDecision); FormNumMatrix finds it with the form it decides.
     bool pointGroups = false;
-    // Whether blanks separate the text's values (BlankSeparatesValues), which tells where a quote opens a cell;
-    // FormNumMatrix finds it from its rows, a row alone from itself.
+    // Whether blanks separate the text's values, which tells where a quote opens a cell; FormNumMatrix finds it from
+    // the layout.
     std::optional<bool> blankSeparates = {};
-    // The columns of the text (one separator, and which columns are text), which FormNumMatrix finds from its data
-    // rows where one separator parts them steadily; a row alone is read by its own separators.
+    // The layout of the text (its separator, where each row's cells go and which columns are text), which
+    // FormNumMatrix decides from its rows from the first data row on where none is given; a row alone is read in a
+    // layout of its own.
     std::shared_ptr<const detail::FileLayout> layout = {};
 };
 

@@ -133,68 +133,8 @@ void splitSpan(std::size_t from, std::size_t to, const std::vector<QuoteEvent>& 
 // cell) between its commas outside quoted cells.
 std::vector<Cell> commaPieces(std::string_view value, bool startOpens);
 
-// True when a cell's text reads as one value: a number in one of the number forms or a date/time stamp.
-bool oneValue(const Cell& cell, const NumberLocale& locale);
-
-// True when text[from, to) holds a word (isWord) between its blanks, commas, ";" and TABs outside quoted cells: it is
-// text, unless as a whole it is a stamp ("8:59:00 AM"). The characters of its quoted cells count for nothing.
-bool holdsWord(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
-               const MonthNames* months = nullptr);
-
-// True when text[from, to) holds text: a word (holdsWord) or a quoted cell that reads as no value ("T=1.5 s" in
-// quotes). What a separator test reads, where a quoted cell is one cell whatever it holds.
-bool holdsText(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
-               const MonthNames* months = nullptr);
-
-// How a row is parted into cells.
-// How a cell (text[from, to), between the separators that part its row) begins. A cell that begins with a word is
-// text, whole. One that begins with a value (a number in some form, or a stamp, whose pieces blanks may part) is that
-// value; where words follow it (a unit, a flag, a zone the stamp reader does not take: "30,061 °C", "40,132 *",
-// "10.03.2026 08:59:05 MEZ"), they are read as nothing, from `words` to the cell's end. Anything else (values that
-// blanks part, a sign alone) is neither.
-struct CellShape {
-    enum class Kind { Other, Text, Value };
-    Kind kind = Kind::Other;
-    std::size_t words = 0;      // with Value: where the words after the value begin; the cell's end when none do
-    bool endsWithValue = false; // its last piece between blanks reads as a value
-    std::size_t stampEnd = 0;   // with Value: the end of a stamp of four or five pieces, 0 for any other value
-};
 // True for a zone's offset from UTC as it follows a stamp after a blank: "+01", "+0100", "-05:00".
 bool isZoneOffset(std::string_view piece);
-
-// months: the desktop's month names, as the stamp reader takes them.
-CellShape cellShape(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events,
-                    const MonthNames* months);
-
-struct CellSplit {
-    bool comma = false;          // "," separates values (the forms in which it does)
-    bool blankSeparates = false; // blanks separate the text's values (BlankSeparatesValues)
-    const NumberLocale& locale;
-};
-
-// The cells of a row, as every reading of it takes them: the separator test, the grouping sign, the form decision and
-// the conversion (see RowCells.cpp).
-std::vector<Cell> rowCells(std::string_view row, const CellSplit& split);
-// The row as its cells read it: without the words after its values (and the blanks before them).
-std::string withoutWords(std::string_view row, const CellSplit& split);
-
-// The cells of a row between its commas outside quotes, when each holds one value at most: blanks pad it, and blanks
-// inside it join the parts of a stamp, or, in a row where two or more cells are values, the words of a text cell ("lot
-// 1.234.567", "2 of 3 pumps"; not a quoted cell with words after it). -1 when a cell holds more (values that blanks
-// separate).
-int commaCellCount(std::string_view row, bool blankSeparates, const MonthNames* months);
-
-// Whether blanks separate the values of lines none of which reads as data in its first two values: where the first line
-// that begins with a number (IsDataLine) holds a word (a text cell second: "0,ok,50"), as they separate its values;
-// where it holds none, they do; none where no line begins with a number.
-template <class Lines, class Text>
-std::optional<bool> blankSeparatesAmongTextCells(const Lines& lines, Text text, const NumberLocale& locale) {
-    for (const auto& line : lines)
-        if (const std::string_view first = text(line); IsDataLine(first, locale))
-            return !holdsText(first, 0, first.size(), quoteEvents(first, true), locale.months) ||
-                   BlankSeparatesValues(first, locale.months);
-    return std::nullopt;
-}
 
 // ---- A file's columns (FileColumns.cpp)
 
@@ -223,18 +163,20 @@ struct FileLayout {
     std::size_t raw = 0;     // the raw cells of a row that go to the columns
     std::vector<int> column; // for each of them its column; -1 for alignment
     std::vector<bool> joins; // for each: one cell with the one before it (a date's time, a note's rest, a unit)
-    std::size_t columns = 0; // the columns
-    std::vector<bool> text;  // which columns are text (notes): their cells read as no value
-    std::vector<bool> same;  // which columns hold the same text in every row: they tell nothing of the form
-    std::vector<bool> units; // which value columns show their values' form only with a unit after them
+    std::vector<bool> fraction; // for each that joins: after a "," (a stamp's thousandths), else after a blank
+    std::size_t columns = 0;    // the columns
+    std::vector<bool> text;     // which columns are text (notes): their cells read as no value
+    std::vector<bool> same;     // which columns hold the same text in every row: they tell nothing of the form
+    std::vector<bool> units;    // which value columns show their values' form only with a unit, or hold words too
+    std::vector<std::vector<std::string>> unitWords; // the words after a value column's values that are its units
 };
 
 // The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding
 // them left out; empty cells too. A stamp's zone offset after a blank stays in its cell.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
-// The cells of a row between its blanks (or, with every, between any separators: blanks, TABs, ";" and, with comma,
-// ",") outside quoted cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026
+// The cells of a row between its blanks and TABs (with every, its ";" too and, with comma, its ",") outside quoted
+// cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026
 // 06:58:24 AM", a zone's offset after it) are one cell.
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every = false, bool comma = false);
 
@@ -249,11 +191,13 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
 // "," where comma; each cell reads by itself.
 FileLayout everySeparatorLayout(bool comma);
 
-// True when a row is a note line in the layout: one cell, no value alone, where the rows have several columns.
+// True when a row is a note line in the layout: none of its cells holds a value (one cell that is no value alone where
+// the rows have several columns, or words only: "2nd step, valve opened").
 bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // True when a row that begins with no number is a data row all the same: the layout parts it as it parts the rows, its
-// first cell holds no value (a word, a missing mark or nothing) and another of its value columns holds a value.
+// first cell holds no value (a word, a missing mark or nothing) and its other value columns hold more values than
+// words (a status column of codes and words first; "see log 17" is a note).
 bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
@@ -276,6 +220,12 @@ struct ReadingPlan {
     FormDecision decision;
 };
 ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
+
+// The form of rows whose cells TAB, ";" and blanks part (a layout's rows, or rows that every separator parts), as
+// DecideNumberForm tells it; blankSeparates: a quote after a blank opens a cell, and a "," between values that blanks
+// part belongs to them.
+FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading,
+                        bool blankSeparates);
 
 // ---- Number forms (NumberForms.cpp)
 

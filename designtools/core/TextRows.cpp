@@ -101,52 +101,31 @@ std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
 }
 
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
+    // Its cells between every separator (a stamp's pieces one cell, a quoted cell whole), read by the one cell reader:
+    // the first two that hold something (or its only one), marks for a missing value passed over, are values alone.
     int read = 0;
-    const auto pieceEnd = [&](std::size_t from) {
-        return std::min(line.find_first_of(kColumnSeparators, from), line.size());
-    };
-    bool afterValue = false; // only blanks stand between this piece and a value: it may be the value's mark
-    for (std::size_t from = 0; from <= line.size();) {
-        const std::size_t start = from;
-        const std::size_t end = pieceEnd(from);
-        afterValue = afterValue && start > 0 && line[start - 1] == ' ';
-        std::string_view piece = line.substr(from, end - from);
-        from = end + 1;
-        if (piece.starts_with('"'))
-            piece.remove_prefix(1);
-        if (piece.ends_with('"'))
-            piece.remove_suffix(1);
-        if (piece.empty())
+    for (const Cell& cell : blankCells(line, locale.months, true, true)) {
+        const CellReading::Kind kind = readCell(cell.text, locale).kind;
+        if (kind == CellReading::Kind::Empty)
             continue;
-        // The longest stamp that begins here, its pieces as written between them ("2026-03-10 08:00:00-0500", "10 Mar
-        // 2026 08:59:05"), is one value.
-        std::size_t stampEnd = std::string_view::npos;
-        for (std::size_t next = end, n = 0; n < 5; ++n) {
-            if (ParseStamp(line.substr(start, next - start), '.', locale.months))
-                stampEnd = next;
-            if (next >= line.size())
-                break;
-            next = pieceEnd(next + 1);
-        }
-        if (stampEnd != std::string_view::npos) {
-            // A zone's offset after a blank ("2024-03-01 10:00:00 +0100") is the stamp's.
-            const std::size_t zoneEnd = stampEnd < line.size() && line[stampEnd] == ' ' ? pieceEnd(stampEnd + 1) : 0;
-            from =
-                (zoneEnd > 0 && isZoneOffset(line.substr(stampEnd + 1, zoneEnd - stampEnd - 1)) ? zoneEnd : stampEnd) +
-                1;
-        } else if (!ReadsAsValue(piece, locale)) {
-            // A mark after a value in its cell ("30.5 -", "+/- 0.2") is read as nothing; a word there leaves the line
-            // to the tests of text cells.
-            if (afterValue && piece.find_first_not_of("0123456789+-.,:/'") == std::string_view::npos)
-                continue;
+        if (kind != CellReading::Kind::Value)
             return false;
-        }
-        afterValue = true;
         if (++read == 2)
             break;
     }
     return read > 0;
 }
+
+namespace {
+
+// Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or no one separator
+// parts it.
+bool blanksPart(std::string_view line, const NumberLocale& locale) {
+    const std::optional<FileLayout> layout = decideLayout({std::string(line)}, locale);
+    return !layout || layout->separator == ' ';
+}
+
+} // namespace
 
 void RowJoiner::add(std::string_view line) {
     const int number = lines_ < INT_MAX ? ++lines_ : lines_;
@@ -164,7 +143,7 @@ void RowJoiner::add(std::string_view line) {
             waiting_.push_back({std::string(line), number});
             return;
         }
-        decide(BlankSeparatesValues(line, locale_.months));
+        decide(blanksPart(line, locale_));
     }
     join(line, number);
 }
@@ -204,10 +183,12 @@ void RowJoiner::join(std::string_view line, int number) {
 }
 
 void RowJoiner::finish() {
-    if (!blankSeparates_)
-        decide(blankSeparatesAmongTextCells(
-                   waiting_, [](const Row& line) { return std::string_view(line.text); }, locale_)
-                   .value_or(true));
+    if (!blankSeparates_) {
+        // No line read as data: the first that begins with a number tells, if any does.
+        const auto first = std::find_if(waiting_.begin(), waiting_.end(),
+                                        [&](const Row& line) { return IsDataLine(line.text, locale_); });
+        decide(first == waiting_.end() || blanksPart(first->text, locale_));
+    }
     if (!quoted_ || trouble_)
         return;
     // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a

@@ -1791,10 +1791,10 @@ TEST(importDataBytes, AMonthNameDateJoinedByBlanksIsOneStamp) {
 // file whose values show nothing of their comma (whole seconds between "," or TABs) reads its numbers as the desktop
 // does, so it is read on the desktop whose decimal mark is the comma.
 TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
-    // A note, and where it is a value with its unit: the value it reads as in every row, in a file whose decimal mark
-    // is
-    // "." and in one whose mark is "," (quoted decimal commas between "," keep a "." in an unquoted cell where "." can
-    // be no group mark: "14.30"); a "." and three digits are a decimal point unless the file shows "." groups.
+    // A note, and where it is a value with its unit: the value it reads as in every row, in a file whose decimal
+    // mark is "." and in one whose mark is "," (quoted decimal commas between "," keep a "." in an unquoted cell
+    // where "." can be no group mark: "14.30"); a "." and three digits are a decimal point unless the file shows "."
+    // groups.
     struct Note {
         const char* text;
         bool unit = false;
@@ -1840,8 +1840,8 @@ TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
                             const char* const note = n.text;
                             // A row that begins with its separator is no data row, and between TABs an empty cell is
                             // read elsewhere: a note column otherwise empty stands after the values, or after the time
-                            // between "," or ";". A note first in the last row only leaves the rows before it above
-                            // the data.
+                            // between "," or ";". A note first in the last row only is the one row the layout is
+                            // decided from, where a value with a word is a value with its unit.
                             if (rows == kOnlyCell && (where == kFirst || (separator == '\t' && where != kLast)))
                                 continue;
                             if (where == kFirst && rows == kLastRow)
@@ -1881,9 +1881,9 @@ TEST(importDataBytes, ANoteThatBeginsWithANumberReadsAsItsOkTwin) {
                                 file += line(noted ? note : other, values);
                                 twin += line(noted ? (setPoint ? std::string(note) : okNote) : other, values);
                                 const double noteValue = setPoint ? setValue : 0;
-                                // Before the first line that begins with a number (a note first), the lines are above
-                                // the data.
-                                if (where == kFirst && (quotedFirst || (rows == kOneRow && i < kNoteRow)))
+                                // Lines that begin with a quoted cell that is no value are no data lines; the "ok"
+                                // lines right above the first data line are data, as the layout parts them alike.
+                                if (where == kFirst && quotedFirst)
                                     continue;
                                 if (where == kLast)
                                     expected.push_back({t, co[i], pv[i], noteValue});
@@ -2173,6 +2173,49 @@ TEST(importDataBytes, NotesWhereTheFileHasNoColumnForThemReadAsTheirOkTwin) {
     }
     expectWhollyReadLikeTheirTwins(twins, 120);
     expectWhollyReadLikeTheirTwins(commaDesktop, 30, {kDesktops[1]});
+}
+
+// Files whose rows do not all look alike keep every value in its column, in the import and the paste, on both
+// desktops: a note holding ", " in most rows beside one plain note, a row written with another separator than the
+// others, a failure of two words between blanks, a note that begins with a number and holds more words, a logger's
+// thousandths after the comma that ends its stamps' seconds under a heading of one name fewer; a note line between the
+// data that holds the separator is no row of the import.
+TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
+    expectImportedAndPastedAsWritten({
+        {"\", \" in the notes of most rows",
+         "0,a, b,50,30.0\n1,a, b,50,30.1\n2,a, b,50,30.2\n3,ok,55,30.3\n4,a, b,55,30.4\n",
+         {{0, 0, 50, 30}, {1, 0, 50, 30.1}, {2, 0, 50, 30.2}, {3, 0, 55, 30.3}, {4, 0, 55, 30.4}},
+         5},
+        {"a TAB row in a \",\" file",
+         "0,50,30.1\n5,50,30.2\n10\t55\t30.4\n15,55,30.9\n",
+         {{0, 50, 30.1}, {5, 50, 30.2}, {10, 55, 30.4}, {15, 55, 30.9}},
+         0},
+        {"a blank-separated row in a TAB file",
+         "0\t50\t30.1\n5\t50\t30.2\n10 55 30.4\n15\t55\t30.9\n",
+         {{0, 50, 30.1}, {5, 50, 30.2}, {10, 55, 30.4}, {15, 55, 30.9}},
+         0},
+        {"a TAB row in a \";\" file with decimal commas",
+         "Time;CO;PV\n0;50,0;30,1\n1;50,0;30,2\n2\t55,0\t30,4\n3;55,0;30,6\n",
+         {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}, {3, 55, 30.6}},
+         0},
+        {"a failure of two words between blanks",
+         "time co pv\n0 50 30.1\n1 50 30.2\n2 Comm Fail 30.4\n3 55 30.6\n",
+         {{0, 50, 30.1}, {1, 50, 30.2}, {2, 0, 30.4}, {3, 55, 30.6}},
+         1},
+        {"notes of a number and words first",
+         "Batch\tTime\tCO\tPV\n2 pumps on\t0\t50\t30.1\n2 pumps on\t1\t50\t30.2\n3 pumps on\t2\t55\t30.4\n",
+         {{0, 0, 50, 30.1}, {0, 1, 50, 30.2}, {0, 2, 55, 30.4}},
+         3},
+        {"a logger's thousandths after its stamps' seconds",
+         "time,co,pv\n2024-03-01 10:00:00,123,50.0,30.1\n2024-03-01 10:00:00,623,50.0,30.2\n"
+         "2024-03-01 10:00:01,123,55.0,30.4\n",
+         {{0, 50, 30.1}, {0.5, 50, 30.2}, {1, 55, 30.4}},
+         0},
+    });
+    expectReadAsWrittenOnEveryDesktop({{"a note line that holds the separator",
+                                        "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2nd step, valve opened\n2,55,30.4\n",
+                                        {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}},
+                                        0}});
 }
 
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
