@@ -281,7 +281,15 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
                                  : separator == "\t" ? "step\tmanual"
                                  : separator == " "  ? "step manual"
                                                      : "valve 2, manual";
-        const unsigned mask = bytes.next() | 1u;
+        unsigned mask = bytes.next() | 1u;
+        // In every row, a note that a TAB, a blank or ", " parts as the file's cells are parted shows nothing of
+        // being one note but where a heading names one column less (never among blanks): one row keeps its "ok".
+        const bool partedAlike = separator == " " || ((separator == "\t" || separator == ", ") && !heading);
+        bool everyRow = true;
+        for (std::size_t i = 0; i < rowCount; ++i)
+            everyRow = everyRow && (mask >> (i % 8) & 1u);
+        if (partedAlike && everyRow)
+            mask &= ~(1u << ((rowCount - 1) % 8));
         for (std::size_t i = 0; i < rowCount; ++i)
             if (mask >> (i % 8) & 1u)
                 file.rows[i][file.textCell] = note;

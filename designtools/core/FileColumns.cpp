@@ -91,24 +91,23 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
         r.value = std::string(text);
         return r;
     }
-    // A stamp whose pieces blanks part, its zone's offset after a blank ("2026-09-21 14:39:24 +0100") too: one value.
-    {
-        const std::vector<std::string_view> pieces = blankPieces(text);
-        std::string joined, stamp;
-        std::size_t taken = 0;
-        for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
-            joined += (n > 0 ? " " : "") + std::string(pieces[n]);
-            if (ParseStamp(joined, '.', months) || ParseStamp(joined, ',', months)) {
-                taken = n + 1;
-                stamp = joined;
-            }
+    // The longest run of its first pieces between blanks that reads as one value (a stamp whose pieces blanks part).
+    const std::vector<std::string_view> pieces = blankPieces(text);
+    std::size_t taken = 0;
+    std::string joined, value;
+    for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
+        joined += (n > 0 ? " " : "") + std::string(pieces[n]);
+        if (valueInSomeForm(joined, locale)) {
+            taken = n + 1;
+            value = joined;
         }
-        if (taken > 0 && taken + 1 == pieces.size() && isZoneOffset(pieces[taken]) &&
-            ParseStamp(stamp + std::string(pieces[taken]), '.', months)) {
-            r.kind = CellReading::Kind::Value;
-            r.value = stamp + std::string(pieces[taken]);
-            return r;
-        }
+    }
+    // A stamp with its zone's offset after a blank ("2026-09-21 14:39:24 +0100"): one value.
+    if (taken > 0 && taken + 1 == pieces.size() && isZoneOffset(pieces[taken]) &&
+        ParseStamp(value + std::string(pieces[taken]), '.', months)) {
+        r.kind = CellReading::Kind::Value;
+        r.value = value + std::string(pieces[taken]);
+        return r;
     }
     // Values that blanks, TABs or ";" part ("2 3", "1;2"): the cell holds more than one.
     if (text.find_first_of(" \t;") != std::string_view::npos) {
@@ -127,19 +126,8 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
             return r;
         }
     }
-    // The value it begins with: the longest run of its first pieces that reads as one (a stamp whose pieces blanks
-    // part), or the longest start of its first piece that does with a unit after it ("50%", "25.3\xb0C"; not with a
-    // date's or a range's joiner: "31-Okt-2026", "4-20 mA", "1/2 open").
-    const std::vector<std::string_view> pieces = blankPieces(text);
-    std::size_t taken = 0;
-    std::string joined, value;
-    for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
-        joined += (n > 0 ? " " : "") + std::string(pieces[n]);
-        if (valueInSomeForm(joined, locale)) {
-            taken = n + 1;
-            value = joined;
-        }
-    }
+    // The value it begins with: that run, or the longest start of its first piece that reads as one with a unit after
+    // it ("50%", "25.3\xb0C"; not with a date's or a range's joiner: "31-Okt-2026", "4-20 mA", "1/2 open").
     std::string rest;
     if (taken > 0) {
         for (std::size_t n = taken; n < pieces.size(); ++n)
@@ -600,11 +588,29 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // earlier rows lack (values at its end). Of equally many, the one most rows have.
     std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
     std::vector<bool> bestText;
+    // A channel that only the later rows carry: values at the end of every row longer than the others, and those rows
+    // all after the others; the width of the rows with it, or the count where they are no channel.
+    const auto channelRows = [&](std::size_t count) {
+        std::size_t longest = count;
+        bool shorterAfter = false;
+        for (std::size_t k = 0; k < raws.size(); ++k) {
+            if (raws[k].size() <= count) {
+                shorterAfter = shorterAfter || (longest > count && raws[k].size() >= 2);
+                continue;
+            }
+            for (std::size_t j = count; j < raws[k].size(); ++j)
+                if (readings[k][j].kind != Kind::Value && readings[k][j].kind != Kind::Empty)
+                    return count;
+            longest = std::max(longest, raws[k].size());
+        }
+        return shorterAfter ? count : longest;
+    };
     // The four counts most rows have are tried.
     std::vector<std::pair<std::size_t, std::size_t>> tried(counts.begin(), counts.end());
     std::stable_sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     tried.resize(std::min<std::size_t>(tried.size(), 4));
-    for (const auto& [count, have] : tried) {
+    for (const auto& tryCount : tried) {
+        const std::size_t count = tryCount.first, have = tryCount.second;
         if (count < 2)
             continue;
         std::vector<ColumnCells> columns(count);
@@ -616,19 +622,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         std::vector<bool> text(count);
         for (std::size_t j = 0; j < count; ++j)
             text[j] = kindOf(columns[j], have).text || columns[j].beginWithValue == 0;
-        // A channel: values at the end of longer rows that all come after the rows without it.
-        const auto valuesAfter = [&](std::size_t k) {
-            bool values = raws[k].size() > count;
-            for (std::size_t j = count; j < raws[k].size() && values; ++j)
-                values = readings[k][j].kind == Kind::Value || readings[k][j].kind == Kind::Empty;
-            return values;
-        };
-        bool channels = true;
-        for (std::size_t k = 0, first = raws.size(); k < raws.size() && channels; ++k) {
-            if (raws[k].size() > count)
-                first = std::min(first, k);
-            channels = !(k > first && (raws[k].size() <= count ? raws[k].size() >= 2 : !valuesAfter(k)));
-        }
+        const bool channels = channelRows(count) > count;
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             const std::vector<Cell>& cells = raws[k];
@@ -637,7 +631,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             if (cells.size() == count || aligned.size() == count) {
                 ++fit;
             } else if (cells.size() > count) {
-                fit += (channels && valuesAfter(k)) || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
+                fit += channels || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
             } else if (cells.size() >= 2) {
                 bool fits = true;
                 for (std::size_t j = 0; j < cells.size() && fits; ++j)
@@ -658,25 +652,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         return std::nullopt;
     for (std::size_t k = 0; k < raws.size(); ++k)
         alignTabs(raws[k], &readings[k], separator, n);
-    // A channel that only the later rows carry: values at the end of every row longer than the others, and those
-    // rows all after the others.
-    std::size_t width = n;
-    {
-        bool channel = false, notes = false, shorterAfter = false;
-        std::size_t longest = n;
-        for (std::size_t k = 0; k < raws.size(); ++k)
-            if (raws[k].size() > n) {
-                bool values = true;
-                for (std::size_t j = n; j < raws[k].size() && values; ++j)
-                    values = readings[k][j].kind == Kind::Value || readings[k][j].kind == Kind::Empty;
-                (values ? channel : notes) = true;
-                longest = std::max(longest, raws[k].size());
-            } else if (channel && raws[k].size() >= 2) {
-                shorterAfter = true;
-            }
-        if (channel && !notes && !shorterAfter)
-            width = longest;
-    }
+    const std::size_t width = channelRows(n);
     layout.raw = width;
     bestText.resize(width, false);
     // Each raw column's cells, the extra cells of longer rows in their note.
@@ -745,6 +721,11 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // The heading names a date and its time apart.
     const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
     std::size_t need = headingNames >= 2 && headingNames < rawCount ? rawCount - headingNames : 0;
+    // Row names in quotes first ("1", "2", ... as R writes them) are the column the heading does not name.
+    bool rowNames = need > 0 && kept[0];
+    for (std::size_t k = 0; k < raws.size() && rowNames; ++k)
+        rowNames = !raws[k].empty() && raws[k][0].quoted && raws[k][0].text == std::to_string(k + 1);
+    need -= rowNames ? 1 : 0;
     // A file that parts its cells by ", " or "; " shows nothing by a blank after its separator.
     std::size_t paddedColumns = 0;
     for (std::size_t j = 1; j < width; ++j)
@@ -872,14 +853,16 @@ bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberL
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
-    const MonthNames* months = locale.months;
     std::vector<Cell> raw = rawCells(row, layout, locale);
     std::vector<Cell> cells;
     if (layout.separator == '\0') {
         // Every cell reads by itself.
         for (Cell& cell : raw) {
             const CellReading r = readCell(cell.text, locale);
-            if (!r.value.empty() && (r.kind == Kind::Value || r.kind == Kind::ValueWithWords)) {
+            // Words with a number among them after a value hold values the separators do not part: none is read.
+            const bool words =
+                r.kind == Kind::ValueWithWords && r.words.find_first_of("0123456789") == std::string::npos;
+            if (!r.value.empty() && (r.kind == Kind::Value || words)) {
                 cell.text = r.value;
                 cell.value = true;
             }

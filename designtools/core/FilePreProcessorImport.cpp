@@ -10,6 +10,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <map>
 
 namespace corvane::FilePreProcessor {
 
@@ -170,11 +171,30 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
             r.messages.push_back(contradictionNotice(taken.lineNumbers[k], taken.lines[k]));
             return r;
         }
+        // A word first begins a data row where it recurs in the file (a status); a missing mark or nothing always.
+        std::map<std::string, int> firstWords;
+        const auto firstCell = [&](const std::string& line) {
+            const std::vector<StringProcessor::detail::Cell> cells =
+                StringProcessor::detail::layoutCells(line, *plan.layout, locale);
+            return cells.empty() || cells[0].missing ? std::string() : cells[0].text;
+        };
+        for (const std::vector<std::string>* from : {&taken.preamble, &taken.lines})
+            for (std::size_t k = 0; k < from->size(); ++k)
+                if (from == &taken.preamble || !taken.numbered[k])
+                    ++firstWords[firstCell((*from)[k])];
+        const auto beginsData = [&](const std::string& line) {
+            if (!StringProcessor::detail::partsLikeData(line, *plan.layout, locale))
+                return false;
+            const std::string first = firstCell(line);
+            return first.empty() || firstWords[first] >= 2 ||
+                   StringProcessor::detail::readCell(first, locale).kind ==
+                       StringProcessor::detail::CellReading::Kind::Empty;
+        };
         std::size_t kept = 0;
         for (std::size_t k = 0; k < taken.lines.size(); ++k) {
             const bool numbered = taken.numbered[k];
             if (numbered ? StringProcessor::detail::isNoteLine(taken.lines[k], *plan.layout, locale)
-                         : !StringProcessor::detail::partsLikeData(taken.lines[k], *plan.layout, locale))
+                         : !beginsData(taken.lines[k]))
                 continue;
             if (kept != k) {
                 taken.lines[kept] = std::move(taken.lines[k]);
@@ -186,8 +206,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         taken.lineNumbers.resize(kept);
         // The lines right above the first data line that the layout parts like the data are data too.
         std::size_t above = taken.preamble.size();
-        while (above > 0 && !taken.preamble[above - 1].empty() &&
-               StringProcessor::detail::partsLikeData(taken.preamble[above - 1], *plan.layout, locale))
+        while (above > 0 && !taken.preamble[above - 1].empty() && beginsData(taken.preamble[above - 1]))
             --above;
         taken.lines.insert(taken.lines.begin(), taken.preamble.begin() + static_cast<std::ptrdiff_t>(above),
                            taken.preamble.end());

@@ -209,10 +209,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     auto holdsValue = [](const Cell& cell) {
         return cell.quoted || cell.missing || cell.text.find_first_not_of(',') != std::string::npos;
     };
-    std::size_t next = 0; // the cell after the one taken
 
-    // One cell in the next column; a date/time stamp not in quotes may take up to two following cells not in
-    // quotes.
+    // One cell in the next column (a stamp's pieces are one cell of the layout).
     auto takeCell = [&](const Cell& cell) {
         const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
@@ -241,22 +239,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             replace();
             return;
         }
-        std::string stamp(token);
-        for (int piece = 0; !cell.quoted && piece < 2; ++piece) {
-            std::size_t p = next;
-            while (p < cells.size() && !holdsValue(cells[p]))
-                ++p;
-            if (p >= cells.size() || cells[p].quoted || cells[p].textColumn)
-                break;
-            const char separator = row[cells[p - 1].end];
-            const std::string candidate = stamp + separator + cells[p].text;
-            auto joined = ParseStamp(candidate, stampDecimal, options.locale.months);
-            if (!joined)
-                break;
-            stamp = candidate;
-            read = joined;
-            next = p + 1;
-        }
+        const std::string stamp(token);
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
         const double seconds = SecondsBetween(zero, *read);
@@ -283,11 +266,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         values.push_back(v);
     };
 
-    while (next < cells.size()) {
-        const Cell& cell = cells[next++];
+    for (const Cell& cell : cells)
         if (holdsValue(cell))
             takeCell(cell);
-    }
 
     if (values.empty()) {
         // Nothing but separators.
@@ -393,6 +374,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     time.secondsPerUnit = unit == 'h' ? 3600.0 : unit == 'm' ? 60.0 : 1.0;
     int firstValid = first;
     std::optional<NumMatrix> m;
+    std::optional<int> stampColumn; // the date/time column of the last row with a stamp
     // The values of matrix row i - 1 as its row left them (empty for an unusable row), for the time check.
     std::vector<double> previousRow;
 
@@ -425,6 +407,11 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         }
         if (!rv.ok)
             ok = false;
+        // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.
+        if (rv.firstStamp)
+            stampColumn = state.dateTimeColumn;
+        else if (stampColumn)
+            state.dateTimeColumn = *stampColumn;
 
         if (rv.values) {
             const std::vector<double>& v = *rv.values;

@@ -2177,9 +2177,10 @@ TEST(importDataBytes, NotesWhereTheFileHasNoColumnForThemReadAsTheirOkTwin) {
 
 // Files whose rows do not all look alike keep every value in its column, in the import and the paste, on both
 // desktops: a note holding ", " in most rows beside one plain note, a row written with another separator than the
-// others, a failure of two words between blanks, a note that begins with a number and holds more words, a logger's
-// thousandths after the comma that ends its stamps' seconds under a heading of one name fewer; a note line between the
-// data that holds the separator is no row of the import.
+// others, a failure of two words between blanks, a note that begins with a number and holds more words, row names
+// the heading does not name, a logger's thousandths after the comma that ends its stamps' seconds under a heading of
+// one name fewer; a note line between the data that holds the separator, or a summary below it, is no row of the
+// import; a row without its stamp leaves the time column where the stamps stand.
 TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
     expectImportedAndPastedAsWritten({
         {"\", \" in the notes of most rows",
@@ -2206,12 +2207,29 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
          "Batch\tTime\tCO\tPV\n2 pumps on\t0\t50\t30.1\n2 pumps on\t1\t50\t30.2\n3 pumps on\t2\t55\t30.4\n",
          {{0, 0, 50, 30.1}, {0, 1, 50, 30.2}, {0, 2, 55, 30.4}},
          3},
+        {"row names in quotes first, the heading naming the rest (R's write.table)",
+         "\"Time\" \"Mode\" \"CO\" \"PV\"\n\"1\" 0 \"MAN\" 54.55 32.951\n\"2\" 2 \"MAN\" 54.55 32.907\n"
+         "\"3\" 4 \"AUTO\" 54.55 32.821\n",
+         {{1, 0, 0, 54.55, 32.951}, {2, 2, 0, 54.55, 32.907}, {3, 4, 0, 54.55, 32.821}},
+         3},
         {"a logger's thousandths after its stamps' seconds",
          "time,co,pv\n2024-03-01 10:00:00,123,50.0,30.1\n2024-03-01 10:00:00,623,50.0,30.2\n"
          "2024-03-01 10:00:01,123,55.0,30.4\n",
          {{0, 50, 30.1}, {0.5, 50, 30.2}, {1, 55, 30.4}},
          0},
     });
+    // A summary below the data begins with a word that no other row's first cell holds: no data row.
+    expectImportedAndPastedAsWritten({{"a summary below the data",
+                                       "Time,CO,PV\n0,50,30.1\n5,50,30.2\n10,55,30.4\nAverage,51.7,30.23\n",
+                                       {{0, 50, 30.1}, {5, 50, 30.2}, {10, 55, 30.4}},
+                                       0}});
+    // The last row's stamp empty: the stamps' column stays the time, as the file whose last row has one.
+    for (const StringProcessor::NumberLocale& locale : kDesktops) {
+        const ImportResult r = importDataBytes(
+            "No,Timestamp,CO,PV\n1,2024-03-01 10:00:00,50,30.1\n2,2024-03-01 10:00:05,50,30.2\n3,,55,30.4\n", 0, "",
+            locale);
+        EXPECT_EQ((std::vector{r.timeColumn, r.coColumn, r.pvColumn, r.dateTimeColumn}), (std::vector{2, 1, 3, 2}));
+    }
     expectReadAsWrittenOnEveryDesktop({{"a note line that holds the separator",
                                         "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2nd step, valve opened\n2,55,30.4\n",
                                         {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}},
