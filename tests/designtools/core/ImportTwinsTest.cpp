@@ -211,9 +211,18 @@ TEST(ImportTwins, TheCleanFilesReadAsWritten) {
 
 const char* const kFailureWords[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
 
+// The partings of the clean files, in three groups (a test each, so that none runs long).
+const std::vector<std::vector<Parting>> kPartingGroups = {
+    {Parting::Comma, Parting::Semicolon}, {Parting::Tab, Parting::Blank}, {Parting::CommaBlank, Parting::Fixed}};
+bool inGroup(const Base& b, std::size_t group) {
+    const std::vector<Parting>& g = kPartingGroups[group];
+    return std::find(g.begin(), g.end(), b.parting) != g.end();
+}
+
 // A failure text a historian writes in a value cell (a lost link, an outage of one sensor) reads as "NaN" there: in one
-// cell, in every value cell of a row, and in 2 to 11 of the 12 rows of a column (17 to 92 %), of every clean file.
-TEST(ImportTwins, AFailureWordReadsAsNaN) {
+// cell, in every value cell of a row, and in 2 to 11 of the 12 rows of a column (17 to 92 %), of every clean file of a
+// group of partings.
+void expectFailureWordsReadAsNaN(std::size_t group) {
     struct Where {
         std::string name;
         bool co, pv;
@@ -228,7 +237,7 @@ TEST(ImportTwins, AFailureWordReadsAsNaN) {
         outages.push_back({"in " + std::to_string(length) + " of 12 PV cells", false, true, outage(length)});
     std::vector<Twin> twins;
     std::size_t turn = 0, files = 0;
-    for (const Base& b : cleanFiles()) {
+    for (const Base& b : cleanFiles([group](const Base& b) { return inGroup(b, group); })) {
         // Each file takes three of the outages, every other file the other three.
         std::vector<Where> here = places;
         for (std::size_t k = 0; k < 3; ++k)
@@ -248,8 +257,11 @@ TEST(ImportTwins, AFailureWordReadsAsNaN) {
             twins.push_back(twinOf(b, word + " " + at.name, file, twin));
         }
     }
-    expectWhollyReadLikeTheirTwins(twins, 2000, desktops());
+    expectWhollyReadLikeTheirTwins(twins, 600, desktops());
 }
+TEST(ImportTwins, AFailureWordReadsAsNaNBetweenCommasOrSemicolons) { expectFailureWordsReadAsNaN(0); }
+TEST(ImportTwins, AFailureWordReadsAsNaNBetweenTabsOrBlanks) { expectFailureWordsReadAsNaN(1); }
+TEST(ImportTwins, AFailureWordReadsAsNaNBetweenCommaBlanksOrInFixedWidth) { expectFailureWordsReadAsNaN(2); }
 
 // An empty cell and the marks writers put for a missing value read as "NaN" there: in one cell of CO or PV and in a
 // quarter or three quarters of PV. Blanks that part cells cannot hold an empty one.
@@ -285,8 +297,9 @@ TEST(ImportTwins, AnEmptyCellOrMissingMarkReadsAsNaN) {
 
 // A value followed by its unit, a flag or a quality word reads as the plain value: a unit in every row of CO and PV, a
 // set point that holds with its unit in every row ("45,0 °C"), a unit that changes in the file (°C then K, bar then
-// kPa), quality words after the PV ("30.1 Good", "30.2 Uncertain", "30.3 Bad").
-TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValue) {
+// kPa), quality words after the PV ("30.1 Good", "30.2 Uncertain", "30.3 Bad"), in every clean file of a group of
+// partings.
+void expectValuesWithWordsReadAsTheValue(std::size_t group) {
     const std::string degrees = "\xc2\xb0"
                                 "C",
                       latinDegrees = "\xb0"
@@ -314,7 +327,7 @@ TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValue) {
                                           false},
                                          {"quality words after CO and PV", always("Good"), always("Good"), false}};
     std::vector<Twin> twins;
-    for (const Base& b : cleanFiles())
+    for (const Base& b : cleanFiles([group](const Base& b) { return inGroup(b, group); }))
         for (const Change& c : changes) {
             Sheet file = sheetOf(b), twin = file;
             for (std::size_t i = 0; i < std::size_t(kRows); ++i)
@@ -340,7 +353,16 @@ TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValue) {
             }
             twins.push_back(twinOf(b, c.name, file, twin));
         }
-    expectWhollyReadLikeTheirTwins(twins, 1500, desktops());
+    expectWhollyReadLikeTheirTwins(twins, 450, desktops());
+}
+TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValueBetweenCommasOrSemicolons) {
+    expectValuesWithWordsReadAsTheValue(0);
+}
+TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValueBetweenTabsOrBlanks) {
+    expectValuesWithWordsReadAsTheValue(1);
+}
+TEST(ImportTwins, AValueWithItsUnitOrQualityWordReadsAsTheValueBetweenCommaBlanksOrInFixedWidth) {
+    expectValuesWithWordsReadAsTheValue(2);
 }
 
 // A single row, as one pastes a line of a table or a file holds it: units and flags after its values read as the plain
