@@ -453,13 +453,15 @@ std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const
 
 // A TAB row longer than the others by the empty cells that its writer's alignment put after short cells (two TABs
 // after "0"): without them, where that leaves it as long as they are; as it is otherwise.
-void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, char separator, std::size_t count) {
-    if (separator != '\t' || cells.size() <= count)
-        return;
+// The cells of a TAB row without the empty ones that follow a filled cell.
+std::size_t alignedSize(const std::vector<Cell>& cells) {
     std::size_t empty = 0;
     for (std::size_t k = 1; k < cells.size(); ++k)
         empty += !filledCell(cells[k]) && filledCell(cells[k - 1]) ? 1 : 0;
-    if (cells.size() - empty != count)
+    return cells.size() - empty;
+}
+void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, char separator, std::size_t count) {
+    if (separator != '\t' || cells.size() <= count || alignedSize(cells) != count)
         return;
     for (std::size_t k = cells.size() - 1; k >= 1; --k)
         if (!filledCell(cells[k]) && filledCell(cells[k - 1])) {
@@ -626,9 +628,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             const std::vector<Cell>& cells = raws[k];
-            std::vector<Cell> aligned = cells;
-            alignTabs(aligned, nullptr, separator, count);
-            if (cells.size() == count || aligned.size() == count) {
+            if (cells.size() == count || (separator == '\t' && cells.size() > count && alignedSize(cells) == count)) {
                 ++fit;
             } else if (cells.size() > count) {
                 fit += channels || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
