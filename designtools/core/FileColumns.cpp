@@ -96,7 +96,7 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     std::size_t taken = 0;
     std::string joined, value;
     for (std::size_t n = 0; n < pieces.size() && n < kStampPieces; ++n) {
-        joined += (n > 0 ? " " : "") + std::string(pieces[n]);
+        joined.append(n > 0 ? " " : "").append(pieces[n]);
         if (valueInSomeForm(joined, locale)) {
             taken = n + 1;
             value = joined;
@@ -131,7 +131,7 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     std::string rest;
     if (taken > 0) {
         for (std::size_t n = taken; n < pieces.size(); ++n)
-            rest += (n > taken ? " " : "") + std::string(pieces[n]);
+            rest.append(n > taken ? " " : "").append(pieces[n]);
     } else {
         const std::string_view first = pieces[0];
         for (std::size_t end = std::min(first.size(), kLongestValue); end > 0 && value.empty(); --end)
@@ -188,7 +188,6 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
         while (runs && begin < to && row[begin] == separator)
             ++begin;
         Cell cell = spanCell(row, begin, to, events);
-        cell.end = to;
         // TABs padding a cell of a ";" or "," file are blanks.
         if (!cell.quoted) {
             const std::size_t first = cell.text.find_first_not_of(" \t");
@@ -202,17 +201,9 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
 }
 
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every, bool comma) {
-    const std::vector<QuoteEvent> events = quoteEvents(row, true);
-    const auto parts = [&](char c) { return c == ' ' || c == '\t' || (every && (c == ';' || (comma && c == ','))); };
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    splitSpan(
-        0, row.size(), events, [&](std::size_t i) { return parts(row[i]); }, spans);
-    std::vector<Cell> pieces;
-    for (const auto& [from, to] : spans)
-        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty()) {
-            cell.end = to;
-            pieces.push_back(std::move(cell));
-        }
+    std::vector<Cell> pieces = filledCells(row, quoteEvents(row, true), [&](char c) {
+        return c == ' ' || c == '\t' || (every && (c == ';' || (comma && c == ',')));
+    });
     // A stamp's pieces are one cell: the longest run of up to five that reads as one, and a zone's offset after it.
     std::vector<Cell> cells;
     for (std::size_t i = 0; i < pieces.size();) {
@@ -453,7 +444,6 @@ std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const
 
 // A TAB row longer than the others by the empty cells that its writer's alignment put after short cells (two TABs
 // after "0"): without them, where that leaves it as long as they are; as it is otherwise.
-// The cells of a TAB row without the empty ones that follow a filled cell.
 std::size_t alignedSize(const std::vector<Cell>& cells) {
     std::size_t empty = 0;
     for (std::size_t k = 1; k < cells.size(); ++k)

@@ -104,19 +104,9 @@ std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale
 // (and, with comma, its ","), outside quoted cells, empty ones left out. The rows it reads are a layout's (a value or a
 // word "x" in each cell, a stamp's pieces one) or, where no one separator parts a text, its own.
 std::vector<Cell> formCells(std::string_view row, bool blankSeparates, bool comma = false) {
-    const std::vector<QuoteEvent> events = quoteEvents(row, blankSeparates);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    splitSpan(
-        0, row.size(), events,
-        [&](std::size_t i) {
-            return row[i] == '\t' || row[i] == ';' || (blankSeparates && row[i] == ' ') || (comma && row[i] == ',');
-        },
-        spans);
-    std::vector<Cell> cells;
-    for (const auto& [from, to] : spans)
-        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
-            cells.push_back(std::move(cell));
-    return cells;
+    return filledCells(row, quoteEvents(row, blankSeparates), [&](char c) {
+        return c == '\t' || c == ';' || (blankSeparates && c == ' ') || (comma && c == ',');
+    });
 }
 
 // True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
@@ -221,46 +211,13 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Mark
     const unsigned whole = fraction ? kWhole : 0;
     const std::size_t comma = value.find(',');
     if (comma != std::string_view::npos &&
-        ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma), '.', marks.locale.months)) {
-        // A comma that ends the value ("08:59:00, 78") separates the stamp from what follows.
-        if (comma + 1 == value.size())
-            return kSplitting;
+        ParseStamp(std::string_view(joined).substr(0, stamp.size() + 1 + comma), '.', marks.locale.months))
         return whole | (formsReading(value.substr(comma), marks, true, true) & kSplitting);
-    }
     return whole | formsReading(value, marks, true);
-}
-
-// True when a value that no form reads whole is values with "," between them and a word among them ("0,50,OK", or
-// the time that completes the stamp before it and ",50,OK"): split at its commas, it begins with a number or a
-// stamp, and a number or a stamp follows among its pieces. Such a value reads only where "," separates.
-bool commaValuesWithWords(const std::string& stamp, std::string_view value, const NumberLocale& locale) {
-    const std::size_t comma = value.find(',');
-    if (comma == std::string_view::npos)
-        return false;
-    int read = 0;
-    bool first = true;
-    if (!stamp.empty() && ParseStamp(stamp + ' ' + std::string(value.substr(0, comma)), '.', locale.months)) {
-        read = 1;
-        first = false;
-        value = value.substr(comma + 1);
-    }
-    std::size_t from = 0;
-    while (from <= value.size()) {
-        const std::size_t end = std::min(value.find(',', from), value.size());
-        const std::string_view piece = value.substr(from, end - from);
-        const bool reads = !piece.empty() && (pointNumber(piece, locale) || ParseStamp(piece, '.', locale.months));
-        if (first && !reads)
-            return false;
-        first = false;
-        read += reads ? 1 : 0;
-        from = end + 1;
-    }
-    return read >= 2;
 }
 
 // What a text shows of its form besides the forms its rows read in.
 struct FormSigns {
-    bool commaWords = false;      // a row holds comma-separated values with a word among them
     bool semicolons = false;      // ";" separates values
     bool stampFractions = false;  // a stamp's seconds end in "," and digits in a row with other values
     bool quotedCommas = false;    // a quoted cell holds a comma
@@ -380,7 +337,7 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
     int joins = 0;     // the pieces joined to its first
     int count = 0;     // the values of the row where "," separates nothing
     bool commaFraction = false;
-    auto narrow = [&](unsigned reading, const std::string& before, std::string_view value, bool startOpens) {
+    auto narrow = [&](unsigned reading, std::string_view value, bool startOpens) {
         // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them. Numbers
         // between commas beside quoted cells are numeric, each in its own form: where no one form reads them all
         // ("50,0" in quotes beside a 1.000 that its decimal comma would group), the row contradicts itself.
@@ -388,8 +345,6 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             forms &= reading;
         else if (commaBesideQuote(value, startOpens) && numbersBetweenCommas(value, locale, startOpens))
             forms = 0;
-        else if ((candidates & kCommaSeparates) && commaValuesWithWords(before, value, locale))
-            signs.commaWords = true;
     };
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::string_view value = values[k];
@@ -408,7 +363,7 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             if (!ParseStamp(value, '.', locale.months)) {
                 bool fraction = false;
                 const unsigned reading = formsAfter(stamp, value, marks, fraction);
-                narrow(reading, stamp, value, true);
+                narrow(reading, value, true);
                 if (fraction) {
                     commaFraction = true;
                     stamp = joined;
@@ -427,12 +382,12 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             joins = 0;
             if (!ParseStamp(value, '.', locale.months)) {
                 commaFraction = true;
-                narrow(formsReading(value, marks, opens[k]), {}, value, opens[k]);
+                narrow(formsReading(value, marks, opens[k]), value, opens[k]);
             }
             continue;
         }
         stamp.clear();
-        narrow(formsReading(value, marks, opens[k]), {}, value, opens[k]);
+        narrow(formsReading(value, marks, opens[k]), value, opens[k]);
     }
     if (commaFraction && count <= 1)
         signs.loneStampCommas = signs.loneStampCommas || candidates == kAllForms;
@@ -521,8 +476,6 @@ struct FormRule {
 constexpr FormRule kFormRules[] = {
     // A stamp whose seconds end in "," and digits in a row with other values: "," separates nothing.
     {[](const FormContext& c) { return c.signs.stampFractions; }, kWhole},
-    // Numbers with "," between them and a word among them ("0,50,OK"): "," separates.
-    {[](const FormContext& c) { return c.signs.commaWords; }, kSplitting},
     // A comma right beside a quoted cell: "," separates.
     {[](const FormContext& c) { return c.signs.quoteSeparators; }, kSplitting},
     // A stamp alone in its row but for "," and digits after its seconds: "," separates.

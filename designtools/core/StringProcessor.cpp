@@ -32,11 +32,6 @@ char stampDecimalMark(const Options& options) {
     return options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale) ? ',' : '.';
 }
 
-// 0-based index of the next column separator at or after from; npos when none is left.
-std::size_t nextColumnSeparator(std::string_view row, std::size_t from, std::string_view separators) {
-    return row.find_first_of(separators, from);
-}
-
 // A message's line breaks as a box shows them.
 std::string boxText(std::string_view text) {
     std::string out;
@@ -99,7 +94,7 @@ std::size_t FindSeparator(std::string_view text, const std::vector<std::string_v
 }
 
 std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) {
-    const std::size_t p = nextColumnSeparator(text, 0, columnSeparators(locale));
+    const std::size_t p = text.find_first_of(columnSeparators(locale));
     return p == std::string_view::npos ? 0 : p + 1;
 }
 

@@ -232,35 +232,19 @@ enum class NumberForm {
 };
 
 // The form of a whole text, decided from its rows as the import and the paste read them: from the value columns of
-// their layout (planReading), each cell of a text column read as a word. A row that holds ";" or TAB between its values
-// keeps "," for its numbers; every number-like value tells which forms read it: "20.5" or "1.525" a decimal point ("."
-// is never a group mark where it can be a decimal point, unless the text shows "." as its group mark: FormDecision),
-// "50,5" or "1.040,00" a decimal comma (or, without ";" and TAB, a comma between two values), "1,040.00" a grouping
-// comma, "1,040" a grouping or a decimal comma, a quoted "0,5" a decimal comma in any form (a decimal point beside it
-// reads too, where "," separates the row's values and "." cannot group its thousands there, for each cell shows its own
-// mark); values no form reads (words) tell nothing, nor do words between the commas of numbers
-// ("0,\"54,3\",ok"), and so do stamps, whichever mark comes
-// before their seconds' fraction: a comma there is the fraction's wherever "," separates no values, and the
-// stamp's own. Where the rows leave more than one form open, the text's own signs decide next: a stamp whose
-// seconds end in "," and digits, in a row with other values, keeps "," from separating values; a stamp alone in its
-// row but for that comma and digits, or a heading that names the comma-separated cells, makes it separate; numbers with
-// "," between them and a word among them ("0,50,OK") read only with the comma between values; ";" between values makes
-// "," the decimal mark; where a quoted comma reads as a group mark or as the decimal mark, a number with a decimal
-// point among the values "," separates makes it a group mark. Only what is open after that falls to the locale: a
-// decimal-comma locale takes the decimal comma (in a quoted cell, too), any other the comma between values or, where
-// that is not open, the grouping comma. When no form reads every row, the text contradicts itself: the form that most
-// rows read is the text's, and contradictingRow is the index in rows of the first row that does not read in it (there
-// is no form). A comma with no digit after it (before a blank, at a value's end) is no decimal mark and no stamp's
-// fraction; one right after a quoted cell or right before one is a separator, and says so for the text where its rows
-// leave it open. A number with "," before "." among values that blanks separate is one grouped number ("1,000.5"). The
-// heading (the line directly above the rows, empty when none) names the comma-separated cells when it holds no ";" or
-// TAB and its names (two or more) are as many as the cells every row holds between its commas.
-// A text shows "." as its group mark where a value groups with "." before a decimal comma ("15.178,43") or by two or
-// more "." groups ("1.234.567", also between commas), as a cell of its own (a text cell shows nothing); then, in the
-// decimal-comma forms, every value grouped so ("25.969") is grouped thousands, where elsewhere one "." and three
-// digits are a decimal point, and where blanks separate the values "," is the decimal mark, as between ";" or TAB. Such
-// a text has no "." decimal points: a value that reads only with one ("11.25") contradicts it, whatever separates the
-// values.
+// their layout (planReading), each cell of a text column read as a word. Every number-like value tells which forms
+// read it: "20.5" or "1.525" a decimal point ("." groups thousands only where the text shows "." groups: "15.178,43",
+// "1.234.567"; then it has no "." decimal points), "50,5" or "1.040,00" a decimal comma (or a comma between two
+// values), "1,040.00" a grouping comma, "1,040" either comma, a quoted "0,5" a decimal comma in any form; ";" or TAB
+// between a row's values keeps "," for its numbers, and so does a number with "," before "." among values that blanks
+// separate. Words and stamps tell nothing (a comma before a stamp's fraction is the stamp's own), nor does a comma with
+// no digit after it. Where the rows leave more than one form open, the text's own signs settle it in a fixed order
+// (NumberForms.cpp lists them: a stamp's "," fraction among values, a comma beside a quoted cell, a stamp alone but for
+// its "," fraction, a heading that names the comma-separated cells, ";" between values, a decimal point among
+// quoted commas), and only then the locale: a decimal-comma locale takes the decimal comma, any other the comma between
+// values or, where that is not open, the grouping comma. When no form reads every row, the text contradicts itself:
+// no form, and contradictingRow is the index in rows of the first row that does not read in the form most rows read
+// in. The heading is the line directly above the rows (empty when none).
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;

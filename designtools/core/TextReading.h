@@ -16,10 +16,9 @@ constexpr std::string_view kColumnSeparators = "\t ;,";
 
 // The separators that split values whatever the form: TAB, blank and ";".
 constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
-constexpr bool isFirmSeparator(char c) { return c == '\t' || c == ' ' || c == ';'; }
 
 // Every separator, also the characters that separate the parts of a date/time stamp.
-constexpr bool isStampSeparator(char c) { return isFirmSeparator(c) || c == ','; }
+constexpr bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
 
 // True for the forms in which "," separates values (outside quoted cells).
 inline bool commaSplits(NumberForm form) {
@@ -127,6 +126,20 @@ void splitSpan(std::size_t from, std::size_t to, const std::vector<QuoteEvent>& 
             start = i + 1;
         }
     pieces.emplace_back(start, to);
+}
+
+// The cells of a row between the characters for which parts(c) holds outside quoted cells (events), the empty ones
+// left out.
+template <class Parts>
+std::vector<Cell> filledCells(std::string_view row, const std::vector<QuoteEvent>& events, Parts parts) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    splitSpan(
+        0, row.size(), events, [&](std::size_t i) { return parts(row[i]); }, spans);
+    std::vector<Cell> cells;
+    for (const auto& [from, to] : spans)
+        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
+            cells.push_back(std::move(cell));
+    return cells;
 }
 
 // The cells of a value (a piece of a row that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a

@@ -2217,6 +2217,10 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
          "2024-03-01 10:00:01,123,55.0,30.4\n",
          {{0, 50, 30.1}, {0.5, 50, 30.2}, {1, 55, 30.4}},
          0},
+        {"clock times with a word, against the decimal commas of the other columns",
+         "Zeit;CO;PV;Uhrzeit\n0;50,0;30,1;14.30 Uhr\n5;50,0;30,2;14.35 Uhr\n10;60,0;30,9;14.40 Uhr\n",
+         {{0, 50, 30.1, 0}, {5, 50, 30.2, 0}, {10, 60, 30.9, 0}},
+         3},
     });
     // A summary below the data begins with a word that no other row's first cell holds: no data row.
     expectImportedAndPastedAsWritten({{"a summary below the data",
