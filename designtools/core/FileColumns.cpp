@@ -349,8 +349,9 @@ struct ColumnCells {
             ++parted;
             break;
         case Kind::Word:
+            // A word where a value should stand (a failure text) tells nothing of what the values are.
             ++words;
-            break;
+            return;
         }
         dates = dates && r.kind == Kind::Empty;
         times = times && r.kind == Kind::Empty;
@@ -580,22 +581,34 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // earlier rows lack (values at its end). Of equally many, the one most rows have.
     std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
     std::vector<bool> bestText;
-    // A channel that only the later rows carry: values at the end of every row longer than the others, and those rows
-    // all after the others; the width of the rows with it, or the count where they are no channel.
-    const auto channelRows = [&](std::size_t count) {
+    // A channel that only the later rows carry: cells at the end of every row longer than the others, each of its
+    // columns with a value in some row (its other cells words, units or nothing), and those rows all after the others;
+    // the width of the rows with it, or the count where they are no channel. A row whose extra cells join a note
+    // inside it at less cost than its words in value columns carry no channel ("2 No Data 102.0").
+    const auto channelRows = [&](std::size_t count, const std::vector<bool>& text) {
         std::size_t longest = count;
         bool shorterAfter = false;
+        std::vector<bool> valued;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             if (raws[k].size() <= count) {
                 shorterAfter = shorterAfter || (longest > count && raws[k].size() >= 2);
                 continue;
             }
-            for (std::size_t j = count; j < raws[k].size(); ++j)
-                if (readings[k][j].kind != Kind::Value && readings[k][j].kind != Kind::Empty)
+            std::size_t words = 0;
+            for (std::size_t j = 0; j < count; ++j)
+                words += !text[j] && readings[k][j].kind == Kind::Word ? 1 : 0;
+            if (const NotePlace p = notePlace(raws[k], readings[k], text, count); p.at < count && p.cost < words)
+                return count;
+            valued.resize(std::max(valued.size(), raws[k].size() - count), false);
+            for (std::size_t j = count; j < raws[k].size(); ++j) {
+                const Kind kind = readings[k][j].kind;
+                if (kind == Kind::TwoValues || kind == Kind::Values)
                     return count;
+                valued[j - count] = valued[j - count] || kind == Kind::Value || kind == Kind::ValueWithWords;
+            }
             longest = std::max(longest, raws[k].size());
         }
-        return shorterAfter ? count : longest;
+        return shorterAfter || std::find(valued.begin(), valued.end(), false) != valued.end() ? count : longest;
     };
     // The four counts most rows have are tried.
     std::vector<std::pair<std::size_t, std::size_t>> tried(counts.begin(), counts.end());
@@ -614,7 +627,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         std::vector<bool> text(count);
         for (std::size_t j = 0; j < count; ++j)
             text[j] = kindOf(columns[j], have).text || columns[j].beginWithValue == 0;
-        const bool channels = channelRows(count) > count;
+        const bool channels = channelRows(count, text) > count;
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             const std::vector<Cell>& cells = raws[k];
@@ -637,12 +650,17 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             bestText = std::move(text);
         }
     }
-    // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them.
-    if (n < 2 || (bestFit + bestShorter) * 3 < rows.size() * 2)
-        return std::nullopt;
+    // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them; lines of one cell
+    // without a value alone (notes between the data) count for nothing.
+    std::size_t notes = 0;
     for (std::size_t k = 0; k < raws.size(); ++k)
-        alignTabs(raws[k], &readings[k], separator, n);
-    const std::size_t width = channelRows(n);
+        notes += raws[k].size() <= 1 && (raws[k].empty() || readings[k][0].kind != Kind::Value) ? 1 : 0;
+    if (n < 2 || (bestFit + bestShorter) * 3 < (rows.size() - notes) * 2)
+        return std::nullopt;
+    // A channel first: a row that carries it keeps its empty cells.
+    const std::size_t width = channelRows(n, bestText);
+    for (std::size_t k = 0; k < raws.size(); ++k)
+        alignTabs(raws[k], &readings[k], separator, width);
     layout.raw = width;
     bestText.resize(width, false);
     // Each raw column's cells, the extra cells of longer rows in their note.
@@ -678,6 +696,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     layout.column.assign(width, -1);
     layout.joins.assign(width, false);
     layout.fraction.assign(width, false);
+    layout.clock.assign(width, false);
     std::vector<bool> kept(width, false);
     std::vector<ColumnKind> provisional(width);
     std::vector<std::size_t> padded(width, 0);
@@ -704,7 +723,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         const auto p = before(j);
         if (p && !layout.joins[*p] && columns[*p].plain > 0 && columns[*p].dates && columns[j].plain > 0 &&
             columns[j].times)
-            layout.joins[j] = true;
+            layout.joins[j] = layout.clock[j] = true;
         else
             ++count;
     }
@@ -903,7 +922,13 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if (layout.joins[at0] && !cells.empty()) {
             // One cell with the one before it: a date's time, the rest of a note, a value's unit.
             Cell& first = cells.back();
-            if (filledCell(raw[k]))
+            // A date without its time of day, or a time without its date, is no stamp: the cell holds what the part
+            // without a value holds (a failure text, a missing mark, nothing).
+            const bool stamp = !layout.clock[at0] || (readCell(first.text, locale).kind == Kind::Value &&
+                                                      readCell(raw[k].text, locale).kind == Kind::Value);
+            if (!stamp && readCell(first.text, locale).kind == Kind::Value)
+                first.text = raw[k].text;
+            else if (stamp && filledCell(raw[k]))
                 first.text =
                     first.text.empty() ? raw[k].text : first.text + (layout.fraction[at0] ? ',' : ' ') + raw[k].text;
             // A stamp's thousandths after its "," read as a quoted cell's: the comma is its fraction's mark.
@@ -928,9 +953,11 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             continue;
         }
         CellReading r = readCell(cell.text, locale);
-        // A value with several words after it that are none of its column's units ("2nd step") holds no value.
+        // A value with several words right after it that are none of its column's units ("2nd step") holds no value;
+        // after a blank they are a remark on it ("149,86 stable now").
         const bool unit =
             r.kind != Kind::ValueWithWords || !severalWords(r.words) ||
+            (cell.text.starts_with(r.value) && cell.text.size() > r.value.size() && cell.text[r.value.size()] == ' ') ||
             std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(), r.words) != layout.unitWords[j].end();
         if (!r.value.empty() && r.kind != Kind::Word && unit) {
             cell.text = std::move(r.value);

@@ -171,7 +171,8 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
             r.messages.push_back(contradictionNotice(taken.lineNumbers[k], taken.lines[k]));
             return r;
         }
-        // A word first begins a data row where it recurs in the file (a status); a missing mark or nothing always.
+        // A word first begins a data row where it recurs in the file (a status) or a data line follows it (a failure
+        // text in the first column); a missing mark or nothing always.
         std::map<std::string, int> firstWords;
         const auto firstCell = [&](const std::string& line) {
             const std::vector<StringProcessor::detail::Cell> cells =
@@ -182,11 +183,14 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
             for (std::size_t k = 0; k < from->size(); ++k)
                 if (from == &taken.preamble || !taken.numbered[k])
                     ++firstWords[firstCell((*from)[k])];
-        const auto beginsData = [&](const std::string& line) {
+        std::size_t lastNumbered = 0;
+        for (std::size_t k = 0; k < taken.lines.size(); ++k)
+            lastNumbered = taken.numbered[k] ? k : lastNumbered;
+        const auto beginsData = [&](const std::string& line, bool dataFollows) {
             if (!StringProcessor::detail::partsLikeData(line, *plan.layout, locale))
                 return false;
             const std::string first = firstCell(line);
-            return first.empty() || firstWords[first] >= 2 ||
+            return first.empty() || dataFollows || firstWords[first] >= 2 ||
                    StringProcessor::detail::readCell(first, locale).kind ==
                        StringProcessor::detail::CellReading::Kind::Empty;
         };
@@ -194,7 +198,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         for (std::size_t k = 0; k < taken.lines.size(); ++k) {
             const bool numbered = taken.numbered[k];
             if (numbered ? StringProcessor::detail::isNoteLine(taken.lines[k], *plan.layout, locale)
-                         : !beginsData(taken.lines[k]))
+                         : !beginsData(taken.lines[k], k < lastNumbered))
                 continue;
             if (kept != k) {
                 taken.lines[kept] = std::move(taken.lines[k]);
@@ -206,7 +210,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         taken.lineNumbers.resize(kept);
         // The lines right above the first data line that the layout parts like the data are data too.
         std::size_t above = taken.preamble.size();
-        while (above > 0 && !taken.preamble[above - 1].empty() && beginsData(taken.preamble[above - 1]))
+        while (above > 0 && !taken.preamble[above - 1].empty() && beginsData(taken.preamble[above - 1], false))
             --above;
         taken.lines.insert(taken.lines.begin(), taken.preamble.begin() + static_cast<std::ptrdiff_t>(above),
                            taken.preamble.end());

@@ -177,6 +177,7 @@ struct FileLayout {
     std::vector<int> column; // for each of them its column; -1 for alignment
     std::vector<bool> joins; // for each: one cell with the one before it (a date's time, a note's rest, a unit)
     std::vector<bool> fraction; // for each that joins: after a "," (a stamp's thousandths), else after a blank
+    std::vector<bool> clock;    // for each that joins: the time of day after a date
     std::size_t columns = 0;    // the columns
     std::vector<bool> text;     // which columns are text (notes): their cells read as no value
     std::vector<bool> same;     // which columns hold the same text in every row: they tell nothing of the form

@@ -2221,7 +2221,44 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
          "Zeit;CO;PV;Uhrzeit\n0;50,0;30,1;14.30 Uhr\n5;50,0;30,2;14.35 Uhr\n10;60,0;30,9;14.40 Uhr\n",
          {{0, 50, 30.1, 0}, {5, 50, 30.2, 0}, {10, 60, 30.9, 0}},
          3},
+        {"a failure of two words in the last row of a blank-separated file",
+         "Time OP PV\n0 45.2 101.3\n1 45.5 101.5\n2 No Data 102.0\n",
+         {{0, 45.2, 101.3}, {1, 45.5, 101.5}, {2, 0, 102}},
+         1},
+        {"a note holding the separator in the last row",
+         "Time,OP,Note,PV\n0,45.0,,101.00\n1,45.3,,101.20\n2,45.9,pump A, B on,101.60\n",
+         {{0, 45, 0, 101}, {1, 45.3, 0, 101.2}, {2, 45.9, 0, 101.6}},
+         3},
+        {"a later channel with its unit",
+         "Time,OP,PV\n0,45.2,101.3\n1,45.9,101.9,7.5 bar\n2,46.0,102.0,7.6 bar\n",
+         {{0, 45.2, 101.3, 0}, {1, 45.9, 101.9, 7.5}, {2, 46, 102, 7.6}},
+         1},
+        {"a later channel whose last cells are failure words",
+         "Time\tOP\tPV\n0\t45.0\t101.00\n1\t45.3\t101.20\n2\t45.6\t101.40\t7.6\n3\t45.9\t101.60\tBad\n",
+         {{0, 45, 101, 0}, {1, 45.3, 101.2, 0}, {2, 45.6, 101.4, 7.6}, {3, 45.9, 101.6, 0}},
+         3},
+        {"an empty cell between single TABs in a row of a later channel",
+         "Time\tOP\tPV\n0\t45.0\t101.00\n1\t45.3\t101.20\n2\t45.6\t101.40\t7.5\n3\t45.9\t\t7.6\n",
+         {{0, 45, 101, 0}, {1, 45.3, 101.2, 0}, {2, 45.6, 101.4, 7.5}, {3, 45.9, 0, 7.6}},
+         3},
+        {"a remark after a blank behind the last value",
+         "time;out;temp\n0;22,0;149,01\n10;22,0;149,86 stable now\n20;22,0;149,98 (checked)\n30;16,3;150,16\n",
+         {{0, 22, 149.01}, {10, 22, 149.86}, {20, 22, 149.98}, {30, 16.3, 150.16}},
+         0},
     });
+    // A date column and its time column are one stamp: where one of them holds no value, the stamp is a replaced
+    // value, as in the file with "NaN" there; the date alone is no midnight.
+    for (const char* missing : {"Bad", "NaN", ""})
+        for (const bool date : {false, true}) {
+            const std::string name = std::string("a stamp without its ") + (date ? "date: " : "time: ") + missing,
+                              file = "Date,Time,PV\n2026-03-14,23:55:00,101.3\n" +
+                                     (date ? std::string(missing) + ",23:56:00,101.5\n"
+                                           : "2026-03-14," + std::string(missing) + ",101.5\n") +
+                                     "2026-03-14,23:57:00,101.9\n";
+            // (The paste's check follows the rows that begin with a number.)
+            const WrittenFile written{name.c_str(), file.c_str(), {{0, 101.3}, {0, 101.5}, {120, 101.9}}, 1};
+            date ? expectReadAsWrittenOnEveryDesktop({written}) : expectImportedAndPastedAsWritten({written});
+        }
     // A summary below the data begins with a word that no other row's first cell holds: no data row.
     expectImportedAndPastedAsWritten({{"a summary below the data",
                                        "Time,CO,PV\n0,50,30.1\n5,50,30.2\n10,55,30.4\nAverage,51.7,30.23\n",
@@ -2237,7 +2274,16 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
     expectReadAsWrittenOnEveryDesktop({{"a note line that holds the separator",
                                         "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2nd step, valve opened\n2,55,30.4\n",
                                         {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}},
-                                        0}});
+                                        0},
+                                       {"note lines between nearly every row",
+                                        "Time\tCO\tPV\n0\t44,9\t147,40\nvalve 2, manual\n5\t44,9\t147,42\nca. 5 "
+                                        "min\n10\t38,3\t145,05\nok\n15\t38,3\t142,98\n",
+                                        {{0, 44.9, 147.4}, {5, 44.9, 147.42}, {10, 38.3, 145.05}, {15, 38.3, 142.98}},
+                                        0},
+                                       {"a failure text first in a row between data rows",
+                                        "0,45.2,101.3\nBad,45.5,101.5\n2,45.9,101.9\n",
+                                        {{0, 45.2, 101.3}, {0, 45.5, 101.5}, {2, 45.9, 101.9}},
+                                        1}});
 }
 
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
