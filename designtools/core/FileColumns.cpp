@@ -465,12 +465,14 @@ void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, cha
 // Where the extra cells of a row longer than the layout go: into the note of raw column `at` (the cells from it on,
 // as many as the row has more, are one; of a value column only where they are words), or (at == raw) into one note
 // after the columns; and what that costs: values taken into a note before any word of it or left in a note's column,
-// and words where a value column's value should stand. Of equal costs, the first place.
+// and words where a value column's value should stand. Where the note stays among the columns, a column that holds no
+// value in the other rows (its sensor failed, kNoValue) takes either at no cost. Of equal costs, the first place.
 struct NotePlace {
     std::size_t at = 0, cost = 0;
 };
+constexpr char kNoValue = 2; // rawText's mark of a column without a value (1: a text column)
 NotePlace notePlace(const std::vector<Cell>& cells, const std::vector<CellReading>& readings,
-                    const std::vector<bool>& rawText, std::size_t raw) {
+                    const std::vector<char>& rawText, std::size_t raw) {
     const std::size_t extra = cells.size() - raw;
     NotePlace best{raw, SIZE_MAX};
     for (std::size_t at = 0; at <= raw; ++at) {
@@ -489,7 +491,7 @@ NotePlace notePlace(const std::vector<Cell>& cells, const std::vector<CellReadin
             if (inNote) {
                 cost += kind == Kind::Value && !words ? 1 : 0;
                 words = words || kind == Kind::Word || kind == Kind::ValueWithWords;
-            } else if (to < raw) {
+            } else if (to < raw && !(rawText[to] == kNoValue && at < raw)) {
                 cost += (rawText[to] ? kind == Kind::Value : kind == Kind::Word) ? 1 : 0;
             }
         }
@@ -580,12 +582,12 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // fits as a row with a note holding the separator (its extra cells cost nothing there) or with a channel the
     // earlier rows lack (values at its end). Of equally many, the one most rows have.
     std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
-    std::vector<bool> bestText;
+    std::vector<char> bestText;
     // A channel that only the later rows carry: cells at the end of every row longer than the others, each of its
     // columns with a value in some row (its other cells words, units or nothing), and those rows all after the others;
     // the width of the rows with it, or the count where they are no channel. A row whose extra cells join a note
     // inside it at less cost than its words in value columns carry no channel ("2 No Data 102.0").
-    const auto channelRows = [&](std::size_t count, const std::vector<bool>& text) {
+    const auto channelRows = [&](std::size_t count, const std::vector<char>& text) {
         std::size_t longest = count;
         bool shorterAfter = false;
         std::vector<bool> valued;
@@ -624,9 +626,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
                 for (std::size_t j = 0; j < count; ++j)
                     columns[j].add(raws[k][j], readings[k][j], months);
         // The columns a note may stand in: text columns, and columns that hold no value in these rows.
-        std::vector<bool> text(count);
+        std::vector<char> text(count);
         for (std::size_t j = 0; j < count; ++j)
-            text[j] = kindOf(columns[j], have).text || columns[j].beginWithValue == 0;
+            text[j] = columns[j].beginWithValue == 0 ? kNoValue : kindOf(columns[j], have).text;
         const bool channels = channelRows(count, text) > count;
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
@@ -889,7 +891,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
     std::size_t at = width, extra = 0;
     if (raw.size() > width) {
         extra = raw.size() - width;
-        std::vector<bool> rawText(width, false);
+        std::vector<char> rawText(width, false);
         for (std::size_t j = 0; j < width; ++j)
             rawText[j] = layout.column[j] >= 0 && layout.text[static_cast<std::size_t>(layout.column[j])];
         std::vector<CellReading> readings;
