@@ -465,8 +465,9 @@ void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, cha
 // Where the extra cells of a row longer than the layout go: into the note of raw column `at` (the cells from it on,
 // as many as the row has more, are one; of a value column only where they are words), or (at == raw) into one note
 // after the columns; and what that costs: values taken into a note before any word of it or left in a note's column,
-// and words where a value column's value should stand. Where the note stays among the columns, a column that holds no
-// value in the other rows (its sensor failed, kNoValue) takes either at no cost. Of equal costs, the first place.
+// and words where a value column's value should stand. Where the note stays among the columns, a column whose other
+// rows hold words or missing marks but no value (its sensor failed, kNoValue) takes either at no cost. Of equal costs,
+// the first place.
 struct NotePlace {
     std::size_t at = 0, cost = 0;
 };
@@ -628,7 +629,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
         // The columns a note may stand in: text columns, and columns that hold no value in these rows.
         std::vector<char> text(count);
         for (std::size_t j = 0; j < count; ++j)
-            text[j] = columns[j].beginWithValue == 0 ? kNoValue : kindOf(columns[j], have).text;
+            text[j] = columns[j].beginWithValue > 0 ? kindOf(columns[j], have).text
+                      : columns[j].cells > 0        ? kNoValue
+                                                    : 1;
         const bool channels = channelRows(count, text) > count;
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
