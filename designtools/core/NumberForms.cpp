@@ -193,7 +193,7 @@ unsigned formsReading(std::string_view value, const Marks& marks, bool startOpen
             forms |= bitOf(f);
     if (value.ends_with(',') || commaBesideQuote(value, startOpens))
         return forms;
-    const Cell whole = cellAt(value, 0, {}, false, startOpens);
+    const Cell whole = spanCell(value, 0, value.size(), quoteEvents(value, false, startOpens));
     const Marks alone{marks.locale, false, marks.pointGroups};
     for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
         if (cellReads(whole, f, alone))
@@ -398,18 +398,13 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
 
 // True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
 // (two or more, none empty) are as many as the cells every row holds between its commas.
-bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows, bool blankSeparates) {
-    if (heading.find_first_of(";\t") != std::string_view::npos)
+bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows) {
+    const std::vector<Cell> names = commaPieces(heading, true);
+    if (heading.find_first_of(";\t") != std::string_view::npos ||
+        std::any_of(names.begin(), names.end(), [](const Cell& name) { return name.text.empty(); }))
         return false;
-    int names = 0;
-    for (std::size_t from = 0; from <= heading.size(); ++names) {
-        const Cell cell = cellAt(heading, from, ",", blankSeparates);
-        if (trimBlanks(cell.text).empty())
-            return false;
-        from = cell.end + 1;
-    }
-    return names >= 2 && std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
-               return static_cast<int>(commaPieces(row, true).size()) == names;
+    return names.size() >= 2 && std::all_of(rows.begin(), rows.end(), [&](const std::string& row) {
+               return commaPieces(row, true).size() == names.size();
            });
 }
 
@@ -610,8 +605,7 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
         return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX)), pointGroups};
     }
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
-    const FormContext context{signs, locale.decimal == ',',
-                              twoRoles && headingNamesCommaCells(heading, rows, blankSeparates)};
+    const FormContext context{signs, locale.decimal == ',', twoRoles && headingNamesCommaCells(heading, rows)};
     for (const FormRule& rule : kFormRules)
         if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
             open &= rule.keeps;

@@ -2,8 +2,6 @@
 #include "TextReading.h"
 
 #include <algorithm>
-#include <climits>
-#include <optional>
 
 namespace corvane::StringProcessor {
 
@@ -18,29 +16,6 @@ bool isZoneOffset(std::string_view piece) {
     if (piece.size() < 3 || (piece[0] != '+' && piece[0] != '-') || !digits(1))
         return false;
     return piece.size() == 3 || (piece.size() == 5 && digits(3)) || (piece.size() == 6 && piece[3] == ':' && digits(4));
-}
-
-Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates, bool startOpens) {
-    Cell cell;
-    cell.begin = from;
-    std::size_t i = from;
-    if (i < row.size() && row[i] == '"' && quoteOpens(row, i, blankSeparates, startOpens)) {
-        cell.quoted = true;
-        bool quoted = false;
-        const std::size_t close = scanQuotes(
-            row, i, quoted, blankSeparates,
-            [&](std::size_t k, QuoteEvent e) {
-                if (e == QuoteEvent::Inside)
-                    cell.text += row[k];
-                return e == QuoteEvent::Closes;
-            },
-            startOpens);
-        i = std::min(close + 1, row.size());
-        cell.text = std::string(trimBlanks(cell.text));
-    }
-    cell.end = std::min(row.find_first_of(separators, i), row.size());
-    cell.text.append(row.substr(i, cell.end - i));
-    return cell;
 }
 
 // The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
@@ -65,7 +40,6 @@ Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std
     }
     std::string_view rest = text.substr(i, to - i);
     rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
-    cell.trailing = cell.quoted && !rest.empty();
     cell.text.append(rest);
     return cell;
 }

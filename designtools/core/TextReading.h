@@ -100,15 +100,10 @@ struct Cell {
     bool quoted = false;
     std::size_t begin = 0;   // the index of its first character, past the blanks that pad it
     std::size_t end = 0;     // the index of the separator that ends it, or the row's length
-    bool trailing = false;   // text follows the closing quote of a quoted cell
     bool missing = false;    // nothing between two "," or ";" of a row with cells on both sides: one missing value
     bool textColumn = false; // a cell of a text column (FileLayout): it reads as no value, whatever it holds
     bool value = false;      // a cell of a value column that begins with a value: text holds that value alone
 };
-
-// The cell that begins at from and ends at the next of the separators.
-Cell cellAt(std::string_view row, std::size_t from, std::string_view separators, bool blankSeparates,
-            bool startOpens = true);
 
 // The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
 // quote inside standing for one, blanks padding a number inside the quotes left out) and what follows its closing

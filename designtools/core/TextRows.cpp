@@ -74,7 +74,11 @@ std::optional<std::string> LeadingQuotedCell(std::string_view row) {
         return std::nullopt;
     if (!quoteOpens(row, start, false, true))
         return std::nullopt;
-    return cellAt(row, start, kColumnSeparators, false).text;
+    const std::vector<QuoteEvent> events = quoteEvents(row, false);
+    std::size_t end = start + 1;
+    while (end < row.size() && !(events[end] == QuoteEvent::Plain && contains(kColumnSeparators, row[end])))
+        ++end;
+    return spanCell(row, start, end, events).text;
 }
 
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
