@@ -279,16 +279,6 @@ std::size_t separatorsIn(std::string_view row, char separator) {
 
 bool filledCell(const Cell& cell) { return cell.quoted || !cell.text.empty(); }
 
-// A date without its time ("2026-03-14", "14.03.2026"), and a time without its date ("23:55:00").
-bool dateAlone(const std::string& text, const MonthNames* months) {
-    const std::optional<Stamp> s = ParseStamp(text, '.', months);
-    return s && s->dated && !contains(text, ':');
-}
-bool timeAlone(const std::string& text, const MonthNames* months) {
-    const std::optional<Stamp> s = ParseStamp(text, '.', months);
-    return s && !s->dated && contains(text, ':');
-}
-
 // What the cells of one column hold, read once each.
 struct ColumnCells {
     std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
@@ -317,18 +307,21 @@ struct ColumnCells {
         switch (r.kind) {
         case Kind::Empty:
             break;
-        case Kind::Value:
+        case Kind::Value: {
             ++beginWithValue;
             ++plain;
             // A value that ends with a separator (a "," before a blank) shows that it parts the row.
             clean += r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
-            dates = dates && dateAlone(r.value, months);
-            times = times && timeAlone(r.value, months);
-            seconds = seconds && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back()) &&
-                      ParseStamp(r.value, '.', months).has_value();
+            // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
+            const std::optional<Stamp> s = ParseStamp(r.value, '.', months);
+            dates = dates && s && s->dated && !contains(r.value, ':');
+            times = times && s && !s->dated && contains(r.value, ':');
+            seconds =
+                seconds && s && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back());
             thousandths =
                 thousandths && r.value.size() == 3 && std::all_of(r.value.begin(), r.value.end(), isDigitChar);
             return;
+        }
         case Kind::ValueWithWords: {
             ++beginWithValue;
             // A value with one word after it (its unit) tells that the separator parts the row as meant; several

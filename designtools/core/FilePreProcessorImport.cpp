@@ -242,8 +242,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
         const StringProcessor::Options options{
-            false,        1,          1, locale, plan.decision.form, taken.heading, plan.decision.pointGroups,
-            std::nullopt, plan.layout};
+            false, 1, 1, locale, plan.decision.form, taken.heading, plan.decision.pointGroups, plan.layout};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {

@@ -335,11 +335,11 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         formed.layout = plan.layout;
         decided = plan.decision;
     }
-    if (!formed.blankSeparates)
-        formed.blankSeparates = formed.layout->separator == ' ' || formed.layout->separator == '\0';
+    // Whether blanks separate the values, which tells where a quote opens a cell.
+    const bool blankSeparates = formed.layout->separator == ' ' || formed.layout->separator == '\0';
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
     for (std::size_t d = 0; d < dataRows.size(); ++d)
-        if (EndsInsideQuotes(dataRows[d], *formed.blankSeparates)) {
+        if (EndsInsideQuotes(dataRows[d], blankSeparates)) {
             ok = false;
             result.unclosedQuoteRow = rowIndex(d);
             record(state, options, notices,

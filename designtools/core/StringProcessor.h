@@ -173,11 +173,6 @@ TextRows SplitText(std::string_view text, const NumberLocale& locale = {});
 // that opens it.
 std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale = {});
 
-// The first cell of a row that begins, after blanks and TABs, with a double quote: its text without the quotes and
-// without the blanks that pad it inside them, with what follows its closing quote up to the next separator; none
-// when the row does not begin with a quote.
-std::optional<std::string> LeadingQuotedCell(std::string_view row);
-
 // A data line, as the import keeps them and the form of a text is decided from: after its leading blanks, TABs and
 // periods comes a digit, or a sign followed by a digit or by a period and a digit. A line that begins with a cell in
 // double quotes is a data line when that cell, as a whole, reads as a number (in the locale's grouping too) or a
@@ -314,9 +309,6 @@ struct Options {
     std::string heading = {};
     // The text shows "." as its group mark (FormDecision); FormNumMatrix finds it with the form it decides.
     bool pointGroups = false;
-    // Whether blanks separate the text's values, which tells where a quote opens a cell; FormNumMatrix finds it from
-    // the layout.
-    std::optional<bool> blankSeparates = {};
     // The layout of the text (its separator, where each row's cells go and which columns are text), which
     // FormNumMatrix decides from its rows from the first data row on where none is given; a row alone is read in a
     // layout of its own.

@@ -68,11 +68,13 @@ std::string shownLine(std::string_view line) {
 
 } // namespace detail
 
-std::optional<std::string> LeadingQuotedCell(std::string_view row) {
+namespace {
+
+// The first cell of a row that begins, after blanks and TABs, with a quote that opens a cell: its text without the
+// quotes, with what follows its closing quote up to the next separator; none for any other row.
+std::optional<std::string> leadingQuotedCell(std::string_view row) {
     const std::size_t start = row.find_first_not_of(" \t");
-    if (start == std::string_view::npos || row[start] != '"')
-        return std::nullopt;
-    if (!quoteOpens(row, start, false, true))
+    if (start == std::string_view::npos || row[start] != '"' || !quoteOpens(row, start, false, true))
         return std::nullopt;
     const std::vector<QuoteEvent> events = quoteEvents(row, false);
     std::size_t end = start + 1;
@@ -81,9 +83,11 @@ std::optional<std::string> LeadingQuotedCell(std::string_view row) {
     return spanCell(row, start, end, events).text;
 }
 
+} // namespace
+
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
-    if (const std::optional<std::string> cell = LeadingQuotedCell(line))
+    if (const std::optional<std::string> cell = leadingQuotedCell(line))
         return ReadsAsValue(*cell, locale);
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
