@@ -775,7 +775,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
                 first = *before(first);
             columns[first] = ColumnCells{};
             for (std::size_t k = 0; k < raws.size(); ++k) {
-                if (raws[k].size() < n || raws[k].size() > width)
+                // (A row without a later channel has none of its columns.)
+                if (raws[k].size() < n || raws[k].size() > width || raws[k].size() <= first)
                     continue;
                 Cell joined = raws[k][first];
                 for (std::size_t m = first + 1; m < raws[k].size() && m < width && (layout.joins[m] || !kept[m]); ++m)
