@@ -313,7 +313,8 @@ struct ColumnCells {
             // A value that ends with a separator (a "," before a blank) shows that it parts the row.
             clean += r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
             // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
-            const std::optional<Stamp> s = ParseStamp(r.value, '.', months);
+            const std::optional<Stamp> s =
+                dates || times || seconds ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
             dates = dates && s && s->dated && !contains(r.value, ':');
             times = times && s && !s->dated && contains(r.value, ':');
             seconds =
