@@ -189,8 +189,10 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         const auto beginsData = [&](const std::string& line, bool dataFollows) {
             if (!StringProcessor::detail::partsLikeData(line, *plan.layout, locale))
                 return false;
+            if (dataFollows)
+                return true;
             const std::string first = firstCell(line);
-            return first.empty() || dataFollows || firstWords[first] >= 2 ||
+            return first.empty() || firstWords[first] >= 2 ||
                    StringProcessor::detail::readCell(first, locale).kind ==
                        StringProcessor::detail::CellReading::Kind::Empty;
         };
