@@ -5,7 +5,8 @@
 // Twins: the bytes also choose a small clean file (a few rows of values, a separator, a decimal mark, a heading or
 // none, a stamp column or seconds, a text column or none) and one change that must not change its reading (a failure
 // word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
-// the twin's note says "ok"...): the two must import and paste alike.
+// the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
+// the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp).
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
@@ -168,54 +169,84 @@ std::string writeSheet(const TwinSheet& s, const std::string& separator, std::si
     return out;
 }
 
+std::string stampAt(unsigned t) { return "2026-09-21 14:" + twoDigits(t / 60) + ":" + twoDigits(t % 60); }
+
+// A value in a column's form: 10 to 99 and one or two decimals after the mark.
+std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
+    std::string value = std::to_string(10 + bytes.below(90)) + mark + twoDigits(bytes.next());
+    value.resize(value.size() - (2 - decimals));
+    return value;
+}
+
+// A small clean time-first file from the bytes: a separator, a decimal mark, a heading or none, stamps or seconds
+// rising down the rows, and a text column ("ok") before the values, after them or none.
+struct CleanFile {
+    TwinSheet sheet;
+    std::string separator;
+    char mark = '.';
+    bool blanksPart = false, heading = false, stamps = false;
+    unsigned textAt = 0; // none, before the values, after them
+    std::size_t rowCount = 0, valueCount = 0;
+    std::vector<unsigned> decimals; // of each value column
+    // A cell as the file writes it: quoted where blanks part the cells and it holds one.
+    std::string written(const std::string& cell) const {
+        return blanksPart && cell.find(' ') != std::string::npos ? "\"" + cell + "\"" : cell;
+    }
+};
+
+CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
+    CleanFile f;
+    const char* const separators[] = {",", ";", "\t", " ", ", "};
+    f.mark = bytes.below(2) ? ',' : '.';
+    const char* separator = separators[bytes.below(5)];
+    f.separator = f.mark == ',' && separator[0] == ',' ? ";" : separator;
+    f.blanksPart = f.separator == " ";
+    f.heading = bytes.below(2);
+    f.stamps = bytes.below(2);
+    f.textAt = bytes.below(3);
+    f.rowCount = minRows + bytes.below(unsigned(9 - minRows));
+    f.valueCount = 2 + bytes.below(2);
+    const unsigned step = 1 + bytes.below(9);
+
+    TwinSheet& file = f.sheet;
+    for (std::size_t k = 0; k < f.valueCount; ++k)
+        f.decimals.push_back(1 + bytes.below(2));
+    for (std::size_t i = 0; i < f.rowCount; ++i) {
+        const unsigned t = unsigned(i) * step;
+        std::vector<std::string> row = {f.stamps ? stampAt(t) : std::to_string(t)};
+        if (f.textAt == 1)
+            row.push_back("ok");
+        for (std::size_t k = 0; k < f.valueCount; ++k)
+            row.push_back(valueFrom(bytes, f.mark, f.decimals[k]));
+        if (f.textAt == 2)
+            row.push_back("ok");
+        file.rows.push_back(row);
+    }
+    for (std::size_t j = 0; j < file.rows[0].size(); ++j) {
+        const bool text = (f.textAt == 1 && j == 1) || (f.textAt == 2 && j + 1 == file.rows[0].size());
+        if (text)
+            file.textCell = j;
+        else if (j > 0)
+            file.valueCells.push_back(j);
+        file.heading.push_back(j == 0 ? "Time" : text ? "Note" : 'V' + std::to_string(j));
+    }
+    if (!f.heading)
+        file.heading.clear();
+    return f;
+}
+
 // A file and its twin built from the bytes; they must read alike on the desktop given.
 void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
-    const char* const separators[] = {",", ";", "\t", " ", ", "};
-    const char mark = bytes.below(2) ? ',' : '.';
-    std::string separator = separators[bytes.below(5)];
-    if (mark == ',' && separator[0] == ',')
-        separator = ";";
-    const bool blanksPart = separator == " ";
-    const bool heading = bytes.below(2), stamps = bytes.below(2);
-    const unsigned textAt = bytes.below(3); // none, before the values, after them
-    const std::size_t rowCount = 1 + bytes.below(8), valueCount = 2 + bytes.below(2);
-    const unsigned step = 1 + bytes.below(9);
-    const auto quotedWhereBlanksPart = [blanksPart](const std::string& cell) {
-        return blanksPart && cell.find(' ') != std::string::npos ? "\"" + cell + "\"" : cell;
-    };
+    const CleanFile clean = cleanFileFrom(bytes, 1);
+    const std::string& separator = clean.separator;
+    const char mark = clean.mark;
+    const bool blanksPart = clean.blanksPart, heading = clean.heading;
+    const std::size_t rowCount = clean.rowCount, valueCount = clean.valueCount;
 
-    TwinSheet file;
-    std::vector<unsigned> decimals;
-    for (std::size_t k = 0; k < valueCount; ++k)
-        decimals.push_back(1 + bytes.below(2));
-    for (std::size_t i = 0; i < rowCount; ++i) {
-        const unsigned t = unsigned(i) * step;
-        std::vector<std::string> row = {stamps ? "2026-09-21 14:" + twoDigits(t / 60) + ":" + twoDigits(t % 60)
-                                               : std::to_string(t)};
-        if (textAt == 1)
-            row.push_back("ok");
-        for (std::size_t k = 0; k < valueCount; ++k) {
-            std::string value = std::to_string(10 + bytes.below(90)) + mark + twoDigits(bytes.next());
-            value.resize(value.size() - (2 - decimals[k]));
-            row.push_back(value);
-        }
-        if (textAt == 2)
-            row.push_back("ok");
-        file.rows.push_back(row);
-    }
-    for (std::size_t j = 0; j < file.rows[0].size(); ++j) {
-        const bool text = (textAt == 1 && j == 1) || (textAt == 2 && j + 1 == file.rows[0].size());
-        if (text)
-            file.textCell = j;
-        else if (j > 0)
-            file.valueCells.push_back(j);
-        file.heading.push_back(j == 0 ? "Time" : text ? "Note" : "V" + std::to_string(j));
-    }
-    if (!heading)
-        file.heading.clear();
+    TwinSheet file = clean.sheet;
     TwinSheet twin = file;
 
     // The rows of a value column a change takes: a run that leaves at least one value of the column.
@@ -237,7 +268,7 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     switch (change) {
     case 0: { // failure words where the twin has "NaN": in some cells of a column, or in every value cell of a row
         const char* const words[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
-        const std::string word = quotedWhereBlanksPart(words[bytes.below(5)]);
+        const std::string word = clean.written(words[bytes.below(5)]);
         if (bytes.below(2) && rowCount >= 2) {
             const std::size_t row = bytes.below(unsigned(rowCount));
             for (const std::size_t j : file.valueCells) {
@@ -262,7 +293,7 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
             const std::string after = form == 0   ? units[first]
                                       : form == 1 ? units[i < rowCount / 2 ? first : then]
                                                   : quality[i % 3];
-            file.rows[i][column] = quotedWhereBlanksPart(file.rows[i][column] + " " + after);
+            file.rows[i][column] = clean.written(file.rows[i][column] + " " + after);
         }
         break;
     }
@@ -321,6 +352,91 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     std::abort();
 }
 
+// A clean file and the same file with a line that holds no sample put in before, between or after its data rows: a
+// data row's copy with a word where its time was, a data row commented out, an average row whose first cell is empty,
+// or a lone stamp. The two must import alike on the desktop given, and paste alike but for the line's own row. The time
+// column has to be seen to rise for its lines without a time to be told from data, so the file has two rows at least.
+void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const CleanFile clean = cleanFileFrom(bytes, 2);
+    const TwinSheet& sheet = clean.sheet;
+    const std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the line
+    const std::vector<std::string>& copied = sheet.rows[bytes.below(unsigned(clean.rowCount))];
+    unsigned kind = bytes.below(4);
+    // Where blanks part the cells an empty first cell does not show: the row would be its values one column left.
+    if (kind == 2 && clean.blanksPart)
+        kind = 0;
+    const auto lineOf = [&clean](const std::vector<std::string>& cells) {
+        TwinSheet one;
+        one.rows.push_back(cells);
+        return writeSheet(one, clean.separator);
+    };
+    std::string line;
+    switch (kind) {
+    case 0: { // a data row's copy with a word in place of its time
+        const char* const labels[] = {"Total", "Average", "Step applied", "Bad"};
+        std::vector<std::string> cells = copied;
+        cells[0] = clean.written(labels[bytes.below(4)]);
+        line = lineOf(cells);
+        break;
+    }
+    case 1: { // a data row commented out
+        const char* const marks[] = {"#", "# ", "//", "%"};
+        line = marks[bytes.below(4)] + lineOf(copied);
+        break;
+    }
+    case 2: { // an average row: the first cell empty, values in their columns' form, "ok", a word or nothing as text
+        std::vector<std::string> cells = copied;
+        cells[0].clear();
+        for (std::size_t k = 0; k < clean.valueCount; ++k)
+            cells[sheet.valueCells[k]] = valueFrom(bytes, clean.mark, clean.decimals[k]);
+        if (sheet.textCell != 0) {
+            const char* const texts[] = {"ok", "Average", ""};
+            cells[sheet.textCell] = texts[bytes.below(3)];
+        }
+        line = lineOf(cells);
+        break;
+    }
+    default: // a lone stamp (one cell, blanks parting the cells or not)
+        line = stampAt(bytes.below(3600)) + "\r\n";
+        break;
+    }
+    const std::string twinText = writeSheet(sheet, clean.separator);
+    std::size_t at = 0;
+    for (std::size_t n = (clean.heading ? 1 : 0) + before; n > 0; --n)
+        at = twinText.find("\r\n", at) + 2;
+    const std::string fileText = twinText.substr(0, at) + line + twinText.substr(at);
+    // The paste writes every line into its row: the line's row left out, the rest is the twin's paste, and a column
+    // the line adds holds zeros.
+    const std::size_t lineRow = (clean.heading ? 1 : 0) + before;
+    TwinReading read = twinReadingOf(fileText, locale);
+    const TwinReading twin = twinReadingOf(twinText, locale);
+    int twinCols = 0;
+    for (const auto& [row, col, value] : twin.pasted)
+        twinCols = std::max(twinCols, col + 1);
+    std::vector<std::tuple<int, int, double>> pasted;
+    bool extraZeros = true;
+    for (const auto& [row, col, value] : read.pasted) {
+        if (row == int(lineRow))
+            continue;
+        if (col >= twinCols && !twin.pasted.empty()) {
+            extraZeros = extraZeros && value == 0.0;
+            continue;
+        }
+        pasted.emplace_back(row > int(lineRow) ? row - 1 : row, col, value);
+    }
+    read.pasted = std::move(pasted);
+    if (read == twin && extraZeros)
+        return;
+    std::fprintf(stderr,
+                 "Read otherwise than its twin with the line %s on the desktop with the decimal mark %c:\n%s\n"
+                 "The twin:\n%s\n",
+                 line.substr(0, line.size() - 2).c_str(), locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -353,5 +469,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     StringProcessor::PasteIntoGrid(grid, bytes, 0, 0, rowSel, colSel, false, ui, locale);
 
     checkTwins(data, size, locale);
+    checkLineTwins(data, size, locale);
     return 0;
 }

@@ -13,6 +13,8 @@ namespace {
 
 // The longest piece of a cell that is read for a value: longer ones are text.
 constexpr std::size_t kLongestValue = 64;
+// More cells than a row of any file has: a separator that parts a row into so many parts a note.
+constexpr std::size_t kMostCells = 1024;
 // The most blank-separated pieces a stamp is written in ("03/10/2026 06:58:24 AM", "10 Mar 2026 06:58:24 PM").
 constexpr std::size_t kStampPieces = 5;
 
@@ -165,7 +167,16 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const std::vector<std::string_view> after = blankPieces(r.words);
     const bool anotherValue = !after.empty() && valueInSomeForm(after[0], locale) &&
                               !(isZoneOffset(after[0]) && ParseStamp(r.value, '.', months));
-    r.kind = anotherValue ? CellReading::Kind::TwoValues : CellReading::Kind::ValueWithWords;
+    // A unit follows a number, never a stamp: a stamp or a clock time with words after it is a note ("12:30 start"),
+    // but for its zone's name ("MEZ", "CEST").
+    const bool zoneName = r.words.size() >= 2 && r.words.size() <= 5 &&
+                          std::all_of(r.words.begin(), r.words.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool stamp = !zoneName && (ParseStamp(r.value, '.', months) || ParseStamp(r.value, ',', months));
+    r.kind = anotherValue ? CellReading::Kind::TwoValues
+             : stamp      ? CellReading::Kind::Word
+                          : CellReading::Kind::ValueWithWords;
+    if (r.kind == CellReading::Kind::Word)
+        r.value.clear();
     return r;
 }
 
@@ -279,6 +290,31 @@ std::size_t separatorsIn(std::string_view row, char separator) {
 
 bool filledCell(const Cell& cell) { return cell.quoted || !cell.text.empty(); }
 
+// True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
+bool isFlag(std::string_view words) {
+    if (words.empty() || words.size() > 3 || contains(words, ' '))
+        return false;
+    return std::count_if(words.begin(), words.end(), [](char c) {
+               const unsigned char u = static_cast<unsigned char>(c);
+               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
+           }) <= 1;
+}
+
+// The unit of words after a value that are a unit and then a quality: a flag, a capitalised word or a mark in
+// parentheses ("degC G", "K Good", "m3/h (manual)"; "pumps on" is a note).
+std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
+    const std::size_t blank = words.find(' ');
+    if (blank == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view quality = trimBlanks(words.substr(blank + 1));
+    const bool mark = quality.size() > 2 && quality.front() == '(' && quality.back() == ')';
+    const bool word = !quality.empty() && quality.find_first_of(" 0123456789") == std::string_view::npos &&
+                      (isFlag(quality) || (quality[0] >= 'A' && quality[0] <= 'Z'));
+    if (!mark && !word)
+        return std::nullopt;
+    return words.substr(0, blank);
+}
+
 // What the cells of one column hold, read once each.
 struct ColumnCells {
     std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
@@ -289,20 +325,26 @@ struct ColumnCells {
         bool varies = false;
     };
     std::map<std::string, Unit> units;
-    std::string first;           // the first filled cell's text
-    bool same = true;            // every filled cell holds that text
-    bool dates = true;           // every value is a date alone
-    bool times = true;           // every value is a time of day alone
-    bool stampWithWords = false; // a stamp with words after it
-    bool seconds = true;         // every value is a stamp that ends in its seconds
-    bool thousandths = true;     // every value is three digits
-    bool spaced = false;         // a cell holds a blank
+    std::map<std::string, Unit, std::less<>> qualified; // the same by the unit before a quality word
+    std::string firstValue;                             // the first value
+    bool sameValues = true;                             // every cell that begins with a value begins with that one
+    std::string first;                                  // the first filled cell's text
+    bool same = true;                                   // every filled cell holds that text
+    bool dates = true;                                  // every value is a date alone
+    bool times = true;                                  // every value is a time of day alone
+    bool seconds = true;                                // every value is a stamp that ends in its seconds
+    bool thousandths = true;                            // every value is three digits
+    bool spaced = false;                                // a cell holds a blank
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         if (!filledCell(cell))
             return;
         if (cells++ == 0)
             first = cell.text;
         same = same && cell.text == first;
+        if (!r.value.empty() && r.kind != Kind::Word) {
+            firstValue = beginWithValue == 0 ? r.value : firstValue;
+            sameValues = sameValues && r.value == firstValue;
+        }
         spaced = spaced || contains(cell.text, ' ');
         switch (r.kind) {
         case Kind::Empty:
@@ -327,12 +369,18 @@ struct ColumnCells {
             ++beginWithValue;
             // A value with one word after it (its unit) tells that the separator parts the row as meant; several
             // words may be the next cells' ("0 ok 50" between commas of a blank-separated row).
-            clean += r.value.back() != ',' && r.value.back() != ';' && !contains(r.words, ' ') ? 1 : 0;
-            stampWithWords = stampWithWords || ParseStamp(r.value, '.', months) || ParseStamp(r.value, ',', months);
-            Unit& u = units[r.words];
-            u.varies = u.varies || (u.cells > 0 && u.value != r.value);
-            u.value = r.value;
-            ++u.cells;
+            clean += r.value.back() != ',' && r.value.back() != ';' &&
+                             (!contains(r.words, ' ') || unitBeforeQuality(r.words))
+                         ? 1
+                         : 0;
+            const auto count = [&r](Unit& u) {
+                u.varies = u.varies || (u.cells > 0 && u.value != r.value);
+                u.value = r.value;
+                ++u.cells;
+            };
+            count(units[r.words]);
+            if (const auto unit = unitBeforeQuality(r.words))
+                count(qualified[std::string(*unit)]);
             break;
         }
         case Kind::TwoValues:
@@ -353,16 +401,6 @@ struct ColumnCells {
         thousandths = thousandths && r.kind == Kind::Empty;
     }
 };
-
-// True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
-bool isFlag(std::string_view words) {
-    if (words.empty() || words.size() > 3 || contains(words, ' '))
-        return false;
-    return std::count_if(words.begin(), words.end(), [](char c) {
-               const unsigned char u = static_cast<unsigned char>(c);
-               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
-           }) <= 1;
-}
 
 // What a column is, from its cells that begin with a value and what follows their values (never from how many other
 // cells hold words). A word after a value is its unit or quality where it follows other values of the column too (each
@@ -408,8 +446,11 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     std::size_t withUnit = 0;
     for (const auto& [after, u] : c.units) {
         const bool oneWord = !contains(after, ' ');
+        // A unit that follows varying values, with a quality word or flag after it.
+        const auto unit = unitBeforeQuality(after);
+        const bool qualified = unit && c.qualified.find(*unit)->second.varies;
         if ((u.cells >= 2 && ((u.varies && !severalWords(after)) || oneWord)) ||
-            (oneWord && (rows == 1 || unitColumn)) || (isFlag(after) && c.plain > 0)) {
+            (oneWord && (rows == 1 || unitColumn)) || (isFlag(after) && c.plain > 0) || qualified) {
             withUnit += u.cells;
             k.unitWords.push_back(after);
         }
@@ -417,9 +458,11 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     k.values = c.plain + withUnit;
     k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue;
     k.units = !k.text && ((c.plain == 0 && withUnit > 0) || c.words > 0);
-    k.same = c.same && c.cells >= 2 && c.plain == 0;
-    // The same stamp with the same words in every row is a note: it tells no time.
-    k.text = k.text || (k.same && c.stampWithWords);
+    // One text in every row, or one value among words in the others: the column tells nothing; one value with words
+    // after it among words is a note ("1.234.567 lot" among "ok").
+    const bool oneValueAmongWords = c.sameValues && c.beginWithValue > 0 && c.words > 0;
+    k.same = c.cells >= 2 && ((c.same && c.plain == 0) || oneValueAmongWords);
+    k.text = k.text || (oneValueAmongWords && c.plain == 0);
     return k;
 }
 
@@ -506,10 +549,13 @@ struct Candidate {
 std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     const MonthNames* months = locale.months;
-    // Most rows not parted at all: nothing to split (a separator inside one long note costs no more than a look).
+    // Most rows not parted at all, or into more cells than any file has columns: nothing to split (a separator inside
+    // one long note costs no more than a look).
     std::size_t shown = 0;
-    for (const std::string& row : rows)
-        shown += separatorsIn(row, separator) > 0 ? 1 : 0;
+    for (const std::string& row : rows) {
+        const std::size_t n = separatorsIn(row, separator);
+        shown += n > 0 && n < kMostCells ? 1 : 0;
+    }
     if (shown * 2 < rows.size())
         return std::nullopt;
     FileLayout layout;
@@ -578,22 +624,27 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     // earlier rows lack (values at its end). Of equally many, the one most rows have.
     std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
     std::vector<char> bestText;
-    // A channel that only the later rows carry: cells at the end of every row longer than the others, each of its
-    // columns with a value in some row (its other cells words, units or nothing), and those rows all after the others;
-    // the width of the rows with it, or the count where they are no channel. A row whose extra cells join a note
+    std::vector<ColumnCells> bestColumns;
+    // A channel that only some rows carry (the first, the last, a few between): cells at the end of every row longer
+    // than the others, each of its columns with a value in some row (its other cells words, units or nothing); the
+    // width of the rows with it, or the count where they are no channel. A row whose extra cells join a note
     // inside it at less cost than its words in value columns carry no channel ("2 No Data 102.0").
-    const auto channelRows = [&](std::size_t count, const std::vector<char>& text) {
+    const auto channelRows = [&](std::size_t count, const std::vector<char>& text,
+                                 const std::vector<ColumnCells>& columns) {
         std::size_t longest = count;
-        bool shorterAfter = false;
         std::vector<bool> valued;
         for (std::size_t k = 0; k < raws.size(); ++k) {
-            if (raws[k].size() <= count) {
-                shorterAfter = shorterAfter || (longest > count && raws[k].size() >= 2);
+            if (raws[k].size() <= count)
                 continue;
-            }
+            // Words where its value columns' values should stand, or after them where the column has no such unit.
             std::size_t words = 0;
-            for (std::size_t j = 0; j < count; ++j)
-                words += !text[j] && readings[k][j].kind == Kind::Word ? 1 : 0;
+            for (std::size_t j = 0; j < count; ++j) {
+                const CellReading& r = readings[k][j];
+                words += !text[j] && (r.kind == Kind::Word ||
+                                      (r.kind == Kind::ValueWithWords && !columns[j].units.contains(r.words)))
+                             ? 1
+                             : 0;
+            }
             if (const NotePlace p = notePlace(raws[k], readings[k], text, count); p.at < count && p.cost < words)
                 return count;
             valued.resize(std::max(valued.size(), raws[k].size() - count), false);
@@ -605,7 +656,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             }
             longest = std::max(longest, raws[k].size());
         }
-        return shorterAfter || std::find(valued.begin(), valued.end(), false) != valued.end() ? count : longest;
+        return std::find(valued.begin(), valued.end(), false) != valued.end() ? count : longest;
     };
     // The four counts most rows have are tried.
     std::vector<std::pair<std::size_t, std::size_t>> tried(counts.begin(), counts.end());
@@ -613,7 +664,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     tried.resize(std::min<std::size_t>(tried.size(), 4));
     for (const auto& tryCount : tried) {
         const std::size_t count = tryCount.first, have = tryCount.second;
-        if (count < 2)
+        if (count < 2 || count >= kMostCells)
             continue;
         std::vector<ColumnCells> columns(count);
         for (std::size_t k = 0; k < raws.size(); ++k)
@@ -626,7 +677,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             text[j] = columns[j].beginWithValue > 0 ? kindOf(columns[j], have).text
                       : columns[j].cells > 0        ? kNoValue
                                                     : 1;
-        const bool channels = channelRows(count, text) > count;
+        const bool channels = channelRows(count, text, columns) > count;
         std::size_t fit = 0, shorter = 0;
         for (std::size_t k = 0; k < raws.size(); ++k) {
             const std::vector<Cell>& cells = raws[k];
@@ -647,17 +698,18 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
             bestHave = have;
             bestShorter = shorter;
             bestText = std::move(text);
+            bestColumns = std::move(columns);
         }
     }
     // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them; lines of one cell
-    // without a value alone (notes between the data) count for nothing.
+    // (notes between the data) count for nothing.
     std::size_t notes = 0;
-    for (std::size_t k = 0; k < raws.size(); ++k)
-        notes += raws[k].size() <= 1 && (raws[k].empty() || readings[k][0].kind != Kind::Value) ? 1 : 0;
+    for (const std::vector<Cell>& cells : raws)
+        notes += cells.size() <= 1 ? 1 : 0;
     if (n < 2 || (bestFit + bestShorter) * 3 < (rows.size() - notes) * 2)
         return std::nullopt;
     // A channel first: a row that carries it keeps its empty cells.
-    const std::size_t width = channelRows(n, bestText);
+    const std::size_t width = channelRows(n, bestText, bestColumns);
     for (std::size_t k = 0; k < raws.size(); ++k)
         alignTabs(raws[k], &readings[k], separator, width);
     layout.raw = width;
@@ -846,21 +898,6 @@ bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLoca
     return std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
 }
 
-bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
-    if (layout.separator == '\0' || layout.columns < 2)
-        return false;
-    const std::vector<Cell> cells = layoutCells(row, layout, locale);
-    if (cells.size() != layout.columns || cells[0].value)
-        return false;
-    // Its other value columns hold more values than words ("see log 17" is a note).
-    std::size_t values = 0, words = 0;
-    for (std::size_t j = 1; j < cells.size(); ++j)
-        if (!layout.text[j] && !cells[j].missing)
-            (cells[j].value ? values : words) +=
-                readCell(cells[j].text, locale).kind == CellReading::Kind::Empty ? 0 : 1;
-    return values > words;
-}
-
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     std::vector<Cell> raw = rawCells(row, layout, locale);
     std::vector<Cell> cells;
@@ -881,10 +918,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
     }
     const std::size_t width = layout.raw;
     alignTabs(raw, nullptr, layout.separator, width);
-    // A note line: one cell, no value alone, among rows of several columns.
-    bool noteLine = false;
-    if (raw.size() == 1 && layout.columns >= 2)
-        noteLine = readCell(raw[0].text, locale).kind != Kind::Value;
+    // A note line: one cell, whatever it holds, among rows of several columns.
+    const bool noteLine = raw.size() == 1 && layout.columns >= 2;
     // A longer row: its extra cells join the note they stand in, or stand after the columns as one note.
     std::size_t at = width, extra = 0;
     if (raw.size() > width) {

@@ -104,13 +104,16 @@ bool DataLines::takeRows() {
             heading = std::move(row.text);
             continue;
         }
-        if (number && dataLines == kMaxDataRows) {
+        // A line of one cell (a stamp or a count on a line of its own) is a note, not a row of the store.
+        const bool lone = number && row.text.find_first_of("\t;,") == std::string::npos &&
+                          StringProcessor::detail::blankCells(row.text, locale.months).size() <= 1;
+        if (number && !lone && dataLines == kMaxDataRows) {
             tooManyRows = true;
             return false;
         }
         if (row.text.empty())
             continue;
-        dataLines += number ? 1 : 0;
+        dataLines += number && !lone ? 1 : 0;
         lines.push_back(std::move(row.text));
         lineNumbers.push_back(row.line);
         numbered.push_back(number);
@@ -158,77 +161,36 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         r.messages.push_back(quoteRefusal(*trouble));
         return r;
     }
-    // The file's layout and number form, decided once from its lines from the first data line on. The lines that
-    // begin with a number are its data lines but for note lines (one cell where the rows have several); a line that
-    // begins with a word, a missing mark or nothing is one where the layout parts it like the data and another of its
-    // cells holds a value.
-    StringProcessor::detail::ReadingPlan plan;
-    if (!taken.lines.empty()) {
-        plan = StringProcessor::detail::planReading(taken.lines, locale, taken.heading);
-        if (!plan.decision.form) {
-            const auto k = static_cast<std::size_t>(std::max(plan.decision.contradictingRow, 0));
-            r.refused = true;
-            r.messages.push_back(contradictionNotice(taken.lineNumbers[k], taken.lines[k]));
-            return r;
+    // The file's layout and number form, decided once from its data lines alone.
+    std::vector<std::string_view> text;
+    std::vector<int> numbers;
+    for (const auto& [from, at] :
+         {std::pair{&taken.preamble, &taken.preambleNumbers}, std::pair{&taken.lines, &taken.lineNumbers}})
+        for (std::size_t k = 0; k < from->size(); ++k) {
+            text.emplace_back((*from)[k]);
+            numbers.push_back((*at)[k]);
         }
-        // A word first begins a data row where it recurs in the file (a status) or a data line follows it (a failure
-        // text in the first column); a missing mark or nothing always.
-        std::map<std::string, int> firstWords;
-        const auto firstCell = [&](const std::string& line) {
-            const std::vector<StringProcessor::detail::Cell> cells =
-                StringProcessor::detail::layoutCells(line, *plan.layout, locale);
-            return cells.empty() || cells[0].missing ? std::string() : cells[0].text;
-        };
-        for (const std::vector<std::string>* from : {&taken.preamble, &taken.lines})
-            for (std::size_t k = 0; k < from->size(); ++k)
-                if (from == &taken.preamble || !taken.numbered[k])
-                    ++firstWords[firstCell((*from)[k])];
-        std::size_t lastNumbered = 0;
-        for (std::size_t k = 0; k < taken.lines.size(); ++k)
-            lastNumbered = taken.numbered[k] ? k : lastNumbered;
-        const auto beginsData = [&](const std::string& line, bool dataFollows) {
-            if (!StringProcessor::detail::partsLikeData(line, *plan.layout, locale))
-                return false;
-            if (dataFollows)
-                return true;
-            const std::string first = firstCell(line);
-            return first.empty() || firstWords[first] >= 2 ||
-                   StringProcessor::detail::readCell(first, locale).kind ==
-                       StringProcessor::detail::CellReading::Kind::Empty;
-        };
-        std::size_t kept = 0;
-        for (std::size_t k = 0; k < taken.lines.size(); ++k) {
-            const bool numbered = taken.numbered[k];
-            if (numbered ? StringProcessor::detail::isNoteLine(taken.lines[k], *plan.layout, locale)
-                         : !beginsData(taken.lines[k], k < lastNumbered))
-                continue;
-            if (kept != k) {
-                taken.lines[kept] = std::move(taken.lines[k]);
-                taken.lineNumbers[kept] = taken.lineNumbers[k];
-            }
-            ++kept;
-        }
-        taken.lines.resize(kept);
-        taken.lineNumbers.resize(kept);
-        // The lines right above the first data line that the layout parts like the data are data too.
-        std::size_t above = taken.preamble.size();
-        while (above > 0 && !taken.preamble[above - 1].empty() && beginsData(taken.preamble[above - 1], false))
-            --above;
-        taken.lines.insert(taken.lines.begin(), taken.preamble.begin() + static_cast<std::ptrdiff_t>(above),
-                           taken.preamble.end());
-        taken.lineNumbers.insert(taken.lineNumbers.begin(),
-                                 taken.preambleNumbers.begin() + static_cast<std::ptrdiff_t>(above),
-                                 taken.preambleNumbers.end());
-        if (taken.lines.size() > static_cast<std::size_t>(kMaxDataRows)) {
-            taken.lines.resize(kMaxDataRows);
-            taken.lineNumbers.resize(kMaxDataRows);
-            taken.tooManyRows = true;
-        }
-    } else {
-        taken.lines.clear();
-        taken.lineNumbers.clear();
+    StringProcessor::detail::DataSelection selected =
+        StringProcessor::detail::selectDataLines(text, taken.preamble.size(), locale);
+    if (selected.contradicting) {
+        const std::size_t k = *selected.contradicting;
+        r.refused = true;
+        r.messages.push_back(contradictionNotice(numbers[k], text[k]));
+        return r;
     }
-    const std::vector<std::string>& lines = taken.lines;
+    const StringProcessor::detail::ReadingPlan& plan = selected.plan;
+    std::vector<std::string> lines;
+    std::vector<int> lineNumbers;
+    for (const std::size_t k : selected.rows) {
+        if (lines.size() == static_cast<std::size_t>(kMaxDataRows)) {
+            taken.tooManyRows = true;
+            break;
+        }
+        lines.emplace_back(text[k]);
+        lineNumbers.push_back(numbers[k]);
+    }
+    taken.lineNumbers = std::move(lineNumbers);
+    taken.heading = std::move(selected.heading);
     if (taken.tooManyRows)
         r.messages.push_back(tooLong("5000", "data points", "points"));
 

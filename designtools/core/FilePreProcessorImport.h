@@ -47,7 +47,8 @@ constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
 // The lines the import keeps, taken one at a time: headers before the first data line are passed over; from it on the
 // lines are kept, each marked whether it begins with a number, and the import decides which of them are data once it
-// has seen their columns; the data line past the store stops the taking (tooManyRows). A line whose quoted cell
+// has seen their columns; the data line past the store stops the taking (tooManyRows), a line of one cell counting for
+// none. A line whose quoted cell
 // runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined row is
 // taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking once
 // it is known whether a later quote closes its cell.
@@ -62,8 +63,8 @@ struct DataLines {
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
     StringProcessor::RowJoiner joiner;    // the rows a CSV writer meant
     std::string heading;                  // the line directly above the first data line (empty when none)
-    // The last lines before the first data line, with their numbers: those the layout parts like the data (a status
-    // word first) are data too.
+    // The last lines before the first data line, with their numbers: those right above it that hold a sample (a status
+    // word that recurs in a status column first) are data too.
     std::vector<std::string> preamble;
     std::vector<int> preambleNumbers;
     // False once no more lines are wanted.
@@ -76,7 +77,7 @@ struct DataLines {
     const std::optional<StringProcessor::QuoteTrouble>& quoteTrouble() const { return joiner.trouble(); }
 
   private:
-    int dataLines = 0; // the lines taken that begin with a number
+    int dataLines = 0; // the lines taken that begin with a number and hold more than one cell
     // Takes the rows the joiner completed; false at the data line past the store.
     bool takeRows();
 };

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <charconv>
 #include <climits>
+#include <map>
 #include <new>
 #include <stdexcept>
 
@@ -180,6 +181,165 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
     return plan;
 }
 
+namespace {
+
+// True when the first column is a value column whose values rise from row to row (a time column): cells without a value
+// are passed over, and one value alone shows nothing.
+bool firstColumnRises(const std::vector<std::string_view>& lines, const std::vector<std::size_t>& rows,
+                      const ReadingPlan& plan, const NumberLocale& locale) {
+    if (plan.layout->columns > 0 && plan.layout->text[0])
+        return false;
+    const Marks marks{locale, true, plan.decision.pointGroups};
+    std::optional<double> previous;
+    bool rises = false;
+    for (const std::size_t k : rows) {
+        const std::vector<Cell> cells = layoutCells(lines[k], *plan.layout, locale);
+        if (cells.empty() || !cells[0].value)
+            continue;
+        std::optional<double> v = cellNumber(cells[0], *plan.decision.form, marks);
+        if (!v)
+            if (const std::optional<Stamp> stamp = ParseStamp(cells[0].text, '.', locale.months))
+                v = stamp->dayCount() * 86400.0;
+        if (!v)
+            continue;
+        if (previous && !(*v > *previous))
+            return false;
+        rises = previous.has_value();
+        previous = v;
+    }
+    return rises;
+}
+
+// True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
+// after the other ("Time,1,2", pandas' ",0,1,2").
+bool namesColumns(std::string_view line, const NumberLocale& locale) {
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || text[0] == '#' || text[0] == '%' || text.starts_with("//"))
+        return false;
+    int number = -1;
+    // Its cells: "," parts them only where no TAB or ";" does.
+    for (const Cell& cell :
+         blankCells(text, locale.months, true, text.find_first_of("\t;") == std::string_view::npos)) {
+        const CellReading r = readCell(cell.text, locale);
+        if (r.kind == CellReading::Kind::Word || r.kind == CellReading::Kind::Empty)
+            continue;
+        if (r.kind != CellReading::Kind::Value || r.value.size() > 2 ||
+            !std::all_of(r.value.begin(), r.value.end(), isDigitChar) ||
+            (number >= 0 && std::stoi(r.value) != number + 1))
+            return false;
+        number = std::stoi(r.value);
+    }
+    return true;
+}
+
+} // namespace
+
+DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
+                              const NumberLocale& locale) {
+    DataSelection s;
+    // The line nearest above a line that names the columns, lines that hold no sample between them; an empty line
+    // ends the search.
+    const auto headingAbove = [&](std::size_t k) {
+        while (k-- > 0 && !lines[k].empty())
+            if (namesColumns(lines[k], locale))
+                return std::string(lines[k]);
+        return std::string();
+    };
+    std::vector<bool> digit(lines.size(), false);
+    std::vector<std::size_t>& data = s.rows;
+    for (std::size_t k = first; k < lines.size(); ++k)
+        if ((digit[k] = IsDataLine(lines[k], locale)))
+            data.push_back(k);
+    s.heading = headingAbove(first);
+    const auto plan = [&] {
+        std::vector<std::string> rows;
+        rows.reserve(data.size());
+        for (const std::size_t k : data)
+            rows.emplace_back(lines[k]);
+        s.plan = planReading(rows, locale, s.heading);
+        if (!s.plan.decision.form)
+            s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
+        return !s.contradicting;
+    };
+    if (data.empty() || !plan())
+        return s;
+    // Note lines (one cell where the rows have several, or no value in any cell) drop and have no say; so does a line
+    // that begins with its separator (a TAB): its first cell holds no value.
+    const std::size_t digits = data.size();
+    std::erase_if(data, [&](std::size_t k) {
+        if (lines[k][0] == '\t' || lines[k][0] == ' ') {
+            const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
+            // Between blanks an empty first cell shows only in a row of the columns' numbers (pandas' heading): first,
+            // from 0 on, or one cell short.
+            if (!cells.empty() && ((cells[0].missing && !cells[0].textColumn) ||
+                                   (s.plan.layout->separator == ' ' && namesColumns(lines[k], locale) &&
+                                    (k == data[0] || trimBlanks(lines[k]).starts_with("0 ") ||
+                                     cells.size() < layoutCells(lines[data.back()], *s.plan.layout, locale).size())))) {
+                digit[k] = false;
+                return true;
+            }
+        }
+        return isNoteLine(lines[k], *s.plan.layout, locale);
+    });
+    if (data.empty() || (data.size() < digits && !plan()))
+        return s;
+    // A line without a value first holds a sample only in a status column (no time: its values do not rise) where its
+    // word recurs, or in a first column that most rows leave empty; and then only where another cell holds a value.
+    struct Other {
+        std::size_t line;
+        std::string first;  // empty for an empty cell
+        bool value = false; // another cell holds a value
+    };
+    std::vector<Other> others;
+    std::map<std::string, int> words;
+    std::size_t empty = 0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (digit[k] || lines[k].empty())
+            continue;
+        const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
+        if (cells.size() < 2 || cells[0].value)
+            continue;
+        Other o{k, cells[0].textColumn || !cells[0].missing ? cells[0].text : std::string()};
+        o.value = std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
+        empty += o.first.empty() && k >= first ? 1 : 0;
+        ++words[o.first];
+        others.push_back(std::move(o));
+    }
+    const bool sparse = empty > data.size();
+    std::optional<bool> timeFirst;
+    const auto holdsSample = [&](const Other& o) {
+        if (!o.value)
+            return false;
+        if (o.first.empty())
+            return sparse;
+        if (words[o.first] < 2)
+            return false;
+        if (!timeFirst)
+            timeFirst = firstColumnRises(lines, data, s.plan, locale);
+        return !*timeFirst;
+    };
+    // The lines right above the first data line are data where each holds a sample.
+    std::vector<std::size_t> added;
+    for (const Other& o : others)
+        if (o.line >= first && holdsSample(o))
+            added.push_back(o.line);
+    std::size_t above = first;
+    for (auto o = others.rbegin(); o != others.rend(); ++o) {
+        if (o->line >= first)
+            continue;
+        if (o->line + 1 != above || !holdsSample(*o))
+            break;
+        above = o->line;
+        added.push_back(o->line);
+    }
+    if (added.empty())
+        return s;
+    s.heading = headingAbove(above);
+    data.insert(data.end(), added.begin(), added.end());
+    std::sort(data.begin(), data.end());
+    plan();
+    return s;
+}
 } // namespace detail
 
 RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
@@ -311,6 +471,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             cut = std::min(row.find(' '), row.size());
         return row.substr(std::min(cut + 1, row.size()));
     };
+    const bool numbered = !dataRows.empty();
     if (dataRows.empty())
         for (std::size_t k = 0; k < rows.size(); ++k)
             if (IsDataLine(afterFirstCell(rows[k]), options.locale)) {
@@ -327,11 +488,33 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     // none. The heading is the line directly above the first data row, where the caller gives none.
     Options formed = options;
     std::optional<FormDecision> decided;
+    // The rows that hold samples; the others (headings, totals, rows commented out) are written as they read but name
+    // no time zero and no date/time column.
+    std::vector<bool> sample(rows.size(), true);
     if (!formed.form || !formed.layout) {
-        const std::string_view heading =
-            options.heading.empty() && dataIndex[0] > 0 ? std::string_view(rows[dataIndex[0] - 1]) : options.heading;
-        const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]), rows.end());
-        ReadingPlan plan = planReading(fromData, options.locale, heading);
+        ReadingPlan plan;
+        if (numbered) {
+            // The rows that hold samples decide it, as the import's do.
+            DataSelection selected =
+                selectDataLines(std::vector<std::string_view>(rows.begin(), rows.end()), dataIndex[0], options.locale);
+            if (selected.contradicting)
+                selected.plan.decision.contradictingRow =
+                    static_cast<int>(std::min<std::size_t>(*selected.contradicting - dataIndex[0], INT_MAX));
+            plan = std::move(selected.plan);
+            if (plan.layout) {
+                sample.assign(rows.size(), false);
+                for (const std::size_t k : selected.rows)
+                    sample[k] = true;
+            }
+        }
+        if (!plan.layout) {
+            const std::string_view heading = options.heading.empty() && dataIndex[0] > 0
+                                                 ? std::string_view(rows[dataIndex[0] - 1])
+                                                 : options.heading;
+            const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]),
+                                                    rows.end());
+            plan = planReading(fromData, options.locale, heading);
+        }
         formed.layout = plan.layout;
         decided = plan.decision;
     }
@@ -376,7 +559,12 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     for (int i = first; i <= last; ++i) {
         const std::string_view row = rows[static_cast<std::size_t>(i - first)];
         RowValues rv;
-        if (!time.zero) {
+        const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
+        if (!holdsSample) {
+            const int dt = state.dateTimeColumn;
+            rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
+            state.dateTimeColumn = dt;
+        } else if (!time.zero) {
             // The first stamped row's first stamp becomes time zero (its cell 0).
             rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
             const int dt = state.dateTimeColumn;
@@ -403,7 +591,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         if (!rv.ok)
             ok = false;
         // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.
-        if (rv.firstStamp)
+        if (rv.firstStamp && holdsSample)
             stampColumn = state.dateTimeColumn;
         else if (stampColumn)
             state.dateTimeColumn = *stampColumn;
@@ -429,7 +617,8 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             }
             for (std::size_t k = 0; k < v.size() && k < static_cast<std::size_t>(kMaxStoredCols); ++k)
                 m->set(i, firstCol + static_cast<int>(k), v[k]);
-            previousRow = std::move(*rv.values);
+            if (holdsSample)
+                previousRow = std::move(*rv.values);
             continue;
         }
 

@@ -4,6 +4,7 @@
 #include "StringProcessor.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -200,14 +201,9 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
 // "," where comma; each cell reads by itself.
 FileLayout everySeparatorLayout(bool comma);
 
-// True when a row is a note line in the layout: none of its cells holds a value (one cell that is no value alone where
-// the rows have several columns, or words only: "2nd step, valve opened").
+// True when a row is a note line in the layout: none of its cells holds a value (one cell, whatever it holds, where the
+// rows have several columns, or words only: "2nd step, valve opened").
 bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
-
-// True when a row that begins with no number is a data row all the same: the layout parts it as it parts the rows, its
-// first cell holds no value (a word, a missing mark or nothing) and its other value columns hold more values than
-// words (a status column of codes and words first; "see log 17" is a note).
-bool partsLikeData(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
@@ -229,6 +225,22 @@ struct ReadingPlan {
     FormDecision decision;
 };
 ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
+
+// The data lines of a text (its lines from the first that begins with a number on, the lines before it at `first`) and
+// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines (one
+// cell where the rows have several, or no value). A line without a value first holds no sample (a heading, a total, a
+// row commented out, an event) but where the first column is a status column (no time: its values do not rise) and its
+// word recurs there, or where most lines leave the first column empty and so does it; and then only where another of
+// its cells holds a value. The heading is the line nearest above the data that may name the columns (no comment, no
+// value but a column's number).
+struct DataSelection {
+    ReadingPlan plan;
+    std::vector<std::size_t> rows; // the data lines, in order
+    std::string heading;
+    std::optional<std::size_t> contradicting; // the data line whose numbers contradict the form of the others
+};
+DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
+                              const NumberLocale& locale);
 
 // The form of rows whose cells TAB, ";" and blanks part (a layout's rows, or rows that every separator parts), as
 // DecideNumberForm tells it; blankSeparates: a quote after a blank opens a cell, and a "," between values that blanks

@@ -728,28 +728,28 @@ TEST(importDataBytes, AStampFollowedByACommaAndABlankKeepsItsTimeOnEveryDesktop)
     });
 }
 
-// A row that holds only its stamp (the logger cut the line short) in a file whose values TAB, ";" or blanks separate:
-// "," is not the file's column separator, so the comma after the stamp's seconds is the stamp's fraction in that row as
-// in the others. Expected on both desktops: the stamps' times, the short row's missing value replaced by zero and
-// counted (as a short row without a stamp is).
-TEST(importDataBytes, AShortRowHoldingOnlyItsStampKeepsItsFraction) {
+// A stamp with its thousandths after "," in a file whose values TAB, ";" or blanks separate: "," is not the file's
+// column separator, so the comma after the stamp's seconds is the stamp's fraction. A row that holds only its stamp (a
+// restart's stamp on a line of its own, or a line cut short) is one cell where the rows have several: a note line, no
+// row. Expected on both desktops: the stamps' times of the other rows.
+TEST(importDataBytes, AStampKeepsItsFractionAndARowOfItsStampAloneIsANote) {
     expectReadAsWrittenOnEveryDesktop({
         {"TAB, the last row short",
          "2026-03-10 08:59:00,250\t5,5\r\n2026-03-10 08:59:01,250\t6,5\r\n2026-03-10 08:59:02,250\r\n",
-         {{0, 5.5}, {1, 6.5}, {2, 0}},
-         1},
+         {{0, 5.5}, {1, 6.5}},
+         0},
         {"\";\", the last row short",
          "2026-03-10 08:59:00,250;5,5\r\n2026-03-10 08:59:01,250;6,5\r\n2026-03-10 08:59:02,250\r\n",
-         {{0, 5.5}, {1, 6.5}, {2, 0}},
-         1},
+         {{0, 5.5}, {1, 6.5}},
+         0},
         {"TAB, times alone, the last row short",
          "08:59:00,250\t5\r\n08:59:01,250\t6\r\n08:59:02,250\r\n",
-         {{0, 5}, {1, 6}, {2, 0}},
-         1},
+         {{0, 5}, {1, 6}},
+         0},
         {"blanks, the last row short",
          "2026-03-10 08:59:00,250 5.5\r\n2026-03-10 08:59:01,250 6.5\r\n2026-03-10 08:59:02,250\r\n",
-         {{0, 5.5}, {1, 6.5}, {2, 0}},
-         1},
+         {{0, 5.5}, {1, 6.5}},
+         0},
     });
 }
 
@@ -1968,8 +1968,7 @@ TEST(importDataBytes, AnEmptyCellBetweenSingleTabsKeepsItsColumn) {
     for (const char mark : {'.', ','})
         for (int column = 0; column < 4; ++column)
             for (const int emptyRow : {0, 2, kRows - 1, -1}) { // -1: every row
-                // A row without its time after the first data row is a data row whose time is a replaced value, as
-                // one whose time is "NaN" (before it, "NaN" begins a heading).
+                // A row without its time holds no sample, as one whose time is "NaN": it is no row.
                 if (column == 0 && (emptyRow == 0 || emptyRow < 0))
                     continue;
                 std::string file = "Time\tCO\tPV\tSP\r\n", twin = file;
@@ -1987,7 +1986,8 @@ TEST(importDataBytes, AnEmptyCellBetweenSingleTabsKeepsItsColumn) {
                     }
                     file += rowText(cells, '\t');
                     twin += rowText(nan, '\t');
-                    rows.push_back(values);
+                    if (!(emptied && column == 0))
+                        rows.push_back(values);
                 }
                 twins.push_back({std::string("mark ") + mark + ", column " + std::to_string(column + 1) + " empty in " +
                                      (emptyRow < 0 ? std::string("every row") : "row " + std::to_string(emptyRow)),
@@ -2258,8 +2258,9 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
          {{0, 22, 149.01}, {10, 22, 149.86}, {20, 22, 149.98}, {30, 16.3, 150.16}},
          0},
     });
-    // A date column and its time column are one stamp: where one of them holds no value, the stamp is a replaced
-    // value, as in the file with "NaN" there; the date alone is no midnight.
+    // A date column and its time column are one stamp: where the time holds no value, the stamp is a replaced value,
+    // as in the file with "NaN" there (the date alone is no midnight); a line without its date begins with no time and
+    // holds no sample.
     for (const char* missing : {"Bad", "NaN", ""})
         for (const bool date : {false, true}) {
             const std::string name = std::string("a stamp without its ") + (date ? "date: " : "time: ") + missing,
@@ -2268,7 +2269,9 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
                                            : "2026-03-14," + std::string(missing) + ",101.5\n") +
                                      "2026-03-14,23:57:00,101.9\n";
             // (The paste's check follows the rows that begin with a number.)
-            const WrittenFile written{name.c_str(), file.c_str(), {{0, 101.3}, {0, 101.5}, {120, 101.9}}, 1};
+            const WrittenFile written =
+                date ? WrittenFile{name.c_str(), file.c_str(), {{0, 101.3}, {120, 101.9}}, 0}
+                     : WrittenFile{name.c_str(), file.c_str(), {{0, 101.3}, {0, 101.5}, {120, 101.9}}, 1};
             date ? expectReadAsWrittenOnEveryDesktop({written}) : expectImportedAndPastedAsWritten({written});
         }
     // A summary below the data begins with a word that no other row's first cell holds: no data row.
@@ -2292,10 +2295,10 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
                                         "min\n10\t38,3\t145,05\nok\n15\t38,3\t142,98\n",
                                         {{0, 44.9, 147.4}, {5, 44.9, 147.42}, {10, 38.3, 145.05}, {15, 38.3, 142.98}},
                                         0},
-                                       {"a failure text first in a row between data rows",
+                                       {"a failure text where the time should be, between data rows",
                                         "0,45.2,101.3\nBad,45.5,101.5\n2,45.9,101.9\n",
-                                        {{0, 45.2, 101.3}, {0, 45.5, 101.5}, {2, 45.9, 101.9}},
-                                        1}});
+                                        {{0, 45.2, 101.3}, {2, 45.9, 101.9}},
+                                        0}});
 }
 
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,

@@ -17,172 +17,6 @@ namespace {
 using namespace importtwins;
 using StringProcessor::NumberLocale;
 
-// An English desktop, and a German one with its decimal comma and its month names.
-const std::vector<NumberLocale>& desktops() {
-    static const std::vector<NumberLocale> both = {{'.', ','}, {',', '.', &germanMonths()}};
-    return both;
-}
-
-enum class Parting { Comma, Semicolon, Tab, Blank, CommaBlank, Fixed };
-enum class Clock { Seconds, Stamps, DateAndTime };
-enum class Text { None, Before, Between, After, BeforeAndAfter };
-
-constexpr int kRows = 12;
-constexpr int kStep = 10; // seconds from one row to the next
-constexpr double kCO[kRows] = {50, 50, 50, 50, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5, 57.5};
-constexpr double kPV[kRows] = {30.12, 30.12, 30.12, 30.12, 30.47, 31.03, 31.56, 32.18, 32.64, 33.01, 33.27, 33.45};
-
-// A clean file: how it parts its cells, its decimal mark, a heading or none, its clock, where its text columns stand,
-// and the second of the day its first row was written at.
-struct Base {
-    Parting parting;
-    char mark;
-    bool heading;
-    Clock clock;
-    Text text;
-    int firstSecond = 14 * 3600 + 39 * 60 + 24;
-};
-
-std::string nameOf(const Base& b) {
-    const char* const partings[] = {"\",\"", "\";\"", "TAB", "blank", "\", \"", "fixed width"};
-    const char* const clocks[] = {"seconds", "stamps", "date and time columns"};
-    const char* const texts[] = {"", ", text before the values", ", text between the values", ", text after the values",
-                                 ", text before and after the values"};
-    return std::string(partings[int(b.parting)]) + " " + b.mark + (b.heading ? " heading, " : " ") +
-           clocks[int(b.clock)] + texts[int(b.text)];
-}
-
-// Every clean file: a comma parts no cells of a decimal-comma file.
-std::vector<Base> cleanFiles(const std::function<bool(const Base&)>& wanted = nullptr) {
-    std::vector<Base> out;
-    for (const Parting parting :
-         {Parting::Comma, Parting::Semicolon, Parting::Tab, Parting::Blank, Parting::CommaBlank, Parting::Fixed})
-        for (const char mark : {'.', ','})
-            for (const bool heading : {true, false})
-                for (const Clock clock : {Clock::Seconds, Clock::Stamps, Clock::DateAndTime})
-                    for (const Text text :
-                         {Text::None, Text::Before, Text::Between, Text::After, Text::BeforeAndAfter}) {
-                        const Base b{parting, mark, heading, clock, text};
-                        if (mark == ',' && (parting == Parting::Comma || parting == Parting::CommaBlank))
-                            continue;
-                        if (!wanted || wanted(b))
-                            out.push_back(b);
-                    }
-    return out;
-}
-
-// A file as cells before it is written, and the values it holds (a text cell reads as 0); where CO, PV and the text
-// cells stand in a row's cells and in its values.
-struct Sheet {
-    std::vector<std::string> heading; // none when empty
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::vector<double>> values;
-    std::size_t coCell = 0, pvCell = 0, coValue = 0, pvValue = 0;
-    std::vector<std::size_t> textCells;
-};
-
-std::string two(int v) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02d", v);
-    return buf;
-}
-std::string dateOf(const Base& b, int row) {
-    return (b.firstSecond + kStep * row) / 86400 ? "2026-09-22" : "2026-09-21";
-}
-std::string timeOf(const Base& b, int row) {
-    const int s = (b.firstSecond + kStep * row) % 86400;
-    return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-}
-
-Sheet sheetOf(const Base& b) {
-    Sheet s;
-    const auto column = [&s](const std::string& name) { s.heading.push_back(name); };
-    if (b.clock == Clock::DateAndTime)
-        column("Date");
-    column("Time");
-    const bool before = b.text == Text::Before || b.text == Text::BeforeAndAfter;
-    const bool after = b.text == Text::After || b.text == Text::BeforeAndAfter;
-    for (int i = 0; i < kRows; ++i) {
-        std::vector<std::string> cells;
-        std::vector<double> values = {double(kStep * i)};
-        if (b.clock == Clock::Seconds)
-            cells.push_back(std::to_string(kStep * i));
-        else if (b.clock == Clock::Stamps)
-            cells.push_back(dateOf(b, i) + " " + timeOf(b, i));
-        else
-            cells = {dateOf(b, i), timeOf(b, i)};
-        const auto text = [&] {
-            if (i == 0)
-                s.textCells.push_back(cells.size());
-            cells.push_back("ok");
-            values.push_back(0);
-        };
-        if (before)
-            text();
-        s.coCell = cells.size();
-        s.coValue = values.size();
-        cells.push_back(fixedText(kCO[i], 1, b.mark));
-        values.push_back(kCO[i]);
-        if (b.text == Text::Between)
-            text();
-        s.pvCell = cells.size();
-        s.pvValue = values.size();
-        cells.push_back(fixedText(kPV[i], 2, b.mark));
-        values.push_back(kPV[i]);
-        if (after)
-            text();
-        s.rows.push_back(cells);
-        s.values.push_back(values);
-    }
-    std::vector<std::string> names = s.heading;
-    for (std::size_t j = names.size(); j < s.rows[0].size(); ++j)
-        names.push_back(j == s.coCell ? "CO" : j == s.pvCell ? "PV" : j + 1 == s.rows[0].size() ? "Note" : "Mode");
-    s.heading = b.heading ? names : std::vector<std::string>{};
-    return s;
-}
-
-// The cells written as the file parts them, each line ended by CR LF. Fixed width sets each cell right-aligned in 14
-// characters (a longer one after a blank); tabs gives the number of TABs after a cell of a TAB file (line -1 is the
-// heading).
-std::string written(const Sheet& s, Parting parting,
-                    const std::function<int(int line, std::size_t cell, const std::string&)>& tabs = nullptr) {
-    const char* const separators[] = {",", ";", "\t", " ", ", ", ""};
-    std::string out;
-    const auto line = [&](const std::vector<std::string>& cells, int at) {
-        for (std::size_t j = 0; j < cells.size(); ++j) {
-            if (parting == Parting::Fixed)
-                out += std::string(cells[j].size() < 14 ? 14 - cells[j].size() : 1, ' ');
-            else if (j > 0)
-                out += tabs ? std::string(std::size_t(tabs(at, j - 1, cells[j - 1])), '\t') : separators[int(parting)];
-            out += cells[j];
-        }
-        out += "\r\n";
-    };
-    if (!s.heading.empty())
-        line(s.heading, -1);
-    for (std::size_t i = 0; i < s.rows.size(); ++i)
-        line(s.rows[i], int(i));
-    return out;
-}
-
-// A cell with blanks in it, quoted where blanks part the cells (as a statistics package writes its text cells).
-std::string quotedWhereBlanksPart(const std::string& text, Parting parting) {
-    const bool blanksPart = parting == Parting::Blank || parting == Parting::Fixed;
-    return blanksPart && text.find(' ') != std::string::npos ? "\"" + text + "\"" : text;
-}
-
-Twin twinOf(const Base& b, const std::string& change, const Sheet& file, const Sheet& twin) {
-    return {nameOf(b) + ", " + change, written(file, b.parting), written(twin, b.parting), twin.values};
-}
-
-// The rows of a column that an outage of the given length takes, around the record's middle.
-std::vector<int> outage(int length) {
-    std::vector<int> rows;
-    for (int i = (kRows - length + 1) / 2; int(rows.size()) < length; ++i)
-        rows.push_back(i);
-    return rows;
-}
-
 // The clean files themselves read as written, in the import and the paste, on both desktops: the twins below stand on
 // them.
 TEST(ImportTwins, TheCleanFilesReadAsWritten) {
@@ -207,16 +41,6 @@ TEST(ImportTwins, TheCleanFilesReadAsWritten) {
     for (std::size_t k = 0; k < failures.size() && k < 6; ++k)
         shown += "\n" + failures[k];
     EXPECT_TRUE(failures.empty()) << failures.size() << " clean files read otherwise:" << shown;
-}
-
-const char* const kFailureWords[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
-
-// The partings of the clean files, in three groups (a test each, so that none runs long).
-const std::vector<std::vector<Parting>> kPartingGroups = {
-    {Parting::Comma, Parting::Semicolon}, {Parting::Tab, Parting::Blank}, {Parting::CommaBlank, Parting::Fixed}};
-bool inGroup(const Base& b, std::size_t group) {
-    const std::vector<Parting>& g = kPartingGroups[group];
-    return std::find(g.begin(), g.end(), b.parting) != g.end();
 }
 
 // A failure text a historian writes in a value cell (a lost link, an outage of one sensor) reads as "NaN" there: in one
@@ -453,14 +277,7 @@ TEST(ImportTwins, AChannelOnlyLaterRowsCarryIsMissingInTheEarlierRows) {
     std::vector<Twin> twins;
     for (const Base& b : cleanFiles())
         for (const int lacking : {1, 2, 4}) {
-            Sheet file = sheetOf(b);
-            if (!file.heading.empty())
-                file.heading.push_back("TI");
-            for (std::size_t i = 0; i < std::size_t(kRows); ++i) {
-                const double v = 20.5 + 0.25 * double(i);
-                file.rows[i].push_back(fixedText(v, 2, b.mark));
-                file.values[i].push_back(v);
-            }
+            Sheet file = sheetWithChannel(b);
             Sheet twin = file;
             for (std::size_t i = 0; i < std::size_t(lacking); ++i) {
                 file.rows[i].pop_back();
