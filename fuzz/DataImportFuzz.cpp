@@ -7,6 +7,7 @@
 // word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
 // the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
 // the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp).
+#include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
@@ -80,19 +81,6 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
         check(bytes.size() > limit);
     else
         check(pieces.lines == whole.lines && pieces.tooManyRows == whole.tooManyRows);
-}
-
-// A German desktop, with its month names as its platform gives them.
-const StringProcessor::MonthNames& germanMonths() {
-    static const StringProcessor::MonthNames names = [] {
-        StringProcessor::MonthNames m;
-        m.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
-                  "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-        m.abbreviated = {"Jan.", "Feb.", "M\xe4rz", "Apr.", "Mai",  "Juni",
-                         "Juli", "Aug.", "Sept.",   "Okt.", "Nov.", "Dez."};
-        return m;
-    }();
-    return names;
 }
 
 // The input's bytes taken one at a time, round and round; 0 from an empty input.
@@ -442,9 +430,9 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     // The desktop: English, or German (its decimal comma and month names) where the input's last byte says so.
-    const StringProcessor::NumberLocale locale = size > 0 && (data[size - 1] & 1)
-                                                     ? StringProcessor::NumberLocale{',', '.', &germanMonths()}
-                                                     : StringProcessor::NumberLocale{};
+    const StringProcessor::NumberLocale locale =
+        size > 0 && (data[size - 1] & 1) ? StringProcessor::NumberLocale{',', '.', &StringProcessor::germanMonthNames()}
+                                         : StringProcessor::NumberLocale{};
 
     const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(bytes, 0, "", locale);
     check(r.numDataRows >= 0 && r.numDataRows <= FilePreProcessor::kMaxDataRows);

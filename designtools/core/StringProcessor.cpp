@@ -183,15 +183,16 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
 
 namespace {
 
-// True when the first column is a value column whose values rise from row to row (a time column): cells without a value
-// are passed over, and one value alone shows nothing.
-bool firstColumnRises(const std::vector<std::string_view>& lines, const std::vector<std::size_t>& rows,
-                      const ReadingPlan& plan, const NumberLocale& locale) {
+// True when the first column is a time column: a value column whose values go one way from row to row, a step back
+// (runs appended, a clock past midnight) or a repeated stamp among them; a status or code column's values mostly stay
+// or go both ways. Cells without a value are passed over, and one value alone shows nothing.
+bool firstColumnIsTime(const std::vector<std::string_view>& lines, const std::vector<std::size_t>& rows,
+                       const ReadingPlan& plan, const NumberLocale& locale) {
     if (plan.layout->columns > 0 && plan.layout->text[0])
         return false;
     const Marks marks{locale, true, plan.decision.pointGroups};
     std::optional<double> previous;
-    bool rises = false;
+    std::size_t up = 0, down = 0, same = 0;
     for (const std::size_t k : rows) {
         const std::vector<Cell> cells = layoutCells(lines[k], *plan.layout, locale);
         if (cells.empty() || !cells[0].value)
@@ -202,19 +203,18 @@ bool firstColumnRises(const std::vector<std::string_view>& lines, const std::vec
                 v = stamp->dayCount() * 86400.0;
         if (!v)
             continue;
-        if (previous && !(*v > *previous))
-            return false;
-        rises = previous.has_value();
+        if (previous)
+            ++(*v > *previous ? up : *v < *previous ? down : same);
         previous = v;
     }
-    return rises;
+    return up + down >= std::max<std::size_t>(same, 1) && (up >= 2 * down || down >= 2 * up);
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
 // after the other ("Time,1,2", pandas' ",0,1,2").
 bool namesColumns(std::string_view line, const NumberLocale& locale) {
     const std::string_view text = trimBlanks(line);
-    if (text.empty() || text[0] == '#' || text[0] == '%' || text.starts_with("//"))
+    if (text.empty() || text[0] == '#' || text[0] == '%' || text.starts_with("//") || text.size() > 4096)
         return false;
     int number = -1;
     // Its cells: "," parts them only where no TAB or ";" does.
@@ -269,12 +269,11 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     std::erase_if(data, [&](std::size_t k) {
         if (lines[k][0] == '\t' || lines[k][0] == ' ') {
             const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
-            // Between blanks an empty first cell shows only in a row of the columns' numbers (pandas' heading): first,
-            // from 0 on, or one cell short.
+            // Between blanks an empty first cell shows only in a row of the columns' numbers from 0 on above data
+            // (pandas' heading).
             if (!cells.empty() && ((cells[0].missing && !cells[0].textColumn) ||
-                                   (s.plan.layout->separator == ' ' && namesColumns(lines[k], locale) &&
-                                    (k == data[0] || trimBlanks(lines[k]).starts_with("0 ") ||
-                                     cells.size() < layoutCells(lines[data.back()], *s.plan.layout, locale).size())))) {
+                                   (s.plan.layout->separator == ' ' && k != data.back() &&
+                                    trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale)))) {
                 digit[k] = false;
                 return true;
             }
@@ -283,8 +282,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     });
     if (data.empty() || (data.size() < digits && !plan()))
         return s;
-    // A line without a value first holds a sample only in a status column (no time: its values do not rise) where its
-    // word recurs, or in a first column that most rows leave empty; and then only where another cell holds a value.
+    // A line without a value first holds a sample only in a status column (no time column) where its word recurs, or in
+    // a first column that most rows leave empty; and then only where another cell holds a value.
     struct Other {
         std::size_t line;
         std::string first;  // empty for an empty cell
@@ -315,7 +314,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         if (words[o.first] < 2)
             return false;
         if (!timeFirst)
-            timeFirst = firstColumnRises(lines, data, s.plan, locale);
+            timeFirst = firstColumnIsTime(lines, data, s.plan, locale);
         return !*timeFirst;
     };
     // The lines right above the first data line are data where each holds a sample.
@@ -561,9 +560,11 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         RowValues rv;
         const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
         if (!holdsSample) {
+            // A line that holds no sample keeps its row, but its stamps name no time zero and no date/time column.
             const int dt = state.dateTimeColumn;
             rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
             state.dateTimeColumn = dt;
+            rv.firstStamp.reset();
         } else if (!time.zero) {
             // The first stamped row's first stamp becomes time zero (its cell 0).
             rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
@@ -591,7 +592,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         if (!rv.ok)
             ok = false;
         // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.
-        if (rv.firstStamp && holdsSample)
+        if (rv.firstStamp)
             stampColumn = state.dateTimeColumn;
         else if (stampColumn)
             state.dateTimeColumn = *stampColumn;

@@ -229,10 +229,10 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
 // The data lines of a text (its lines from the first that begins with a number on, the lines before it at `first`) and
 // the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines (one
 // cell where the rows have several, or no value). A line without a value first holds no sample (a heading, a total, a
-// row commented out, an event) but where the first column is a status column (no time: its values do not rise) and its
-// word recurs there, or where most lines leave the first column empty and so does it; and then only where another of
-// its cells holds a value. The heading is the line nearest above the data that may name the columns (no comment, no
-// value but a column's number).
+// row commented out, an event) but where the first column is a status column (no time: its values do not go one way)
+// and its word recurs there, or where most lines leave the first column empty and so does it; and then only where
+// another of its cells holds a value. The heading is the line nearest above the data that may name the columns (no
+// comment, no value but a column's number).
 struct DataSelection {
     ReadingPlan plan;
     std::vector<std::size_t> rows; // the data lines, in order

@@ -88,7 +88,7 @@ std::optional<std::string> leadingQuotedCell(std::string_view row) {
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
     if (const std::optional<std::string> cell = leadingQuotedCell(line))
-        return ReadsAsValue(*cell, locale);
+        return ReadsAsValue(*cell, locale) || readCell(*cell, locale).kind == CellReading::Kind::Value;
     std::size_t i = 0;
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
         ++i;
@@ -112,7 +112,11 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     // Its cells between every separator (a stamp's pieces one cell, a quoted cell whole), read by the one cell reader:
     // the first two that hold something (or its only one), marks for a missing value passed over, are values alone.
     int read = 0;
-    for (const Cell& cell : blankCells(line, locale.months, true, true)) {
+    // Those cells stand in its first few dozen separators (a long note after them is not split).
+    std::size_t cut = 0;
+    for (int n = 0; n < 32 && cut < line.size(); ++n)
+        cut = std::min(line.find_first_of(kColumnSeparators, cut + 1), line.size());
+    for (const Cell& cell : blankCells(line.substr(0, cut), locale.months, true, true)) {
         const CellReading::Kind kind = readCell(cell.text, locale).kind;
         if (kind == CellReading::Kind::Empty)
             continue;

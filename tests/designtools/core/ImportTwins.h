@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FilePreProcessorImport.h"
+#include "GermanMonths.h"
 #include "NumberText.h"
 #include "PasteConversion.h"
 
@@ -106,17 +107,7 @@ inline std::string numberText(double v, char mark) {
 }
 
 // The month names of a German desktop, as its platform gives them.
-inline const StringProcessor::MonthNames& germanMonths() {
-    static const StringProcessor::MonthNames names = [] {
-        StringProcessor::MonthNames german;
-        german.full = {"Januar", "Februar", "M\xe4rz",   "April",   "Mai",      "Juni",
-                       "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
-        german.abbreviated = {"Jan.", "Feb.", "M\xe4r.", "Apr.", "Mai",  "Jun.",
-                              "Jul.", "Aug.", "Sep.",    "Okt.", "Nov.", "Dez."};
-        return german;
-    }();
-    return names;
-}
+inline const StringProcessor::MonthNames& germanMonths() { return StringProcessor::germanMonthNames(); }
 
 // What a file gives in full: its reading in the import and the paste, the import's default labels (the time, CO and PV
 // columns) and refusal, and the title and text of each box the import shows and of each box and question of the paste,

@@ -325,15 +325,16 @@ TEST(ImportTwins, TabAlignmentIsNoColumn) {
     expectWhollyReadLikeTheirTwins(twins, 200, desktops());
 }
 
-// A stamp with a blank before its zone offset ("2026-09-21 14:39:24 +0100", as "%z" writes it) in a ";" or TAB file
-// with a quality column or a column of "NA" is one cell: it reads as the stamp joined by "T" with its offset, and as
-// the same instants in UTC. The date/time box quotes the stamp as written, so the boxes are not compared.
+// A stamp with a blank before its zone offset ("2026-09-21 14:39:24 +0100", as "%z" writes it) in a ";" or TAB file,
+// or quoted first in a "," file (R's write.csv), with a quality column or a column of "NA" is one cell: it reads as the
+// stamp joined by "T" with its offset, and as the same instants in UTC. The date/time box quotes the stamp as written,
+// so the boxes are not compared.
 TEST(ImportTwins, AStampWithABlankBeforeItsZoneOffsetIsOneCell) {
     const std::vector<std::pair<std::string, int>> zones = {{"+0100", 3600}, {"-0500", -5 * 3600}, {"+01:00", 3600}};
     std::vector<Twin> twins;
     for (const Base& b : cleanFiles([](const Base& b) {
-             return (b.parting == Parting::Semicolon || b.parting == Parting::Tab) && b.clock == Clock::Stamps &&
-                    b.text != Text::None;
+             return (b.parting == Parting::Semicolon || b.parting == Parting::Tab || b.parting == Parting::Comma) &&
+                    b.clock == Clock::Stamps && b.text != Text::None;
          }))
         for (const char* const column : {"Good", "NA"})
             for (const auto& [zone, offset] : zones) {
@@ -345,7 +346,8 @@ TEST(ImportTwins, AStampWithABlankBeforeItsZoneOffsetIsOneCell) {
                 Base shifted = b;
                 shifted.firstSecond -= offset;
                 for (int i = 0; i < kRows; ++i) {
-                    file.rows[std::size_t(i)][0] += " " + zone;
+                    std::string& stamp = file.rows[std::size_t(i)][0];
+                    stamp = b.parting == Parting::Comma ? "\"" + stamp + " " + zone + "\"" : stamp + " " + zone;
                     joined.rows[std::size_t(i)][0] = dateOf(b, i) + "T" + timeOf(b, i) + zone;
                     utc.rows[std::size_t(i)][0] = dateOf(shifted, i) + " " + timeOf(shifted, i);
                 }
