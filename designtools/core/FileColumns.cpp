@@ -458,11 +458,11 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     k.values = c.plain + withUnit;
     k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue;
     k.units = !k.text && ((c.plain == 0 && withUnit > 0) || c.words > 0);
-    // One text in every row, or one value among words in the others: the column tells nothing; one value with words
-    // after it among words is a note ("1.234.567 lot" among "ok").
-    const bool oneValueAmongWords = c.sameValues && c.beginWithValue > 0 && c.words > 0;
+    // One text in every row, or one value with words after it among words in the others ("1.234.567 lot" among
+    // "ok"): the column tells nothing, and the latter is a note.
+    const bool oneValueAmongWords = c.sameValues && c.beginWithValue > 0 && c.words > 0 && c.plain == 0;
     k.same = c.cells >= 2 && ((c.same && c.plain == 0) || oneValueAmongWords);
-    k.text = k.text || (oneValueAmongWords && c.plain == 0);
+    k.text = k.text || oneValueAmongWords;
     return k;
 }
 

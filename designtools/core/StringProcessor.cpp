@@ -207,7 +207,7 @@ bool firstColumnIsTime(const std::vector<std::string_view>& lines, const std::ve
             ++(*v > *previous ? up : *v < *previous ? down : same);
         previous = v;
     }
-    return up + down >= std::max<std::size_t>(same, 1) && (up >= 2 * down || down >= 2 * up);
+    return up + down > 0 && 3 * (up + down) >= same && (up >= 2 * down || down >= 2 * up);
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one

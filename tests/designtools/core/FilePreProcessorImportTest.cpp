@@ -2328,5 +2328,31 @@ TEST(importDataBytes, TheDateTimeBoxShowsTheStampAsWrittenAndNotesRaiseNone) {
         EXPECT_EQ(n.text.find("Date/Time"), std::string::npos) << n.text;
 }
 
+// A time column stays the time where it steps back once (two runs appended, a clock past midnight), repeats its stamps
+// (a 2 Hz logger stamped to the second) or runs backwards (newest first): a summary label that recurs there, or a
+// failure text where the time should be, holds no sample. A column of status codes that stay or go both ways is no
+// time column: its rows with a recurring word keep their place.
+TEST(importDataBytes, ATimeColumnThatStepsBackOrRepeatsStaysTheTime) {
+    expectReadAsWrittenOnEveryDesktop({
+        {"two runs appended, each with its average",
+         "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2,55,30.4\nAverage,51.7,30.23\n0,50,31.1\n1,50,31.2\nAverage,50,31.15\n",
+         {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}, {0, 50, 31.1}, {1, 50, 31.2}},
+         0},
+        {"stamps repeated, a failure text twice where the time should be",
+         "Time;CO;PV\n2026-03-10 08:00:00;50;30,1\n2026-03-10 08:00:00;50;30,2\nBad;1;\n2026-03-10 08:00:01;55;30,4\n"
+         "2026-03-10 08:00:01;55;30,5\nBad;1;\n2026-03-10 08:00:02;55;30,6\n",
+         {{0, 50, 30.1}, {0, 50, 30.2}, {1, 55, 30.4}, {1, 55, 30.5}, {2, 55, 30.6}},
+         0},
+        {"newest first, the average twice",
+         "Time\tCO\tPV\n4\t55\t30.6\n3\t55\t30.4\nAverage\t53\t30.4\n2\t50\t30.2\n1\t50\t30.1\nAverage\t53\t30.4\n",
+         {{4, 55, 30.6}, {3, 55, 30.4}, {2, 50, 30.2}, {1, 50, 30.1}},
+         0},
+        {"status codes first, a status word twice",
+         "State,Time,CO,PV\n192,0,50,30.1\nBad,1,Comm Fail,Comm Fail\n192,2,55,30.4\nBad,3,Comm Fail,30.6\n",
+         {{192, 0, 50, 30.1}, {0, 1, 0, 0}, {192, 2, 55, 30.4}, {0, 3, 0, 30.6}},
+         5},
+    });
+}
+
 } // namespace
 } // namespace corvane::FilePreProcessor
