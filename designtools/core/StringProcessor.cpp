@@ -490,15 +490,14 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     // The rows that hold samples; the others (headings, totals, rows commented out) are written as they read but name
     // no time zero and no date/time column.
     std::vector<bool> sample(rows.size(), true);
+    std::size_t contradicting = 0; // the row whose numbers contradict the decided form
     if (!formed.form || !formed.layout) {
         ReadingPlan plan;
         if (numbered) {
             // The rows that hold samples decide it, as the import's do.
             DataSelection selected =
                 selectDataLines(std::vector<std::string_view>(rows.begin(), rows.end()), dataIndex[0], options.locale);
-            if (selected.contradicting)
-                selected.plan.decision.contradictingRow =
-                    static_cast<int>(std::min<std::size_t>(*selected.contradicting - dataIndex[0], INT_MAX));
+            contradicting = selected.contradicting.value_or(0);
             plan = std::move(selected.plan);
             if (plan.layout) {
                 sample.assign(rows.size(), false);
@@ -513,6 +512,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]),
                                                     rows.end());
             plan = planReading(fromData, options.locale, heading);
+            contradicting = dataIndex[0] + static_cast<std::size_t>(std::max(plan.decision.contradictingRow, 0));
         }
         formed.layout = plan.layout;
         decided = plan.decision;
@@ -533,8 +533,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     if (!formed.form) {
         if (!decided->form) {
             ok = false;
-            result.contradictingRow = static_cast<int>(
-                std::min<std::size_t>(dataIndex[0] + static_cast<std::size_t>(decided->contradictingRow), INT_MAX));
+            result.contradictingRow = static_cast<int>(std::min<std::size_t>(contradicting, INT_MAX));
             record(state, options, notices,
                    "Row #" + signedNumber(first + result.contradictingRow) +
                        " writes its numbers in a form that contradicts the other rows.",
