@@ -304,7 +304,7 @@ TEST(ImportLineTwins, AnEventHeadingOrFailureLineHoldsNoSampleBetweenCommaBlanks
 
 // A line of one cell where the rows have several is a note, whatever it holds: a stamp alone ("2026-03-10 23:55:00")
 // above the heading, under it or between the rows, a number alone, a footer "20 rows".
-TEST(ImportLineTwins, ALineOfOneCellIsANote) {
+void expectLinesOfOneCellReadAsNotes(std::size_t group) {
     struct Note {
         std::string name, text;
         std::vector<int> before;
@@ -323,7 +323,7 @@ TEST(ImportLineTwins, ALineOfOneCellIsANote) {
         {"a footer \"20 rows\"", "20 rows", {kRows}},
         {"a footer \"20 rows\" between two blocks and after them", "20 rows", {6, kRows}}};
     std::vector<Twin> twins;
-    for (const Base& b : cleanFiles())
+    for (const Base& b : cleanFiles([group](const Base& b) { return inGroup(b, group); }))
         for (const Note& n : notes) {
             // Blanks part the words of a footer into cells.
             if (blanksPart(b) && n.text == "20 rows")
@@ -333,8 +333,11 @@ TEST(ImportLineTwins, ALineOfOneCellIsANote) {
                 put.push_back({row, n.text + "\r\n"});
             twins.push_back(putTwin(b, n.name, sheetOf(b), put));
         }
-    expectWhollyReadLikeTheirTwins(twins, 3000, desktops(), kLinesPut);
+    expectWhollyReadLikeTheirTwins(twins, 900, desktops(), kLinesPut);
 }
+TEST(ImportLineTwins, ALineOfOneCellIsANoteBetweenCommasOrSemicolons) { expectLinesOfOneCellReadAsNotes(0); }
+TEST(ImportLineTwins, ALineOfOneCellIsANoteBetweenTabsOrBlanks) { expectLinesOfOneCellReadAsNotes(1); }
+TEST(ImportLineTwins, ALineOfOneCellIsANoteBetweenCommaBlanksOrInFixedWidth) { expectLinesOfOneCellReadAsNotes(2); }
 
 // A comment that the file's separator parts ("# CO step, manual") has no say in a file whose CO carries its unit
 // ("50.0 %"), with three channels or a fourth: the file reads as the file without the comment.
