@@ -99,9 +99,8 @@ bool DataLines::takeRows() {
                 preamble.erase(preamble.begin());
                 preambleNumbers.erase(preambleNumbers.begin());
             }
-            preamble.push_back(row.text);
+            preamble.push_back(std::move(row.text));
             preambleNumbers.push_back(row.line);
-            heading = std::move(row.text);
             continue;
         }
         // A line of one cell (a stamp or a count on a line of its own) is a note, not a row of the store.
@@ -116,7 +115,6 @@ bool DataLines::takeRows() {
         dataLines += number && !lone ? 1 : 0;
         lines.push_back(std::move(row.text));
         lineNumbers.push_back(row.line);
-        numbered.push_back(number);
     }
     return !tooManyRows;
 }
@@ -190,7 +188,6 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         lineNumbers.push_back(numbers[k]);
     }
     taken.lineNumbers = std::move(lineNumbers);
-    taken.heading = std::move(selected.heading);
     if (taken.tooManyRows)
         r.messages.push_back(tooLong("5000", "data points", "points"));
 
@@ -206,7 +203,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         state.dateTimeColumn = dateTimeColumn;
         state.unit = dateTimeUnit;
         const StringProcessor::Options options{
-            false, 1, 1, locale, plan.decision.form, taken.heading, plan.decision.pointGroups, plan.layout};
+            false, 1, 1, locale, plan.decision.form, selected.heading, plan.decision.pointGroups, plan.layout};
         StringProcessor::MatrixResult converted =
             StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
         if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {

@@ -45,10 +45,9 @@ struct ImportResult {
 // lines, and no data file of that many rows comes near it.
 constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
-// The lines the import keeps, taken one at a time: headers before the first data line are passed over; from it on the
-// lines are kept, each marked whether it begins with a number, and the import decides which of them are data once it
-// has seen their columns; the data line past the store stops the taking (tooManyRows), a line of one cell counting for
-// none. A line whose quoted cell
+// The lines the import keeps, taken one at a time: the last lines before the first data line are kept apart (preamble);
+// from it on the lines are kept, and the import decides which of them are data once it has seen their columns; the data
+// line past the store stops the taking (tooManyRows), a line of one cell counting for none. A line whose quoted cell
 // runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined row is
 // taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking once
 // it is known whether a later quote closes its cell.
@@ -57,12 +56,10 @@ struct DataLines {
     explicit DataLines(const StringProcessor::NumberLocale& numbers = {}) : locale(numbers), joiner(numbers) {}
     std::vector<std::string> lines; // the data lines, and the other lines after the first of them
     std::vector<int> lineNumbers;   // each kept line's number in the file, from 1
-    std::vector<bool> numbered;     // each kept line's: it begins with a number (StartsWithNumber)
     bool tooManyRows = false;
     bool started = false;
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
     StringProcessor::RowJoiner joiner;    // the rows a CSV writer meant
-    std::string heading;                  // the line directly above the first data line (empty when none)
     // The last lines before the first data line, with their numbers: those right above it that hold a sample (a status
     // word that recurs in a status column first) are data too.
     std::vector<std::string> preamble;
