@@ -545,12 +545,28 @@ struct Candidate {
     std::size_t values = 0; // the cells of its value columns that begin with a value
 };
 
-// The layout that one separator gives the rows, when it parts them steadily into two cells or more.
-std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
+// A row's raw cells under one separator and how each reads.
+struct RawRow {
+    std::vector<Cell> cells;
+    std::vector<CellReading> readings;
+};
+
+// The rows as one separator parts them: the layout so far (its separator, leading and raw columns), each row's raw
+// cells, and which raw columns some row fills or the heading names (the others are alignment).
+struct PartedRows {
+    FileLayout layout;
+    std::vector<RawRow> rows;
+    std::vector<bool> kept;
+    std::size_t headingNames = 0; // the heading's cells up to its last name (an unnamed index column first is one)
+    std::size_t notes = 0;        // lines of one cell
+};
+
+// Step 1: the rows parted by the separator, where it parts most of them, and into fewer cells than any file has
+// columns (a separator inside one long note costs no more than a look). The heading names the raw columns where it
+// has as many cells as most rows (an aligned file's heading has fewer). A row's raw cells are its cells from the first
+// column that holds something, without empty ones at its end beyond the columns that something fills or a name names.
+std::optional<PartedRows> partRows(const std::vector<std::string>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
-    const MonthNames* months = locale.months;
-    // Most rows not parted at all, or into more cells than any file has columns: nothing to split (a separator inside
-    // one long note costs no more than a look).
     std::size_t shown = 0;
     for (const std::string& row : rows) {
         const std::size_t n = separatorsIn(row, separator);
@@ -558,302 +574,308 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
     }
     if (shown * 2 < rows.size())
         return std::nullopt;
-    FileLayout layout;
-    layout.separator = separator;
-    layout.tabRuns = runs;
+    PartedRows p;
+    p.layout.separator = separator;
+    p.layout.tabRuns = runs;
     std::vector<std::vector<Cell>> split;
     split.reserve(rows.size());
-    for (const std::string& row : rows)
-        split.push_back(layoutSplit(row, layout, months));
-    std::size_t widest = 0;
-    for (const auto& cells : split)
-        widest = std::max(widest, cells.size());
-    std::vector<bool> filled(widest, false);
-    for (const auto& cells : split)
+    std::vector<bool> kept;
+    std::map<std::size_t, std::size_t> sizes;
+    for (const std::string& row : rows) {
+        const std::vector<Cell>& cells = split.emplace_back(layoutSplit(row, p.layout, locale.months));
+        kept.resize(std::max(kept.size(), cells.size()), false);
         for (std::size_t j = 0; j < cells.size(); ++j)
-            filled[j] = filled[j] || filledCell(cells[j]);
-    std::size_t lead = 0;
-    while (lead < widest && !filled[lead])
-        ++lead;
-    if (lead == widest)
+            kept[j] = kept[j] || filledCell(cells[j]);
+        ++sizes[cells.size()];
+    }
+    const std::size_t lead = static_cast<std::size_t>(std::find(kept.begin(), kept.end(), true) - kept.begin());
+    if (lead == kept.size())
         return std::nullopt;
-    layout.leading = lead;
-    // The heading names the raw columns where it has as many cells as the rows (an aligned file's heading has fewer).
-    std::vector<bool> named(widest, false);
-    std::size_t headingNames = 0;
+    p.layout.leading = lead;
     if (!heading.empty()) {
-        const std::vector<Cell> names = layoutSplit(heading, layout, months);
-        std::map<std::size_t, std::size_t> sizes;
-        for (const auto& cells : split)
-            ++sizes[cells.size()];
+        const std::vector<Cell> names = layoutSplit(heading, p.layout, locale.months);
         std::size_t rowWidth = 0, most = 0;
         for (const auto& [size, have] : sizes)
             if (have >= most) {
                 rowWidth = size;
                 most = have;
             }
-        for (std::size_t j = 0; j < names.size() && j < widest; ++j)
-            named[j] = filledCell(names[j]) && names.size() >= rowWidth;
-        // Its cells up to the last name (an unnamed index column first is one).
-        for (std::size_t j = 0; j < names.size(); ++j)
-            headingNames = filledCell(names[j]) ? j + 1 : headingNames;
+        for (std::size_t j = 0; j < names.size(); ++j) {
+            if (j < kept.size() && names.size() >= rowWidth)
+                kept[j] = kept[j] || filledCell(names[j]);
+            p.headingNames = filledCell(names[j]) ? j + 1 : p.headingNames;
+        }
     }
-    // The cells of each row from the first column that holds something, without empty ones at its end beyond the
-    // columns that something fills (or the heading names).
-    std::size_t last = widest;
-    while (last > lead && !filled[last - 1] && !named[last - 1])
+    std::size_t last = kept.size();
+    while (last > lead && !kept[last - 1])
         --last;
-    layout.raw = last - lead;
-    std::vector<std::vector<Cell>> raws(split.size());
-    std::vector<std::vector<CellReading>> readings(split.size());
-    std::map<std::size_t, std::size_t> counts;
+    p.layout.raw = last - lead;
+    p.kept.assign(kept.begin() + static_cast<std::ptrdiff_t>(lead), kept.begin() + static_cast<std::ptrdiff_t>(last));
+    p.rows.resize(split.size());
     for (std::size_t k = 0; k < split.size(); ++k) {
-        std::vector<Cell>& cells = raws[k];
-        cells.assign(
+        RawRow& r = p.rows[k];
+        r.cells.assign(
             std::make_move_iterator(split[k].begin() + static_cast<std::ptrdiff_t>(std::min(lead, split[k].size()))),
             std::make_move_iterator(split[k].end()));
-        while (cells.size() > layout.raw && !filledCell(cells.back()))
-            cells.pop_back();
-        readings[k].reserve(cells.size());
-        for (const Cell& cell : cells)
-            readings[k].push_back(readCell(cell.text, locale));
-        ++counts[cells.size()];
+        while (r.cells.size() > p.layout.raw && !filledCell(r.cells.back()))
+            r.cells.pop_back();
+        r.readings.reserve(r.cells.size());
+        for (const Cell& cell : r.cells)
+            r.readings.push_back(readCell(cell.text, locale));
+        p.notes += r.cells.size() <= 1 ? 1 : 0;
     }
-    // The rows' own count of cells: of the counts of two or more cells, the one that most rows fit, where a longer row
-    // fits as a row with a note holding the separator (its extra cells cost nothing there) or with a channel the
-    // earlier rows lack (values at its end). Of equally many, the one most rows have.
-    std::size_t n = 0, bestFit = 0, bestHave = 0, bestShorter = 0;
-    std::vector<char> bestText;
-    std::vector<ColumnCells> bestColumns;
-    // A channel that only some rows carry (the first, the last, a few between): cells at the end of every row longer
-    // than the others, each of its columns with a value in some row (its other cells words, units or nothing); the
-    // width of the rows with it, or the count where they are no channel. A row whose extra cells join a note
-    // inside it at less cost than its words in value columns carry no channel ("2 No Data 102.0").
-    const auto channelRows = [&](std::size_t count, const std::vector<char>& text,
-                                 const std::vector<ColumnCells>& columns) {
-        std::size_t longest = count;
-        std::vector<bool> valued;
-        for (std::size_t k = 0; k < raws.size(); ++k) {
-            if (raws[k].size() <= count)
-                continue;
-            // Words where its value columns' values should stand, or after them where the column has no such unit.
-            std::size_t words = 0;
-            for (std::size_t j = 0; j < count; ++j) {
-                const CellReading& r = readings[k][j];
-                words += !text[j] && (r.kind == Kind::Word ||
-                                      (r.kind == Kind::ValueWithWords && !columns[j].units.contains(r.words)))
-                             ? 1
-                             : 0;
-            }
-            if (const NotePlace p = notePlace(raws[k], readings[k], text, count); p.at < count && p.cost < words)
-                return count;
-            valued.resize(std::max(valued.size(), raws[k].size() - count), false);
-            for (std::size_t j = count; j < raws[k].size(); ++j) {
-                const Kind kind = readings[k][j].kind;
-                if (kind == Kind::TwoValues || kind == Kind::Values)
-                    return count;
-                valued[j - count] = valued[j - count] || kind == Kind::Value || kind == Kind::ValueWithWords;
-            }
-            longest = std::max(longest, raws[k].size());
+    return p;
+}
+
+// A channel that only some rows carry (the first, the last, a few between): cells at the end of every row longer than
+// `count`, each of its columns with a value in some row (its other cells words, units or nothing). The width of the
+// rows with it, or `count` where they are no channel: a row whose extra cells join a note inside it at less cost than
+// its words in value columns carries none ("2 No Data 102.0"), nor does one whose extra cells hold several values.
+std::size_t channelWidth(const PartedRows& p, std::size_t count, const std::vector<char>& text,
+                         const std::vector<ColumnCells>& columns) {
+    std::size_t longest = count;
+    std::vector<bool> valued;
+    for (const RawRow& row : p.rows) {
+        if (row.cells.size() <= count)
+            continue;
+        // Words where its value columns' values should stand, or after them where the column has no such unit.
+        std::size_t words = 0;
+        for (std::size_t j = 0; j < count; ++j) {
+            const CellReading& r = row.readings[j];
+            words += !text[j] && (r.kind == Kind::Word ||
+                                  (r.kind == Kind::ValueWithWords && !columns[j].units.contains(r.words)))
+                         ? 1
+                         : 0;
         }
-        return std::find(valued.begin(), valued.end(), false) != valued.end() ? count : longest;
-    };
-    // The four counts most rows have are tried.
+        if (const NotePlace at = notePlace(row.cells, row.readings, text, count); at.at < count && at.cost < words)
+            return count;
+        valued.resize(std::max(valued.size(), row.cells.size() - count), false);
+        for (std::size_t j = count; j < row.cells.size(); ++j) {
+            const Kind kind = row.readings[j].kind;
+            if (kind == Kind::TwoValues || kind == Kind::Values)
+                return count;
+            valued[j - count] = valued[j - count] || kind == Kind::Value || kind == Kind::ValueWithWords;
+        }
+        longest = std::max(longest, row.cells.size());
+    }
+    return std::find(valued.begin(), valued.end(), false) != valued.end() ? count : longest;
+}
+
+// The count of cells the rows are written with, the rows that fit it and the columns of the rows that have it.
+struct RowCount {
+    std::size_t n = 0, fit = 0, have = 0, shorter = 0;
+    std::vector<char> text; // the columns a note may stand in: text columns, and columns without a value (kNoValue)
+    std::vector<ColumnCells> columns;
+};
+
+// Step 2: of the four counts most rows have (two cells or more), the one that most rows fit, where a longer row fits
+// as a row with a note holding the separator (its extra cells cost nothing there) or with a channel; of equally many,
+// the one most rows have. Shorter rows that put no value into a note go along with it.
+RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
+    std::map<std::size_t, std::size_t> counts;
+    for (const RawRow& row : p.rows)
+        ++counts[row.cells.size()];
     std::vector<std::pair<std::size_t, std::size_t>> tried(counts.begin(), counts.end());
     std::stable_sort(tried.begin(), tried.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     tried.resize(std::min<std::size_t>(tried.size(), 4));
-    for (const auto& tryCount : tried) {
-        const std::size_t count = tryCount.first, have = tryCount.second;
+    RowCount best;
+    for (const auto& [count, have] : tried) {
         if (count < 2 || count >= kMostCells)
             continue;
-        std::vector<ColumnCells> columns(count);
-        for (std::size_t k = 0; k < raws.size(); ++k)
-            if (raws[k].size() == count)
+        RowCount c{count, 0, have, 0, std::vector<char>(count), std::vector<ColumnCells>(count)};
+        for (const RawRow& row : p.rows)
+            if (row.cells.size() == count)
                 for (std::size_t j = 0; j < count; ++j)
-                    columns[j].add(raws[k][j], readings[k][j], months);
-        // The columns a note may stand in: text columns, and columns that hold no value in these rows.
-        std::vector<char> text(count);
+                    c.columns[j].add(row.cells[j], row.readings[j], months);
         for (std::size_t j = 0; j < count; ++j)
-            text[j] = columns[j].beginWithValue > 0 ? kindOf(columns[j], have).text
-                      : columns[j].cells > 0        ? kNoValue
-                                                    : 1;
-        const bool channels = channelRows(count, text, columns) > count;
-        std::size_t fit = 0, shorter = 0;
-        for (std::size_t k = 0; k < raws.size(); ++k) {
-            const std::vector<Cell>& cells = raws[k];
-            if (cells.size() == count || (separator == '\t' && cells.size() > count && alignedSize(cells) == count)) {
-                ++fit;
+            c.text[j] = c.columns[j].beginWithValue > 0 ? kindOf(c.columns[j], have).text
+                        : c.columns[j].cells > 0        ? kNoValue
+                                                        : 1;
+        const bool channels = channelWidth(p, count, c.text, c.columns) > count;
+        for (const RawRow& row : p.rows) {
+            const std::vector<Cell>& cells = row.cells;
+            if (cells.size() == count ||
+                (p.layout.separator == '\t' && cells.size() > count && alignedSize(cells) == count)) {
+                ++c.fit;
             } else if (cells.size() > count) {
-                fit += channels || notePlace(cells, readings[k], text, count).cost == 0 ? 1 : 0;
+                c.fit += channels || notePlace(cells, row.readings, c.text, count).cost == 0 ? 1 : 0;
             } else if (cells.size() >= 2) {
                 bool fits = true;
                 for (std::size_t j = 0; j < cells.size() && fits; ++j)
-                    fits = !(text[j] && readings[k][j].kind == Kind::Value);
-                shorter += fits ? 1 : 0;
+                    fits = !(c.text[j] && row.readings[j].kind == Kind::Value);
+                c.shorter += fits ? 1 : 0;
             }
         }
-        if (fit > bestFit || (fit == bestFit && have > bestHave)) {
-            n = count;
-            bestFit = fit;
-            bestHave = have;
-            bestShorter = shorter;
-            bestText = std::move(text);
-            bestColumns = std::move(columns);
-        }
+        if (c.fit > best.fit || (c.fit == best.fit && have > best.have))
+            best = std::move(c);
     }
-    // Steady: two thirds of the rows fit, shorter rows that put no value into a note among them; lines of one cell
-    // (notes between the data) count for nothing.
-    std::size_t notes = 0;
-    for (const std::vector<Cell>& cells : raws)
-        notes += cells.size() <= 1 ? 1 : 0;
-    if (n < 2 || (bestFit + bestShorter) * 3 < (rows.size() - notes) * 2)
-        return std::nullopt;
-    // A channel first: a row that carries it keeps its empty cells.
-    const std::size_t width = channelRows(n, bestText, bestColumns);
-    for (std::size_t k = 0; k < raws.size(); ++k)
-        alignTabs(raws[k], &readings[k], separator, width);
-    layout.raw = width;
-    bestText.resize(width, false);
-    // Each raw column's cells, the extra cells of longer rows in their note.
+    return best;
+}
+
+// Step 3: the cells of each raw column of the rows as long as the count or longer, a channel's columns among them
+// (TAB alignment taken out where that leaves a row as long as the rest), the extra cells of longer rows in their note.
+// rowsN: the rows counted.
+std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, std::size_t& rowsN,
+                                          const MonthNames* months) {
+    const std::size_t width = p.layout.raw;
+    for (RawRow& row : p.rows)
+        alignTabs(row.cells, &row.readings, p.layout.separator, width);
     std::vector<ColumnCells> columns(width);
-    std::size_t rowsN = 0;
-    for (std::size_t k = 0; k < raws.size(); ++k) {
-        const std::vector<Cell>& cells = raws[k];
-        if (cells.size() < n)
+    for (const RawRow& row : p.rows) {
+        const std::vector<Cell>& cells = row.cells;
+        if (cells.size() < count.n)
             continue;
         ++rowsN;
         if (cells.size() <= width) {
             for (std::size_t j = 0; j < cells.size(); ++j)
-                columns[j].add(cells[j], readings[k][j], months);
+                columns[j].add(cells[j], row.readings[j], months);
             continue;
         }
-        const std::size_t at = notePlace(cells, readings[k], bestText, width).at;
+        const std::size_t at = notePlace(cells, row.readings, count.text, width).at;
         const std::size_t extra = cells.size() - width;
         for (std::size_t j = 0; j < cells.size(); ++j) {
             if (at < width && j > at && j <= at + extra)
                 continue;
             const std::size_t to = at < width && j > at + extra ? j - extra : j;
             if (to < width)
-                columns[to].add(cells[j], j == at && at < width ? CellReading{Kind::Word, {}, {}} : readings[k][j],
+                columns[to].add(cells[j], j == at && at < width ? CellReading{Kind::Word, {}, {}} : row.readings[j],
                                 months);
         }
     }
-    // Alignment: a raw column empty in every row that the heading does not name is no column. A date column and a
-    // time-of-day column right after it are one stamp column. Where the heading names fewer columns than the rows
-    // have, a text column next to another is one note with it (a separator in a note of every row), and then a column
-    // of single words after a value column is its unit; and in a "," or ";" file a column whose every cell a blank
-    // parts from the separator before it (a typed "step, manual") is one note with the text column before it, whose
-    // cells none parts so.
+    return columns;
+}
+
+// Step 4, alignment: a raw column that no row fills and the heading does not name is no column. A date column and a
+// time-of-day column right after it are one stamp column. Where the heading names fewer columns than the rows have, a
+// logger's thousandths after the comma that ends a stamp's seconds ("10:00:00,123") join the stamp, a text column next
+// to another is one note with it (a separator in a note of every row), and then a column of single words after a value
+// column is its unit; and in a "," or ";" file a column whose every cell a blank parts from the separator before it
+// (a typed "step, manual") is one note with the text column before it, whose cells none parts so. The columns' cells
+// are counted once more where cells join.
+void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t rowsN, std::size_t n,
+                  const std::vector<std::string>& rows, const NumberLocale& locale) {
+    FileLayout& layout = p.layout;
+    const std::size_t width = layout.raw;
+    const std::vector<bool>& kept = p.kept;
     layout.column.assign(width, -1);
     layout.joins.assign(width, false);
     layout.fraction.assign(width, false);
     layout.clock.assign(width, false);
-    std::vector<bool> kept(width, false);
     std::vector<ColumnKind> provisional(width);
     std::vector<std::size_t> padded(width, 0);
-    for (std::size_t j = 0; j < width; ++j) {
-        kept[j] = !(lead + j < widest && !filled[lead + j] && !named[lead + j]);
+    for (std::size_t j = 0; j < width; ++j)
         provisional[j] = kindOf(columns[j], rowsN);
-    }
-    if (separator == ',' || separator == ';')
-        for (std::size_t k = 0; k < raws.size(); ++k)
-            for (std::size_t j = 0; j < width && j < raws[k].size(); ++j) {
-                const Cell& cell = raws[k][j];
+    if (layout.separator == ',' || layout.separator == ';')
+        for (std::size_t k = 0; k < p.rows.size(); ++k)
+            for (std::size_t j = 0; j < width && j < p.rows[k].cells.size(); ++j) {
+                const Cell& cell = p.rows[k].cells[j];
                 padded[j] += filledCell(cell) && cell.begin > 0 && rows[k][cell.begin - 1] == ' ' ? 1 : 0;
             }
     const auto before = [&](std::size_t j) {
-        std::size_t p = j;
-        while (p > 0 && !kept[p - 1])
-            --p;
-        return p > 0 ? std::optional<std::size_t>(p - 1) : std::nullopt;
+        std::size_t b = j;
+        while (b > 0 && !kept[b - 1])
+            --b;
+        return b > 0 ? std::optional<std::size_t>(b - 1) : std::nullopt;
     };
-    std::size_t count = 0;
     for (std::size_t j = 0; j < width; ++j) {
-        if (!kept[j])
-            continue;
-        const auto p = before(j);
-        if (p && !layout.joins[*p] && columns[*p].plain > 0 && columns[*p].dates && columns[j].plain > 0 &&
+        const auto b = before(j);
+        if (kept[j] && b && !layout.joins[*b] && columns[*b].plain > 0 && columns[*b].dates && columns[j].plain > 0 &&
             columns[j].times)
             layout.joins[j] = layout.clock[j] = true;
-        else
-            ++count;
     }
-    // The heading names a date and its time apart.
+    // The heading names a date and its time apart; row names in quotes first ("1", "2", ... as R writes them) are the
+    // column it does not name.
     const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
-    std::size_t need = headingNames >= 2 && headingNames < rawCount ? rawCount - headingNames : 0;
-    // Row names in quotes first ("1", "2", ... as R writes them) are the column the heading does not name.
+    std::size_t need = p.headingNames >= 2 && p.headingNames < rawCount ? rawCount - p.headingNames : 0;
     bool rowNames = need > 0 && kept[0];
-    for (std::size_t k = 0; k < raws.size() && rowNames; ++k)
-        rowNames = !raws[k].empty() && raws[k][0].quoted && raws[k][0].text == std::to_string(k + 1);
+    for (std::size_t k = 0; k < p.rows.size() && rowNames; ++k)
+        rowNames =
+            !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && p.rows[k].cells[0].text == std::to_string(k + 1);
     need -= rowNames ? 1 : 0;
     // A file that parts its cells by ", " or "; " shows nothing by a blank after its separator.
     std::size_t paddedColumns = 0;
     for (std::size_t j = 1; j < width; ++j)
         paddedColumns += kept[j] && columns[j].cells > 0 && padded[j] == columns[j].cells ? 1 : 0;
     const bool paddedNotes = paddedColumns * 2 < rawCount;
-    const auto oneWords = [&](std::size_t j) {
-        return provisional[j].text && columns[j].beginWithValue == 0 && columns[j].words > 0 && !columns[j].spaced;
-    };
-    // A logger's thousandths of a second after the comma that ends a stamp's seconds ("10:00:00,123"), where the
-    // heading names one column less.
     for (std::size_t j = 0; j < width && need > 0; ++j) {
-        const auto p = before(j);
-        if (kept[j] && p && !layout.joins[*p] && separator == ',' && columns[*p].plain > 0 && columns[*p].seconds &&
-            columns[j].plain > 0 && columns[j].thousandths) {
-            layout.joins[j] = true;
-            layout.fraction[j] = true;
+        const auto b = before(j);
+        if (kept[j] && b && !layout.joins[*b] && layout.separator == ',' && columns[*b].plain > 0 &&
+            columns[*b].seconds && columns[j].plain > 0 && columns[j].thousandths) {
+            layout.joins[j] = layout.fraction[j] = true;
             --need;
         }
     }
     for (int pass = 0; pass < 3; ++pass)
         for (std::size_t j = 0; j < width; ++j) {
-            const auto p = before(j);
-            if (!kept[j] || layout.joins[j] || !p || (pass > 0 && !provisional[j].text))
+            const auto b = before(j);
+            if (!kept[j] || layout.joins[j] || !b || (pass > 0 && !provisional[j].text))
                 continue;
-            const bool join = pass == 0 ? paddedNotes && provisional[*p].text && columns[j].cells > 0 &&
-                                              padded[j] == columns[j].cells && padded[*p] == 0
-                              : pass == 1 ? need > 0 && provisional[*p].text
-                                          : need > 0 && !provisional[*p].text && oneWords(j);
+            const bool oneWords = columns[j].beginWithValue == 0 && columns[j].words > 0 && !columns[j].spaced;
+            const bool join = pass == 0 ? paddedNotes && provisional[*b].text && columns[j].cells > 0 &&
+                                              padded[j] == columns[j].cells && padded[*b] == 0
+                              : pass == 1 ? need > 0 && provisional[*b].text
+                                          : need > 0 && !provisional[*b].text && oneWords;
             if (join) {
                 layout.joins[j] = true;
                 need -= need > 0 ? 1 : 0;
             }
         }
-    // The columns' cells once more where cells join.
-    for (std::size_t j = 0; j < width; ++j)
-        if (layout.joins[j]) {
-            const auto p = before(j);
-            std::size_t first = *p;
-            while (layout.joins[first])
-                first = *before(first);
-            columns[first] = ColumnCells{};
-            for (std::size_t k = 0; k < raws.size(); ++k) {
-                // (A row without a later channel has none of its columns.)
-                if (raws[k].size() < n || raws[k].size() > width || raws[k].size() <= first)
-                    continue;
-                Cell joined = raws[k][first];
-                for (std::size_t m = first + 1; m < raws[k].size() && m < width && (layout.joins[m] || !kept[m]); ++m)
-                    if (kept[m] && filledCell(raws[k][m]))
-                        joined.text += (joined.text.empty() ? "" : layout.fraction[m] ? "," : " ") + raws[k][m].text;
-                columns[first].add(joined, readCell(joined.text, locale), months);
-            }
-        }
-    std::vector<ColumnKind> kinds;
-    std::size_t parted = 0;
-    Candidate c;
     for (std::size_t j = 0; j < width; ++j) {
-        if (!kept[j])
+        if (!layout.joins[j])
+            continue;
+        std::size_t first = *before(j);
+        while (layout.joins[first])
+            first = *before(first);
+        columns[first] = ColumnCells{};
+        for (const RawRow& row : p.rows) {
+            // (A row without a later channel has none of its columns.)
+            if (row.cells.size() < n || row.cells.size() > width || row.cells.size() <= first)
+                continue;
+            Cell joined = row.cells[first];
+            for (std::size_t m = first + 1; m < row.cells.size() && m < width && (layout.joins[m] || !kept[m]); ++m)
+                if (kept[m] && filledCell(row.cells[m]))
+                    joined.text += (joined.text.empty() ? "" : layout.fraction[m] ? "," : " ") + row.cells[m].text;
+            columns[first].add(joined, readCell(joined.text, locale), locale.months);
+        }
+    }
+}
+
+// The layout that one separator gives the rows, when it parts them steadily into two cells or more: two thirds of the
+// rows fit the count, shorter rows that put no value into a note among them; lines of one cell (notes between the
+// data) count for nothing. A layout whose cells hold several values in a quarter of the rows is none.
+std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
+                                   const NumberLocale& locale, std::string_view heading) {
+    std::optional<PartedRows> p = partRows(rows, separator, runs, locale, heading);
+    if (!p)
+        return std::nullopt;
+    RowCount count = chooseCount(*p, locale.months);
+    if (count.n < 2 || (count.fit + count.shorter) * 3 < (rows.size() - p->notes) * 2)
+        return std::nullopt;
+    // A channel first: a row that carries it keeps its empty cells.
+    p->layout.raw = channelWidth(*p, count.n, count.text, count.columns);
+    count.text.resize(p->layout.raw, false);
+    p->kept.resize(p->layout.raw);
+    std::size_t rowsN = 0;
+    std::vector<ColumnCells> columns = columnsWithNotes(*p, count, rowsN, locale.months);
+    alignColumns(*p, columns, rowsN, count.n, rows, locale);
+    FileLayout& layout = p->layout;
+    std::vector<ColumnKind> kinds;
+    std::size_t parted = 0, previous = 0;
+    Candidate c;
+    for (std::size_t j = 0; j < layout.raw; ++j) {
+        if (!p->kept[j])
             continue;
         if (layout.joins[j]) {
-            layout.column[j] = layout.column[*before(j)];
+            layout.column[j] = layout.column[previous];
             continue;
         }
+        previous = j;
         layout.column[j] = static_cast<int>(kinds.size());
         kinds.push_back(kindOf(columns[j], rowsN));
         parted += columns[j].parted;
         c.values += kinds.back().text ? 0 : columns[j].clean;
     }
-    if (kinds.size() < 1 || parted * 4 > rows.size())
+    if (kinds.empty() || parted * 4 > rows.size())
         return std::nullopt;
     layout.columns = kinds.size();
     for (const ColumnKind& k : kinds) {
