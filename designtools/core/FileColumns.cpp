@@ -41,19 +41,22 @@ bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
            ReadsAsValue(text, locale) || ParseStamp(text, '.', months).has_value();
 }
 
-// The pieces of a text between its blanks.
-std::vector<std::string_view> blankPieces(std::string_view text) {
+// The pieces of a text between its blanks (or the given separators), runs of them one.
+std::vector<std::string_view> blankPieces(std::string_view text, std::string_view between = " ") {
     std::vector<std::string_view> pieces;
     for (std::size_t i = 0; i < text.size();) {
-        if (text[i] == ' ') {
-            ++i;
-            continue;
-        }
-        const std::size_t end = std::min(text.find(' ', i), text.size());
-        pieces.push_back(text.substr(i, end - i));
-        i = end;
+        const std::size_t end = std::min(text.find_first_of(between, i), text.size());
+        if (end > i)
+            pieces.push_back(text.substr(i, end - i));
+        i = end + 1;
     }
     return pieces;
+}
+
+// A letter of any script (a byte of UTF-8 or Latin-1 beyond ASCII counts as one).
+bool isLetter(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
 }
 
 // True when what follows the digits of a number goes on with it: more digits, a separator and another value, or an
@@ -112,21 +115,11 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
         return r;
     }
     // Values that blanks, TABs or ";" part ("2 3", "1;2"): the cell holds more than one.
-    if (text.find_first_of(" \t;") != std::string_view::npos) {
-        std::size_t pieces = 0;
-        bool allValues = true;
-        for (std::size_t i = 0; i < text.size() && allValues;) {
-            const std::size_t end = std::min(text.find_first_of(" \t;", i), text.size());
-            if (end > i) {
-                allValues = valueInSomeForm(text.substr(i, end - i), locale);
-                ++pieces;
-            }
-            i = end + 1;
-        }
-        if (allValues && pieces >= 2) {
-            r.kind = CellReading::Kind::Values;
-            return r;
-        }
+    if (const std::vector<std::string_view> parts = blankPieces(text, " \t;");
+        parts.size() >= 2 &&
+        std::all_of(parts.begin(), parts.end(), [&](std::string_view part) { return valueInSomeForm(part, locale); })) {
+        r.kind = CellReading::Kind::Values;
+        return r;
     }
     // The value it begins with: that run, or the longest start of its first piece that reads as one with a unit after
     // it ("50%", "25.3\xb0C"; not with a date's or a range's joiner: "31-Okt-2026", "4-20 mA", "1/2 open").
@@ -292,12 +285,8 @@ bool filledCell(const Cell& cell) { return cell.quoted || !cell.text.empty(); }
 
 // True for a flag after a value: a mark of up to three characters with one letter at most ("*", "E", "?", "(g)").
 bool isFlag(std::string_view words) {
-    if (words.empty() || words.size() > 3 || contains(words, ' '))
-        return false;
-    return std::count_if(words.begin(), words.end(), [](char c) {
-               const unsigned char u = static_cast<unsigned char>(c);
-               return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
-           }) <= 1;
+    return !words.empty() && words.size() <= 3 && !contains(words, ' ') &&
+           std::count_if(words.begin(), words.end(), isLetter) <= 1;
 }
 
 // The unit of words after a value that are a unit and then a quality: a flag, a capitalised word or a mark in
@@ -341,64 +330,45 @@ struct ColumnCells {
         if (cells++ == 0)
             first = cell.text;
         same = same && cell.text == first;
-        if (!r.value.empty() && r.kind != Kind::Word) {
+        spaced = spaced || contains(cell.text, ' ');
+        // A word where a value should stand (a failure text) tells nothing of what the values are.
+        if (r.kind == Kind::Word || r.kind == Kind::Empty) {
+            words += r.kind == Kind::Word ? 1 : 0;
+            return;
+        }
+        if (!r.value.empty()) {
             firstValue = beginWithValue == 0 ? r.value : firstValue;
             sameValues = sameValues && r.value == firstValue;
         }
-        spaced = spaced || contains(cell.text, ' ');
-        switch (r.kind) {
-        case Kind::Empty:
-            break;
-        case Kind::Value: {
-            ++beginWithValue;
-            ++plain;
-            // A value that ends with a separator (a "," before a blank) shows that it parts the row.
-            clean += r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
-            // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
-            const std::optional<Stamp> s =
-                dates || times || seconds ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
-            dates = dates && s && s->dated && !contains(r.value, ':');
-            times = times && s && !s->dated && contains(r.value, ':');
-            seconds =
-                seconds && s && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back());
-            thousandths =
-                thousandths && r.value.size() == 3 && std::all_of(r.value.begin(), r.value.end(), isDigitChar);
-            return;
-        }
-        case Kind::ValueWithWords: {
-            ++beginWithValue;
-            // A value with one word after it (its unit) tells that the separator parts the row as meant; several
-            // words may be the next cells' ("0 ok 50" between commas of a blank-separated row).
-            clean += r.value.back() != ',' && r.value.back() != ';' &&
-                             (!contains(r.words, ' ') || unitBeforeQuality(r.words))
-                         ? 1
-                         : 0;
+        ++beginWithValue;
+        parted += r.kind == Kind::Values ? 1 : 0;
+        // A value that ends with a separator (a "," before a blank) shows that it parts the row; a value alone or with
+        // one word after it (its unit) that the separator parts the row as meant (several words may be the next
+        // cells': "0 ok 50" between commas of a blank-separated row).
+        const bool unit = r.kind == Kind::ValueWithWords && (!contains(r.words, ' ') || unitBeforeQuality(r.words));
+        clean += (r.kind == Kind::Value || unit) && r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
+        if (r.kind == Kind::ValueWithWords) {
             const auto count = [&r](Unit& u) {
                 u.varies = u.varies || (u.cells > 0 && u.value != r.value);
                 u.value = r.value;
                 ++u.cells;
             };
             count(units[r.words]);
-            if (const auto unit = unitBeforeQuality(r.words))
-                count(qualified[std::string(*unit)]);
-            break;
+            if (const auto u = unitBeforeQuality(r.words))
+                count(qualified[std::string(*u)]);
         }
-        case Kind::TwoValues:
-            ++beginWithValue;
-            break;
-        case Kind::Values:
-            ++beginWithValue;
-            ++parted;
-            break;
-        case Kind::Word:
-            // A word where a value should stand (a failure text) tells nothing of what the values are.
-            ++words;
+        if (r.kind != Kind::Value) {
+            dates = times = seconds = thousandths = false;
             return;
         }
-        dates = dates && r.kind == Kind::Empty;
-        times = times && r.kind == Kind::Empty;
-        seconds = seconds && r.kind == Kind::Empty;
-        thousandths = thousandths && r.kind == Kind::Empty;
+        ++plain;
+        // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
+        const std::optional<Stamp> s =
+            dates || times || seconds ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
+        dates = dates && s && s->dated && !contains(r.value, ':');
+        times = times && s && !s->dated && contains(r.value, ':');
+        seconds = seconds && s && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back());
+        thousandths = thousandths && r.value.size() == 3 && std::all_of(r.value.begin(), r.value.end(), isDigitChar);
     }
 };
 
@@ -419,22 +389,12 @@ struct ColumnKind {
 // True for several words of letters after a value ("pumps on"): a note, where a mark or a number among them ("- bad",
 // "Bad 2", "+/- 0.2") is a value's quality.
 bool severalWords(std::string_view words) {
-    std::size_t pieces = 0;
-    for (std::size_t i = 0; i < words.size();) {
-        const std::size_t end = std::min(words.find(' ', i), words.size());
-        if (end > i) {
-            const std::string_view piece = words.substr(i, end - i);
-            if (std::none_of(piece.begin(), piece.end(), [](char c) {
-                    const unsigned char u = static_cast<unsigned char>(c);
-                    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
-                }))
-                return false;
-            ++pieces;
-        }
-        i = end + 1;
-    }
-    return pieces >= 2;
+    const std::vector<std::string_view> pieces = blankPieces(words);
+    return pieces.size() >= 2 && std::all_of(pieces.begin(), pieces.end(), [](std::string_view piece) {
+               return std::any_of(piece.begin(), piece.end(), isLetter);
+           });
 }
+
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     ColumnKind k;
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too
@@ -464,6 +424,15 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     k.same = c.cells >= 2 && ((c.same && c.plain == 0) || oneValueAmongWords);
     k.text = k.text || oneValueAmongWords;
     return k;
+}
+
+// How each of the cells reads.
+std::vector<CellReading> readingsOf(const std::vector<Cell>& cells, const NumberLocale& locale) {
+    std::vector<CellReading> readings;
+    readings.reserve(cells.size());
+    for (const Cell& cell : cells)
+        readings.push_back(readCell(cell.text, locale));
+    return readings;
 }
 
 // A row's raw cells: its cells from the layout's first column on, the empty ones at its end left out where they lie
@@ -619,9 +588,7 @@ std::optional<PartedRows> partRows(const std::vector<std::string>& rows, char se
             std::make_move_iterator(split[k].end()));
         while (r.cells.size() > p.layout.raw && !filledCell(r.cells.back()))
             r.cells.pop_back();
-        r.readings.reserve(r.cells.size());
-        for (const Cell& cell : r.cells)
-            r.readings.push_back(readCell(cell.text, locale));
+        r.readings = readingsOf(r.cells, locale);
         p.notes += r.cells.size() <= 1 ? 1 : 0;
     }
     return p;
@@ -913,13 +880,6 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
     return best->layout;
 }
 
-bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
-    if (layout.separator == '\0' || layout.columns < 2)
-        return false;
-    const std::vector<Cell> cells = layoutCells(row, layout, locale);
-    return std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
-}
-
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     std::vector<Cell> raw = rawCells(row, layout, locale);
     std::vector<Cell> cells;
@@ -949,11 +909,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         std::vector<char> rawText(width, false);
         for (std::size_t j = 0; j < width; ++j)
             rawText[j] = layout.column[j] >= 0 && layout.text[static_cast<std::size_t>(layout.column[j])];
-        std::vector<CellReading> readings;
-        readings.reserve(raw.size());
-        for (const Cell& cell : raw)
-            readings.push_back(readCell(cell.text, locale));
-        at = notePlace(raw, readings, rawText, width).at;
+        at = notePlace(raw, readingsOf(raw, locale), rawText, width).at;
     }
     const auto noteOf = [&](std::size_t from, std::size_t to) {
         Cell note = raw[from];

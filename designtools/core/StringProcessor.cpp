@@ -263,22 +263,23 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     };
     if (data.empty() || !plan())
         return s;
-    // Note lines (one cell where the rows have several, or no value in any cell) drop and have no say; so does a line
-    // that begins with its separator (a TAB): its first cell holds no value.
+    // Note lines drop and have no say: lines of one cell where the rows have several columns, whatever it holds, and
+    // lines without a value in any cell ("2nd step, valve opened"); so does a line that begins with its separator (a
+    // TAB) where its first cell holds no value, and between blanks a row of the columns' numbers from 0 on above data
+    // (pandas' heading, the one place where an empty first cell shows there).
     const std::size_t digits = data.size();
+    const std::shared_ptr<const FileLayout> layout = s.plan.layout;
     std::erase_if(data, [&](std::size_t k) {
-        if (lines[k][0] == '\t' || lines[k][0] == ' ') {
-            const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
-            // Between blanks an empty first cell shows only in a row of the columns' numbers from 0 on above data
-            // (pandas' heading).
-            if (!cells.empty() && ((cells[0].missing && !cells[0].textColumn) ||
-                                   (s.plan.layout->separator == ' ' && k != data.back() &&
-                                    trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale)))) {
-                digit[k] = false;
-                return true;
-            }
+        const std::vector<Cell> cells = layoutCells(lines[k], *layout, locale);
+        if ((lines[k][0] == '\t' || lines[k][0] == ' ') && !cells.empty() &&
+            ((cells[0].missing && !cells[0].textColumn) ||
+             (layout->separator == ' ' && k != data.back() && trimBlanks(lines[k]).starts_with("0 ") &&
+              namesColumns(lines[k], locale)))) {
+            digit[k] = false;
+            return true;
         }
-        return isNoteLine(lines[k], *s.plan.layout, locale);
+        return layout->separator != '\0' && layout->columns >= 2 &&
+               std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
     });
     if (data.empty() || (data.size() < digits && !plan()))
         return s;
@@ -317,20 +318,14 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             timeFirst = firstColumnIsTime(lines, data, s.plan, locale);
         return !*timeFirst;
     };
-    // The lines right above the first data line are data where each holds a sample.
+    // Above the first data line, the lines right above it are data where each holds a sample.
     std::vector<std::size_t> added;
-    for (const Other& o : others)
-        if (o.line >= first && holdsSample(o))
-            added.push_back(o.line);
     std::size_t above = first;
-    for (auto o = others.rbegin(); o != others.rend(); ++o) {
-        if (o->line >= first)
-            continue;
-        if (o->line + 1 != above || !holdsSample(*o))
-            break;
-        above = o->line;
-        added.push_back(o->line);
-    }
+    for (auto o = others.rbegin(); o != others.rend(); ++o)
+        if ((o->line >= first || o->line + 1 == above) && holdsSample(*o)) {
+            added.push_back(o->line);
+            above = std::min(above, o->line);
+        }
     if (added.empty())
         return s;
     s.heading = headingAbove(above);
@@ -451,16 +446,9 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
     // The data rows (IsDataLine) tell how the text writes its values, as the import keeps them; the others (headings,
-    // notes, a footer among pasted lines) tell nothing. A text without data rows is told by all of them.
-    std::vector<std::string> dataRows;
-    std::vector<std::size_t> dataIndex;
-    for (std::size_t k = 0; k < rows.size(); ++k)
-        if (IsDataLine(rows[k], options.locale)) {
-            dataRows.push_back(rows[k]);
-            dataIndex.push_back(k);
-        }
-    // Rows that begin with a text cell (a paste of them) tell it where what follows their first cell is a data line
-    // (a note, "# step test 1.234.567", tells nothing); where none is, all of them tell it.
+    // notes, a footer among pasted lines) tell nothing. Where no row is one, rows that begin with a text cell (a paste
+    // of them) tell it where what follows their first cell is a data line (a note, "# step test 1.234.567", tells
+    // nothing); where none is either, all of them tell it.
     const auto afterFirstCell = [](std::string_view row) {
         bool quoted = false;
         std::size_t cut = scanQuotes(row, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
@@ -470,19 +458,14 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             cut = std::min(row.find(' '), row.size());
         return row.substr(std::min(cut + 1, row.size()));
     };
-    const bool numbered = !dataRows.empty();
-    if (dataRows.empty())
+    std::vector<std::size_t> dataIndex;
+    int pass = 0;
+    for (; pass < 3 && dataIndex.empty(); ++pass)
         for (std::size_t k = 0; k < rows.size(); ++k)
-            if (IsDataLine(afterFirstCell(rows[k]), options.locale)) {
-                dataRows.push_back(rows[k]);
+            if (pass == 2 ||
+                IsDataLine(pass == 0 ? std::string_view(rows[k]) : afterFirstCell(rows[k]), options.locale))
                 dataIndex.push_back(k);
-            }
-    if (dataRows.empty()) {
-        dataRows = rows;
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            dataIndex.push_back(k);
-    }
-    const auto rowIndex = [&](std::size_t d) { return static_cast<int>(std::min<std::size_t>(dataIndex[d], INT_MAX)); };
+    const bool numbered = pass == 1;
     // One layout and one form for every row, decided from the rows from the first data row on where the caller gives
     // none. The heading is the line directly above the first data row, where the caller gives none.
     Options formed = options;
@@ -499,13 +482,10 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                 selectDataLines(std::vector<std::string_view>(rows.begin(), rows.end()), dataIndex[0], options.locale);
             contradicting = selected.contradicting.value_or(0);
             plan = std::move(selected.plan);
-            if (plan.layout) {
-                sample.assign(rows.size(), false);
-                for (const std::size_t k : selected.rows)
-                    sample[k] = true;
-            }
-        }
-        if (!plan.layout) {
+            sample.assign(rows.size(), false);
+            for (const std::size_t k : selected.rows)
+                sample[k] = true;
+        } else {
             const std::string_view heading = options.heading.empty() && dataIndex[0] > 0
                                                  ? std::string_view(rows[dataIndex[0] - 1])
                                                  : options.heading;
@@ -520,10 +500,10 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     // Whether blanks separate the values, which tells where a quote opens a cell.
     const bool blankSeparates = formed.layout->separator == ' ' || formed.layout->separator == '\0';
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
-    for (std::size_t d = 0; d < dataRows.size(); ++d)
-        if (EndsInsideQuotes(dataRows[d], blankSeparates)) {
+    for (const std::size_t k : dataIndex)
+        if (EndsInsideQuotes(rows[k], blankSeparates)) {
             ok = false;
-            result.unclosedQuoteRow = rowIndex(d);
+            result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
             record(state, options, notices,
                    "Row #" + signedNumber(first + result.unclosedQuoteRow) +
                        " opens a value in double quotes that no quote closes.",
