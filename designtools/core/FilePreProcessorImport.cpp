@@ -8,9 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cmath>
-#include <map>
+#include <cstdint>
 
 namespace corvane::FilePreProcessor {
 
@@ -50,8 +49,6 @@ Notice quoteRefusal(const StringProcessor::QuoteTrouble& trouble) {
                   NoticeIcon::Exclamation};
 }
 
-constexpr const char* kFitValueRange = "Every value must be a finite number from -1e+150 to 1e+150.";
-
 // A refused value as a message names it.
 std::string shownValue(double v) {
     if (std::isnan(v))
@@ -64,6 +61,93 @@ std::string shownValue(double v) {
 int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRows); }
 
 bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int>(designTools().NumDataCols, 35); }
+
+// The import of the lines taken.
+ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
+                             const StringProcessor::NumberLocale& locale) {
+    ImportResult r;
+    r.dateTimeColumn = dateTimeColumn;
+    r.dateTimeUnit = dateTimeUnit;
+
+    // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
+    // on over lines of data would lose them unseen: nothing of the file is read.
+    if (const auto& trouble = taken.quoteTrouble()) {
+        r.refused = true;
+        r.messages.push_back(quoteRefusal(*trouble));
+        return r;
+    }
+    // The file's layout and number form, decided once from its data lines alone.
+    std::vector<std::string_view> text(taken.preamble.begin(), taken.preamble.end());
+    text.insert(text.end(), taken.lines.begin(), taken.lines.end());
+    StringProcessor::detail::DataSelection selected =
+        StringProcessor::detail::selectDataLines(text, taken.preamble.size(), locale);
+    if (selected.contradicting) {
+        const std::size_t k = *selected.contradicting;
+        r.refused = true;
+        r.messages.push_back(contradictionNotice(taken.lineNumbers[k], text[k]));
+        return r;
+    }
+    const StringProcessor::detail::ReadingPlan& plan = selected.plan;
+    const std::size_t kept = std::min<std::size_t>(selected.rows.size(), kMaxDataRows);
+    std::vector<std::string> lines;
+    for (std::size_t k = 0; k < kept; ++k)
+        lines.emplace_back(text[selected.rows[k]]);
+    if (taken.tooManyRows || kept < selected.rows.size())
+        r.messages.push_back(tooLong("5000", "data points", "points"));
+
+    if (lines.empty()) {
+        r.messages.push_back(Notice{"Corvane",
+                                    "No rows of data could be found in the data file.\n\nNOTE: Valid rows of data "
+                                    "must begin with a numeric value.",
+                                    NoticeIcon::None});
+        return r; // no matrix: the default columns
+    }
+    StringProcessor::ConversionState state;
+    state.dateTimeColumn = dateTimeColumn;
+    state.unit = dateTimeUnit;
+    const StringProcessor::Options options{
+        false, 1, 1, locale, plan.decision.form, selected.heading, plan.decision.pointGroups, plan.layout};
+    StringProcessor::MatrixResult converted =
+        StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
+    if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {
+        const bool unclosed = converted.unclosedQuoteRow >= 0;
+        const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
+        const int n = k < lines.size() ? taken.lineNumbers[selected.rows[k]] : 0;
+        r.refused = true;
+        r.messages.push_back(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
+                                      : contradictionNotice(n, lines[k]));
+        return r;
+    }
+    r.dateTimeColumn = state.dateTimeColumn;
+    r.dateTimeUnit = state.unit;
+    r.replaced = state.replaced;
+    r.outOfMemory = converted.outOfMemory;
+    if (!converted.ok) {
+        std::string text = "Errors occurred in converting the data file into a numerical matrix.";
+        if (state.replaced > 0)
+            text += "\n\n" + StringProcessor::signedNumber(state.replaced) +
+                    " non-numeric values were replaced by the value zero (0).";
+        r.messages.push_back(Notice{"Data File Conversion", text, NoticeIcon::Exclamation});
+    }
+    if (converted.matrix) {
+        r.numDataRows = converted.matrix->rowCount();
+        r.numDataCols = converted.matrix->colCount();
+        r.matrix = std::move(converted.matrix);
+    } else {
+        r.messages.push_back(Notice{"Corvane", "The data file could not be converted into a numerical matrix.",
+                                    NoticeIcon::Exclamation});
+    }
+    if (r.numDataCols > kMaxDataCols) {
+        r.messages.push_back(tooLong("35", "columns of data", "columns"));
+        r.numDataCols = kMaxDataCols;
+    }
+
+    // A date/time column found by this import is the time; otherwise the first column.
+    r.timeColumn = r.matrix && r.dateTimeColumn >= 1 && r.dateTimeColumn <= r.numDataCols ? r.dateTimeColumn : 1;
+    r.coColumn = r.timeColumn == 1 ? 2 : 1;
+    r.pvColumn = r.timeColumn == 1 || r.timeColumn == 2 ? 3 : 2;
+    return r;
+}
 
 } // namespace
 
@@ -97,10 +181,10 @@ bool DataLines::takeRows() {
             constexpr std::size_t kPreamble = 64;
             if (preamble.size() == kPreamble) {
                 preamble.erase(preamble.begin());
-                preambleNumbers.erase(preambleNumbers.begin());
+                lineNumbers.erase(lineNumbers.begin());
             }
             preamble.push_back(std::move(row.text));
-            preambleNumbers.push_back(row.line);
+            lineNumbers.push_back(row.line);
             continue;
         }
         // A line of one cell (a stamp or a count on a line of its own) is a note, not a row of the store.
@@ -144,110 +228,6 @@ DataFileImport importDataFile(const std::string& path, int dateTimeColumn, const
 std::string tooLargeText() {
     return "The file is too large for Design Tools.\n\nDesign Tools reads up to " +
            std::to_string(kMaxDataFileBytes >> 20) + " MB of a data file.\nPlease choose another data file.";
-}
-
-ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
-                             const StringProcessor::NumberLocale& locale) {
-    ImportResult r;
-    r.dateTimeColumn = dateTimeColumn;
-    r.dateTimeUnit = dateTimeUnit;
-
-    // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
-    // on over lines of data would lose them unseen: nothing of the file is read.
-    if (const auto& trouble = taken.quoteTrouble()) {
-        r.refused = true;
-        r.messages.push_back(quoteRefusal(*trouble));
-        return r;
-    }
-    // The file's layout and number form, decided once from its data lines alone.
-    std::vector<std::string_view> text;
-    std::vector<int> numbers;
-    for (const auto& [from, at] :
-         {std::pair{&taken.preamble, &taken.preambleNumbers}, std::pair{&taken.lines, &taken.lineNumbers}})
-        for (std::size_t k = 0; k < from->size(); ++k) {
-            text.emplace_back((*from)[k]);
-            numbers.push_back((*at)[k]);
-        }
-    StringProcessor::detail::DataSelection selected =
-        StringProcessor::detail::selectDataLines(text, taken.preamble.size(), locale);
-    if (selected.contradicting) {
-        const std::size_t k = *selected.contradicting;
-        r.refused = true;
-        r.messages.push_back(contradictionNotice(numbers[k], text[k]));
-        return r;
-    }
-    const StringProcessor::detail::ReadingPlan& plan = selected.plan;
-    std::vector<std::string> lines;
-    std::vector<int> lineNumbers;
-    for (const std::size_t k : selected.rows) {
-        if (lines.size() == static_cast<std::size_t>(kMaxDataRows)) {
-            taken.tooManyRows = true;
-            break;
-        }
-        lines.emplace_back(text[k]);
-        lineNumbers.push_back(numbers[k]);
-    }
-    taken.lineNumbers = std::move(lineNumbers);
-    if (taken.tooManyRows)
-        r.messages.push_back(tooLong("5000", "data points", "points"));
-
-    if (lines.empty()) {
-        r.messages.push_back(Notice{"Corvane",
-                                    "No rows of data could be found in the data file.\n\nNOTE: Valid rows of data "
-                                    "must begin with a numeric value.",
-                                    NoticeIcon::None});
-        r.numDataRows = 0;
-        r.numDataCols = 0;
-    } else {
-        StringProcessor::ConversionState state;
-        state.dateTimeColumn = dateTimeColumn;
-        state.unit = dateTimeUnit;
-        const StringProcessor::Options options{
-            false, 1, 1, locale, plan.decision.form, selected.heading, plan.decision.pointGroups, plan.layout};
-        StringProcessor::MatrixResult converted =
-            StringProcessor::FormNumMatrix(lines, state, options, [&r](const Notice& n) { r.messages.push_back(n); });
-        if (converted.contradictingRow >= 0 || converted.unclosedQuoteRow >= 0) {
-            const bool unclosed = converted.unclosedQuoteRow >= 0;
-            const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
-            const int n = k < taken.lineNumbers.size() ? taken.lineNumbers[k] : 0;
-            r.refused = true;
-            r.messages.push_back(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
-                                          : contradictionNotice(n, lines[k]));
-            r.dateTimeColumn = dateTimeColumn;
-            return r;
-        }
-        r.dateTimeColumn = state.dateTimeColumn;
-        r.dateTimeUnit = state.unit;
-        r.replaced = state.replaced;
-        r.outOfMemory = converted.outOfMemory;
-        if (!converted.ok) {
-            std::string text = "Errors occurred in converting the data file into a numerical matrix.";
-            if (state.replaced > 0)
-                text += "\n\n" + StringProcessor::signedNumber(state.replaced) +
-                        " non-numeric values were replaced by the value zero (0).";
-            r.messages.push_back(Notice{"Data File Conversion", text, NoticeIcon::Exclamation});
-        }
-        if (converted.matrix) {
-            r.numDataRows = converted.matrix->rowCount();
-            r.numDataCols = converted.matrix->colCount();
-            r.matrix = std::move(converted.matrix);
-        } else {
-            r.messages.push_back(Notice{"Corvane", "The data file could not be converted into a numerical matrix.",
-                                        NoticeIcon::Exclamation});
-            r.numDataRows = 0;
-            r.numDataCols = 0;
-        }
-        if (r.numDataCols > kMaxDataCols) {
-            r.messages.push_back(tooLong("35", "columns of data", "columns"));
-            r.numDataCols = kMaxDataCols;
-        }
-    }
-
-    // A date/time column found by this import is the time; otherwise the first column.
-    r.timeColumn = r.matrix && r.dateTimeColumn >= 1 && r.dateTimeColumn <= r.numDataCols ? r.dateTimeColumn : 1;
-    r.coColumn = r.timeColumn == 1 ? 2 : 1;
-    r.pvColumn = r.timeColumn == 1 || r.timeColumn == 2 ? 3 : 2;
-    return r;
 }
 
 void applyImport(const ImportResult& result) {
@@ -301,12 +281,11 @@ void LoadedDataSet::restore() noexcept {
 void StoreColumnLabels(const std::array<int, 3>& columns, bool& changed) {
     DesignToolsState& d = designTools();
     short* const targets[3] = {&d.TimeColumn, &d.COColumn, &d.PVColumn};
-    for (int k = 0; k < 3; ++k) {
-        if (*targets[k] != columns[static_cast<std::size_t>(k)]) {
-            *targets[k] = static_cast<short>(columns[static_cast<std::size_t>(k)]);
+    for (std::size_t k = 0; k < 3; ++k)
+        if (*targets[k] != columns[k]) {
+            *targets[k] = static_cast<short>(columns[k]);
             changed = true;
         }
-    }
 }
 
 bool CopyLabelledColumns() {
@@ -327,13 +306,12 @@ void FindColumnExtrema() {
         {&d.DataTMin, &d.DataTMax}, {&d.DataCOMin, &d.DataCOMax}, {&d.DataPVMin, &d.DataPVMax}};
     const int n = usedRows();
     for (int k = 0; k < 3; ++k) {
-        double lo = d.DesignData(1, k + 1), hi = lo;
+        double &lo = *bounds[k][0], &hi = *bounds[k][1];
+        lo = hi = d.DesignData(1, k + 1);
         for (int i = 2; i <= n; ++i) {
             lo = std::min(lo, d.DesignData(i, k + 1));
             hi = std::max(hi, d.DesignData(i, k + 1));
         }
-        *bounds[k][0] = lo;
-        *bounds[k][1] = hi;
     }
 }
 
@@ -360,10 +338,7 @@ bool CheckTimeOrder(std::string& message, bool replace) {
                " - if the time values are not in increasing order; use the insert, copy, and\n"
                "   paste commands available on the Label Data form to place them in the\n"
                "   correct order.";
-    if (message.empty() || replace)
-        message = text;
-    else
-        message += "\n" + text;
+    message = message.empty() || replace ? text : message + "\n" + text;
     return increasing;
 }
 
@@ -374,8 +349,9 @@ std::string CheckFitValues() {
         for (int k = 1; k <= 3; ++k)
             if (!(std::fabs(d.DesignData(i, k)) <= CorvTools_LargestValue))
                 return "Row " + std::to_string(i) + " of the labelled data holds a value the model fit cannot use: " +
-                       shownValue(d.DesignData(i, k)) + ".\n\n" + kFitValueRange +
-                       "\n\nPlease correct the problem before starting a model fit";
+                       shownValue(d.DesignData(i, k)) +
+                       ".\n\nEvery value must be a finite number from -1e+150 to 1e+150.\n\nPlease correct the problem "
+                       "before starting a model fit";
     return {};
 }
 

@@ -55,15 +55,14 @@ constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 struct DataLines {
     explicit DataLines(const StringProcessor::NumberLocale& numbers = {}) : locale(numbers), joiner(numbers) {}
     std::vector<std::string> lines; // the data lines, and the other lines after the first of them
-    std::vector<int> lineNumbers;   // each kept line's number in the file, from 1
     bool tooManyRows = false;
     bool started = false;
     StringProcessor::NumberLocale locale; // what counts as a number in a quoted first cell
     StringProcessor::RowJoiner joiner;    // the rows a CSV writer meant
-    // The last lines before the first data line, with their numbers: those right above it that hold a sample (a status
-    // word that recurs in a status column first) are data too.
+    // The last lines before the first data line: those right above it that hold a sample (a status word that recurs in
+    // a status column first) are data too.
     std::vector<std::string> preamble;
-    std::vector<int> preambleNumbers;
+    std::vector<int> lineNumbers; // each kept line's number in the file, from 1: the preamble's, then the lines'
     // False once no more lines are wanted.
     bool take(std::string_view line);
     // The text has ended: the lines the joiner still held are taken. Not for a text cut short (at a byte limit): the
@@ -82,9 +81,6 @@ struct DataLines {
 // The import of a file's bytes, given the date/time column and unit text the last import left and the user's
 // number locale.
 ImportResult importDataBytes(std::string_view bytes, int dateTimeColumn, const std::string& dateTimeUnit,
-                             const StringProcessor::NumberLocale& locale = {});
-// The import of the lines taken.
-ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale = {});
 
 // The import of a file, read in pieces up to the data line past the store: a file that holds more than maxBytes
@@ -139,8 +135,5 @@ bool CheckTimeOrder(std::string& message, bool replace);
 // The refusal of a fit whose labelled data (DesignData's time, CO and PV columns) hold a value the fit cannot carry
 // (CorvTools_LargestValue), naming its row; empty when every value can be fitted.
 std::string CheckFitValues();
-
-// Called by the design tools between choosing a data file and labelling it; has nothing to do.
-inline void BeforeLabelData() {}
 
 } // namespace corvane::FilePreProcessor

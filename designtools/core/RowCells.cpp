@@ -18,13 +18,9 @@ bool isZoneOffset(std::string_view piece) {
     return piece.size() == 3 || (piece.size() == 5 && digits(3)) || (piece.size() == 6 && piece[3] == ':' && digits(4));
 }
 
-// The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
-// quote inside standing for one, blanks padding a number inside the quotes left out) and what follows its closing
-// quote, or the text as written.
 Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events) {
+    from = std::min(text.find_first_not_of(' ', from), to);
     Cell cell;
-    while (from < to && text[from] == ' ')
-        ++from;
     cell.begin = from;
     cell.end = to;
     std::size_t i = from;
@@ -44,8 +40,6 @@ Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std
     return cell;
 }
 
-// The cells of a value (a piece of a row that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a
-// cell) between its commas outside quoted cells.
 std::vector<Cell> commaPieces(std::string_view value, bool startOpens) {
     const std::vector<QuoteEvent> events = quoteEvents(value, false, startOpens);
     std::vector<std::pair<std::size_t, std::size_t>> spans;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace corvane::StringProcessor {
 
@@ -12,12 +13,6 @@ using namespace detail;
 
 namespace detail {
 
-// True when the double quote at i of text opens a quoted cell, as CSV writers put one: at the start of a cell, that is
-// at the start of the text or of a line (when startOpens), or right after TAB, ";" or ",", blanks padding it from them
-// or from a quoted cell before; after any other blank only where blanks separate the values (blankSeparates). A quote
-// after a word's blank in a file whose values TAB, ";" or "," separate, or inside a word ("5\" pipe"), is a mark of its
-// text. A quoted cell whose text begins with a blank or the line's end closes on its own line ("   0.500" padded by
-// "%8.3f"): where nothing closes it there, its quote is a mark too (the inch mark of "pipe 2 \" diameter").
 bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool startOpens) {
     std::size_t j = i;
     while (j > 0 && text[j - 1] == ' ')
@@ -39,8 +34,6 @@ bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool 
     return false;
 }
 
-// The quote scanner's reading of every character of a text (startOpens and blankSeparates as for quoteOpens); both
-// quotes of a doubled quote inside a quoted cell are Inside.
 std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens) {
     std::vector<QuoteEvent> events(text.size(), QuoteEvent::Plain);
     bool quoted = false;
@@ -83,25 +76,24 @@ std::optional<std::string> leadingQuotedCell(std::string_view row) {
     return spanCell(row, start, end, events).text;
 }
 
+// Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or no one separator
+// parts it.
+bool blanksPart(std::string_view line, const NumberLocale& locale) {
+    const std::optional<FileLayout> layout = decideLayout({std::string(line)}, locale);
+    return !layout || layout->separator == ' ';
+}
+
 } // namespace
 
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
     if (const std::optional<std::string> cell = leadingQuotedCell(line))
         return ReadsAsValue(*cell, locale) || readCell(*cell, locale).kind == CellReading::Kind::Value;
-    std::size_t i = 0;
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '.'))
-        ++i;
-    if (i >= line.size())
-        return false;
-    if (isDigitChar(line[i]))
-        return true;
-    if (line[i] != '-' && line[i] != '+')
-        return false;
+    std::size_t i = line.find_first_not_of(" \t.");
     // A negative (or explicitly positive) first value: the sign must be followed by a number.
-    if (i + 1 < line.size() && isDigitChar(line[i + 1]))
-        return true;
-    return i + 2 < line.size() && line[i + 1] == '.' && isDigitChar(line[i + 2]);
+    if (i != std::string_view::npos && (line[i] == '-' || line[i] == '+'))
+        i += i + 1 < line.size() && line[i + 1] == '.' ? 2 : 1;
+    return i < line.size() && isDigitChar(line[i]);
 }
 
 std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
@@ -128,17 +120,6 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     return read > 0;
 }
 
-namespace {
-
-// Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or no one separator
-// parts it.
-bool blanksPart(std::string_view line, const NumberLocale& locale) {
-    const std::optional<FileLayout> layout = decideLayout({std::string(line)}, locale);
-    return !layout || layout->separator == ' ';
-}
-
-} // namespace
-
 void RowJoiner::add(std::string_view line) {
     const int number = lines_ < INT_MAX ? ++lines_ : lines_;
     if (trouble_) {
@@ -162,8 +143,7 @@ void RowJoiner::add(std::string_view line) {
 
 void RowJoiner::decide(bool blankSeparates) {
     blankSeparates_ = blankSeparates;
-    std::vector<Row> waiting = std::move(waiting_);
-    waiting_.clear();
+    const std::vector<Row> waiting = std::exchange(waiting_, {});
     for (const Row& line : waiting)
         if (!trouble_)
             join(line.text, line.line);
@@ -175,23 +155,19 @@ void RowJoiner::join(std::string_view line, int number) {
     if (quoted_ && ReadsAsDataLine(line, locale_)) {
         // The cell would take in a line of data: the text is not read.
         trouble_ = QuoteTrouble{rowStart_, row_.substr(0, row_.find('\n')), false};
-        row_.clear();
         add(line);
         return;
     }
-    if (quoted_) {
+    // A row that is no quoted cell's continuation starts empty: every completed row leaves row_ empty.
+    if (quoted_)
         row_ += '\n';
-    } else {
-        row_.clear();
+    else
         rowStart_ = number;
-    }
     // A doubled quote never spans a line end.
     scanQuotes(line, 0, quoted_, *blankSeparates_, [](std::size_t, QuoteEvent) { return false; });
     row_.append(line);
-    if (!quoted_) {
-        done_.push_back({std::move(row_), rowStart_});
-        row_.clear();
-    }
+    if (!quoted_)
+        done_.push_back({std::exchange(row_, {}), rowStart_});
 }
 
 void RowJoiner::finish() {
@@ -212,16 +188,11 @@ void RowJoiner::finish() {
         trouble_ = QuoteTrouble{rowStart_, std::string(first), false};
         return;
     }
-    done_.push_back({std::move(row_), rowStart_});
-    row_.clear();
+    done_.push_back({std::exchange(row_, {}), rowStart_});
     quoted_ = false;
 }
 
-std::vector<RowJoiner::Row> RowJoiner::take() {
-    std::vector<Row> rows = std::move(done_);
-    done_.clear();
-    return rows;
-}
+std::vector<RowJoiner::Row> RowJoiner::take() { return std::exchange(done_, {}); }
 
 std::string QuoteTroubleText(const QuoteTrouble& trouble) {
     return "Line " + std::to_string(trouble.line) + " (" + shownLine(trouble.text) +
