@@ -70,13 +70,10 @@ std::optional<double> readWithMarks(std::string_view s, char decimal, char group
 }
 
 // The locale's own group mark where it is neither "." nor "," nor a separator and the locale's decimal mark is
-// the given one (the apostrophe of "1'525.53"); '\0' otherwise.
+// the given one (the apostrophe of "1'525.53"); '\0' (no grouping) otherwise.
 char ownGroup(const NumberLocale& locale, char decimal) {
     const char g = locale.group;
-    if (locale.decimal != decimal || g == '\0' || g == '.' || g == ',' ||
-        kColumnSeparators.find(g) != std::string_view::npos)
-        return '\0';
-    return g;
+    return locale.decimal == decimal && g != '.' && g != ',' && !contains(kColumnSeparators, g) ? g : '\0';
 }
 
 // A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. A text that
@@ -87,9 +84,7 @@ std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale&
         return std::nullopt;
     if (auto v = readWithMarks(s, ',', '.'))
         return v;
-    if (const char g = ownGroup(locale, ','))
-        return readWithMarks(s, ',', g);
-    return std::nullopt;
+    return readWithMarks(s, ',', ownGroup(locale, ','));
 }
 
 // A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000", "1,040"). A text
@@ -124,8 +119,8 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
 // first.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
                          bool afterValue = false) {
-    int values = 0;
-    bool words = false, others = false, firstIsValue = false;
+    int values = afterValue ? 1 : 0;
+    bool words = false, others = false, firstIsValue = afterValue;
     const std::vector<Cell> cells = commaPieces(s, startOpens);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const Cell& cell = cells[k];
@@ -140,10 +135,6 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
                 (readCell(cell.text, marks.locale).kind == CellReading::Kind::Word ? words : others) = true;
         }
     }
-    if (afterValue) {
-        firstIsValue = true;
-        ++values;
-    }
     // Text cells (words) may stand anywhere; anything else that is no value only after a first value.
     if (others)
         return firstIsValue && values >= 2;
@@ -152,10 +143,9 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
 
 // True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
 bool quotesAComma(std::string_view s, bool startOpens) {
-    for (const Cell& cell : commaPieces(s, startOpens))
-        if (cell.quoted && contains(cell.text, ','))
-            return true;
-    return false;
+    const std::vector<Cell> cells = commaPieces(s, startOpens);
+    return std::any_of(cells.begin(), cells.end(),
+                       [](const Cell& cell) { return cell.quoted && contains(cell.text, ','); });
 }
 
 // The forms as bits of a set.
@@ -283,19 +273,16 @@ bool groupedWhole(std::string_view s) {
 // True when every cell of a value between its commas (startOpens as for readsCommaSeparated) reads as a number in
 // some form or as a stamp.
 bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bool startOpens) {
-    for (const Cell& cell : commaPieces(value, startOpens))
-        if (!ReadsAsValue(cell.text, locale))
-            return false;
-    return true;
+    const std::vector<Cell> cells = commaPieces(value, startOpens);
+    return std::all_of(cells.begin(), cells.end(), [&](const Cell& cell) { return ReadsAsValue(cell.text, locale); });
 }
 
 // The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, and so does a number with ","
 // before "." or a whole number grouped in threes among values that blanks separate; every number-like value tells which
 // forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row
 // that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
-unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
+unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
-    const std::string_view row = written;
     // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
     const CommaCells commas = commaCells(row, locale, blankSeparates);
     const Marks marks{locale, commas.separates, pointGroups};
@@ -362,8 +349,7 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             }
             if (!ParseStamp(value, '.', locale.months)) {
                 bool fraction = false;
-                const unsigned reading = formsAfter(stamp, value, marks, fraction);
-                narrow(reading, value, true);
+                narrow(formsAfter(stamp, value, marks, fraction), value, true);
                 if (fraction) {
                     commaFraction = true;
                     stamp = joined;
@@ -376,17 +362,13 @@ unsigned formsOfRow(std::string_view written, const NumberLocale& locale, bool b
             }
         }
         ++count;
-        if (plain && ParseStamp(value, ',', locale.months)) {
-            // A stamp, its seconds' fraction after "." or ",".
-            stamp = value;
-            joins = 0;
-            if (!ParseStamp(value, '.', locale.months)) {
-                commaFraction = true;
-                narrow(formsReading(value, marks, opens[k]), value, opens[k]);
-            }
+        // A stamp, its seconds' fraction after "." or ",": only one whose fraction follows "," tells of the forms.
+        const bool isStamp = plain && ParseStamp(value, ',', locale.months);
+        stamp = isStamp ? std::string(value) : std::string();
+        joins = 0;
+        if (isStamp && ParseStamp(value, '.', locale.months))
             continue;
-        }
-        stamp.clear();
+        commaFraction = commaFraction || isStamp;
         narrow(formsReading(value, marks, opens[k]), value, opens[k]);
     }
     if (commaFraction && count <= 1)
@@ -496,13 +478,10 @@ constexpr FormRule kFormRules[] = {
 
 namespace detail {
 
-// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
 std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
     if (auto v = numtext::parse(s))
         return v;
-    if (const char g = ownGroup(locale, '.'))
-        return readWithMarks(s, '.', g);
-    return std::nullopt;
+    return readWithMarks(s, '.', ownGroup(locale, '.'));
 }
 
 // The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
@@ -525,9 +504,7 @@ std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks&
 std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& locale) {
     if (auto plain = numtext::parse(text))
         return plain;
-    if (auto rewritten = plainFromLocale(text, locale))
-        return numtext::parse(*rewritten);
-    return std::nullopt;
+    return readWithMarks(text, locale.decimal, locale.group);
 }
 
 bool CommaSeparatesColumns(const NumberLocale& locale) {
@@ -573,30 +550,25 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
                                      NumberForm::QuotedDecimalComma};
     const bool pointGroups = showsPointGroups(rows, blankSeparates);
     // The forms each row reads in.
-    std::vector<unsigned> rowForms(rows.size(), kAllForms);
+    std::vector<unsigned> rowForms;
     unsigned open = kAllForms;
     FormSigns signs;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        rowForms[i] = formsOfRow(rows[i], locale, blankSeparates, pointGroups, signs);
-        open &= rowForms[i];
-    }
+    for (const std::string& row : rows)
+        open &= rowForms.emplace_back(formsOfRow(row, locale, blankSeparates, pointGroups, signs));
     if (open == 0) {
         // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in);
         // the first row that does not read in it is the one that contradicts the others.
         std::size_t bestCount = 0, bestFirst = rows.size();
         unsigned best = 0;
         for (NumberForm f : kForms) {
-            const unsigned bit = bitOf(f);
-            std::size_t count = 0, first = rows.size();
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rowForms[i] & bit) {
-                    ++count;
-                    first = std::min(first, i);
-                }
-            if (count > bestCount || (count == bestCount && count > 0 && first < bestFirst)) {
+            const auto reads = [&](unsigned forms) { return (forms & bitOf(f)) != 0; };
+            const auto count = static_cast<std::size_t>(std::count_if(rowForms.begin(), rowForms.end(), reads));
+            const auto first =
+                static_cast<std::size_t>(std::find_if(rowForms.begin(), rowForms.end(), reads) - rowForms.begin());
+            if (count > bestCount || (count == bestCount && first < bestFirst)) {
                 bestCount = count;
                 bestFirst = first;
-                best = bit;
+                best = bitOf(f);
             }
         }
         std::size_t odd = 0;
@@ -609,8 +581,7 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
     for (const FormRule& rule : kFormRules)
         if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
             open &= rule.keeps;
-    FormDecision d;
-    d.pointGroups = pointGroups;
+    FormDecision d{std::nullopt, -1, pointGroups};
     for (NumberForm f : kForms)
         if (open == bitOf(f))
             d.form = f;

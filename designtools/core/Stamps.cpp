@@ -2,7 +2,6 @@
 #include "TextReading.h"
 
 #include <algorithm>
-
 #include <array>
 
 namespace corvane::StringProcessor {
@@ -21,11 +20,10 @@ long long daysFromCivil(long long y, unsigned m, unsigned d) {
     return era * 146097 + static_cast<long long>(doe) - 693901; // 693901: 1 January 1900 from 1 March 0000
 }
 
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 int daysInMonth(int y, int m) {
     static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kDays[m - 1];
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    return m == 2 && leap ? 29 : kDays[m - 1];
 }
 
 // A cursor over a stamp's text.
@@ -43,14 +41,9 @@ struct Cursor {
     // Between minDigits and maxDigits decimal digits.
     std::optional<int> digits(int minDigits, int maxDigits) {
         int n = 0, v = 0;
-        while (n < maxDigits && i < s.size() && s[i] >= '0' && s[i] <= '9') {
-            v = v * 10 + (s[i] - '0');
-            ++i;
-            ++n;
-        }
-        if (n < minDigits)
-            return std::nullopt;
-        return v;
+        for (; n < maxDigits && i < s.size() && isDigitChar(s[i]); ++n)
+            v = v * 10 + (s[i++] - '0');
+        return n < minDigits ? std::nullopt : std::optional(v);
     }
 };
 
@@ -66,22 +59,18 @@ bool isLetter(unsigned char ch) {
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);
 }
 
-// A Latin-1 letter in lower case ("\xc4" as "\xe4"); any other character as it is.
-unsigned char lowerLatin1(unsigned char ch) {
-    return (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) ? static_cast<unsigned char>(ch + 0x20)
-                                                                                : ch;
-}
-
 // The same letters in any case, in Latin-1 or in UTF-8 (whose accented letters are two bytes: "\xc3\x84" is the
 // capital of "\xc3\xa4").
 bool sameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
+    // A capital in lower case: a Latin-1 one ("\xc4" as "\xe4"), or the second byte of a UTF-8 one.
     const auto lower = [](std::string_view s, std::size_t k) {
         const auto ch = static_cast<unsigned char>(s[k]);
-        if (k > 0 && static_cast<unsigned char>(s[k - 1]) == 0xC3 && ch >= 0x80 && ch <= 0x9E && ch != 0x97)
-            return static_cast<unsigned char>(ch + 0x20);
-        return lowerLatin1(ch);
+        const bool latin1 = (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+        const bool utf8 =
+            k > 0 && static_cast<unsigned char>(s[k - 1]) == 0xC3 && ch >= 0x80 && ch <= 0x9E && ch != 0x97;
+        return latin1 || utf8 ? static_cast<unsigned char>(ch + 0x20) : ch;
     };
     for (std::size_t k = 0; k < a.size(); ++k)
         if (lower(a, k) != lower(b, k))
@@ -142,26 +131,21 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
         if (shared[k])
             threeLetters[k].clear();
     if (months)
-        for (int m = 1; m <= 12; ++m)
-            for (const int form : {0, 1, 2}) {
-                const std::size_t k = static_cast<std::size_t>(m - 1);
-                const std::string& name = form == 0   ? months->full[k]
-                                          : form == 1 ? months->abbreviated[k]
-                                                      : threeLetters[k];
-                const bool shortName = form > 0;
-                consider(name, m, shortName);
+        for (std::size_t k = 0; k < 12; ++k)
+            for (const std::string* name :
+                 {&months->full[k], &months->abbreviated[k], &std::as_const(threeLetters[k])}) {
+                const int m = static_cast<int>(k) + 1;
+                const bool shortName = name != &months->full[k];
+                consider(*name, m, shortName);
                 // A file written in UTF-8 spells a name's accented letters in two bytes each ("M\xc3\xa4rz").
                 std::string utf8;
-                for (const char ch : name) {
+                for (const char ch : *name) {
                     const auto byte = static_cast<unsigned char>(ch);
-                    if (byte < 0x80) {
-                        utf8 += ch;
-                    } else {
+                    if (byte >= 0x80)
                         utf8 += static_cast<char>(0xC0 | (byte >> 6));
-                        utf8 += static_cast<char>(0x80 | (byte & 0x3F));
-                    }
+                    utf8 += byte < 0x80 ? ch : static_cast<char>(0x80 | (byte & 0x3F));
                 }
-                if (utf8 != name)
+                if (utf8 != *name)
                     consider(utf8, m, shortName);
             }
     if (best == 0)
@@ -285,17 +269,13 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
             return std::nullopt;
         sec = *s;
         if (c.take('.') || (decimalMark == ',' && c.take(','))) {
+            static constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
             const std::size_t from = c.i;
-            if (!c.digits(1, 9))
+            const auto digits = c.digits(1, 9);
+            if (!digits)
                 return std::nullopt;
-            const std::string_view f = c.s.substr(from, c.i - from);
             // The digits as one whole number over a power of ten: the nearest double to the written fraction.
-            long long digits = 0, scale = 1;
-            for (char ch : f) {
-                digits = digits * 10 + (ch - '0');
-                scale *= 10;
-            }
-            frac = static_cast<double>(digits) / static_cast<double>(scale);
+            frac = static_cast<double>(*digits) / kScales[c.i - from];
         }
     }
     int hour = *h;
@@ -337,35 +317,22 @@ double SecondsBetween(const Stamp& from, const Stamp& to) {
 
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months) {
     Cursor c{text};
-    if (auto date = parseDate(c, months)) {
-        Stamp stamp;
-        stamp.day = date->day;
-        stamp.dated = true;
-        if (c.atEnd())
-            return stamp;
-        // The ISO form joins its date and time by "T"; any form may join them by one separator.
-        const bool isoJoin = text[c.i] == 'T' && date->iso;
-        if (!isStampSeparator(text[c.i]) && !isoJoin)
-            return std::nullopt;
-        ++c.i;
-        auto t = parseTimeToEnd(c, decimalMark, true);
-        if (!t)
-            return std::nullopt;
-        stamp.second = t->second;
-        stamp.fraction = t->fraction;
-        return stamp;
-    }
-    auto t = parseTimeToEnd(c, decimalMark);
+    const std::optional<DateRead> date = parseDate(c, months);
+    if (date && c.atEnd())
+        return Stamp{date->day, 0, 0.0, true};
+    // The ISO form joins its date and time by "T"; any form may join them by one separator.
+    if (date && !isStampSeparator(text[c.i]) && !(text[c.i] == 'T' && date->iso))
+        return std::nullopt;
+    c.i += date ? 1 : 0;
+    const std::optional<TimeOfDay> t = parseTimeToEnd(c, decimalMark, date.has_value());
     if (!t)
         return std::nullopt;
-    return Stamp{0, t->second, t->fraction, false};
+    return Stamp{date ? date->day : 0, t->second, t->fraction, date.has_value()};
 }
 
 std::optional<double> ParseDateTime(std::string_view text, char decimalMark, const MonthNames* months) {
     const std::optional<Stamp> stamp = ParseStamp(text, decimalMark, months);
-    if (!stamp)
-        return std::nullopt;
-    return stamp->dayCount();
+    return stamp ? std::optional(stamp->dayCount()) : std::nullopt;
 }
 
 } // namespace corvane::StringProcessor
