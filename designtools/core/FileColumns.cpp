@@ -299,9 +299,7 @@ std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
     const bool mark = quality.size() > 2 && quality.front() == '(' && quality.back() == ')';
     const bool word = !quality.empty() && quality.find_first_of(" 0123456789") == std::string_view::npos &&
                       (isFlag(quality) || (quality[0] >= 'A' && quality[0] <= 'Z'));
-    if (!mark && !word)
-        return std::nullopt;
-    return words.substr(0, blank);
+    return mark || word ? std::optional(words.substr(0, blank)) : std::nullopt;
 }
 
 // What the cells of one column hold, read once each.
@@ -603,7 +601,8 @@ std::size_t channelWidth(const PartedRows& p, std::size_t count, const std::vect
     std::size_t longest = count;
     std::vector<bool> valued;
     for (const RawRow& row : p.rows) {
-        if (row.cells.size() <= count)
+        // (A TAB row longer by its writer's alignment alone carries none.)
+        if (row.cells.size() <= count || (p.layout.separator == '\t' && alignedSize(row.cells) == count))
             continue;
         // Words where its value columns' values should stand, or after them where the column has no such unit.
         std::size_t words = 0;

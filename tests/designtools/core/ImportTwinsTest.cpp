@@ -291,7 +291,7 @@ TEST(ImportTwins, AChannelOnlyLaterRowsCarryIsMissingInTheEarlierRows) {
 
 // TAB files aligned by their writer read as the same file with single TABs: "%d\t%f\t\t%f" in every line (the heading
 // too, or a heading with single TABs), two TABs after every short cell (a TAB stop of 8) under a heading with one, two
-// TABs after every cell.
+// TABs after every cell, two TABs after the first cell of some rows only.
 TEST(ImportTwins, TabAlignmentIsNoColumn) {
     using Tabs = std::function<int(int, std::size_t, const std::string&)>;
     struct Alignment {
@@ -314,7 +314,11 @@ TEST(ImportTwins, TabAlignmentIsNoColumn) {
                  [](int line, std::size_t, const std::string& cell) { return line >= 0 && cell.size() < 8 ? 2 : 1; });
          }},
         {"two TABs after every cell",
-         [](const Sheet&) { return Tabs([](int, std::size_t, const std::string&) { return 2; }); }}};
+         [](const Sheet&) { return Tabs([](int, std::size_t, const std::string&) { return 2; }); }},
+        // Only the rows whose first cell is short: no channel among the others.
+        {"two TABs after the first cell of every third row", [](const Sheet&) {
+             return Tabs([](int line, std::size_t j, const std::string&) { return line % 3 == 1 && j == 0 ? 2 : 1; });
+         }}};
     std::vector<Twin> twins;
     for (const Base& b : cleanFiles([](const Base& b) { return b.parting == Parting::Tab; }))
         for (const Alignment& a : alignments) {
