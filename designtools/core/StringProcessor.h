@@ -2,31 +2,23 @@
 // Text to a matrix of numbers: the measured-data import hands in the lines of a file from its first data line on, the
 // grid's paste hands in the clipboard text. One reading serves both, in stages, each decided once per text and each
 // reading only what the stage before it made (TextReading.h holds what they share):
-// - TextRows.cpp, rows: the lines, and a quoted cell that runs over line ends joining its lines into one row (a cell
-//   in quotes is one value, its quotes removed, a doubled quote inside standing for one, as CSV writers mean it);
-//   which lines begin with a number (IsDataLine).
-// - FileColumns.cpp, cells and columns. One reader (readCell) tells what a cell holds: nothing or a mark for a
-//   missing value ("NaN", "#N/A", "-"), a value alone (a number with either mark, or a stamp, its pieces and a zone's
-//   offset one cell), a value with words after it, values that blanks part, or a word; the number characters live
-//   there. The layout of the rows (decideLayout): of TAB, ";", "," and blanks, the separator whose value columns hold
-//   the most values, where it parts two thirds of the rows into one number of cells (a longer row whose extra cells
-//   join a note it holds, or are a channel the earlier rows lack, counts); where none does, every separator parts the
-//   rows. A longer row's extra cells join the note they stand in, a shorter row's missing cells are missing values, a
-//   column empty in every row that the heading does not name is alignment, a date column and a time column after it
-//   are one stamp column. A column's kind comes from its cells that begin with a value, never from how many hold
-//   words: where they are mostly values alone or with their unit (a word that follows other values of the column
-//   too), it is a value column; else, or where none begins with a value, a text column, whose cells read as replaced
-//   values (0, counted) and tell nothing of the form or the time.
+// - TextRows.cpp, rows: the lines, a quoted cell that runs over line ends joining its lines into one row (RowJoiner;
+//   a cell in quotes is one value, its quotes removed); which lines begin with a number (IsDataLine).
+// - FileColumns.cpp, cells and columns: what a cell holds (readCell; the number characters live there) and the layout
+//   of the rows (decideLayout: the separator that parts them, which of a row's cells make each column; where no one
+//   separator parts them, every separator does). A shorter row's missing cells are missing values. A column's kind
+//   comes from its cells that begin with a value, never from how many hold words: where they are mostly values alone
+//   or with their unit (a word that follows other values of the column too), it is a value column; else, or where
+//   none begins with a value, a text column, whose cells read as replaced values (0, counted) and tell nothing of the
+//   form or the time.
 // - NumberForms.cpp, number forms: how the text writes its numbers (whether "," splits the values or is the decimal
-//   mark, and which mark groups thousands), decided from the value columns of its layout (planReading; a column that
-//   holds the same value with the same words in every row tells nothing), the user's locale settling only what they
-//   leave open; and the value of a cell in a form (NumberIn).
+//   mark, and which mark groups thousands: DecideNumberForm), and the value of a cell in a form (NumberIn).
 // - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
 // - StringProcessor.cpp, the matrix: a row's values in its layout (SplitRowIntoNum) and the rows' matrix
 //   (FormNumMatrix), with their messages. A cell without a value is a replaced value and changes nothing else.
-// Every problem becomes one line of the caller's error text;
-// a message box for a single problem is only handed to the caller when it asks for them. Texts are Latin-1
-// bytes throughout; the locale is handed in by the caller, so the conversion itself stays free of the platform.
+// Every problem becomes one line of the caller's error text; a message box for a single problem is only handed to the
+// caller when it asks for them. Texts are Latin-1 bytes throughout; the locale is handed in by the caller, so the
+// conversion itself stays free of the platform.
 #include <array>
 #include <functional>
 #include <memory>
@@ -43,7 +35,7 @@ struct FileLayout;
 
 // The error text keeps messages while it stays within this many characters (line ends not counted).
 constexpr std::size_t kErrorTextLimit = 60000;
-// The matrix stores no value beyond these; every row and column is still counted.
+// The matrix stores no value beyond these (NumMatrix).
 constexpr int kMaxStoredRows = 5000;
 constexpr int kMaxStoredCols = 35;
 
@@ -114,21 +106,18 @@ struct QuoteTrouble {
 // runs on over lines of data.".
 std::string QuoteTroubleText(const QuoteTrouble& trouble);
 
-// Lines joined into the rows a CSV writer meant: a double quote that opens a cell (at the start of a line, after TAB,
-// ";" or ",", blanks padding it from them, or after a blank where blanks separate the text's values) runs to its
-// closing quote (a doubled quote inside stands for one), past the end of its line; the line break stays in the row as
-// "\n". A quote inside a word or after a word's blank where blanks separate nothing, and one between blanks or at the
-// line's end that its line does not close (an inch mark), open nothing. Whether blanks separate is settled by the
-// text's first data line (ReadsAsDataLine), its layout read alone, so the lines before it wait for it. A cell that
-// no quote closes runs to the end of the text: where it opens in a line that is no data line (a footer's quote) it
-// takes in no data and stays one row; where it opens in a line of data, or takes in one, the text is not read
-// (QuoteTrouble).
+// Lines joined into the rows a CSV writer meant: a double quote that opens a cell (detail::quoteOpens tells where: at a
+// cell's start, never inside a word) runs to its closing quote (a doubled quote inside stands for one), past the end of
+// its line; the line break stays in the row as "\n". Whether blanks separate the values, so that a quote after one
+// opens a cell, is settled by the text's first data line (ReadsAsDataLine), its layout read alone, so the lines before
+// it wait for it. A cell that no quote closes runs to the end of the text: where it opens in a line that is no data
+// line (a footer's quote) it takes in no data and stays one row; where it opens in a line of data, or takes in one, the
+// text is not read (QuoteTrouble).
 class RowJoiner {
   public:
     explicit RowJoiner(const NumberLocale& locale = {}) : locale_(locale) {}
     // Takes the next line of the text (lines are numbered from 1 in the order given).
     void add(std::string_view line);
-    // The text has ended.
     void finish();
     // The rows completed so far (empty lines as empty rows), each with the number of its first line, in order; once
     // taken they are gone.
@@ -168,9 +157,8 @@ struct TextRows {
 };
 TextRows SplitText(std::string_view text, const NumberLocale& locale = {});
 
-// The non-empty rows of text, in order (blank lines never become rows), lines joined where a quoted cell runs on;
-// where a quote keeps the text from being read (QuoteTrouble), the last row holds the rest of the text from the line
-// that opens it.
+// SplitText's rows, but where a quote keeps the text from being read the last row holds the rest of the text from the
+// line that opens it.
 std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale = {});
 
 // A data line, as the import keeps them and the form of a text is decided from: after its leading blanks, TABs and
@@ -183,8 +171,7 @@ bool IsDataLine(std::string_view line, const NumberLocale& locale = {});
 // or a date/time stamp.
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
 
-// Why a text was refused for a quote that no quote closes: the line that opens it, by its number and as written (its
-// start when long).
+// QuoteTroubleText for a quote that no quote closes, opened in line lineNumber.
 std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
 // A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY", "YYYY-MM-DD",
@@ -209,7 +196,6 @@ struct Stamp {
     // The stamp as a day count (days and the fraction of a day).
     double dayCount() const;
 };
-// The seconds from stamp `from` to stamp `to`.
 double SecondsBetween(const Stamp& from, const Stamp& to);
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr);
 // ParseStamp as a day count.
@@ -227,19 +213,18 @@ enum class NumberForm {
 };
 
 // The form of a whole text, decided from its rows as the import and the paste read them: from the value columns of
-// their layout (planReading), each cell of a text column read as a word. Every number-like value tells which forms
-// read it: "20.5" or "1.525" a decimal point ("." groups thousands only where the text shows "." groups: "15.178,43",
+// their layout (planReading), each cell of a text column read as a word. Every number-like value tells which forms read
+// it: "20.5" or "1.525" a decimal point ("." groups thousands only where the text shows "." groups: "15.178,43",
 // "1.234.567"; then it has no "." decimal points), "50,5" or "1.040,00" a decimal comma (or a comma between two
 // values), "1,040.00" a grouping comma, "1,040" either comma, a quoted "0,5" a decimal comma in any form; ";" or TAB
 // between a row's values keeps "," for its numbers, and so does a number with "," before "." among values that blanks
 // separate. Words and stamps tell nothing (a comma before a stamp's fraction is the stamp's own), nor does a comma with
 // no digit after it. Where the rows leave more than one form open, the text's own signs settle it in a fixed order
-// (NumberForms.cpp lists them: a stamp's "," fraction among values, a comma beside a quoted cell, a stamp alone but for
-// its "," fraction, a heading that names the comma-separated cells, ";" between values, a decimal point among
-// quoted commas), and only then the locale: a decimal-comma locale takes the decimal comma, any other the comma between
-// values or, where that is not open, the grouping comma. When no form reads every row, the text contradicts itself:
-// no form, and contradictingRow is the index in rows of the first row that does not read in the form most rows read
-// in. The heading is the line directly above the rows (empty when none).
+// (kFormRules in NumberForms.cpp; one is a heading that names the comma-separated cells), and only then the locale: a
+// decimal-comma locale takes the decimal comma, any other the comma between values or, where that is not open, the
+// grouping comma. When no form reads every row, the text contradicts itself: no form, and contradictingRow is the index
+// in rows of the first row that does not read in the form most rows read in. The heading is the line directly above the
+// rows (empty when none).
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
@@ -249,8 +234,7 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
                               std::string_view heading = {});
 
 // Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
-// ("The data file"), the number of the contradicting line and the line as written (its start when long). The
-// line is the one that does not read like the others.
+// ("The data file"), the number of the line that does not read like the others and that line (its start when long).
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
 
 // The value of one value's text (not in quotes) in the given form; none when that form does not read it.
@@ -302,20 +286,17 @@ struct Options {
     int firstRow = 1;
     int firstCol = 1;
     NumberLocale locale; // the user's locale: numbers and the comma's role
-    // The form of the numbers; FormNumMatrix decides it from its rows when none is given. Without one, a row
-    // alone is read in the locale's own form.
+    // The form of the numbers; where none is given, FormNumMatrix decides it and a row alone is read in the locale's.
     std::optional<NumberForm> form;
     // The line directly above the rows (a file's heading), which may show the column separator (DecideNumberForm).
     std::string heading = {};
     // The text shows "." as its group mark (FormDecision); FormNumMatrix finds it with the form it decides.
     bool pointGroups = false;
-    // The layout of the text (its separator, where each row's cells go and which columns are text), which
-    // FormNumMatrix decides from its rows from the first data row on where none is given; a row alone is read in a
-    // layout of its own.
+    // The layout of the text (FileLayout), which FormNumMatrix decides from its rows from the first data row on where
+    // none is given; a row alone is read in a layout of its own.
     std::shared_ptr<const detail::FileLayout> layout = {};
 };
 
-// One row split into values.
 struct RowValues {
     std::optional<std::vector<double>> values; // columns firstCol.., none when the row is unusable
     bool ok = true;
@@ -336,11 +317,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
 struct MatrixResult {
     std::optional<NumMatrix> matrix;
     bool ok = false;
-    // The index in the rows of the row that contradicts the form of those before it; -1 when none does. Such
-    // a text is not converted: no matrix, and the caller says why.
+    // The index in the rows of the row that contradicts the form of those before it (contradictingRow) or that ends
+    // inside a quoted cell (unclosedQuoteRow, UnclosedQuoteText); -1 when none does. Such a text is not converted: no
+    // matrix, and the caller says why.
     int contradictingRow = -1;
-    // The index in the rows of the row that ends inside a quoted cell (UnclosedQuoteText); -1 when none does. Such a
-    // text is not converted either.
     int unclosedQuoteRow = -1;
     // The conversion ran out of memory (reported as its error 7); a caller that can keep what it had gives up.
     bool outOfMemory = false;

@@ -3,12 +3,7 @@
 // cells, and the value of a cell in a number form. Nothing here is for callers outside the import.
 #include "StringProcessor.h"
 
-#include <cstddef>
-#include <optional>
-#include <string>
-#include <string_view>
 #include <utility>
-#include <vector>
 
 namespace corvane::StringProcessor::detail {
 
@@ -18,7 +13,6 @@ constexpr std::string_view kColumnSeparators = "\t ;,";
 // The separators that split values whatever the form: TAB, blank and ";".
 constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
 
-// Every separator, also the characters that separate the parts of a date/time stamp.
 constexpr bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
 
 // True for the forms in which "," separates values (outside quoted cells).
@@ -32,7 +26,6 @@ inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 // times, the apostrophe some locales group with.
 constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
 
-// The text without the blanks that pad it.
 inline std::string_view trimBlanks(std::string_view s) {
     const std::size_t first = s.find_first_not_of(' ');
     return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') + 1 - first);
@@ -42,7 +35,6 @@ inline bool contains(std::string_view s, char c) { return s.find(c) != std::stri
 
 // ---- Rows and quotes (TextRows.cpp)
 
-// What a double quote does where the quote scanner meets it.
 enum class QuoteEvent {
     Plain,  // a character outside quoted cells (a quote that opens nothing among them)
     Opens,  // the quote that opens a quoted cell
@@ -67,16 +59,12 @@ std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bo
                        bool startOpens = true) {
     for (std::size_t i = from; i < text.size(); ++i) {
         QuoteEvent event = QuoteEvent::Plain;
-        if (quoted) {
-            event = QuoteEvent::Inside;
-            if (text[i] == '"' && !(i + 1 < text.size() && text[i + 1] == '"')) {
-                quoted = false;
-                event = QuoteEvent::Closes;
-            }
-        } else if (text[i] == '"' && quoteOpens(text, i, blankSeparates, startOpens)) {
-            quoted = true;
+        if (quoted)
+            event = text[i] == '"' && (i + 1 == text.size() || text[i + 1] != '"') ? QuoteEvent::Closes
+                                                                                   : QuoteEvent::Inside;
+        else if (text[i] == '"' && quoteOpens(text, i, blankSeparates, startOpens))
             event = QuoteEvent::Opens;
-        }
+        quoted = event == QuoteEvent::Opens || event == QuoteEvent::Inside;
         if (visit(i, event))
             return i;
         if (event == QuoteEvent::Inside && text[i] == '"')
@@ -106,9 +94,7 @@ struct Cell {
     bool value = false;      // a cell of a value column that begins with a value: text holds that value alone
 };
 
-// The cell that text[from, to) holds, the blanks that pad it left out: a quoted cell without its quotes (a doubled
-// quote inside standing for one, blanks padding a number inside the quotes left out) and what follows its closing
-// quote, or the text as written.
+// The cell that text[from, to) holds (as Cell tells), the blanks that pad it left out.
 Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
 // The pieces [from, to) of a text falls into at the characters outside quoted cells (events) for which cuts(i) holds.
@@ -186,14 +172,14 @@ struct FileLayout {
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
 // The cells of a row between its blanks and TABs (with every, its ";" too and, with comma, its ",") outside quoted
-// cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026
-// 06:58:24 AM", a zone's offset after it) are one cell.
+// cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's
+// offset after it) are one cell.
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every = false, bool comma = false);
 
-// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily into the most
-// values (cells of value columns that begin with one; of equally many, the first of them) (rows whose extra cells join
-// a note or form a channel part steadily too), blanks only where neither TAB nor ";" does; none where no separator
-// does. heading: the line above the rows, whose names keep empty columns.
+// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily (two thirds of them
+// into one number of cells, a row whose extra cells join a note or form a channel counting) into the most values
+// (cells of value columns that begin with one; of equally many, the first of them), blanks only where neither TAB nor
+// ";" does; none where no separator does. heading: the line above the rows, whose names keep empty columns.
 std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
 
@@ -227,12 +213,11 @@ struct ReadingPlan {
 ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
 
 // The data lines of a text (its lines from the first that begins with a number on, the lines before it at `first`) and
-// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines (one
-// cell where the rows have several, or no value). A line without a value first holds no sample (a heading, a total, a
-// row commented out, an event) but where the first column is a status column (no time: its values do not go one way)
-// and its word recurs there, or where most lines leave the first column empty and so does it; and then only where
-// another of its cells holds a value. The heading is the line nearest above the data that may name the columns (no
-// comment, no value but a column's number).
+// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines
+// (isNoteLine). A line without a value first holds no sample (a heading, a total, a row commented out, an event) but
+// where the first column is a status column (no time: its values do not go one way) and its word recurs there, or where
+// most lines leave the first column empty and so does it; and then only where another of its cells holds a value. The
+// heading is the line nearest above the data that may name the columns (no comment, no value but a column's number).
 struct DataSelection {
     ReadingPlan plan;
     std::vector<std::size_t> rows; // the data lines, in order
@@ -262,8 +247,7 @@ struct Marks {
     bool pointGroups = false;
 };
 
-// The value of a cell in the given form (a quoted cell holds one value; with marks.ownMarks each cell shows its own
-// decimal mark).
+// The value of a cell in the given form (a quoted cell holds one value).
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks);
 
 } // namespace corvane::StringProcessor::detail
