@@ -212,9 +212,15 @@ bool firstColumnIsTime(const std::vector<std::string_view>& lines, const std::ve
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
 // after the other ("Time,1,2", pandas' ",0,1,2").
+// True for a line that a comment mark begins ("#", "%", "//"): a remark, or a row commented out.
+bool commentedOut(std::string_view line) {
+    const std::string_view text = trimBlanks(line);
+    return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//"));
+}
+
 bool namesColumns(std::string_view line, const NumberLocale& locale) {
     const std::string_view text = trimBlanks(line);
-    if (text.empty() || text[0] == '#' || text[0] == '%' || text.starts_with("//") || text.size() > 4096)
+    if (text.empty() || commentedOut(text) || text.size() > 4096)
         return false;
     int number = -1;
     // Its cells: "," parts them only where no TAB or ";" does.
@@ -284,7 +290,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     if (data.empty() || (data.size() < digits && !plan()))
         return s;
     // A line without a value first holds a sample only in a status column (no time column) where its word recurs, or in
-    // a first column that most rows leave empty; and then only where another cell holds a value.
+    // a first column that most rows leave empty; and then only where another cell holds a value. A row commented out
+    // holds none, in a status column too ("#192,...").
     struct Other {
         std::size_t line;
         std::string first;  // empty for an empty cell
@@ -294,7 +301,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     std::map<std::string, int> words;
     std::size_t empty = 0;
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (digit[k] || lines[k].empty())
+        if (digit[k] || lines[k].empty() || commentedOut(lines[k]))
             continue;
         const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
         if (cells.size() < 2 || cells[0].value)

@@ -187,10 +187,6 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, con
 // "," where comma; each cell reads by itself.
 FileLayout everySeparatorLayout(bool comma);
 
-// True when a row is a note line in the layout: none of its cells holds a value (one cell, whatever it holds, where the
-// rows have several columns, or words only: "2nd step, valve opened").
-bool isNoteLine(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
-
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
 // the note they stand in or in one text cell after the layout's columns; a note line is text whole.
@@ -213,11 +209,12 @@ struct ReadingPlan {
 ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
 
 // The data lines of a text (its lines from the first that begins with a number on, the lines before it at `first`) and
-// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines
-// (isNoteLine). A line without a value first holds no sample (a heading, a total, a row commented out, an event) but
-// where the first column is a status column (no time: its values do not go one way) and its word recurs there, or where
-// most lines leave the first column empty and so does it; and then only where another of its cells holds a value. The
-// heading is the line nearest above the data that may name the columns (no comment, no value but a column's number).
+// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines (one
+// cell where the rows have several, or no value in any cell). A line without a value first holds no sample (a heading,
+// a total, a row commented out, an event) but where the first column is a status column (no time: its values do not go
+// one way) and its word recurs there, or where most lines leave the first column empty and so does it; and then only
+// where another of its cells holds a value. The heading is the line nearest above the data that may name the columns
+// (no comment, no value but a column's number).
 struct DataSelection {
     ReadingPlan plan;
     std::vector<std::size_t> rows; // the data lines, in order

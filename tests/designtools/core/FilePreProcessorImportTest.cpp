@@ -2351,6 +2351,10 @@ TEST(importDataBytes, ATimeColumnThatStepsBackOrRepeatsStaysTheTime) {
          "State,Time,CO,PV\n192,0,50,30.1\nBad,1,Comm Fail,Comm Fail\n192,2,55,30.4\nBad,3,Comm Fail,30.6\n",
          {{192, 0, 50, 30.1}, {0, 1, 0, 0}, {192, 2, 55, 30.4}, {0, 3, 0, 30.6}},
          5},
+        {"status codes first, two rows commented out",
+         "State,Time,CO,PV\n192,0,50,30.1\n#192,1,50,30.2\n192,2,55,30.4\n#192,3,55,30.5\n192,4,55,30.6\n",
+         {{192, 0, 50, 30.1}, {192, 2, 55, 30.4}, {192, 4, 55, 30.6}},
+         0},
     });
 }
 
