@@ -84,7 +84,8 @@ std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale&
         return std::nullopt;
     if (auto v = readWithMarks(s, ',', '.'))
         return v;
-    return readWithMarks(s, ',', ownGroup(locale, ','));
+    const char g = ownGroup(locale, ',');
+    return g ? readWithMarks(s, ',', g) : std::nullopt;
 }
 
 // A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000", "1,040"). A text
@@ -481,7 +482,8 @@ namespace detail {
 std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
     if (auto v = numtext::parse(s))
         return v;
-    return readWithMarks(s, '.', ownGroup(locale, '.'));
+    const char g = ownGroup(locale, '.');
+    return g ? readWithMarks(s, '.', g) : std::nullopt;
 }
 
 // The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
