@@ -6,7 +6,9 @@
 // none, a stamp column or seconds, a text column or none) and one change that must not change its reading (a failure
 // word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
 // the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
-// the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp).
+// the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note
+// padded to the rows' width), and a file with an empty text column first and the same file with a word there in one
+// row.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -342,8 +344,9 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
 
 // A clean file and the same file with a line that holds no sample put in before, between or after its data rows: a
 // data row's copy with a word where its time was, a data row commented out, an average row whose first cell is empty,
-// or a lone stamp. The two must import alike on the desktop given, and paste alike but for the line's own row. The time
-// column has to be seen to rise for its lines without a time to be told from data, so the file has two rows at least.
+// a lone stamp, or one cell padded with empty ones ("40 rows,,"). The two must import alike on the desktop given, and
+// paste alike but for the line's own row. The time column has to be seen to rise for its lines without a time to be
+// told from data, so the file has two rows at least.
 void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
@@ -352,9 +355,10 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
     const TwinSheet& sheet = clean.sheet;
     const std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the line
     const std::vector<std::string>& copied = sheet.rows[bytes.below(unsigned(clean.rowCount))];
-    unsigned kind = bytes.below(4);
-    // Where blanks part the cells an empty first cell does not show: the row would be its values one column left.
-    if (kind == 2 && clean.blanksPart)
+    unsigned kind = bytes.below(5);
+    // Where blanks part the cells an empty first cell does not show: the row would be its values one column left; nor
+    // does a line padded with empty cells.
+    if ((kind == 2 || kind == 4) && clean.blanksPart)
         kind = 0;
     const auto lineOf = [&clean](const std::vector<std::string>& cells) {
         TwinSheet one;
@@ -387,9 +391,16 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
         line = lineOf(cells);
         break;
     }
-    default: // a lone stamp (one cell, blanks parting the cells or not)
+    case 3: // a lone stamp (one cell, blanks parting the cells or not)
         line = stampAt(bytes.below(3600)) + "\r\n";
         break;
+    default: { // one cell padded with empty ones to the rows' width, as a spreadsheet writes a note or a footer
+        const char* const notes[] = {"40 rows", "2 pumps on", "20 min test", "12", "2026-03-10 08:00:00"};
+        std::vector<std::string> cells(copied.size());
+        cells[0] = notes[bytes.below(5)];
+        line = lineOf(cells);
+        break;
+    }
     }
     const std::string twinText = writeSheet(sheet, clean.separator);
     std::size_t at = 0;
@@ -422,6 +433,49 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
                  "Read otherwise than its twin with the line %s on the desktop with the decimal mark %c:\n%s\n"
                  "The twin:\n%s\n",
                  line.substr(0, line.size() - 2).c_str(), locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
+// A clean file with a text column first that every row leaves empty, and the same file with a word in that column in
+// one row (an event the operator marked): the time is the next column, so the row keeps its sample and the two import
+// alike; the paste alike too, or with the word's column as a column of zeros before the twin's. Blanks show no empty
+// first cell: a TAB parts those files' cells.
+void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 2);
+    if (clean.blanksPart)
+        clean.separator = "\t";
+    TwinSheet twin = clean.sheet;
+    if (!twin.heading.empty())
+        twin.heading.insert(twin.heading.begin(), "Event");
+    for (std::vector<std::string>& row : twin.rows)
+        row.insert(row.begin(), "");
+    TwinSheet file = twin;
+    const char* const words[] = {"step", "Event", "Comm Fail", "valve opened", "Good"};
+    file.rows[bytes.below(unsigned(clean.rowCount))][0] = words[bytes.below(5)];
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    TwinReading read = twinReadingOf(fileText, locale);
+    const TwinReading want = twinReadingOf(twinText, locale);
+    if (read.pasted != want.pasted) {
+        // The word's column, zeros, before the twin's columns.
+        std::vector<std::tuple<int, int, double>> shifted;
+        bool zeros = true;
+        for (const auto& [row, col, value] : read.pasted)
+            if (col == 0)
+                zeros = zeros && value == 0.0;
+            else
+                shifted.emplace_back(row, col - 1, value);
+        if (zeros)
+            read.pasted = std::move(shifted);
+    }
+    if (read == want)
+        return;
+    std::fprintf(stderr,
+                 "Read otherwise than its twin with a word first on the desktop with the decimal mark %c:\n%s\n"
+                 "The twin:\n%s\n",
+                 locale.decimal, fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
@@ -458,5 +512,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     checkTwins(data, size, locale);
     checkLineTwins(data, size, locale);
+    checkFirstColumnTwins(data, size, locale);
     return 0;
 }

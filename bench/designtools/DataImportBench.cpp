@@ -1,6 +1,6 @@
 // The import of the largest data file the design tools take: 5000 rows of 35 columns; of a plain step test of 5000 rows
-// between "," and between ";"; and of a comma file whose note holds 200 000 ";" (or TABs), against the same file whose
-// note holds words as long.
+// between "," and between ";"; and of files whose note holds 200 000 of their own or another separator, against the
+// same file whose note holds words as long.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
 
@@ -61,30 +61,44 @@ void BM_ImportStepTest(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportStepTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// A comma file of a few rows whose first data row ends in a note of 200 000 pieces, each followed by the given
-// character.
-std::string fileWithLongNote(char between) {
+// A file of a few rows whose first data row ends in a note of 200 000 pieces, each followed by the given character;
+// its cells parted by the given separator and its decimals written with the given mark.
+std::string fileWithLongNote(char between, char separator = ',', char mark = '.') {
     std::string note = "note";
     for (int k = 0; k < 200000; ++k) {
         note += between;
         note += 'x';
     }
-    std::string s = "Time,CO,PV,Note\r\n0,50.5,30.125," + note + "\r\n";
+    const std::string sep(1, separator);
+    const auto row = [&](int i, const char* co, const char* pv) {
+        std::string r = std::to_string(i) + sep + co + sep + pv + sep;
+        for (char& c : r)
+            c = c == '.' ? mark : c;
+        return r;
+    };
+    std::string s = "Time" + sep + "CO" + sep + "PV" + sep + "Note\r\n" + row(0, "50.5", "30.125") + note + "\r\n";
     for (int i = 1; i < 10; ++i)
-        s += std::to_string(i) + ",50.5,30.25,ok\r\n";
+        s += row(i, "50.5", "30.25") + "ok\r\n";
     return s;
 }
 
-// range(0): 0 a note of words (blanks between), 1 of ";", 2 of TABs.
+// range(0): a "," file whose note holds 0 words (blanks between), 1 ";", 2 TABs; 3 a TAB file whose note holds TABs;
+// 4 a German ";" file (decimal commas, read on a German desktop) whose note holds ";".
 void BM_ImportLongNote(benchmark::State& state) {
-    const char between[] = {' ', ';', '\t'};
-    const std::string file = fileWithLongNote(between[state.range(0)]);
+    struct Case {
+        char between, separator, mark;
+    };
+    constexpr Case cases[] = {{' ', ',', '.'}, {';', ',', '.'}, {'\t', ',', '.'}, {'\t', '\t', '.'}, {';', ';', ','}};
+    const Case c = cases[state.range(0)];
+    const std::string file = fileWithLongNote(c.between, c.separator, c.mark);
+    const corvane::StringProcessor::NumberLocale locale =
+        c.mark == ',' ? corvane::StringProcessor::NumberLocale{',', '.'} : corvane::StringProcessor::NumberLocale{};
     for (auto _ : state) {
-        auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "");
+        auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "", locale);
         benchmark::DoNotOptimize(r.numDataRows);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
-BENCHMARK(BM_ImportLongNote)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportLongNote)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -75,6 +75,18 @@ bool continuesNumber(std::string_view after) {
     return digit < after.size() && isDigitChar(after[digit]);
 }
 
+// "AM" or "PM" for a mark of the morning or afternoon written with dots ("a.m.", "p.m.", German "vorm.", "nachm.").
+std::string_view dottedMeridiem(std::string_view words) {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMarks = {
+        {{"a.m.", "AM"}, {"p.m.", "PM"}, {"vorm.", "AM"}, {"nachm.", "PM"}}};
+    for (const auto& [mark, meaning] : kMarks)
+        if (words.size() == mark.size() && std::equal(mark.begin(), mark.end(), words.begin(), [](char a, char b) {
+                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b + ('a' - 'A')) : b);
+            }))
+            return meaning;
+    return {};
+}
+
 } // namespace
 
 namespace detail {
@@ -165,11 +177,20 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const bool zoneName = r.words.size() >= 2 && r.words.size() <= 5 &&
                           std::all_of(r.words.begin(), r.words.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     const bool stamp = !zoneName && (ParseStamp(r.value, '.', months) || ParseStamp(r.value, ',', months));
+    // A mark of the morning or afternoon with dots ("8:05 a.m.", LibreOffice's German "11:55:00 nachm.") is the
+    // clock's own: the time reads with "AM" or "PM".
+    if (const std::string_view meridiem = dottedMeridiem(r.words); stamp && !anotherValue && !meridiem.empty()) {
+        if (std::string marked = r.value + ' ' + std::string(meridiem); ParseStamp(marked, '.', months)) {
+            r.kind = CellReading::Kind::Value;
+            r.value = std::move(marked);
+            r.words.clear();
+            return r;
+        }
+    }
     r.kind = anotherValue ? CellReading::Kind::TwoValues
              : stamp      ? CellReading::Kind::Word
                           : CellReading::Kind::ValueWithWords;
-    if (r.kind == CellReading::Kind::Word)
-        r.value.clear();
+    r.stampWithWords = r.kind == CellReading::Kind::Word;
     return r;
 }
 
@@ -320,6 +341,11 @@ struct ColumnCells {
     bool dates = true;                                  // every value is a date alone
     bool times = true;                                  // every value is a time of day alone
     bool seconds = true;                                // every value is a stamp that ends in its seconds
+    bool stamps = true;                                 // every value is a stamp
+    std::size_t stamped = 0;                            // cells of a stamp with words after it
+    std::size_t lettered = 0;                           // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::string stampWord;                              // the words after the first of them
+    bool stampWordVaries = false;                       // words that differ follow them
     bool thousandths = true;                            // every value is three digits
     bool spaced = false;                                // a cell holds a blank
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
@@ -329,9 +355,14 @@ struct ColumnCells {
             first = cell.text;
         same = same && cell.text == first;
         spaced = spaced || contains(cell.text, ' ');
+        if (r.stampWithWords) {
+            stampWordVaries = stampWordVaries || (stamped > 0 && r.words != stampWord);
+            stampWord = stamped++ == 0 ? r.words : stampWord;
+        }
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
+            lettered += r.kind == Kind::Word && !cell.text.empty() && !isDigitChar(cell.text[0]) ? 1 : 0;
             return;
         }
         if (!r.value.empty()) {
@@ -356,16 +387,18 @@ struct ColumnCells {
                 count(qualified[std::string(*u)]);
         }
         if (r.kind != Kind::Value) {
-            dates = times = seconds = thousandths = false;
+            dates = times = seconds = thousandths = stamps = false;
             return;
         }
         ++plain;
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
-        const std::optional<Stamp> s =
-            dates || times || seconds ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
-        dates = dates && s && s->dated && !contains(r.value, ':');
-        times = times && s && !s->dated && contains(r.value, ':');
-        seconds = seconds && s && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back());
+        const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
+        stamps = s.has_value();
+        const bool dated = s.value_or(Stamp{}).dated;
+        dates = dates && stamps && dated && !contains(r.value, ':');
+        times = times && stamps && !dated && contains(r.value, ':');
+        seconds =
+            seconds && stamps && std::count(r.value.begin(), r.value.end(), ':') == 2 && isDigitChar(r.value.back());
         thousandths = thousandths && r.value.size() == 3 && std::all_of(r.value.begin(), r.value.end(), isDigitChar);
     }
 };
@@ -395,6 +428,17 @@ bool severalWords(std::string_view words) {
 
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     ColumnKind k;
+    // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps are its
+    // values and the word their unit. Words that vary, several words, one text in every row or stamps among more words
+    // than stamps are notes.
+    const std::size_t otherWords = c.words - c.stamped;
+    if (c.stamped >= std::min<std::size_t>(rows, 2) && !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
+        c.beginWithValue == 0 && c.stamped > otherWords) {
+        k.units = true;
+        k.values = c.stamped;
+        k.unitWords.push_back(c.stampWord);
+        return k;
+    }
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too
     // (a quality word that stands once among those that recur).
     std::size_t recurring = 0;
@@ -414,11 +458,15 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
         }
     }
     k.values = c.plain + withUnit;
-    k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue;
+    // Only a column of stamps but for failure texts and missing marks is one: a bare clock time or date in a row or two
+    // of a note column ("12:30" among "ok") is a note.
+    const bool fewStamps = c.plain > 0 && c.stamps && c.beginWithValue == c.plain && c.lettered >= 2 * c.plain;
+    k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue || fewStamps;
     k.units = !k.text && ((c.plain == 0 && withUnit > 0) || c.words > 0);
-    // One text in every row, or one value with words after it among words in the others ("1.234.567 lot" among
-    // "ok"): the column tells nothing, and the latter is a note.
-    const bool oneValueAmongWords = c.sameValues && c.beginWithValue > 0 && c.words > 0 && c.plain == 0;
+    // One text in every row, or one value with words after it among as many words or more in the others ("1.234.567
+    // lot" among "ok"; not "45.0 %" beside one failure text): the column tells nothing, and the latter is a note.
+    const bool oneValueAmongWords = c.sameValues && c.beginWithValue > 0 && c.words > 0 && c.plain == 0 &&
+                                    (withUnit == 0 || c.words >= c.beginWithValue);
     k.same = c.cells >= 2 && ((c.same && c.plain == 0) || oneValueAmongWords);
     k.text = k.text || oneValueAmongWords;
     return k;
@@ -572,6 +620,10 @@ std::optional<PartedRows> partRows(const std::vector<std::string>& rows, char se
                 kept[j] = kept[j] || filledCell(names[j]);
             p.headingNames = filledCell(names[j]) ? j + 1 : p.headingNames;
         }
+        // A heading (or a units row) as wide as the rows whose last cell is empty ("s,%,degC,") has a cell for each
+        // column: it asks for no join.
+        if (names.size() == rowWidth && !filledCell(names.back()))
+            p.headingNames = std::max(p.headingNames, names.size());
     }
     std::size_t last = kept.size();
     while (last > lead && !kept[last - 1])
@@ -971,7 +1023,10 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             r.kind != Kind::ValueWithWords || !severalWords(r.words) ||
             (cell.text.starts_with(r.value) && cell.text.size() > r.value.size() && cell.text[r.value.size()] == ' ') ||
             std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(), r.words) != layout.unitWords[j].end();
-        if (!r.value.empty() && r.kind != Kind::Word && unit) {
+        // A stamp with the word its writer puts after every stamp of the column reads without it.
+        const bool writersWord = r.stampWithWords && std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(),
+                                                               r.words) != layout.unitWords[j].end();
+        if (!r.value.empty() && ((r.kind != Kind::Word && unit) || writersWord)) {
             cell.text = std::move(r.value);
             cell.value = true;
         }

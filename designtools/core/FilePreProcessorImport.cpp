@@ -149,6 +149,25 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     return r;
 }
 
+// holdsNoSample of a line's first two filled cells between TAB, ";" and "," (each counts as a value).
+bool holdsNoSample(std::string_view row) {
+    using StringProcessor::detail::Cell;
+    std::vector<Cell> cells;
+    bool quoted = false, filled = false;
+    StringProcessor::detail::scanQuotes(
+        row, 0, quoted, false, [&](std::size_t i, StringProcessor::detail::QuoteEvent e) {
+            const bool separates =
+                e == StringProcessor::detail::QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
+            if (!separates && !filled && row[i] != ' ') {
+                filled = true;
+                cells.push_back(Cell{std::string(1, row[i]), false, i, i + 1, false, false, true});
+            }
+            filled = filled && !separates;
+            return cells.size() == 2;
+        });
+    return StringProcessor::detail::holdsNoSample(cells);
+}
+
 } // namespace
 
 bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale) {
@@ -187,16 +206,17 @@ bool DataLines::takeRows() {
             lineNumbers.push_back(row.line);
             continue;
         }
-        // A line of one cell (a stamp or a count on a line of its own) is a note, not a row of the store.
-        const bool lone = number && row.text.find_first_of("\t;,") == std::string::npos &&
-                          StringProcessor::detail::blankCells(row.text, locale.months).size() <= 1;
-        if (number && !lone && dataLines == kMaxDataRows) {
+        // A line whose cells between TAB, ";" and "," hold no sample (a stamp or a count on a line of its own, padded
+        // or not) is no row of the store; a blank-separated file's rows look alike, so such lines have a store of their
+        // own.
+        int& count = number && holdsNoSample(row.text) ? apartLines : dataLines;
+        if (number && count == kMaxDataRows) {
             tooManyRows = true;
             return false;
         }
         if (row.text.empty())
             continue;
-        dataLines += number && !lone ? 1 : 0;
+        count += number ? 1 : 0;
         lines.push_back(std::move(row.text));
         lineNumbers.push_back(row.line);
     }

@@ -47,11 +47,11 @@ constexpr std::size_t kMaxDataFileBytes = 16u << 20;
 
 // The lines the import keeps, taken one at a time: the last lines before the first data line are kept apart (preamble);
 // from it on the lines are kept, and the import decides which of them are data once it has seen their columns; the data
-// line past the store stops the taking (tooManyRows), a line of one cell counting for none. A line whose quoted cell
-// runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined row is
-// taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking once
-// it is known whether a later quote closes its cell.
-// A UTF-8 byte-order mark at the start of the first line is no part of it.
+// line past the store stops the taking (tooManyRows), lines that hold no sample counting apart. A line whose quoted
+// cell runs on past its end is joined with the lines that follow up to the closing quote (RowJoiner), and the joined
+// row is taken or passed over as one line; a quote that keeps the file from being read (QuoteTrouble) stops the taking
+// once it is known whether a later quote closes its cell. A UTF-8 byte-order mark at the start of the first line is no
+// part of it.
 struct DataLines {
     explicit DataLines(const StringProcessor::NumberLocale& numbers = {}) : locale(numbers), joiner(numbers) {}
     std::vector<std::string> lines; // the data lines, and the other lines after the first of them
@@ -73,7 +73,8 @@ struct DataLines {
     const std::optional<StringProcessor::QuoteTrouble>& quoteTrouble() const { return joiner.trouble(); }
 
   private:
-    int dataLines = 0; // the lines taken that begin with a number and hold more than one cell
+    int dataLines = 0;  // the lines taken that begin with a number and may hold a sample
+    int apartLines = 0; // those whose cells between TAB, ";" and "," hold no sample (all of a blank-separated file's)
     // Takes the rows the joiner completed; false at the data line past the store.
     bool takeRows();
 };

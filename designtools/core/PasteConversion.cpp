@@ -64,7 +64,8 @@ bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSe
     rowOffset = 0;
     colOffset = 0;
     const bool ok = guarded("SetUpPaste", errorText, ui, [&] {
-        const int areaRows = std::abs(row - rowSel) + 1;
+        // The matrix holds no row past its store: a text of more rows reads as too many for any area.
+        const int areaRows = std::min(std::abs(row - rowSel) + 1, kMaxStoredRows);
         const int areaCols = std::abs(col - colSel) + 1;
         return RoomToPaste(matrix.rowCount(), matrix.colCount(), areaRows, areaCols, true, errorText, ui);
     });

@@ -142,6 +142,10 @@ struct CellReading {
     Kind kind = Kind::Empty;
     std::string value; // the value it begins with, as written (a stamp's pieces joined by one blank)
     std::string words; // what follows that value
+    // A word cell that is a stamp or clock time with words after it ("08:00:00 Uhr", "12:30 start"): value holds the
+    // stamp and words the rest. Where one word follows every stamp of a column it is the writer's, and the stamps read
+    // without it; else the cell is a note.
+    bool stampWithWords = false;
 };
 CellReading readCell(std::string_view text, const NumberLocale& locale);
 
@@ -208,13 +212,20 @@ struct ReadingPlan {
 };
 ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
 
-// The data lines of a text (its lines from the first that begins with a number on, the lines before it at `first`) and
-// the plan that reads them, decided from them alone. A line that begins with a number is one but for note lines (one
-// cell where the rows have several, or no value in any cell). A line without a value first holds no sample (a heading,
-// a total, a row commented out, an event) but where the first column is a status column (no time: its values do not go
-// one way) and its word recurs there, or where most lines leave the first column empty and so does it; and then only
-// where another of its cells holds a value. The heading is the line nearest above the data that may name the columns
-// (no comment, no value but a column's number).
+// True for a line's cells that hold no sample, whatever the time column: nothing after the first cell (a count, a note
+// or a stamp on a line of its own, padded to the rows' width or not: "40 rows,,"), or no value in any. The store of a
+// file's lines asks it of a line's first two filled cells between TAB, ";" and "," before their values are read.
+bool holdsNoSample(const std::vector<Cell>& cells);
+
+// The lines of a text that hold samples (DataLines.cpp), and the plan that reads them. The lines that begin with a
+// number from `first` on (the lines before it may stand above the data) are the data lines: the plan is decided from
+// them alone, but for those that hold no sample (holdsNoSample in the plan's layout; pandas' blank-separated heading).
+// A line whose first cell holds no value (a word, a mark, nothing; a heading, a total, a row commented out, an event)
+// is a sample only where the time column is a later column and its cell there holds a time no earlier than the
+// sample's before it and no later than the sample's after it. The time column is the first column whose values go one
+// way in those lines (a step back or a repeated stamp among them), but for a first column they leave empty where a
+// later one does. The heading is the line nearest above the data that may name the columns (no comment, no value but
+// a column's number).
 struct DataSelection {
     ReadingPlan plan;
     std::vector<std::size_t> rows; // the data lines, in order

@@ -87,8 +87,17 @@ bool blanksPart(std::string_view line, const NumberLocale& locale) {
 
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
-    if (const std::optional<std::string> cell = leadingQuotedCell(line))
-        return ReadsAsValue(*cell, locale) || readCell(*cell, locale).kind == CellReading::Kind::Value;
+    if (const std::optional<std::string> cell = leadingQuotedCell(line)) {
+        if (ReadsAsValue(*cell, locale))
+            return true;
+        // A stamp with its date and time and one word after it is a stamp with its zone's name ("2026-03-10 08:00:00
+        // CET", "... Europe/Berlin").
+        const CellReading r = readCell(*cell, locale);
+        const auto stamp = r.words.empty() || contains(r.words, ' ') || !contains(r.value, ':')
+                               ? std::nullopt
+                               : ParseStamp(r.value, '.', locale.months);
+        return r.kind == CellReading::Kind::Value || (stamp && stamp->dated);
+    }
     std::size_t i = line.find_first_not_of(" \t.");
     // A negative (or explicitly positive) first value: the sign must be followed by a number.
     if (i != std::string_view::npos && (line[i] == '-' || line[i] == '+'))

@@ -322,7 +322,7 @@ struct Sheet {
 };
 
 inline std::string two(int v) {
-    char buf[8];
+    char buf[16];
     std::snprintf(buf, sizeof buf, "%02d", v);
     return buf;
 }
@@ -445,5 +445,105 @@ inline bool inGroup(const Base& b, std::size_t group) {
     const std::vector<Parting>& g = kPartingGroups[group];
     return std::find(g.begin(), g.end(), b.parting) != g.end();
 }
+
+// A line put into a file as written: the data row it stands before (kRows or more: after the last; -1: above the
+// heading) and its text, line end included.
+struct Put {
+    int before;
+    std::string text;
+};
+
+// One line of cells as the file parts them.
+inline std::string lineOf(const Base& b, const std::vector<std::string>& cells) {
+    Sheet s;
+    s.rows = {cells};
+    return written(s, b.parting);
+}
+
+// The sheet written with the lines put in.
+inline std::string writtenWith(const Base& b, const Sheet& s, const std::vector<Put>& put) {
+    std::string out;
+    const auto putBefore = [&](int row) {
+        for (const Put& p : put)
+            if (p.before == row || (row == int(s.rows.size()) && p.before > row))
+                out += p.text;
+    };
+    putBefore(-1);
+    Sheet heading = s;
+    heading.rows.clear();
+    out += written(heading, b.parting);
+    for (std::size_t i = 0; i <= s.rows.size(); ++i) {
+        putBefore(int(i));
+        if (i < s.rows.size()) {
+            Sheet row = s;
+            row.heading.clear();
+            row.rows = {s.rows[i]};
+            out += written(row, b.parting);
+        }
+    }
+    return out;
+}
+
+// The sheet with the lines put in, against the sheet alone.
+inline Twin putTwin(const Base& b, const std::string& change, const Sheet& s, const std::vector<Put>& put) {
+    return {nameOf(b) + ", " + change, writtenWith(b, s, put), written(s, b.parting), s.values};
+}
+
+// A line shaped as the sheet's rows: the label in the first cell (and the time cell of a date and a time column left
+// empty), the given CO and PV cells, every other cell empty.
+inline std::vector<std::string> labelled(const Sheet& s, const std::string& label, const std::string& co,
+                                         const std::string& pv) {
+    std::vector<std::string> cells(s.rows[0].size());
+    cells[0] = label;
+    cells[s.coCell] = co;
+    cells[s.pvCell] = pv;
+    return cells;
+}
+
+// Where lines are put: before the first row (under the heading), between the rows, after the last, and all three.
+struct Places {
+    std::string name;
+    std::vector<int> before;
+};
+inline const std::vector<Places> kPlaces = {{"before the rows", {0}},
+                                            {"between the rows", {6}},
+                                            {"after the rows", {kRows}},
+                                            {"before, between and after the rows", {0, 6, kRows}}};
+
+// The lines of a kind, written for a clean file (none where the kind does not fit it).
+struct Kind {
+    std::string name;
+    std::function<std::vector<std::string>(const Base&, const Sheet&)> lines;
+};
+
+// Each kind put at each place in each clean file that the filter keeps (each file takes two of the places, the next
+// file the other two), against the clean file alone.
+inline std::vector<Twin> putAtPlaces(const std::vector<Kind>& kinds, const std::function<bool(const Base&)>& wanted) {
+    std::vector<Twin> twins;
+    std::size_t turn = 0;
+    for (const Base& b : cleanFiles(wanted)) {
+        const Sheet s = sheetOf(b);
+        for (const Kind& k : kinds) {
+            const std::vector<std::string> lines = k.lines(b, s);
+            if (lines.empty())
+                continue;
+            for (std::size_t n = 0; n < 2; ++n) {
+                const Places& at = kPlaces[(turn + 2 * n) % kPlaces.size()];
+                std::vector<Put> put;
+                for (const int row : at.before)
+                    for (const std::string& line : lines)
+                        put.push_back({row, line});
+                twins.push_back(putTwin(b, k.name + " " + at.name, s, put));
+            }
+            ++turn;
+        }
+    }
+    return twins;
+}
+
+// The file with lines put in pastes them too.
+inline const Compared kLinesPut = {true, 0, true};
+
+inline bool blanksPart(const Base& b) { return b.parting == Parting::Blank || b.parting == Parting::Fixed; }
 
 } // namespace corvane::FilePreProcessor::importtwins

@@ -1,0 +1,288 @@
+// Which lines of a text hold samples: a line is a sample by its time. The lines that begin with a number are the data
+// lines and decide the layout and the form; a line whose first cell holds no value is a sample only where the time
+// stands in a later column and its cell there continues the column.
+#include "TextReading.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace corvane::StringProcessor::detail {
+
+bool holdsNoSample(const std::vector<Cell>& cells) {
+    const auto filled = [](const Cell& cell) { return cell.quoted || !cell.text.empty(); };
+    return cells.size() <= 1 || std::none_of(cells.begin() + 1, cells.end(), filled) ||
+           std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
+}
+
+namespace {
+
+constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
+
+// True for a line that a comment mark begins ("#", "%", "//"): a remark, or a row commented out.
+bool commentedOut(std::string_view line) {
+    const std::string_view text = trimBlanks(line);
+    return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//"));
+}
+
+// True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
+// after the other ("Time,1,2", pandas' ",0,1,2").
+bool namesColumns(std::string_view line, const NumberLocale& locale) {
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || commentedOut(text) || text.size() > 4096)
+        return false;
+    int number = -1;
+    // Its cells: "," parts them only where no TAB or ";" does.
+    for (const Cell& cell :
+         blankCells(text, locale.months, true, text.find_first_of("\t;") == std::string_view::npos)) {
+        const CellReading r = readCell(cell.text, locale);
+        if (r.kind == CellReading::Kind::Word || r.kind == CellReading::Kind::Empty)
+            continue;
+        if (r.kind != CellReading::Kind::Value || r.value.size() > 2 ||
+            !std::all_of(r.value.begin(), r.value.end(), isDigitChar) ||
+            (number >= 0 && std::stoi(r.value) != number + 1))
+            return false;
+        number = std::stoi(r.value);
+    }
+    return true;
+}
+
+// What a line is to the selection, read once in the plan's layout.
+enum class Role : char {
+    None,   // holds no sample: an empty line, a note, a heading, a row commented out
+    Sample, // begins with a number and holds a value there
+    Timed,  // its first cell holds no value (a word, a mark, nothing): a sample only where its time continues
+};
+
+struct Look {
+    std::vector<Role> roles;
+    std::vector<std::size_t> lines; // the lines with a role, in order
+    // The lines that fill the first column, and those that leave it empty.
+    std::size_t firstFilled = 0, firstEmpty = 0;
+};
+
+// A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
+double timeOf(const Cell& cell, const ReadingPlan& plan, const NumberLocale& locale) {
+    if (!cell.value)
+        return kNoTime;
+    if (const std::optional<double> v =
+            cellNumber(cell, *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}))
+        return *v;
+    if (const std::optional<Stamp> stamp =
+            ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months))
+        return stamp->dayCount() * 86400.0;
+    return kNoTime;
+}
+
+// True for a line that begins with a value alone in a value column first and has something after the separator that
+// ends it: a sample, told without reading its cells.
+bool plainSample(std::string_view line, const FileLayout& layout, const NumberLocale& locale) {
+    const char separator = layout.separator;
+    if (!contains("\t;,", separator) || separator == '\0' || layout.leading > 0 || layout.columns < 2 ||
+        layout.text[0] || layout.column[0] != 0 || (layout.raw > 1 && layout.joins[1]) || contains(line, '"'))
+        return false;
+    const std::size_t cut = line.find(separator);
+    return cut > 0 && cut != std::string_view::npos &&
+           line.find_first_not_of(std::string{separator, ' ', '\t'}, cut) != std::string_view::npos &&
+           readCell(line.substr(0, cut), locale).kind == CellReading::Kind::Value;
+}
+
+// Every line from `from` on read once for its role.
+Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const std::vector<bool>& digit,
+            const ReadingPlan& plan, const NumberLocale& locale) {
+    const FileLayout& layout = *plan.layout;
+    Look look;
+    look.roles.assign(lines.size(), Role::None);
+    const bool columns = layout.separator != '\0' && layout.columns >= 2;
+    for (std::size_t k = from; k < lines.size(); ++k) {
+        if (lines[k].empty() || (!digit[k] && commentedOut(lines[k])))
+            continue;
+        if (digit[k] && plainSample(lines[k], layout, locale)) {
+            look.roles[k] = Role::Sample;
+            ++look.firstFilled;
+            look.lines.push_back(k);
+            continue;
+        }
+        const std::vector<Cell> cells = layoutCells(lines[k], layout, locale);
+        if (cells.empty() || (columns && holdsNoSample(cells)))
+            continue;
+        // (A date whose time is missing leaves its stamp cell empty: the line still begins with a number.)
+        const bool emptyFirst =
+            cells[0].missing && !cells[0].textColumn && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ');
+        // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
+        // where an empty first cell shows there.
+        if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
+            trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale))
+            continue;
+        if (!digit[k] && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.value; }))
+            continue;
+        look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
+        ++(emptyFirst ? look.firstEmpty : look.firstFilled);
+        look.lines.push_back(k);
+    }
+    return look;
+}
+
+// How a column's values go from sample to sample: +1 up, -1 down, 0 neither (one value, a constant, both ways); a step
+// back (runs appended, a clock past midnight) or a repeated stamp may stand among them.
+int direction(const std::vector<double>& values) {
+    std::optional<double> previous;
+    std::size_t up = 0, down = 0, same = 0;
+    for (const double v : values) {
+        if (std::isnan(v))
+            continue;
+        if (previous)
+            ++(v > *previous ? up : v < *previous ? down : same);
+        previous = v;
+    }
+    if (up + down == 0 || 3 * (up + down) < same)
+        return 0;
+    return up >= 2 * down ? 1 : down >= 2 * up ? -1 : 0;
+}
+
+} // namespace
+
+DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
+                              const NumberLocale& locale) {
+    DataSelection s;
+    // The line nearest above a line that names the columns, lines that hold no sample between them; an empty line
+    // ends the search.
+    const auto headingAbove = [&](std::size_t k) {
+        while (k-- > 0 && !lines[k].empty())
+            if (namesColumns(lines[k], locale))
+                return std::string(lines[k]);
+        return std::string();
+    };
+    std::vector<bool> digit(lines.size(), false);
+    std::vector<std::size_t> data;
+    for (std::size_t k = first; k < lines.size(); ++k)
+        if ((digit[k] = IsDataLine(lines[k], locale)))
+            data.push_back(k);
+    s.heading = headingAbove(first);
+    const auto plan = [&] {
+        std::vector<std::string> rows;
+        rows.reserve(data.size());
+        for (const std::size_t k : data)
+            rows.emplace_back(lines[k]);
+        s.plan = planReading(rows, locale, s.heading);
+        if (!s.plan.decision.form)
+            s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
+        return !s.contradicting;
+    };
+    if (data.empty() || !plan())
+        return s;
+    // Lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
+    // them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ",").
+    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') && lines.size() > data.size()) {
+        std::vector<std::string> all;
+        for (std::size_t k = 0; k < lines.size(); ++k)
+            if (!lines[k].empty() && !commentedOut(lines[k]))
+                all.emplace_back(lines[k]);
+        const ReadingPlan wide = planReading(all, locale, s.heading);
+        if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
+            std::erase_if(data,
+                          [&](std::size_t k) { return holdsNoSample(layoutCells(lines[k], *wide.layout, locale)); });
+        if (data.empty())
+            return s;
+        plan();
+    }
+    // The lines above the first data line are looked at too: a line right above it may hold a sample.
+    std::size_t from = first;
+    while (from > 0 && !lines[from - 1].empty())
+        --from;
+    Look look = lookAt(lines, from, digit, s.plan, locale);
+    // The lines that begin with a number but hold no sample (notes), or no value first, have no say: the plan is made
+    // without them.
+    const std::size_t digits = data.size();
+    std::erase_if(data, [&](std::size_t k) { return look.roles[k] != Role::Sample; });
+    if (data.empty())
+        return s;
+    if (data.size() < digits) {
+        if (!plan())
+            return s;
+        look = lookAt(lines, from, digit, s.plan, locale);
+    }
+    data.clear();
+    for (const std::size_t k : look.lines)
+        if (look.roles[k] == Role::Sample)
+            data.push_back(k);
+    const bool timed =
+        std::any_of(look.lines.begin(), look.lines.end(), [&](std::size_t k) { return look.roles[k] == Role::Timed; });
+    if (!timed) {
+        s.rows = std::move(data);
+        return s;
+    }
+    // The time column: the first column whose values go one way in the lines from the first data line on (a heading
+    // above it may hold the columns' numbers), but a first column
+    // that they leave empty more often than they fill it (event numbers in a few rows, a channel switched on late).
+    // Where it is the first column, a line whose first cell holds no value holds no sample.
+    const FileLayout& layout = *s.plan.layout;
+    std::vector<std::vector<Cell>> cells;
+    cells.reserve(look.lines.size());
+    for (const std::size_t k : look.lines)
+        cells.push_back(layoutCells(lines[k], layout, locale));
+    std::optional<std::size_t> time;
+    int way = 0;
+    std::vector<double> values(look.lines.size());
+    for (std::size_t j = 0; j < layout.columns && !time; ++j) {
+        if (layout.text[j])
+            continue;
+        std::vector<double> samples; // the values of the lines from the first data line on
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
+            if (look.roles[look.lines[n]] == Role::Sample || look.lines[n] >= first)
+                samples.push_back(values[n]);
+        }
+        if ((way = direction(samples)) != 0 && !(j == 0 && layout.leading == 0 && look.firstEmpty > look.firstFilled))
+            time = j;
+    }
+    if (!time || (*time == 0 && layout.leading == 0)) {
+        s.rows = std::move(data);
+        return s;
+    }
+    // A timed line holds a sample where its time lies between those of the samples before and after it.
+    std::vector<bool> sample(look.lines.size(), false);
+    std::vector<double> before(look.lines.size(), kNoTime), after(look.lines.size(), kNoTime);
+    double last = kNoTime;
+    for (std::size_t n = 0; n < look.lines.size(); ++n) {
+        before[n] = last;
+        if (look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]))
+            last = values[n];
+    }
+    last = kNoTime;
+    for (std::size_t n = look.lines.size(); n-- > 0;) {
+        after[n] = last;
+        if (look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]))
+            last = values[n];
+    }
+    for (std::size_t n = 0; n < look.lines.size(); ++n) {
+        const double v = values[n] * way;
+        sample[n] = look.roles[look.lines[n]] == Role::Sample ||
+                    (!std::isnan(v) && !(std::isnan(before[n]) && std::isnan(after[n])) &&
+                     (std::isnan(before[n]) || v >= before[n] * way) && (std::isnan(after[n]) || v <= after[n] * way));
+    }
+    // Above the first data line, only the lines right above it, each holding a sample.
+    std::size_t above = first;
+    for (std::size_t n = look.lines.size(); n-- > 0;) {
+        const std::size_t k = look.lines[n];
+        if (k < first && (k + 1 != above || !sample[n]))
+            sample[n] = false;
+        else if (k < first)
+            above = k;
+    }
+    s.rows.clear();
+    for (std::size_t n = 0; n < look.lines.size(); ++n)
+        if (sample[n])
+            s.rows.push_back(look.lines[n]);
+    // The samples whose first cell holds no value are read in the plan of all the samples, but where the lines that
+    // begin with a number leave the first column empty (an event column): its words are no part of the columns. The
+    // heading stands above them.
+    if (s.rows.size() > data.size() && s.plan.layout->leading == 0) {
+        s.heading = headingAbove(above);
+        data = s.rows;
+        plan();
+    }
+    return s;
+}
+
+} // namespace corvane::StringProcessor::detail
