@@ -173,10 +173,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     // Lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
     // them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ",").
-    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') && lines.size() > data.size()) {
+    const auto other = [&](std::size_t k) { return !digit[k] && !lines[k].empty() && !commentedOut(lines[k]); };
+    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') &&
+        std::any_of(lines.begin(), lines.end(),
+                    [&](const std::string_view& l) { return other(std::size_t(&l - lines.data())); })) {
         std::vector<std::string> all;
         for (std::size_t k = 0; k < lines.size(); ++k)
-            if (!lines[k].empty() && !commentedOut(lines[k]))
+            if (digit[k] || other(k))
                 all.emplace_back(lines[k]);
         const ReadingPlan wide = planReading(all, locale, s.heading);
         if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
@@ -213,9 +216,9 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     }
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
-    // above it may hold the columns' numbers), but a first column
-    // that they leave empty more often than they fill it (event numbers in a few rows, a channel switched on late).
-    // Where it is the first column, a line whose first cell holds no value holds no sample.
+    // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
+    // (event numbers in a few rows, a channel switched on late). Where it is the first column, a line whose first cell
+    // holds no value holds no sample.
     const FileLayout& layout = *s.plan.layout;
     std::vector<std::vector<Cell>> cells;
     cells.reserve(look.lines.size());
@@ -241,39 +244,28 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     }
     // A timed line holds a sample where its time lies between those of the samples before and after it.
-    std::vector<bool> sample(look.lines.size(), false);
-    std::vector<double> before(look.lines.size(), kNoTime), after(look.lines.size(), kNoTime);
-    double last = kNoTime;
-    for (std::size_t n = 0; n < look.lines.size(); ++n) {
-        before[n] = last;
-        if (look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]))
-            last = values[n];
-    }
-    last = kNoTime;
-    for (std::size_t n = look.lines.size(); n-- > 0;) {
-        after[n] = last;
-        if (look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]))
-            last = values[n];
-    }
+    const auto isSample = [&](std::size_t n) {
+        return look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]);
+    };
+    std::vector<double> after(look.lines.size(), kNoTime);
+    for (std::size_t n = look.lines.size(); n-- > 1;)
+        after[n - 1] = isSample(n) ? values[n] : after[n];
+    double before = kNoTime;
+    s.rows.clear();
     for (std::size_t n = 0; n < look.lines.size(); ++n) {
         const double v = values[n] * way;
-        sample[n] = look.roles[look.lines[n]] == Role::Sample ||
-                    (!std::isnan(v) && !(std::isnan(before[n]) && std::isnan(after[n])) &&
-                     (std::isnan(before[n]) || v >= before[n] * way) && (std::isnan(after[n]) || v <= after[n] * way));
+        if (look.roles[look.lines[n]] == Role::Sample ||
+            (!std::isnan(v) && !(std::isnan(before) && std::isnan(after[n])) && !(v < before * way) &&
+             !(v > after[n] * way)))
+            s.rows.push_back(look.lines[n]);
+        before = isSample(n) ? values[n] : before;
     }
     // Above the first data line, only the lines right above it, each holding a sample.
     std::size_t above = first;
-    for (std::size_t n = look.lines.size(); n-- > 0;) {
-        const std::size_t k = look.lines[n];
-        if (k < first && (k + 1 != above || !sample[n]))
-            sample[n] = false;
-        else if (k < first)
-            above = k;
-    }
-    s.rows.clear();
-    for (std::size_t n = 0; n < look.lines.size(); ++n)
-        if (sample[n])
-            s.rows.push_back(look.lines[n]);
+    auto top = std::lower_bound(s.rows.begin(), s.rows.end(), first);
+    while (top != s.rows.begin() && *(top - 1) + 1 == above)
+        above = *--top;
+    s.rows.erase(s.rows.begin(), top);
     // The samples whose first cell holds no value are read in the plan of all the samples, but where the lines that
     // begin with a number leave the first column empty (an event column): its words are no part of the columns. The
     // heading stands above them.
