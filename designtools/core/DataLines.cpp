@@ -160,10 +160,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             data.push_back(k);
     s.heading = headingAbove(first);
     const auto plan = [&] {
-        std::vector<std::string> rows;
+        std::vector<std::string_view> rows;
         rows.reserve(data.size());
         for (const std::size_t k : data)
-            rows.emplace_back(lines[k]);
+            rows.push_back(lines[k]);
         s.plan = planReading(rows, locale, s.heading);
         if (!s.plan.decision.form)
             s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
@@ -177,10 +177,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') &&
         std::any_of(lines.begin(), lines.end(),
                     [&](const std::string_view& l) { return other(std::size_t(&l - lines.data())); })) {
-        std::vector<std::string> all;
+        std::vector<std::string_view> all;
         for (std::size_t k = 0; k < lines.size(); ++k)
             if (digit[k] || other(k))
-                all.emplace_back(lines[k]);
+                all.push_back(lines[k]);
         const ReadingPlan wide = planReading(all, locale, s.heading);
         if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
             std::erase_if(data,
@@ -194,10 +194,12 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     while (from > 0 && !lines[from - 1].empty())
         --from;
     Look look = lookAt(lines, from, digit, s.plan, locale);
-    // The lines that begin with a number but hold no sample (notes), or no value first, have no say: the plan is made
-    // without them.
+    // The lines that begin with a number but hold no sample (notes), or a heading of the columns' numbers after an
+    // empty first cell, have no say: the plan is made without them.
     const std::size_t digits = data.size();
-    std::erase_if(data, [&](std::size_t k) { return look.roles[k] != Role::Sample; });
+    std::erase_if(data, [&](std::size_t k) {
+        return look.roles[k] == Role::None || (look.roles[k] == Role::Timed && namesColumns(lines[k], locale));
+    });
     if (data.empty())
         return s;
     if (data.size() < digits) {

@@ -273,9 +273,9 @@ namespace {
 using Kind = CellReading::Kind;
 
 // Whether a TAB file parts its cells by runs of TABs only (the program's grid files).
-bool tabRunsOnly(const std::vector<std::string>& rows) {
+bool tabRunsOnly(const std::vector<std::string_view>& rows) {
     bool any = false;
-    for (const std::string& row : rows) {
+    for (const std::string_view row : rows) {
         const std::vector<QuoteEvent> events = quoteEvents(row, false);
         std::size_t run = 0;
         for (std::size_t i = 0; i <= row.size(); ++i) {
@@ -344,13 +344,16 @@ struct ColumnCells {
     bool stamps = true;                                 // every value is a stamp
     std::size_t stamped = 0;                            // cells of a stamp with words after it
     std::size_t lettered = 0;                           // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::size_t empty = 0;                              // cells that hold nothing
     std::string stampWord;                              // the words after the first of them
     bool stampWordVaries = false;                       // words that differ follow them
     bool thousandths = true;                            // every value is three digits
     bool spaced = false;                                // a cell holds a blank
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
-        if (!filledCell(cell))
+        if (!filledCell(cell)) {
+            ++empty;
             return;
+        }
         if (cells++ == 0)
             first = cell.text;
         same = same && cell.text == first;
@@ -459,8 +462,9 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     }
     k.values = c.plain + withUnit;
     // Only a column of stamps but for failure texts and missing marks is one: a bare clock time or date in a row or two
-    // of a note column ("12:30" among "ok") is a note.
-    const bool fewStamps = c.plain > 0 && c.stamps && c.beginWithValue == c.plain && c.lettered >= 2 * c.plain;
+    // of a note column ("12:30" among "ok", or among empty cells) is a note.
+    const bool fewStamps =
+        c.plain > 0 && c.stamps && c.beginWithValue == c.plain && c.lettered + c.empty >= 2 * c.plain;
     k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue || fewStamps;
     k.units = !k.text && ((c.plain == 0 && withUnit > 0) || c.words > 0);
     // One text in every row, or one value with words after it among as many words or more in the others ("1.234.567
@@ -580,10 +584,10 @@ struct PartedRows {
 // columns (a separator inside one long note costs no more than a look). The heading names the raw columns where it
 // has as many cells as most rows (an aligned file's heading has fewer). A row's raw cells are its cells from the first
 // column that holds something, without empty ones at its end beyond the columns that something fills or a name names.
-std::optional<PartedRows> partRows(const std::vector<std::string>& rows, char separator, bool runs,
+std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     std::size_t shown = 0;
-    for (const std::string& row : rows) {
+    for (const std::string_view row : rows) {
         const std::size_t n = separatorsIn(row, separator);
         shown += n > 0 && n < kMostCells ? 1 : 0;
     }
@@ -596,7 +600,7 @@ std::optional<PartedRows> partRows(const std::vector<std::string>& rows, char se
     split.reserve(rows.size());
     std::vector<bool> kept;
     std::map<std::size_t, std::size_t> sizes;
-    for (const std::string& row : rows) {
+    for (const std::string_view row : rows) {
         const std::vector<Cell>& cells = split.emplace_back(layoutSplit(row, p.layout, locale.months));
         kept.resize(std::max(kept.size(), cells.size()), false);
         for (std::size_t j = 0; j < cells.size(); ++j)
@@ -764,14 +768,14 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
 }
 
 // Step 4, alignment: a raw column that no row fills and the heading does not name is no column. A date column and a
-// time-of-day column right after it are one stamp column. Where the heading names fewer columns than the rows have, a
-// logger's thousandths after the comma that ends a stamp's seconds ("10:00:00,123") join the stamp, a text column next
-// to another is one note with it (a separator in a note of every row), and then a column of single words after a value
-// column is its unit; and in a "," or ";" file a column whose every cell a blank parts from the separator before it
-// (a typed "step, manual") is one note with the text column before it, whose cells none parts so. The columns' cells
-// are counted once more where cells join.
+// time-of-day column right after it are one stamp column, but where the date is left empty more often (a note). Where
+// the heading names fewer columns than the rows have, a logger's thousandths after the comma that ends a stamp's
+// seconds ("10:00:00,123") join the stamp, a text column next to another is one note with it (a separator in a note of
+// every row), and then a column of single words after a value column is its unit; and in a "," or ";" file a column
+// whose every cell a blank parts from the separator before it (a typed "step, manual") is one note with the text column
+// before it, whose cells none parts so. The columns' cells are counted once more where cells join.
 void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t rowsN, std::size_t n,
-                  const std::vector<std::string>& rows, const NumberLocale& locale) {
+                  const std::vector<std::string_view>& rows, const NumberLocale& locale) {
     FileLayout& layout = p.layout;
     const std::size_t width = layout.raw;
     const std::vector<bool>& kept = p.kept;
@@ -798,7 +802,7 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     for (std::size_t j = 0; j < width; ++j) {
         const auto b = before(j);
         if (kept[j] && b && !layout.joins[*b] && columns[*b].plain > 0 && columns[*b].dates && columns[j].plain > 0 &&
-            columns[j].times)
+            columns[j].times && columns[*b].empty <= columns[j].empty)
             layout.joins[j] = layout.clock[j] = true;
     }
     // The heading names a date and its time apart; row names in quotes first ("1", "2", ... as R writes them) are the
@@ -861,7 +865,7 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
 // The layout that one separator gives the rows, when it parts them steadily into two cells or more: two thirds of the
 // rows fit the count, shorter rows that put no value into a note among them; lines of one cell (notes between the
 // data) count for nothing. A layout whose cells hold several values in a quarter of the rows is none.
-std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char separator, bool runs,
+std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     std::optional<PartedRows> p = partRows(rows, separator, runs, locale, heading);
     if (!p)
@@ -909,13 +913,13 @@ std::optional<Candidate> tryLayout(const std::vector<std::string>& rows, char se
 
 } // namespace
 
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
+std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading) {
     if (rows.empty())
         return std::nullopt;
     std::optional<Candidate> best;
     const auto shows = [&](char separator) {
-        return std::any_of(rows.begin(), rows.end(), [&](const std::string& row) { return contains(row, separator); });
+        return std::any_of(rows.begin(), rows.end(), [&](std::string_view row) { return contains(row, separator); });
     };
     // Blanks separate only where no TAB or ";" parts the rows steadily.
     for (const char separator : {'\t', ';', ',', ' '}) {

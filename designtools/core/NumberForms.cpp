@@ -541,7 +541,7 @@ std::optional<double> NumberIn(std::string_view text, NumberForm form, const Num
 
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
                               std::string_view heading) {
-    return planReading(rows, locale, heading).decision;
+    return planReading(std::vector<std::string_view>(rows.begin(), rows.end()), locale, heading).decision;
 }
 
 namespace detail {

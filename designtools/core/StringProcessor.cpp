@@ -134,13 +134,14 @@ int DimCount(const std::optional<NumMatrix>& m, int dimension) {
 
 namespace detail {
 
-ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading) {
+ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberLocale& locale,
+                        std::string_view heading) {
     ReadingPlan plan;
     if (std::optional<FileLayout> layout = decideLayout(rows, locale, heading)) {
         const auto decide = [&](bool withoutUnits) {
             std::vector<std::string> valueRows;
             valueRows.reserve(rows.size());
-            for (const std::string& row : rows)
+            for (const std::string_view row : rows)
                 valueRows.push_back(layoutRow(row, *layout, locale, withoutUnits));
             return decideForm(valueRows, locale, heading, layout->separator == ' ');
         };
@@ -151,7 +152,7 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
             if (const FormDecision plain = decide(true); plain.form) {
                 const Marks marks{locale, true, plain.pointGroups};
                 std::vector<bool> contradicts(layout->columns, false);
-                for (const std::string& row : rows) {
+                for (const std::string_view row : rows) {
                     const std::vector<Cell> cells = layoutCells(row, *layout, locale);
                     for (std::size_t j = 0; j < cells.size() && j < layout->columns; ++j)
                         if (layout->units[j] && cells[j].value && !cellNumber(cells[j], *plain.form, marks) &&
@@ -174,7 +175,7 @@ ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale
             return plan;
         }
     }
-    plan.decision = decideForm(rows, locale, heading, true);
+    plan.decision = decideForm(std::vector<std::string>(rows.begin(), rows.end()), locale, heading, true);
     plan.layout = std::make_shared<const FileLayout>(
         everySeparatorLayout(plan.decision.form && commaSplits(*plan.decision.form)));
     return plan;
@@ -195,10 +196,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     bool dateFound = false;
     const char stampDecimal = stampDecimalMark(options);
     // A row alone is read in a layout of its own.
-    const std::vector<Cell> cells = layoutCells(
-        row,
-        options.layout ? *options.layout : *planReading({std::string(row)}, options.locale, options.heading).layout,
-        options.locale);
+    const std::vector<Cell> cells =
+        layoutCells(row, options.layout ? *options.layout : *planReading({row}, options.locale, options.heading).layout,
+                    options.locale);
     // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
     // and so does nothing between two "," or ";" (a missing value).
     auto holdsValue = [](const Cell& cell) {
@@ -335,8 +335,8 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             const std::string_view heading = options.heading.empty() && dataIndex[0] > 0
                                                  ? std::string_view(rows[dataIndex[0] - 1])
                                                  : options.heading;
-            const std::vector<std::string> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]),
-                                                    rows.end());
+            const std::vector<std::string_view> fromData(rows.begin() + static_cast<std::ptrdiff_t>(dataIndex[0]),
+                                                         rows.end());
             plan = planReading(fromData, options.locale, heading);
             contradicting = dataIndex[0] + static_cast<std::size_t>(std::max(plan.decision.contradictingRow, 0));
         }

@@ -164,8 +164,8 @@ std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale
 // A data line, as the import keeps them and the form of a text is decided from: after its leading blanks, TABs and
 // periods comes a digit, or a sign followed by a digit or by a period and a digit. A line that begins with a cell in
 // double quotes is a data line when that cell, as a whole, reads as a number (in the locale's grouping too) or a
-// date/time stamp (one with its date and time may have its zone's name after it): a quoted heading is a heading,
-// whatever it begins with.
+// date/time stamp (one with its time may have one word after it, its zone's name or its writer's): a quoted heading
+// is a heading, whatever it begins with.
 bool IsDataLine(std::string_view line, const NumberLocale& locale = {});
 
 // True when a cell's text reads as a value: a number in one of the number forms (in the locale's own grouping too)

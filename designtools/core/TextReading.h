@@ -184,7 +184,7 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, boo
 // into one number of cells, a row whose extra cells join a note or form a channel counting) into the most values
 // (cells of value columns that begin with one; of equally many, the first of them), blanks only where neither TAB nor
 // ";" does; none where no separator does. heading: the line above the rows, whose names keep empty columns.
-std::optional<FileLayout> decideLayout(const std::vector<std::string>& rows, const NumberLocale& locale,
+std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
 
 // The layout of rows that no one separator parts steadily (a row of mixed separators): every separator parts them,
@@ -210,7 +210,8 @@ struct ReadingPlan {
     std::shared_ptr<const FileLayout> layout;
     FormDecision decision;
 };
-ReadingPlan planReading(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading);
+ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberLocale& locale,
+                        std::string_view heading);
 
 // True for a line's cells that hold no sample, whatever the time column: nothing after the first cell (a count, a note
 // or a stamp on a line of its own, padded to the rows' width or not: "40 rows,,"), or no value in any. The store of a

@@ -79,7 +79,7 @@ std::optional<std::string> leadingQuotedCell(std::string_view row) {
 // Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or no one separator
 // parts it.
 bool blanksPart(std::string_view line, const NumberLocale& locale) {
-    const std::optional<FileLayout> layout = decideLayout({std::string(line)}, locale);
+    const std::optional<FileLayout> layout = decideLayout({line}, locale);
     return !layout || layout->separator == ' ';
 }
 
@@ -90,13 +90,12 @@ bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     if (const std::optional<std::string> cell = leadingQuotedCell(line)) {
         if (ReadsAsValue(*cell, locale))
             return true;
-        // A stamp with its date and time and one word after it is a stamp with its zone's name ("2026-03-10 08:00:00
-        // CET", "... Europe/Berlin").
+        // A stamp with its time and one word after it is a stamp with its zone's name or its writer's word
+        // ("2026-03-10 08:00:00 CET", "... Europe/Berlin", "08:00 Uhr").
         const CellReading r = readCell(*cell, locale);
-        const auto stamp = r.words.empty() || contains(r.words, ' ') || !contains(r.value, ':')
-                               ? std::nullopt
-                               : ParseStamp(r.value, '.', locale.months);
-        return r.kind == CellReading::Kind::Value || (stamp && stamp->dated);
+        const bool stamp = !r.words.empty() && !contains(r.words, ' ') && contains(r.value, ':') &&
+                           ParseStamp(r.value, '.', locale.months);
+        return r.kind == CellReading::Kind::Value || stamp;
     }
     std::size_t i = line.find_first_not_of(" \t.");
     // A negative (or explicitly positive) first value: the sign must be followed by a number.

@@ -109,6 +109,27 @@ TEST(ImportSampleTwins, StampsFollowedByWordsThatVaryAreNotes) {
     expectWhollyReadLikeTheirTwins(twins, 30, desktops());
 }
 
+// A note column first, empty but for a bare clock time or date in one row (between TABs, where the rows that leave it
+// empty still begin with a number), names no time: the time column keeps its label and its times, in seconds or stamps.
+TEST(ImportSampleTwins, ABareClockTimeInANoteColumnFirstNamesNoTime) {
+    for (const char* const entry : {"12:30", "10.03.2026"})
+        for (const bool stamps : {false, true}) {
+            std::string file = "Note\tTime\tCO\tPV\r\n";
+            for (int i = 0; i < kRows; ++i)
+                file += std::string(i == 5 ? entry : "") + "\t" +
+                        (stamps ? stampOf(StampForm::ClockSeconds, i) : std::to_string(60 * i)) + "\t50.0\t30.5\r\n";
+            for (const StringProcessor::NumberLocale& locale : desktops()) {
+                SCOPED_TRACE(std::string(entry) + (stamps ? " before clock times" : " before seconds"));
+                const ImportResult r = importDataBytes(file, 0, "", locale);
+                ASSERT_TRUE(r.matrix.has_value());
+                ASSERT_EQ(r.numDataRows, kRows);
+                EXPECT_EQ(r.timeColumn, stamps ? 2 : 1);
+                for (int i = 0; i < kRows; ++i)
+                    EXPECT_EQ(r.matrix->at(i + 1, 2), 60.0 * i) << i;
+            }
+        }
+}
+
 // A first column that rows fill now and then (an event, a flag, an event number, a status word) keeps every row: the
 // time is the next column. Each file reads as the same file with "NaN" in those cells; the twin as written holds every
 // row. Rows whose first cell is empty begin with their separator, as R and pandas write them.
@@ -247,16 +268,18 @@ TEST(ImportSampleTwins, AUnitsRowWithAnEmptyCellJoinsNoColumns) {
     expectWhollyReadLikeTheirTwins(twins, 5, desktops(), kStampsAsWritten);
 }
 
-// A quoted stamp with its zone's name begins a data line, as R writes a time column formatted with its zone.
+// A quoted stamp with its zone's name or its writer's word begins a data line, as R writes a time column formatted
+// with its zone and Gnumeric quotes every cell of a German export ("08:00:00 Uhr").
 TEST(ImportSampleTwins, AQuotedStampWithItsZonesNameBeginsADataLine) {
     std::vector<Twin> twins;
     for (const Base& b : separatorFiles())
-        for (const char* const zone : {"CET", "CEST", "UTC", "Europe/Berlin"}) {
-            const Sheet file =
-                stampSheet(b, [&](int i) { return "\"" + stampOf(StampForm::IsoSeconds, i) + " " + zone + "\""; });
-            const Sheet twin = stampSheet(b, [&](int i) { return "\"" + stampOf(StampForm::IsoSeconds, i) + "\""; });
-            twins.push_back(twinOf(b, std::string("quoted stamps with \"") + zone + "\"", file, twin));
-        }
+        for (const StampForm f : {StampForm::IsoSeconds, StampForm::ClockSeconds, StampForm::ClockMinutes})
+            for (const char* const zone : {"CET", "CEST", "UTC", "Europe/Berlin", "Uhr", "h"}) {
+                const Sheet file = stampSheet(b, [&](int i) { return "\"" + stampOf(f, i) + " " + zone + "\""; });
+                const Sheet twin = stampSheet(b, [&](int i) { return "\"" + stampOf(f, i) + "\""; });
+                twins.push_back(
+                    twinOf(b, std::string(kStampForms[int(f)]) + " quoted with \"" + zone + "\"", file, twin));
+            }
     expectWhollyReadLikeTheirTwins(twins, 20, desktops(), kStampsAsWritten);
 }
 
