@@ -232,12 +232,15 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     for (std::size_t j = 0; j < layout.columns && !time; ++j) {
         if (layout.text[j])
             continue;
-        std::vector<double> samples; // the values of the lines from the first data line on
+        // The values of the lines from the first data line on, or of all where those hold one value at most.
+        std::vector<double> samples;
         for (std::size_t n = 0; n < cells.size(); ++n) {
             values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
             if (look.roles[look.lines[n]] == Role::Sample || look.lines[n] >= first)
                 samples.push_back(values[n]);
         }
+        if (std::count_if(samples.begin(), samples.end(), [](double v) { return !std::isnan(v); }) < 2)
+            samples = values;
         if ((way = direction(samples)) != 0 && !(j == 0 && layout.leading == 0 && look.firstEmpty > look.firstFilled))
             time = j;
     }

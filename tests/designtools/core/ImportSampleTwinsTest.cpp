@@ -180,6 +180,19 @@ TEST(ImportSampleTwins, AFirstColumnThatRowsFillNowAndThenKeepsEveryRow) {
     expectWhollyReadLikeTheirTwins(twins, 36, desktops());
 }
 
+// A file of two rows whose first row carries an event keeps both: the time rises from the one to the other.
+TEST(ImportSampleTwins, AnEventInTheFirstOfTwoRowsKeepsBoth) {
+    for (const StringProcessor::NumberLocale& locale : desktops()) {
+        const ImportResult r =
+            importDataBytes("Event\tTime\tCO\tPV\r\nvalve opened\t0\t50\t30\r\n\t1\t55\t31\r\n", 0, "", locale);
+        ASSERT_TRUE(r.matrix.has_value());
+        ASSERT_EQ(r.numDataRows, 2);
+        EXPECT_EQ(r.matrix->at(1, 1), 0.0);
+        EXPECT_EQ(r.matrix->at(2, 1), 1.0);
+        EXPECT_EQ(r.matrix->at(2, 3), 31.0);
+    }
+}
+
 // A line that holds one cell where the rows have several holds no sample, padded with separators to the rows' width
 // as spreadsheets write it, or not: a footer, a note, a stamp, before, between or after the rows.
 TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSample) {
