@@ -195,7 +195,7 @@ TEST(ImportSampleTwins, AnEventInTheFirstOfTwoRowsKeepsBoth) {
 
 // A line that holds one cell where the rows have several holds no sample, padded with separators to the rows' width
 // as spreadsheets write it, or not: a footer, a note, a stamp, before, between or after the rows.
-TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSample) {
+void expectPaddedLinesHoldNoSample(std::size_t group) {
     const auto padded = [](const std::string& text) {
         return [text](const Base& b, const Sheet& s) {
             if (blanksPart(b))
@@ -210,8 +210,14 @@ TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSample) {
                                      {"a padded note \"2 pumps on\"", padded("2 pumps on")},
                                      {"a padded stamp", padded("2026-03-10 08:00:00")},
                                      {"a padded number", padded("12")}};
-    expectWhollyReadLikeTheirTwins(putAtPlaces(kinds, nullptr), 1000, desktops(), kLinesPut);
+    expectWhollyReadLikeTheirTwins(putAtPlaces(kinds, [group](const Base& b) { return inGroup(b, group); }), 300,
+                                   desktops(), kLinesPut);
 }
+TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSampleBetweenCommasOrSemicolons) {
+    expectPaddedLinesHoldNoSample(0);
+}
+TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSampleBetweenTabs) { expectPaddedLinesHoldNoSample(1); }
+TEST(ImportSampleTwins, APaddedLineOfOneCellHoldsNoSampleBetweenCommaBlanks) { expectPaddedLinesHoldNoSample(2); }
 
 // A summary under a first column that does not rise (a unit number, a step number) holds no sample.
 TEST(ImportSampleTwins, ASummaryUnderAColumnThatDoesNotRiseHoldsNoSample) {
