@@ -78,8 +78,8 @@ double timeOf(const Cell& cell, const ReadingPlan& plan, const NumberLocale& loc
 // ends it: a sample, told without reading its cells.
 bool plainSample(std::string_view line, const FileLayout& layout, const NumberLocale& locale) {
     const char separator = layout.separator;
-    if (!contains("\t;,", separator) || separator == '\0' || layout.leading > 0 || layout.columns < 2 ||
-        layout.text[0] || layout.column[0] != 0 || (layout.raw > 1 && layout.joins[1]) || contains(line, '"'))
+    if (!contains("\t;,", separator) || layout.leading > 0 || layout.columns < 2 || layout.text[0] ||
+        layout.column[0] != 0 || (layout.raw > 1 && layout.joins[1]) || contains(line, '"'))
         return false;
     const std::size_t cut = line.find(separator);
     return cut > 0 && cut != std::string_view::npos &&
