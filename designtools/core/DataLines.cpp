@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace corvane::StringProcessor::detail {
@@ -173,14 +174,11 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     // Lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
     // them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ",").
-    const auto other = [&](std::size_t k) { return !digit[k] && !lines[k].empty() && !commentedOut(lines[k]); };
-    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') &&
-        std::any_of(lines.begin(), lines.end(),
-                    [&](const std::string_view& l) { return other(std::size_t(&l - lines.data())); })) {
-        std::vector<std::string_view> all;
-        for (std::size_t k = 0; k < lines.size(); ++k)
-            if (digit[k] || other(k))
-                all.push_back(lines[k]);
+    std::vector<std::string_view> all;
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (digit[k] || (!lines[k].empty() && !commentedOut(lines[k])))
+            all.push_back(lines[k]);
+    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') && all.size() > data.size()) {
         const ReadingPlan wide = planReading(all, locale, s.heading);
         if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
             std::erase_if(data,
@@ -208,28 +206,20 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         look = lookAt(lines, from, digit, s.plan, locale);
     }
     data.clear();
-    for (const std::size_t k : look.lines)
-        if (look.roles[k] == Role::Sample)
-            data.push_back(k);
-    const bool timed =
-        std::any_of(look.lines.begin(), look.lines.end(), [&](std::size_t k) { return look.roles[k] == Role::Timed; });
-    if (!timed) {
-        s.rows = std::move(data);
-        return s;
-    }
+    std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
+                 [&](std::size_t k) { return look.roles[k] == Role::Sample; });
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
     // (event numbers in a few rows, a channel switched on late). Where it is the first column, a line whose first cell
-    // holds no value holds no sample.
+    // holds no value holds no sample; where every line begins with a number, none is asked for.
     const FileLayout& layout = *s.plan.layout;
     std::vector<std::vector<Cell>> cells;
-    cells.reserve(look.lines.size());
-    for (const std::size_t k : look.lines)
-        cells.push_back(layoutCells(lines[k], layout, locale));
+    for (std::size_t n = 0; n < look.lines.size() && data.size() < look.lines.size(); ++n)
+        cells.push_back(layoutCells(lines[look.lines[n]], layout, locale));
     std::optional<std::size_t> time;
     int way = 0;
     std::vector<double> values(look.lines.size());
-    for (std::size_t j = 0; j < layout.columns && !time; ++j) {
+    for (std::size_t j = 0; j < layout.columns && !time && !cells.empty(); ++j) {
         if (layout.text[j])
             continue;
         // The values of the lines from the first data line on, or of all where those hold one value at most.

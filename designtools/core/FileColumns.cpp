@@ -476,15 +476,6 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     return k;
 }
 
-// How each of the cells reads.
-std::vector<CellReading> readingsOf(const std::vector<Cell>& cells, const NumberLocale& locale) {
-    std::vector<CellReading> readings;
-    readings.reserve(cells.size());
-    for (const Cell& cell : cells)
-        readings.push_back(readCell(cell.text, locale));
-    return readings;
-}
-
 // A row's raw cells: its cells from the layout's first column on, the empty ones at its end left out where they lie
 // beyond the layout's raw columns.
 std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
@@ -528,34 +519,43 @@ struct NotePlace {
     std::size_t at = 0, cost = 0;
 };
 constexpr char kNoValue = 2; // rawText's mark of a column without a value (1: a text column)
-NotePlace notePlace(const std::vector<Cell>& cells, const std::vector<CellReading>& readings,
-                    const std::vector<char>& rawText, std::size_t raw) {
-    const std::size_t extra = cells.size() - raw;
+template <class KindAt>
+NotePlace notePlace(std::size_t size, KindAt kindAt, const std::vector<char>& rawText, std::size_t raw) {
+    const std::size_t extra = size - raw;
     NotePlace best{raw, SIZE_MAX};
     for (std::size_t at = 0; at <= raw; ++at) {
+        const std::size_t from = at, to = at < raw ? at + extra : size - 1;
         // A value column's cell takes the extra cells where they are words together ("Comm Fail" between blanks).
-        bool words = at < raw;
-        for (std::size_t k = at; words && k <= at + extra && k < cells.size(); ++k)
-            words = readings[k].kind == Kind::Word;
+        bool words = at < raw && !rawText[at];
+        for (std::size_t k = from; words && k <= to; ++k)
+            words = kindAt(k) == Kind::Word;
         if (at < raw && !rawText[at] && !words)
             continue;
+        // Words where a value column's value should stand, values in a note's column, and the values a note takes
+        // before its first word (after it, a value is the note's: "valve 2 open").
         std::size_t cost = 0;
-        words = false; // the note so far holds a word: a value after it is the note's ("valve 2 open")
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            const bool inNote = at < raw ? k >= at && k <= at + extra : k >= raw;
-            const std::size_t to = at < raw && k > at + extra ? k - extra : k;
-            const Kind kind = readings[k].kind;
-            if (inNote) {
-                cost += kind == Kind::Value && !words ? 1 : 0;
-                words = words || kind == Kind::Word || kind == Kind::ValueWithWords;
-            } else if (to < raw && !(rawText[to] == kNoValue && at < raw)) {
-                cost += (rawText[to] ? kind == Kind::Value : kind == Kind::Word) ? 1 : 0;
-            }
+        const auto column = [&](std::size_t k, std::size_t j) {
+            if (j < raw && !(rawText[j] == kNoValue && at < raw))
+                cost += (rawText[j] ? kindAt(k) == Kind::Value : kindAt(k) == Kind::Word) ? 1 : 0;
+        };
+        for (std::size_t k = 0; k < from; ++k)
+            column(k, k);
+        for (std::size_t k = from; k <= to; ++k) {
+            const Kind kind = kindAt(k);
+            if (kind == Kind::Word || kind == Kind::ValueWithWords)
+                break;
+            cost += kind == Kind::Value ? 1 : 0;
         }
+        for (std::size_t k = to + 1; k < size; ++k)
+            column(k, k - extra);
         if (cost < best.cost)
             best = NotePlace{at, cost};
     }
     return best;
+}
+NotePlace notePlace(const std::vector<CellReading>& readings, const std::vector<char>& rawText, std::size_t raw) {
+    return notePlace(
+        readings.size(), [&](std::size_t k) { return readings[k].kind; }, rawText, raw);
 }
 
 struct Candidate {
@@ -637,12 +637,13 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
     p.rows.resize(split.size());
     for (std::size_t k = 0; k < split.size(); ++k) {
         RawRow& r = p.rows[k];
-        r.cells.assign(
-            std::make_move_iterator(split[k].begin() + static_cast<std::ptrdiff_t>(std::min(lead, split[k].size()))),
-            std::make_move_iterator(split[k].end()));
+        r.cells = std::move(split[k]);
+        r.cells.erase(r.cells.begin(), r.cells.begin() + static_cast<std::ptrdiff_t>(std::min(lead, r.cells.size())));
         while (r.cells.size() > p.layout.raw && !filledCell(r.cells.back()))
             r.cells.pop_back();
-        r.readings = readingsOf(r.cells, locale);
+        r.readings.reserve(r.cells.size());
+        for (const Cell& cell : r.cells)
+            r.readings.push_back(readCell(cell.text, locale));
         p.notes += r.cells.size() <= 1 ? 1 : 0;
     }
     return p;
@@ -669,7 +670,7 @@ std::size_t channelWidth(const PartedRows& p, std::size_t count, const std::vect
                          ? 1
                          : 0;
         }
-        if (const NotePlace at = notePlace(row.cells, row.readings, text, count); at.at < count && at.cost < words)
+        if (const NotePlace at = notePlace(row.readings, text, count); at.at < count && at.cost < words)
             return count;
         valued.resize(std::max(valued.size(), row.cells.size() - count), false);
         for (std::size_t j = count; j < row.cells.size(); ++j) {
@@ -720,7 +721,7 @@ RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
                 (p.layout.separator == '\t' && cells.size() > count && alignedSize(cells) == count)) {
                 ++c.fit;
             } else if (cells.size() > count) {
-                c.fit += channels || notePlace(cells, row.readings, c.text, count).cost == 0 ? 1 : 0;
+                c.fit += channels || notePlace(row.readings, c.text, count).cost == 0 ? 1 : 0;
             } else if (cells.size() >= 2) {
                 bool fits = true;
                 for (std::size_t j = 0; j < cells.size() && fits; ++j)
@@ -753,7 +754,7 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
                 columns[j].add(cells[j], row.readings[j], months);
             continue;
         }
-        const std::size_t at = notePlace(cells, row.readings, count.text, width).at;
+        const std::size_t at = notePlace(row.readings, count.text, width).at;
         const std::size_t extra = cells.size() - width;
         for (std::size_t j = 0; j < cells.size(); ++j) {
             if (at < width && j > at && j <= at + extra)
@@ -964,7 +965,12 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         std::vector<char> rawText(width, false);
         for (std::size_t j = 0; j < width; ++j)
             rawText[j] = layout.column[j] >= 0 && layout.text[static_cast<std::size_t>(layout.column[j])];
-        at = notePlace(raw, readingsOf(raw, locale), rawText, width).at;
+        // (Each cell read once, and only where the place asks: a long note's cells after its first word are not.)
+        std::vector<std::optional<Kind>> kinds(raw.size());
+        const auto kindAt = [&](std::size_t k) {
+            return *(kinds[k] ? kinds[k] : (kinds[k] = readCell(raw[k].text, locale).kind));
+        };
+        at = notePlace(raw.size(), kindAt, rawText, width).at;
     }
     const auto noteOf = [&](std::size_t from, std::size_t to) {
         Cell note = raw[from];
