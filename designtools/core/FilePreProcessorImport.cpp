@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <tuple>
 
 namespace corvane::FilePreProcessor {
 
@@ -17,6 +18,7 @@ namespace {
 
 using StringProcessor::Notice;
 using StringProcessor::NoticeIcon;
+namespace detail = StringProcessor::detail;
 
 // The message of a file cut to its first rows or columns.
 Notice tooLong(const char* limit, const char* what, const char* unit) {
@@ -58,6 +60,13 @@ std::string shownValue(double v) {
     return numtext::shortest(v);
 }
 
+// The loaded data set's fields of the state, in the order of LoadedDataSet's.
+auto loadedDataSet() {
+    DesignToolsState& d = designTools();
+    return std::tie(d.DataFilePath, d.DataFileTitle, d.DateTimeUnit, d.NumDataRows, d.NumDataCols, d.TimeColumn,
+                    d.COColumn, d.PVColumn, d.DateTimeColumn);
+}
+
 int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRows); }
 
 bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int>(designTools().NumDataCols, 35); }
@@ -68,26 +77,24 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
+    // A refused file: nothing of it is to be applied.
+    const auto refuse = [&r](Notice why) {
+        r.refused = true;
+        r.messages.push_back(std::move(why));
+        return r;
+    };
 
     // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
     // on over lines of data would lose them unseen: nothing of the file is read.
-    if (const auto& trouble = taken.quoteTrouble()) {
-        r.refused = true;
-        r.messages.push_back(quoteRefusal(*trouble));
-        return r;
-    }
+    if (const auto& trouble = taken.quoteTrouble())
+        return refuse(quoteRefusal(*trouble));
     // The file's layout and number form, decided once from its data lines alone.
     std::vector<std::string_view> text(taken.preamble.begin(), taken.preamble.end());
     text.insert(text.end(), taken.lines.begin(), taken.lines.end());
-    StringProcessor::detail::DataSelection selected =
-        StringProcessor::detail::selectDataLines(text, taken.preamble.size(), locale);
-    if (selected.contradicting) {
-        const std::size_t k = *selected.contradicting;
-        r.refused = true;
-        r.messages.push_back(contradictionNotice(taken.lineNumbers[k], text[k]));
-        return r;
-    }
-    const StringProcessor::detail::ReadingPlan& plan = selected.plan;
+    detail::DataSelection selected = detail::selectDataLines(text, taken.preamble.size(), locale);
+    if (const std::optional<std::size_t> k = selected.contradicting)
+        return refuse(contradictionNotice(taken.lineNumbers[*k], text[*k]));
+    const detail::ReadingPlan& plan = selected.plan;
     const std::size_t kept = std::min<std::size_t>(selected.rows.size(), kMaxDataRows);
     std::vector<std::string> lines;
     for (std::size_t k = 0; k < kept; ++k)
@@ -102,9 +109,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
                                     NoticeIcon::None});
         return r; // no matrix: the default columns
     }
-    StringProcessor::ConversionState state;
-    state.dateTimeColumn = dateTimeColumn;
-    state.unit = dateTimeUnit;
+    StringProcessor::ConversionState state{"", 0, dateTimeColumn, dateTimeUnit};
     const StringProcessor::Options options{
         false, 1, 1, locale, plan.decision.form, selected.heading, plan.decision.pointGroups, plan.layout};
     StringProcessor::MatrixResult converted =
@@ -113,10 +118,8 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         const bool unclosed = converted.unclosedQuoteRow >= 0;
         const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
         const int n = k < lines.size() ? taken.lineNumbers[selected.rows[k]] : 0;
-        r.refused = true;
-        r.messages.push_back(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
-                                      : contradictionNotice(n, lines[k]));
-        return r;
+        return refuse(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
+                               : contradictionNotice(n, lines[k]));
     }
     r.dateTimeColumn = state.dateTimeColumn;
     r.dateTimeUnit = state.unit;
@@ -151,21 +154,18 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
 
 // holdsNoSample of a line's first two filled cells between TAB, ";" and "," (each counts as a value).
 bool holdsNoSample(std::string_view row) {
-    using StringProcessor::detail::Cell;
-    std::vector<Cell> cells;
+    std::vector<detail::Cell> cells;
     bool quoted = false, filled = false;
-    StringProcessor::detail::scanQuotes(
-        row, 0, quoted, false, [&](std::size_t i, StringProcessor::detail::QuoteEvent e) {
-            const bool separates =
-                e == StringProcessor::detail::QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
-            if (!separates && !filled && row[i] != ' ') {
-                filled = true;
-                cells.push_back(Cell{std::string(1, row[i]), false, i, i + 1, false, false, true});
-            }
-            filled = filled && !separates;
-            return cells.size() == 2;
-        });
-    return StringProcessor::detail::holdsNoSample(cells);
+    detail::scanQuotes(row, 0, quoted, false, [&](std::size_t i, detail::QuoteEvent e) {
+        const bool separates = e == detail::QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
+        if (!separates && !filled && row[i] != ' ') {
+            filled = true;
+            cells.push_back(detail::Cell{std::string(1, row[i]), false, i, i + 1, false, false, true});
+        }
+        filled = filled && !separates;
+        return cells.size() == 2;
+    });
+    return detail::holdsNoSample(cells);
 }
 
 } // namespace
@@ -174,7 +174,6 @@ bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale
     return StringProcessor::IsDataLine(line, locale);
 }
 
-// Headers before the first data line are skipped; after it every other line is dropped.
 bool DataLines::take(std::string_view line) {
     // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is no part of the first line.
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
@@ -271,31 +270,14 @@ void applyImport(const ImportResult& result) {
 }
 
 LoadedDataSet LoadedDataSet::take() {
-    const DesignToolsState& d = designTools();
     LoadedDataSet s;
-    s.path_ = d.DataFilePath;
-    s.title_ = d.DataFileTitle;
-    s.dateTimeUnit_ = d.DateTimeUnit;
-    s.rows_ = d.NumDataRows;
-    s.cols_ = d.NumDataCols;
-    s.timeColumn_ = d.TimeColumn;
-    s.coColumn_ = d.COColumn;
-    s.pvColumn_ = d.PVColumn;
-    s.dateTimeColumn_ = d.DateTimeColumn;
+    s.fields() = loadedDataSet();
     return s;
 }
 
 void LoadedDataSet::restore() noexcept {
-    DesignToolsState& d = designTools();
-    d.DataFilePath.swap(path_);
-    d.DataFileTitle.swap(title_);
-    d.DateTimeUnit.swap(dateTimeUnit_);
-    d.NumDataRows = rows_;
-    d.NumDataCols = cols_;
-    d.TimeColumn = timeColumn_;
-    d.COColumn = coColumn_;
-    d.PVColumn = pvColumn_;
-    d.DateTimeColumn = dateTimeColumn_;
+    auto state = loadedDataSet();
+    fields().swap(state);
 }
 
 void StoreColumnLabels(const std::array<int, 3>& columns, bool& changed) {
@@ -350,14 +332,14 @@ bool IsColumnIncreasing(int column) {
 // message when the message is empty or replace is set, otherwise it is appended after a line break.
 bool CheckTimeOrder(std::string& message, bool replace) {
     const bool increasing = IsColumnIncreasing(designTools().TimeColumn);
-    std::string text;
-    if (!increasing)
-        text = "The time values must increase down the column.\n"
-               " - if there are duplicate time values, correct so the\n"
-               "   time values increase from one row to the next.\n"
-               " - if the time values are not in increasing order; use the insert, copy, and\n"
-               "   paste commands available on the Label Data form to place them in the\n"
-               "   correct order.";
+    const std::string text = increasing
+                                 ? ""
+                                 : "The time values must increase down the column.\n"
+                                   " - if there are duplicate time values, correct so the\n"
+                                   "   time values increase from one row to the next.\n"
+                                   " - if the time values are not in increasing order; use the insert, copy, and\n"
+                                   "   paste commands available on the Label Data form to place them in the\n"
+                                   "   correct order.";
     message = message.empty() || replace ? text : message + "\n" + text;
     return increasing;
 }

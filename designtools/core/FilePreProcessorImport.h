@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace corvane::FilePreProcessor {
@@ -112,6 +113,10 @@ class LoadedDataSet {
     void restore() noexcept;
 
   private:
+    // Its fields, in the order of the state's that they keep.
+    auto fields() {
+        return std::tie(path_, title_, dateTimeUnit_, rows_, cols_, timeColumn_, coColumn_, pvColumn_, dateTimeColumn_);
+    }
     std::string path_, title_, dateTimeUnit_;
     short rows_ = 0, cols_ = 0, timeColumn_ = 0, coColumn_ = 0, pvColumn_ = 0, dateTimeColumn_ = 0;
 };

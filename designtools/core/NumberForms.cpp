@@ -18,27 +18,26 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
     std::string out;
     std::size_t i = 0;
     int digits = 0;
+    // The digits at i, taken into out; how many.
     auto takeDigits = [&] {
+        const std::size_t from = i;
         while (i < s.size() && isDigitChar(s[i])) {
             out += s[i++];
             ++digits;
         }
+        return i - from;
     };
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         out += s[i++];
     // Integer digits, grouped by threes when a group separator follows the first ones.
     const std::size_t intStart = i;
-    takeDigits();
-    const bool grouped = locale.group != '\0' && locale.group != locale.decimal && i < s.size() && s[i] == locale.group;
-    if (grouped) {
-        const std::size_t lead = i - intStart;
+    const std::size_t lead = takeDigits();
+    if (locale.group != '\0' && locale.group != locale.decimal && i < s.size() && s[i] == locale.group) {
         if (lead < 1 || lead > 3 || s[intStart] == '0')
             return std::nullopt;
         while (i < s.size() && s[i] == locale.group) {
             ++i;
-            const std::size_t groupStart = i;
-            takeDigits();
-            if (i - groupStart != 3)
+            if (takeDigits() != 3)
                 return std::nullopt;
         }
     }
@@ -53,9 +52,7 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
         out += s[i++];
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
             out += s[i++];
-        const std::size_t expStart = i;
-        takeDigits();
-        if (i == expStart)
+        if (takeDigits() == 0)
             return std::nullopt;
     }
     if (i != s.size())
@@ -86,6 +83,14 @@ std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale&
         return v;
     const char g = ownGroup(locale, ',');
     return g ? readWithMarks(s, ',', g) : std::nullopt;
+}
+
+// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
+std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
+    if (auto v = numtext::parse(s))
+        return v;
+    const char g = ownGroup(locale, '.');
+    return g ? readWithMarks(s, '.', g) : std::nullopt;
 }
 
 // A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000", "1,040"). A text
@@ -217,25 +222,6 @@ struct FormSigns {
     bool quoteSeparators = false; // a comma stands right beside a quoted cell
 };
 
-// Whether "," separates values of the row outside its quoted cells, and whether a number with a decimal point (and no
-// comma) stands among them.
-struct CommaCells {
-    bool separates = false;
-    bool pointNumber = false;
-};
-CommaCells commaCells(std::string_view row, const NumberLocale& locale, bool blankSeparates) {
-    CommaCells found;
-    bool quoted = false;
-    found.separates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
-                          return e == QuoteEvent::Plain && row[i] == ',';
-                      }) < row.size();
-    if (found.separates)
-        for (const Cell& cell : formCells(row, blankSeparates, true))
-            found.pointNumber = found.pointNumber || (contains(cell.text, '.') && !contains(cell.text, ',') &&
-                                                      pointNumber(cell.text, locale).has_value());
-    return found;
-}
-
 // True for a number whose "," comes before its ".": digits with "," between them, then a decimal point and digits
 // ("1,000.5", also "1,00.5", which groups wrongly). Where blanks separate it from other values it is one value, a
 // grouped number or none, since "." is always a decimal point.
@@ -248,8 +234,7 @@ bool commaBeforePoint(std::string_view s) {
     const std::string_view head = s.substr(0, point);
     if (!contains(head, ',') || head.find(",,") != std::string_view::npos || head.back() == ',')
         return false;
-    const auto digitsOrComma = [](char c) { return isDigitChar(c) || c == ','; };
-    return std::all_of(head.begin(), head.end(), digitsOrComma) &&
+    return head.find_first_not_of("0123456789,") == std::string_view::npos &&
            std::all_of(s.begin() + static_cast<std::ptrdiff_t>(point) + 1, s.end(), isDigitChar);
 }
 
@@ -284,10 +269,17 @@ bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bo
 // that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
-    // Where "," separates the row's values, a decimal point beside quoted decimal commas shows its own mark.
-    const CommaCells commas = commaCells(row, locale, blankSeparates);
-    const Marks marks{locale, commas.separates, pointGroups};
-    signs.pointNumbers = signs.pointNumbers || commas.pointNumber;
+    // Where "," separates the row's values outside its quoted cells, a decimal point beside quoted decimal commas shows
+    // its own mark, and a number with a decimal point (and no comma) among them is a sign of the form.
+    bool quoted = false;
+    const bool commaSeparates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
+                                    return e == QuoteEvent::Plain && row[i] == ',';
+                                }) < row.size();
+    const Marks marks{locale, commaSeparates, pointGroups};
+    if (commaSeparates)
+        for (const Cell& cell : formCells(row, blankSeparates, true))
+            signs.pointNumbers = signs.pointNumbers || (contains(cell.text, '.') && !contains(cell.text, ',') &&
+                                                        pointNumber(cell.text, locale).has_value());
     // The values, each with whether a quote at its start opens a cell there.
     std::vector<std::string_view> values;
     std::vector<bool> opens;
@@ -396,9 +388,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
 bool groupsWithPoints(std::string_view s) {
     if (!s.empty() && (s[0] == '+' || s[0] == '-'))
         s.remove_prefix(1);
-    std::size_t i = 0;
-    while (i < s.size() && isDigitChar(s[i]))
-        ++i;
+    std::size_t i = std::min(s.find_first_not_of("0123456789"), s.size());
     if (i == 0 || i > 3 || s[0] == '0')
         return false;
     int groups = 0;
@@ -479,13 +469,6 @@ constexpr FormRule kFormRules[] = {
 
 namespace detail {
 
-std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
-    if (auto v = numtext::parse(s))
-        return v;
-    const char g = ownGroup(locale, '.');
-    return g ? readWithMarks(s, '.', g) : std::nullopt;
-}
-
 // The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
 // "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5"). With
 // ownMarks each cell shows its own mark where the decimal commas stand in quotes: a number with a decimal point beside
@@ -498,7 +481,16 @@ std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks&
         !readWithMarks(cell.text, ',', '.'))
         if (auto v = pointNumber(cell.text, marks.locale))
             return v;
-    return NumberIn(cell.text, form, marks.locale, marks.pointGroups);
+    switch (form) {
+    case NumberForm::CommaSeparates:
+        return pointNumber(cell.text, marks.locale);
+    case NumberForm::DecimalComma:
+    case NumberForm::QuotedDecimalComma:
+        return decimalCommaNumber(cell.text, marks.locale, marks.pointGroups);
+    case NumberForm::DecimalPoint:
+        return groupingCommaNumber(cell.text, marks.locale);
+    }
+    return std::nullopt;
 }
 
 } // namespace detail
@@ -526,19 +518,6 @@ std::string ContradictionText(std::string_view what, int lineNumber, std::string
            ") does not read with the decimal mark and the column separator of the other lines.";
 }
 
-std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale, bool pointGroups) {
-    switch (form) {
-    case NumberForm::CommaSeparates:
-        return pointNumber(text, locale);
-    case NumberForm::DecimalComma:
-    case NumberForm::QuotedDecimalComma:
-        return decimalCommaNumber(text, locale, pointGroups);
-    case NumberForm::DecimalPoint:
-        return groupingCommaNumber(text, locale);
-    }
-    return std::nullopt;
-}
-
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
                               std::string_view heading) {
     return planReading(std::vector<std::string_view>(rows.begin(), rows.end()), locale, heading).decision;
@@ -560,16 +539,15 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
     if (open == 0) {
         // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in);
         // the first row that does not read in it is the one that contradicts the others.
-        std::size_t bestCount = 0, bestFirst = rows.size();
+        std::pair<std::ptrdiff_t, std::ptrdiff_t> most{0, 0}; // the rows a form reads, and the rows from its first on
         unsigned best = 0;
         for (NumberForm f : kForms) {
             const auto reads = [&](unsigned forms) { return (forms & bitOf(f)) != 0; };
-            const auto count = static_cast<std::size_t>(std::count_if(rowForms.begin(), rowForms.end(), reads));
-            const auto first =
-                static_cast<std::size_t>(std::find_if(rowForms.begin(), rowForms.end(), reads) - rowForms.begin());
-            if (count > bestCount || (count == bestCount && first < bestFirst)) {
-                bestCount = count;
-                bestFirst = first;
+            const std::pair<std::ptrdiff_t, std::ptrdiff_t> read{
+                std::count_if(rowForms.begin(), rowForms.end(), reads),
+                rowForms.end() - std::find_if(rowForms.begin(), rowForms.end(), reads)};
+            if (read > most) {
+                most = read;
                 best = bitOf(f);
             }
         }

@@ -1,6 +1,8 @@
 // Date/time stamps: the forms a stamp is read in, and the seconds between two stamps.
 #include "TextReading.h"
 
+#include "TextFile.h"
+
 #include <algorithm>
 #include <array>
 
@@ -112,25 +114,21 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
         consider(name.substr(0, 3), m, true);
     }
     consider("Sept", 9, true);
-    // The first three letters of the table's full names, as spreadsheets write them ("M\xe4r"), where no two months
-    // share them.
-    std::array<std::string, 12> threeLetters;
-    if (months)
+    if (months) {
+        // The first three letters of the table's full names, as spreadsheets write them ("M\xe4r"), where no two
+        // months share them.
+        std::array<std::string, 12> threeLetters;
         for (std::size_t k = 0; k < 12; ++k) {
             const std::string& full = months->full[k];
             if (full.size() > 3 && std::all_of(full.begin(), full.begin() + 3,
                                                [](char ch) { return isLetter(static_cast<unsigned char>(ch)); }))
                 threeLetters[k] = full.substr(0, 3);
         }
-    std::array<bool, 12> shared{};
-    for (std::size_t k = 0; k < 12; ++k)
-        for (std::size_t j = k + 1; j < 12; ++j)
-            if (!threeLetters[k].empty() && sameLetters(threeLetters[k], threeLetters[j]))
-                shared[k] = shared[j] = true;
-    for (std::size_t k = 0; k < 12; ++k)
-        if (shared[k])
-            threeLetters[k].clear();
-    if (months)
+        const std::array<std::string, 12> written = threeLetters;
+        for (std::size_t k = 0; k < 12; ++k)
+            for (std::size_t j = 0; j < 12; ++j)
+                if (j != k && sameLetters(written[k], written[j]))
+                    threeLetters[k].clear();
         for (std::size_t k = 0; k < 12; ++k)
             for (const std::string* name :
                  {&months->full[k], &months->abbreviated[k], &std::as_const(threeLetters[k])}) {
@@ -138,16 +136,10 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
                 const bool shortName = name != &months->full[k];
                 consider(*name, m, shortName);
                 // A file written in UTF-8 spells a name's accented letters in two bytes each ("M\xc3\xa4rz").
-                std::string utf8;
-                for (const char ch : *name) {
-                    const auto byte = static_cast<unsigned char>(ch);
-                    if (byte >= 0x80)
-                        utf8 += static_cast<char>(0xC0 | (byte >> 6));
-                    utf8 += byte < 0x80 ? ch : static_cast<char>(0x80 | (byte & 0x3F));
-                }
-                if (utf8 != *name)
+                if (const std::string utf8 = textfile::latin1ToUtf8(*name); utf8 != *name)
                     consider(utf8, m, shortName);
             }
+    }
     if (best == 0)
         return std::nullopt;
     c.i += best;
@@ -174,43 +166,35 @@ struct DateRead {
 std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
     const std::size_t start = c.i;
     // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
-    if (auto d = c.digits(1, 2); d && c.take('.')) {
-        auto m = c.digits(1, 2);
-        if (m && c.take('.'))
+    if (auto d = c.digits(1, 2); d && c.take('.'))
+        if (auto m = c.digits(1, 2); m && c.take('.'))
+            if (auto y = shortOrLongYear(c))
+                if (auto day = dayOf(*y, *m, *d))
+                    return DateRead{*day};
+    c.i = start;
+    // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY (one joiner both times) and
+    // "D. Mon YYYY"; two-digit years too.
+    if (auto d = c.digits(1, 2); d && c.i < c.s.size() && contains("-/. ", c.s[c.i])) {
+        char joiner = c.s[c.i++];
+        if (joiner == '.' && c.take(' '))
+            joiner = ' ';
+        if (auto m = monthName(c, months, joiner); m && c.take(joiner))
             if (auto y = shortOrLongYear(c))
                 if (auto day = dayOf(*y, *m, *d))
                     return DateRead{*day};
     }
     c.i = start;
-    // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY (one joiner both times) and
-    // "D. Mon YYYY"; two-digit years too.
-    if (auto d = c.digits(1, 2); d && c.i < c.s.size()) {
-        char joiner = c.s[c.i];
-        if (joiner == '-' || joiner == '/' || joiner == '.' || joiner == ' ') {
-            ++c.i;
-            if (joiner == '.' && c.take(' '))
-                joiner = ' ';
-            if (auto m = monthName(c, months, joiner); m && c.take(joiner))
-                if (auto y = shortOrLongYear(c))
-                    if (auto day = dayOf(*y, *m, *d))
-                        return DateRead{*day};
-        }
-    }
-    c.i = start;
     // M/D/YYYY
-    if (auto m = c.digits(1, 2); m && c.take('/')) {
-        auto d = c.digits(1, 2);
-        if (d && c.take('/'))
+    if (auto m = c.digits(1, 2); m && c.take('/'))
+        if (auto d = c.digits(1, 2); d && c.take('/'))
             if (auto y = c.digits(4, 4))
                 if (auto day = dayOf(*y, *m, *d))
                     return DateRead{*day};
-    }
     c.i = start;
     // YYYY-MM-DD or YYYY/MM/DD
     if (auto y = c.digits(4, 4); y && (c.peek('-') || c.peek('/'))) {
         const char joiner = c.s[c.i++];
-        auto m = c.digits(1, 2);
-        if (m && c.take(joiner))
+        if (auto m = c.digits(1, 2); m && c.take(joiner))
             if (auto d = c.digits(1, 2))
                 if (auto day = dayOf(*y, *m, *d))
                     return DateRead{*day, joiner == '-'};
@@ -280,16 +264,13 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
     }
     int hour = *h;
     int zoneMinutes = 0;
-    if (afterDate && utcWordToEnd(c)) {
-        if (hour > 23)
-            return std::nullopt;
-    } else if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
+    if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
         const auto zone = parseZoneToEnd(c);
-        if (!zone || hour > 23)
+        if (!zone)
             return std::nullopt;
         zoneMinutes = *zone;
-    } else if (!c.atEnd()) {
-        // An AM/PM mark, attached or after one separator.
+    } else if (!c.atEnd() && !(afterDate && utcWordToEnd(c))) {
+        // No zone of UTC after a date: an AM/PM mark, attached or after one separator (the hour becomes 0 to 23).
         if (isStampSeparator(c.s[c.i]))
             ++c.i;
         if (c.s.size() - c.i != 2)
@@ -299,9 +280,9 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
             return std::nullopt;
         hour = (hour % 12) + (a == 'p' ? 12 : 0);
         c.i = c.s.size();
-    } else if (hour > 23) {
-        return std::nullopt;
     }
+    if (hour > 23)
+        return std::nullopt;
     return TimeOfDay{((hour * 60LL + *mi) - zoneMinutes) * 60LL + sec, frac};
 }
 

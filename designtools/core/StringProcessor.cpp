@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <new>
 #include <stdexcept>
@@ -19,11 +18,6 @@ namespace {
 // The previous time value of a row that has none to compare with.
 constexpr double kNoPreviousTime = -DBL_MAX;
 
-// The column separators of the locale, asked afresh at every search.
-std::string_view columnSeparators(const NumberLocale& locale) {
-    return CommaSeparatesColumns(locale) ? kColumnSeparators : kFirmSeparators;
-}
-
 // The mark before the fraction of a stamp's seconds that a conversion reads besides ".": "," wherever it separates no
 // values; without a form, where the locale's comma is its decimal mark.
 char stampDecimalMark(const Options& options) {
@@ -35,12 +29,9 @@ char stampDecimalMark(const Options& options) {
 // A message's line breaks as a box shows them.
 std::string boxText(std::string_view text) {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
-    }
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n')
+            out += text[i];
     return out;
 }
 
@@ -57,44 +48,37 @@ void addReplaced(ConversionState& state, long long n) {
 
 // Records a message in the error text and, with show-messages, hands its box to the sink.
 void record(ConversionState& state, const Options& options, const NoticeSink& notices, const std::string& message,
-            const char* title, NoticeIcon icon = NoticeIcon::Exclamation) {
+            const char* title) {
     AddLine(state.errorText, message);
     if (options.showMessages && notices)
-        notices(Notice{title, boxText(message), icon});
+        notices(Notice{title, boxText(message), NoticeIcon::Exclamation});
 }
 
 } // namespace
 
 std::string signedNumber(long long n) {
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    std::string s(buf, r.ptr);
+    const std::string s = std::to_string(n);
     return n < 0 ? s : " " + s;
 }
 
 void AddLine(std::string& text, std::string_view line, std::size_t limit) {
-    if (text.empty()) {
-        text.assign(line.substr(0, std::min(line.size(), limit)));
-        return;
-    }
-    if (text.size() + line.size() > limit)
-        return;
-    text += "\r\n";
-    text += line;
+    if (text.empty())
+        text.assign(line.substr(0, limit));
+    else if (text.size() + line.size() <= limit)
+        text.append("\r\n").append(line);
 }
 
 std::size_t FindSeparator(std::string_view text, const std::vector<std::string_view>& separators) {
     std::size_t best = std::string_view::npos;
-    for (std::string_view sep : separators) {
-        if (sep.empty())
-            continue;
-        best = std::min(best, text.find(sep));
-    }
+    for (std::string_view sep : separators)
+        if (!sep.empty())
+            best = std::min(best, text.find(sep));
     return best == std::string_view::npos ? 0 : best + 1;
 }
 
 std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale) {
-    const std::size_t p = text.find_first_of(columnSeparators(locale));
+    // The column separators of the locale, asked afresh at every search: "," only where it separates columns.
+    const std::size_t p = text.find_first_of(CommaSeparatesColumns(locale) ? kColumnSeparators : "\t ;");
     return p == std::string_view::npos ? 0 : p + 1;
 }
 
@@ -123,20 +107,15 @@ void NumMatrix::set(int row, int col, double v) {
 }
 
 int DimCount(const std::optional<NumMatrix>& m, int dimension) {
-    if (!m)
+    if (!m || (dimension != 1 && dimension != 2))
         return -1;
-    if (dimension == 1)
-        return m->rowCount();
-    if (dimension == 2)
-        return m->colCount();
-    return -1;
+    return dimension == 1 ? m->rowCount() : m->colCount();
 }
 
 namespace detail {
 
 ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                         std::string_view heading) {
-    ReadingPlan plan;
     if (std::optional<FileLayout> layout = decideLayout(rows, locale, heading)) {
         const auto decide = [&](bool withoutUnits) {
             std::vector<std::string> valueRows;
@@ -151,17 +130,15 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
             // those columns are notes.
             if (const FormDecision plain = decide(true); plain.form) {
                 const Marks marks{locale, true, plain.pointGroups};
-                std::vector<bool> contradicts(layout->columns, false);
+                std::vector<bool> text = layout->text;
                 for (const std::string_view row : rows) {
                     const std::vector<Cell> cells = layoutCells(row, *layout, locale);
                     for (std::size_t j = 0; j < cells.size() && j < layout->columns; ++j)
                         if (layout->units[j] && cells[j].value && !cellNumber(cells[j], *plain.form, marks) &&
                             !ParseStamp(cells[j].text, commaSplits(*plain.form) ? '.' : ',', locale.months))
-                            contradicts[j] = true;
+                            text[j] = true;
                 }
-                for (std::size_t j = 0; j < layout->columns; ++j)
-                    if (contradicts[j])
-                        layout->text[j] = true;
+                layout->text = std::move(text);
                 decision = plain;
             }
         }
@@ -169,16 +146,13 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
         const bool commaFits = layout->separator == ','   ? decision.form && commaSplits(*decision.form)
                                : layout->separator == ' ' ? decision.form && !commaSplits(*decision.form)
                                                           : true;
-        if (commaFits) {
-            plan.layout = std::make_shared<const FileLayout>(std::move(*layout));
-            plan.decision = decision;
-            return plan;
-        }
+        if (commaFits)
+            return ReadingPlan{std::make_shared<const FileLayout>(std::move(*layout)), decision};
     }
-    plan.decision = decideForm(std::vector<std::string>(rows.begin(), rows.end()), locale, heading, true);
-    plan.layout = std::make_shared<const FileLayout>(
-        everySeparatorLayout(plan.decision.form && commaSplits(*plan.decision.form)));
-    return plan;
+    const FormDecision decision = decideForm(std::vector<std::string>(rows.begin(), rows.end()), locale, heading, true);
+    return ReadingPlan{
+        std::make_shared<const FileLayout>(everySeparatorLayout(decision.form && commaSplits(*decision.form))),
+        decision};
 }
 
 } // namespace detail
@@ -193,23 +167,32 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         return result;
     }
     std::vector<double> values;
-    bool dateFound = false;
     const char stampDecimal = stampDecimalMark(options);
     // A row alone is read in a layout of its own.
     const std::vector<Cell> cells =
         layoutCells(row, options.layout ? *options.layout : *planReading({row}, options.locale, options.heading).layout,
                     options.locale);
-    // Where "," belongs to the numbers, a piece of nothing but commas holds no value; a quoted cell always holds one,
-    // and so does nothing between two "," or ";" (a missing value).
-    auto holdsValue = [](const Cell& cell) {
-        return cell.quoted || cell.missing || cell.text.find_first_not_of(',') != std::string::npos;
-    };
-
-    // One cell in the next column (a stamp's pieces are one cell of the layout).
-    auto takeCell = [&](const Cell& cell) {
+    // One cell in the next column (a stamp's pieces are one cell of the layout). Where "," belongs to the numbers, a
+    // piece of nothing but commas holds no value; a quoted cell always holds one, and so does nothing between two ","
+    // or ";" (a missing value).
+    for (const Cell& cell : cells) {
+        if (!cell.quoted && !cell.missing && cell.text.find_first_not_of(',') == std::string::npos)
+            continue;
         const std::string_view token = cell.text;
         const int column = options.firstCol + static_cast<int>(values.size());
-        const auto replace = [&] {
+        // A text column's cell is no value, whatever it begins with.
+        std::optional<Stamp> read;
+        if (!cell.textColumn) {
+            if (auto v = options.form
+                             ? cellNumber(cell, *options.form, Marks{options.locale, true, options.pointGroups})
+                             : LocaleNumber(token, options.locale)) {
+                values.push_back(*v);
+                continue;
+            }
+            // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
+            read = ParseStamp(token, cell.quoted ? ',' : stampDecimal, options.locale.months);
+        }
+        if (!read) {
             result.ok = false;
             values.push_back(0.0);
             addReplaced(state, 1);
@@ -217,24 +200,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                    "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": " +
                        std::string(token.substr(0, 100)) + " is non-numeric.  Value set to 0.",
                    "Error");
-        };
-        // A text column's cell is no value, whatever it begins with.
-        if (cell.textColumn) {
-            replace();
-            return;
+            continue;
         }
-        if (auto v = options.form ? cellNumber(cell, *options.form, Marks{options.locale, true, options.pointGroups})
-                                  : LocaleNumber(token, options.locale)) {
-            values.push_back(*v);
-            return;
-        }
-        // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-        std::optional<Stamp> read = ParseStamp(token, cell.quoted ? ',' : stampDecimal, options.locale.months);
-        if (!read) {
-            replace();
-            return;
-        }
-        const std::string stamp(token);
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
         const double seconds = SecondsBetween(zero, *read);
@@ -242,38 +209,31 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         if (!(v > previousTime)) {
             const double dayCount = read->dayCount();
             const double nextDay = (seconds + 86400.0) / time.secondsPerUnit;
-            if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime) {
+            if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime)
                 v = nextDay;
-            } else {
-                const std::string message = "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) +
-                                            ": Date/Time Value (" + formatPattern(v, "0.0#####") +
-                                            ") is less than previous Date/Time Value (" +
-                                            formatPattern(previousTime, "0.0#####") + ")";
-                record(state, options, notices, message, "Date/Time Stamp Out-of-Order");
-            }
+            else
+                record(state, options, notices,
+                       "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": Date/Time Value (" +
+                           formatPattern(v, "0.0#####") + ") is less than previous Date/Time Value (" +
+                           formatPattern(previousTime, "0.0#####") + ")",
+                       "Date/Time Stamp Out-of-Order");
         }
-        if (!dateFound) {
-            dateFound = true;
+        if (!result.firstStamp) {
             state.dateTimeColumn = column;
-            result.dateText = stamp;
+            result.dateText = std::string(token);
             result.firstStamp = *read;
         }
         values.push_back(v);
-    };
+    }
 
-    for (const Cell& cell : cells)
-        if (holdsValue(cell))
-            takeCell(cell);
-
+    if (!result.firstStamp)
+        state.dateTimeColumn = options.firstCol - 1;
     if (values.empty()) {
         // Nothing but separators.
         result.ok = false;
         record(state, options, notices, "Row #" + signedNumber(rowNumber) + " contains only row separators.", "Error");
-        state.dateTimeColumn = options.firstCol - 1;
         return result;
     }
-    if (!dateFound)
-        state.dateTimeColumn = options.firstCol - 1;
     result.values = std::move(values);
     return result;
 }
@@ -345,27 +305,21 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     // Whether blanks separate the values, which tells where a quote opens a cell.
     const bool blankSeparates = formed.layout->separator == ' ' || formed.layout->separator == '\0';
+    // The text is not converted: row k (its index in rows) says why.
+    const auto refuse = [&](int& row, std::size_t k, const char* why) {
+        ok = false;
+        row = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
+        record(state, options, notices, "Row #" + signedNumber(first + row) + why, "Error");
+        return result;
+    };
     // A quoted cell that no quote closes holds the rest of the text: nothing of it reads as meant.
     for (const std::size_t k : dataIndex)
-        if (EndsInsideQuotes(rows[k], blankSeparates)) {
-            ok = false;
-            result.unclosedQuoteRow = static_cast<int>(std::min<std::size_t>(k, INT_MAX));
-            record(state, options, notices,
-                   "Row #" + signedNumber(first + result.unclosedQuoteRow) +
-                       " opens a value in double quotes that no quote closes.",
-                   "Error");
-            return result;
-        }
+        if (EndsInsideQuotes(rows[k], blankSeparates))
+            return refuse(result.unclosedQuoteRow, k, " opens a value in double quotes that no quote closes.");
     if (!formed.form) {
-        if (!decided->form) {
-            ok = false;
-            result.contradictingRow = static_cast<int>(std::min<std::size_t>(contradicting, INT_MAX));
-            record(state, options, notices,
-                   "Row #" + signedNumber(first + result.contradictingRow) +
-                       " writes its numbers in a form that contradicts the other rows.",
-                   "Error");
-            return result;
-        }
+        if (!decided->form)
+            return refuse(result.contradictingRow, contradicting,
+                          " writes its numbers in a form that contradicts the other rows.");
         formed.form = decided->form;
         formed.pointGroups = decided->pointGroups;
     }
@@ -381,38 +335,33 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     std::vector<double> previousRow;
 
     for (int i = first; i <= last; ++i) {
-        const std::string_view row = rows[static_cast<std::size_t>(i - first)];
-        RowValues rv;
         const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
+        // A stamp is measured against the stamp of the sample before it, once there is a time zero.
+        const int dt = state.dateTimeColumn;
+        double previous = kNoPreviousTime;
+        if (holdsSample && time.zero && m && dt >= m->firstCol() && dt <= m->lastCol()) {
+            const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
+            previous = k < previousRow.size() ? previousRow[k] : 0.0;
+        }
+        RowValues rv =
+            SplitRowIntoNum(rows[static_cast<std::size_t>(i - first)], i, state, formed, time, previous, notices);
+        const int column = state.dateTimeColumn;
         if (!holdsSample) {
             // A line that holds no sample keeps its row, but its stamps name no time zero and no date/time column.
-            const int dt = state.dateTimeColumn;
-            rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
             state.dateTimeColumn = dt;
             rv.firstStamp.reset();
-        } else if (!time.zero) {
+        } else if (!time.zero && rv.values && rv.firstStamp && column >= firstCol &&
+                   column - firstCol < static_cast<int>(rv.values->size())) {
             // The first stamped row's first stamp becomes time zero (its cell 0).
-            rv = SplitRowIntoNum(row, i, state, formed, time, kNoPreviousTime, notices);
-            const int dt = state.dateTimeColumn;
-            if (rv.values && rv.firstStamp && dt >= firstCol && dt - firstCol < static_cast<int>(rv.values->size())) {
-                time.zero = rv.firstStamp;
-                const char* unitName = unit == 'h' ? "hours" : unit == 'm' ? "minutes" : "seconds";
-                if (unit != 'h' && unit != 'm' && unit != 's')
-                    state.unit = "sec";
-                if (notices)
-                    notices(Notice{"Corvane",
-                                   std::string("Date/Time format found and converted to ") + unitName +
-                                       " from time zero (" + shownStamp(rv.dateText) + ").",
-                                   NoticeIcon::Information});
-            }
-        } else {
-            double previous = kNoPreviousTime;
-            const int dt = state.dateTimeColumn;
-            if (m && dt >= m->firstCol() && dt <= m->lastCol()) {
-                const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
-                previous = k < previousRow.size() ? previousRow[k] : 0.0;
-            }
-            rv = SplitRowIntoNum(row, i, state, formed, time, previous, notices);
+            time.zero = rv.firstStamp;
+            const char* unitName = unit == 'h' ? "hours" : unit == 'm' ? "minutes" : "seconds";
+            if (unit != 'h' && unit != 'm' && unit != 's')
+                state.unit = "sec";
+            if (notices)
+                notices(Notice{"Corvane",
+                               std::string("Date/Time format found and converted to ") + unitName +
+                                   " from time zero (" + shownStamp(rv.dateText) + ").",
+                               NoticeIcon::Information});
         }
         if (!rv.ok)
             ok = false;
@@ -456,12 +405,11 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                    "Invalid Data");
             return result;
         }
-        // Before any valid row the matrix has its starting single column.
-        const int matrixCols = m ? m->colCount() : 1;
         if (i == firstValid)
             firstValid = i + 1;
         record(state, options, notices, "Row #" + signedNumber(i) + " is invalid.", "Invalid Row");
-        addReplaced(state, matrixCols);
+        // Before any valid row the matrix has its starting single column.
+        addReplaced(state, m ? m->colCount() : 1);
     }
     result.matrix = std::move(m);
     return result;
@@ -478,11 +426,9 @@ MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState
     try {
         result = formMatrix(rows, state, options, notices, ok);
     } catch (const std::bad_alloc&) {
-        result.matrix.reset();
         result.outOfMemory = true;
         ReportError("FormNumMatrix", 7, "Out of memory", ok, state.errorText, notices);
     } catch (const std::exception& e) {
-        result.matrix.reset();
         ReportError("FormNumMatrix", 5, e.what(), ok, state.errorText, notices);
     }
     result.ok = ok;

@@ -12,7 +12,7 @@
 //   none begins with a value, a text column, whose cells read as replaced values (0, counted) and tell nothing of the
 //   form or the time.
 // - NumberForms.cpp, number forms: how the text writes its numbers (whether "," splits the values or is the decimal
-//   mark, and which mark groups thousands: DecideNumberForm), and the value of a cell in a form (NumberIn).
+//   mark, and which mark groups thousands: DecideNumberForm), and the value of a cell in a form (cellNumber).
 // - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
 // - StringProcessor.cpp, the matrix: a row's values in its layout (SplitRowIntoNum) and the rows' matrix
 //   (FormNumMatrix), with their messages. A cell without a value is a replaced value and changes nothing else.
@@ -88,12 +88,6 @@ std::size_t FindSeparator(std::string_view text, const std::vector<std::string_v
 std::size_t FindColSeparator(std::string_view text, const NumberLocale& locale = {});
 // FindSeparator with CR LF, CR and LF.
 std::size_t FindRowSeparator(std::string_view text);
-
-// True when a line read alone reads as data: of its cells between TAB, blank, ";" and "," (a quoted cell whole, a
-// stamp's pieces one), the first two that hold something (or its only one) are values alone, as the cell reader
-// (readCell) tells. A line that a quoted cell would take in must not: "1 turn open\"" may end a note, "1,50,31" is
-// data.
-bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale = {});
 
 // A quote that keeps a text from being read: the line that opens a quoted cell which no quote closes, or which runs
 // on over a line that reads as data (a CSV writer's cell holds no data lines; rows would be lost in it unseen).
@@ -237,11 +231,6 @@ FormDecision DecideNumberForm(const std::vector<std::string>& rows, const Number
 // Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
 // ("The data file"), the number of the line that does not read like the others and that line (its start when long).
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
-
-// The value of one value's text (not in quotes) in the given form; none when that form does not read it.
-// pointGroups: the text shows "." as its group mark (FormDecision).
-std::optional<double> NumberIn(std::string_view text, NumberForm form, const NumberLocale& locale,
-                               bool pointGroups = false);
 
 // A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
 // beyond kMaxStoredRows rows or kMaxStoredCols columns are counted but not stored and read as 0.

@@ -10,9 +10,6 @@ namespace corvane::StringProcessor::detail {
 // Every character that may split a row; "," only where the locale lets it (columnSeparators).
 constexpr std::string_view kColumnSeparators = "\t ;,";
 
-// The separators that split values whatever the form: TAB, blank and ";".
-constexpr std::string_view kFirmSeparators = kColumnSeparators.substr(0, 3);
-
 constexpr bool isStampSeparator(char c) { return kColumnSeparators.find(c) != std::string_view::npos; }
 
 // True for the forms in which "," separates values (outside quoted cells).
@@ -243,9 +240,6 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
                         bool blankSeparates);
 
 // ---- Number forms (NumberForms.cpp)
-
-// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
-std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale);
 
 // How the values of a text read besides their form: the user's locale, whether each cell shows its own decimal mark
 // (ownMarks: a row whose values "," separates, its decimal commas in quotes) and whether the text shows "." as its

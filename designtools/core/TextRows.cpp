@@ -18,9 +18,7 @@ bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool 
     while (j > 0 && text[j - 1] == ' ')
         --j;
     const bool padded = j < i;
-    if (j == 0 ? !startOpens
-               : !(text[j - 1] == '\n' || text[j - 1] == '\t' || text[j - 1] == ';' || text[j - 1] == ',' ||
-                   (padded && (text[j - 1] == '"' || blankSeparates))))
+    if (j == 0 ? !startOpens : !(contains("\n\t;,", text[j - 1]) || (padded && (text[j - 1] == '"' || blankSeparates))))
         return false;
     if (i + 1 < text.size() && text[i + 1] != ' ' && text[i + 1] != '\n')
         return true;
@@ -53,10 +51,7 @@ std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, 
 std::string shownLine(std::string_view line) {
     constexpr std::size_t kShown = 60;
     line = line.substr(0, line.find('\n'));
-    std::string shown(line.substr(0, kShown));
-    if (line.size() > kShown)
-        shown += "...";
-    return shown;
+    return std::string(line.substr(0, kShown)) + (line.size() > kShown ? "..." : "");
 }
 
 } // namespace detail
@@ -83,6 +78,28 @@ bool blanksPart(std::string_view line, const NumberLocale& locale) {
     return !layout || layout->separator == ' ';
 }
 
+// True when a line read alone reads as data: of its cells between TAB, blank, ";" and "," (a quoted cell whole, a
+// stamp's pieces one), the first two that hold something (or its only one), marks for a missing value passed over, are
+// values alone, as the cell reader (readCell) tells. A line that a quoted cell would take in must not: "1 turn open\""
+// may end a note, "1,50,31" is data.
+bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
+    int read = 0;
+    // Those cells stand in its first few dozen separators (a long note after them is not split).
+    std::size_t cut = 0;
+    for (int n = 0; n < 32 && cut < line.size(); ++n)
+        cut = std::min(line.find_first_of(kColumnSeparators, cut + 1), line.size());
+    for (const Cell& cell : blankCells(line.substr(0, cut), locale.months, true, true)) {
+        const CellReading::Kind kind = readCell(cell.text, locale).kind;
+        if (kind == CellReading::Kind::Empty)
+            continue;
+        if (kind != CellReading::Kind::Value)
+            return false;
+        if (++read == 2)
+            break;
+    }
+    return read > 0;
+}
+
 } // namespace
 
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
@@ -106,26 +123,6 @@ bool IsDataLine(std::string_view line, const NumberLocale& locale) {
 
 std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
     return QuoteTroubleText(QuoteTrouble{lineNumber, std::string(line), false});
-}
-
-bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
-    // Its cells between every separator (a stamp's pieces one cell, a quoted cell whole), read by the one cell reader:
-    // the first two that hold something (or its only one), marks for a missing value passed over, are values alone.
-    int read = 0;
-    // Those cells stand in its first few dozen separators (a long note after them is not split).
-    std::size_t cut = 0;
-    for (int n = 0; n < 32 && cut < line.size(); ++n)
-        cut = std::min(line.find_first_of(kColumnSeparators, cut + 1), line.size());
-    for (const Cell& cell : blankCells(line.substr(0, cut), locale.months, true, true)) {
-        const CellReading::Kind kind = readCell(cell.text, locale).kind;
-        if (kind == CellReading::Kind::Empty)
-            continue;
-        if (kind != CellReading::Kind::Value)
-            return false;
-        if (++read == 2)
-            break;
-    }
-    return read > 0;
 }
 
 void RowJoiner::add(std::string_view line) {
