@@ -98,25 +98,22 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
     for (std::size_t k = from; k < lines.size(); ++k) {
         if (lines[k].empty() || (!digit[k] && commentedOut(lines[k])))
             continue;
-        if (digit[k] && plainSample(lines[k], layout, locale)) {
-            look.roles[k] = Role::Sample;
-            ++look.firstFilled;
-            look.lines.push_back(k);
-            continue;
+        bool emptyFirst = false;
+        if (!digit[k] || !plainSample(lines[k], layout, locale)) {
+            const std::vector<Cell> cells = layoutCells(lines[k], layout, locale);
+            if (cells.empty() || (columns && holdsNoSample(cells)))
+                continue;
+            // (A date whose time is missing leaves its stamp cell empty: the line still begins with a number.)
+            emptyFirst =
+                cells[0].missing && !cells[0].textColumn && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ');
+            // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
+            // where an empty first cell shows there.
+            if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
+                trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale))
+                continue;
+            if (!digit[k] && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.value; }))
+                continue;
         }
-        const std::vector<Cell> cells = layoutCells(lines[k], layout, locale);
-        if (cells.empty() || (columns && holdsNoSample(cells)))
-            continue;
-        // (A date whose time is missing leaves its stamp cell empty: the line still begins with a number.)
-        const bool emptyFirst =
-            cells[0].missing && !cells[0].textColumn && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ');
-        // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
-        // where an empty first cell shows there.
-        if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
-            trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale))
-            continue;
-        if (!digit[k] && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.value; }))
-            continue;
         look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
         ++(emptyFirst ? look.firstEmpty : look.firstFilled);
         look.lines.push_back(k);
@@ -161,10 +158,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             data.push_back(k);
     s.heading = headingAbove(first);
     const auto plan = [&] {
-        std::vector<std::string_view> rows;
-        rows.reserve(data.size());
-        for (const std::size_t k : data)
-            rows.push_back(lines[k]);
+        std::vector<std::string_view> rows(data.size());
+        std::transform(data.begin(), data.end(), rows.begin(), [&](std::size_t k) { return lines[k]; });
         s.plan = planReading(rows, locale, s.heading);
         if (!s.plan.decision.form)
             s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
@@ -246,7 +241,6 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     for (std::size_t n = look.lines.size(); n-- > 1;)
         after[n - 1] = isSample(n) ? values[n] : after[n];
     double before = kNoTime;
-    s.rows.clear();
     for (std::size_t n = 0; n < look.lines.size(); ++n) {
         const double v = values[n] * way;
         if (look.roles[look.lines[n]] == Role::Sample ||

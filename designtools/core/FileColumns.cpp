@@ -11,6 +11,8 @@ using namespace detail;
 
 namespace {
 
+using Kind = CellReading::Kind;
+
 // The longest piece of a cell that is read for a value: longer ones are text.
 constexpr std::size_t kLongestValue = 64;
 // More cells than a row of any file has: a separator that parts a row into so many parts a note.
@@ -32,9 +34,7 @@ bool missingMark(std::string_view text) {
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
 bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
-    if (text.empty() || text.size() > kLongestValue)
-        return false;
-    if (!std::any_of(text.begin(), text.end(), isDigitChar))
+    if (text.size() > kLongestValue || std::none_of(text.begin(), text.end(), isDigitChar))
         return false;
     const MonthNames* months = locale.months;
     return ReadsAsValue(text, NumberLocale{'.', ',', months}) || ReadsAsValue(text, NumberLocale{',', '.', months}) ||
@@ -59,15 +59,14 @@ bool isLetter(char c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
 }
 
-// True when what follows the digits of a number goes on with it: more digits, a separator and another value, or an
-// exponent ("1e400" is one number, too large, not 1 and a unit).
+// True when what follows the digits of a number goes on with it: more digits, a separator and another value, a mark
+// and a digit (one number written wrongly: "1,00.5"), or an exponent ("1e400" is one number, too large, not 1 and a
+// unit).
 bool continuesNumber(std::string_view after) {
     if (after.empty())
         return false;
-    if (isDigitChar(after[0]) || contains(",;\t", after[0]))
-        return true;
-    // A mark and a digit: one number written wrongly ("1,00.5").
-    if (after[0] == '.' && after.size() > 1 && isDigitChar(after[1]))
+    if (isDigitChar(after[0]) || contains(",;\t", after[0]) ||
+        (after[0] == '.' && after.size() > 1 && isDigitChar(after[1])))
         return true;
     if (after[0] != 'e' && after[0] != 'E')
         return false;
@@ -93,21 +92,13 @@ namespace detail {
 
 CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const MonthNames* months = locale.months;
-    CellReading r;
     const std::string_view text = trimBlanks(written);
-    if (text.empty() || missingMark(text)) {
-        r.kind = CellReading::Kind::Empty;
-        return r;
-    }
-    if (!isDigitChar(text[0]) && text[0] != '-' && text[0] != '+' && text[0] != '.' && text[0] != ',') {
-        r.kind = CellReading::Kind::Word;
-        return r;
-    }
-    if (valueInSomeForm(text, locale)) {
-        r.kind = CellReading::Kind::Value;
-        r.value = std::string(text);
-        return r;
-    }
+    if (text.empty() || missingMark(text))
+        return {Kind::Empty, {}, {}};
+    if (!isDigitChar(text[0]) && text[0] != '-' && text[0] != '+' && text[0] != '.' && text[0] != ',')
+        return {Kind::Word, {}, {}};
+    if (valueInSomeForm(text, locale))
+        return {Kind::Value, std::string(text), {}};
     // The longest run of its first pieces between blanks that reads as one value (a stamp whose pieces blanks part).
     const std::vector<std::string_view> pieces = blankPieces(text);
     std::size_t taken = 0;
@@ -121,18 +112,13 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     }
     // A stamp with its zone's offset after a blank ("2026-09-21 14:39:24 +0100"): one value.
     if (taken > 0 && taken + 1 == pieces.size() && isZoneOffset(pieces[taken]) &&
-        ParseStamp(value + std::string(pieces[taken]), '.', months)) {
-        r.kind = CellReading::Kind::Value;
-        r.value = value + std::string(pieces[taken]);
-        return r;
-    }
+        ParseStamp(value + std::string(pieces[taken]), '.', months))
+        return {Kind::Value, value + std::string(pieces[taken]), {}};
     // Values that blanks, TABs or ";" part ("2 3", "1;2"): the cell holds more than one.
     if (const std::vector<std::string_view> parts = blankPieces(text, " \t;");
         parts.size() >= 2 &&
-        std::all_of(parts.begin(), parts.end(), [&](std::string_view part) { return valueInSomeForm(part, locale); })) {
-        r.kind = CellReading::Kind::Values;
-        return r;
-    }
+        std::all_of(parts.begin(), parts.end(), [&](std::string_view part) { return valueInSomeForm(part, locale); }))
+        return {Kind::Values, {}, {}};
     // The value it begins with: that run, or the longest start of its first piece that reads as one with a unit after
     // it ("50%", "25.3\xb0C"; not with a date's or a range's joiner: "31-Okt-2026", "4-20 mA", "1/2 open").
     std::string rest;
@@ -151,47 +137,33 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
         if (value.empty()) {
             // Nothing but a number's characters ("1,00.5"): a value written wrongly, not a word; but digits that a
             // "-" or "/" joins inside ("20260310-01", "4-20") are a tag or a lot.
-            const bool numberCharacters = text.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
-                                          std::any_of(text.begin(), text.end(), isDigitChar) &&
-                                          text.find_first_of("-/", 1) == std::string_view::npos;
-            r.kind = numberCharacters ? CellReading::Kind::Value : CellReading::Kind::Word;
-            if (numberCharacters)
-                r.value = std::string(text);
-            return r;
+            if (text.find_first_not_of(kNumberCharacters) == std::string_view::npos &&
+                std::any_of(text.begin(), text.end(), isDigitChar) &&
+                text.find_first_of("-/", 1) == std::string_view::npos)
+                return {Kind::Value, std::string(text), {}};
+            return {Kind::Word, {}, {}};
         }
     }
     // A number that ends in its mark with words after it is a German ordinal or date ("3. Schicht", "5. Mai").
-    if (!rest.empty() && (value.back() == '.' || value.back() == ',')) {
-        r.kind = CellReading::Kind::Word;
-        return r;
-    }
-    r.value = std::move(value);
-    r.words = std::move(rest);
+    if (!rest.empty() && (value.back() == '.' || value.back() == ','))
+        return {Kind::Word, {}, {}};
     // What follows may begin with another value (blanks part two numbers, "12 345 kg"); a zone offset after a stamp is
     // the stamp's.
-    const std::vector<std::string_view> after = blankPieces(r.words);
+    const std::vector<std::string_view> after = blankPieces(rest);
     const bool anotherValue = !after.empty() && valueInSomeForm(after[0], locale) &&
-                              !(isZoneOffset(after[0]) && ParseStamp(r.value, '.', months));
+                              !(isZoneOffset(after[0]) && ParseStamp(value, '.', months));
     // A unit follows a number, never a stamp: a stamp or a clock time with words after it is a note ("12:30 start"),
     // but for its zone's name ("MEZ", "CEST").
-    const bool zoneName = r.words.size() >= 2 && r.words.size() <= 5 &&
-                          std::all_of(r.words.begin(), r.words.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-    const bool stamp = !zoneName && (ParseStamp(r.value, '.', months) || ParseStamp(r.value, ',', months));
+    const bool zoneName = rest.size() >= 2 && rest.size() <= 5 &&
+                          std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+    const bool stamp = !zoneName && (ParseStamp(value, '.', months) || ParseStamp(value, ',', months));
     // A mark of the morning or afternoon with dots ("8:05 a.m.", LibreOffice's German "11:55:00 nachm.") is the
     // clock's own: the time reads with "AM" or "PM".
-    if (const std::string_view meridiem = dottedMeridiem(r.words); stamp && !anotherValue && !meridiem.empty()) {
-        if (std::string marked = r.value + ' ' + std::string(meridiem); ParseStamp(marked, '.', months)) {
-            r.kind = CellReading::Kind::Value;
-            r.value = std::move(marked);
-            r.words.clear();
-            return r;
-        }
-    }
-    r.kind = anotherValue ? CellReading::Kind::TwoValues
-             : stamp      ? CellReading::Kind::Word
-                          : CellReading::Kind::ValueWithWords;
-    r.stampWithWords = r.kind == CellReading::Kind::Word;
-    return r;
+    if (const std::string_view meridiem = dottedMeridiem(rest); stamp && !anotherValue && !meridiem.empty())
+        if (std::string marked = value + ' ' + std::string(meridiem); ParseStamp(marked, '.', months))
+            return {Kind::Value, std::move(marked), {}};
+    const Kind kind = anotherValue ? Kind::TwoValues : stamp ? Kind::Word : Kind::ValueWithWords;
+    return {kind, std::move(value), std::move(rest), kind == Kind::Word};
 }
 
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
@@ -212,15 +184,12 @@ std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs
         // The TABs of a run before it are no part of the cell.
         while (runs && begin < to && row[begin] == separator)
             ++begin;
-        Cell cell = spanCell(row, begin, to, events);
+        Cell& cell = cells.emplace_back(spanCell(row, begin, to, events));
         // TABs padding a cell of a ";" or "," file are blanks.
         if (!cell.quoted) {
-            const std::size_t first = cell.text.find_first_not_of(" \t");
-            cell.text = first == std::string::npos
-                            ? std::string()
-                            : cell.text.substr(first, cell.text.find_last_not_of(" \t") + 1 - first);
+            cell.text.erase(cell.text.find_last_not_of(" \t") + 1);
+            cell.text.erase(0, cell.text.find_first_not_of(" \t"));
         }
-        cells.push_back(std::move(cell));
     }
     return cells;
 }
@@ -245,11 +214,10 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, boo
                 isZoneOffset(pieces[i + taken].text))
                 ++taken;
         }
-        Cell cell = std::move(pieces[i]);
+        Cell& cell = cells.emplace_back(std::move(pieces[i]));
         for (std::size_t k = 1; k < taken; ++k)
             cell.text += ' ' + pieces[i + k].text;
         cell.end = pieces[i + taken - 1].end;
-        cells.push_back(std::move(cell));
         i += taken;
     }
     return cells;
@@ -269,8 +237,6 @@ FileLayout everySeparatorLayout(bool comma) {
 }
 
 namespace {
-
-using Kind = CellReading::Kind;
 
 // Whether a TAB file parts its cells by runs of TABs only (the program's grid files).
 bool tabRunsOnly(const std::vector<std::string_view>& rows) {
@@ -430,18 +396,14 @@ bool severalWords(std::string_view words) {
 }
 
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
-    ColumnKind k;
     // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps are its
     // values and the word their unit. Words that vary, several words, one text in every row or stamps among more words
     // than stamps are notes.
     const std::size_t otherWords = c.words - c.stamped;
     if (c.stamped >= std::min<std::size_t>(rows, 2) && !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
-        c.beginWithValue == 0 && c.stamped > otherWords) {
-        k.units = true;
-        k.values = c.stamped;
-        k.unitWords.push_back(c.stampWord);
-        return k;
-    }
+        c.beginWithValue == 0 && c.stamped > otherWords)
+        return {.units = true, .values = c.stamped, .unitWords = {c.stampWord}};
+    ColumnKind k;
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too
     // (a quality word that stands once among those that recur).
     std::size_t recurring = 0;
@@ -596,12 +558,11 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
     PartedRows p;
     p.layout.separator = separator;
     p.layout.tabRuns = runs;
-    std::vector<std::vector<Cell>> split;
-    split.reserve(rows.size());
+    p.rows.reserve(rows.size());
     std::vector<bool> kept;
     std::map<std::size_t, std::size_t> sizes;
     for (const std::string_view row : rows) {
-        const std::vector<Cell>& cells = split.emplace_back(layoutSplit(row, p.layout, locale.months));
+        const std::vector<Cell>& cells = p.rows.emplace_back().cells = layoutSplit(row, p.layout, locale.months);
         kept.resize(std::max(kept.size(), cells.size()), false);
         for (std::size_t j = 0; j < cells.size(); ++j)
             kept[j] = kept[j] || filledCell(cells[j]);
@@ -613,12 +574,10 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
     p.layout.leading = lead;
     if (!heading.empty()) {
         const std::vector<Cell> names = layoutSplit(heading, p.layout, locale.months);
-        std::size_t rowWidth = 0, most = 0;
-        for (const auto& [size, have] : sizes)
-            if (have >= most) {
-                rowWidth = size;
-                most = have;
-            }
+        // The count of cells most rows have (of equally many, the largest).
+        const std::size_t rowWidth = std::max_element(sizes.rbegin(), sizes.rend(), [](const auto& a, const auto& b) {
+                                         return a.second < b.second;
+                                     })->first;
         for (std::size_t j = 0; j < names.size(); ++j) {
             if (j < kept.size() && names.size() >= rowWidth)
                 kept[j] = kept[j] || filledCell(names[j]);
@@ -634,10 +593,7 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
         --last;
     p.layout.raw = last - lead;
     p.kept.assign(kept.begin() + static_cast<std::ptrdiff_t>(lead), kept.begin() + static_cast<std::ptrdiff_t>(last));
-    p.rows.resize(split.size());
-    for (std::size_t k = 0; k < split.size(); ++k) {
-        RawRow& r = p.rows[k];
-        r.cells = std::move(split[k]);
+    for (RawRow& r : p.rows) {
         r.cells.erase(r.cells.begin(), r.cells.begin() + static_cast<std::ptrdiff_t>(std::min(lead, r.cells.size())));
         while (r.cells.size() > p.layout.raw && !filledCell(r.cells.back()))
             r.cells.pop_back();
@@ -663,13 +619,11 @@ std::size_t channelWidth(const PartedRows& p, std::size_t count, const std::vect
             continue;
         // Words where its value columns' values should stand, or after them where the column has no such unit.
         std::size_t words = 0;
-        for (std::size_t j = 0; j < count; ++j) {
-            const CellReading& r = row.readings[j];
-            words += !text[j] && (r.kind == Kind::Word ||
-                                  (r.kind == Kind::ValueWithWords && !columns[j].units.contains(r.words)))
-                         ? 1
-                         : 0;
-        }
+        for (std::size_t j = 0; j < count; ++j)
+            if (const CellReading& r = row.readings[j];
+                !text[j] &&
+                (r.kind == Kind::Word || (r.kind == Kind::ValueWithWords && !columns[j].units.contains(r.words))))
+                ++words;
         if (const NotePlace at = notePlace(row.readings, text, count); at.at < count && at.cost < words)
             return count;
         valued.resize(std::max(valued.size(), row.cells.size() - count), false);
@@ -723,10 +677,9 @@ RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
             } else if (cells.size() > count) {
                 c.fit += channels || notePlace(row.readings, c.text, count).cost == 0 ? 1 : 0;
             } else if (cells.size() >= 2) {
-                bool fits = true;
-                for (std::size_t j = 0; j < cells.size() && fits; ++j)
-                    fits = !(c.text[j] && row.readings[j].kind == Kind::Value);
-                c.shorter += fits ? 1 : 0;
+                // (No value where a note may stand.)
+                const auto fits = [](const CellReading& r, char text) { return !text || r.kind != Kind::Value; };
+                c.shorter += std::equal(row.readings.begin(), row.readings.end(), c.text.begin(), fits) ? 1 : 0;
             }
         }
         if (c.fit > best.fit || (c.fit == best.fit && have > best.have))
@@ -740,6 +693,7 @@ RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
 // rowsN: the rows counted.
 std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, std::size_t& rowsN,
                                           const MonthNames* months) {
+    static const CellReading kNoteCell{Kind::Word, {}, {}}; // the note's cell, a word whatever it holds
     const std::size_t width = p.layout.raw;
     for (RawRow& row : p.rows)
         alignTabs(row.cells, &row.readings, p.layout.separator, width);
@@ -749,20 +703,14 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
         if (cells.size() < count.n)
             continue;
         ++rowsN;
-        if (cells.size() <= width) {
-            for (std::size_t j = 0; j < cells.size(); ++j)
-                columns[j].add(cells[j], row.readings[j], months);
-            continue;
-        }
-        const std::size_t at = notePlace(row.readings, count.text, width).at;
-        const std::size_t extra = cells.size() - width;
+        const std::size_t extra = cells.size() > width ? cells.size() - width : 0;
+        const std::size_t at = extra > 0 ? notePlace(row.readings, count.text, width).at : width;
         for (std::size_t j = 0; j < cells.size(); ++j) {
             if (at < width && j > at && j <= at + extra)
                 continue;
             const std::size_t to = at < width && j > at + extra ? j - extra : j;
             if (to < width)
-                columns[to].add(cells[j], j == at && at < width ? CellReading{Kind::Word, {}, {}} : row.readings[j],
-                                months);
+                columns[to].add(cells[j], j == at && at < width ? kNoteCell : row.readings[j], months);
         }
     }
     return columns;
@@ -800,12 +748,6 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
             --b;
         return b > 0 ? std::optional<std::size_t>(b - 1) : std::nullopt;
     };
-    for (std::size_t j = 0; j < width; ++j) {
-        const auto b = before(j);
-        if (kept[j] && b && !layout.joins[*b] && columns[*b].plain > 0 && columns[*b].dates && columns[j].plain > 0 &&
-            columns[j].times && columns[*b].empty <= columns[j].empty)
-            layout.joins[j] = layout.clock[j] = true;
-    }
     // The heading names a date and its time apart; row names in quotes first ("1", "2", ... as R writes them) are the
     // column it does not name.
     const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
@@ -815,19 +757,24 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
         rowNames =
             !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && p.rows[k].cells[0].text == std::to_string(k + 1);
     need -= rowNames ? 1 : 0;
+    // A column of values after one that no join takes: a date's time of day, or (where the heading asks for joins, in
+    // a "," file) the thousandths after a stamp's seconds. (No column is both: a time has a ":", thousandths none.)
+    for (std::size_t j = 0; j < width; ++j) {
+        const auto b = before(j);
+        if (!kept[j] || !b || layout.joins[*b] || columns[*b].plain == 0 || columns[j].plain == 0)
+            continue;
+        if (columns[*b].dates && columns[j].times && columns[*b].empty <= columns[j].empty) {
+            layout.joins[j] = layout.clock[j] = true;
+        } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && columns[j].thousandths) {
+            layout.joins[j] = layout.fraction[j] = true;
+            --need;
+        }
+    }
     // A file that parts its cells by ", " or "; " shows nothing by a blank after its separator.
     std::size_t paddedColumns = 0;
     for (std::size_t j = 1; j < width; ++j)
         paddedColumns += kept[j] && columns[j].cells > 0 && padded[j] == columns[j].cells ? 1 : 0;
     const bool paddedNotes = paddedColumns * 2 < rawCount;
-    for (std::size_t j = 0; j < width && need > 0; ++j) {
-        const auto b = before(j);
-        if (kept[j] && b && !layout.joins[*b] && layout.separator == ',' && columns[*b].plain > 0 &&
-            columns[*b].seconds && columns[j].plain > 0 && columns[j].thousandths) {
-            layout.joins[j] = layout.fraction[j] = true;
-            --need;
-        }
-    }
     for (int pass = 0; pass < 3; ++pass)
         for (std::size_t j = 0; j < width; ++j) {
             const auto b = before(j);
@@ -882,7 +829,6 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     std::vector<ColumnCells> columns = columnsWithNotes(*p, count, rowsN, locale.months);
     alignColumns(*p, columns, rowsN, count.n, rows, locale);
     FileLayout& layout = p->layout;
-    std::vector<ColumnKind> kinds;
     std::size_t parted = 0, previous = 0;
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
@@ -893,21 +839,18 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
             continue;
         }
         previous = j;
-        layout.column[j] = static_cast<int>(kinds.size());
-        kinds.push_back(kindOf(columns[j], rowsN));
+        layout.column[j] = static_cast<int>(layout.columns++);
+        ColumnKind k = kindOf(columns[j], rowsN);
         parted += columns[j].parted;
-        c.values += kinds.back().text ? 0 : columns[j].clean;
-    }
-    if (kinds.empty() || parted * 4 > rows.size())
-        return std::nullopt;
-    layout.columns = kinds.size();
-    for (const ColumnKind& k : kinds) {
+        c.values += k.text ? 0 : columns[j].clean;
+        c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
         layout.text.push_back(k.text);
         layout.same.push_back(k.same && !k.text);
         layout.units.push_back(k.units);
-        layout.unitWords.push_back(k.unitWords);
-        c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
+        layout.unitWords.push_back(std::move(k.unitWords));
     }
+    if (layout.columns == 0 || parted * 4 > rows.size())
+        return std::nullopt;
     c.layout = std::move(layout);
     return c;
 }
@@ -916,43 +859,34 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading) {
-    if (rows.empty())
-        return std::nullopt;
     std::optional<Candidate> best;
-    const auto shows = [&](char separator) {
-        return std::any_of(rows.begin(), rows.end(), [&](std::string_view row) { return contains(row, separator); });
-    };
     // Blanks separate only where no TAB or ";" parts the rows steadily.
     for (const char separator : {'\t', ';', ',', ' '}) {
-        if (!shows(separator) || (separator == ' ' && best && best->layout.separator != ','))
+        const auto shows = [&](std::string_view row) { return contains(row, separator); };
+        if (std::none_of(rows.begin(), rows.end(), shows) ||
+            (separator == ' ' && best && best->layout.separator != ','))
             continue;
         const bool runs = separator == ' ' || (separator == '\t' && tabRunsOnly(rows));
         std::optional<Candidate> c = tryLayout(rows, separator, runs, locale, heading);
         if (c && c->valueColumns > 0 && (!best || c->values > best->values))
             best = std::move(c);
     }
-    if (!best)
-        return std::nullopt;
-    return best->layout;
+    return best ? std::optional(std::move(best->layout)) : std::nullopt;
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     std::vector<Cell> raw = rawCells(row, layout, locale);
-    std::vector<Cell> cells;
     if (layout.separator == '\0') {
         // Every cell reads by itself.
         for (Cell& cell : raw) {
-            const CellReading r = readCell(cell.text, locale);
+            CellReading r = readCell(cell.text, locale);
             // Words with a number among them after a value hold values the separators do not part: none is read.
             const bool words =
                 r.kind == Kind::ValueWithWords && r.words.find_first_of("0123456789") == std::string::npos;
-            if (!r.value.empty() && (r.kind == Kind::Value || words)) {
-                cell.text = r.value;
-                cell.value = true;
-            }
-            cells.push_back(std::move(cell));
+            if ((cell.value = !r.value.empty() && (r.kind == Kind::Value || words)))
+                cell.text = std::move(r.value);
         }
-        return cells;
+        return raw;
     }
     const std::size_t width = layout.raw;
     alignTabs(raw, nullptr, layout.separator, width);
@@ -972,23 +906,18 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         };
         at = notePlace(raw.size(), kindAt, rawText, width).at;
     }
-    const auto noteOf = [&](std::size_t from, std::size_t to) {
-        Cell note = raw[from];
-        note.text = std::string(trimBlanks(row.substr(raw[from].begin, raw[to].end - raw[from].begin)));
-        note.end = raw[to].end;
-        note.quoted = false;
-        note.textColumn = true;
-        return note;
-    };
+    std::vector<Cell> cells;
     for (std::size_t k = 0; k < raw.size(); ++k) {
-        if (at < width && k == at) {
-            cells.push_back(noteOf(k, k + extra));
-            k += extra;
+        if (k == at) {
+            // The note: the text of its cells as the row writes it (after the columns: up to the row's end).
+            const std::size_t to = at < width ? k + extra : raw.size() - 1;
+            Cell& note = cells.emplace_back(raw[k]);
+            note.text = std::string(trimBlanks(row.substr(raw[k].begin, raw[to].end - raw[k].begin)));
+            note.end = raw[to].end;
+            note.quoted = false;
+            note.textColumn = true;
+            k = to;
             continue;
-        }
-        if (at == width && k == width) {
-            cells.push_back(noteOf(k, raw.size() - 1));
-            break;
         }
         const std::size_t at0 = at < width && k > at + extra ? k - extra : k;
         if (at0 >= width || layout.column[at0] < 0)
@@ -1022,10 +951,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             continue;
         }
         // A text column's cell and a note line are text.
-        if (j >= layout.columns || layout.text[j] || noteLine) {
-            cell.textColumn = true;
+        if ((cell.textColumn = j >= layout.columns || layout.text[j] || noteLine))
             continue;
-        }
         CellReading r = readCell(cell.text, locale);
         // A value with several words right after it that are none of its column's units ("2nd step") holds no value;
         // after a blank they are a remark on it ("149,86 stable now").
@@ -1036,10 +963,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         // A stamp with the word its writer puts after every stamp of the column reads without it.
         const bool writersWord = r.stampWithWords && std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(),
                                                                r.words) != layout.unitWords[j].end();
-        if (!r.value.empty() && ((r.kind != Kind::Word && unit) || writersWord)) {
+        if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || writersWord)))
             cell.text = std::move(r.value);
-            cell.value = true;
-        }
     }
     return cells;
 }
@@ -1048,11 +973,9 @@ std::string layoutRow(std::string_view row, const FileLayout& layout, const Numb
     const std::vector<Cell> cells = layoutCells(row, layout, locale);
     // A row the layout does not fit (values that another separator parts inside a cell) tells its form as written:
     // "14,0;60,00" among rows of "2.0,60.00" contradicts them.
-    const bool fits = std::none_of(cells.begin(), cells.end(), [&](const Cell& cell) {
-        return !cell.textColumn && !cell.missing && !cell.value &&
-               readCell(cell.text, locale).kind == CellReading::Kind::Values;
-    });
-    if (!fits)
+    if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
+            return !cell.textColumn && !cell.missing && !cell.value && readCell(cell.text, locale).kind == Kind::Values;
+        }))
         return std::string(row);
     // The columns that tell the form: where every value column holds the same text in every row, those do.
     bool telling = false;
@@ -1060,12 +983,10 @@ std::string layoutRow(std::string_view row, const FileLayout& layout, const Numb
         telling = telling || (!layout.text[j] && !layout.same[j]);
     const char separator = layout.separator == '\0' ? ' ' : layout.separator;
     std::string out;
-    bool first = true;
     for (std::size_t j = 0; j < cells.size(); ++j) {
         const Cell& cell = cells[j];
-        if (!first)
+        if (j > 0)
             out += separator;
-        first = false;
         if (cell.missing)
             continue;
         const bool silent = j < layout.columns && ((layout.same[j] && telling) || (withoutUnits && layout.units[j]));
