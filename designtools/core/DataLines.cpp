@@ -16,6 +16,21 @@ bool holdsNoSample(const std::vector<Cell>& cells) {
            std::none_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.value; });
 }
 
+bool holdsNoSample(std::string_view row) {
+    std::vector<Cell> cells;
+    bool quoted = false, filled = false;
+    scanQuotes(row, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
+        const bool separates = e == QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
+        if (!separates && !filled && row[i] != ' ') {
+            filled = true;
+            cells.push_back(Cell{std::string(1, row[i]), false, i, i + 1, false, false, true});
+        }
+        filled = filled && !separates;
+        return cells.size() == 2;
+    });
+    return holdsNoSample(cells);
+}
+
 namespace {
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();

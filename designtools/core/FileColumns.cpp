@@ -397,11 +397,11 @@ bool severalWords(std::string_view words) {
 
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps are its
-    // values and the word their unit. Words that vary, several words, one text in every row or stamps among more words
-    // than stamps are notes.
+    // values and the word their unit. Words that vary, several words, one text in every row, or stamps in no more of
+    // the column's cells than words and empty cells (a wall clock written now and then) are notes.
     const std::size_t otherWords = c.words - c.stamped;
     if (c.stamped >= std::min<std::size_t>(rows, 2) && !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
-        c.beginWithValue == 0 && c.stamped > otherWords)
+        c.beginWithValue == 0 && c.stamped > otherWords + c.empty)
         return {.units = true, .values = c.stamped, .unitWords = {c.stampWord}};
     ColumnKind k;
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too

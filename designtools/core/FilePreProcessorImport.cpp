@@ -152,22 +152,6 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     return r;
 }
 
-// holdsNoSample of a line's first two filled cells between TAB, ";" and "," (each counts as a value).
-bool holdsNoSample(std::string_view row) {
-    std::vector<detail::Cell> cells;
-    bool quoted = false, filled = false;
-    detail::scanQuotes(row, 0, quoted, false, [&](std::size_t i, detail::QuoteEvent e) {
-        const bool separates = e == detail::QuoteEvent::Plain && (row[i] == '\t' || row[i] == ';' || row[i] == ',');
-        if (!separates && !filled && row[i] != ' ') {
-            filled = true;
-            cells.push_back(detail::Cell{std::string(1, row[i]), false, i, i + 1, false, false, true});
-        }
-        filled = filled && !separates;
-        return cells.size() == 2;
-    });
-    return detail::holdsNoSample(cells);
-}
-
 } // namespace
 
 bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale& locale) {
@@ -208,7 +192,7 @@ bool DataLines::takeRows() {
         // A line whose cells between TAB, ";" and "," hold no sample (a stamp or a count on a line of its own, padded
         // or not) is no row of the store; a blank-separated file's rows look alike, so such lines have a store of their
         // own.
-        int& count = number && holdsNoSample(row.text) ? apartLines : dataLines;
+        int& count = number && detail::holdsNoSample(std::string_view(row.text)) ? apartLines : dataLines;
         if (number && count == kMaxDataRows) {
             tooManyRows = true;
             return false;

@@ -266,11 +266,20 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     };
     std::vector<std::size_t> dataIndex;
     int pass = 0;
-    for (; pass < 3 && dataIndex.empty(); ++pass)
+    for (; pass < 3 && dataIndex.empty(); ++pass) {
         for (std::size_t k = 0; k < rows.size(); ++k)
             if (pass == 2 ||
                 IsDataLine(pass == 0 ? std::string_view(rows[k]) : afterFirstCell(rows[k]), options.locale))
                 dataIndex.push_back(k);
+        // Lines of one cell between TAB, ";" and "," among rows that begin with a word and hold several (tag-first
+        // rows) are a count or a note under them: those rows tell it.
+        const auto oneCell = [&](std::size_t k) { return holdsNoSample(std::string_view(rows[k])); };
+        if (pass == 0 && std::all_of(dataIndex.begin(), dataIndex.end(), oneCell) &&
+            std::count_if(rows.begin(), rows.end(), [&](const std::string& row) {
+                return !holdsNoSample(std::string_view(row)) && !IsDataLine(row, options.locale);
+            }) >= 2)
+            dataIndex.clear();
+    }
     const bool numbered = pass == 1;
     // One layout and one form for every row, decided from the rows from the first data row on where the caller gives
     // none. The heading is the line directly above the first data row, where the caller gives none.

@@ -212,8 +212,10 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
 
 // True for a line's cells that hold no sample, whatever the time column: nothing after the first cell (a count, a note
 // or a stamp on a line of its own, padded to the rows' width or not: "40 rows,,"), or no value in any. The store of a
-// file's lines asks it of a line's first two filled cells between TAB, ";" and "," before their values are read.
+// file's lines and the paste ask it of a line's first two filled cells between TAB, ";" and "," (the row's overload),
+// before their values are read.
 bool holdsNoSample(const std::vector<Cell>& cells);
+bool holdsNoSample(std::string_view row);
 
 // The lines of a text that hold samples (DataLines.cpp), and the plan that reads them. The lines that begin with a
 // number from `first` on (the lines before it may stand above the data) are the data lines: the plan is decided from

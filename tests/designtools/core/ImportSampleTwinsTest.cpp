@@ -109,23 +109,40 @@ TEST(ImportSampleTwins, StampsFollowedByWordsThatVaryAreNotes) {
     expectWhollyReadLikeTheirTwins(twins, 30, desktops());
 }
 
-// A note column first, empty but for a bare clock time or date in one row (between TABs, where the rows that leave it
-// empty still begin with a number), names no time: the time column keeps its label and its times, in seconds or stamps.
-TEST(ImportSampleTwins, ABareClockTimeInANoteColumnFirstNamesNoTime) {
-    for (const char* const entry : {"12:30", "10.03.2026"})
+// A note column first, empty but for a bare clock time or date in one row, or for clock times with a word in a few
+// rows or every other row (a wall clock written now and then; between TABs, where the rows that leave it empty still
+// begin with a number), names no time: the time column keeps its label, its times (in seconds or stamps) and its rows.
+TEST(ImportSampleTwins, ClockTimesInANoteColumnFirstNameNoTime) {
+    struct Note {
+        const char* what;
+        std::function<std::string(int)> at; // the note of row i
+    };
+    const std::vector<Note> notes = {
+        {"a bare clock time", [](int i) { return i == 5 ? std::string("12:30") : std::string(); }},
+        {"a bare date", [](int i) { return i == 5 ? std::string("10.03.2026") : std::string(); }},
+        {"clock times with one word in two rows",
+         [](int i) { return i == 1 || i == 3 ? "12:" + two(30 + 5 * i) + " Sprung" : std::string(); }},
+        {"the wall clock every other row",
+         [](int i) { return i % 2 == 0 ? stampOf(StampForm::ClockMinutes, i) + " Uhr" : std::string(); }},
+    };
+    for (const Note& note : notes)
         for (const bool stamps : {false, true}) {
             std::string file = "Note\tTime\tCO\tPV\r\n";
             for (int i = 0; i < kRows; ++i)
-                file += std::string(i == 5 ? entry : "") + "\t" +
-                        (stamps ? stampOf(StampForm::ClockSeconds, i) : std::to_string(60 * i)) + "\t50.0\t30.5\r\n";
+                file += note.at(i) + "\t" + (stamps ? stampOf(StampForm::ClockSeconds, i) : std::to_string(60 * i)) +
+                        "\t50.0\t30.5\r\n";
             for (const StringProcessor::NumberLocale& locale : desktops()) {
-                SCOPED_TRACE(std::string(entry) + (stamps ? " before clock times" : " before seconds"));
+                SCOPED_TRACE(std::string(note.what) + (stamps ? " before clock times" : " before seconds"));
                 const ImportResult r = importDataBytes(file, 0, "", locale);
                 ASSERT_TRUE(r.matrix.has_value());
                 ASSERT_EQ(r.numDataRows, kRows);
                 EXPECT_EQ(r.timeColumn, stamps ? 2 : 1);
                 for (int i = 0; i < kRows; ++i)
                     EXPECT_EQ(r.matrix->at(i + 1, 2), 60.0 * i) << i;
+                const Pasted pasted = paste(file, locale);
+                ASSERT_EQ(pasted.rows.size(), std::size_t(kRows + 1));
+                for (int i = 0; i < kRows; ++i)
+                    EXPECT_EQ(pasted.rows[std::size_t(i) + 1].at(1), 60.0 * i) << i;
             }
         }
 }
@@ -302,19 +319,27 @@ TEST(ImportSampleTwins, AQuotedStampWithItsZonesNameBeginsADataLine) {
     expectWhollyReadLikeTheirTwins(twins, 20, desktops(), kStampsAsWritten);
 }
 
-// A file whose every row begins with a tag word has no rows, whatever note lines stand among them.
+// A file whose every row begins with a tag word has no rows, whatever note lines stand among or under them; its paste
+// writes the numbers of the rows as the paste of the same text without the note does.
 TEST(ImportSampleTwins, AFileOfTagFirstRowsHasNoRowsWhateverNotesStandAmongThem) {
-    std::string plain = "Tag,Time,CO,PV\r\n";
-    for (int i = 0; i < kRows; ++i)
-        plain += "FIC101," + std::to_string(10 * i) + ",50.0,30.5\r\n";
-    for (const std::string note : {"2026-03-10 08:00:00\r\n", "10 min pause\r\n", "40 rows,,,\r\n"}) {
-        std::string file = plain;
-        file.insert(file.find("FIC101,60"), note);
-        for (const StringProcessor::NumberLocale& locale : desktops()) {
-            const ImportResult r = importDataBytes(file, 0, "", locale);
-            EXPECT_EQ(r.numDataRows, 0) << note;
-            EXPECT_FALSE(r.matrix.has_value()) << note;
-        }
+    for (const std::string separator : {",", ";", "\t"}) {
+        std::string plain = "Tag" + separator + "Time" + separator + "CO" + separator + "PV\r\n";
+        for (int i = 0; i < kRows; ++i)
+            plain += "Good" + separator + std::to_string(10 * i) + separator + "50" + separator + "30\r\n";
+        for (const std::string note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
+                                                               "40 rows" + separator + separator + separator})
+            for (const bool under : {false, true}) {
+                std::string file = plain;
+                file.insert(under ? file.size() : file.find("Good" + separator + "60"), note + "\r\n");
+                for (const StringProcessor::NumberLocale& locale : desktops()) {
+                    SCOPED_TRACE("\"" + note + (under ? "\" under the rows" : "\" among the rows") + " between \"" +
+                                 separator + "\"");
+                    const ImportResult r = importDataBytes(file, 0, "", locale);
+                    EXPECT_EQ(r.numDataRows, 0);
+                    EXPECT_FALSE(r.matrix.has_value());
+                    EXPECT_TRUE(pastedAmong(paste(file, locale).rows, paste(plain, locale).rows));
+                }
+            }
     }
 }
 
