@@ -11,6 +11,9 @@ function(corvane_qt_target target)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
 endfunction()
 
+# How long one test may run; a build with the sanitizers runs several times slower and is given more.
+set(CORVANE_TEST_TIMEOUT 60 CACHE STRING "Seconds one test may run")
+
 # One test executable per target folder, linked with the common test main.
 function(corvane_add_test target)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
@@ -18,7 +21,7 @@ function(corvane_add_test target)
     set_target_properties(${target} PROPERTIES AUTOMOC ON)
     target_link_libraries(${target} PRIVATE corvane_testmain ${T_LIBS} GTest::gtest)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 60 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+        PROPERTIES TIMEOUT ${CORVANE_TEST_TIMEOUT} ENVIRONMENT QT_QPA_PLATFORM=offscreen)
 endfunction()
 
 # A computational shared library: C entry points only, nothing else exported.

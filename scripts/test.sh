@@ -10,7 +10,8 @@ if [ "${1:-}" = "--sanitize" ]; then
     build="$CORVANE_ROOT/build-asan"
     export CORVANE_EXTRA_CXXFLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
     extra=(-DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined"
-           -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined")
+           -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined"
+           -DCORVANE_TEST_TIMEOUT=300)
     export LSAN_OPTIONS="suppressions=$CORVANE_ROOT/scripts/lsan.supp:print_suppressions=0"
     # An allocation the allocator cannot serve returns null (bad_alloc from new) as it does without the
     # sanitizer, so the tests of out-of-memory paths run there too.
