@@ -193,9 +193,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
             std::erase_if(data,
                           [&](std::size_t k) { return holdsNoSample(layoutCells(lines[k], *wide.layout, locale)); });
-        if (data.empty())
+        if (data.empty() || !plan())
             return s;
-        plan();
     }
     // The lines above the first data line are looked at too: a line right above it may hold a sample.
     std::size_t from = first;
