@@ -322,25 +322,26 @@ TEST(ImportSampleTwins, AQuotedStampWithItsZonesNameBeginsADataLine) {
 // A file whose every row begins with a tag word has no rows, whatever note lines stand among or under them; its paste
 // writes the numbers of the rows as the paste of the same text without the note does.
 TEST(ImportSampleTwins, AFileOfTagFirstRowsHasNoRowsWhateverNotesStandAmongThem) {
-    for (const std::string separator : {",", ";", "\t"}) {
-        std::string plain = "Tag" + separator + "Time" + separator + "CO" + separator + "PV\r\n";
-        for (int i = 0; i < kRows; ++i)
-            plain += "Good" + separator + std::to_string(10 * i) + separator + "50" + separator + "30\r\n";
-        for (const std::string note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
-                                                               "40 rows" + separator + separator + separator})
-            for (const bool under : {false, true}) {
-                std::string file = plain;
-                file.insert(under ? file.size() : file.find("Good" + separator + "60"), note + "\r\n");
-                for (const StringProcessor::NumberLocale& locale : desktops()) {
-                    SCOPED_TRACE("\"" + note + (under ? "\" under the rows" : "\" among the rows") + " between \"" +
-                                 separator + "\"");
-                    const ImportResult r = importDataBytes(file, 0, "", locale);
-                    EXPECT_EQ(r.numDataRows, 0);
-                    EXPECT_FALSE(r.matrix.has_value());
-                    EXPECT_TRUE(pastedAmong(paste(file, locale).rows, paste(plain, locale).rows));
+    for (const std::string tag : {"FIC101", "Good"})
+        for (const std::string separator : {",", ";", "\t"}) {
+            std::string plain = "Tag" + separator + "Time" + separator + "CO" + separator + "PV\r\n";
+            for (int i = 0; i < kRows; ++i)
+                plain += tag + separator + std::to_string(10 * i) + separator + "50.0" + separator + "30.5\r\n";
+            for (const std::string note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
+                                                                   "40 rows" + separator + separator + separator})
+                for (const bool under : {false, true}) {
+                    std::string file = plain;
+                    file.insert(under ? file.size() : file.find(tag + separator + "60"), note + "\r\n");
+                    for (const StringProcessor::NumberLocale& locale : desktops()) {
+                        SCOPED_TRACE("\"" + note + (under ? "\" under the rows" : "\" among the rows") + " between \"" +
+                                     separator + "\", " + tag + " first");
+                        const ImportResult r = importDataBytes(file, 0, "", locale);
+                        EXPECT_EQ(r.numDataRows, 0);
+                        EXPECT_FALSE(r.matrix.has_value());
+                        EXPECT_TRUE(pastedAmong(paste(file, locale).rows, paste(plain, locale).rows));
+                    }
                 }
-            }
-    }
+        }
 }
 
 // A store of 5 000 rows counts samples only: a note line after every 100 rows takes no room.
