@@ -585,7 +585,7 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
         }
         // A heading (or a units row) as wide as the rows whose last cell is empty ("s,%,degC,") has a cell for each
         // column: it asks for no join.
-        if (names.size() == rowWidth && !filledCell(names.back()))
+        if (!names.empty() && names.size() == rowWidth && !filledCell(names.back()))
             p.headingNames = std::max(p.headingNames, names.size());
     }
     std::size_t last = kept.size();
