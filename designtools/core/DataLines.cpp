@@ -217,52 +217,114 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     data.clear();
     std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
                  [&](std::size_t k) { return look.roles[k] == Role::Sample; });
-    // The time column: the first column whose values go one way in the lines from the first data line on (a heading
-    // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
-    // (event numbers in a few rows, a channel switched on late). Where it is the first column, a line whose first cell
-    // holds no value holds no sample; where every line begins with a number, none is asked for.
     const FileLayout& layout = *s.plan.layout;
     std::vector<std::vector<Cell>> cells;
     for (std::size_t n = 0; n < look.lines.size() && data.size() < look.lines.size(); ++n)
         cells.push_back(layoutCells(lines[look.lines[n]], layout, locale));
+    const auto isSample = [&](std::size_t n) { return look.roles[look.lines[n]] == Role::Sample; };
+    // A column's values in the looked-at lines.
+    const auto valuesOf = [&](std::size_t j) {
+        std::vector<double> values(cells.size());
+        for (std::size_t n = 0; n < cells.size(); ++n)
+            values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
+        return values;
+    };
+    // The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample
+    // before and no later than the one after (strictly: between two samples, each beyond the other).
+    const auto continuing = [&](const std::vector<double>& values, int way, bool strictly) {
+        std::vector<double> after(values.size(), kNoTime);
+        for (std::size_t n = values.size(); n-- > 1;)
+            after[n - 1] = isSample(n) && !std::isnan(values[n]) ? values[n] : after[n];
+        std::vector<bool> keep(values.size(), false);
+        double before = kNoTime;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const double v = values[n] * way, b = before * way, a = after[n] * way;
+            keep[n] = !isSample(n) && !std::isnan(v) &&
+                      (strictly ? v > b && v < a : !(std::isnan(b) && std::isnan(a)) && !(v < b) && !(v > a));
+            before = isSample(n) && !std::isnan(values[n]) ? values[n] : before;
+        }
+        return keep;
+    };
+    // +1 or -1 where the samples' values in a column each lie beyond the one before, always the same way; else 0.
+    const auto strictWay = [&](const std::vector<double>& values) {
+        int way = 0;
+        std::optional<double> previous;
+        for (std::size_t n = 0; n < values.size(); ++n) {
+            const int step = previous ? (values[n] > *previous) - (values[n] < *previous) : 0;
+            if (isSample(n) && (std::isnan(values[n]) || (previous && (step == 0 || step == -way))))
+                return 0;
+            way = isSample(n) && previous ? step : way;
+            previous = isSample(n) ? values[n] : previous;
+        }
+        return way;
+    };
+    // A later column whose samples go strictly one way, and which a line between two samples that leaves the first
+    // column without a value continues: that line is a sample, and the first column is no time column (event numbers,
+    // status codes), however many rows fill it. But where the first column's numbers go strictly one way and step
+    // wider over such a line than between any two samples that stand together (with none such: where one line alone
+    // stands between), the line is a sample whose time is missing.
+    const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
+        values = valuesOf(j);
+        const int way = strictWay(values);
+        const std::vector<bool> keep = continuing(values, way, true);
+        double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
+        bool across = false;
+        for (std::size_t n = 0, last = values.size(); n < values.size(); ++n) {
+            across = across || keep[n];
+            if (!isSample(n))
+                continue;
+            if (last < n && (across || n == last + 1))
+                (across ? over : together) = std::max(across ? over : together, std::fabs(first[n] - first[last]));
+            last = n, across = false;
+        }
+        const auto timed = std::count(keep.begin(), keep.end(), true);
+        return way != 0 && timed > 0 && !(strictWay(first) != 0 && (together >= 0 ? over > together : timed == 1)) ? way
+                                                                                                                   : 0;
+    };
+    // The time column: the first column whose values go one way in the lines from the first data line on (a heading
+    // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
+    // (event numbers in a few rows, a channel switched on late), or whose empty cells a later column times. Where it is
+    // the first column, a line whose first cell holds no value holds no sample; where every line begins with a number,
+    // none is asked for.
     std::optional<std::size_t> time;
     int way = 0;
-    std::vector<double> values(look.lines.size());
+    std::vector<double> values;
     for (std::size_t j = 0; j < layout.columns && !time && !cells.empty(); ++j) {
         if (layout.text[j])
             continue;
+        values = valuesOf(j);
         // The values of the lines from the first data line on, or of all where those hold one value at most.
         std::vector<double> samples;
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
-            if (look.roles[look.lines[n]] == Role::Sample || look.lines[n] >= first)
+        for (std::size_t n = 0; n < cells.size(); ++n)
+            if (isSample(n) || look.lines[n] >= first)
                 samples.push_back(values[n]);
-        }
         if (std::count_if(samples.begin(), samples.end(), [](double v) { return !std::isnan(v); }) < 2)
             samples = values;
-        if ((way = direction(samples)) != 0 && !(j == 0 && layout.leading == 0 && look.firstEmpty > look.firstFilled))
+        if ((way = direction(samples)) == 0)
+            continue;
+        if (j > 0 || layout.leading > 0) {
             time = j;
+            break;
+        }
+        if (look.firstEmpty > look.firstFilled)
+            continue;
+        time = 0;
+        std::vector<double> later;
+        for (std::size_t k = 1; k < layout.columns; ++k)
+            if (const int w = layout.text[k] ? 0 : timesEveryLine(k, values, later); w != 0) {
+                time = k, way = w, values = std::move(later);
+                break;
+            }
     }
     if (!time || (*time == 0 && layout.leading == 0)) {
         s.rows = std::move(data);
         return s;
     }
     // A timed line holds a sample where its time lies between those of the samples before and after it.
-    const auto isSample = [&](std::size_t n) {
-        return look.roles[look.lines[n]] == Role::Sample && !std::isnan(values[n]);
-    };
-    std::vector<double> after(look.lines.size(), kNoTime);
-    for (std::size_t n = look.lines.size(); n-- > 1;)
-        after[n - 1] = isSample(n) ? values[n] : after[n];
-    double before = kNoTime;
-    for (std::size_t n = 0; n < look.lines.size(); ++n) {
-        const double v = values[n] * way;
-        if (look.roles[look.lines[n]] == Role::Sample ||
-            (!std::isnan(v) && !(std::isnan(before) && std::isnan(after[n])) && !(v < before * way) &&
-             !(v > after[n] * way)))
+    const std::vector<bool> keep = continuing(values, way, false);
+    for (std::size_t n = 0; n < look.lines.size(); ++n)
+        if (isSample(n) || keep[n])
             s.rows.push_back(look.lines[n]);
-        before = isSample(n) ? values[n] : before;
-    }
     // Above the first data line, only the lines right above it, each holding a sample.
     std::size_t above = first;
     auto top = std::lower_bound(s.rows.begin(), s.rows.end(), first);

@@ -170,6 +170,17 @@ TEST(ImportSampleTwins, AFirstColumnThatRowsFillNowAndThenKeepsEveryRow) {
         {"flags in half the rows", in({0, 2, 4, 6, 8, 10}, [](int) { return "1"; })},
         {"flags in all rows but five", in({0, 1, 3, 4, 6, 8, 10}, [](int) { return "1"; })},
         {"event numbers in three rows", in({2, 5, 9}, [](int i) { return std::to_string(i); })},
+        {"event numbers in half the rows", in({0, 2, 4, 6, 8, 10}, [](int i) { return std::to_string(i / 2 + 1); })},
+        {"events counted in all rows but three",
+         in({0, 1, 2, 4, 5, 7, 8, 9, 11}, [](int i) { return std::to_string(1 + i - (i > 3) - (i > 6) - (i > 10)); })},
+        {"status codes in half the rows",
+         in({3, 5, 6, 7, 9, 10}, [](int i) { return i == 7            ? "0"
+                                                    : i == 3 || i > 8 ? "192"
+                                                                      : "24"; })},
+        {"status codes in all rows but one",
+         in({0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11}, [](int i) { return i == 4  ? "0"
+                                                                    : i < 6 ? "24"
+                                                                            : "192"; })},
         {"status codes with a word once", [](int i) { return i == 6 ? std::string("Good") : std::string("192"); }},
         {"status codes with a word twice",
          [](int i) { return i == 3 || i == 8 ? std::string("Bad") : std::string("192"); }}};
