@@ -261,8 +261,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // A later column whose samples go strictly one way, and which a line between two samples that leaves the first
     // column without a value continues: that line is a sample, and the first column is no time column (event numbers,
     // status codes), however many rows fill it. But where the first column's numbers go strictly one way and step
-    // wider over such a line than between any two samples that stand together (with none such: where one line alone
-    // stands between), the line is a sample whose time is missing.
+    // wider over such a line than between any two samples that stand together (with none such: where the column would
+    // add one line alone), the line is a sample whose time is missing.
     const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
         values = valuesOf(j);
         const int way = strictWay(values);
@@ -277,9 +277,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                 (across ? over : together) = std::max(across ? over : together, std::fabs(first[n] - first[last]));
             last = n, across = false;
         }
-        const auto timed = std::count(keep.begin(), keep.end(), true);
-        return way != 0 && timed > 0 && !(strictWay(first) != 0 && (together >= 0 ? over > together : timed == 1)) ? way
-                                                                                                                   : 0;
+        const std::vector<bool> added = continuing(values, way, false);
+        const auto timed = std::count(added.begin(), added.end(), true);
+        const bool missing = strictWay(first) != 0 && (together >= 0 ? over > together : timed == 1);
+        return way != 0 && std::find(keep.begin(), keep.end(), true) != keep.end() && !missing ? way : 0;
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it

@@ -2298,7 +2298,13 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
                                        {"a failure text where the time should be, between data rows",
                                         "0,45.2,101.3\nBad,45.5,101.5\n2,45.9,101.9\n",
                                         {{0, 45.2, 101.3}, {2, 45.9, 101.9}},
-                                        0}});
+                                        0},
+                                       // Event numbers every other row, the time after them: no time is missing.
+                                       {"event numbers every other row of four",
+                                        "Event\tTime\tCO\tPV\n1\t0\t45.0\t30.0\n\t5\t45.0\t30.5\n2\t10\t50.0\t31.0\n"
+                                        "\t15\t50.0\t31.5\n",
+                                        {{1, 0, 45, 30}, {0, 5, 45, 30.5}, {2, 10, 50, 31}, {0, 15, 50, 31.5}},
+                                        2}});
 }
 
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
