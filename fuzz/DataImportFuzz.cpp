@@ -7,8 +7,8 @@
 // word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
 // the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
 // the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note
-// padded to the rows' width), and a file with an empty text column first and the same file with a word there in one
-// row.
+// padded to the rows' width), a file with an empty text column first and the same file with a word there in one
+// row, and a file with event numbers first in some rows and the same file with "0" in the others.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -479,6 +479,50 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
     std::abort();
 }
 
+// A clean file with event numbers first, counted in the rows a bit mask picks and left empty in the others, and the
+// same file with "0" in those: the time is the next column, so every row keeps its sample and the two import and paste
+// alike, but for the empty cells counted as replaced. Left out: no numbered row (no line begins with a number), and
+// where the numbers may be a time whose stamps are missing (no empty row between two numbered ones, and at least as
+// many numbered as empty; or one empty row alone with no two numbered rows together).
+void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 2);
+    if (clean.blanksPart)
+        clean.separator = "\t";
+    TwinSheet file = clean.sheet;
+    if (!file.heading.empty())
+        file.heading.insert(file.heading.begin(), "Event");
+    TwinSheet twin = file;
+    const unsigned mask = bytes.next();
+    std::size_t empty = 0, counted = 0;
+    bool between = false, together = false;
+    for (std::size_t i = 0; i < clean.rowCount; ++i) {
+        const bool numbered = (mask >> i) & 1;
+        between = between || (numbered && counted > 0 && i > 0 && !((mask >> (i - 1)) & 1));
+        together = together || (numbered && i > 0 && ((mask >> (i - 1)) & 1));
+        const std::string cell = numbered ? std::to_string(++counted) : std::string();
+        empty += numbered ? 0 : 1;
+        file.rows[i].insert(file.rows[i].begin(), cell);
+        twin.rows[i].insert(twin.rows[i].begin(), numbered ? cell : "0");
+    }
+    if (empty == 0 || counted == 0 || (!between && empty <= counted) || (!together && empty == 1))
+        return;
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    TwinReading read = twinReadingOf(fileText, locale);
+    const TwinReading want = twinReadingOf(twinText, locale);
+    if (!read.refused)
+        read.replaced -= int(empty);
+    if (read == want)
+        return;
+    std::fprintf(stderr,
+                 "Read otherwise than its twin with event numbers first on the desktop with the decimal mark %c:\n%s\n"
+                 "The twin:\n%s\n",
+                 locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -513,5 +557,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkTwins(data, size, locale);
     checkLineTwins(data, size, locale);
     checkFirstColumnTwins(data, size, locale);
+    checkEventNumberTwins(data, size, locale);
     return 0;
 }
