@@ -258,14 +258,32 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         }
         return way;
     };
-    // A later column whose samples go strictly one way, and which a line between two samples that leaves the first
-    // column without a value continues: that line is a sample, and the first column is no time column (event numbers,
-    // status codes), however many rows fill it. But where the first column's numbers go strictly one way and step
-    // wider over such a line than between any two samples that stand together (with none such: where the column would
-    // add one line alone), the line is a sample whose time is missing.
+    // +1 or -1 where a column steps as a clock through the lines from the first sample to the last: each sample, and
+    // each line between them that holds a value there, one even step beyond the line before; else 0.
+    const auto clockWay = [&](const std::vector<double>& values) {
+        std::optional<double> previous, step;
+        std::size_t end = values.size();
+        while (end > 0 && !isSample(end - 1))
+            --end;
+        for (std::size_t n = 0; n < end; ++n) {
+            if ((!previous && !isSample(n)) || (std::isnan(values[n]) && !isSample(n)))
+                continue;
+            if (std::isnan(values[n]) ||
+                (step && !(std::fabs(values[n] - *previous - *step) <= 0.01 * std::fabs(*step))))
+                return 0;
+            step = previous && !step ? std::optional(values[n] - *previous) : step;
+            previous = values[n];
+        }
+        return step ? (*step > 0) - (*step < 0) : 0;
+    };
+    // A later column that steps as a clock through every line, and a line between two samples that leaves the first
+    // column without a value: that line is a sample, and the first column is no time column (event numbers, status
+    // codes), however many rows fill it. But where the first column's numbers go strictly one way and step wider over
+    // such a line than between any two samples that stand together (with none such: where the column would add one
+    // line alone), the line is a sample whose time is missing.
     const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
         values = valuesOf(j);
-        const int way = strictWay(values);
+        const int way = clockWay(values);
         const std::vector<bool> keep = continuing(values, way, true);
         double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
         bool across = false;
