@@ -24,12 +24,7 @@ constexpr std::size_t kStampPieces = 5;
 bool missingMark(std::string_view text) {
     static constexpr std::array<std::string_view, 16> kMarks = {
         "nan", "na", "n/a", "#n/a", "#nv", "null", "none", "-nan", "-", "--", "---", "?", "#na", "nil", "n.a.", "k.a."};
-    if (text.size() > 5)
-        return false;
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return std::find(kMarks.begin(), kMarks.end(), lower) != kMarks.end();
+    return std::any_of(kMarks.begin(), kMarks.end(), [&](std::string_view mark) { return sameLetters(text, mark); });
 }
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
@@ -79,9 +74,7 @@ std::string_view dottedMeridiem(std::string_view words) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kMarks = {
         {{"a.m.", "AM"}, {"p.m.", "PM"}, {"vorm.", "AM"}, {"nachm.", "PM"}}};
     for (const auto& [mark, meaning] : kMarks)
-        if (words.size() == mark.size() && std::equal(mark.begin(), mark.end(), words.begin(), [](char a, char b) {
-                return a == (b >= 'A' && b <= 'Z' ? static_cast<char>(b + ('a' - 'A')) : b);
-            }))
+        if (sameLetters(words, mark))
             return meaning;
     return {};
 }
@@ -168,15 +161,11 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
 
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
     const std::vector<QuoteEvent> events = quoteEvents(row, false);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    splitSpan(
-        0, row.size(), events,
-        [&](std::size_t i) {
-            // In a run of TABs only the last one separates.
-            return row[i] == separator &&
-                   !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
-        },
-        spans);
+    const auto spans = splitSpan(events, [&](std::size_t i) {
+        // In a run of TABs only the last one separates.
+        return row[i] == separator &&
+               !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
+    });
     std::vector<Cell> cells;
     cells.reserve(spans.size());
     for (const auto& [from, to] : spans) {
@@ -227,13 +216,6 @@ std::vector<Cell> layoutSplit(std::string_view row, const FileLayout& layout, co
     if (layout.separator == '\0')
         return blankCells(row, months, true, layout.comma);
     return layout.separator == ' ' ? blankCells(row, months) : separatorCells(row, layout.separator, layout.tabRuns);
-}
-
-FileLayout everySeparatorLayout(bool comma) {
-    FileLayout layout;
-    layout.separator = '\0';
-    layout.comma = comma;
-    return layout;
 }
 
 namespace {
@@ -954,16 +936,15 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if ((cell.textColumn = j >= layout.columns || layout.text[j] || noteLine))
             continue;
         CellReading r = readCell(cell.text, locale);
+        const std::vector<std::string>& units = layout.unitWords[j];
+        const bool unitWord = std::find(units.begin(), units.end(), r.words) != units.end();
         // A value with several words right after it that are none of its column's units ("2nd step") holds no value;
         // after a blank they are a remark on it ("149,86 stable now").
         const bool unit =
-            r.kind != Kind::ValueWithWords || !severalWords(r.words) ||
-            (cell.text.starts_with(r.value) && cell.text.size() > r.value.size() && cell.text[r.value.size()] == ' ') ||
-            std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(), r.words) != layout.unitWords[j].end();
+            r.kind != Kind::ValueWithWords || !severalWords(r.words) || unitWord ||
+            (cell.text.starts_with(r.value) && cell.text.size() > r.value.size() && cell.text[r.value.size()] == ' ');
         // A stamp with the word its writer puts after every stamp of the column reads without it.
-        const bool writersWord = r.stampWithWords && std::find(layout.unitWords[j].begin(), layout.unitWords[j].end(),
-                                                               r.words) != layout.unitWords[j].end();
-        if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || writersWord)))
+        if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || (r.stampWithWords && unitWord))))
             cell.text = std::move(r.value);
     }
     return cells;

@@ -36,21 +36,6 @@ double throughText(double v) {
     return numtext::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf))).value_or(v);
 }
 
-// The refusal of a file whose line (number n in the file) contradicts the number form of the other lines.
-Notice contradictionNotice(int n, std::string_view line) {
-    return Notice{"Data File Conversion",
-                  StringProcessor::ContradictionText("The data file", n, line) + "\n\nThe file was not loaded.",
-                  NoticeIcon::Exclamation};
-}
-
-// The refusal of a file whose line opens a quoted cell that no quote closes, or that runs on over lines of data.
-Notice quoteRefusal(const StringProcessor::QuoteTrouble& trouble) {
-    return Notice{"Corvane",
-                  "The data file could not be converted into a numerical matrix.\n\n" +
-                      StringProcessor::QuoteTroubleText(trouble) + "\n\nThe file was not loaded.",
-                  NoticeIcon::Exclamation};
-}
-
 // A refused value as a message names it.
 std::string shownValue(double v) {
     if (std::isnan(v))
@@ -77,23 +62,31 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
-    // A refused file: nothing of it is to be applied.
-    const auto refuse = [&r](Notice why) {
+    // A refused file: nothing of it is to be applied. Its line (number n in the file) opens a quoted cell that no quote
+    // closes or that runs on over lines of data, or contradicts the number form of the other lines.
+    const auto refuse = [&r](const char* title, const std::string& why) {
         r.refused = true;
-        r.messages.push_back(std::move(why));
+        r.messages.push_back(Notice{title, why + "\n\nThe file was not loaded.", NoticeIcon::Exclamation});
         return r;
+    };
+    const auto quoteRefusal = [&refuse](const StringProcessor::QuoteTrouble& trouble) {
+        return refuse("Corvane", "The data file could not be converted into a numerical matrix.\n\n" +
+                                     StringProcessor::QuoteTroubleText(trouble));
+    };
+    const auto contradiction = [&refuse](int n, std::string_view line) {
+        return refuse("Data File Conversion", StringProcessor::ContradictionText("The data file", n, line));
     };
 
     // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
     // on over lines of data would lose them unseen: nothing of the file is read.
     if (const auto& trouble = taken.quoteTrouble())
-        return refuse(quoteRefusal(*trouble));
+        return quoteRefusal(*trouble);
     // The file's layout and number form, decided once from its data lines alone.
     std::vector<std::string_view> text(taken.preamble.begin(), taken.preamble.end());
     text.insert(text.end(), taken.lines.begin(), taken.lines.end());
     detail::DataSelection selected = detail::selectDataLines(text, taken.preamble.size(), locale);
     if (const std::optional<std::size_t> k = selected.contradicting)
-        return refuse(contradictionNotice(taken.lineNumbers[*k], text[*k]));
+        return contradiction(taken.lineNumbers[*k], text[*k]);
     const detail::ReadingPlan& plan = selected.plan;
     const std::size_t kept = std::min<std::size_t>(selected.rows.size(), kMaxDataRows);
     std::vector<std::string> lines;
@@ -118,8 +111,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         const bool unclosed = converted.unclosedQuoteRow >= 0;
         const auto k = static_cast<std::size_t>(unclosed ? converted.unclosedQuoteRow : converted.contradictingRow);
         const int n = k < lines.size() ? taken.lineNumbers[selected.rows[k]] : 0;
-        return refuse(unclosed ? quoteRefusal(StringProcessor::QuoteTrouble{n, lines[k], false})
-                               : contradictionNotice(n, lines[k]));
+        return unclosed ? quoteRefusal({n, lines[k], false}) : contradiction(n, lines[k]);
     }
     r.dateTimeColumn = state.dateTimeColumn;
     r.dateTimeUnit = state.unit;

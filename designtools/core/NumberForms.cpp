@@ -147,13 +147,6 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
     return words ? values >= 2 : values > 0;
 }
 
-// True when a cell of the text (a value, startOpens as for readsCommaSeparated) in quotes holds a comma.
-bool quotesAComma(std::string_view s, bool startOpens) {
-    const std::vector<Cell> cells = commaPieces(s, startOpens);
-    return std::any_of(cells.begin(), cells.end(),
-                       [](const Cell& cell) { return cell.quoted && contains(cell.text, ','); });
-}
-
 // The forms as bits of a set.
 constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); }
 constexpr unsigned kCommaSeparates = bitOf(NumberForm::CommaSeparates);
@@ -226,8 +219,7 @@ struct FormSigns {
 // ("1,000.5", also "1,00.5", which groups wrongly). Where blanks separate it from other values it is one value, a
 // grouped number or none, since "." is always a decimal point.
 bool commaBeforePoint(std::string_view s) {
-    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
-        s.remove_prefix(1);
+    s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t point = s.find('.');
     if (point == std::string_view::npos || point == 0 || point + 1 >= s.size() || !isDigitChar(s[0]))
         return false;
@@ -241,8 +233,7 @@ bool commaBeforePoint(std::string_view s) {
 // True for a whole number grouped by "," in threes ("1,000", "12,345,678"): where blanks separate it from other
 // values its comma groups or marks decimals, as the file's form says, and separates nothing.
 bool groupedWhole(std::string_view s) {
-    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
-        s.remove_prefix(1);
+    s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t first = s.find(',');
     if (first == std::string_view::npos || first == 0 || first > 3)
         return false;
@@ -329,7 +320,10 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     for (std::size_t k = 0; k < values.size(); ++k) {
         const std::string_view value = values[k];
         const bool plain = !opens[k];
-        signs.quotedCommas = signs.quotedCommas || quotesAComma(value, opens[k]);
+        signs.quotedCommas =
+            signs.quotedCommas || std::ranges::any_of(commaPieces(value, opens[k]), [](const Cell& cell) {
+                return cell.quoted && contains(cell.text, ',');
+            });
         signs.quoteSeparators =
             signs.quoteSeparators || ((candidates & kSplitting) && commaBesideQuote(value, opens[k]));
         if (plain && !stamp.empty() && joins < 2) {
@@ -386,8 +380,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
 // True when a value groups its thousands with "." in a way no decimal point writes: before a decimal comma
 // ("15.178,43") or in two or more groups ("1.234.567").
 bool groupsWithPoints(std::string_view s) {
-    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
-        s.remove_prefix(1);
+    s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     std::size_t i = std::min(s.find_first_not_of("0123456789"), s.size());
     if (i == 0 || i > 3 || s[0] == '0')
         return false;

@@ -42,11 +42,8 @@ Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std
 
 std::vector<Cell> commaPieces(std::string_view value, bool startOpens) {
     const std::vector<QuoteEvent> events = quoteEvents(value, false, startOpens);
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    splitSpan(
-        0, value.size(), events, [&](std::size_t i) { return value[i] == ','; }, spans);
     std::vector<Cell> cells;
-    for (const auto& [from, to] : spans)
+    for (const auto& [from, to] : splitSpan(events, [&](std::size_t i) { return value[i] == ','; }))
         cells.push_back(spanCell(value, from, to, events));
     return cells;
 }

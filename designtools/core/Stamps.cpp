@@ -10,23 +10,24 @@ namespace corvane::StringProcessor {
 
 using namespace detail;
 
+bool detail::sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    // A capital in lower case: a Latin-1 one ("\xc4" as "\xe4"), or the second byte of a UTF-8 one.
+    const auto lower = [](std::string_view s, std::size_t k) {
+        const auto ch = static_cast<unsigned char>(s[k]);
+        const bool latin1 = (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
+        const bool utf8 =
+            k > 0 && static_cast<unsigned char>(s[k - 1]) == 0xC3 && ch >= 0x80 && ch <= 0x9E && ch != 0x97;
+        return latin1 || utf8 ? static_cast<unsigned char>(ch + 0x20) : ch;
+    };
+    for (std::size_t k = 0; k < a.size(); ++k)
+        if (lower(a, k) != lower(b, k))
+            return false;
+    return true;
+}
+
 namespace {
-
-// Days from 1 January 1900 to the given date (proleptic Gregorian calendar).
-long long daysFromCivil(long long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 693901; // 693901: 1 January 1900 from 1 March 0000
-}
-
-int daysInMonth(int y, int m) {
-    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    return m == 2 && leap ? 29 : kDays[m - 1];
-}
 
 // A cursor over a stamp's text.
 struct Cursor {
@@ -49,35 +50,23 @@ struct Cursor {
     }
 };
 
-// A date's days from 1 January 1900; none before 1900 or for a day the month does not have.
-std::optional<long long> dayOf(int y, int m, int d) {
-    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+// A date's days from 1 January 1900; none without a year, before 1900 or for a day the month does not have.
+std::optional<long long> dayOf(std::optional<int> year, int m, int d) {
+    static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const int y = year.value_or(0);
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (y < 1900 || m < 1 || m > 12 || d < 1 || d > (m == 2 && leap ? 29 : kDays[m - 1]))
         return std::nullopt;
-    return daysFromCivil(y, static_cast<unsigned>(m), static_cast<unsigned>(d));
+    // Days from 1 March of year 0 (proleptic Gregorian), years counted from March, less 693901 for 1 January 1900.
+    const int marchYear = m <= 2 ? y - 1 : y, yoe = marchYear % 400;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    return marchYear / 400 * 146097LL + doe - 693901;
 }
 
 // A letter of a Latin-1 text (ASCII or accented).
-bool isLetter(unsigned char ch) {
+bool isLetter(char c) {
+    const auto ch = static_cast<unsigned char>(c);
     return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);
-}
-
-// The same letters in any case, in Latin-1 or in UTF-8 (whose accented letters are two bytes: "\xc3\x84" is the
-// capital of "\xc3\xa4").
-bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    // A capital in lower case: a Latin-1 one ("\xc4" as "\xe4"), or the second byte of a UTF-8 one.
-    const auto lower = [](std::string_view s, std::size_t k) {
-        const auto ch = static_cast<unsigned char>(s[k]);
-        const bool latin1 = (ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7);
-        const bool utf8 =
-            k > 0 && static_cast<unsigned char>(s[k - 1]) == 0xC3 && ch >= 0x80 && ch <= 0x9E && ch != 0x97;
-        return latin1 || utf8 ? static_cast<unsigned char>(ch + 0x20) : ch;
-    };
-    for (std::size_t k = 0; k < a.size(); ++k)
-        if (lower(a, k) != lower(b, k))
-            return false;
-    return true;
 }
 
 constexpr std::array<std::string_view, 12> kEnglishMonths = {"January",   "February", "March",    "April",
@@ -95,10 +84,9 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
     auto consider = [&](std::string_view name, int m, bool shortName) {
         if (!name.empty() && name.back() == '.')
             name.remove_suffix(1);
-        if (name.empty() || !isLetter(static_cast<unsigned char>(name[0])) || name.size() < best ||
-            c.s.size() - c.i < name.size() || !sameLetters(c.s.substr(c.i, name.size()), name))
-            return;
-        if (c.i + name.size() < c.s.size() && isLetter(static_cast<unsigned char>(c.s[c.i + name.size()])))
+        if (name.empty() || !isLetter(name[0]) || name.size() < best || c.s.size() - c.i < name.size() ||
+            !sameLetters(c.s.substr(c.i, name.size()), name) ||
+            (c.i + name.size() < c.s.size() && isLetter(c.s[c.i + name.size()])))
             return;
         if (name.size() > best) {
             best = name.size();
@@ -118,12 +106,10 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
         // The first three letters of the table's full names, as spreadsheets write them ("M\xe4r"), where no two
         // months share them.
         std::array<std::string, 12> threeLetters;
-        for (std::size_t k = 0; k < 12; ++k) {
-            const std::string& full = months->full[k];
-            if (full.size() > 3 && std::all_of(full.begin(), full.begin() + 3,
-                                               [](char ch) { return isLetter(static_cast<unsigned char>(ch)); }))
+        for (std::size_t k = 0; k < 12; ++k)
+            if (const std::string& full = months->full[k];
+                full.size() > 3 && std::all_of(full.begin(), full.begin() + 3, isLetter))
                 threeLetters[k] = full.substr(0, 3);
-        }
         const std::array<std::string, 12> written = threeLetters;
         for (std::size_t k = 0; k < 12; ++k)
             for (std::size_t j = 0; j < 12; ++j)
@@ -168,9 +154,8 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
     // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
     if (auto d = c.digits(1, 2); d && c.take('.'))
         if (auto m = c.digits(1, 2); m && c.take('.'))
-            if (auto y = shortOrLongYear(c))
-                if (auto day = dayOf(*y, *m, *d))
-                    return DateRead{*day};
+            if (auto day = dayOf(shortOrLongYear(c), *m, *d))
+                return DateRead{*day};
     c.i = start;
     // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY (one joiner both times) and
     // "D. Mon YYYY"; two-digit years too.
@@ -179,17 +164,15 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
         if (joiner == '.' && c.take(' '))
             joiner = ' ';
         if (auto m = monthName(c, months, joiner); m && c.take(joiner))
-            if (auto y = shortOrLongYear(c))
-                if (auto day = dayOf(*y, *m, *d))
-                    return DateRead{*day};
+            if (auto day = dayOf(shortOrLongYear(c), *m, *d))
+                return DateRead{*day};
     }
     c.i = start;
     // M/D/YYYY
     if (auto m = c.digits(1, 2); m && c.take('/'))
         if (auto d = c.digits(1, 2); d && c.take('/'))
-            if (auto y = c.digits(4, 4))
-                if (auto day = dayOf(*y, *m, *d))
-                    return DateRead{*day};
+            if (auto day = dayOf(c.digits(4, 4), *m, *d))
+                return DateRead{*day};
     c.i = start;
     // YYYY-MM-DD or YYYY/MM/DD
     if (auto y = c.digits(4, 4); y && (c.peek('-') || c.peek('/'))) {

@@ -18,14 +18,6 @@ namespace {
 // The previous time value of a row that has none to compare with.
 constexpr double kNoPreviousTime = -DBL_MAX;
 
-// The mark before the fraction of a stamp's seconds that a conversion reads besides ".": "," wherever it separates no
-// values; without a form, where the locale's comma is its decimal mark.
-char stampDecimalMark(const Options& options) {
-    if (options.form)
-        return commaSplits(*options.form) ? '.' : ',';
-    return options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale) ? ',' : '.';
-}
-
 // A message's line breaks as a box shows them.
 std::string boxText(std::string_view text) {
     std::string out;
@@ -143,16 +135,16 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
             }
         }
         // "," parts a "," layout's values, and none of a blank layout's.
-        const bool commaFits = layout->separator == ','   ? decision.form && commaSplits(*decision.form)
-                               : layout->separator == ' ' ? decision.form && !commaSplits(*decision.form)
-                                                          : true;
-        if (commaFits)
+        if (!contains(", ", layout->separator) ||
+            (decision.form && commaSplits(*decision.form) == (layout->separator == ',')))
             return ReadingPlan{std::make_shared<const FileLayout>(std::move(*layout)), decision};
     }
+    // Else every separator parts the rows ("," where it separates values), and each cell reads by itself.
     const FormDecision decision = decideForm(std::vector<std::string>(rows.begin(), rows.end()), locale, heading, true);
-    return ReadingPlan{
-        std::make_shared<const FileLayout>(everySeparatorLayout(decision.form && commaSplits(*decision.form))),
-        decision};
+    auto every = std::make_shared<FileLayout>();
+    every->separator = '\0';
+    every->comma = decision.form && commaSplits(*decision.form);
+    return ReadingPlan{std::move(every), decision};
 }
 
 } // namespace detail
@@ -167,7 +159,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         return result;
     }
     std::vector<double> values;
-    const char stampDecimal = stampDecimalMark(options);
+    // A stamp's seconds may end in "," and their fraction (besides "."): wherever "," separates no values; without a
+    // form, where the locale's comma is its decimal mark.
+    const bool decimalComma = options.form ? !commaSplits(*options.form)
+                                           : options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale);
     // A row alone is read in a layout of its own.
     const std::vector<Cell> cells =
         layoutCells(row, options.layout ? *options.layout : *planReading({row}, options.locale, options.heading).layout,
@@ -190,7 +185,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 continue;
             }
             // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-            read = ParseStamp(token, cell.quoted ? ',' : stampDecimal, options.locale.months);
+            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months);
         }
         if (!read) {
             result.ok = false;
@@ -372,8 +367,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
                                    " from time zero (" + shownStamp(rv.dateText) + ").",
                                NoticeIcon::Information});
         }
-        if (!rv.ok)
-            ok = false;
+        ok = ok && rv.ok;
         // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.
         if (rv.firstStamp)
             stampColumn = state.dateTimeColumn;

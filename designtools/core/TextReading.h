@@ -30,6 +30,10 @@ inline std::string_view trimBlanks(std::string_view s) {
 
 inline bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
+// The same letters in any case, in Latin-1 or in UTF-8 (whose accented letters are two bytes: "\xc3\x84" is the
+// capital of "\xc3\xa4").
+bool sameLetters(std::string_view a, std::string_view b);
+
 // ---- Rows and quotes (TextRows.cpp)
 
 enum class QuoteEvent {
@@ -94,28 +98,27 @@ struct Cell {
 // The cell that text[from, to) holds (as Cell tells), the blanks that pad it left out.
 Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
-// The pieces [from, to) of a text falls into at the characters outside quoted cells (events) for which cuts(i) holds.
+// The pieces [from, to) a text falls into at the characters outside quoted cells (events, one for each character of
+// the text) for which cuts(i) holds.
 template <class Cuts>
-void splitSpan(std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events, Cuts cuts,
-               std::vector<std::pair<std::size_t, std::size_t>>& pieces) {
-    std::size_t start = from;
-    for (std::size_t i = from; i < to; ++i)
+std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<QuoteEvent>& events, Cuts cuts) {
+    std::vector<std::pair<std::size_t, std::size_t>> pieces;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < events.size(); ++i)
         if (events[i] == QuoteEvent::Plain && cuts(i)) {
             pieces.emplace_back(start, i);
             start = i + 1;
         }
-    pieces.emplace_back(start, to);
+    pieces.emplace_back(start, events.size());
+    return pieces;
 }
 
 // The cells of a row between the characters for which parts(c) holds outside quoted cells (events), the empty ones
 // left out.
 template <class Parts>
 std::vector<Cell> filledCells(std::string_view row, const std::vector<QuoteEvent>& events, Parts parts) {
-    std::vector<std::pair<std::size_t, std::size_t>> spans;
-    splitSpan(
-        0, row.size(), events, [&](std::size_t i) { return parts(row[i]); }, spans);
     std::vector<Cell> cells;
-    for (const auto& [from, to] : spans)
+    for (const auto& [from, to] : splitSpan(events, [&](std::size_t i) { return parts(row[i]); }))
         if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
             cells.push_back(std::move(cell));
     return cells;
@@ -183,10 +186,6 @@ std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, boo
 // ";" does; none where no separator does. heading: the line above the rows, whose names keep empty columns.
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
-
-// The layout of rows that no one separator parts steadily (a row of mixed separators): every separator parts them,
-// "," where comma; each cell reads by itself.
-FileLayout everySeparatorLayout(bool comma);
 
 // A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
 // holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
