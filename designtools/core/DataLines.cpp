@@ -230,8 +230,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return values;
     };
     // The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample
-    // before and no later than the one after (strictly: between two samples, each beyond the other).
-    const auto continuing = [&](const std::vector<double>& values, int way, bool strictly) {
+    // before and no later than the one after.
+    const auto continuing = [&](const std::vector<double>& values, int way) {
         std::vector<double> after(values.size(), kNoTime);
         for (std::size_t n = values.size(); n-- > 1;)
             after[n - 1] = isSample(n) && !std::isnan(values[n]) ? values[n] : after[n];
@@ -239,8 +239,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         double before = kNoTime;
         for (std::size_t n = 0; n < values.size(); ++n) {
             const double v = values[n] * way, b = before * way, a = after[n] * way;
-            keep[n] = !isSample(n) && !std::isnan(v) &&
-                      (strictly ? v > b && v < a : !(std::isnan(b) && std::isnan(a)) && !(v < b) && !(v > a));
+            keep[n] = !isSample(n) && !std::isnan(v) && !(std::isnan(b) && std::isnan(a)) && !(v < b) && !(v > a);
             before = isSample(n) && !std::isnan(values[n]) ? values[n] : before;
         }
         return keep;
@@ -258,47 +257,47 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         }
         return way;
     };
-    // +1 or -1 where a column steps as a clock through the lines from the first sample to the last: each sample, and
-    // each line between them that holds a value there, one even step beyond the line before; else 0.
+    // +1 or -1 where a column steps as a clock through the lines up to the last sample, a line whose first cell holds
+    // no value among them: each sample, and each line that holds a value there, one even step beyond the one before.
     const auto clockWay = [&](const std::vector<double>& values) {
         std::optional<double> previous, step;
+        bool timed = false;
         std::size_t end = values.size();
         while (end > 0 && !isSample(end - 1))
             --end;
         for (std::size_t n = 0; n < end; ++n) {
-            if ((!previous && !isSample(n)) || (std::isnan(values[n]) && !isSample(n)))
+            if (std::isnan(values[n]) && !isSample(n))
                 continue;
             if (std::isnan(values[n]) ||
                 (step && !(std::fabs(values[n] - *previous - *step) <= 0.01 * std::fabs(*step))))
                 return 0;
             step = previous && !step ? std::optional(values[n] - *previous) : step;
-            previous = values[n];
+            previous = values[n], timed = timed || !isSample(n);
         }
-        return step ? (*step > 0) - (*step < 0) : 0;
+        return step && timed ? (*step > 0) - (*step < 0) : 0;
     };
-    // A later column that steps as a clock through every line, and a line between two samples that leaves the first
-    // column without a value: that line is a sample, and the first column is no time column (event numbers, status
-    // codes), however many rows fill it. But where the first column's numbers go strictly one way and step wider over
-    // such a line than between any two samples that stand together (with none such: where the column would add one
-    // line alone), the line is a sample whose time is missing.
+    // A later column that steps as a clock through the lines, those that leave the first column without a value too:
+    // those lines are samples, and the first column is no time column (event numbers, status codes, a channel switched
+    // on late), however many rows fill it. But where the first column's numbers go strictly one way and step wider
+    // over such lines than between any two samples that stand together (with none such: where the column would add
+    // one line alone), the line is a sample whose time is missing.
     const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
         values = valuesOf(j);
         const int way = clockWay(values);
-        const std::vector<bool> keep = continuing(values, way, true);
         double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
         bool across = false;
         for (std::size_t n = 0, last = values.size(); n < values.size(); ++n) {
-            across = across || keep[n];
+            across = across || (!isSample(n) && !std::isnan(values[n]));
             if (!isSample(n))
                 continue;
             if (last < n && (across || n == last + 1))
                 (across ? over : together) = std::max(across ? over : together, std::fabs(first[n] - first[last]));
             last = n, across = false;
         }
-        const std::vector<bool> added = continuing(values, way, false);
+        const std::vector<bool> added = continuing(values, way);
         const auto timed = std::count(added.begin(), added.end(), true);
         const bool missing = strictWay(first) != 0 && (together >= 0 ? over > together : timed == 1);
-        return way != 0 && std::find(keep.begin(), keep.end(), true) != keep.end() && !missing ? way : 0;
+        return missing ? 0 : way;
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
@@ -340,7 +339,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     }
     // A timed line holds a sample where its time lies between those of the samples before and after it.
-    const std::vector<bool> keep = continuing(values, way, false);
+    const std::vector<bool> keep = continuing(values, way);
     for (std::size_t n = 0; n < look.lines.size(); ++n)
         if (isSample(n) || keep[n])
             s.rows.push_back(look.lines[n]);

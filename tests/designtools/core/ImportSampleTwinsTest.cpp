@@ -173,6 +173,8 @@ TEST(ImportSampleTwins, AFirstColumnThatRowsFillNowAndThenKeepsEveryRow) {
         {"event numbers in half the rows", in({0, 2, 4, 6, 8, 10}, [](int i) { return std::to_string(i / 2 + 1); })},
         {"events counted in all rows but three",
          in({0, 1, 2, 4, 5, 7, 8, 9, 11}, [](int i) { return std::to_string(1 + i - (i > 3) - (i > 6) - (i > 10)); })},
+        {"a channel switched on late, in the last eight rows",
+         in({4, 5, 6, 7, 8, 9, 10, 11}, [](int i) { return std::to_string(100 + 2 * i); })},
         {"status codes in half the rows",
          in({3, 5, 6, 7, 9, 10}, [](int i) { return i == 7            ? "0"
                                                     : i == 3 || i > 8 ? "192"
@@ -338,7 +340,7 @@ TEST(ImportSampleTwins, AFileOfTagFirstRowsHasNoRowsWhateverNotesStandAmongThem)
             std::string plain = "Tag" + separator + "Time" + separator + "CO" + separator + "PV\r\n";
             for (int i = 0; i < kRows; ++i)
                 plain += tag + separator + std::to_string(10 * i) + separator + "50.0" + separator + "30.5\r\n";
-            for (const std::string note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
+            for (const std::string& note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
                                                                    "40 rows" + separator + separator + separator})
                 for (const bool under : {false, true}) {
                     std::string file = plain;
