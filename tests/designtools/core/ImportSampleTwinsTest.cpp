@@ -341,7 +341,7 @@ TEST(ImportSampleTwins, AFileOfTagFirstRowsHasNoRowsWhateverNotesStandAmongThem)
             for (int i = 0; i < kRows; ++i)
                 plain += tag + separator + std::to_string(10 * i) + separator + "50.0" + separator + "30.5\r\n";
             for (const std::string& note : std::vector<std::string>{"2026-03-10 08:00:00", "10 min pause", "3 rows",
-                                                                   "40 rows" + separator + separator + separator})
+                                                                    "40 rows" + separator + separator + separator})
                 for (const bool under : {false, true}) {
                     std::string file = plain;
                     file.insert(under ? file.size() : file.find(tag + separator + "60"), note + "\r\n");
