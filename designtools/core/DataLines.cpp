@@ -295,9 +295,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             last = n, across = false;
         }
         const std::vector<bool> added = continuing(values, way);
-        const auto timed = std::count(added.begin(), added.end(), true);
-        const bool missing = strictWay(first) != 0 && (together >= 0 ? over > together : timed == 1);
-        return missing ? 0 : way;
+        const bool alone = std::count(added.begin(), added.end(), true) == 1;
+        return strictWay(first) != 0 && (together >= 0 ? over > together : alone) ? 0 : way;
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
@@ -320,15 +319,11 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             samples = values;
         if ((way = direction(samples)) == 0)
             continue;
-        if (j > 0 || layout.leading > 0) {
-            time = j;
-            break;
-        }
-        if (look.firstEmpty > look.firstFilled)
+        if (j == 0 && layout.leading == 0 && look.firstEmpty > look.firstFilled)
             continue;
-        time = 0;
+        time = j;
         std::vector<double> later;
-        for (std::size_t k = 1; k < layout.columns; ++k)
+        for (std::size_t k = 1; k < layout.columns && j == 0 && layout.leading == 0; ++k)
             if (const int w = layout.text[k] ? 0 : timesEveryLine(k, values, later); w != 0) {
                 time = k, way = w, values = std::move(later);
                 break;

@@ -24,7 +24,12 @@ constexpr std::size_t kStampPieces = 5;
 bool missingMark(std::string_view text) {
     static constexpr std::array<std::string_view, 16> kMarks = {
         "nan", "na", "n/a", "#n/a", "#nv", "null", "none", "-nan", "-", "--", "---", "?", "#na", "nil", "n.a.", "k.a."};
-    return std::any_of(kMarks.begin(), kMarks.end(), [&](std::string_view mark) { return sameLetters(text, mark); });
+    if (text.size() > 5)
+        return false;
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return std::find(kMarks.begin(), kMarks.end(), lower) != kMarks.end();
 }
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
