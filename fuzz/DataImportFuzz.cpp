@@ -483,7 +483,7 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
 // same file with "0" in those: the time is the next column, so every row keeps its sample and the two import and paste
 // alike, but for the empty cells counted as replaced. Left out: no numbered row (no line begins with a number), and
 // where the numbers may be a time whose stamps are missing (no empty row above a numbered one, and at least as many
-// numbered as empty; or one empty row alone with no two numbered rows together).
+// numbered as empty; or one empty row alone).
 void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
@@ -497,17 +497,16 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
     TwinSheet twin = file;
     const unsigned mask = bytes.next();
     std::size_t empty = 0, counted = 0;
-    bool above = false, together = false;
+    bool above = false;
     for (std::size_t i = 0; i < clean.rowCount; ++i) {
         const bool numbered = (mask >> i) & 1;
         above = above || (numbered && empty > 0);
-        together = together || (numbered && i > 0 && ((mask >> (i - 1)) & 1));
         const std::string cell = numbered ? std::to_string(++counted) : std::string();
         empty += numbered ? 0 : 1;
         file.rows[i].insert(file.rows[i].begin(), cell);
         twin.rows[i].insert(twin.rows[i].begin(), numbered ? cell : "0");
     }
-    if (empty == 0 || counted == 0 || (!above && empty <= counted) || (!together && empty == 1))
+    if (empty == 0 || counted == 0 || (!above && empty <= counted) || empty == 1)
         return;
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
     TwinReading read = twinReadingOf(fileText, locale);

@@ -257,46 +257,42 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         }
         return way;
     };
-    // +1 or -1 where a column steps as a clock through the lines up to the last sample, a line whose first cell holds
-    // no value among them: each sample, and each line that holds a value there, one even step beyond the one before.
-    const auto clockWay = [&](const std::vector<double>& values) {
+    // A later column that steps as a clock through the lines up to the last sample, those that leave the first column
+    // without a value among them: each sample, and each line that holds a value there, one even step beyond the one
+    // before (a column of stamps, a historian's at uneven times: one step beyond it, always the same way). Those lines
+    // are samples, and the first column is no time column (event numbers, status codes, a channel switched on late),
+    // however many rows fill it. But where the first column's numbers go strictly one way, and step wider over such
+    // lines than between any two samples that stand together or leave one such line alone, it is a sample whose time
+    // is missing.
+    const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
+        values = valuesOf(j);
+        const bool stamps = std::any_of(cells.begin(), cells.end(), [&](const std::vector<Cell>& row) {
+            return j < row.size() && row[j].value &&
+                   !cellNumber(row[j], *s.plan.decision.form, Marks{locale, true, s.plan.decision.pointGroups});
+        });
         std::optional<double> previous, step;
-        bool timed = false;
-        std::size_t end = values.size();
+        double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
+        bool timed = false, across = false;
+        std::size_t end = values.size(), last = values.size();
         while (end > 0 && !isSample(end - 1))
             --end;
         for (std::size_t n = 0; n < end; ++n) {
             if (std::isnan(values[n]) && !isSample(n))
                 continue;
+            const double d = previous ? values[n] - *previous : 0;
             if (std::isnan(values[n]) ||
-                (step && !(std::fabs(values[n] - *previous - *step) <= 0.01 * std::fabs(*step))))
+                (step && (stamps ? d * *step <= 0 : !(std::fabs(d - *step) <= 0.01 * std::fabs(*step)))))
                 return 0;
-            step = previous && !step ? std::optional(values[n] - *previous) : step;
-            previous = values[n], timed = timed || !isSample(n);
-        }
-        return step && timed ? (*step > 0) - (*step < 0) : 0;
-    };
-    // A later column that steps as a clock through the lines, those that leave the first column without a value too:
-    // those lines are samples, and the first column is no time column (event numbers, status codes, a channel switched
-    // on late), however many rows fill it. But where the first column's numbers go strictly one way and step wider
-    // over such lines than between any two samples that stand together (with none such: where the column would add
-    // one line alone), the line is a sample whose time is missing.
-    const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
-        values = valuesOf(j);
-        const int way = clockWay(values);
-        double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
-        bool across = false;
-        for (std::size_t n = 0, last = values.size(); n < values.size(); ++n) {
-            across = across || (!isSample(n) && !std::isnan(values[n]));
-            if (!isSample(n))
-                continue;
-            if (last < n && (across || n == last + 1))
+            step = previous && !step ? std::optional(d) : step;
+            previous = values[n], timed = timed || !isSample(n), across = across || !isSample(n);
+            if (isSample(n) && last < n && (across || n == last + 1))
                 (across ? over : together) = std::max(across ? over : together, std::fabs(first[n] - first[last]));
-            last = n, across = false;
+            last = isSample(n) ? n : last, across = across && !isSample(n);
         }
+        const int way = step && timed ? (*step > 0) - (*step < 0) : 0;
         const std::vector<bool> added = continuing(values, way);
         const bool alone = std::count(added.begin(), added.end(), true) == 1;
-        return strictWay(first) != 0 && (together >= 0 ? over > together : alone) ? 0 : way;
+        return strictWay(first) != 0 && ((together >= 0 && over > together) || alone) ? 0 : way;
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it

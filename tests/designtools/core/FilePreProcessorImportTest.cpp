@@ -2286,25 +2286,48 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
             locale);
         EXPECT_EQ((std::vector{r.timeColumn, r.coColumn, r.pvColumn, r.dateTimeColumn}), (std::vector{2, 1, 3, 2}));
     }
-    expectReadAsWrittenOnEveryDesktop({{"a note line that holds the separator",
-                                        "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2nd step, valve opened\n2,55,30.4\n",
-                                        {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}},
-                                        0},
-                                       {"note lines between nearly every row",
-                                        "Time\tCO\tPV\n0\t44,9\t147,40\nvalve 2, manual\n5\t44,9\t147,42\nca. 5 "
-                                        "min\n10\t38,3\t145,05\nok\n15\t38,3\t142,98\n",
-                                        {{0, 44.9, 147.4}, {5, 44.9, 147.42}, {10, 38.3, 145.05}, {15, 38.3, 142.98}},
-                                        0},
-                                       {"a failure text where the time should be, between data rows",
-                                        "0,45.2,101.3\nBad,45.5,101.5\n2,45.9,101.9\n",
-                                        {{0, 45.2, 101.3}, {2, 45.9, 101.9}},
-                                        0},
-                                       // Event numbers every other row, the time after them: no time is missing.
-                                       {"event numbers every other row of four",
-                                        "Event\tTime\tCO\tPV\n1\t0\t45.0\t30.0\n\t5\t45.0\t30.5\n2\t10\t50.0\t31.0\n"
-                                        "\t15\t50.0\t31.5\n",
-                                        {{1, 0, 45, 30}, {0, 5, 45, 30.5}, {2, 10, 50, 31}, {0, 15, 50, 31.5}},
-                                        2}});
+    expectReadAsWrittenOnEveryDesktop(
+        {{"a note line that holds the separator",
+          "Time,CO,PV\n0,50,30.1\n1,50,30.2\n2nd step, valve opened\n2,55,30.4\n",
+          {{0, 50, 30.1}, {1, 50, 30.2}, {2, 55, 30.4}},
+          0},
+         {"note lines between nearly every row",
+          "Time\tCO\tPV\n0\t44,9\t147,40\nvalve 2, manual\n5\t44,9\t147,42\nca. 5 "
+          "min\n10\t38,3\t145,05\nok\n15\t38,3\t142,98\n",
+          {{0, 44.9, 147.4}, {5, 44.9, 147.42}, {10, 38.3, 145.05}, {15, 38.3, 142.98}},
+          0},
+         {"a failure text where the time should be, between data rows",
+          "0,45.2,101.3\nBad,45.5,101.5\n2,45.9,101.9\n",
+          {{0, 45.2, 101.3}, {2, 45.9, 101.9}},
+          0},
+         // Event numbers every other row, the time after them: no time is missing.
+         {"event numbers every other row of four",
+          "Event\tTime\tCO\tPV\n1\t0\t45.0\t30.0\n\t5\t45.0\t30.5\n2\t10\t50.0\t31.0\n"
+          "\t15\t50.0\t31.5\n",
+          {{1, 0, 45, 30}, {0, 5, 45, 30.5}, {2, 10, 50, 31}, {0, 15, 50, 31.5}},
+          2},
+         // Status codes in half the rows, a historian's stamps at uneven times after them.
+         {"status codes in half the rows over stamps at uneven times",
+          "Status,Time,CO,PV\n0,2024-03-05 10:00:00,50,30\n,2024-03-05 10:00:13,50,30.1\n"
+          "192,2024-03-05 10:00:15,50,30\n,2024-03-05 10:00:22,50,30.2\n"
+          "24,2024-03-05 10:00:29,55,30.9\n,2024-03-05 10:00:36,55,31.6\n",
+          {{0, 0, 50, 30},
+           {0, 13, 50, 30.1},
+           {192, 15, 50, 30},
+           {0, 22, 50, 30.2},
+           {24, 29, 55, 30.9},
+           {0, 36, 55, 31.6}},
+          3},
+         // One line without its time, a sample counter or an even PV after it: no row.
+         {"a time missing in one row, a sample counter after it",
+          "Time\tSample\tCO\tPV\n0\t1\t50\t30\n5\t2\t50\t30.1\n10\t3\t55\t30.2\n"
+          "Bad\t4\t55\t30.9\n15\t5\t55\t31.4\n",
+          {{0, 1, 50, 30}, {5, 2, 50, 30.1}, {10, 3, 55, 30.2}, {15, 5, 55, 31.4}},
+          0},
+         {"a time missing in the first row, PV even after it",
+          "Time,CO,PV\nBad,50,30\n5,50,30.3\n10,55,30.6\n",
+          {{5, 50, 30.3}, {10, 55, 30.6}},
+          0}});
 }
 
 // The date/time box shows the first stamp as the file writes it: a month's name in a UTF-8 file in the box's Latin-1,
