@@ -436,6 +436,18 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
     std::abort();
 }
 
+// The clean file's sheet with an empty column "Event" first. Blanks show no empty first cell: a TAB parts its cells.
+TwinSheet eventColumnFirst(CleanFile& clean) {
+    if (clean.blanksPart)
+        clean.separator = "\t";
+    TwinSheet sheet = clean.sheet;
+    if (!sheet.heading.empty())
+        sheet.heading.insert(sheet.heading.begin(), "Event");
+    for (std::vector<std::string>& row : sheet.rows)
+        row.insert(row.begin(), "");
+    return sheet;
+}
+
 // A clean file with a text column first that every row leaves empty, and the same file with a word in that column in
 // one row (an event the operator marked): the time is the next column, so the row keeps its sample and the two import
 // alike; the paste alike too, or with the word's column as a column of zeros before the twin's. Blanks show no empty
@@ -445,13 +457,7 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
         return;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 2);
-    if (clean.blanksPart)
-        clean.separator = "\t";
-    TwinSheet twin = clean.sheet;
-    if (!twin.heading.empty())
-        twin.heading.insert(twin.heading.begin(), "Event");
-    for (std::vector<std::string>& row : twin.rows)
-        row.insert(row.begin(), "");
+    TwinSheet twin = eventColumnFirst(clean);
     TwinSheet file = twin;
     const char* const words[] = {"step", "Event", "Comm Fail", "valve opened", "Good"};
     file.rows[bytes.below(unsigned(clean.rowCount))][0] = words[bytes.below(5)];
@@ -489,11 +495,7 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
         return;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 2);
-    if (clean.blanksPart)
-        clean.separator = "\t";
-    TwinSheet file = clean.sheet;
-    if (!file.heading.empty())
-        file.heading.insert(file.heading.begin(), "Event");
+    TwinSheet file = eventColumnFirst(clean);
     TwinSheet twin = file;
     const unsigned mask = bytes.next();
     std::size_t empty = 0, counted = 0;
@@ -503,8 +505,8 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
         above = above || (numbered && empty > 0);
         const std::string cell = numbered ? std::to_string(++counted) : std::string();
         empty += numbered ? 0 : 1;
-        file.rows[i].insert(file.rows[i].begin(), cell);
-        twin.rows[i].insert(twin.rows[i].begin(), numbered ? cell : "0");
+        file.rows[i][0] = cell;
+        twin.rows[i][0] = numbered ? cell : "0";
     }
     if (empty == 0 || counted == 0 || (!above && empty <= counted) || empty == 1)
         return;
