@@ -161,6 +161,30 @@ std::string writeSheet(const TwinSheet& s, const std::string& separator, std::si
 
 std::string stampAt(unsigned t) { return "2026-09-21 14:" + twoDigits(t / 60) + ":" + twoDigits(t % 60); }
 
+// The time t seconds after a file's first in one of its forms: seconds; ISO stamps; clock times from 40 s before
+// midnight; dates day first (the 21st, or the 9th past midnight); two-digit years month first with PM, or dotted.
+std::string timeAt(unsigned form, unsigned t) {
+    const unsigned night = 86400 - 40 + t, s = night % 86400;
+    const std::string clock = twoDigits(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
+    const std::string afternoon = twoDigits(t / 60) + ":" + twoDigits(t % 60);
+    switch (form) {
+    case 0:
+        return std::to_string(t);
+    case 2:
+        return clock;
+    case 3:
+        return "21/09/2026 14:" + afternoon;
+    case 4:
+        return twoDigits(8 + night / 86400) + "/03/2026 " + clock;
+    case 5:
+        return "9/21/26 2:" + afternoon + " PM";
+    case 6:
+        return "21.09.26 14:" + afternoon;
+    default:
+        return stampAt(t);
+    }
+}
+
 // A value in a column's form: 10 to 99 and one or two decimals after the mark.
 std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
     std::string value = std::to_string(10 + bytes.below(90)) + mark + twoDigits(bytes.next());
@@ -168,13 +192,14 @@ std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
     return value;
 }
 
-// A small clean time-first file from the bytes: a separator, a decimal mark, a heading or none, stamps or seconds
-// rising down the rows, and a text column ("ok") before the values, after them or none.
+// A small clean time-first file from the bytes: a separator, a decimal mark, a heading or none, a time in one of its
+// forms (timeAt) rising down the rows and, in four rows or more, starting again from the middle row or not, and a text
+// column ("ok") before the values, after them or none.
 struct CleanFile {
     TwinSheet sheet;
     std::string separator;
     char mark = '.';
-    bool blanksPart = false, heading = false, stamps = false;
+    bool blanksPart = false, heading = false;
     unsigned textAt = 0; // none, before the values, after them
     std::size_t rowCount = 0, valueCount = 0;
     std::vector<unsigned> decimals; // of each value column
@@ -192,18 +217,19 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     f.separator = f.mark == ',' && separator[0] == ',' ? ";" : separator;
     f.blanksPart = f.separator == " ";
     f.heading = bytes.below(2);
-    f.stamps = bytes.below(2);
+    const unsigned form = bytes.below(7);
     f.textAt = bytes.below(3);
     f.rowCount = minRows + bytes.below(unsigned(9 - minRows));
     f.valueCount = 2 + bytes.below(2);
     const unsigned step = 1 + bytes.below(9);
+    const std::size_t restart = f.rowCount >= 4 && bytes.below(2) ? f.rowCount / 2 : f.rowCount;
 
     TwinSheet& file = f.sheet;
     for (std::size_t k = 0; k < f.valueCount; ++k)
         f.decimals.push_back(1 + bytes.below(2));
     for (std::size_t i = 0; i < f.rowCount; ++i) {
-        const unsigned t = unsigned(i) * step;
-        std::vector<std::string> row = {f.stamps ? stampAt(t) : std::to_string(t)};
+        const unsigned t = unsigned(i < restart ? i : i - restart) * step;
+        std::vector<std::string> row = {timeAt(form, t)};
         if (f.textAt == 1)
             row.push_back("ok");
         for (std::size_t k = 0; k < f.valueCount; ++k)
@@ -485,7 +511,8 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
     std::abort();
 }
 
-// A clean file with event numbers first, counted in the rows a bit mask picks and left empty in the others, and the
+// A clean file with event numbers first, counted in the rows a bit mask picks and left empty (nothing, "" or NA) in the
+// others, and the
 // same file with "0" in those: the time is the next column, so every row keeps its sample and the two import and paste
 // alike, but for the empty cells counted as replaced. Left out: no numbered row (no line begins with a number), and
 // where the numbers may be a time whose stamps are missing (no empty row above a numbered one, and at least as many
@@ -498,12 +525,15 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
     TwinSheet file = eventColumnFirst(clean);
     TwinSheet twin = file;
     const unsigned mask = bytes.next();
+    // An empty cell as writers spell it: nothing, "" or NA.
+    const char* const nothing[] = {"", "\"\"", "NA"};
+    const std::string blank = nothing[bytes.below(3)];
     std::size_t empty = 0, counted = 0;
     bool above = false;
     for (std::size_t i = 0; i < clean.rowCount; ++i) {
         const bool numbered = (mask >> i) & 1;
         above = above || (numbered && empty > 0);
-        const std::string cell = numbered ? std::to_string(++counted) : std::string();
+        const std::string cell = numbered ? std::to_string(++counted) : blank;
         empty += numbered ? 0 : 1;
         file.rows[i][0] = cell;
         twin.rows[i][0] = numbered ? cell : "0";

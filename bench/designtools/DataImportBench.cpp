@@ -1,6 +1,6 @@
 // The import of the largest data file the design tools take: 5000 rows of 35 columns; of a plain step test of 5000 rows
-// between "," and between ";"; and of files whose note holds 200 000 of their own or another separator, against the
-// same file whose note holds words as long.
+// between ",", between ";", between blanks and in fixed-width columns; and of files whose note holds 200 000 of their
+// own or another separator, against the same file whose note holds words as long.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
 
@@ -33,24 +33,31 @@ void BM_ImportLargestFile(benchmark::State& state) {
 BENCHMARK(BM_ImportLargestFile)->Unit(benchmark::kMillisecond);
 
 // A plain step test of 5000 rows as a spreadsheet saves it: a heading, then time, CO and PV between ",", decimal
-// points; and the same between ";" with decimal commas, as a German desktop writes it.
-std::string stepTest(char separator, char mark) {
-    std::string s = std::string("Time") + separator + "CO" + separator + "PV\r\n";
+// points; the same between ";" with decimal commas, as a German desktop writes it; between single blanks; and in
+// columns of fixed width, each value right-aligned in 12 characters (as "%12g" writes them).
+std::string stepTest(char separator, char mark, std::size_t width = 0) {
+    const auto cell = [&](std::string v) { return v.size() < width ? std::string(width - v.size(), ' ') + v : v; };
+    const std::string sep = width > 0 ? std::string() : std::string(1, separator);
+    std::string s = cell("Time") + sep + cell("CO") + sep + cell("PV") + "\r\n";
     for (int i = 0; i < 5000; ++i) {
         std::string co = corvane::numtext::shortest(i < 100 ? 50.0 : 57.5);
         std::string pv = corvane::numtext::shortest(30.125 + 0.001 * i);
         for (std::string* v : {&co, &pv})
             for (char& c : *v)
                 c = c == '.' ? mark : c;
-        s += std::to_string(i) + separator + co + separator + pv + "\r\n";
+        s += cell(std::to_string(i)) + sep + cell(co) + sep + cell(pv) + "\r\n";
     }
     return s;
 }
 
-// range(0): 0 the "," file on an English desktop, 1 the ";" file on a German one.
+// range(0): 0 the "," file on an English desktop, 1 the ";" file on a German one, 2 the blank-separated file and 3
+// the fixed-width one on an English desktop.
 void BM_ImportStepTest(benchmark::State& state) {
     const bool german = state.range(0) == 1;
-    const std::string file = german ? stepTest(';', ',') : stepTest(',', '.');
+    const std::string file = german                ? stepTest(';', ',')
+                             : state.range(0) == 2 ? stepTest(' ', '.')
+                             : state.range(0) == 3 ? stepTest(' ', '.', 12)
+                                                   : stepTest(',', '.');
     const corvane::StringProcessor::NumberLocale locale =
         german ? corvane::StringProcessor::NumberLocale{',', '.'} : corvane::StringProcessor::NumberLocale{};
     for (auto _ : state) {
@@ -59,7 +66,7 @@ void BM_ImportStepTest(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
-BENCHMARK(BM_ImportStepTest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportStepTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A file of a few rows whose first data row ends in a note of 200 000 pieces, each followed by the given character;
 // its cells parted by the given separator and its decimals written with the given mark.

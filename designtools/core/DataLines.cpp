@@ -75,6 +75,7 @@ struct Look {
     std::vector<std::size_t> lines; // the lines with a role, in order
     // The lines that fill the first column, and those that leave it empty.
     std::size_t firstFilled = 0, firstEmpty = 0;
+    std::vector<bool> blank; // the lines whose first cell is empty or a missing mark
 };
 
 // A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
@@ -85,7 +86,7 @@ double timeOf(const Cell& cell, const ReadingPlan& plan, const NumberLocale& loc
             cellNumber(cell, *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}))
         return *v;
     if (const std::optional<Stamp> stamp =
-            ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months))
+            ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months, plan.layout->dayFirst))
         return stamp->dayCount() * 86400.0;
     return kNoTime;
 }
@@ -99,7 +100,7 @@ bool plainSample(std::string_view line, const FileLayout& layout, const NumberLo
         return false;
     const std::size_t cut = line.find(separator);
     return cut > 0 && cut != std::string_view::npos &&
-           line.find_first_not_of(std::string{separator, ' ', '\t'}, cut) != std::string_view::npos &&
+           line.find_first_of("0123456789", cut) != std::string_view::npos &&
            readCell(line.substr(0, cut), locale).kind == CellReading::Kind::Value;
 }
 
@@ -109,7 +110,14 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
     const FileLayout& layout = *plan.layout;
     Look look;
     look.roles.assign(lines.size(), Role::None);
+    look.blank.assign(lines.size(), false);
     const bool columns = layout.separator != '\0' && layout.columns >= 2;
+    // A line that begins with a value and holds none in the value columns after it holds no sample ("12.5,,",
+    // "12.5,NaN,NaN", "12.5,\"\",\"\"").
+    const bool valuesAfter = columns && layout.valuesAfterFirst;
+    const auto valueAfterFirst = [](const std::vector<Cell>& cells) {
+        return std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
+    };
     for (std::size_t k = from; k < lines.size(); ++k) {
         if (lines[k].empty() || (!digit[k] && commentedOut(lines[k])))
             continue;
@@ -118,9 +126,12 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
             const std::vector<Cell> cells = layoutCells(lines[k], layout, locale);
             if (cells.empty() || (columns && holdsNoSample(cells)))
                 continue;
-            // (A date whose time is missing leaves its stamp cell empty: the line still begins with a number.)
-            emptyFirst =
-                cells[0].missing && !cells[0].textColumn && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ');
+            // An empty first cell, or one that a missing mark or "" fills. (A date whose time is missing leaves its
+            // stamp cell empty: the line still begins with a number.)
+            emptyFirst = !cells[0].value && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ') &&
+                         (cells[0].missing || readCell(cells[0].text, locale).kind == CellReading::Kind::Empty);
+            if (valuesAfter && cells[0].value && !valueAfterFirst(cells))
+                continue;
             // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
             // where an empty first cell shows there.
             if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
@@ -131,6 +142,7 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
         }
         look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
         ++(emptyFirst ? look.firstEmpty : look.firstFilled);
+        look.blank[k] = emptyFirst;
         look.lines.push_back(k);
     }
     return look;
@@ -184,16 +196,27 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return s;
     // Lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
     // them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ",").
+    // (Only where some line that does not begin with a number holds one after its first cell between TAB, ";" or ",",
+    // as a tag-first row does: a blank-separated file's heading asks for no second plan.)
+    const auto tagFirst = [&](std::string_view line) {
+        const std::size_t cut = line.find_first_of("\t;,");
+        return cut != std::string_view::npos && IsDataLine(line.substr(cut + 1), locale);
+    };
     std::vector<std::string_view> all;
+    bool tagRows = false;
     for (std::size_t k = 0; k < lines.size(); ++k)
-        if (digit[k] || (!lines[k].empty() && !commentedOut(lines[k])))
+        if (digit[k] || (!lines[k].empty() && !commentedOut(lines[k]))) {
             all.push_back(lines[k]);
-    if ((s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') && all.size() > data.size()) {
+            tagRows = tagRows || (!digit[k] && (s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') &&
+                                  tagFirst(lines[k]));
+        }
+    if (tagRows) {
         const ReadingPlan wide = planReading(all, locale, s.heading);
+        const std::size_t before = data.size();
         if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
             std::erase_if(data,
                           [&](std::size_t k) { return holdsNoSample(layoutCells(lines[k], *wide.layout, locale)); });
-        if (data.empty() || !plan())
+        if (data.empty() || (data.size() < before && !plan()))
             return s;
     }
     // The lines above the first data line are looked at too: a line right above it may hold a sample.
@@ -222,11 +245,24 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     for (std::size_t n = 0; n < look.lines.size() && data.size() < look.lines.size(); ++n)
         cells.push_back(layoutCells(lines[look.lines[n]], layout, locale));
     const auto isSample = [&](std::size_t n) { return look.roles[look.lines[n]] == Role::Sample; };
-    // A column's values in the looked-at lines.
-    const auto valuesOf = [&](std::size_t j) {
+    const Marks marks{locale, true, s.plan.decision.pointGroups};
+    // A column's values in the looked-at lines, its stamps as the conversion reads them: a time of day that comes back
+    // lies on the next day (past midnight). stamps: the column holds stamps.
+    const auto valuesOf = [&](std::size_t j, bool* stamps = nullptr) {
         std::vector<double> values(cells.size());
-        for (std::size_t n = 0; n < cells.size(); ++n)
+        bool stamped = false;
+        double previous = kNoTime;
+        for (std::size_t n = 0; n < cells.size(); ++n) {
             values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
+            const bool stamp = !std::isnan(values[n]) && !cellNumber(cells[n][j], *s.plan.decision.form, marks);
+            if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous) &&
+                values[n] + 86400 > previous)
+                values[n] += 86400;
+            stamped = stamped || stamp;
+            previous = std::isnan(values[n]) ? previous : values[n];
+        }
+        if (stamps)
+            *stamps = stamped;
         return values;
     };
     // The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample
@@ -244,68 +280,100 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         }
         return keep;
     };
-    // +1 or -1 where the samples' values in a column each lie beyond the one before, always the same way; else 0.
-    const auto strictWay = [&](const std::vector<double>& values) {
-        int way = 0;
-        std::optional<double> previous;
+    // The lines that a later column times as a clock, read from its values alone: every sample holds a time there, and
+    // each line that holds one stands on the clock where it steps on from the line before it on the clock (way: the
+    // way it runs) by a whole number of its usual step, within a tenth (a skipped sample, a logger's jitter), or in a
+    // column of stamps by any step (a historian's uneven times); at a repeated time where it holds no sample. A step
+    // back is a restart (runs appended, the hour repeated at the clock change) where the next line steps on from it and
+    // lies no later than the line it steps back from (a number: back to its run's start or before). Up to the last
+    // sample a sample off the clock means no clock, after it the clock ends at the first line off it, and the lines
+    // above the first sample are walked back from it. None where no line without a first value stands on it.
+    const auto clockLines = [&](const std::vector<double>& values, bool stamps, int way) {
+        std::vector<bool> on(values.size(), false);
+        std::vector<std::size_t> at;
+        std::vector<double> steps;
         for (std::size_t n = 0; n < values.size(); ++n) {
-            const int step = previous ? (values[n] > *previous) - (values[n] < *previous) : 0;
-            if (isSample(n) && (std::isnan(values[n]) || (previous && (step == 0 || step == -way))))
-                return 0;
-            way = isSample(n) && previous ? step : way;
-            previous = isSample(n) ? values[n] : previous;
+            if (std::isnan(values[n]) && isSample(n))
+                return std::vector<bool>();
+            if (!std::isnan(values[n]) && !at.empty() && (values[n] - values[at.back()]) * way > 0)
+                steps.push_back((values[n] - values[at.back()]) * way);
+            if (!std::isnan(values[n]))
+                at.push_back(n);
         }
-        return way;
+        const auto anchor = std::find_if(at.begin(), at.end(), isSample);
+        if (way == 0 || anchor == at.end() || (steps.empty() && !stamps))
+            return std::vector<bool>();
+        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+        const double step = steps.empty() ? 0 : steps[steps.size() / 2];
+        const std::size_t last = *std::find_if(at.rbegin(), at.rend(), isSample);
+        bool timed = false;
+        const auto walk = [&](std::ptrdiff_t ahead) {
+            const auto value = [&](std::ptrdiff_t m) { return values[at[std::size_t(m)]] * way * double(ahead); };
+            double previous = value(anchor - at.begin()), start = previous;
+            for (std::ptrdiff_t m = anchor - at.begin() + ahead; m >= 0 && m < std::ssize(at); m += ahead) {
+                const std::size_t n = at[std::size_t(m)];
+                const double v = value(m), d = v - previous, k = stamps ? 1 : std::round(d / step);
+                const bool back = d < 0 && m + ahead >= 0 && m + ahead < std::ssize(at) &&
+                                  (stamps || v <= start + 0.1 * step) && value(m + ahead) > v &&
+                                  value(m + ahead) <= previous;
+                if (!back && !(d == 0 && !isSample(n)) &&
+                    !(d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step)))) {
+                    if (isSample(n))
+                        return false;
+                    if (n > last || ahead < 0)
+                        break;
+                    continue;
+                }
+                start = back ? v : start, previous = v;
+                on[n] = true, timed = timed || !isSample(n);
+            }
+            return true;
+        };
+        on[*anchor] = true;
+        return walk(1) && walk(-1) && timed ? on : std::vector<bool>();
     };
-    // A later column that steps as a clock through the lines up to the last sample, those that leave the first column
-    // without a value among them: each sample, and each line that holds a value there, one even step beyond the one
-    // before (a column of stamps, a historian's at uneven times: one step beyond it, always the same way). Those lines
-    // are samples, and the first column is no time column (event numbers, status codes, a channel switched on late),
-    // however many rows fill it. But where the first column's numbers go strictly one way, and step wider over such
-    // lines than between any two samples that stand together or leave one such line alone, it is a sample whose time
-    // is missing.
-    const auto timesEveryLine = [&](std::size_t j, const std::vector<double>& first, std::vector<double>& values) {
-        values = valuesOf(j);
-        const bool stamps = std::any_of(cells.begin(), cells.end(), [&](const std::vector<Cell>& row) {
-            return j < row.size() && row[j].value &&
-                   !cellNumber(row[j], *s.plan.decision.form, Marks{locale, true, s.plan.decision.pointGroups});
-        });
-        std::optional<double> previous, step;
-        double over = 0, together = -1; // the first column's widest steps over a timed line and between samples
-        bool timed = false, across = false;
-        std::size_t end = values.size(), last = values.size();
-        while (end > 0 && !isSample(end - 1))
-            --end;
-        for (std::size_t n = 0; n < end; ++n) {
-            if (std::isnan(values[n]) && !isSample(n))
+    // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
+    // strictly one way and step wider over lines with a word there (a failure text) than between any two samples that
+    // stand together, or where the later column would add one line alone, such a line is a sample whose time is
+    // missing.
+    const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on) {
+        double over = 0, together = -1; // the widest steps over a line with a word and between samples
+        std::size_t timed = 0, last = cells.size();
+        bool across = false, strict = true;
+        double way = 0;
+        for (std::size_t n = 0; n < cells.size(); ++n) {
+            if (!isSample(n)) {
+                timed += on[n] ? 1 : 0;
+                across = across || (on[n] && !look.blank[look.lines[n]]);
                 continue;
-            const double d = previous ? values[n] - *previous : 0;
-            if (std::isnan(values[n]) ||
-                (step && (stamps ? d * *step <= 0 : !(std::fabs(d - *step) <= 0.01 * std::fabs(*step)))))
-                return 0;
-            step = previous && !step ? std::optional(d) : step;
-            previous = values[n], timed = timed || !isSample(n), across = across || !isSample(n);
-            if (isSample(n) && last < n && (across || n == last + 1))
-                (across ? over : together) = std::max(across ? over : together, std::fabs(first[n] - first[last]));
-            last = isSample(n) ? n : last, across = across && !isSample(n);
+            }
+            if (last < n) {
+                const double d = first[n] - first[last];
+                strict = strict && (d > 0 || d < 0) && !(d * way < 0);
+                way = d;
+                if (across || n == last + 1)
+                    (across ? over : together) = std::max(across ? over : together, std::fabs(d));
+            }
+            last = n, across = false;
         }
-        const int way = step && timed ? (*step > 0) - (*step < 0) : 0;
-        const std::vector<bool> added = continuing(values, way);
-        const bool alone = std::count(added.begin(), added.end(), true) == 1;
-        return strictWay(first) != 0 && ((together >= 0 && over > together) || alone) ? 0 : way;
+        return strict && ((together >= 0 && over > together) || timed == 1);
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
-    // above it may hold the columns' numbers), but a first column that they leave empty more often than they fill it
-    // (event numbers in a few rows, a channel switched on late), or whose empty cells a later column times. Where it is
-    // the first column, a line whose first cell holds no value holds no sample; where every line begins with a number,
-    // none is asked for.
+    // above it may hold the columns' numbers). Where lines leave the first column without a value, a later column
+    // that times every line as a clock takes the time from it (event numbers, status codes, a channel switched on
+    // late), unless the first keeps it (a missing time); failing a clock, a first column that the lines leave empty
+    // more often than they fill it is none. Where the time is the first column, a line whose first cell holds no value
+    // holds no sample; where every line begins with a number, none is asked for.
     std::optional<std::size_t> time;
     int way = 0;
     std::vector<double> values;
+    std::vector<bool> clock;
+    const bool timedLines = data.size() < look.lines.size();
     for (std::size_t j = 0; j < layout.columns && !time && !cells.empty(); ++j) {
         if (layout.text[j])
             continue;
-        values = valuesOf(j);
+        bool stamps = false;
+        values = valuesOf(j, &stamps);
         // The values of the lines from the first data line on, or of all where those hold one value at most.
         std::vector<double> samples;
         for (std::size_t n = 0; n < cells.size(); ++n)
@@ -315,24 +383,34 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             samples = values;
         if ((way = direction(samples)) == 0)
             continue;
-        if (j == 0 && layout.leading == 0 && look.firstEmpty > look.firstFilled)
-            continue;
-        time = j;
-        std::vector<double> later;
-        for (std::size_t k = 1; k < layout.columns && j == 0 && layout.leading == 0; ++k)
-            if (const int w = layout.text[k] ? 0 : timesEveryLine(k, values, later); w != 0) {
-                time = k, way = w, values = std::move(later);
-                break;
+        if (j == 0 && layout.leading == 0 && timedLines) {
+            for (std::size_t k = 1; k < layout.columns && !time; ++k) {
+                if (layout.text[k])
+                    continue;
+                bool later = false;
+                std::vector<double> times = valuesOf(k, &later);
+                std::vector<bool> on = clockLines(times, later, direction(times));
+                if (!on.empty() && !firstKeepsTime(values, on))
+                    time = k, way = direction(times), values = std::move(times), clock = std::move(on);
             }
+            if (time)
+                break;
+            if (look.firstEmpty > look.firstFilled)
+                continue;
+        }
+        time = j;
+        if ((j > 0 || layout.leading > 0) && timedLines)
+            clock = clockLines(values, stamps, way);
     }
     if (!time || (*time == 0 && layout.leading == 0)) {
         s.rows = std::move(data);
         return s;
     }
-    // A timed line holds a sample where its time lies between those of the samples before and after it.
+    // A timed line holds a sample where it stands on the time column's clock, or where its time lies between those of
+    // the samples before and after it.
     const std::vector<bool> keep = continuing(values, way);
     for (std::size_t n = 0; n < look.lines.size(); ++n)
-        if (isSample(n) || keep[n])
+        if (isSample(n) || keep[n] || (!clock.empty() && clock[n]))
             s.rows.push_back(look.lines[n]);
     // Above the first data line, only the lines right above it, each holding a sample.
     std::size_t above = first;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace corvane::StringProcessor {
@@ -302,6 +304,27 @@ struct ColumnCells {
     bool stampWordVaries = false;                       // words that differ follow them
     bool thousandths = true;                            // every value is three digits
     bool spaced = false;                                // a cell holds a blank
+    bool stampTimes = true;                             // every stamp with words after it is a time of day
+    // Slash dates: those whose first or second field cannot be a month, and steps of one in one field alone (a day).
+    std::size_t dayAhead = 0, monthAhead = 0, firstSteps = 0, secondSteps = 0;
+    std::optional<std::array<int, 3>> lastSlash;
+    // The column writes its slash dates day first: a first field above 12, or, where no field shows it, one day after
+    // another in the first field.
+    bool dayFirst() const {
+        return dayAhead > monthAhead || (dayAhead == 0 && monthAhead == 0 && firstSteps > secondSteps);
+    }
+    void slashDate(const std::string& value) {
+        std::array<int, 3> f{};
+        if (std::sscanf(value.c_str(), "%2d/%2d/%4d", &f[0], &f[1], &f[2]) != 3)
+            return;
+        dayAhead += f[0] > 12 ? 1 : 0;
+        monthAhead += f[1] > 12 ? 1 : 0;
+        if (const auto& l = lastSlash; l && (*l)[2] == f[2]) {
+            firstSteps += (*l)[1] == f[1] && std::abs((*l)[0] - f[0]) == 1 ? 1 : 0;
+            secondSteps += (*l)[0] == f[0] && std::abs((*l)[1] - f[1]) == 1 ? 1 : 0;
+        }
+        lastSlash = f;
+    }
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         if (!filledCell(cell)) {
             ++empty;
@@ -314,7 +337,11 @@ struct ColumnCells {
         if (r.stampWithWords) {
             stampWordVaries = stampWordVaries || (stamped > 0 && r.words != stampWord);
             stampWord = stamped++ == 0 ? r.words : stampWord;
+            const std::optional<Stamp> s = ParseStamp(r.value, '.', months);
+            stampTimes = stampTimes && s && !s->dated;
         }
+        if (r.kind == Kind::Value || r.stampWithWords)
+            slashDate(r.value);
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
@@ -386,10 +413,12 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps are its
     // values and the word their unit. Words that vary, several words, one text in every row, or stamps in no more of
     // the column's cells than words and empty cells (a wall clock written now and then) are notes.
+    // Bare stamps among them are stamps too.
     const std::size_t otherWords = c.words - c.stamped;
     if (c.stamped >= std::min<std::size_t>(rows, 2) && !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
-        c.beginWithValue == 0 && c.stamped > otherWords + c.empty)
-        return {.units = true, .values = c.stamped, .unitWords = {c.stampWord}};
+        (c.beginWithValue == 0 || (c.stamps && c.beginWithValue == c.plain)) &&
+        c.stamped + c.plain > otherWords + c.empty)
+        return {.units = true, .values = c.stamped + c.plain, .unitWords = {c.stampWord}};
     ColumnKind k;
     // Where words that recur follow half of the column's values or more, each other single word there is a unit too
     // (a quality word that stands once among those that recur).
@@ -748,11 +777,14 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     // a "," file) the thousandths after a stamp's seconds. (No column is both: a time has a ":", thousandths none.)
     for (std::size_t j = 0; j < width; ++j) {
         const auto b = before(j);
-        if (!kept[j] || !b || layout.joins[*b] || columns[*b].plain == 0 || columns[j].plain == 0)
+        // (A time of day with its writer's word after every one, "08:00:00 Uhr", is a time of day too.)
+        const ColumnCells& c = columns[j];
+        const bool worded = c.stamped > 0 && !c.stampWordVaries && !contains(c.stampWord, ' ');
+        if (!kept[j] || !b || layout.joins[*b] || columns[*b].plain == 0 || (c.plain == 0 && !worded))
             continue;
-        if (columns[*b].dates && columns[j].times && columns[*b].empty <= columns[j].empty) {
+        if (columns[*b].dates && c.times && c.stampTimes && columns[*b].empty <= c.empty) {
             layout.joins[j] = layout.clock[j] = true;
-        } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && columns[j].thousandths) {
+        } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && c.plain > 0 && c.thousandths) {
             layout.joins[j] = layout.fraction[j] = true;
             --need;
         }
@@ -832,6 +864,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
         layout.text.push_back(k.text);
+        layout.dayFirst = layout.dayFirst || (!k.text && columns[j].dayFirst());
+        layout.valuesAfterFirst = layout.valuesAfterFirst || (layout.columns > 1 && !k.text && k.values > 0);
         layout.same.push_back(k.same && !k.text);
         layout.units.push_back(k.units);
         layout.unitWords.push_back(std::move(k.unitWords));
@@ -914,8 +948,9 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             Cell& first = cells.back();
             // A date without its time of day, or a time without its date, is no stamp: the cell holds what the part
             // without a value holds (a failure text, a missing mark, nothing).
+            const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
             const bool stamp = !layout.clock[at0] || (readCell(first.text, locale).kind == Kind::Value &&
-                                                      readCell(raw[k].text, locale).kind == Kind::Value);
+                                                      (time.kind == Kind::Value || time.stampWithWords));
             if (!stamp && readCell(first.text, locale).kind == Kind::Value)
                 first.text = raw[k].text;
             else if (stamp && filledCell(raw[k]))

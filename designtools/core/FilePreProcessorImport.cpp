@@ -171,11 +171,13 @@ bool DataLines::takeRows() {
             return false;
         const bool number = StartsWithNumber(row.text, locale);
         if (!number && lines.empty()) {
-            // A status word first may begin the data before the first line that begins with a number.
-            constexpr std::size_t kPreamble = 64;
-            if (preamble.size() == kPreamble) {
-                preamble.erase(preamble.begin());
-                lineNumbers.erase(lineNumbers.begin());
+            // A status word or an empty cell first may begin the data before the first line that begins with a
+            // number: the lines since the last empty line are kept, the last as many as the store holds rows at
+            // least (the older half dropped at twice as many).
+            if (row.text.empty() || preamble.size() == 2 * static_cast<std::size_t>(kMaxDataRows)) {
+                const std::size_t drop = row.text.empty() ? preamble.size() : kMaxDataRows;
+                preamble.erase(preamble.begin(), preamble.begin() + static_cast<std::ptrdiff_t>(drop));
+                lineNumbers.erase(lineNumbers.begin(), lineNumbers.begin() + static_cast<std::ptrdiff_t>(drop));
             }
             preamble.push_back(std::move(row.text));
             lineNumbers.push_back(row.line);

@@ -149,7 +149,7 @@ struct DateRead {
     bool iso = false;
 };
 
-std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
+std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, bool dayFirst) {
     const std::size_t start = c.i;
     // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
     if (auto d = c.digits(1, 2); d && c.take('.'))
@@ -168,11 +168,19 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months) {
                 return DateRead{*day};
     }
     c.i = start;
-    // M/D/YYYY
-    if (auto m = c.digits(1, 2); m && c.take('/'))
-        if (auto d = c.digits(1, 2); d && c.take('/'))
-            if (auto day = dayOf(c.digits(4, 4), *m, *d))
-                return DateRead{*day};
+    // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month; a two-digit year
+    // only with the time after it ("10/10/19 11:00:00 AM": "3/4/05" alone is no date).
+    if (auto a = c.digits(1, 2); a && c.take('/'))
+        if (auto b = c.digits(1, 2); b && c.take('/')) {
+            const std::size_t at = c.i;
+            const std::optional<int> year = shortOrLongYear(c);
+            const bool shortYear = c.i - at == 2;
+            if (year && !(shortYear && c.atEnd())) {
+                const bool dayAhead = dayFirst ? *b <= 12 || *a > 12 : *a > 12;
+                if (auto day = dayAhead ? dayOf(year, *b, *a) : dayOf(year, *a, *b))
+                    return DateRead{*day};
+            }
+        }
     c.i = start;
     // YYYY-MM-DD or YYYY/MM/DD
     if (auto y = c.digits(4, 4); y && (c.peek('-') || c.peek('/'))) {
@@ -279,9 +287,9 @@ double SecondsBetween(const Stamp& from, const Stamp& to) {
     return static_cast<double>(whole) + (to.fraction - from.fraction);
 }
 
-std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months) {
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months, bool dayFirst) {
     Cursor c{text};
-    const std::optional<DateRead> date = parseDate(c, months);
+    const std::optional<DateRead> date = parseDate(c, months, dayFirst);
     if (date && c.atEnd())
         return Stamp{date->day, 0, 0.0, true};
     // The ISO form joins its date and time by "T"; any form may join them by one separator.

@@ -164,9 +164,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const bool decimalComma = options.form ? !commaSplits(*options.form)
                                            : options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale);
     // A row alone is read in a layout of its own.
-    const std::vector<Cell> cells =
-        layoutCells(row, options.layout ? *options.layout : *planReading({row}, options.locale, options.heading).layout,
-                    options.locale);
+    const std::shared_ptr<const FileLayout> layout =
+        options.layout ? options.layout : planReading({row}, options.locale, options.heading).layout;
+    const std::vector<Cell> cells = layoutCells(row, *layout, options.locale);
     // One cell in the next column (a stamp's pieces are one cell of the layout). Where "," belongs to the numbers, a
     // piece of nothing but commas holds no value; a quoted cell always holds one, and so does nothing between two ","
     // or ";" (a missing value).
@@ -185,7 +185,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 continue;
             }
             // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months);
+            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout->dayFirst);
         }
         if (!read) {
             result.ok = false;
@@ -206,7 +206,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             const double nextDay = (seconds + 86400.0) / time.secondsPerUnit;
             if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime)
                 v = nextDay;
-            else
+            else if (time.ordered)
                 record(state, options, notices,
                        "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": Date/Time Value (" +
                            formatPattern(v, "0.0#####") + ") is less than previous Date/Time Value (" +
@@ -342,11 +342,14 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
         const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
         // A stamp is measured against the stamp of the sample before it, once there is a time zero.
         const int dt = state.dateTimeColumn;
+        // A line that holds no sample is read against it too (a time of day past midnight on the next day), but is
+        // never out of order.
         double previous = kNoPreviousTime;
-        if (holdsSample && time.zero && m && dt >= m->firstCol() && dt <= m->lastCol()) {
+        if (time.zero && m && dt >= m->firstCol() && dt <= m->lastCol()) {
             const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());
             previous = k < previousRow.size() ? previousRow[k] : 0.0;
         }
+        time.ordered = holdsSample;
         RowValues rv =
             SplitRowIntoNum(rows[static_cast<std::size_t>(i - first)], i, state, formed, time, previous, notices);
         const int column = state.dateTimeColumn;

@@ -169,6 +169,8 @@ struct FileLayout {
     std::vector<bool> same;     // which columns hold the same text in every row: they tell nothing of the form
     std::vector<bool> units;    // which value columns show their values' form only with a unit, or hold words too
     std::vector<std::vector<std::string>> unitWords; // the words after a value column's values that are its units
+    bool dayFirst = false;         // its slash dates are day first (ParseStamp's dayFirst): a column shows it
+    bool valuesAfterFirst = false; // a value column after the first holds values
 };
 
 // The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding

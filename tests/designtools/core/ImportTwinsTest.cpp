@@ -44,8 +44,8 @@ TEST(ImportTwins, TheCleanFilesReadAsWritten) {
 }
 
 // A failure text a historian writes in a value cell (a lost link, an outage of one sensor) reads as "NaN" there: in one
-// cell, in every value cell of a row, and in 2 to 11 of the 12 rows of a column (17 to 92 %), of every clean file of a
-// group of partings.
+// cell, in every value cell of a row (which then holds no sample), and in 2 to 11 of the 12 rows of a column (17 to
+// 92 %), of every clean file of a group of partings.
 void expectFailureWordsReadAsNaN(std::size_t group) {
     struct Where {
         std::string name;
@@ -78,6 +78,9 @@ void expectFailureWordsReadAsNaN(std::size_t group) {
                         twin.rows[std::size_t(i)][cell] = "NaN";
                         twin.values[std::size_t(i)][value] = 0;
                     }
+            // A row without a value holds no sample.
+            for (auto i = at.rows.rbegin(); at.co && at.pv && i != at.rows.rend(); ++i)
+                twin.values.erase(twin.values.begin() + *i);
             twins.push_back(twinOf(b, word + " " + at.name, file, twin));
         }
     }

@@ -653,6 +653,15 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
     EXPECT_EQ(ParseDateTime("12/01/2003"), 37954.0);
     EXPECT_EQ(ParseDateTime("2003-12-01"), 37954.0);
     EXPECT_EQ(ParseDateTime("3/1/2000"), 36584.0); // past a leap day of a 400-year leap year
+    // Day first where the first field cannot be a month, or where the column reads so; two-digit years with a time.
+    EXPECT_EQ(ParseDateTime("13/1/2003"), ParseDateTime("2003-01-13"));
+    EXPECT_EQ(ParseDateTime("24/07/2020 21:00:00"), ParseDateTime("2020-07-24 21:00:00"));
+    EXPECT_EQ(ParseDateTime("10/10/19 11:00:00 AM"), ParseDateTime("2019-10-10 11:00:00"));
+    EXPECT_EQ(ParseDateTime("8/21/13 1:35:31 PM"), ParseDateTime("2013-08-21 13:35:31"));
+    EXPECT_EQ(ParseDateTime("24/07/20 21:00:00"), ParseDateTime("2020-07-24 21:00:00"));
+    EXPECT_EQ(ParseDateTime("1/2/30 00:00"), ParseDateTime("1930-01-02"));
+    EXPECT_EQ(ParseStamp("09/03/2026 23:59", '.', nullptr, true)->day, ParseStamp("2026-03-09")->day);
+    EXPECT_EQ(ParseStamp("09/13/2026", '.', nullptr, true)->day, ParseStamp("2026-09-13")->day);
     EXPECT_EQ(ParseDateTime("12:00"), 0.5);
     EXPECT_EQ(ParseDateTime("12:00 AM"), 0.0);
     EXPECT_EQ(ParseDateTime("6:00:00pm"), 0.75);
@@ -661,9 +670,9 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
     ASSERT_TRUE(ParseDateTime("2026-03-01T10:00:00"));
     EXPECT_EQ(ParseDateTime("2026-03-01T10:00:00"), ParseDateTime("2026-03-01 10:00:00"));
     EXPECT_EQ(*ParseDateTime("2026-03-01T10:00:00"), ParseDateTime("2026-03-01").value() + 10.0 / 24);
-    for (const char* bad :
-         {"", "10", "10:0", "24:00", "13:00 PM", "0:00 AM", "10:60", "2/30/2003", "13/1/2003", "1/1/03", "2003-1-1x",
-          "10:00 XM", "10:00:00 AM PM", "AM", "12/01/2003  10:00", "12/01/2003T10:00", "2026-03-01t10:00"})
+    for (const char* bad : {"", "10", "10:0", "24:00", "13:00 PM", "0:00 AM", "10:60", "2/30/2003", "13/13/2003",
+                            "1/1/03", "3/4/5", "1/2/25 open", "2003-1-1x", "10:00 XM", "10:00:00 AM PM", "AM",
+                            "12/01/2003  10:00", "12/01/2003T10:00", "2026-03-01t10:00"})
         EXPECT_FALSE(ParseDateTime(bad)) << bad;
 }
 
