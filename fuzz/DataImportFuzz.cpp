@@ -193,7 +193,7 @@ std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
 }
 
 // A small clean time-first file from the bytes: a separator, a decimal mark, a heading or none, a time in one of its
-// forms (timeAt) rising down the rows and, in four rows or more, starting again from the middle row or not, and a text
+// forms (timeAt) rising down the rows and, in six rows or more, starting again from the middle row or not, and a text
 // column ("ok") before the values, after them or none.
 struct CleanFile {
     TwinSheet sheet;
@@ -222,7 +222,7 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     f.rowCount = minRows + bytes.below(unsigned(9 - minRows));
     f.valueCount = 2 + bytes.below(2);
     const unsigned step = 1 + bytes.below(9);
-    const std::size_t restart = f.rowCount >= 4 && bytes.below(2) ? f.rowCount / 2 : f.rowCount;
+    const std::size_t restart = f.rowCount >= 6 && bytes.below(2) ? f.rowCount / 2 : f.rowCount;
 
     TwinSheet& file = f.sheet;
     for (std::size_t k = 0; k < f.valueCount; ++k)

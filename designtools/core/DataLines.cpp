@@ -285,7 +285,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // way it runs) by a whole number of its usual step, within a tenth (a skipped sample, a logger's jitter), or in a
     // column of stamps by any step (a historian's uneven times); at a repeated time where it holds no sample. A step
     // back is a restart (runs appended, the hour repeated at the clock change) where the next line steps on from it and
-    // lies no later than the line it steps back from (a number: back to its run's start or before). Up to the last
+    // lies no later than the line it steps back from (a number: back to its first time). Up to the last
     // sample a sample off the clock means no clock, after it the clock ends at the first line off it, and the lines
     // above the first sample are walked back from it. None where no line without a first value stands on it.
     const auto clockLines = [&](const std::vector<double>& values, bool stamps, int way) {
@@ -309,13 +309,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         bool timed = false;
         const auto walk = [&](std::ptrdiff_t ahead) {
             const auto value = [&](std::ptrdiff_t m) { return values[at[std::size_t(m)]] * way * double(ahead); };
-            double previous = value(anchor - at.begin()), start = previous;
+            double previous = value(anchor - at.begin());
             for (std::ptrdiff_t m = anchor - at.begin() + ahead; m >= 0 && m < std::ssize(at); m += ahead) {
                 const std::size_t n = at[std::size_t(m)];
                 const double v = value(m), d = v - previous, k = stamps ? 1 : std::round(d / step);
                 const bool back = d < 0 && m + ahead >= 0 && m + ahead < std::ssize(at) &&
-                                  (stamps || v <= start + 0.1 * step) && value(m + ahead) > v &&
-                                  value(m + ahead) <= previous;
+                                  (stamps || (ahead > 0 && std::fabs(v - value(0)) <= 0.1 * step)) &&
+                                  value(m + ahead) > v && value(m + ahead) <= previous;
                 if (!back && !(d == 0 && !isSample(n)) &&
                     !(d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step)))) {
                     if (isSample(n))
@@ -324,7 +324,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                         break;
                     continue;
                 }
-                start = back ? v : start, previous = v;
+                previous = v;
                 on[n] = true, timed = timed || !isSample(n);
             }
             return true;

@@ -13,6 +13,8 @@
 //   form or the time.
 // - NumberForms.cpp, number forms: how the text writes its numbers (whether "," splits the values or is the decimal
 //   mark, and which mark groups thousands: DecideNumberForm), and the value of a cell in a form (cellNumber).
+// - DataLines.cpp, the selection of data lines (selectDataLines): which lines hold samples, by their time, and the plan
+//   that reads them.
 // - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
 // - StringProcessor.cpp, the matrix: a row's values in its layout (SplitRowIntoNum) and the rows' matrix
 //   (FormNumMatrix), with their messages. A cell without a value is a replaced value and changes nothing else.
