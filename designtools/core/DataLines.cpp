@@ -38,7 +38,10 @@ constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 // True for a line that a comment mark begins ("#", "%", "//"): a remark, or a row commented out.
 bool commentedOut(std::string_view line) {
     const std::string_view text = trimBlanks(line);
-    return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//"));
+    // (But for a first cell of a spreadsheet's missing mark: "#N/A", "#NV".)
+    const std::string_view first = text.substr(0, text.find_first_of("\t;, "));
+    return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//")) &&
+           readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty;
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
@@ -75,7 +78,6 @@ struct Look {
     std::vector<std::size_t> lines; // the lines with a role, in order
     // The lines that fill the first column, and those that leave it empty.
     std::size_t firstFilled = 0, firstEmpty = 0;
-    std::vector<bool> blank; // the lines whose first cell is empty or a missing mark
 };
 
 // A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
@@ -110,7 +112,6 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
     const FileLayout& layout = *plan.layout;
     Look look;
     look.roles.assign(lines.size(), Role::None);
-    look.blank.assign(lines.size(), false);
     const bool columns = layout.separator != '\0' && layout.columns >= 2;
     // A line that begins with a value and holds none in the value columns after it holds no sample ("12.5,,",
     // "12.5,NaN,NaN", "12.5,\"\",\"\"").
@@ -142,7 +143,6 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
         }
         look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
         ++(emptyFirst ? look.firstEmpty : look.firstFilled);
-        look.blank[k] = emptyFirst;
         look.lines.push_back(k);
     }
     return look;
@@ -314,7 +314,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                 const std::size_t n = at[std::size_t(m)];
                 const double v = value(m), d = v - previous, k = stamps ? 1 : std::round(d / step);
                 const bool back = d < 0 && m + ahead >= 0 && m + ahead < std::ssize(at) &&
-                                  (stamps || (ahead > 0 && std::fabs(v - value(0)) <= 0.1 * step)) &&
+                                  (stamps || std::fabs((ahead > 0 ? v : previous) - value(0)) <= 0.1 * step) &&
                                   value(m + ahead) > v && value(m + ahead) <= previous;
                 if (!back && !(d == 0 && !isSample(n)) &&
                     !(d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step)))) {
@@ -333,18 +333,17 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         return walk(1) && walk(-1) && timed ? on : std::vector<bool>();
     };
     // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
-    // strictly one way and step wider over lines with a word there (a failure text) than between any two samples that
-    // stand together, or where the later column would add one line alone, such a line is a sample whose time is
-    // missing.
+    // strictly one way and step wider over lines without them than between any two samples that stand together, or
+    // where the later column would add one line alone, such a line is a sample whose time is missing.
     const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on) {
-        double over = 0, together = -1; // the widest steps over a line with a word and between samples
+        double over = 0, together = -1; // the widest steps over lines without a value and between samples
         std::size_t timed = 0, last = cells.size();
         bool across = false, strict = true;
         double way = 0;
         for (std::size_t n = 0; n < cells.size(); ++n) {
             if (!isSample(n)) {
                 timed += on[n] ? 1 : 0;
-                across = across || (on[n] && !look.blank[look.lines[n]]);
+                across = across || on[n];
                 continue;
             }
             if (last < n) {

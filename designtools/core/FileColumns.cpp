@@ -43,6 +43,13 @@ bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
            ReadsAsValue(text, locale) || ParseStamp(text, '.', months).has_value();
 }
 
+// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
+bool shortSlashDate(const std::string& text) {
+    int a = 0, b = 0, y = 0, n = 0;
+    return std::sscanf(text.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 && std::size_t(n) == text.size() &&
+           ParseStamp(text + " 00:00").has_value();
+}
+
 // The pieces of a text between its blanks (or the given separators), runs of them one.
 std::vector<std::string_view> blankPieces(std::string_view text, std::string_view between = " ") {
     std::vector<std::string_view> pieces;
@@ -306,7 +313,7 @@ struct ColumnCells {
     bool spaced = false;                                // a cell holds a blank
     bool stampTimes = true;                             // every stamp with words after it is a time of day
     // Slash dates: those whose first or second field cannot be a month, and steps of one in one field alone (a day).
-    std::size_t dayAhead = 0, monthAhead = 0, firstSteps = 0, secondSteps = 0;
+    std::size_t dayAhead = 0, monthAhead = 0, firstSteps = 0, secondSteps = 0, shortDates = 0;
     std::optional<std::array<int, 3>> lastSlash;
     // The column writes its slash dates day first: a first field above 12, or, where no field shows it, one day after
     // another in the first field.
@@ -345,6 +352,7 @@ struct ColumnCells {
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
+            shortDates += r.kind == Kind::Word && shortSlashDate(cell.text) ? 1 : 0;
             lettered += r.kind == Kind::Word && !cell.text.empty() && !isDigitChar(cell.text[0]) ? 1 : 0;
             return;
         }
@@ -415,7 +423,8 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     // the column's cells than words and empty cells (a wall clock written now and then) are notes.
     // Bare stamps among them are stamps too.
     const std::size_t otherWords = c.words - c.stamped;
-    if (c.stamped >= std::min<std::size_t>(rows, 2) && !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
+    if ((c.stamped >= std::min<std::size_t>(rows, 2) || (c.stamped > 0 && c.stamps && c.plain > 0)) &&
+        !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
         (c.beginWithValue == 0 || (c.stamps && c.beginWithValue == c.plain)) &&
         c.stamped + c.plain > otherWords + c.empty)
         return {.units = true, .values = c.stamped + c.plain, .unitWords = {c.stampWord}};
@@ -780,9 +789,11 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
         // (A time of day with its writer's word after every one, "08:00:00 Uhr", is a time of day too.)
         const ColumnCells& c = columns[j];
         const bool worded = c.stamped > 0 && !c.stampWordVaries && !contains(c.stampWord, ' ');
-        if (!kept[j] || !b || layout.joins[*b] || columns[*b].plain == 0 || (c.plain == 0 && !worded))
+        const bool shortDates = b && columns[*b].beginWithValue == 0 && columns[*b].words > 0 &&
+                                columns[*b].shortDates == columns[*b].words;
+        if (!kept[j] || !b || layout.joins[*b] || (columns[*b].plain == 0 && !shortDates) || (c.plain == 0 && !worded))
             continue;
-        if (columns[*b].dates && c.times && c.stampTimes && columns[*b].empty <= c.empty) {
+        if ((columns[*b].dates || shortDates) && c.times && c.stampTimes && columns[*b].empty <= c.empty) {
             layout.joins[j] = layout.clock[j] = true;
         } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && c.plain > 0 && c.thousandths) {
             layout.joins[j] = layout.fraction[j] = true;
@@ -949,8 +960,9 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             // A date without its time of day, or a time without its date, is no stamp: the cell holds what the part
             // without a value holds (a failure text, a missing mark, nothing).
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
-            const bool stamp = !layout.clock[at0] || (readCell(first.text, locale).kind == Kind::Value &&
-                                                      (time.kind == Kind::Value || time.stampWithWords));
+            const bool stamp = !layout.clock[at0] ||
+                               ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) &&
+                                (time.kind == Kind::Value || time.stampWithWords));
             if (!stamp && readCell(first.text, locale).kind == Kind::Value)
                 first.text = raw[k].text;
             else if (stamp && filledCell(raw[k]))

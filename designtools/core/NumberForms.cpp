@@ -12,14 +12,12 @@ using namespace detail;
 
 namespace {
 
-// A number written in the locale's own form, rewritten as plain text ("." decimal point, no grouping) for the
-// exact conversion; empty when the text is not one.
+// A number in the locale's own form as plain text ("." decimal point, no grouping); none when the text is not one.
 std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocale& locale) {
     std::string out;
     std::size_t i = 0;
     int digits = 0;
-    // The digits at i, taken into out; how many.
-    auto takeDigits = [&] {
+    auto takeDigits = [&] { // the digits at i, taken into out; how many
         const std::size_t from = i;
         while (i < s.size() && isDigitChar(s[i])) {
             out += s[i++];
@@ -66,44 +64,40 @@ std::optional<double> readWithMarks(std::string_view s, char decimal, char group
     return plain ? numtext::parse(*plain) : std::nullopt;
 }
 
-// The locale's own group mark where it is neither "." nor "," nor a separator and the locale's decimal mark is
-// the given one (the apostrophe of "1'525.53"); '\0' (no grouping) otherwise.
-char ownGroup(const NumberLocale& locale, char decimal) {
+// A number with the given decimal mark grouped by the locale's own mark, where the locale's decimal mark is the given
+// one and its group mark is neither "." nor "," nor a separator (the apostrophe of "1'525.53").
+std::optional<double> readOwnGroup(std::string_view s, const NumberLocale& locale, char decimal) {
     const char g = locale.group;
-    return locale.decimal == decimal && g != '.' && g != ',' && !contains(kColumnSeparators, g) ? g : '\0';
+    if (!g || locale.decimal != decimal || g == '.' || g == ',' || contains(kColumnSeparators, g))
+        return std::nullopt;
+    return readWithMarks(s, decimal, g);
 }
 
-// A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. A text that
-// also reads with "." as the decimal point ("1.525", "20.5") is left to that reading: one "." and three digits
-// are a thousand only in a text that shows "." as its group mark elsewhere (pointGroups).
+// A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. Where the text shows
+// no "." grouping elsewhere (pointGroups), a text that reads with "." as the decimal point ("1.525") is left to that.
 std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale, bool pointGroups) {
     if (!pointGroups && contains(s, '.') && numtext::parse(s))
         return std::nullopt;
     if (auto v = readWithMarks(s, ',', '.'))
         return v;
-    const char g = ownGroup(locale, ',');
-    return g ? readWithMarks(s, ',', g) : std::nullopt;
+    return readOwnGroup(s, locale, ',');
 }
 
 // A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
 std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
     if (auto v = numtext::parse(s))
         return v;
-    const char g = ownGroup(locale, '.');
-    return g ? readWithMarks(s, '.', g) : std::nullopt;
+    return readOwnGroup(s, locale, '.');
 }
 
-// A number with "." as the decimal point and "," grouping thousands ("1,040.00", "1,525,000", "1,040"). A text
-// that also reads with "," as the decimal mark ("1,040") reads in both forms; the whole text decides which holds.
+// A number with "." as the decimal point and "," grouping thousands ("1,525,000"); the whole text decides on "1,040".
 std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale& locale) {
     if (auto v = pointNumber(s, locale))
         return v;
     return readWithMarks(s, '.', ',');
 }
 
-// The cells of a row the form decision reads: the pieces between its TABs, ";", blanks where blanks separate its values
-// (and, with comma, its ","), outside quoted cells, empty ones left out. The rows it reads are a layout's (a value or a
-// word "x" in each cell, a stamp's pieces one) or, where no one separator parts a text, its own.
+// A row's cells between TABs, ";", blanks where they separate values (and, with comma, ","), outside quotes, non-empty.
 std::vector<Cell> formCells(std::string_view row, bool blankSeparates, bool comma = false) {
     return filledCells(row, quoteEvents(row, blankSeparates), [&](char c) {
         return c == '\t' || c == ';' || (blankSeparates && c == ' ') || (comma && c == ',');
@@ -117,12 +111,9 @@ bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
            ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.', marks.locale.months);
 }
 
-// True when the text (a value that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell)
-// reads as values with "," between them in the given form: every cell between commas outside quotes reads, and there
-// is at least one. A text cell among two or more values ("0,\"54,3\",ok", "ok,0,50") tells nothing of the form: only
-// the values must read; a cell that is neither (".5-1") does so only after a first value. afterValue: the text begins
-// with the comma after a value of its row (the stamp of "2026-03-10 08:59:05,\"valve A\",50"), which counts as its
-// first.
+// True when the text (a value TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell) reads as
+// values with "," between them in the given form. A text cell ("0,\"54,3\",ok") tells nothing among two or more values;
+// a cell that is neither (".5-1") only after a first value. afterValue: the text begins with the comma after a value.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
                          bool afterValue = false) {
     int values = afterValue ? 1 : 0;
@@ -130,25 +121,21 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
     const std::vector<Cell> cells = commaPieces(s, startOpens);
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const Cell& cell = cells[k];
-        if (cell.quoted || !cell.text.empty()) {
-            const bool reads = cellReads(cell, form, marks);
-            const bool value = reads || ReadsAsValue(cell.text, marks.locale);
-            if (value && !reads)
-                return false;
-            firstIsValue = firstIsValue || (k == 0 && value);
-            values += value ? 1 : 0;
-            if (!value)
-                (readCell(cell.text, marks.locale).kind == CellReading::Kind::Word ? words : others) = true;
-        }
+        if (!cell.quoted && cell.text.empty())
+            continue;
+        const bool reads = cellReads(cell, form, marks);
+        if (!reads && ReadsAsValue(cell.text, marks.locale))
+            return false;
+        firstIsValue = firstIsValue || (k == 0 && reads);
+        values += reads ? 1 : 0;
+        if (!reads)
+            (readCell(cell.text, marks.locale).kind == CellReading::Kind::Word ? words : others) = true;
     }
     // Text cells (words) may stand anywhere; anything else that is no value only after a first value.
-    if (others)
-        return firstIsValue && values >= 2;
-    return words ? values >= 2 : values > 0;
+    return others ? firstIsValue && values >= 2 : values >= (words ? 2 : 1);
 }
 
-// The forms as bits of a set.
-constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); }
+constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); } // the forms as bits of a set
 constexpr unsigned kCommaSeparates = bitOf(NumberForm::CommaSeparates);
 constexpr unsigned kDecimalComma = bitOf(NumberForm::DecimalComma);
 constexpr unsigned kDecimalPoint = bitOf(NumberForm::DecimalPoint);
@@ -157,8 +144,7 @@ constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // "," se
 constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // "," belongs to the numbers
 constexpr unsigned kAllForms = kSplitting | kWhole;
 
-// True when a value holds a comma outside quotes right after the closing quote of a cell or right before the quote
-// that opens one: the quotes show "," as the separator of the cells beside it.
+// True when a comma outside quotes stands right beside a quoted cell: the quotes show "," as the separator there.
 bool commaBesideQuote(std::string_view value, bool startOpens) {
     bool quoted = false, beside = false;
     scanQuotes(
@@ -172,28 +158,24 @@ bool commaBesideQuote(std::string_view value, bool startOpens) {
     return beside;
 }
 
-// The forms that read one value (a piece of a row between TABs, blanks and ";" outside quotes; startOpens as for
-// readsCommaSeparated, also afterValue). A comma beside a quoted cell, or one that ends the value (no digit follows
-// it), is no decimal mark and no stamp's fraction: only the forms in which "," separates read such a value.
+// The forms that read one value (a piece of a row between TABs, blanks and ";"). A comma beside a quoted cell or at the
+// value's end is no decimal mark or stamp's fraction: only the forms in which "," separates read such a value.
 unsigned formsReading(std::string_view value, const Marks& marks, bool startOpens, bool afterValue = false) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
-        if (readsCommaSeparated(value, f, marks, startOpens, afterValue))
-            forms |= bitOf(f);
+        forms |= readsCommaSeparated(value, f, marks, startOpens, afterValue) ? bitOf(f) : 0;
     if (value.ends_with(',') || commaBesideQuote(value, startOpens))
         return forms;
     const Cell whole = spanCell(value, 0, value.size(), quoteEvents(value, false, startOpens));
     const Marks alone{marks.locale, false, marks.pointGroups};
     for (NumberForm f : {NumberForm::DecimalComma, NumberForm::DecimalPoint})
-        if (cellReads(whole, f, alone))
-            forms |= bitOf(f);
+        forms |= cellReads(whole, f, alone) ? bitOf(f) : 0;
     return forms;
 }
 
-// The forms that read a value that follows a stamp's piece in its row and does not complete it alone: a time that
-// completes the stamp with a fraction of its seconds after "," (fraction set) reads where "," separates nothing and,
-// where it does, as that time and the values after the comma; a time that completes the stamp before a comma tells
-// nothing of the comma, the rest of the value does.
+// The forms that read a value after a stamp's piece that it does not complete alone: a time that completes the stamp
+// with a fraction after "," (fraction set) reads where "," separates nothing and, where it does, as that time and the
+// values after the comma; a time that completes the stamp before a comma leaves it to the rest of the value.
 unsigned formsAfter(const std::string& stamp, std::string_view value, const Marks& marks, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
     fraction = ParseStamp(joined, ',', marks.locale.months).has_value();
@@ -215,29 +197,25 @@ struct FormSigns {
     bool quoteSeparators = false; // a comma stands right beside a quoted cell
 };
 
-// True for a number whose "," comes before its ".": digits with "," between them, then a decimal point and digits
-// ("1,000.5", also "1,00.5", which groups wrongly). Where blanks separate it from other values it is one value, a
-// grouped number or none, since "." is always a decimal point.
+// True for a number with "," before its ".": digits with "," between them, then "." and digits ("1,000.5", also
+// "1,00.5"). Among blank-separated values it is one value, a grouped number or none, since "." is a decimal point.
 bool commaBeforePoint(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t point = s.find('.');
     if (point == std::string_view::npos || point == 0 || point + 1 >= s.size() || !isDigitChar(s[0]))
         return false;
     const std::string_view head = s.substr(0, point);
-    if (!contains(head, ',') || head.find(",,") != std::string_view::npos || head.back() == ',')
-        return false;
-    return head.find_first_not_of("0123456789,") == std::string_view::npos &&
+    return contains(head, ',') && head.find(",,") == std::string_view::npos && head.back() != ',' &&
+           head.find_first_not_of("0123456789,") == std::string_view::npos &&
            std::all_of(s.begin() + static_cast<std::ptrdiff_t>(point) + 1, s.end(), isDigitChar);
 }
 
-// True for a whole number grouped by "," in threes ("1,000", "12,345,678"): where blanks separate it from other
-// values its comma groups or marks decimals, as the file's form says, and separates nothing.
+// True for a whole number grouped by "," in threes ("1,000"): among blank-separated values its comma separates nothing.
 bool groupedWhole(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t first = s.find(',');
-    if (first == std::string_view::npos || first == 0 || first > 3)
-        return false;
-    if (!std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(first), isDigitChar))
+    if (first == std::string_view::npos || first == 0 || first > 3 ||
+        !std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(first), isDigitChar))
         return false;
     for (std::size_t at = first; at < s.size(); at += 4)
         if (s[at] != ',' || at + 4 > s.size() ||
@@ -247,21 +225,12 @@ bool groupedWhole(std::string_view s) {
     return true;
 }
 
-// True when every cell of a value between its commas (startOpens as for readsCommaSeparated) reads as a number in
-// some form or as a stamp.
-bool numbersBetweenCommas(std::string_view value, const NumberLocale& locale, bool startOpens) {
-    const std::vector<Cell> cells = commaPieces(value, startOpens);
-    return std::all_of(cells.begin(), cells.end(), [&](const Cell& cell) { return ReadsAsValue(cell.text, locale); });
-}
-
-// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, and so does a number with ","
-// before "." or a whole number grouped in threes among values that blanks separate; every number-like value tells which
-// forms read it (see DecideNumberForm); a stamp tells nothing, whatever mark comes before its seconds' fraction: a row
-// that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
+// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, as do a number with "," before
+// "." and a whole number grouped in threes among blank-separated values; a stamp tells nothing, whatever mark precedes
+// its seconds' fraction: a row that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
-    // Where "," separates the row's values outside its quoted cells, a decimal point beside quoted decimal commas shows
-    // its own mark, and a number with a decimal point (and no comma) among them is a sign of the form.
+    // Where "," separates values outside quotes, a number among them with a decimal point and no comma is a sign.
     bool quoted = false;
     const bool commaSeparates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
                                     return e == QuoteEvent::Plain && row[i] == ',';
@@ -271,9 +240,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
         for (const Cell& cell : formCells(row, blankSeparates, true))
             signs.pointNumbers = signs.pointNumbers || (contains(cell.text, '.') && !contains(cell.text, ',') &&
                                                         pointNumber(cell.text, locale).has_value());
-    // The values, each with whether a quote at its start opens a cell there.
     std::vector<std::string_view> values;
-    std::vector<bool> opens;
+    std::vector<bool> opens; // whether a quote at the start of each value opens a cell there
     bool tabOrSemicolon = false;
     for (const Cell& cell : formCells(row, blankSeparates)) {
         const std::string_view value = trimBlanks(row.substr(cell.begin, cell.end - cell.begin));
@@ -286,17 +254,13 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
             signs.semicolons = signs.semicolons || row[cell.end] == ';';
         }
     }
-    // Among values that blanks separate, a number with "," before "." holds its comma, and so does a whole number
-    // grouped in threes.
+    // Among blank-separated values, a number with "," before "." or a whole number grouped in threes holds its comma.
     bool groupedAmongValues = false;
-    for (std::size_t k = 0; values.size() >= 2 && k < values.size(); ++k)
-        groupedAmongValues =
-            groupedAmongValues || (!opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k])));
-    // Where blanks separate the values of a text that shows "." as its group mark, "," is its decimal mark, as
-    // between ";" or TAB.
+    for (std::size_t k = 0; values.size() >= 2 && k < values.size() && !groupedAmongValues; ++k)
+        groupedAmongValues = !opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k]));
+    // Where blanks separate the values of a text with "." as its group mark, "," is its decimal mark.
     const bool pointGroupsAmongBlanks = pointGroups && blankSeparates && values.size() >= 2;
-    // Where blanks separate the text's values, a comma with no blank beside it separates nothing: it is a decimal or a
-    // group mark ("0 40,5800441607486 61,6412891423283").
+    // Where blanks separate the values, a comma with no blank beside it is a decimal or group mark ("0 40,58 61,64").
     const bool commasInsideValues =
         blankSeparates && values.size() >= 2 && std::none_of(values.begin(), values.end(), [](std::string_view v) {
             return v.starts_with(',') || v.ends_with(',');
@@ -309,12 +273,13 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     int count = 0;     // the values of the row where "," separates nothing
     bool commaFraction = false;
     auto narrow = [&](unsigned reading, std::string_view value, bool startOpens) {
-        // A value that none of the candidate forms reads tells nothing: it is not numeric in any of them. Numbers
-        // between commas beside quoted cells are numeric, each in its own form: where no one form reads them all
-        // ("50,0" in quotes beside a 1.000 that its decimal comma would group), the row contradicts itself.
+        // A value no candidate form reads tells nothing. Numbers between commas beside quoted cells that no one form
+        // reads all ("50,0" in quotes beside a 1.000 that its decimal comma would group) contradict each other.
         if ((reading & candidates) != 0)
             forms &= reading;
-        else if (commaBesideQuote(value, startOpens) && numbersBetweenCommas(value, locale, startOpens))
+        else if (commaBesideQuote(value, startOpens) &&
+                 std::ranges::all_of(commaPieces(value, startOpens),
+                                     [&](auto& c) { return ReadsAsValue(c.text, locale); }))
             forms = 0;
     };
     for (std::size_t k = 0; k < values.size(); ++k) {
@@ -365,8 +330,7 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     return forms;
 }
 
-// True when the heading above the rows shows "," as their column separator: it holds no ";" or TAB, and its names
-// (two or more, none empty) are as many as the cells every row holds between its commas.
+// True when the heading names every row's cells between commas: no ";" or TAB, two or more names, none empty.
 bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows) {
     const std::vector<Cell> names = commaPieces(heading, true);
     if (heading.find_first_of(";\t") != std::string_view::npos ||
@@ -377,8 +341,7 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
            });
 }
 
-// True when a value groups its thousands with "." in a way no decimal point writes: before a decimal comma
-// ("15.178,43") or in two or more groups ("1.234.567").
+// True when "." groups thousands as no decimal point would: before a "," ("15.178,43") or twice ("1.234.567").
 bool groupsWithPoints(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     std::size_t i = std::min(s.find_first_not_of("0123456789"), s.size());
@@ -390,19 +353,14 @@ bool groupsWithPoints(std::string_view s) {
         i += 4;
         ++groups;
     }
-    if (groups == 0)
-        return false;
-    if (i == s.size())
+    if (groups == 0 || i == s.size())
         return groups >= 2;
-    if (s[i] != ',' || i + 1 == s.size())
-        return false;
-    return std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
+    return s[i] == ',' && i + 1 < s.size() &&
+           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
 }
 
-// True when a cell of the rows shows "." as the group mark (groupsWithPoints), in quotes or not: every cell (formCells)
-// is tried as a whole and in its pieces between commas outside quotes ("0,1.234.567,25.969"); a sign before
-// it belongs to it. A text cell ("lot 1.234.567", "A1.234.567", "FIC-101.001.002", "IP 192.168.001.010") is a word in
-// a layout's rows and shows nothing of how the numbers are written.
+// True when a cell of the rows, whole or in its pieces between commas outside quotes ("0,1.234.567,25.969"), shows "."
+// as the group mark. A text cell ("lot 1.234.567", "IP 192.168.001.010") is a word and shows nothing of the numbers.
 bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
     for (const std::string& row : rows)
         for (const Cell& cell : formCells(row, blankSeparates)) {
@@ -416,57 +374,13 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates)
     return false;
 }
 
-// What settles a text's form where its rows leave more than one open.
-struct FormContext {
-    const FormSigns& signs;
-    bool commaLocale;  // the desktop's decimal mark is ","
-    bool headingNames; // the heading names the comma-separated cells
-};
-
-// One sign that settles the form: where it holds and some of the forms still open are among those it keeps, the
-// others are given up.
-struct FormRule {
-    bool (*holds)(const FormContext&);
-    unsigned keeps;
-};
-
-// The order in which a text's signs settle its form where its rows read in more than one: first whether "," separates
-// values or belongs to the numbers, then which mark it is. Each rule only narrows what the rules before it left open
-// (where it would leave nothing or change nothing it is passed over), and the desktop speaks only after the text's own
-// signs.
-constexpr FormRule kFormRules[] = {
-    // A stamp whose seconds end in "," and digits in a row with other values: "," separates nothing.
-    {[](const FormContext& c) { return c.signs.stampFractions; }, kWhole},
-    // A comma right beside a quoted cell: "," separates.
-    {[](const FormContext& c) { return c.signs.quoteSeparators; }, kSplitting},
-    // A stamp alone in its row but for "," and digits after its seconds: "," separates.
-    {[](const FormContext& c) { return c.signs.loneStampCommas; }, kSplitting},
-    // The heading directly above names the comma-separated cells: "," separates.
-    {[](const FormContext& c) { return c.headingNames; }, kSplitting},
-    // ";" between the values: "," is the decimal mark.
-    {[](const FormContext& c) { return c.signs.semicolons; }, kDecimalComma},
-    // Only the desktop is left to speak: a decimal-comma desktop keeps "," for its numbers where it can.
-    {[](const FormContext& c) { return c.commaLocale; }, kDecimalComma},
-    // Else "," separates values where it can.
-    {[](const FormContext&) { return true; }, kSplitting},
-    // Among values "," separates, a number with a decimal point makes a quoted comma a group mark...
-    {[](const FormContext& c) { return c.signs.pointNumbers; }, kCommaSeparates},
-    // ... where none does, a decimal-comma desktop reads a quoted comma as its decimal mark...
-    {[](const FormContext& c) { return c.commaLocale && c.signs.quotedCommas; }, kQuotedDecimalComma},
-    // ... and any other as a group mark; where "," belongs to the numbers, "." is the decimal point.
-    {[](const FormContext&) { return true; }, kCommaSeparates},
-    {[](const FormContext&) { return true; }, kDecimalPoint},
-};
-
 } // namespace
 
 namespace detail {
 
-// The value of a cell in the given form. A quoted cell holds one value, so a comma in it is no separator: where
-// "," separates the other values with "." as the decimal point, it groups thousands there ("1,040.5"). With
-// ownMarks each cell shows its own mark where the decimal commas stand in quotes: a number with a decimal point beside
-// them keeps its point, unless "." could group its thousands there ("1.000": one "." and three digits), which the
-// quoted decimal commas leave open, or the text shows "." as its group mark, and so has no decimal points.
+// The value of a cell in the given form. A quoted cell holds one value: where "," separates the others with "." as the
+// decimal point, its comma groups thousands ("1,040.5"). With ownMarks (decimal commas in quotes) a number with a
+// decimal point keeps it, unless "." could group its thousands ("1.000") or the text shows "." as its group mark.
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (cell.quoted && form == NumberForm::CommaSeparates)
         return groupingCommaNumber(cell.text, marks.locale);
@@ -495,8 +409,7 @@ std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& lo
 }
 
 bool CommaSeparatesColumns(const NumberLocale& locale) {
-    // A plain "1,525.53" is no number, so only a locale whose comma groups digits and whose period is the
-    // decimal point passes.
+    // Only a locale whose comma groups digits and whose period is the decimal point reads "1,525.53".
     return plainFromLocale("1,525.53", locale).has_value();
 }
 
@@ -523,15 +436,14 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
     constexpr NumberForm kForms[] = {NumberForm::CommaSeparates, NumberForm::DecimalComma, NumberForm::DecimalPoint,
                                      NumberForm::QuotedDecimalComma};
     const bool pointGroups = showsPointGroups(rows, blankSeparates);
-    // The forms each row reads in.
-    std::vector<unsigned> rowForms;
+    std::vector<unsigned> rowForms; // the forms each row reads in
     unsigned open = kAllForms;
     FormSigns signs;
     for (const std::string& row : rows)
         open &= rowForms.emplace_back(formsOfRow(row, locale, blankSeparates, pointGroups, signs));
     if (open == 0) {
-        // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in);
-        // the first row that does not read in it is the one that contradicts the others.
+        // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in); the
+        // first row that does not read in it is the one that contradicts the others.
         std::pair<std::ptrdiff_t, std::ptrdiff_t> most{0, 0}; // the rows a form reads, and the rows from its first on
         unsigned best = 0;
         for (NumberForm f : kForms) {
@@ -549,11 +461,29 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
             ++odd;
         return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX)), pointGroups};
     }
+    // Where the rows read in more than one form, the text's signs settle it: first whether "," separates values or
+    // belongs to the numbers, then which mark it is. Each sign (with the forms it keeps) only narrows what those before
+    // it left open (where it would leave nothing or change nothing it is passed over); the desktop speaks last.
+    const bool commaLocale = locale.decimal == ',';
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
-    const FormContext context{signs, locale.decimal == ',', twoRoles && headingNamesCommaCells(heading, rows)};
-    for (const FormRule& rule : kFormRules)
-        if ((open & rule.keeps) != 0 && (open & ~rule.keeps) != 0 && rule.holds(context))
-            open &= rule.keeps;
+    const std::pair<bool, unsigned> rules[] = {
+        {signs.stampFractions, kWhole},                                  // a stamp's seconds end in "," and digits
+        {signs.quoteSeparators, kSplitting},                             // a comma right beside a quoted cell
+        {signs.loneStampCommas, kSplitting},                             // a stamp alone but for "," and digits
+        {twoRoles && headingNamesCommaCells(heading, rows), kSplitting}, // the heading names the cells
+        {signs.semicolons, kDecimalComma},                               // ";" between the values
+        {commaLocale, kDecimalComma}, // a decimal-comma desktop keeps "," for its numbers where it can
+        {true, kSplitting},           // else "," separates values where it can
+        // Where "," separates, a number with a decimal point makes a quoted comma a group mark; else a decimal-comma
+        // desktop reads it as its decimal mark. Where "," belongs to the numbers, "." is the decimal point.
+        {signs.pointNumbers, kCommaSeparates},
+        {commaLocale && signs.quotedCommas, kQuotedDecimalComma},
+        {true, kCommaSeparates},
+        {true, kDecimalPoint},
+    };
+    for (const auto& [holds, keeps] : rules)
+        if ((open & keeps) != 0 && (open & ~keeps) != 0 && holds)
+            open &= keeps;
     FormDecision d{std::nullopt, -1, pointGroups};
     for (NumberForm f : kForms)
         if (open == bitOf(f))

@@ -34,9 +34,8 @@ Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std
         i = std::min(i + 1, to);
         cell.text = std::string(trimBlanks(cell.text));
     }
-    std::string_view rest = text.substr(i, to - i);
-    rest = rest.substr(0, rest.find_last_not_of(' ') + 1);
-    cell.text.append(rest);
+    const std::string_view rest = text.substr(i, to - i);
+    cell.text.append(rest.substr(0, rest.find_last_not_of(' ') + 1));
     return cell;
 }
 

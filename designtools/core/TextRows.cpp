@@ -58,8 +58,7 @@ std::string shownLine(std::string_view line) {
 
 namespace {
 
-// The first cell of a row that begins, after blanks and TABs, with a quote that opens a cell: its text without the
-// quotes, with what follows its closing quote up to the next separator; none for any other row.
+// The first cell, unquoted and up to the next separator, of a row that opens one with a quote after blanks and TABs.
 std::optional<std::string> leadingQuotedCell(std::string_view row) {
     const std::size_t start = row.find_first_not_of(" \t");
     if (start == std::string_view::npos || row[start] != '"' || !quoteOpens(row, start, false, true))
@@ -71,17 +70,14 @@ std::optional<std::string> leadingQuotedCell(std::string_view row) {
     return spanCell(row, start, end, events).text;
 }
 
-// Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or no one separator
-// parts it.
+// Whether blanks part the values of a line read alone: its own layout parts it at its blanks, or none parts it.
 bool blanksPart(std::string_view line, const NumberLocale& locale) {
     const std::optional<FileLayout> layout = decideLayout({line}, locale);
     return !layout || layout->separator == ' ';
 }
 
-// True when a line read alone reads as data: of its cells between TAB, blank, ";" and "," (a quoted cell whole, a
-// stamp's pieces one), the first two that hold something (or its only one), marks for a missing value passed over, are
-// values alone, as the cell reader (readCell) tells. A line that a quoted cell would take in must not: "1 turn open\""
-// may end a note, "1,50,31" is data.
+// True when a line read alone reads as data: of its cells between TAB, blank, ";" and ",", the first two (or only)
+// that hold something, missing-value marks passed over, are values alone (readCell). "1,50,31" is data.
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     int read = 0;
     // Those cells stand in its first few dozen separators (a long note after them is not split).
@@ -107,8 +103,7 @@ bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     if (const std::optional<std::string> cell = leadingQuotedCell(line)) {
         if (ReadsAsValue(*cell, locale))
             return true;
-        // A stamp with its time and one word after it is a stamp with its zone's name or its writer's word
-        // ("2026-03-10 08:00:00 CET", "... Europe/Berlin", "08:00 Uhr").
+        // A stamp with one word after its time: its zone's name or its writer's word ("08:00:00 CET", "08:00 Uhr").
         const CellReading r = readCell(*cell, locale);
         const bool stamp = !r.words.empty() && !contains(r.words, ' ') && contains(r.value, ':') &&
                            ParseStamp(r.value, '.', locale.months);
@@ -130,10 +125,8 @@ void RowJoiner::add(std::string_view line) {
     if (trouble_) {
         // Only whether a later quote closes the cell is still to be found.
         if (!trouble_->closed)
-            scanQuotes(line, 0, quoted_, *blankSeparates_, [&](std::size_t, QuoteEvent e) {
-                trouble_->closed = e == QuoteEvent::Closes;
-                return trouble_->closed;
-            });
+            scanQuotes(line, 0, quoted_, *blankSeparates_,
+                       [&](std::size_t, QuoteEvent e) { return trouble_->closed = e == QuoteEvent::Closes; });
         return;
     }
     if (!blankSeparates_) {
@@ -148,12 +141,8 @@ void RowJoiner::add(std::string_view line) {
 
 void RowJoiner::decide(bool blankSeparates) {
     blankSeparates_ = blankSeparates;
-    const std::vector<Row> waiting = std::exchange(waiting_, {});
-    for (const Row& line : waiting)
-        if (!trouble_)
-            join(line.text, line.line);
-        else
-            add(line.text);
+    for (const Row& line : std::exchange(waiting_, {}))
+        trouble_ ? add(line.text) : join(line.text, line.line);
 }
 
 void RowJoiner::join(std::string_view line, int number) {
@@ -184,10 +173,8 @@ void RowJoiner::finish() {
     }
     if (!quoted_ || trouble_)
         return;
-    // A cell that runs on to the end of the text has taken in no line of data (join refuses that): where it opens in a
-    // line that is no data line either (a footer's or a note's quote), it alters no row, and its lines stay one row
-    // that is no data. One that opens inside a line of data, or of what the import takes for one, leaves that row
-    // unread.
+    // A cell that runs on to the end of the text took in no line of data (join refuses that): opened in a line that is
+    // no data line (a footer's or a note's quote), its lines stay one row that is no data; else that row stays unread.
     const std::string_view first = std::string_view(row_).substr(0, row_.find('\n'));
     if (ReadsAsDataLine(first, locale_) || IsDataLine(first, locale_)) {
         trouble_ = QuoteTrouble{rowStart_, std::string(first), false};

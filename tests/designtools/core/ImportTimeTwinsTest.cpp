@@ -248,7 +248,7 @@ const auto inRows = [](std::vector<int> rows, std::function<std::string(int)> te
 
 // Event numbers in one row and in three, over clock times past midnight, clock times that start again and dated
 // stamps that repeat an hour; a channel switched on late over seconds that skip a sample or jitter; empty cells written
-// "" or NA: every row is a sample, and the paste writes no negative time.
+// "", NA or #N/A: every row is a sample, and the paste writes no negative time.
 TEST(ImportTimeTwins, AFirstColumnFilledNowAndThenKeepsEveryRowWhateverTheTimeDoes) {
     const FirstKind events1{"an event number in one row", inRows({5}, [](int) { return "1"; })};
     const FirstKind events3{"event numbers in three rows", inRows({2, 5, 9}, [](int i) {
@@ -262,7 +262,7 @@ TEST(ImportTimeTwins, AFirstColumnFilledNowAndThenKeepsEveryRowWhateverTheTimeDo
         for (const FirstKind& f : {events1, events3})
             for (std::size_t t = 0; t < 3; ++t)
                 twins.push_back(firstColumnTwin(w, f, times[t], ""));
-        for (const std::string empty : {"", "\"\"", "NA"})
+        for (const std::string empty : {"", "\"\"", "NA", "#N/A"})
             for (std::size_t t = 3; t < 5; ++t)
                 twins.push_back(firstColumnTwin(w, late, times[t], empty));
         for (const std::string empty : {"\"\"", "NA"})
@@ -271,10 +271,13 @@ TEST(ImportTimeTwins, AFirstColumnFilledNowAndThenKeepsEveryRowWhateverTheTimeDo
     expectReadLikeTheirTwins(twins);
 }
 
-// A first column left empty for 100 of 200 rows, in two blocks (the first before any filled row), over seconds.
+// A first column left empty for 100 of 200 rows, in two blocks (the first before any filled row), over seconds. (Where
+// the first column steps over the empty rows as the time does, it is the time and those rows miss theirs.)
 TEST(ImportTimeTwins, AFirstColumnEmptyForHalfOfTwoHundredRowsKeepsThem) {
-    const FirstKind blocks{"a first column empty in rows 0-59 and 120-159",
-                           [](int i) { return i < 60 || (i >= 120 && i < 160) ? std::string() : std::to_string(i); }};
+    const FirstKind blocks{"events counted in rows 60-119 and 160-199", [](int i) {
+                               return i < 60 || (i >= 120 && i < 160) ? std::string()
+                                                                      : std::to_string(i < 120 ? i - 59 : i - 99);
+                           }};
     const TimeKind seconds{"seconds", 200, [](int i, char) { return std::to_string(5 * i); },
                            [](int i) { return 5.0 * i; }};
     std::vector<TimeTwin> twins;
@@ -284,26 +287,63 @@ TEST(ImportTimeTwins, AFirstColumnEmptyForHalfOfTwoHundredRowsKeepsThem) {
     expectReadLikeTheirTwins(twins);
 }
 
+// A time-first file whose time is missing in two lines beside a counter that steps as a clock: those lines hold no
+// sample (the first column's time steps over them).
+TEST(ImportTimeTwins, LinesWithoutTheirTimeBesideACounterHoldNoSample) {
+    std::vector<TimeTwin> twins;
+    for (const Writing& w : kWritings) {
+        Rows twin = {{"Time", "Sample", "CO", "PV"}};
+        std::vector<std::vector<double>> rows;
+        std::string file = rowText(twin[0], w.separator);
+        for (int i = 0; i < kRows; ++i) {
+            std::vector<std::string> cells = valueCells(i, w);
+            cells.insert(cells.begin(), {std::to_string(5 * i), std::to_string(i + 1)});
+            const bool missing = i == 5 || i == 6;
+            if (!missing) {
+                twin.push_back(cells);
+                std::vector<double> v = values(i);
+                v.insert(v.begin(), {5.0 * i, i + 1.0});
+                rows.push_back(v);
+            }
+            if (missing)
+                cells[0].clear();
+            file += rowText(cells, w.separator);
+        }
+        twins.push_back({nameOf(w) + ", a time missing in two lines beside a counter",
+                         file,
+                         textOf(twin, w.separator),
+                         {},
+                         rows,
+                         true});
+    }
+    expectReadLikeTheirTwins(twins);
+}
+
 // A time of day with its writer's word after it joins its date column as without it; bare stamps among a column's
 // "Uhr" stamps are stamps, and the column stays the time.
 TEST(ImportTimeTwins, AClockTimeWithItsWritersWordReadsAsWithoutIt) {
+    // Apart: Datum and Uhrzeit, the word after every time, or a date with a two-digit year and a bare time; in one
+    // column: the word after three stamps of four, or after one.
+    enum Form { Apart, ShortYear, ThreeOfFour, One };
+    const char* const names[] = {"Datum and Uhrzeit with Uhr", "a two-digit year's date beside the time",
+                                 "Uhr after three stamps of four", "Uhr after one stamp"};
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
-        for (const bool apart : {true, false}) {
+        for (const Form form : {Apart, ShortYear, ThreeOfFour, One}) {
+            const bool apart = form == Apart || form == ShortYear;
             Rows file = {apart ? std::vector<std::string>{"Datum", "Uhrzeit", "CO", "PV"}
                                : std::vector<std::string>{"Zeit", "CO", "PV"}},
                  twin = file;
             std::vector<std::vector<double>> rows;
             for (int i = 0; i < kRows; ++i) {
                 const std::string clock = stampOf(secondOf(2026, 3, 10, 8, i, 0), "clock");
-                std::vector<std::string> cells = valueCells(i, w);
-                std::vector<std::string> fileCells = cells, twinCells = cells;
-                // Apart: the word after every time; in one column: after three stamps of four.
-                fileCells.insert(fileCells.begin(), apart || i % 4 != 3 ? clock + " Uhr" : clock);
+                std::vector<std::string> fileCells = valueCells(i, w), twinCells = fileCells;
+                const bool word = form == Apart || (form == ThreeOfFour && i % 4 != 3) || (form == One && i == 0);
+                fileCells.insert(fileCells.begin(), word ? clock + " Uhr" : clock);
                 twinCells.insert(twinCells.begin(), clock);
                 if (apart) {
-                    fileCells.insert(fileCells.begin(), "10.03.2026");
-                    twinCells.insert(twinCells.begin(), "10.03.2026");
+                    fileCells.insert(fileCells.begin(), form == ShortYear ? "10/03/26" : "10.03.2026");
+                    twinCells.insert(twinCells.begin(), form == ShortYear ? "10/03/2026" : "10.03.2026");
                 }
                 file.push_back(fileCells);
                 twin.push_back(twinCells);
@@ -311,11 +351,8 @@ TEST(ImportTimeTwins, AClockTimeWithItsWritersWordReadsAsWithoutIt) {
                 v.insert(v.begin(), 60.0 * i);
                 rows.push_back(v);
             }
-            twins.push_back({nameOf(w) + (apart ? ", Datum and Uhrzeit with Uhr" : ", Uhr after three stamps of four"),
-                             textOf(file, w.separator),
-                             textOf(twin, w.separator),
-                             {},
-                             rows});
+            twins.push_back(
+                {nameOf(w) + ", " + names[form], textOf(file, w.separator), textOf(twin, w.separator), {}, rows});
         }
     expectReadLikeTheirTwins(twins);
 }
