@@ -46,8 +46,8 @@ bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
 // A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
 bool shortSlashDate(const std::string& text) {
     int a = 0, b = 0, y = 0, n = 0;
-    return std::sscanf(text.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 && std::size_t(n) == text.size() &&
-           ParseStamp(text + " 00:00").has_value();
+    return contains(text, '/') && std::sscanf(text.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 &&
+           std::size_t(n) == text.size() && ParseStamp(text + " 00:00").has_value();
 }
 
 // The pieces of a text between its blanks (or the given separators), runs of them one.
@@ -322,7 +322,7 @@ struct ColumnCells {
     }
     void slashDate(const std::string& value) {
         std::array<int, 3> f{};
-        if (std::sscanf(value.c_str(), "%2d/%2d/%4d", &f[0], &f[1], &f[2]) != 3)
+        if (!contains(value, '/') || std::sscanf(value.c_str(), "%2d/%2d/%4d", &f[0], &f[1], &f[2]) != 3)
             return;
         dayAhead += f[0] > 12 ? 1 : 0;
         monthAhead += f[1] > 12 ? 1 : 0;
@@ -346,9 +346,8 @@ struct ColumnCells {
             stampWord = stamped++ == 0 ? r.words : stampWord;
             const std::optional<Stamp> s = ParseStamp(r.value, '.', months);
             stampTimes = stampTimes && s && !s->dated;
-        }
-        if (r.kind == Kind::Value || r.stampWithWords)
             slashDate(r.value);
+        }
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
@@ -385,6 +384,8 @@ struct ColumnCells {
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
         stamps = s.has_value();
+        if (stamps)
+            slashDate(r.value);
         const bool dated = s.value_or(Stamp{}).dated;
         dates = dates && stamps && dated && !contains(r.value, ':');
         times = times && stamps && !dated && contains(r.value, ':');

@@ -164,9 +164,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const bool decimalComma = options.form ? !commaSplits(*options.form)
                                            : options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale);
     // A row alone is read in a layout of its own.
-    const std::shared_ptr<const FileLayout> layout =
-        options.layout ? options.layout : planReading({row}, options.locale, options.heading).layout;
-    const std::vector<Cell> cells = layoutCells(row, *layout, options.locale);
+    ReadingPlan own;
+    const FileLayout& layout =
+        options.layout ? *options.layout : *(own = planReading({row}, options.locale, options.heading)).layout;
+    const std::vector<Cell> cells = layoutCells(row, layout, options.locale);
     // One cell in the next column (a stamp's pieces are one cell of the layout). Where "," belongs to the numbers, a
     // piece of nothing but commas holds no value; a quoted cell always holds one, and so does nothing between two ","
     // or ";" (a missing value).
@@ -185,7 +186,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 continue;
             }
             // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout->dayFirst);
+            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout.dayFirst);
         }
         if (!read) {
             result.ok = false;
