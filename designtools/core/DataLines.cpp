@@ -280,14 +280,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         }
         return keep;
     };
-    // The lines that a later column times as a clock, read from its values alone: every sample holds a time there, and
-    // each line that holds one stands on the clock where it steps on from the line before it on the clock (way: the
-    // way it runs) by a whole number of its usual step, within a tenth (a skipped sample, a logger's jitter), or in a
-    // column of stamps by any step (a historian's uneven times); at a repeated time where it holds no sample. A step
-    // back is a restart (runs appended, the hour repeated at the clock change) where the next two lines step on from
-    // it, the first no later than the line it steps back from (a number: back to its first time). Up to the last
-    // sample a sample off the clock means no clock, after it the clock ends at the first line off it, and the lines
-    // above the first sample are walked back from it. None where no line without a first value stands on it.
+    // The lines a later column times as a clock: every sample holds a time there, and a line stands on it where it
+    // steps on from the line before it on the clock (the way it runs) by a whole number of its usual step within a
+    // tenth (a skipped sample, jitter), in stamps by any step; at a repeated time where it holds no sample. A step back
+    // is a restart (runs appended, the hour repeated) where the next two lines step on, the first no later than the
+    // line stepped back from (a number: back to its first time). A sample off it means no clock; after the last sample
+    // it ends at the first line off it; the lines above the first sample are walked back. None where it times no line
+    // without a first value.
     const auto clockLines = [&](const std::vector<double>& values, bool stamps, int way) {
         std::vector<bool> on(values.size(), false);
         std::vector<std::size_t> at;
@@ -307,7 +306,6 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         const double step = steps.empty() ? 0 : steps[steps.size() / 2];
         const std::size_t last = *std::find_if(at.rbegin(), at.rend(), isSample);
         bool timed = false;
-        // A step on: a whole number of the usual step within a tenth, or any for stamps.
         const auto stepsOn = [&](double d) {
             const double k = stamps ? 1 : std::round(d / step);
             return d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step));
@@ -318,7 +316,6 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             for (std::ptrdiff_t m = anchor - at.begin() + ahead; m >= 0 && m < std::ssize(at); m += ahead) {
                 const std::size_t n = at[std::size_t(m)];
                 const double v = value(m), d = v - previous;
-                // (A restart: the two lines after it step on from it, the first no later than the line before it.)
                 const bool back = d < 0 && m + 2 * ahead >= 0 && m + 2 * ahead < std::ssize(at) &&
                                   (stamps || std::fabs((ahead > 0 ? v : previous) - value(0)) <= 0.1 * step) &&
                                   stepsOn(value(m + ahead) - v) && stepsOn(value(m + 2 * ahead) - value(m + ahead)) &&

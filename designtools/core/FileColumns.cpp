@@ -419,10 +419,9 @@ bool severalWords(std::string_view words) {
 }
 
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
-    // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps are its
-    // values and the word their unit. Words that vary, several words, one text in every row, or stamps in no more of
-    // the column's cells than words and empty cells (a wall clock written now and then) are notes.
-    // Bare stamps among them are stamps too.
+    // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps (bare ones
+    // too) are its values and the word their unit. Words that vary, several words, one text in every row, or stamps in
+    // no more of the column's cells than words and empty cells (a wall clock written now and then) are notes.
     const std::size_t otherWords = c.words - c.stamped;
     if ((c.stamped >= std::min<std::size_t>(rows, 2) || (c.stamped > 0 && c.stamps && c.plain > 0)) &&
         !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
@@ -787,7 +786,6 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     // a "," file) the thousandths after a stamp's seconds. (No column is both: a time has a ":", thousandths none.)
     for (std::size_t j = 0; j < width; ++j) {
         const auto b = before(j);
-        // (A time of day with its writer's word after every one, "08:00:00 Uhr", is a time of day too.)
         const ColumnCells& c = columns[j];
         const bool worded = c.stamped > 0 && !c.stampWordVaries && !contains(c.stampWord, ' ');
         const bool shortDates = b && columns[*b].beginWithValue == 0 && columns[*b].words > 0 &&
