@@ -391,9 +391,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                     continue;
                 bool later = false;
                 std::vector<double> times = valuesOf(k, &later);
-                std::vector<bool> on = clockLines(times, later, direction(times));
+                const int runs = direction(times);
+                std::vector<bool> on = clockLines(times, later, runs);
                 if (!on.empty() && !firstKeepsTime(values, on))
-                    time = k, way = direction(times), values = std::move(times), clock = std::move(on);
+                    time = k, way = runs, values = std::move(times), clock = std::move(on);
             }
             if (time)
                 break;
