@@ -171,9 +171,8 @@ bool DataLines::takeRows() {
             return false;
         const bool number = StartsWithNumber(row.text, locale);
         if (!number && lines.empty()) {
-            // A status word or an empty cell first may begin the data before the first line that begins with a
-            // number: the lines since the last empty line are kept, the last as many as the store holds rows at
-            // least (the older half dropped at twice as many).
+            // A word or an empty cell first may begin the data before the first line that begins with a number:
+            // the lines since the last empty line are kept, at least as many as the store holds rows.
             if (row.text.empty() || preamble.size() == 2 * static_cast<std::size_t>(kMaxDataRows)) {
                 const std::size_t drop = row.text.empty() ? preamble.size() : kMaxDataRows;
                 preamble.erase(preamble.begin(), preamble.begin() + static_cast<std::ptrdiff_t>(drop));
