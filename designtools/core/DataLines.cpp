@@ -184,10 +184,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         if ((digit[k] = IsDataLine(lines[k], locale)))
             data.push_back(k);
     s.heading = headingAbove(first);
+    const auto planOf = [&](const std::vector<std::size_t>& at) {
+        std::vector<std::string_view> rows(at.size());
+        std::transform(at.begin(), at.end(), rows.begin(), [&](std::size_t k) { return lines[k]; });
+        return planReading(rows, locale, s.heading);
+    };
     const auto plan = [&] {
-        std::vector<std::string_view> rows(data.size());
-        std::transform(data.begin(), data.end(), rows.begin(), [&](std::size_t k) { return lines[k]; });
-        s.plan = planReading(rows, locale, s.heading);
+        s.plan = planOf(data);
         if (!s.plan.decision.form)
             s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
         return !s.contradicting;
@@ -428,6 +431,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         s.heading = headingAbove(above);
         data = s.rows;
         plan();
+    } else if (s.rows.size() > data.size() && !layout.dayFirst) {
+        // Their dates are, though: a change of day on such a line tells which field is the day.
+        if (planOf(s.rows).layout->dayFirst) {
+            auto dayFirst = std::make_shared<FileLayout>(layout);
+            dayFirst->dayFirst = true;
+            s.plan.layout = std::move(dayFirst);
+        }
     }
     return s;
 }

@@ -287,6 +287,28 @@ TEST(ImportTimeTwins, AFirstColumnEmptyForHalfOfTwoHundredRowsKeepsThem) {
     expectReadLikeTheirTwins(twins);
 }
 
+// A status word written only on the line where the day changes, over day-first dates below 13, in a TAB file whose
+// other lines leave the first column empty (they begin with a number after the TAB): that line's date tells the day
+// from the month as in the file without the word.
+TEST(ImportTimeTwins, TheDayChangesOnALineWithAWordFirst) {
+    const long long first = secondOf(2026, 3, 8, 23, 59, 20);
+    std::vector<TimeTwin> twins;
+    for (const Writing& w : kWritings) {
+        if (w.separator != '\t')
+            continue; // "," or ";" first: no line begins with a number
+        std::string file, twin;
+        for (int i = 0; i < 6; ++i) {
+            std::vector<std::string> cells = valueCells(i, w);
+            cells.insert(cells.begin(), {i == 5 ? "Good" : "", stampOf(first + 8 * i, "dmy")});
+            file += rowText(cells, w.separator);
+            cells[0] = "";
+            twin += rowText(cells, w.separator);
+        }
+        twins.push_back({nameOf(w) + ", a status word on one line", file, twin, {}, {}});
+    }
+    expectReadLikeTheirTwins(twins);
+}
+
 // A time-first file whose time is missing in two lines beside a counter that steps as a clock: those lines hold no
 // sample (the first column's time steps over them).
 TEST(ImportTimeTwins, LinesWithoutTheirTimeBesideACounterHoldNoSample) {
