@@ -175,11 +175,15 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
 
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
     const std::vector<QuoteEvent> events = quoteEvents(row, false);
-    const auto spans = splitSpan(events, [&](std::size_t i) {
-        // In a run of TABs only the last one separates.
-        return row[i] == separator &&
-               !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
-    });
+    // (Of more cells than any file has columns, those amid the first and last columns a file may have are one.)
+    const auto spans = splitSpan(
+        events,
+        [&](std::size_t i) {
+            // In a run of TABs only the last one separates.
+            return row[i] == separator &&
+                   !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
+        },
+        kMostCells);
     std::vector<Cell> cells;
     cells.reserve(spans.size());
     for (const auto& [from, to] : spans) {

@@ -99,13 +99,16 @@ struct Cell {
 Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
 // The pieces [from, to) a text falls into at the characters outside quoted cells (events, one for each character of
-// the text) for which cuts(i) holds.
+// the text) for which cuts(i) holds. Of more than `most`, those amid the first and the last most / 2 are one.
 template <class Cuts>
-std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<QuoteEvent>& events, Cuts cuts) {
+std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<QuoteEvent>& events, Cuts cuts,
+                                                           std::size_t most = std::size_t(-1)) {
+    std::size_t all = 1, k = 0, start = 0;
+    for (std::size_t i = 0; i < events.size() && most != std::size_t(-1); ++i)
+        all += events[i] == QuoteEvent::Plain && cuts(i) ? 1 : 0;
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
-    std::size_t start = 0;
     for (std::size_t i = 0; i < events.size(); ++i)
-        if (events[i] == QuoteEvent::Plain && cuts(i)) {
+        if (events[i] == QuoteEvent::Plain && cuts(i) && (all <= most || k++ < most / 2 || k > all - most / 2 - 1)) {
             pieces.emplace_back(start, i);
             start = i + 1;
         }

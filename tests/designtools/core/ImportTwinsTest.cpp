@@ -244,18 +244,26 @@ TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
             return {"step manual", "valve 2 open"};
         }
     };
-    const std::vector<std::pair<std::string, std::vector<int>>> shares = {
-        {"in one row", {5}},
-        {"in 6 of 12 rows", {0, 2, 4, 6, 8, 10}},
-        {"in 7 of 12 rows", {0, 2, 4, 5, 6, 8, 10}},
-        {"in every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}};
+    // (A note written 700 times over in one row parts it into more cells than any file has columns.)
+    const std::vector<std::tuple<std::string, std::vector<int>, int>> shares = {
+        {"in one row", {5}, 1},
+        {"in 6 of 12 rows", {0, 2, 4, 6, 8, 10}, 1},
+        {"in 7 of 12 rows", {0, 2, 4, 5, 6, 8, 10}, 1},
+        {"in every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1},
+        {"700 times over in one row", {7}, 700}};
     std::vector<Twin> twins;
     std::size_t turn = 0;
     for (const Base& b : cleanFiles([](const Base& b) { return b.text != Text::None; }))
         for (std::size_t k = 0; k < sheetOf(b).textCells.size(); ++k)
-            for (const auto& [share, rows] : shares) {
+            for (const auto& [share, rows, times] : shares) {
                 const std::vector<std::string> notes = notesOf(b.parting);
-                const std::string note = notes[turn++ % notes.size()];
+                std::string note = notes[turn++ % notes.size()];
+                const std::string once = note, between = b.parting == Parting::Tab         ? "\t"
+                                                         : b.parting == Parting::Semicolon ? "; "
+                                                         : b.parting == Parting::Comma     ? ", "
+                                                                                           : " ";
+                for (int r = 1; r < times; ++r)
+                    note += between + once;
                 // In every row, a note whose TAB, blank or ", " parts it as the file's cells are parted shows nothing
                 // of being one note but where a heading names one column less (never among blanks, where a heading's
                 // names are parted by blanks too): the file has a text column more than its twin.
@@ -269,7 +277,7 @@ TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
                 for (const int i : rows)
                     file.rows[std::size_t(i)][file.textCells[k]] = note;
                 twins.push_back(twinOf(
-                    b, "the note \"" + note + "\" in text column " + std::to_string(k + 1) + " " + share, file, twin));
+                    b, "the note \"" + once + "\" in text column " + std::to_string(k + 1) + " " + share, file, twin));
             }
     expectWhollyReadLikeTheirTwins(twins, 1000, desktops());
 }
