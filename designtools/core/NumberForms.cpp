@@ -14,19 +14,24 @@ namespace {
 
 // A number in the locale's own form as plain text ("." decimal point, no grouping); none when the text is not one.
 std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocale& locale) {
-    std::string out;
-    std::size_t i = 0;
+    std::string out(15, '\0'); // written up to n (15: no allocation for a short number)
+    std::size_t i = 0, n = 0;
     int digits = 0;
+    const auto put = [&](char c) {
+        if (n == out.size())
+            out.resize(2 * n);
+        out[n++] = c;
+    };
     auto takeDigits = [&] { // the digits at i, taken into out; how many
         const std::size_t from = i;
         while (i < s.size() && isDigitChar(s[i])) {
-            out += s[i++];
+            put(s[i++]);
             ++digits;
         }
         return i - from;
     };
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        out += s[i++];
+        put(s[i++]);
     // Integer digits, grouped by threes when a group separator follows the first ones.
     const std::size_t intStart = i;
     const std::size_t lead = takeDigits();
@@ -40,21 +45,22 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
         }
     }
     if (i < s.size() && s[i] == locale.decimal) {
-        out += '.';
+        put('.');
         ++i;
         takeDigits();
     }
     if (digits == 0)
         return std::nullopt;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        out += s[i++];
+        put(s[i++]);
         if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            out += s[i++];
+            put(s[i++]);
         if (takeDigits() == 0)
             return std::nullopt;
     }
     if (i != s.size())
         return std::nullopt;
+    out.resize(n);
     return out;
 }
 

@@ -78,6 +78,8 @@ constexpr std::array<std::string_view, 12> kEnglishMonths = {"January",   "Febru
 // table's short name) may be followed by its "." where the next joiner is no "." (a table's name is compared without
 // the "." it may end in). The month (1 to 12), the cursor past the name and that ".".
 std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
+    if (c.i >= c.s.size() || !isLetter(c.s[c.i]))
+        return std::nullopt; // (every name begins with a letter)
     std::size_t best = 0;
     int month = 0;
     bool isShort = false;

@@ -104,7 +104,7 @@ template <class Cuts>
 std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<QuoteEvent>& events, Cuts cuts,
                                                            std::size_t most = std::size_t(-1)) {
     std::size_t all = 1, k = 0, start = 0;
-    for (std::size_t i = 0; i < events.size() && most != std::size_t(-1); ++i)
+    for (std::size_t i = 0; i < events.size() && most < events.size(); ++i)
         all += events[i] == QuoteEvent::Plain && cuts(i) ? 1 : 0;
     std::vector<std::pair<std::size_t, std::size_t>> pieces;
     for (std::size_t i = 0; i < events.size(); ++i)
@@ -122,7 +122,7 @@ template <class Parts>
 std::vector<Cell> filledCells(std::string_view row, const std::vector<QuoteEvent>& events, Parts parts) {
     std::vector<Cell> cells;
     for (const auto& [from, to] : splitSpan(events, [&](std::size_t i) { return parts(row[i]); }))
-        if (Cell cell = spanCell(row, from, to, events); cell.quoted || !cell.text.empty())
+        if (Cell cell = from < to ? spanCell(row, from, to, events) : Cell{}; cell.quoted || !cell.text.empty())
             cells.push_back(std::move(cell));
     return cells;
 }
