@@ -160,8 +160,8 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const bool anotherValue = !after.empty() && valueInSomeForm(after[0], locale) &&
                               !(isZoneOffset(after[0]) && ParseStamp(value, '.', months));
     // A unit follows a number, never a stamp: a stamp or a clock time with words after it is a note ("12:30 start"),
-    // but for its zone's name ("MEZ", "CEST").
-    const bool zoneName = rest.size() >= 2 && rest.size() <= 5 &&
+    // but for its zone's name ("MEZ", "CEST"; "UHR" is the writer's word in capitals).
+    const bool zoneName = rest.size() >= 2 && rest.size() <= 5 && !sameLetters(rest, "Uhr") &&
                           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     const bool stamp = !zoneName && (ParseStamp(value, '.', months) || ParseStamp(value, ',', months));
     // A mark of the morning or afternoon with dots ("8:05 a.m.", LibreOffice's German "11:55:00 nachm.") is the

@@ -344,15 +344,16 @@ TEST(ImportTimeTwins, LinesWithoutTheirTimeBesideACounterHoldNoSample) {
 // A time of day with its writer's word after it joins its date column as without it; bare stamps among a column's
 // "Uhr" stamps are stamps, and the column stays the time.
 TEST(ImportTimeTwins, AClockTimeWithItsWritersWordReadsAsWithoutIt) {
-    // Apart: Datum and Uhrzeit, the word after every time, or a date with a two-digit year and a bare time; in one
-    // column: the word after three stamps of four, or after one.
-    enum Form { Apart, ShortYear, ThreeOfFour, One };
-    const char* const names[] = {"Datum and Uhrzeit with Uhr", "a two-digit year's date beside the time",
-                                 "Uhr after three stamps of four", "Uhr after one stamp"};
+    // Apart: Datum and Uhrzeit, the word after every time (in capitals too), or a date with a two-digit year and a
+    // bare time; in one column: the word after three stamps of four, or after one.
+    enum Form { Apart, Capitals, ShortYear, ThreeOfFour, One };
+    const char* const names[] = {"Datum and Uhrzeit with Uhr", "Datum and Uhrzeit with UHR",
+                                 "a two-digit year's date beside the time", "Uhr after three stamps of four",
+                                 "Uhr after one stamp"};
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Form form : {Apart, ShortYear, ThreeOfFour, One}) {
-            const bool apart = form == Apart || form == ShortYear;
+        for (const Form form : {Apart, Capitals, ShortYear, ThreeOfFour, One}) {
+            const bool apart = form == Apart || form == Capitals || form == ShortYear;
             Rows file = {apart ? std::vector<std::string>{"Datum", "Uhrzeit", "CO", "PV"}
                                : std::vector<std::string>{"Zeit", "CO", "PV"}},
                  twin = file;
@@ -360,8 +361,9 @@ TEST(ImportTimeTwins, AClockTimeWithItsWritersWordReadsAsWithoutIt) {
             for (int i = 0; i < kRows; ++i) {
                 const std::string clock = stampOf(secondOf(2026, 3, 10, 8, i, 0), "clock");
                 std::vector<std::string> fileCells = valueCells(i, w), twinCells = fileCells;
-                const bool word = form == Apart || (form == ThreeOfFour && i % 4 != 3) || (form == One && i == 0);
-                fileCells.insert(fileCells.begin(), word ? clock + " Uhr" : clock);
+                const bool word = form == Apart || form == Capitals || (form == ThreeOfFour && i % 4 != 3) ||
+                                  (form == One && i == 0);
+                fileCells.insert(fileCells.begin(), word ? clock + (form == Capitals ? " UHR" : " Uhr") : clock);
                 twinCells.insert(twinCells.begin(), clock);
                 if (apart) {
                     fileCells.insert(fileCells.begin(), form == ShortYear ? "10/03/26" : "10.03.2026");
