@@ -113,12 +113,6 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
     Look look;
     look.roles.assign(lines.size(), Role::None);
     const bool columns = layout.separator != '\0' && layout.columns >= 2;
-    // A line that begins with a value and holds none in the value columns after it holds no sample ("12.5,,",
-    // "12.5,NaN,NaN", "12.5,\"\",\"\"").
-    const bool valuesAfter = columns && layout.valuesAfterFirst;
-    const auto valueAfterFirst = [](const std::vector<Cell>& cells) {
-        return std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
-    };
     for (std::size_t k = from; k < lines.size(); ++k) {
         if (lines[k].empty() || (!digit[k] && commentedOut(lines[k])))
             continue;
@@ -131,14 +125,17 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
             // stamp cell empty: the line still begins with a number.)
             emptyFirst = !cells[0].value && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ') &&
                          (cells[0].missing || readCell(cells[0].text, locale).kind == CellReading::Kind::Empty);
-            if (valuesAfter && cells[0].value && !valueAfterFirst(cells))
+            // A line that begins with a value and holds none in the value columns after it holds no sample
+            // ("12.5,,", "12.5,NaN,NaN", "12.5,\"\",\"\"").
+            const bool valueAfter = std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
+            if (columns && layout.valuesAfterFirst && cells[0].value && !valueAfter)
                 continue;
             // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
             // where an empty first cell shows there.
             if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
                 trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale))
                 continue;
-            if (!digit[k] && std::none_of(cells.begin(), cells.end(), [](const Cell& c) { return c.value; }))
+            if (!digit[k] && !cells[0].value && !valueAfter)
                 continue;
         }
         look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
@@ -431,13 +428,11 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         s.heading = headingAbove(above);
         data = s.rows;
         plan();
-    } else if (s.rows.size() > data.size() && !layout.dayFirst) {
+    } else if (s.rows.size() > data.size() && !layout.dayFirst && planOf(s.rows).layout->dayFirst) {
         // Their dates are, though: a change of day on such a line tells which field is the day.
-        if (planOf(s.rows).layout->dayFirst) {
-            auto dayFirst = std::make_shared<FileLayout>(layout);
-            dayFirst->dayFirst = true;
-            s.plan.layout = std::move(dayFirst);
-        }
+        auto dayFirst = std::make_shared<FileLayout>(layout);
+        dayFirst->dayFirst = true;
+        s.plan.layout = std::move(dayFirst);
     }
     return s;
 }

@@ -175,16 +175,13 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
 
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
     const std::vector<QuoteEvent> events = quoteEvents(row, false);
-    // (Of more cells than any file has columns, those amid the first and last columns a file may have are one.)
+    const auto cuts = [&](std::size_t i) { // (in a run of TABs only the last one separates)
+        return row[i] == separator &&
+               !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
+    };
+    // Of more cells than any file has columns, those amid the first and last columns a file may have are one.
     const bool many = std::count(row.begin(), row.end(), separator) >= static_cast<std::ptrdiff_t>(kMostCells);
-    const auto spans = splitSpan(
-        events,
-        [&](std::size_t i) {
-            // In a run of TABs only the last one separates.
-            return row[i] == separator &&
-                   !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
-        },
-        many ? kMostCells : std::size_t(-1));
+    const auto spans = splitSpan(events, cuts, many ? kMostCells : std::size_t(-1));
     std::vector<Cell> cells;
     cells.reserve(spans.size());
     for (const auto& [from, to] : spans) {
