@@ -76,6 +76,7 @@ enum class Role : char {
 struct Look {
     std::vector<Role> roles;
     std::vector<std::size_t> lines; // the lines with a role, in order
+    std::vector<bool> worded;       // of those, the lines whose first cell is a word
     // The lines that fill the first column, and those that leave it empty.
     std::size_t firstFilled = 0, firstEmpty = 0;
 };
@@ -130,10 +131,11 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
             const bool valueAfter = std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
             if (columns && layout.valuesAfterFirst && cells[0].value && !valueAfter)
                 continue;
-            // Between blanks, a row of the columns' numbers from 0 on above the data is pandas' heading: the one place
-            // where an empty first cell shows there.
-            if (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
-                trimBlanks(lines[k]).starts_with("0 ") && namesColumns(lines[k], locale))
+            // A row of the columns' numbers after an empty first cell is pandas' heading; between blanks, from 0 on
+            // above the data (the one place where an empty first cell shows there).
+            if ((emptyFirst || (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
+                                trimBlanks(lines[k]).starts_with("0 "))) &&
+                namesColumns(lines[k], locale))
                 continue;
             if (!digit[k] && !cells[0].value && !valueAfter)
                 continue;
@@ -141,6 +143,7 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
         look.roles[k] = digit[k] && !emptyFirst ? Role::Sample : Role::Timed;
         ++(emptyFirst ? look.firstEmpty : look.firstFilled);
         look.lines.push_back(k);
+        look.worded.push_back(!digit[k] && !emptyFirst);
     }
     return look;
 }
@@ -251,13 +254,12 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     const auto valuesOf = [&](std::size_t j, bool* stamps = nullptr) {
         std::vector<double> values(cells.size());
         bool stamped = false;
-        double previous = kNoTime;
+        double previous = -std::numeric_limits<double>::infinity();
         for (std::size_t n = 0; n < cells.size(); ++n) {
             values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
             const bool stamp = !std::isnan(values[n]) && !cellNumber(cells[n][j], *s.plan.decision.form, marks);
-            if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous) &&
-                values[n] + 86400 > previous)
-                values[n] += 86400;
+            if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous))
+                values[n] = nextDayTime(values[n], previous);
             stamped = stamped || stamp;
             previous = std::isnan(values[n]) ? previous : values[n];
         }
@@ -337,28 +339,33 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     };
     // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
     // strictly one way and step wider over lines without them than between any two samples that stand together, or
-    // where the later column would add one line alone, such a line is a sample whose time is missing.
+    // where the later column would add one line alone, between samples or with a word first (a failure text), such a
+    // line is a sample whose time is missing. (One empty first cell before the first sample or after the last is a
+    // channel that starts late or ends early.)
     const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on) {
         double over = 0, together = -1; // the widest steps over lines without a value and between samples
-        std::size_t timed = 0, last = cells.size();
-        bool across = false, strict = true;
+        // Lines on it: all, between samples, with a word first, since the last sample.
+        std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = cells.size();
+        bool strict = true;
         double way = 0;
         for (std::size_t n = 0; n < cells.size(); ++n) {
             if (!isSample(n)) {
                 timed += on[n] ? 1 : 0;
-                across = across || on[n];
+                worded += on[n] && look.worded[n] ? 1 : 0;
+                across += on[n] ? 1 : 0;
                 continue;
             }
             if (last < n) {
                 const double d = first[n] - first[last];
                 strict = strict && (d > 0 || d < 0) && !(d * way < 0);
                 way = d;
-                if (across || n == last + 1)
-                    (across ? over : together) = std::max(across ? over : together, std::fabs(d));
+                if (across > 0 || n == last + 1)
+                    (across > 0 ? over : together) = std::max(across > 0 ? over : together, std::fabs(d));
+                inner += across;
             }
-            last = n, across = false;
+            last = n, across = 0;
         }
-        return strict && ((together >= 0 && over > together) || timed == 1);
+        return strict && ((together >= 0 && over > together) || (timed == 1 && inner + worded > 0));
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers). Where lines leave the first column without a value, a later column

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace corvane::StringProcessor {
 
@@ -25,6 +26,10 @@ bool detail::sameLetters(std::string_view a, std::string_view b) {
         if (lower(a, k) != lower(b, k))
             return false;
     return true;
+}
+
+double detail::nextDayTime(double seconds, double previous) {
+    return seconds + 86400.0 * std::max(1.0, std::floor((previous - 3600.0 - seconds) / 86400.0) + 1);
 }
 
 namespace {

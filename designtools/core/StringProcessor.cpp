@@ -204,10 +204,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         double v = seconds / time.secondsPerUnit;
         if (!(v > previousTime)) {
             const double dayCount = read->dayCount();
-            const double nextDay = (seconds + 86400.0) / time.secondsPerUnit;
-            if (dayCount >= 0 && dayCount <= 1 && nextDay > previousTime)
-                v = nextDay;
-            else if (time.ordered)
+            if (dayCount >= 0 && dayCount <= 1)
+                v = nextDayTime(seconds, previousTime * time.secondsPerUnit) / time.secondsPerUnit;
+            if (!(v > previousTime) && time.ordered)
                 record(state, options, notices,
                        "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": Date/Time Value (" +
                            formatPattern(v, "0.0#####") + ") is less than previous Date/Time Value (" +

@@ -256,6 +256,12 @@ TEST(ImportTimeTwins, AFirstColumnFilledNowAndThenKeepsEveryRowWhateverTheTimeDo
                             })};
     const FirstKind late{"a channel switched on late",
                          inRows({4, 5, 6, 7, 8, 9, 10, 11}, [](int i) { return std::to_string(100 + 2 * i); })};
+    const FirstKind second{
+        "a channel switched on in the second row",
+        inRows({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, [](int i) { return std::to_string(100 + 2 * i); })};
+    const FirstKind early{
+        "a channel switched off in the last row",
+        inRows({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, [](int i) { return std::to_string(100 + 2 * i); })};
     const std::vector<TimeKind> times = timeKinds();
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings) {
@@ -265,8 +271,38 @@ TEST(ImportTimeTwins, AFirstColumnFilledNowAndThenKeepsEveryRowWhateverTheTimeDo
         for (const std::string empty : {"", "\"\"", "NA", "#N/A"})
             for (std::size_t t = 3; t < 5; ++t)
                 twins.push_back(firstColumnTwin(w, late, times[t], empty));
+        for (const FirstKind& f : {second, early})
+            twins.push_back(firstColumnTwin(w, f, times[0], "NA"));
         for (const std::string empty : {"\"\"", "NA"})
             twins.push_back(firstColumnTwin(w, events3, times[0], empty));
+    }
+    expectReadLikeTheirTwins(twins);
+}
+
+// Clock times without their date that pass midnight and then repeat an hour (the clock put back at 03:00), under an
+// event number in one row: read as the same times with their dates (the repeated hour steps back one hour), in the
+// import and the paste; no time lies before time zero.
+TEST(ImportTimeTwins, AClockPastMidnightThatRepeatsAnHourReadsAsItsDatedTwin) {
+    const long long first = secondOf(2026, 10, 24, 23, 20, 0);
+    const auto at = [&](int i) { return first + 1200 * i - (i >= 11 ? 3600 : 0); };
+    std::vector<TimeTwin> twins;
+    for (const Writing& w : kWritings) {
+        Rows file = {{"Event", "Time", "CO", "PV"}}, twin = {{"Time", "CO", "PV"}};
+        std::vector<double> events;
+        std::vector<std::vector<double>> rows;
+        for (int i = 0; i < 14; ++i) {
+            std::vector<std::string> cells = valueCells(i, w);
+            cells.insert(cells.begin(), stampOf(at(i), "iso"));
+            twin.push_back(cells);
+            cells[0] = stampOf(at(i), "clock");
+            cells.insert(cells.begin(), i == 5 ? "1" : "");
+            file.push_back(cells);
+            events.push_back(i == 5 ? 1 : 0);
+            std::vector<double> v = values(i);
+            v.insert(v.begin(), double(at(i) - first));
+            rows.push_back(v);
+        }
+        twins.push_back({nameOf(w), textOf(file, w.separator), textOf(twin, w.separator), events, rows});
     }
     expectReadLikeTheirTwins(twins);
 }
@@ -361,8 +397,8 @@ TEST(ImportTimeTwins, AClockTimeWithItsWritersWordReadsAsWithoutIt) {
             for (int i = 0; i < kRows; ++i) {
                 const std::string clock = stampOf(secondOf(2026, 3, 10, 8, i, 0), "clock");
                 std::vector<std::string> fileCells = valueCells(i, w), twinCells = fileCells;
-                const bool word = form == Apart || form == Capitals || (form == ThreeOfFour && i % 4 != 3) ||
-                                  (form == One && i == 0);
+                const bool word =
+                    form == Apart || form == Capitals || (form == ThreeOfFour && i % 4 != 3) || (form == One && i == 0);
                 fileCells.insert(fileCells.begin(), word ? clock + (form == Capitals ? " UHR" : " Uhr") : clock);
                 twinCells.insert(twinCells.begin(), clock);
                 if (apart) {
