@@ -250,21 +250,19 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     const auto isSample = [&](std::size_t n) { return look.roles[look.lines[n]] == Role::Sample; };
     const Marks marks{locale, true, s.plan.decision.pointGroups};
     // A column's values in the looked-at lines, its stamps as the conversion reads them: a time of day that comes back
-    // lies on the next day (past midnight). stamps: the column holds stamps.
-    const auto valuesOf = [&](std::size_t j, bool* stamps = nullptr) {
+    // lies on a later day (nextDayTime). stamps: the column holds stamps.
+    const auto valuesOf = [&](std::size_t j, bool& stamps) {
         std::vector<double> values(cells.size());
-        bool stamped = false;
+        stamps = false;
         double previous = -std::numeric_limits<double>::infinity();
         for (std::size_t n = 0; n < cells.size(); ++n) {
             values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
             const bool stamp = !std::isnan(values[n]) && !cellNumber(cells[n][j], *s.plan.decision.form, marks);
             if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous))
                 values[n] = nextDayTime(values[n], previous);
-            stamped = stamped || stamp;
+            stamps = stamps || stamp;
             previous = std::isnan(values[n]) ? previous : values[n];
         }
-        if (stamps)
-            *stamps = stamped;
         return values;
     };
     // The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample
@@ -340,11 +338,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
     // strictly one way and step wider over lines without them than between any two samples that stand together, or
     // where the later column would add one line alone, between samples or with a word first (a failure text), such a
-    // line is a sample whose time is missing. (One empty first cell before the first sample or after the last is a
-    // channel that starts late or ends early.)
+    // line is a sample whose time is missing. (One empty first cell above the samples or below is a late channel.)
+    // timed, inner, worded, across: the lines on it, between samples, with a word first, since the last sample.
     const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on) {
         double over = 0, together = -1; // the widest steps over lines without a value and between samples
-        // Lines on it: all, between samples, with a word first, since the last sample.
         std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = cells.size();
         bool strict = true;
         double way = 0;
@@ -377,12 +374,12 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     int way = 0;
     std::vector<double> values;
     std::vector<bool> clock;
+    bool stamps = false, later = false; // the column, and a later column, holds stamps
     const bool timedLines = data.size() < look.lines.size();
     for (std::size_t j = 0; j < layout.columns && !time && !cells.empty(); ++j) {
         if (layout.text[j])
             continue;
-        bool stamps = false;
-        values = valuesOf(j, &stamps);
+        values = valuesOf(j, stamps);
         // The values of the lines from the first data line on, or of all where those hold one value at most.
         std::vector<double> samples;
         for (std::size_t n = 0; n < cells.size(); ++n)
@@ -396,8 +393,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             for (std::size_t k = 1; k < layout.columns && !time; ++k) {
                 if (layout.text[k])
                     continue;
-                bool later = false;
-                std::vector<double> times = valuesOf(k, &later);
+                std::vector<double> times = valuesOf(k, later);
                 const int runs = direction(times);
                 std::vector<bool> on = clockLines(times, later, runs);
                 if (!on.empty() && !firstKeepsTime(values, on))

@@ -183,8 +183,7 @@ bool DataLines::takeRows() {
             continue;
         }
         // A line whose cells between TAB, ";" and "," hold no sample (a stamp or a count on a line of its own, padded
-        // or not) is no row of the store; a blank-separated file's rows look alike, so such lines have a store of their
-        // own.
+        // or not) is no row of the store; a blank-separated file's rows look alike, so such lines are counted apart.
         int& count = number && detail::holdsNoSample(std::string_view(row.text)) ? apartLines : dataLines;
         if (number && count == kMaxDataRows) {
             tooManyRows = true;

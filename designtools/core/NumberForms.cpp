@@ -12,6 +12,8 @@ using namespace detail;
 
 namespace {
 
+bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigitChar); }
+
 // A number in the locale's own form as plain text ("." decimal point, no grouping); none when the text is not one.
 std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocale& locale) {
     std::string out(15, '\0'); // written up to n (15: no allocation for a short number)
@@ -33,10 +35,9 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         put(s[i++]);
     // Integer digits, grouped by threes when a group separator follows the first ones.
-    const std::size_t intStart = i;
     const std::size_t lead = takeDigits();
     if (locale.group != '\0' && locale.group != locale.decimal && i < s.size() && s[i] == locale.group) {
-        if (lead < 1 || lead > 3 || s[intStart] == '0')
+        if (lead < 1 || lead > 3 || s[i - lead] == '0')
             return std::nullopt;
         while (i < s.size() && s[i] == locale.group) {
             ++i;
@@ -212,21 +213,17 @@ bool commaBeforePoint(std::string_view s) {
         return false;
     const std::string_view head = s.substr(0, point);
     return contains(head, ',') && head.find(",,") == std::string_view::npos && head.back() != ',' &&
-           head.find_first_not_of("0123456789,") == std::string_view::npos &&
-           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(point) + 1, s.end(), isDigitChar);
+           head.find_first_not_of("0123456789,") == std::string_view::npos && allDigits(s.substr(point + 1));
 }
 
 // True for a whole number grouped by "," in threes ("1,000"): among blank-separated values its comma separates nothing.
 bool groupedWhole(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t first = s.find(',');
-    if (first == std::string_view::npos || first == 0 || first > 3 ||
-        !std::all_of(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(first), isDigitChar))
+    if (first == std::string_view::npos || first == 0 || first > 3 || !allDigits(s.substr(0, first)))
         return false;
     for (std::size_t at = first; at < s.size(); at += 4)
-        if (s[at] != ',' || at + 4 > s.size() ||
-            !std::all_of(s.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-                         s.begin() + static_cast<std::ptrdiff_t>(at) + 4, isDigitChar))
+        if (s[at] != ',' || at + 4 > s.size() || !allDigits(s.substr(at + 1, 3)))
             return false;
     return true;
 }
@@ -300,16 +297,13 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
         if (plain && !stamp.empty() && joins < 2) {
             // The time, AM/PM mark or zone that completes the stamp tells nothing.
             const std::string joined = stamp + ' ' + std::string(value);
-            if (ParseStamp(joined, '.', locale.months)) {
-                stamp = joined;
-                ++joins;
-                continue;
-            }
-            if (!ParseStamp(value, '.', locale.months)) {
-                bool fraction = false;
-                narrow(formsAfter(stamp, value, marks, fraction), value, true);
-                if (fraction) {
-                    commaFraction = true;
+            // A time with its seconds' fraction after "," completes it too (fraction), once its forms are narrowed.
+            const bool completes = ParseStamp(joined, '.', locale.months).has_value();
+            if (bool fraction = false; completes || !ParseStamp(value, '.', locale.months)) {
+                if (!completes)
+                    narrow(formsAfter(stamp, value, marks, fraction), value, true);
+                commaFraction = commaFraction || fraction;
+                if (completes || fraction) {
                     stamp = joined;
                     ++joins;
                 } else {
@@ -354,15 +348,14 @@ bool groupsWithPoints(std::string_view s) {
     if (i == 0 || i > 3 || s[0] == '0')
         return false;
     int groups = 0;
-    while (i + 3 < s.size() && s[i] == '.' && isDigitChar(s[i + 1]) && isDigitChar(s[i + 2]) && isDigitChar(s[i + 3]) &&
+    while (i + 3 < s.size() && s[i] == '.' && allDigits(s.substr(i + 1, 3)) &&
            (i + 4 == s.size() || !isDigitChar(s[i + 4]))) {
         i += 4;
         ++groups;
     }
     if (groups == 0 || i == s.size())
         return groups >= 2;
-    return s[i] == ',' && i + 1 < s.size() &&
-           std::all_of(s.begin() + static_cast<std::ptrdiff_t>(i) + 1, s.end(), isDigitChar);
+    return s[i] == ',' && i + 1 < s.size() && allDigits(s.substr(i + 1));
 }
 
 // True when a cell of the rows, whole or in its pieces between commas outside quotes ("0,1.234.567,25.969"), shows "."
@@ -388,22 +381,15 @@ namespace detail {
 // decimal point, its comma groups thousands ("1,040.5"). With ownMarks (decimal commas in quotes) a number with a
 // decimal point keeps it, unless "." could group its thousands ("1.000") or the text shows "." as its group mark.
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
-    if (cell.quoted && form == NumberForm::CommaSeparates)
+    if (form == NumberForm::DecimalPoint || (cell.quoted && form == NumberForm::CommaSeparates))
         return groupingCommaNumber(cell.text, marks.locale);
+    if (form == NumberForm::CommaSeparates)
+        return pointNumber(cell.text, marks.locale);
     if (marks.ownMarks && !marks.pointGroups && form == NumberForm::QuotedDecimalComma &&
         !readWithMarks(cell.text, ',', '.'))
         if (auto v = pointNumber(cell.text, marks.locale))
             return v;
-    switch (form) {
-    case NumberForm::CommaSeparates:
-        return pointNumber(cell.text, marks.locale);
-    case NumberForm::DecimalComma:
-    case NumberForm::QuotedDecimalComma:
-        return decimalCommaNumber(cell.text, marks.locale, marks.pointGroups);
-    case NumberForm::DecimalPoint:
-        return groupingCommaNumber(cell.text, marks.locale);
-    }
-    return std::nullopt;
+    return decimalCommaNumber(cell.text, marks.locale, marks.pointGroups);
 }
 
 } // namespace detail

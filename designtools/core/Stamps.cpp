@@ -40,12 +40,7 @@ struct Cursor {
     std::size_t i = 0;
     bool atEnd() const { return i >= s.size(); }
     bool peek(char c) const { return i < s.size() && s[i] == c; }
-    bool take(char c) {
-        if (!peek(c))
-            return false;
-        ++i;
-        return true;
-    }
+    bool take(char c) { return peek(c) && ++i > 0; }
     // Between minDigits and maxDigits decimal digits.
     std::optional<int> digits(int minDigits, int maxDigits) {
         int n = 0, v = 0;
@@ -110,8 +105,7 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
     }
     consider("Sept", 9, true);
     if (months) {
-        // The first three letters of the table's full names, as spreadsheets write them ("M\xe4r"), where no two
-        // months share them.
+        // The full names' first three letters as spreadsheets write them ("M\xe4r"), where no two months share them.
         std::array<std::string, 12> threeLetters;
         for (std::size_t k = 0; k < 12; ++k)
             if (const std::string& full = months->full[k];
@@ -181,8 +175,7 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, bool dayF
         if (auto b = c.digits(1, 2); b && c.take('/')) {
             const std::size_t at = c.i;
             const std::optional<int> year = shortOrLongYear(c);
-            const bool shortYear = c.i - at == 2;
-            if (year && !(shortYear && c.atEnd())) {
+            if (year && !(c.i - at == 2 && c.atEnd())) {
                 const bool dayAhead = dayFirst ? *b <= 12 || *a > 12 : *a > 12;
                 if (auto day = dayAhead ? dayOf(year, *b, *a) : dayOf(year, *a, *b))
                     return DateRead{*day};
@@ -201,13 +194,11 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, bool dayF
     return std::nullopt;
 }
 
-// A zone at the end of a stamp: "Z", or "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; its offset from UTC in minutes.
+// A zone at the end of a stamp, the cursor at it: "Z", or "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; its offset in minutes.
 std::optional<int> parseZoneToEnd(Cursor& c) {
     if (c.take('Z'))
         return c.atEnd() ? std::optional(0) : std::nullopt;
     const int sign = c.take('+') ? 1 : c.take('-') ? -1 : 0;
-    if (sign == 0)
-        return std::nullopt;
     const auto hh = c.digits(2, 2);
     c.take(':');
     const auto mm = c.digits(2, 2);

@@ -118,8 +118,7 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
         };
         FormDecision decision = decide(false);
         if (!decision.form && std::find(layout->units.begin(), layout->units.end(), true) != layout->units.end()) {
-            // Values that show their form only with a unit after them, against the form the other columns agree on:
-            // those columns are notes.
+            // Columns whose values show their form only with a unit, against the form the others agree on: notes.
             if (const FormDecision plain = decide(true); plain.form) {
                 const Marks marks{locale, true, plain.pointGroups};
                 std::vector<bool> text = layout->text;
@@ -152,10 +151,13 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
 RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& state, const Options& options,
                           const TimeBase& time, double previousTime, const NoticeSink& notices) {
     RowValues result;
-    if (row.empty()) {
+    // A problem of the row: it is not ok, and its message is recorded.
+    const auto fail = [&](const std::string& what) {
         result.ok = false;
-        record(state, options, notices,
-               "Row #" + signedNumber(rowNumber) + " is empty and cannot be split into numerical values.", "Error");
+        record(state, options, notices, "Row #" + signedNumber(rowNumber) + what, "Error");
+    };
+    if (row.empty()) {
+        fail(" is empty and cannot be split into numerical values.");
         return result;
     }
     std::vector<double> values;
@@ -189,13 +191,10 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout.dayFirst);
         }
         if (!read) {
-            result.ok = false;
             values.push_back(0.0);
             addReplaced(state, 1);
-            record(state, options, notices,
-                   "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": " +
-                       std::string(token.substr(0, 100)) + " is non-numeric.  Value set to 0.",
-                   "Error");
+            fail(", Col #" + signedNumber(column) + ": " + std::string(token.substr(0, 100)) +
+                 " is non-numeric.  Value set to 0.");
             continue;
         }
         // Without a time zero the row's first stamp is its own.
@@ -224,9 +223,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     if (!result.firstStamp)
         state.dateTimeColumn = options.firstCol - 1;
     if (values.empty()) {
-        // Nothing but separators.
-        result.ok = false;
-        record(state, options, notices, "Row #" + signedNumber(rowNumber) + " contains only row separators.", "Error");
+        fail(" contains only row separators.");
         return result;
     }
     result.values = std::move(values);
@@ -340,10 +337,9 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
 
     for (int i = first; i <= last; ++i) {
         const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
-        // A stamp is measured against the stamp of the sample before it, once there is a time zero.
+        // A stamp is measured against the sample before it once there is a time zero; so is a line that holds no
+        // sample (a time of day past midnight on the next day), but it is never out of order.
         const int dt = state.dateTimeColumn;
-        // A line that holds no sample is read against it too (a time of day past midnight on the next day), but is
-        // never out of order.
         double previous = kNoPreviousTime;
         if (time.zero && m && dt >= m->firstCol() && dt <= m->lastCol()) {
             const std::size_t k = static_cast<std::size_t>(dt - m->firstCol());

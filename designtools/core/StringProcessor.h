@@ -171,14 +171,13 @@ bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
 // QuoteTroubleText for a quote that no quote closes, opened in line lineNumber.
 std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
-// A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY" (or "D/M/YYYY": where
-// the caller's column reads day first (dayFirst), and wherever the first field cannot be a month, "24/07/2020"; with a
-// time after it, the year may have two digits), "YYYY-MM-DD",
-// "YYYY/MM/DD", "D.M.YYYY" and "D.M.YY", and the day, the month's name and the year joined by "-", "/", "." or a
-// blank, the same joiner both times ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March 2026"), or as "10. Oktober
-// 2026" (a "." and a blank after the day, a blank after the month). A month's name is its English name, the name's
-// first three letters or "Sept", or a name of the desktop's (months), in any case; a short one may be followed by a "."
-// ("10 Okt. 2026", "10 Sept. 2026"). Two-digit years 00-29 mean 2000-2029, 30-99 1930-1999.
+// A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY" (or "D/M/YYYY" where
+// the caller's column reads day first, dayFirst, or the first field cannot be a month; with a time after it, the year
+// may have two digits), "YYYY-MM-DD", "YYYY/MM/DD", "D.M.YYYY" and "D.M.YY", and the day, the month's name and the year
+// joined by "-", "/", "." or a blank, the same joiner both times ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March
+// 2026"), or as "10. Oktober 2026" (a "." and a blank after the day, a blank after the month). A month's name is its
+// English name, the name's first three letters or "Sept", or a name of the desktop's (months), in any case; a short one
+// may be followed by a "." ("10 Okt. 2026"). Two-digit years 00-29 mean 2000-2029, 30-99 1930-1999.
 // A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or
 // after one separator) adds the time of day; where "," separates no values (decimalMark ","), "H:MM:SS,fff" too. A
 // time alone lies on day 0. A date and a time are separated by one separator character (TAB, blank, ";" or ",") or,

@@ -34,9 +34,8 @@ inline bool contains(std::string_view s, char c) { return s.find(c) != std::stri
 // capital of "\xc3\xa4").
 bool sameLetters(std::string_view a, std::string_view b);
 
-// A time of day no later than the time before it (both in seconds from one origin), on the next day, or on the first
-// after it where it comes no more than an hour before that time: midnight passed again, or an hour repeated where the
-// clock was put back (Stamps.cpp).
+// A time of day no later than the time before it (in seconds from one origin) on the next day, or the first after it
+// where it is no more than an hour before that time: midnight passed again, an hour repeated (Stamps.cpp).
 double nextDayTime(double seconds, double previous);
 
 // ---- Rows and quotes (TextRows.cpp)
