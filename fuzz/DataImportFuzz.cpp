@@ -187,7 +187,10 @@ std::string timeAt(unsigned form, unsigned t) {
 
 // A value in a column's form: 10 to 99 and one or two decimals after the mark.
 std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
-    std::string value = std::to_string(10 + bytes.below(90)) + mark + twoDigits(bytes.next());
+    // (Each byte taken in its own statement: the order of a call's arguments is the compiler's, and a corpus input must
+    // make the same file in every build.)
+    const unsigned whole = 10 + bytes.below(90);
+    std::string value = std::to_string(whole) + mark + twoDigits(bytes.next());
     value.resize(value.size() - (2 - decimals));
     return value;
 }
@@ -349,7 +352,8 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
         }
         const std::size_t lacking = 1 + bytes.below(unsigned(rowCount / 3));
         for (std::size_t i = 0; i < rowCount; ++i) {
-            const std::string value = std::to_string(20 + bytes.below(20)) + mark + twoDigits(bytes.next());
+            const unsigned whole = 20 + bytes.below(20);
+            const std::string value = std::to_string(whole) + mark + twoDigits(bytes.next());
             if (i >= lacking)
                 file.rows[i].push_back(value);
             twin.rows[i].push_back(i < lacking ? "NaN" : value);
@@ -486,7 +490,8 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
     TwinSheet twin = eventColumnFirst(clean);
     TwinSheet file = twin;
     const char* const words[] = {"step", "Event", "Comm Fail", "valve opened", "Good"};
-    file.rows[bytes.below(unsigned(clean.rowCount))][0] = words[bytes.below(5)];
+    const char* const word = words[bytes.below(5)];
+    file.rows[bytes.below(unsigned(clean.rowCount))][0] = word;
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
     TwinReading read = twinReadingOf(fileText, locale);
     const TwinReading want = twinReadingOf(twinText, locale);

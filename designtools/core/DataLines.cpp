@@ -282,11 +282,11 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     };
     // The lines a later column times as a clock: every sample holds a time there, and a line stands on it where it
     // steps on from the line before it on the clock (the way it runs) by a whole number of its usual step within a
-    // tenth (a skipped sample, jitter), in stamps by any step; at a repeated time where it holds no sample. A step back
-    // is a restart (runs appended, the hour repeated) where the next two lines step on, the first no later than the
-    // line stepped back from (a number: back to its first time). A sample off it means no clock; after the last sample
-    // it ends at the first line off it; the lines above the first sample are walked back. None where it times no line
-    // without a first value.
+    // tenth (a skipped sample, jitter), in stamps by any step or at a repeated stamp where it holds no sample. A step
+    // back is a restart (runs appended, the hour repeated) where the next two lines step on, the first no later than
+    // the line stepped back from (a number: back to its first time). A sample off it means no clock; after the last
+    // sample it ends at the first line off it; the lines above the first sample are walked back. None where it times no
+    // line without a first value.
     const auto clockLines = [&](const std::vector<double>& values, bool stamps, int way) {
         std::vector<bool> on(values.size(), false);
         std::vector<std::size_t> at;
@@ -320,7 +320,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                                   (stamps || std::fabs((ahead > 0 ? v : previous) - value(0)) <= 0.1 * step) &&
                                   stepsOn(value(m + ahead) - v) && stepsOn(value(m + 2 * ahead) - value(m + ahead)) &&
                                   value(m + ahead) <= previous;
-                if (!back && !(d == 0 && !isSample(n)) && !stepsOn(d)) {
+                if (!back && !(d == 0 && stamps && !isSample(n)) && !stepsOn(d)) {
                     if (isSample(n))
                         return false;
                     if (n > last || ahead < 0)
