@@ -337,10 +337,10 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     };
     // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
     // strictly one way and step wider over lines without them than between any two samples that stand together, or
-    // where the later column would add one line alone, between samples or with a word first (a failure text), such a
-    // line is a sample whose time is missing. (One empty first cell above the samples or below is a late channel.)
-    // timed, inner, worded, across: the lines on it, between samples, with a word first, since the last sample.
-    const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on) {
+    // where the later column would add one line alone (of stamps: between samples or with a word first), such a line
+    // is a sample whose time is missing (one empty first cell above or below the samples beside stamps: a late
+    // channel). timed, inner, worded, across: the lines on it, between samples, with a word first, since the last.
+    const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on, bool stamped) {
         double over = 0, together = -1; // the widest steps over lines without a value and between samples
         std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = cells.size();
         bool strict = true;
@@ -362,7 +362,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             }
             last = n, across = 0;
         }
-        return strict && ((together >= 0 && over > together) || (timed == 1 && inner + worded > 0));
+        return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
     };
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers). Where lines leave the first column without a value, a later column
@@ -396,7 +396,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                 std::vector<double> times = valuesOf(k, later);
                 const int runs = direction(times);
                 std::vector<bool> on = clockLines(times, later, runs);
-                if (!on.empty() && !firstKeepsTime(values, on))
+                if (!on.empty() && !firstKeepsTime(values, on, later))
                     time = k, way = runs, values = std::move(times), clock = std::move(on);
             }
             if (time)
