@@ -367,9 +367,9 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // The time column: the first column whose values go one way in the lines from the first data line on (a heading
     // above it may hold the columns' numbers). Where lines leave the first column without a value, a later column
     // that times every line as a clock takes the time from it (event numbers, status codes, a channel switched on
-    // late), unless the first keeps it (a missing time); failing a clock, a first column that the lines leave empty
-    // more often than they fill it is none. Where the time is the first column, a line whose first cell holds no value
-    // holds no sample; where every line begins with a number, none is asked for.
+    // late), unless the first keeps it (a missing time; stamps over numbers); failing a clock, a first column that the
+    // lines leave empty more often than they fill it is none. Where the time is the first column, a line whose first
+    // cell holds no value holds no sample; where every line begins with a number, none is asked for.
     std::optional<std::size_t> time;
     int way = 0;
     std::vector<double> values;
@@ -396,7 +396,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
                 std::vector<double> times = valuesOf(k, later);
                 const int runs = direction(times);
                 std::vector<bool> on = clockLines(times, later, runs);
-                if (!on.empty() && !firstKeepsTime(values, on, later))
+                if (!on.empty() && !(stamps && !later) && !firstKeepsTime(values, on, later))
                     time = k, way = runs, values = std::move(times), clock = std::move(on);
             }
             if (time)
