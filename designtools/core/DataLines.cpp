@@ -81,15 +81,15 @@ struct Look {
     std::size_t firstFilled = 0, firstEmpty = 0;
 };
 
-// A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
-double timeOf(const Cell& cell, const ReadingPlan& plan, const NumberLocale& locale) {
+// A cell's value as the time reads it: a number in the text's form, or a stamp's seconds (in its column's date order).
+double timeOf(const Cell& cell, std::size_t column, const ReadingPlan& plan, const NumberLocale& locale) {
     if (!cell.value)
         return kNoTime;
     if (const std::optional<double> v =
             cellNumber(cell, *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}))
         return *v;
-    if (const std::optional<Stamp> stamp =
-            ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months, plan.layout->dayFirst))
+    if (const std::optional<Stamp> stamp = ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',',
+                                                      locale.months, plan.layout->order(column)))
         return stamp->dayCount() * 86400.0;
     return kNoTime;
 }
@@ -250,16 +250,16 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     const auto isSample = [&](std::size_t n) { return look.roles[look.lines[n]] == Role::Sample; };
     const Marks marks{locale, true, s.plan.decision.pointGroups};
     // A column's values in the looked-at lines, its stamps as the conversion reads them: a time of day that comes back
-    // lies on a later day (nextDayTime). stamps: the column holds stamps.
+    // lies on the day nearest the time before it (nearestDayTime). stamps: the column holds stamps.
     const auto valuesOf = [&](std::size_t j, bool& stamps) {
         std::vector<double> values(cells.size());
         stamps = false;
         double previous = -std::numeric_limits<double>::infinity();
         for (std::size_t n = 0; n < cells.size(); ++n) {
-            values[n] = j < cells[n].size() ? timeOf(cells[n][j], s.plan, locale) : kNoTime;
+            values[n] = j < cells[n].size() ? timeOf(cells[n][j], j, s.plan, locale) : kNoTime;
             const bool stamp = !std::isnan(values[n]) && !cellNumber(cells[n][j], *s.plan.decision.form, marks);
             if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous))
-                values[n] = nextDayTime(values[n], previous);
+                values[n] = nearestDayTime(values[n], previous);
             stamps = stamps || stamp;
             previous = std::isnan(values[n]) ? previous : values[n];
         }
@@ -431,11 +431,17 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
         s.heading = headingAbove(above);
         data = s.rows;
         plan();
-    } else if (s.rows.size() > data.size() && !layout.dayFirst && planOf(s.rows).layout->dayFirst) {
-        // Their dates are, though: a change of day on such a line tells which field is the day.
-        auto dayFirst = std::make_shared<FileLayout>(layout);
-        dayFirst->dayFirst = true;
-        s.plan.layout = std::move(dayFirst);
+    } else if (s.rows.size() > data.size()) {
+        // Their dates are, though: a change of day on such a line tells which field is the day. (The plan of all
+        // the samples has the event column first.)
+        const ReadingPlan wide = planOf(s.rows);
+        const std::vector<DateOrder>& orders = wide.layout->orders;
+        if (orders.size() >= layout.orders.size() &&
+            !std::equal(layout.orders.rbegin(), layout.orders.rend(), orders.rbegin())) {
+            auto ordered = std::make_shared<FileLayout>(layout);
+            ordered->orders.assign(orders.end() - std::ssize(layout.orders), orders.end());
+            s.plan.layout = std::move(ordered);
+        }
     }
     return s;
 }

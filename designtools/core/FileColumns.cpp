@@ -43,13 +43,6 @@ bool valueInSomeForm(std::string_view text, const NumberLocale& locale) {
            ReadsAsValue(text, locale) || ParseStamp(text, '.', months).has_value();
 }
 
-// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
-bool shortSlashDate(const std::string& text) {
-    int a = 0, b = 0, y = 0, n = 0;
-    return contains(text, '/') && std::sscanf(text.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 &&
-           std::size_t(n) == text.size() && ParseStamp(text + " 00:00").has_value();
-}
-
 // The pieces of a text between its blanks (or the given separators), runs of them one.
 std::vector<std::string_view> blankPieces(std::string_view text, std::string_view between = " ") {
     std::vector<std::string_view> pieces;
@@ -96,6 +89,13 @@ std::string_view dottedMeridiem(std::string_view words) {
 } // namespace
 
 namespace detail {
+
+bool shortSlashDate(std::string_view text) {
+    int a = 0, b = 0, y = 0, n = 0;
+    const std::string t(text.substr(0, 16));
+    return contains(t, '/') && std::sscanf(t.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 &&
+           std::size_t(n) == text.size() && ParseStamp(t + " 00:00").has_value();
+}
 
 CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const MonthNames* months = locale.months;
@@ -314,26 +314,8 @@ struct ColumnCells {
     bool thousandths = true;                            // every value is three digits
     bool spaced = false;                                // a cell holds a blank
     bool stampTimes = true;                             // every stamp with words after it is a time of day
-    // Slash dates: those whose first or second field cannot be a month, and steps of one in one field alone (a day).
-    std::size_t dayAhead = 0, monthAhead = 0, firstSteps = 0, secondSteps = 0, shortDates = 0;
-    std::optional<std::array<int, 3>> lastSlash;
-    // The column writes its slash dates day first: a first field above 12, or, where no field shows it, one day after
-    // another in the first field.
-    bool dayFirst() const {
-        return dayAhead > monthAhead || (dayAhead == 0 && monthAhead == 0 && firstSteps > secondSteps);
-    }
-    void slashDate(const std::string& value) {
-        std::array<int, 3> f{};
-        if (!contains(value, '/') || std::sscanf(value.c_str(), "%2d/%2d/%4d", &f[0], &f[1], &f[2]) != 3)
-            return;
-        dayAhead += f[0] > 12 ? 1 : 0;
-        monthAhead += f[1] > 12 ? 1 : 0;
-        if (const auto& l = lastSlash; l && (*l)[2] == f[2]) {
-            firstSteps += (*l)[1] == f[1] && std::abs((*l)[0] - f[0]) == 1 ? 1 : 0;
-            secondSteps += (*l)[0] == f[0] && std::abs((*l)[1] - f[1]) == 1 ? 1 : 0;
-        }
-        lastSlash = f;
-    }
+    std::size_t shortDates = 0;                         // words that are slash dates with a two-digit year
+    DateOrderEvidence dateOrder;                        // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         if (!filledCell(cell)) {
             ++empty;
@@ -348,7 +330,7 @@ struct ColumnCells {
             stampWord = stamped++ == 0 ? r.words : stampWord;
             const std::optional<Stamp> s = ParseStamp(r.value, '.', months);
             stampTimes = stampTimes && s && !s->dated;
-            slashDate(r.value);
+            dateOrder.add(r.value);
         }
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
@@ -387,7 +369,7 @@ struct ColumnCells {
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
         stamps = s.has_value();
         if (stamps)
-            slashDate(r.value);
+            dateOrder.add(r.value);
         const bool dated = s.value_or(Stamp{}).dated;
         dates = dates && stamps && dated && !contains(r.value, ':');
         times = times && stamps && !dated && contains(r.value, ':');
@@ -426,7 +408,7 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     // no more of the column's cells than words and empty cells (a wall clock written now and then) are notes.
     const std::size_t otherWords = c.words - c.stamped;
     if ((c.stamped >= std::min<std::size_t>(rows, 2) || (c.stamped > 0 && c.stamps && c.plain > 0)) &&
-        !c.stampWordVaries && !contains(c.stampWord, ' ') && !c.same &&
+        !c.stampWordVaries && !contains(c.stampWord, ' ') && !(c.same && c.cells >= 2) &&
         (c.beginWithValue == 0 || (c.stamps && c.beginWithValue == c.plain)) &&
         c.stamped + c.plain > otherWords + c.empty)
         return {.units = true, .values = c.stamped + c.plain, .unitWords = {c.stampWord}};
@@ -876,7 +858,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
         layout.text.push_back(k.text);
-        layout.dayFirst = layout.dayFirst || (!k.text && columns[j].dayFirst());
+        layout.orders.push_back(k.text ? DateOrder::MonthFirst : columns[j].dateOrder.order());
         layout.valuesAfterFirst = layout.valuesAfterFirst || (layout.columns > 1 && !k.text && k.values > 0);
         layout.same.push_back(k.same && !k.text);
         layout.units.push_back(k.units);

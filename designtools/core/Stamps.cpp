@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace corvane::StringProcessor {
 
@@ -28,8 +29,8 @@ bool detail::sameLetters(std::string_view a, std::string_view b) {
     return true;
 }
 
-double detail::nextDayTime(double seconds, double previous) {
-    return seconds + 86400.0 * std::max(1.0, std::floor((previous - 3600.0 - seconds) / 86400.0) + 1);
+double detail::nearestDayTime(double seconds, double previous) {
+    return seconds + 86400.0 * std::max(0.0, std::ceil((previous - seconds - 43200.0) / 86400.0));
 }
 
 namespace {
@@ -135,13 +136,30 @@ std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
     return month;
 }
 
-// A two- or four-digit year: 00-29 are 2000-2029, 30-99 1930-1999.
+// A two-digit year: 00-29 are 2000-2029, 30-99 1930-1999.
+int fullYear(int yy) { return yy + (yy < 30 ? 2000 : 1900); }
+
+// A two- or four-digit year.
 std::optional<int> shortOrLongYear(Cursor& c) {
     const std::size_t from = c.i;
     auto y = c.digits(2, 4);
     if (!y || c.i - from == 3)
         return std::nullopt;
-    return c.i - from == 2 ? *y + (*y < 30 ? 2000 : 1900) : *y;
+    return c.i - from == 2 ? fullYear(*y) : *y;
+}
+
+// The day of a slash date's three fields read in an order; year first only with a two-digit year first and last.
+std::optional<long long> slashDay(const std::array<int, 3>& f, bool twoDigitYear, DateOrder order) {
+    const int year = twoDigitYear ? fullYear(f[2]) : f[2];
+    switch (order) {
+    case DateOrder::MonthFirst:
+        return dayOf(year, f[0], f[1]);
+    case DateOrder::DayFirst:
+        return dayOf(year, f[1], f[0]);
+    case DateOrder::YearFirst:
+        return twoDigitYear ? dayOf(fullYear(f[0]), f[1], f[2]) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 // A date read, and whether it is written year first with "-" (the ISO form, which "T" may join to its time).
@@ -150,7 +168,7 @@ struct DateRead {
     bool iso = false;
 };
 
-std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, bool dayFirst) {
+std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder order) {
     const std::size_t start = c.i;
     // D.M.YYYY or D.M.YY: no number has two points, so a file from any desktop reads so.
     if (auto d = c.digits(1, 2); d && c.take('.'))
@@ -169,15 +187,22 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, bool dayF
                 return DateRead{*day};
     }
     c.i = start;
-    // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month; a two-digit year
-    // only with the time after it ("10/10/19 11:00:00 AM": "3/4/05" alone is no date).
+    // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month, or YY/MM/DD where
+    // the column reads year first; a two-digit year only with the time after it ("10/10/19 11:00:00 AM": "3/4/05"
+    // alone is no date).
     if (auto a = c.digits(1, 2); a && c.take('/'))
         if (auto b = c.digits(1, 2); b && c.take('/')) {
             const std::size_t at = c.i;
-            const std::optional<int> year = shortOrLongYear(c);
-            if (year && !(c.i - at == 2 && c.atEnd())) {
-                const bool dayAhead = dayFirst ? *b <= 12 || *a > 12 : *a > 12;
-                if (auto day = dayAhead ? dayOf(year, *b, *a) : dayOf(year, *a, *b))
+            const std::optional<int> year = c.digits(2, 4);
+            const bool twoDigits = c.i - at == 2;
+            if (year && c.i - at != 3 && !(twoDigits && c.atEnd())) {
+                const std::array<int, 3> f{*a, *b, *year};
+                std::optional<long long> day =
+                    order == DateOrder::YearFirst ? slashDay(f, twoDigits, DateOrder::YearFirst) : std::nullopt;
+                const bool dayAhead = order == DateOrder::DayFirst ? *b <= 12 || *a > 12 : *a > 12;
+                if (!day)
+                    day = slashDay(f, twoDigits, dayAhead ? DateOrder::DayFirst : DateOrder::MonthFirst);
+                if (day)
                     return DateRead{*day};
             }
         }
@@ -277,6 +302,36 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
 
 } // namespace
 
+void detail::DateOrderEvidence::add(std::string_view stamp) {
+    std::array<int, 3> f{};
+    int yearAt = 0, end = 0;
+    const std::string text(stamp.substr(0, 64));
+    if (!contains(text, '/') || std::sscanf(text.c_str(), "%2d/%2d/%n%4d%n", &f[0], &f[1], &yearAt, &f[2], &end) != 3)
+        return;
+    dayAhead_ += f[0] > 12 ? 1 : 0;
+    monthAhead_ += f[1] > 12 ? 1 : 0;
+    const bool twoDigits = end - yearAt == 2;
+    const std::optional<Stamp> s = ParseStamp(stamp);
+    const std::optional<long long> second =
+        s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
+    if (second && lastSecond_ && *second < *lastSecond_ && twoDigits == lastTwoDigits_)
+        for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
+            const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
+            dayChanges_[std::size_t(order)] += before && day && *day == *before + 1 ? 1 : 0;
+        }
+    last_ = f;
+    lastTwoDigits_ = twoDigits;
+    lastSecond_ = second;
+}
+
+DateOrder detail::DateOrderEvidence::order() const {
+    const DateOrder fields = dayAhead_ > monthAhead_ ? DateOrder::DayFirst : DateOrder::MonthFirst;
+    const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
+    if (*most == 0 || dayChanges_[std::size_t(fields)] == *most)
+        return fields;
+    return DateOrder(most - dayChanges_.begin());
+}
+
 double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }
 
 double SecondsBetween(const Stamp& from, const Stamp& to) {
@@ -285,9 +340,9 @@ double SecondsBetween(const Stamp& from, const Stamp& to) {
     return static_cast<double>(whole) + (to.fraction - from.fraction);
 }
 
-std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months, bool dayFirst) {
+std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const MonthNames* months, DateOrder order) {
     Cursor c{text};
-    const std::optional<DateRead> date = parseDate(c, months, dayFirst);
+    const std::optional<DateRead> date = parseDate(c, months, order);
     if (date && c.atEnd())
         return Stamp{date->day, 0, 0.0, true};
     // The ISO form joins its date and time by "T"; any form may join them by one separator.

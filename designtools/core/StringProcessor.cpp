@@ -173,7 +173,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     // One cell in the next column (a stamp's pieces are one cell of the layout). Where "," belongs to the numbers, a
     // piece of nothing but commas holds no value; a quoted cell always holds one, and so does nothing between two ","
     // or ";" (a missing value).
-    for (const Cell& cell : cells) {
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const Cell& cell = cells[k];
         if (!cell.quoted && !cell.missing && cell.text.find_first_not_of(',') == std::string::npos)
             continue;
         const std::string_view token = cell.text;
@@ -188,7 +189,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 continue;
             }
             // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout.dayFirst);
+            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout.order(k));
         }
         if (!read) {
             values.push_back(0.0);
@@ -204,7 +205,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         if (!(v > previousTime)) {
             const double dayCount = read->dayCount();
             if (dayCount >= 0 && dayCount <= 1)
-                v = nextDayTime(seconds, previousTime * time.secondsPerUnit) / time.secondsPerUnit;
+                v = nearestDayTime(seconds, previousTime * time.secondsPerUnit) / time.secondsPerUnit;
             if (!(v > previousTime) && time.ordered)
                 record(state, options, notices,
                        "Row #" + signedNumber(rowNumber) + ", Col #" + signedNumber(column) + ": Date/Time Value (" +

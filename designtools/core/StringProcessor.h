@@ -172,20 +172,20 @@ bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
 std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
 // A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY" (or "D/M/YYYY" where
-// the caller's column reads day first, dayFirst, or the first field cannot be a month; with a time after it, the year
-// may have two digits), "YYYY-MM-DD", "YYYY/MM/DD", "D.M.YYYY" and "D.M.YY", and the day, the month's name and the year
-// joined by "-", "/", "." or a blank, the same joiner both times ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March
-// 2026"), or as "10. Oktober 2026" (a "." and a blank after the day, a blank after the month). A month's name is its
-// English name, the name's first three letters or "Sept", or a name of the desktop's (months), in any case; a short one
-// may be followed by a "." ("10 Okt. 2026"). Two-digit years 00-29 mean 2000-2029, 30-99 1930-1999.
-// A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by "AM" or "PM" in any case, attached or
-// after one separator) adds the time of day; where "," separates no values (decimalMark ","), "H:MM:SS,fff" too. A
-// time alone lies on day 0. A date and a time are separated by one separator character (TAB, blank, ";" or ",") or,
-// in the ISO form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end in a zone: "Z" or "UTC" or "GMT" (in
-// any case, attached or after one blank), or an offset "+hh:mm", "-hh:mm", "+hhmm", "-hhmm"; the offset is taken off,
-// so the stamp is UTC. Other words after the time ("CET") make no stamp, nor do a date's pieces alone ("10 Mar").
-// The stamp is kept as its fields' whole seconds and the decimal fraction apart, so the seconds between two
-// stamps are exact (up to the fractions' own rounding), however far from 1900 they lie.
+// the caller's column reads day first, order, or the first field cannot be a month; with a time after it, the year
+// may have two digits, and where the column reads year first "YY/MM/DD"), "YYYY-MM-DD", "YYYY/MM/DD", "D.M.YYYY" and
+// "D.M.YY", and the day, the month's name and the year joined by "-", "/", "." or a blank, the same joiner both times
+// ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March 2026"), or as "10. Oktober 2026" (a "." and a blank after the
+// day, a blank after the month). A month's name is its English name, the name's first three letters or "Sept", or a
+// name of the desktop's (months), in any case; a short one may be followed by a "." ("10 Okt. 2026"). Two-digit years
+// 00-29 mean 2000-2029, 30-99 1930-1999. A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by
+// "AM" or "PM" in any case, attached or after one separator) adds the time of day; where "," separates no values
+// (decimalMark ","), "H:MM:SS,fff" too. A time alone lies on day 0. A date and a time are separated by one separator
+// character (TAB, blank, ";" or ",") or, in the ISO form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end
+// in a zone: "Z" or "UTC" or "GMT" (in any case, attached or after one blank), or an offset "+hh:mm", "-hh:mm",
+// "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC. Other words after the time ("CET") make no stamp, nor
+// do a date's pieces alone ("10 Mar"). The stamp is kept as its fields' whole seconds and the decimal fraction apart,
+// so the seconds between two stamps are exact (up to the fractions' own rounding), however far from 1900 they lie.
 struct Stamp {
     long long day = 0;     // days from 1 January 1900
     long long second = 0;  // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
@@ -195,8 +195,11 @@ struct Stamp {
     double dayCount() const;
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
+// The order a column writes the fields of its slash dates in (ParseStamp's order): month first ("3/9/2026" is 9 March),
+// day first, or year first with two-digit years ("24/07/20" is 20 July 2024).
+enum class DateOrder : char { MonthFirst, DayFirst, YearFirst };
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr,
-                                bool dayFirst = false);
+                                DateOrder order = DateOrder::MonthFirst);
 // ParseStamp as a day count.
 std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr);
 

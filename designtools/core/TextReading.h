@@ -3,6 +3,7 @@
 // cells, and the value of a cell in a number form. Nothing here is for callers outside the import.
 #include "StringProcessor.h"
 
+#include <array>
 #include <utility>
 
 namespace corvane::StringProcessor::detail {
@@ -34,9 +35,26 @@ inline bool contains(std::string_view s, char c) { return s.find(c) != std::stri
 // capital of "\xc3\xa4").
 bool sameLetters(std::string_view a, std::string_view b);
 
-// A time of day no later than the time before it (in seconds from one origin) on the next day, or the first after it
-// where it is no more than an hour before that time: midnight passed again, an hour repeated (Stamps.cpp).
-double nextDayTime(double seconds, double previous);
+// A time of day no later than the time before it (in seconds from one origin) on the day that lies nearest that time:
+// on a later day only where it came back by more than half a day (midnight passed, a pause over midnight), on its day
+// where it repeats or steps back less (a clock put back, an hour repeated) (Stamps.cpp).
+double nearestDayTime(double seconds, double previous);
+
+// What a column's slash dates show of the order of their fields (Stamps.cpp). Where the clock passes midnight between
+// two of its stamps (the time of day comes back), the order in which the date steps by one day there is the column's;
+// a step of one elsewhere tells nothing. Where no day changes, a first field that cannot be a month reads day first.
+class DateOrderEvidence {
+  public:
+    void add(std::string_view stamp);
+    DateOrder order() const;
+
+  private:
+    std::size_t dayAhead_ = 0, monthAhead_ = 0;
+    std::array<std::size_t, 3> dayChanges_{}; // by order
+    std::array<int, 3> last_{};
+    bool lastTwoDigits_ = false;
+    std::optional<long long> lastSecond_; // the time of day of the last slash date, where it has one
+};
 
 // ---- Rows and quotes (TextRows.cpp)
 
@@ -140,6 +158,9 @@ bool isZoneOffset(std::string_view piece);
 
 // ---- A file's columns (FileColumns.cpp)
 
+// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
+bool shortSlashDate(std::string_view text);
+
 // How a cell of a column reads, whatever the file's number form: empty (or a writer's mark for a missing value:
 // "NaN", "#N/A", "-"), one value (a number with either mark, grouped or not, or a stamp), a value with words after it
 // (a unit or a flag, with or without a blank: "25.3 \xb0C", "50%", "30.5 *"), a value with another after a blank ("12
@@ -176,8 +197,11 @@ struct FileLayout {
     std::vector<bool> same;     // which columns hold the same text in every row: they tell nothing of the form
     std::vector<bool> units;    // which value columns show their values' form only with a unit, or hold words too
     std::vector<std::vector<std::string>> unitWords; // the words after a value column's values that are its units
-    bool dayFirst = false;         // its slash dates are day first (ParseStamp's dayFirst): a column shows it
+    std::vector<DateOrder> orders; // for each column: the order of its slash dates, as the column shows it
     bool valuesAfterFirst = false; // a value column after the first holds values
+    DateOrder order(std::size_t column) const {
+        return column < orders.size() ? orders[column] : DateOrder::MonthFirst;
+    }
 };
 
 // The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding

@@ -248,7 +248,7 @@ TEST(FormNumMatrix, TimeOnlyStampsRollOverMidnight) {
     };
     const std::vector<Case> cases = {
         {"23:59:50\n00:00:10", {0, 20}},               // past midnight
-        {"10:00:00\n10:00:00", {0, 86400}},            // a repeated time of day is the next day
+        {"23:50:00\n06:00:00", {0, 22200}},            // a pause over midnight
         {"00:00:00\n00:00:10\n00:00:20", {0, 10, 20}}, // time zero at midnight is set once
         {"1:00 PM\n13:00:30", {0, 30}},                // 12-hour and 24-hour forms
         {"2003-12-01 10:00\n2003-12-02 10:00", {0, 86400}},
@@ -262,6 +262,25 @@ TEST(FormNumMatrix, TimeOnlyStampsRollOverMidnight) {
         for (std::size_t i = 0; i < c.expected.size(); ++i)
             EXPECT_NEAR(r.result.matrix->at(static_cast<int>(i) + 1, 1), c.expected[i], kStampTolerance);
         EXPECT_EQ(r.notices.size(), 1u);
+    }
+}
+
+// A time of day that repeats, or steps back by less than half a day, keeps its day: it reads as its dated twin, out of
+// order as that is.
+TEST(FormNumMatrix, ATimeOfDayThatRepeatsOrStepsBackReadsAsItsDatedTwin) {
+    for (const auto& [undated, dated] :
+         {std::pair{"10:00:00\t1\n10:00:00\t2", "2003-12-01 10:00:00\t1\n2003-12-01 10:00:00\t2"},
+          std::pair{"10:02:00\t1\n10:00:00\t2\n10:02:10\t3",
+                    "2003-12-01 10:02:00\t1\n2003-12-01 10:00:00\t2\n2003-12-01 10:02:10\t3"},
+          std::pair{"10:00:00\t1\n23:00:00\t2", "2003-12-01 10:00:00\t1\n2003-12-01 23:00:00\t2"},
+          std::pair{"23:00:00\t1\n10:00:01\t2", "2003-12-01 23:00:00\t1\n2003-12-02 10:00:01\t2"}}) {
+        SCOPED_TRACE(undated);
+        const Converted a = convert(undated), b = convert(dated);
+        ASSERT_TRUE(a.result.matrix && b.result.matrix);
+        ASSERT_EQ(RowCount(a.result.matrix), RowCount(b.result.matrix));
+        EXPECT_EQ(a.rows(), b.rows());
+        EXPECT_EQ(a.result.ok, b.result.ok);
+        EXPECT_EQ(a.state.errorText, b.state.errorText);
     }
 }
 
@@ -660,8 +679,12 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
     EXPECT_EQ(ParseDateTime("8/21/13 1:35:31 PM"), ParseDateTime("2013-08-21 13:35:31"));
     EXPECT_EQ(ParseDateTime("24/07/20 21:00:00"), ParseDateTime("2020-07-24 21:00:00"));
     EXPECT_EQ(ParseDateTime("1/2/30 00:00"), ParseDateTime("1930-01-02"));
-    EXPECT_EQ(ParseStamp("09/03/2026 23:59", '.', nullptr, true)->day, ParseStamp("2026-03-09")->day);
-    EXPECT_EQ(ParseStamp("09/13/2026", '.', nullptr, true)->day, ParseStamp("2026-09-13")->day);
+    EXPECT_EQ(ParseStamp("09/03/2026 23:59", '.', nullptr, DateOrder::DayFirst)->day, ParseStamp("2026-03-09")->day);
+    EXPECT_EQ(ParseStamp("09/13/2026", '.', nullptr, DateOrder::DayFirst)->day, ParseStamp("2026-09-13")->day);
+    // Year first only with two-digit years, where the column reads so.
+    EXPECT_EQ(ParseStamp("24/07/20 21:00", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2024-07-20")->day);
+    EXPECT_EQ(ParseStamp("09/12/31 21:00", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2009-12-31")->day);
+    EXPECT_EQ(ParseStamp("24/07/2020", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2020-07-24")->day);
     EXPECT_EQ(ParseDateTime("12:00"), 0.5);
     EXPECT_EQ(ParseDateTime("12:00 AM"), 0.0);
     EXPECT_EQ(ParseDateTime("6:00:00pm"), 0.75);
