@@ -165,42 +165,312 @@ int direction(const std::vector<double>& values) {
     return up >= 2 * down ? 1 : down >= 2 * up ? -1 : 0;
 }
 
-} // namespace
+// The looked-at lines as the stages after the look read them: each one's cells in the plan's layout.
+struct Looked {
+    const Look& look;
+    const ReadingPlan& plan;
+    const NumberLocale& locale;
+    std::vector<std::vector<Cell>> cells;
+    bool isSample(std::size_t n) const { return look.roles[look.lines[n]] == Role::Sample; }
+};
 
-DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
-                              const NumberLocale& locale) {
-    DataSelection s;
-    // The line nearest above a line that names the columns, lines that hold no sample between them; an empty line
-    // ends the search.
-    const auto headingAbove = [&](std::size_t k) {
-        while (k-- > 0 && !lines[k].empty())
-            if (namesColumns(lines[k], locale))
-                return std::string(lines[k]);
-        return std::string();
+// A column's values in the looked-at lines, its stamps as the conversion reads them: a time of day that comes back
+// lies on the day nearest the time before it (nearestDayTime). stamps: the column holds stamps.
+std::vector<double> columnValues(const Looked& l, std::size_t j, bool& stamps) {
+    const Marks marks{l.locale, true, l.plan.decision.pointGroups};
+    std::vector<double> values(l.cells.size());
+    stamps = false;
+    double previous = -std::numeric_limits<double>::infinity();
+    for (std::size_t n = 0; n < l.cells.size(); ++n) {
+        values[n] = j < l.cells[n].size() ? timeOf(l.cells[n][j], j, l.plan, l.locale) : kNoTime;
+        const bool stamp = !std::isnan(values[n]) && !cellNumber(l.cells[n][j], *l.plan.decision.form, marks);
+        if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous))
+            values[n] = nearestDayTime(values[n], previous);
+        stamps = stamps || stamp;
+        previous = std::isnan(values[n]) ? previous : values[n];
+    }
+    return values;
+}
+
+// The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample before
+// and no later than the one after.
+std::vector<bool> continuingLines(const Looked& l, const std::vector<double>& values, int way) {
+    std::vector<double> after(values.size(), kNoTime);
+    for (std::size_t n = values.size(); n-- > 1;)
+        after[n - 1] = l.isSample(n) && !std::isnan(values[n]) ? values[n] : after[n];
+    std::vector<bool> keep(values.size(), false);
+    double before = kNoTime;
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        const double v = values[n] * way, b = before * way, a = after[n] * way;
+        keep[n] = !l.isSample(n) && !std::isnan(v) && !(std::isnan(b) && std::isnan(a)) && !(v < b) && !(v > a);
+        before = l.isSample(n) && !std::isnan(values[n]) ? values[n] : before;
+    }
+    return keep;
+}
+
+// The lines a later column times as a clock: every sample holds a time there, and a line stands on it where it steps
+// on from the line before it on the clock (the way it runs) by a whole number of its usual step within a tenth (a
+// skipped sample, jitter), in stamps by any step or at a repeated stamp where it holds no sample. A step back is a
+// restart (runs appended, the hour repeated) where the next two lines step on, the first no later than the line
+// stepped back from (a number: back to its first time). A sample off it means no clock; after the last sample it ends
+// at the first line off it; the lines above the first sample are walked back. None where it times no line without a
+// first value.
+std::vector<bool> clockLines(const Looked& l, const std::vector<double>& values, bool stamps, int way) {
+    const auto isSample = [&l](std::size_t n) { return l.isSample(n); };
+    std::vector<bool> on(values.size(), false);
+    std::vector<std::size_t> at;
+    std::vector<double> steps;
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        if (std::isnan(values[n]) && isSample(n))
+            return {};
+        if (!std::isnan(values[n]) && !at.empty() && (values[n] - values[at.back()]) * way > 0)
+            steps.push_back((values[n] - values[at.back()]) * way);
+        if (!std::isnan(values[n]))
+            at.push_back(n);
+    }
+    const auto anchor = std::find_if(at.begin(), at.end(), isSample);
+    if (way == 0 || anchor == at.end() || (steps.empty() && !stamps))
+        return {};
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    const double step = steps.empty() ? 0 : steps[steps.size() / 2];
+    const std::size_t last = *std::find_if(at.rbegin(), at.rend(), isSample);
+    bool timed = false;
+    const auto stepsOn = [&](double d) {
+        const double k = stamps ? 1 : std::round(d / step);
+        return d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step));
     };
-    std::vector<bool> digit(lines.size(), false);
-    std::vector<std::size_t> data;
-    for (std::size_t k = first; k < lines.size(); ++k)
-        if ((digit[k] = IsDataLine(lines[k], locale)))
-            data.push_back(k);
-    s.heading = headingAbove(first);
-    const auto planOf = [&](const std::vector<std::size_t>& at) {
-        std::vector<std::string_view> rows(at.size());
-        std::transform(at.begin(), at.end(), rows.begin(), [&](std::size_t k) { return lines[k]; });
-        return planReading(rows, locale, s.heading);
+    const auto walk = [&](std::ptrdiff_t ahead) {
+        const auto value = [&](std::ptrdiff_t m) { return values[at[std::size_t(m)]] * way * double(ahead); };
+        double previous = value(anchor - at.begin());
+        for (std::ptrdiff_t m = anchor - at.begin() + ahead; m >= 0 && m < std::ssize(at); m += ahead) {
+            const std::size_t n = at[std::size_t(m)];
+            const double v = value(m), d = v - previous;
+            const bool back = d < 0 && m + 2 * ahead >= 0 && m + 2 * ahead < std::ssize(at) &&
+                              (stamps || std::fabs((ahead > 0 ? v : previous) - value(0)) <= 0.1 * step) &&
+                              stepsOn(value(m + ahead) - v) && stepsOn(value(m + 2 * ahead) - value(m + ahead)) &&
+                              value(m + ahead) <= previous;
+            if (!back && !(d == 0 && stamps && !isSample(n)) && !stepsOn(d)) {
+                if (isSample(n))
+                    return false;
+                if (n > last || ahead < 0)
+                    break;
+                continue;
+            }
+            previous = v;
+            on[n] = true, timed = timed || !isSample(n);
+        }
+        return true;
     };
-    const auto plan = [&] {
-        s.plan = planOf(data);
-        if (!s.plan.decision.form)
-            s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
-        return !s.contradicting;
+    on[*anchor] = true;
+    return walk(1) && walk(-1) && timed ? on : std::vector<bool>();
+}
+
+// Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go strictly
+// one way and step wider over lines without them than between any two samples that stand together, or where the later
+// column would add one line alone (of stamps: between samples or with a word first), such a line is a sample whose
+// time is missing (one empty first cell above or below the samples beside stamps: a late channel). timed, inner,
+// worded, across: the lines on it, between samples, with a word first, since the last.
+bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std::vector<bool>& on, bool stamped) {
+    double over = 0, together = -1; // the widest steps over lines without a value and between samples
+    std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = l.cells.size();
+    bool strict = true;
+    double way = 0;
+    for (std::size_t n = 0; n < l.cells.size(); ++n) {
+        if (!l.isSample(n)) {
+            timed += on[n] ? 1 : 0;
+            worded += on[n] && l.look.worded[n] ? 1 : 0;
+            across += on[n] ? 1 : 0;
+            continue;
+        }
+        if (last < n) {
+            const double d = first[n] - first[last];
+            strict = strict && (d > 0 || d < 0) && !(d * way < 0);
+            way = d;
+            if (across > 0 || n == last + 1)
+                (across > 0 ? over : together) = std::max(across > 0 ? over : together, std::fabs(d));
+            inner += across;
+        }
+        last = n, across = 0;
+    }
+    return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
+}
+
+// The time column and how it reads: its values in the looked-at lines, the way they run, and the lines it times as a
+// clock (none where it is the first column or times no line as one).
+struct TimeColumn {
+    std::optional<std::size_t> column;
+    int way = 0;
+    std::vector<double> values;
+    std::vector<bool> clock;
+};
+
+// The time column: the first column whose values go one way in the lines from the first data line on (a heading above
+// it may hold the columns' numbers). Where lines leave the first column without a value, a later column that times
+// every line as a clock takes the time from it (event numbers, status codes, a channel switched on late), unless the
+// first keeps it (a missing time; stamps over numbers); failing a clock, a first column that the lines leave empty more
+// often than they fill it is none.
+TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
+    const FileLayout& layout = *l.plan.layout;
+    TimeColumn t;
+    bool stamps = false, later = false; // the column, and a later column, holds stamps
+    for (std::size_t j = 0; j < layout.columns && !t.column && !l.cells.empty(); ++j) {
+        if (layout.text[j])
+            continue;
+        t.values = columnValues(l, j, stamps);
+        // The values of the lines from the first data line on, or of all where those hold one value at most.
+        std::vector<double> samples;
+        for (std::size_t n = 0; n < l.cells.size(); ++n)
+            if (l.isSample(n) || l.look.lines[n] >= first)
+                samples.push_back(t.values[n]);
+        if (std::count_if(samples.begin(), samples.end(), [](double v) { return !std::isnan(v); }) < 2)
+            samples = t.values;
+        if ((t.way = direction(samples)) == 0)
+            continue;
+        if (j == 0 && layout.leading == 0 && timedLines) {
+            for (std::size_t k = 1; k < layout.columns && !t.column; ++k) {
+                if (layout.text[k])
+                    continue;
+                std::vector<double> times = columnValues(l, k, later);
+                const int runs = direction(times);
+                std::vector<bool> on = clockLines(l, times, later, runs);
+                if (!on.empty() && !(stamps && !later) && !firstKeepsTime(l, t.values, on, later))
+                    t = TimeColumn{k, runs, std::move(times), std::move(on)};
+            }
+            if (t.column)
+                break;
+            if (l.look.firstEmpty > l.look.firstFilled)
+                continue;
+        }
+        t.column = j;
+        if ((j > 0 || layout.leading > 0) && timedLines)
+            t.clock = clockLines(l, t.values, stamps, t.way);
+    }
+    return t;
+}
+
+// The stamp a cell of a column holds, read as the conversion reads it.
+std::optional<Stamp> stampIn(const Cell& cell, std::size_t column, const ReadingPlan& plan,
+                             const NumberLocale& locale) {
+    return cell.value ? ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months,
+                                   plan.layout->order(column))
+                      : std::nullopt;
+}
+
+// Whether the date column first, joined to the clock after it, is one by its own cells where lines leave it empty: the
+// first line with a time there holds a date, and every later date stands where the day changes (the clock came back)
+// or repeats the day before it. Else it is a note column that holds a date-like text now and then.
+bool datedWhereTheDayChanges(const Looked& l) {
+    std::optional<long long> day;
+    long long clock = 0;
+    for (const std::vector<Cell>& cells : l.cells) {
+        const std::optional<Stamp> stamp = cells.empty() ? std::nullopt : stampIn(cells[0], 0, l.plan, l.locale);
+        if (!stamp)
+            continue;
+        if (stamp->dated ? day && stamp->day != *day && !(stamp->day > *day && stamp->second < clock) : !day)
+            return false;
+        day = stamp->dated ? stamp->day : day;
+        clock = stamp->second;
+    }
+    return day.has_value();
+}
+
+// The layout joins a date column first to the clock after it.
+bool datesFirst(const FileLayout& layout) {
+    for (std::size_t j = 1; j < layout.clock.size(); ++j)
+        if (layout.clock[j] && layout.column[j] == 0)
+            return layout.leading == 0;
+    return false;
+}
+
+// Whether a value in a column of the rows is a row's number: consecutive whole numbers, as row names and an index
+// count them.
+bool countsRows(const std::vector<std::vector<Cell>>& rows, const ReadingPlan& plan, const NumberLocale& locale) {
+    const Marks marks{locale, true, plan.decision.pointGroups};
+    std::optional<double> previous;
+    for (const std::vector<Cell>& cells : rows) {
+        const std::optional<double> v = cells.empty() ? std::nullopt : cellNumber(cells[0], *plan.decision.form, marks);
+        if (!v || (previous && *v != *previous + 1) || *v != std::floor(*v))
+            return false;
+        previous = v;
+    }
+    return rows.size() >= 3;
+}
+
+// The rows whose values are all missing, wherever the time stands: a row holds no sample where its cells are empty or
+// missing marks but in the time column, or, after row names or an index, but in those and the column after them that
+// goes one way (the time). (A failure text is a replaced value: its row stays.)
+void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
+                     const ReadingPlan& plan, const NumberLocale& locale, std::size_t time) {
+    const FileLayout& layout = *plan.layout;
+    if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
+        (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
+        return;
+    // A first cell that is no whole number tells at once that the rows are not counted.
+    const auto firstCell = [&](std::size_t k) {
+        return trimBlanks(lines[k].substr(0, lines[k].find(layout.separator)));
     };
-    if (data.empty() || !plan())
-        return s;
-    // Lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
-    // them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ",").
-    // (Only where some line that does not begin with a number holds one after its first cell between TAB, ";" or ",",
-    // as a tag-first row does: a blank-separated file's heading asks for no second plan.)
+    if (time == 0 && std::any_of(rows.begin(), rows.end(), [&](std::size_t k) {
+            const std::string_view cell = firstCell(k);
+            return cell.empty() || cell.find_first_not_of("0123456789\"") != std::string_view::npos;
+        }))
+        return;
+    std::vector<std::vector<Cell>> cells;
+    for (const std::size_t k : rows)
+        cells.push_back(layoutCells(lines[k], layout, locale));
+    std::vector<bool> key(layout.columns, false);
+    key[time] = true;
+    if (time == 0) {
+        if (!countsRows(cells, plan, locale))
+            return;
+        for (std::size_t j = 1; j < layout.columns; ++j) {
+            if (layout.text[j])
+                continue;
+            std::vector<double> values;
+            for (const std::vector<Cell>& row : cells)
+                values.push_back(j < row.size() ? timeOf(row[j], j, plan, locale) : kNoTime);
+            key[j] = direction(values) != 0;
+            break;
+        }
+    }
+    // (A file whose values all stand in those columns has no rows of missing values.)
+    bool others = false;
+    for (std::size_t j = 0; j < layout.columns; ++j)
+        others = others || (!key[j] && !layout.text[j]);
+    std::size_t n = 0;
+    std::erase_if(rows, [&](std::size_t) {
+        const std::vector<Cell>& row = cells[n++];
+        for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
+            if (!key[j] && !layout.text[j] &&
+                (row[j].value || readCell(row[j].text, locale).kind != CellReading::Kind::Empty))
+                return false;
+        return others;
+    });
+}
+
+// The line nearest above line k that names the columns, lines that hold no sample between them; an empty line ends the
+// search.
+std::string headingAbove(const std::vector<std::string_view>& lines, std::size_t k, const NumberLocale& locale) {
+    while (k-- > 0 && !lines[k].empty())
+        if (namesColumns(lines[k], locale))
+            return std::string(lines[k]);
+    return std::string();
+}
+
+// The plan of the given lines.
+ReadingPlan planOf(const std::vector<std::string_view>& lines, const std::vector<std::size_t>& at,
+                   const NumberLocale& locale, std::string_view heading) {
+    std::vector<std::string_view> rows(at.size());
+    std::transform(at.begin(), at.end(), rows.begin(), [&](std::size_t k) { return lines[k]; });
+    return planReading(rows, locale, heading);
+}
+
+// The lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
+// them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ","). (Only
+// where some line that does not begin with a number holds one after its first cell between TAB, ";" or ",", as a
+// tag-first row does: a blank-separated file's heading asks for no second plan.) False where none is left.
+bool dropOneCellLines(std::vector<std::size_t>& data, const std::vector<std::string_view>& lines,
+                      const std::vector<bool>& digit, const FileLayout& layout, const NumberLocale& locale,
+                      std::string_view heading) {
     const auto tagFirst = [&](std::string_view line) {
         const std::size_t cut = line.find_first_of("\t;,");
         return cut != std::string_view::npos && IsDataLine(line.substr(cut + 1), locale);
@@ -210,18 +480,39 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     for (std::size_t k = 0; k < lines.size(); ++k)
         if (digit[k] || (!lines[k].empty() && !commentedOut(lines[k]))) {
             all.push_back(lines[k]);
-            tagRows = tagRows || (!digit[k] && (s.plan.layout->columns < 2 || s.plan.layout->separator == ' ') &&
-                                  tagFirst(lines[k]));
+            tagRows = tagRows || (!digit[k] && (layout.columns < 2 || layout.separator == ' ') && tagFirst(lines[k]));
         }
-    if (tagRows) {
-        const ReadingPlan wide = planReading(all, locale, s.heading);
-        const std::size_t before = data.size();
-        if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
-            std::erase_if(data,
-                          [&](std::size_t k) { return holdsNoSample(layoutCells(lines[k], *wide.layout, locale)); });
-        if (data.empty() || (data.size() < before && !plan()))
-            return s;
-    }
+    if (!tagRows)
+        return true;
+    const ReadingPlan wide = planReading(all, locale, heading);
+    if (wide.layout->separator != '\0' && wide.layout->separator != ' ' && wide.layout->columns >= 2)
+        std::erase_if(data, [&](std::size_t k) { return holdsNoSample(layoutCells(lines[k], *wide.layout, locale)); });
+    return !data.empty();
+}
+
+} // namespace
+
+DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
+                              const NumberLocale& locale) {
+    DataSelection s;
+    std::vector<bool> digit(lines.size(), false);
+    std::vector<std::size_t> data;
+    for (std::size_t k = first; k < lines.size(); ++k)
+        if ((digit[k] = IsDataLine(lines[k], locale)))
+            data.push_back(k);
+    s.heading = headingAbove(lines, first, locale);
+    // The plan of the data lines; false where their numbers contradict each other.
+    const auto plan = [&] {
+        s.plan = planOf(lines, data, locale, s.heading);
+        if (!s.plan.decision.form)
+            s.contradicting = data[static_cast<std::size_t>(std::max(s.plan.decision.contradictingRow, 0))];
+        return !s.contradicting;
+    };
+    if (data.empty() || !plan())
+        return s;
+    if (const std::size_t before = data.size();
+        !dropOneCellLines(data, lines, digit, *s.plan.layout, locale, s.heading) || (data.size() < before && !plan()))
+        return s;
     // The lines above the first data line are looked at too: a line right above it may hold a sample.
     std::size_t from = first;
     while (from > 0 && !lines[from - 1].empty())
@@ -240,183 +531,47 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             return s;
         look = lookAt(lines, from, digit, s.plan, locale);
     }
+    // A date column first that lines leave empty: where it is one by its own cells, each of those lines lies on the
+    // day written last above it, a sample as the dated lines are; else it is a note column, and the plan of every
+    // line looked at parts it from the clock.
+    const auto cellsOf = [&](const ReadingPlan& plan) {
+        std::vector<std::vector<Cell>> cells;
+        for (const std::size_t k : look.lines)
+            cells.push_back(layoutCells(lines[k], *plan.layout, locale));
+        return cells;
+    };
+    if (datesFirst(*s.plan.layout) && std::any_of(look.lines.begin(), look.lines.end(),
+                                                  [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
+        if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(dated)) {
+            for (std::size_t n = 0; n < look.lines.size(); ++n)
+                if (!dated.cells[n].empty() && dated.cells[n][0].value)
+                    look.roles[look.lines[n]] = Role::Sample;
+        } else {
+            data = look.lines;
+            if (!plan())
+                return s;
+            look = lookAt(lines, from, digit, s.plan, locale);
+        }
+    }
     data.clear();
     std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
                  [&](std::size_t k) { return look.roles[k] == Role::Sample; });
-    const FileLayout& layout = *s.plan.layout;
-    std::vector<std::vector<Cell>> cells;
-    for (std::size_t n = 0; n < look.lines.size() && data.size() < look.lines.size(); ++n)
-        cells.push_back(layoutCells(lines[look.lines[n]], layout, locale));
-    const auto isSample = [&](std::size_t n) { return look.roles[look.lines[n]] == Role::Sample; };
-    const Marks marks{locale, true, s.plan.decision.pointGroups};
-    // A column's values in the looked-at lines, its stamps as the conversion reads them: a time of day that comes back
-    // lies on the day nearest the time before it (nearestDayTime). stamps: the column holds stamps.
-    const auto valuesOf = [&](std::size_t j, bool& stamps) {
-        std::vector<double> values(cells.size());
-        stamps = false;
-        double previous = -std::numeric_limits<double>::infinity();
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            values[n] = j < cells[n].size() ? timeOf(cells[n][j], j, s.plan, locale) : kNoTime;
-            const bool stamp = !std::isnan(values[n]) && !cellNumber(cells[n][j], *s.plan.decision.form, marks);
-            if (stamp && values[n] >= 0 && values[n] <= 86400 && !(values[n] > previous))
-                values[n] = nearestDayTime(values[n], previous);
-            stamps = stamps || stamp;
-            previous = std::isnan(values[n]) ? previous : values[n];
-        }
-        return values;
-    };
-    // The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample
-    // before and no later than the one after.
-    const auto continuing = [&](const std::vector<double>& values, int way) {
-        std::vector<double> after(values.size(), kNoTime);
-        for (std::size_t n = values.size(); n-- > 1;)
-            after[n - 1] = isSample(n) && !std::isnan(values[n]) ? values[n] : after[n];
-        std::vector<bool> keep(values.size(), false);
-        double before = kNoTime;
-        for (std::size_t n = 0; n < values.size(); ++n) {
-            const double v = values[n] * way, b = before * way, a = after[n] * way;
-            keep[n] = !isSample(n) && !std::isnan(v) && !(std::isnan(b) && std::isnan(a)) && !(v < b) && !(v > a);
-            before = isSample(n) && !std::isnan(values[n]) ? values[n] : before;
-        }
-        return keep;
-    };
-    // The lines a later column times as a clock: every sample holds a time there, and a line stands on it where it
-    // steps on from the line before it on the clock (the way it runs) by a whole number of its usual step within a
-    // tenth (a skipped sample, jitter), in stamps by any step or at a repeated stamp where it holds no sample. A step
-    // back is a restart (runs appended, the hour repeated) where the next two lines step on, the first no later than
-    // the line stepped back from (a number: back to its first time). A sample off it means no clock; after the last
-    // sample it ends at the first line off it; the lines above the first sample are walked back. None where it times no
-    // line without a first value.
-    const auto clockLines = [&](const std::vector<double>& values, bool stamps, int way) {
-        std::vector<bool> on(values.size(), false);
-        std::vector<std::size_t> at;
-        std::vector<double> steps;
-        for (std::size_t n = 0; n < values.size(); ++n) {
-            if (std::isnan(values[n]) && isSample(n))
-                return std::vector<bool>();
-            if (!std::isnan(values[n]) && !at.empty() && (values[n] - values[at.back()]) * way > 0)
-                steps.push_back((values[n] - values[at.back()]) * way);
-            if (!std::isnan(values[n]))
-                at.push_back(n);
-        }
-        const auto anchor = std::find_if(at.begin(), at.end(), isSample);
-        if (way == 0 || anchor == at.end() || (steps.empty() && !stamps))
-            return std::vector<bool>();
-        std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-        const double step = steps.empty() ? 0 : steps[steps.size() / 2];
-        const std::size_t last = *std::find_if(at.rbegin(), at.rend(), isSample);
-        bool timed = false;
-        const auto stepsOn = [&](double d) {
-            const double k = stamps ? 1 : std::round(d / step);
-            return d > 0 && (stamps || (k >= 1 && std::fabs(d - k * step) <= 0.1 * step));
-        };
-        const auto walk = [&](std::ptrdiff_t ahead) {
-            const auto value = [&](std::ptrdiff_t m) { return values[at[std::size_t(m)]] * way * double(ahead); };
-            double previous = value(anchor - at.begin());
-            for (std::ptrdiff_t m = anchor - at.begin() + ahead; m >= 0 && m < std::ssize(at); m += ahead) {
-                const std::size_t n = at[std::size_t(m)];
-                const double v = value(m), d = v - previous;
-                const bool back = d < 0 && m + 2 * ahead >= 0 && m + 2 * ahead < std::ssize(at) &&
-                                  (stamps || std::fabs((ahead > 0 ? v : previous) - value(0)) <= 0.1 * step) &&
-                                  stepsOn(value(m + ahead) - v) && stepsOn(value(m + 2 * ahead) - value(m + ahead)) &&
-                                  value(m + ahead) <= previous;
-                if (!back && !(d == 0 && stamps && !isSample(n)) && !stepsOn(d)) {
-                    if (isSample(n))
-                        return false;
-                    if (n > last || ahead < 0)
-                        break;
-                    continue;
-                }
-                previous = v;
-                on[n] = true, timed = timed || !isSample(n);
-            }
-            return true;
-        };
-        on[*anchor] = true;
-        return walk(1) && walk(-1) && timed ? on : std::vector<bool>();
-    };
-    // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go
-    // strictly one way and step wider over lines without them than between any two samples that stand together, or
-    // where the later column would add one line alone (of stamps: between samples or with a word first), such a line
-    // is a sample whose time is missing (one empty first cell above or below the samples beside stamps: a late
-    // channel). timed, inner, worded, across: the lines on it, between samples, with a word first, since the last.
-    const auto firstKeepsTime = [&](const std::vector<double>& first, const std::vector<bool>& on, bool stamped) {
-        double over = 0, together = -1; // the widest steps over lines without a value and between samples
-        std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = cells.size();
-        bool strict = true;
-        double way = 0;
-        for (std::size_t n = 0; n < cells.size(); ++n) {
-            if (!isSample(n)) {
-                timed += on[n] ? 1 : 0;
-                worded += on[n] && look.worded[n] ? 1 : 0;
-                across += on[n] ? 1 : 0;
-                continue;
-            }
-            if (last < n) {
-                const double d = first[n] - first[last];
-                strict = strict && (d > 0 || d < 0) && !(d * way < 0);
-                way = d;
-                if (across > 0 || n == last + 1)
-                    (across > 0 ? over : together) = std::max(across > 0 ? over : together, std::fabs(d));
-                inner += across;
-            }
-            last = n, across = 0;
-        }
-        return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
-    };
-    // The time column: the first column whose values go one way in the lines from the first data line on (a heading
-    // above it may hold the columns' numbers). Where lines leave the first column without a value, a later column
-    // that times every line as a clock takes the time from it (event numbers, status codes, a channel switched on
-    // late), unless the first keeps it (a missing time; stamps over numbers); failing a clock, a first column that the
-    // lines leave empty more often than they fill it is none. Where the time is the first column, a line whose first
-    // cell holds no value holds no sample; where every line begins with a number, none is asked for.
-    std::optional<std::size_t> time;
-    int way = 0;
-    std::vector<double> values;
-    std::vector<bool> clock;
-    bool stamps = false, later = false; // the column, and a later column, holds stamps
     const bool timedLines = data.size() < look.lines.size();
-    for (std::size_t j = 0; j < layout.columns && !time && !cells.empty(); ++j) {
-        if (layout.text[j])
-            continue;
-        values = valuesOf(j, stamps);
-        // The values of the lines from the first data line on, or of all where those hold one value at most.
-        std::vector<double> samples;
-        for (std::size_t n = 0; n < cells.size(); ++n)
-            if (isSample(n) || look.lines[n] >= first)
-                samples.push_back(values[n]);
-        if (std::count_if(samples.begin(), samples.end(), [](double v) { return !std::isnan(v); }) < 2)
-            samples = values;
-        if ((way = direction(samples)) == 0)
-            continue;
-        if (j == 0 && layout.leading == 0 && timedLines) {
-            for (std::size_t k = 1; k < layout.columns && !time; ++k) {
-                if (layout.text[k])
-                    continue;
-                std::vector<double> times = valuesOf(k, later);
-                const int runs = direction(times);
-                std::vector<bool> on = clockLines(times, later, runs);
-                if (!on.empty() && !(stamps && !later) && !firstKeepsTime(values, on, later))
-                    time = k, way = runs, values = std::move(times), clock = std::move(on);
-            }
-            if (time)
-                break;
-            if (look.firstEmpty > look.firstFilled)
-                continue;
-        }
-        time = j;
-        if ((j > 0 || layout.leading > 0) && timedLines)
-            clock = clockLines(values, stamps, way);
-    }
-    if (!time || (*time == 0 && layout.leading == 0)) {
+    const Looked looked{look, s.plan, locale, timedLines ? cellsOf(s.plan) : std::vector<std::vector<Cell>>()};
+    const TimeColumn time = timeColumnOf(looked, first, timedLines);
+    // Where the time is the first column, a line whose first cell holds no value holds no sample; where every line
+    // begins with a number, none is asked for.
+    if (!time.column || (*time.column == 0 && s.plan.layout->leading == 0)) {
         s.rows = std::move(data);
+        if (time.column)
+            dropMissingRows(s.rows, lines, s.plan, locale, 0);
         return s;
     }
     // A timed line holds a sample where it stands on the time column's clock, or where its time lies between those of
     // the samples before and after it.
-    const std::vector<bool> keep = continuing(values, way);
+    const std::vector<bool> keep = continuingLines(looked, time.values, time.way);
     for (std::size_t n = 0; n < look.lines.size(); ++n)
-        if (isSample(n) || keep[n] || (!clock.empty() && clock[n]))
+        if (looked.isSample(n) || keep[n] || (!time.clock.empty() && time.clock[n]))
             s.rows.push_back(look.lines[n]);
     // Above the first data line, only the lines right above it, each holding a sample.
     std::size_t above = first;
@@ -427,14 +582,16 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // The samples whose first cell holds no value are read in the plan of all the samples, but where the lines that
     // begin with a number leave the first column empty (an event column): its words are no part of the columns. The
     // heading stands above them.
-    if (s.rows.size() > data.size() && s.plan.layout->leading == 0) {
-        s.heading = headingAbove(above);
+    const std::shared_ptr<const FileLayout> timed = s.plan.layout;
+    const FileLayout& layout = *timed;
+    if (s.rows.size() > data.size() && layout.leading == 0) {
+        s.heading = headingAbove(lines, above, locale);
         data = s.rows;
         plan();
     } else if (s.rows.size() > data.size()) {
         // Their dates are, though: a change of day on such a line tells which field is the day. (The plan of all
         // the samples has the event column first.)
-        const ReadingPlan wide = planOf(s.rows);
+        const ReadingPlan wide = planOf(lines, s.rows, locale, s.heading);
         const std::vector<DateOrder>& orders = wide.layout->orders;
         if (orders.size() >= layout.orders.size() &&
             !std::equal(layout.orders.rbegin(), layout.orders.rend(), orders.rbegin())) {
@@ -443,6 +600,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             s.plan.layout = std::move(ordered);
         }
     }
+    dropMissingRows(s.rows, lines, s.plan, locale, *time.column);
     return s;
 }
 

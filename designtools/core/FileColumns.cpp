@@ -940,13 +940,16 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if (layout.joins[at0] && !cells.empty()) {
             // One cell with the one before it: a date's time, the rest of a note, a value's unit.
             Cell& first = cells.back();
-            // A date without its time of day, or a time without its date, is no stamp: the cell holds what the part
-            // without a value holds (a failure text, a missing mark, nothing).
+            // A date without its time of day, or a time beside a date's failure text or missing mark, is no stamp:
+            // the cell holds what the part without a value holds. A time whose date is left empty is a time of day
+            // (the date written only where the day changes).
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
-            const bool stamp = !layout.clock[at0] ||
-                               ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) &&
-                                (time.kind == Kind::Value || time.stampWithWords));
-            if (!stamp && readCell(first.text, locale).kind == Kind::Value)
+            const bool clock = time.kind == Kind::Value || time.stampWithWords;
+            const bool stamp =
+                !layout.clock[at0] ||
+                ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) && clock);
+            if ((!stamp && readCell(first.text, locale).kind == Kind::Value) ||
+                (layout.clock[at0] && clock && !filledCell(first)))
                 first.text = raw[k].text;
             else if (stamp && filledCell(raw[k]))
                 first.text =

@@ -101,7 +101,8 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
     if (const std::optional<std::string> cell = leadingQuotedCell(line)) {
-        if (ReadsAsValue(*cell, locale))
+        // (A date with a two-digit year is a date with the time beside it, as it is unquoted.)
+        if (ReadsAsValue(*cell, locale) || shortSlashDate(*cell))
             return true;
         // A stamp with one word after its time: its zone's name or its writer's word ("08:00:00 CET", "08:00 Uhr").
         const CellReading r = readCell(*cell, locale);
