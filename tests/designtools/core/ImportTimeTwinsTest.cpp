@@ -15,125 +15,6 @@ namespace corvane::FilePreProcessor {
 namespace {
 
 using namespace importtwins;
-using Rows = std::vector<std::vector<std::string>>;
-
-// How a file parts its cells and writes its decimals.
-struct Writing {
-    char separator, mark;
-};
-const Writing kWritings[] = {{',', '.'}, {';', '.'}, {';', ','}, {'\t', '.'}, {'\t', ','}};
-
-std::string nameOf(const Writing& w) {
-    return std::string(w.separator == '\t' ? "TAB" : std::string(1, w.separator)) + " " + w.mark;
-}
-
-std::string textOf(const Rows& rows, char separator) {
-    std::string out;
-    for (const std::vector<std::string>& row : rows)
-        out += rowText(row, separator);
-    return out;
-}
-
-// The civil date of a day counted from 1 January 1970.
-struct Civil {
-    int y, m, d;
-};
-Civil civilOf(long long days) {
-    days += 719468;
-    const long long era = (days >= 0 ? days : days - 146096) / 146097;
-    const long long doe = days - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    const int d = int(doy - (153 * mp + 2) / 5 + 1), m = int(mp < 10 ? mp + 3 : mp - 9);
-    return {int(yoe + era * 400 + (m <= 2)), m, d};
-}
-
-// A stamp of the given second counted from 1970 in a form: "iso" (2020-07-24 23:55:00), "dmy" (24/07/2020 ...), "dmy2"
-// (24/07/20 ...), "dotted2" (24.07.20 ...), "mdy2ampm" (7/24/20 11:55:00 PM), "clock" (23:55:00).
-std::string stampOf(long long second, const std::string& form) {
-    const Civil c = civilOf(second / 86400);
-    const int s = int(second % 86400), h = s / 3600;
-    const std::string time = two(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-    const std::string yy = two(c.y % 100), yyyy = std::to_string(c.y);
-    if (form == "dmy")
-        return two(c.d) + "/" + two(c.m) + "/" + yyyy + " " + time;
-    if (form == "dmy2")
-        return two(c.d) + "/" + two(c.m) + "/" + yy + " " + time;
-    if (form == "dotted2")
-        return two(c.d) + "." + two(c.m) + "." + yy + " " + time;
-    if (form == "mdy2ampm")
-        return std::to_string(c.m) + "/" + std::to_string(c.d) + "/" + yy + " " +
-               std::to_string(h % 12 == 0 ? 12 : h % 12) + time.substr(2) + (h < 12 ? " AM" : " PM");
-    if (form == "clock")
-        return time;
-    return yyyy + "-" + two(c.m) + "-" + two(c.d) + " " + time;
-}
-
-constexpr long long kDay = 86400;
-long long secondOf(int y, int m, int d, int h, int mi, int s) {
-    // Days from 1970 by the inverse of civilOf.
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const long long yoe = y - era * 400, doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return (era * 146097 + doe - 719468) * kDay + h * 3600 + mi * 60 + s;
-}
-
-// A file and its twin, and what must hold between them: the file reads as the twin, or, with a first column more, as
-// the twin with that column's values first (its empty cells as 0); where rows are given, the twin reads as them.
-struct TimeTwin {
-    std::string name, file, twin;
-    std::vector<double> firstColumn;       // none: the file has no column more
-    std::vector<std::vector<double>> rows; // none: not checked
-    bool pasteKeepsLines = false;          // the paste writes lines the import leaves out
-};
-
-void expectReadLikeTheirTwins(const std::vector<TimeTwin>& twins) {
-    std::vector<std::string> failures;
-    const auto near = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
-        bool same = a.size() == b.size();
-        for (std::size_t i = 0; same && i < a.size(); ++i) {
-            same = a[i].size() == b[i].size();
-            for (std::size_t j = 0; same && j < a[i].size(); ++j)
-                same = std::fabs(a[i][j] - b[i][j]) < 1e-6;
-        }
-        return same;
-    };
-    for (const TimeTwin& t : twins)
-        for (const StringProcessor::NumberLocale& locale : desktops()) {
-            const Reading file = readingOf(t.file, locale), twin = readingOf(t.twin, locale);
-            Reading want = twin;
-            if (!t.firstColumn.empty()) {
-                const auto prefix = [&](std::vector<std::vector<double>>& rows) {
-                    for (std::size_t i = 0; i < rows.size() && i < t.firstColumn.size(); ++i)
-                        rows[i].insert(rows[i].begin(), t.firstColumn[i]);
-                };
-                prefix(want.imported);
-                prefix(want.pasted);
-            }
-            std::string failure;
-            if (!near(file.imported, want.imported))
-                failure += ", the import";
-            if (t.pasteKeepsLines ? !pastedAmong(file.pasted, want.pasted) : !near(file.pasted, want.pasted))
-                failure += ", the paste";
-            if (twin.imported.empty() || (!t.rows.empty() && !near(twin.imported, t.rows)))
-                failure += ", the twin as written";
-            if (!failure.empty())
-                failures.push_back(t.name + " with the decimal mark " + locale.decimal + ":" + failure.substr(1));
-        }
-    std::string shown;
-    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
-        shown += "\n" + failures[k];
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * desktops().size()
-                                  << " readings differ:" << shown;
-}
-
-// CO and PV of row i in a writing.
-std::vector<std::string> valueCells(int i, const Writing& w) {
-    return {fixedText(kCO[i % kRows], 1, w.mark), fixedText(kPV[i % kRows] + 0.01 * (i / kRows), 2, w.mark)};
-}
-std::vector<double> values(int i) { return {kCO[i % kRows], kPV[i % kRows] + 0.01 * (i / kRows)}; }
 
 // A slash date day first, above and below 13, a two-digit year day first, dotted, and month first with AM/PM after a
 // record number (a logger's export), each past midnight (or noon), reads as the same file in ISO dates.
@@ -179,14 +60,6 @@ TEST(ImportTimeTwins, DatesReadAsTheirIsoTwins) {
     expectReadLikeTheirTwins(twins);
 }
 
-// A time column in one of its kinds: its cells and, where they rise from the first, its seconds.
-struct TimeKind {
-    std::string name;
-    int rows;
-    std::function<std::string(int, char mark)> cell;
-    std::function<double(int)> seconds; // none where the twin is not checked against its rows
-};
-
 std::vector<TimeKind> timeKinds() {
     const long long midnight = secondOf(2026, 3, 9, 23, 59, 1);
     const long long change = secondOf(2026, 10, 25, 2, 59, 30);
@@ -204,47 +77,6 @@ std::vector<TimeKind> timeKinds() {
          nullptr},
     };
 }
-
-// A first column that rows fill now and then: its cell in row i (empty where the row leaves it empty).
-struct FirstKind {
-    std::string name;
-    std::function<std::string(int)> cell;
-};
-
-// The file with the first column before the time, against the file without it.
-TimeTwin firstColumnTwin(const Writing& w, const FirstKind& first, const TimeKind& time, const std::string& empty) {
-    Rows file = {{"Event", "Time", "CO", "PV"}}, twin = {{"Time", "CO", "PV"}};
-    std::vector<double> column;
-    std::vector<std::vector<double>> rows;
-    for (int i = 0; i < time.rows; ++i) {
-        std::vector<std::string> cells = valueCells(i, w);
-        cells.insert(cells.begin(), time.cell(i, w.mark));
-        twin.push_back(cells);
-        const std::string event = first.cell(i);
-        file.push_back({});
-        column.push_back(event.empty() ? 0.0 : std::stod(event));
-        if (time.seconds) {
-            std::vector<double> v = values(i);
-            v.insert(v.begin(), time.seconds(i));
-            rows.push_back(v);
-        }
-    }
-    // Written by hand: an empty cell as the writer spells it ("", NA), unquoted or in quotes as given.
-    std::string text = rowText(file[0], w.separator);
-    for (int i = 0; i < time.rows; ++i) {
-        const std::string event = first.cell(i);
-        text += (event.empty() ? empty : event) + std::string(1, w.separator) +
-                rowText(twin[std::size_t(i) + 1], w.separator);
-    }
-    return {nameOf(w) + ", " + first.name + (empty.empty() ? "" : " (empty cells " + empty + ")") + " over " +
-                time.name,
-            text, textOf(twin, w.separator), column, rows};
-}
-
-const auto inRows = [](std::vector<int> rows, std::function<std::string(int)> text) {
-    return
-        [rows, text](int i) { return std::find(rows.begin(), rows.end(), i) != rows.end() ? text(i) : std::string(); };
-};
 
 // Event numbers in one row and in three, over clock times past midnight, clock times that start again and dated
 // stamps that repeat an hour; a channel switched on late over seconds that skip a sample or jitter; empty cells written
@@ -307,14 +139,14 @@ TEST(ImportTimeTwins, AClockPastMidnightThatRepeatsAnHourReadsAsItsDatedTwin) {
     expectReadLikeTheirTwins(twins);
 }
 
-// A first column left empty for 100 of 200 rows, in two blocks (the first before any filled row), over seconds. (Where
-// the first column steps over the empty rows as the time does, it is the time and those rows miss theirs.)
-TEST(ImportTimeTwins, AFirstColumnEmptyForHalfOfTwoHundredRowsKeepsThem) {
-    const FirstKind blocks{"events counted in rows 60-119 and 160-199", [](int i) {
-                               return i < 60 || (i >= 120 && i < 160) ? std::string()
-                                                                      : std::to_string(i < 120 ? i - 59 : i - 99);
+// A first column left empty for half of 320 rows, in runs of 70 and 90 (the first before any filled row), over seconds.
+// (Where the first column steps over the empty rows as the time does, it is the time and those rows miss theirs.)
+TEST(ImportTimeTwins, AFirstColumnEmptyForLongRunsKeepsEveryRow) {
+    const FirstKind blocks{"events counted in rows 70-149 and 240-319", [](int i) {
+                               return i < 70 || (i >= 150 && i < 240) ? std::string()
+                                                                      : std::to_string(i < 150 ? i - 69 : i - 159);
                            }};
-    const TimeKind seconds{"seconds", 200, [](int i, char) { return std::to_string(5 * i); },
+    const TimeKind seconds{"seconds", 320, [](int i, char) { return std::to_string(5 * i); },
                            [](int i) { return 5.0 * i; }};
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
