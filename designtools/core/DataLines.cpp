@@ -400,7 +400,7 @@ bool countsRows(const std::vector<std::vector<Cell>>& rows, const ReadingPlan& p
 // missing marks but in the time column, or, after row names or an index, but in those and the column after them that
 // goes one way (the time). (A failure text is a replaced value: its row stays.)
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
-                     const ReadingPlan& plan, const NumberLocale& locale, std::size_t time) {
+                     const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
@@ -409,10 +409,14 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const auto firstCell = [&](std::size_t k) {
         return trimBlanks(lines[k].substr(0, lines[k].find(layout.separator)));
     };
-    if (time == 0 && std::any_of(rows.begin(), rows.end(), [&](std::size_t k) {
-            const std::string_view cell = firstCell(k);
-            return cell.empty() || cell.find_first_not_of("0123456789\"") != std::string_view::npos;
-        }))
+    // Row names are quoted; an index, or a logger's record number, stands under an empty heading or "#".
+    const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
+    if (time == 0 &&
+        ((name != "" && name != "\"\"" && name != "#" && name != "\"#\"" && !(firstCell(rows[0]).starts_with('"'))) ||
+         std::any_of(rows.begin(), rows.end(), [&](std::size_t k) {
+             const std::string_view cell = firstCell(k);
+             return cell.empty() || cell.find_first_not_of("0123456789\"") != std::string_view::npos;
+         })))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
@@ -492,9 +496,13 @@ bool dropOneCellLines(std::vector<std::size_t>& data, const std::vector<std::str
 
 } // namespace
 
-DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
+DataSelection selectDataLines(const std::vector<std::string_view>& text, std::size_t first,
                               const NumberLocale& locale) {
     DataSelection s;
+    // A first cell of a missing mark before a TAB is read as the empty cell it stands for.
+    std::vector<std::string_view> lines = text;
+    for (std::string_view& line : lines)
+        line.remove_prefix(markBeforeTab(line));
     std::vector<bool> digit(lines.size(), false);
     std::vector<std::size_t> data;
     for (std::size_t k = first; k < lines.size(); ++k)
@@ -563,8 +571,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
     // begins with a number, none is asked for.
     if (!time.column || (*time.column == 0 && s.plan.layout->leading == 0)) {
         s.rows = std::move(data);
-        if (time.column)
-            dropMissingRows(s.rows, lines, s.plan, locale, 0);
+        dropMissingRows(s.rows, lines, s.plan, locale, 0, s.heading);
         return s;
     }
     // A timed line holds a sample where it stands on the time column's clock, or where its time lies between those of
@@ -600,7 +607,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::s
             s.plan.layout = std::move(ordered);
         }
     }
-    dropMissingRows(s.rows, lines, s.plan, locale, *time.column);
+    dropMissingRows(s.rows, lines, s.plan, locale, *time.column, s.heading);
     return s;
 }
 

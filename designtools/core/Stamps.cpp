@@ -314,7 +314,8 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     const std::optional<Stamp> s = ParseStamp(stamp);
     const std::optional<long long> second =
         s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
-    if (second && lastSecond_ && *second < *lastSecond_ && twoDigits == lastTwoDigits_)
+    // (A time that comes back by half a day or less is a step back on its day, not midnight passed.)
+    if (second && lastSecond_ && *lastSecond_ - *second > 43200 && twoDigits == lastTwoDigits_)
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
             dayChanges_[std::size_t(order)] += before && day && *day == *before + 1 ? 1 : 0;

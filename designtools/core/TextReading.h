@@ -41,8 +41,9 @@ bool sameLetters(std::string_view a, std::string_view b);
 double nearestDayTime(double seconds, double previous);
 
 // What a column's slash dates show of the order of their fields (Stamps.cpp). Where the clock passes midnight between
-// two of its stamps (the time of day comes back), the order in which the date steps by one day there is the column's;
-// a step of one elsewhere tells nothing. Where no day changes, a first field that cannot be a month reads day first.
+// two of its stamps (the time of day comes back by more than half a day), the order in which the date steps by one day
+// there is the column's; a step of one elsewhere tells nothing. Where no day changes, a first field that cannot be a
+// month reads day first.
 class DateOrderEvidence {
   public:
     void add(std::string_view stamp);
@@ -101,6 +102,10 @@ std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bo
 std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens = true);
 
 std::string shownLine(std::string_view line);
+
+// The index of the TAB after a first cell written as a missing mark ("NA", "NaN", "\"\"", "#N/A", "#NV"): such a cell
+// is as empty as an empty one. 0 for any other line.
+std::size_t markBeforeTab(std::string_view line);
 
 // ---- A row's cells (RowCells.cpp)
 

@@ -98,7 +98,21 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
 
 } // namespace
 
+std::size_t detail::markBeforeTab(std::string_view line) {
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string_view::npos || tab > 6)
+        return 0;
+    const std::string_view cell = trimBlanks(line.substr(0, tab));
+    for (const std::string_view mark : {"NA", "NaN", "\"\"", "#N/A", "#NV"})
+        if (sameLetters(cell, mark))
+            return tab;
+    return 0;
+}
+
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {
+    // A first cell of a missing mark before a TAB is as empty as an empty one.
+    if (const std::size_t tab = markBeforeTab(line))
+        return IsDataLine(line.substr(tab), locale);
     // A quoted first cell ("0.5","50") tells by what it holds as a whole: "1 Time" is a heading.
     if (const std::optional<std::string> cell = leadingQuotedCell(line)) {
         // (A date with a two-digit year is a date with the time beside it, as it is unquoted.)
