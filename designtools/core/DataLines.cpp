@@ -149,8 +149,9 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
 }
 
 // How a column's values go from sample to sample: +1 up, -1 down, 0 neither (one value, a constant, both ways); a step
-// back (runs appended, a clock past midnight) or a repeated stamp may stand among them.
-int direction(const std::vector<double>& values) {
+// back (runs appended, a clock past midnight) or a repeated value may stand among them, and in stamps any number of
+// repeats (whole seconds written several times a second).
+int direction(const std::vector<double>& values, bool stamps = false) {
     std::optional<double> previous;
     std::size_t up = 0, down = 0, same = 0;
     for (const double v : values) {
@@ -160,7 +161,7 @@ int direction(const std::vector<double>& values) {
             ++(v > *previous ? up : v < *previous ? down : same);
         previous = v;
     }
-    if (up + down == 0 || 3 * (up + down) < same)
+    if (up + down == 0 || (!stamps && 3 * (up + down) < same))
         return 0;
     return up >= 2 * down ? 1 : down >= 2 * up ? -1 : 0;
 }
@@ -324,14 +325,14 @@ TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
                 samples.push_back(t.values[n]);
         if (std::count_if(samples.begin(), samples.end(), [](double v) { return !std::isnan(v); }) < 2)
             samples = t.values;
-        if ((t.way = direction(samples)) == 0)
+        if ((t.way = direction(samples, stamps)) == 0)
             continue;
         if (j == 0 && layout.leading == 0 && timedLines) {
             for (std::size_t k = 1; k < layout.columns && !t.column; ++k) {
                 if (layout.text[k])
                     continue;
                 std::vector<double> times = columnValues(l, k, later);
-                const int runs = direction(times);
+                const int runs = direction(times, later);
                 std::vector<bool> on = clockLines(l, times, later, runs);
                 if (!on.empty() && !(stamps && !later) && !firstKeepsTime(l, t.values, on, later))
                     t = TimeColumn{k, runs, std::move(times), std::move(on)};
@@ -356,22 +357,15 @@ std::optional<Stamp> stampIn(const Cell& cell, std::size_t column, const Reading
                       : std::nullopt;
 }
 
-// Whether the date column first, joined to the clock after it, is one by its own cells where lines leave it empty: the
-// first line with a time there holds a date, and every later date stands where the day changes (the clock came back)
-// or repeats the day before it. Else it is a note column that holds a date-like text now and then.
-bool datedWhereTheDayChanges(const Looked& l) {
-    std::optional<long long> day;
-    long long clock = 0;
+// The date and time of day of each looked-at line in the date column first, joined to the clock after it.
+std::vector<LineDate> datesFirstOf(const Looked& l) {
+    std::vector<LineDate> dates;
     for (const std::vector<Cell>& cells : l.cells) {
         const std::optional<Stamp> stamp = cells.empty() ? std::nullopt : stampIn(cells[0], 0, l.plan, l.locale);
-        if (!stamp)
-            continue;
-        if (stamp->dated ? day && stamp->day != *day && !(stamp->day > *day && stamp->second < clock) : !day)
-            return false;
-        day = stamp->dated ? stamp->day : day;
-        clock = stamp->second;
+        dates.push_back(stamp ? LineDate{stamp->dated ? std::optional(stamp->day) : std::nullopt, stamp->second}
+                              : LineDate{});
     }
-    return day.has_value();
+    return dates;
 }
 
 // The layout joins a date column first to the clock after it.
@@ -550,7 +544,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     };
     if (datesFirst(*s.plan.layout) && std::any_of(look.lines.begin(), look.lines.end(),
                                                   [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
-        if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(dated)) {
+        if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(datesFirstOf(dated))) {
             for (std::size_t n = 0; n < look.lines.size(); ++n)
                 if (!dated.cells[n].empty() && dated.cells[n][0].value)
                     look.roles[look.lines[n]] = Role::Sample;

@@ -725,6 +725,22 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
     return columns;
 }
 
+// The dates of raw column `date` beside the times of day of the column after it, in each row that holds both.
+bool datesBeside(const std::vector<RawRow>& rows, std::size_t date, std::size_t time, const NumberLocale& locale) {
+    std::vector<LineDate> lines;
+    for (const RawRow& row : rows) {
+        const auto stampOf = [&](std::size_t j, const char* after) {
+            return j < row.cells.size() && filledCell(row.cells[j])
+                       ? ParseStamp(row.cells[j].text + after, '.', locale.months)
+                       : std::nullopt;
+        };
+        const std::optional<Stamp> day = stampOf(date, " 00:00"), clock = stampOf(time, "");
+        lines.push_back({day ? std::optional(day->day) : std::nullopt,
+                         clock && !clock->dated ? std::optional(clock->second) : std::nullopt});
+    }
+    return datedWhereTheDayChanges(lines);
+}
+
 // Step 4, alignment: a raw column that no row fills and the heading does not name is no column. A date column and a
 // time-of-day column right after it are one stamp column, but where the date is left empty more often (a note). Where
 // the heading names fewer columns than the rows have, a logger's thousandths after the comma that ends a stamp's
@@ -776,7 +792,8 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
                                 columns[*b].shortDates == columns[*b].words;
         if (!kept[j] || !b || layout.joins[*b] || (columns[*b].plain == 0 && !shortDates) || (c.plain == 0 && !worded))
             continue;
-        if ((columns[*b].dates || shortDates) && c.times && c.stampTimes && columns[*b].empty <= c.empty) {
+        if ((columns[*b].dates || shortDates) && c.times && c.stampTimes &&
+            (columns[*b].empty <= c.empty || datesBeside(p.rows, *b, j, locale))) {
             layout.joins[j] = layout.clock[j] = true;
         } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && c.plain > 0 && c.thousandths) {
             layout.joins[j] = layout.fraction[j] = true;

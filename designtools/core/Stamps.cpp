@@ -333,6 +333,20 @@ DateOrder detail::DateOrderEvidence::order() const {
     return DateOrder(most - dayChanges_.begin());
 }
 
+bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
+    std::optional<long long> day;
+    long long clock = 0;
+    for (const LineDate& line : lines) {
+        if (!line.second)
+            continue;
+        if (line.day ? day && *line.day != *day && !(*line.day > *day && *line.second < clock) : !day)
+            return false;
+        day = line.day ? line.day : day;
+        clock = *line.second;
+    }
+    return day.has_value();
+}
+
 double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }
 
 double SecondsBetween(const Stamp& from, const Stamp& to) {

@@ -40,6 +40,15 @@ bool sameLetters(std::string_view a, std::string_view b);
 // where it repeats or steps back less (a clock put back, an hour repeated) (Stamps.cpp).
 double nearestDayTime(double seconds, double previous);
 
+// A line's date and time of day, where it holds them (Stamps.cpp).
+struct LineDate {
+    std::optional<long long> day, second;
+};
+// Whether a column of dates beside a clock is the clock's date column by its own cells where lines leave it empty: the
+// first line with a time holds a date, and every later date stands where the day changes (a later day, the clock come
+// back) or repeats the day before it. Else it is a note column that holds a date-like text now and then.
+bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
+
 // What a column's slash dates show of the order of their fields (Stamps.cpp). Where the clock passes midnight between
 // two of its stamps (the time of day comes back by more than half a day), the order in which the date steps by one day
 // there is the column's; a step of one elsewhere tells nothing. Where no day changes, a first field that cannot be a
