@@ -8,7 +8,10 @@
 // the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
 // the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note
 // padded to the rows' width), a file with an empty text column first and the same file with a word there in one
-// row, and a file with event numbers first in some rows and the same file with "0" in the others.
+// row, and a file with event numbers first in some rows and the same file with "0" in the others. A clean file whose
+// dates only its own lines tell how to read (two-digit slash dates whose clock passes midnight, monthly dates, undated
+// clock times that repeat, go back or pause over midnight) must read as the same times in ISO stamps on every line; and
+// a clean file after row names or an index with a row of missing values put in as the same file without that row.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -372,6 +375,31 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     std::abort();
 }
 
+// A file with a line that holds no sample in its row lineRow against its twin without that line: the two import
+// alike, and paste alike but for the line's row. The paste writes every line into its row: the line's row left out,
+// the rest is the twin's paste, and a column the line adds holds zeros.
+bool readAlikeButTheLine(const std::string& fileText, const std::string& twinText, std::size_t lineRow,
+                         const StringProcessor::NumberLocale& locale) {
+    TwinReading read = twinReadingOf(fileText, locale);
+    const TwinReading twin = twinReadingOf(twinText, locale);
+    int twinCols = 0;
+    for (const auto& [row, col, value] : twin.pasted)
+        twinCols = std::max(twinCols, col + 1);
+    std::vector<std::tuple<int, int, double>> pasted;
+    bool extraZeros = true;
+    for (const auto& [row, col, value] : read.pasted) {
+        if (row == int(lineRow))
+            continue;
+        if (col >= twinCols && !twin.pasted.empty()) {
+            extraZeros = extraZeros && value == 0.0;
+            continue;
+        }
+        pasted.emplace_back(row > int(lineRow) ? row - 1 : row, col, value);
+    }
+    read.pasted = std::move(pasted);
+    return read == twin && extraZeros;
+}
+
 // A clean file and the same file with a line that holds no sample put in before, between or after its data rows: a
 // data row's copy with a word where its time was, a data row commented out, an average row whose first cell is empty,
 // a lone stamp, or one cell padded with empty ones ("40 rows,,"). The two must import alike on the desktop given, and
@@ -437,27 +465,8 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
     for (std::size_t n = (clean.heading ? 1 : 0) + before; n > 0; --n)
         at = twinText.find("\r\n", at) + 2;
     const std::string fileText = twinText.substr(0, at) + line + twinText.substr(at);
-    // The paste writes every line into its row: the line's row left out, the rest is the twin's paste, and a column
-    // the line adds holds zeros.
     const std::size_t lineRow = (clean.heading ? 1 : 0) + before;
-    TwinReading read = twinReadingOf(fileText, locale);
-    const TwinReading twin = twinReadingOf(twinText, locale);
-    int twinCols = 0;
-    for (const auto& [row, col, value] : twin.pasted)
-        twinCols = std::max(twinCols, col + 1);
-    std::vector<std::tuple<int, int, double>> pasted;
-    bool extraZeros = true;
-    for (const auto& [row, col, value] : read.pasted) {
-        if (row == int(lineRow))
-            continue;
-        if (col >= twinCols && !twin.pasted.empty()) {
-            extraZeros = extraZeros && value == 0.0;
-            continue;
-        }
-        pasted.emplace_back(row > int(lineRow) ? row - 1 : row, col, value);
-    }
-    read.pasted = std::move(pasted);
-    if (read == twin && extraZeros)
+    if (readAlikeButTheLine(fileText, twinText, lineRow, locale))
         return;
     std::fprintf(stderr,
                  "Read otherwise than its twin with the line %s on the desktop with the decimal mark %c:\n%s\n"
@@ -559,6 +568,154 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
     std::abort();
 }
 
+// A time of day as hh:mm:ss, from the seconds after a midnight.
+std::string clockAt(unsigned seconds) {
+    const unsigned s = seconds % 86400;
+    return twoDigits(s / 3600) + ":" + twoDigits(s / 60 % 60) + ":" + twoDigits(s % 60);
+}
+
+// A date as ISO writes it.
+std::string isoDate(unsigned year, unsigned month, unsigned day) {
+    return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
+}
+
+// A clean file whose dates only its own lines tell how to read, and its twin with the same times as ISO stamps on
+// every line: the two must import and paste alike on the desktop given. The clean file's times are written
+// - as two-digit slash dates with their clock, year first, day first or month first, the clock passing midnight
+//   between two lines (the field that steps by one there is the day). Year first, the year is any two digits (a month's
+//   or not) and the days stay below 29; day or month first, the days stay below 13, so no field shows the order;
+// - as monthly dates month first without a time, on the 1st, from a month and year the bytes choose (1/1/2010,
+//   2/1/2010...: months, though the first field steps by one);
+// - as undated clock times short of midnight where one line repeats the time before it or from where the clock was put
+//   back two minutes; or before midnight and, after a pause, on the next morning (the twin's date the next day).
+void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const CleanFile clean = cleanFileFrom(bytes, 2);
+    const std::size_t rowCount = clean.rowCount;
+    TwinSheet file = clean.sheet;
+    TwinSheet twin = file;
+    const unsigned family = bytes.below(5);
+    std::vector<std::string> times, isoTimes;
+    if (family <= 2) { // two-digit slash dates past midnight: year first, day first, month first
+        const unsigned steps[] = {1, 5, 10, 20, 30, 60, 600, 3600};
+        const unsigned step = steps[bytes.below(8)];
+        const unsigned late = bytes.below(step); // the first line past midnight: its seconds after it
+        const std::size_t past = 1 + bytes.below(unsigned(rowCount - 1));
+        const unsigned shortYear = bytes.below(100);
+        const unsigned month = 1 + bytes.below(12);
+        const unsigned firstDay = 1 + bytes.below(family == 0 ? 27 : 11);
+        // Day or month first, the fields with a leading zero or without one.
+        const bool padded = family == 0 || bytes.below(2);
+        const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+        const unsigned year = shortYear + (shortYear < 30 ? 2000 : 1900);
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            // Seconds from the midnight before the first line.
+            const unsigned t = unsigned(86400 + late + (long(i) - long(past)) * long(step));
+            const unsigned day = firstDay + t / 86400;
+            const std::string date = family == 0 ? twoDigits(shortYear) + "/" + twoDigits(month) + "/" + twoDigits(day)
+                                     : family == 1 ? field(day) + "/" + field(month) + "/" + twoDigits(shortYear)
+                                                   : field(month) + "/" + field(day) + "/" + twoDigits(shortYear);
+            times.push_back(date + " " + clockAt(t));
+            isoTimes.push_back(isoDate(year, month, day) + " " + clockAt(t));
+        }
+    } else if (family == 3) { // monthly dates month first, without a time
+        const unsigned firstMonth = bytes.below(12);
+        const unsigned firstYear = 1990 + bytes.below(40);
+        const bool padded = bytes.below(2);
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const unsigned months = firstMonth + unsigned(i), month = 1 + months % 12, year = firstYear + months / 12;
+            times.push_back((padded ? twoDigits(month) + "/01/" : std::to_string(month) + "/1/") +
+                            std::to_string(year));
+            isoTimes.push_back(isoDate(year, month, 1));
+        }
+    } else { // undated clock times: a time repeated, the clock put back two minutes, a pause over midnight
+        unsigned kind = bytes.below(3);
+        const unsigned step = 1 + bytes.below(60);
+        // The line that repeats the time before it, the first after the clock was put back, or the first after the
+        // pause.
+        const std::size_t at = 1 + bytes.below(unsigned(rowCount - 1));
+        const unsigned hour = bytes.below(11);
+        const unsigned minute = bytes.below(60);
+        // Two lines that repeat a time or step back leave no rise to tell the time column by: those pause over
+        // midnight.
+        if (rowCount < 3)
+            kind = 2;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const unsigned n = unsigned(i);
+            unsigned t = 0; // seconds from the first line's midnight
+            if (kind == 0)
+                t = (7 + hour) * 3600 + minute * 60 + (i < at ? n : n - 1) * step;
+            else if (kind == 1)
+                t = (7 + hour) * 3600 + minute * 60 + n * step - (i < at ? 0 : 120);
+            else
+                t = i < at ? 23 * 3600 + 50 * 60 + minute + n * step
+                           : 86400 + hour * 3600 + minute * 60 + (n - unsigned(at)) * step;
+            times.push_back(clockAt(t));
+            isoTimes.push_back(isoDate(2026, 9, 21 + t / 86400) + " " + clockAt(t));
+        }
+    }
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        file.rows[i][0] = times[i];
+        twin.rows[i][0] = isoTimes[i];
+    }
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
+        return;
+    std::fprintf(
+        stderr,
+        "Read otherwise than its twin of ISO stamps on the desktop with the decimal mark %c:\n%s\nThe twin:\n%s\n",
+        locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
+// A clean file after row names as R writes them ("1", "2"... quoted, under a heading cell "") or an index as pandas
+// writes it (0, 1, 2... under an empty heading cell), with a row of missing values put in before, between or after
+// its data rows (its name or index in its place, every other cell NA or empty); and the same file without that row.
+// The row holds no sample: the two import alike and paste alike but for its row. Blanks show no empty heading cell:
+// a TAB parts the cells of a file with an index.
+void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 2);
+    const bool rowNames = bytes.below(2);
+    const std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the missing row
+    const bool writtenNA = bytes.below(2);
+    if (!rowNames && clean.blanksPart)
+        clean.separator = "\t";
+    // Where blanks part the cells, an empty cell does not show: a missing value is NA.
+    const std::string missing = writtenNA || clean.separator == " " ? "NA" : "";
+    const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
+    TwinSheet file = clean.sheet;
+    file.rows.insert(file.rows.begin() + std::ptrdiff_t(before),
+                     std::vector<std::string>(file.rows[0].size(), missing));
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
+        std::vector<std::string>& row = file.rows[i];
+        // R quotes its text cells.
+        if (rowNames && file.textCell != 0 && row[file.textCell] != missing)
+            row[file.textCell] = quoted(row[file.textCell]);
+        row.insert(row.begin(), rowNames ? quoted(std::to_string(i + 1)) : std::to_string(i));
+    }
+    if (!file.heading.empty()) {
+        if (rowNames)
+            for (std::string& cell : file.heading)
+                cell = quoted(cell);
+        file.heading.insert(file.heading.begin(), rowNames ? quoted("") : "");
+    }
+    TwinSheet twin = file;
+    twin.rows.erase(twin.rows.begin() + std::ptrdiff_t(before));
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    if (readAlikeButTheLine(fileText, twinText, (clean.heading ? 1 : 0) + before, locale))
+        return;
+    std::fprintf(stderr,
+                 "Read otherwise than its twin without the row of missing values on the desktop with the decimal mark "
+                 "%c:\n%s\nThe twin:\n%s\n",
+                 locale.decimal, fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -594,5 +751,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLineTwins(data, size, locale);
     checkFirstColumnTwins(data, size, locale);
     checkEventNumberTwins(data, size, locale);
+    checkDateTwins(data, size, locale);
+    checkRowNameTwins(data, size, locale);
     return 0;
 }
