@@ -349,45 +349,18 @@ TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
     return t;
 }
 
-// The stamp a cell of a column holds, read as the conversion reads it.
-std::optional<Stamp> stampIn(const Cell& cell, std::size_t column, const ReadingPlan& plan,
-                             const NumberLocale& locale) {
-    return cell.value ? ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months,
-                                   plan.layout->order(column))
-                      : std::nullopt;
-}
-
 // The date and time of day of each looked-at line in the date column first, joined to the clock after it.
 std::vector<LineDate> datesFirstOf(const Looked& l) {
     std::vector<LineDate> dates;
     for (const std::vector<Cell>& cells : l.cells) {
-        const std::optional<Stamp> stamp = cells.empty() ? std::nullopt : stampIn(cells[0], 0, l.plan, l.locale);
+        const std::optional<Stamp> stamp =
+            cells.empty() || !cells[0].value ? std::nullopt
+                                             : ParseStamp(cells[0].text, commaSplits(*l.plan.decision.form) ? '.' : ',',
+                                                          l.locale.months, l.plan.layout->order(0));
         dates.push_back(stamp ? LineDate{stamp->dated ? std::optional(stamp->day) : std::nullopt, stamp->second}
                               : LineDate{});
     }
     return dates;
-}
-
-// The layout joins a date column first to the clock after it.
-bool datesFirst(const FileLayout& layout) {
-    for (std::size_t j = 1; j < layout.clock.size(); ++j)
-        if (layout.clock[j] && layout.column[j] == 0)
-            return layout.leading == 0;
-    return false;
-}
-
-// Whether a value in a column of the rows is a row's number: consecutive whole numbers, as row names and an index
-// count them.
-bool countsRows(const std::vector<std::vector<Cell>>& rows, const ReadingPlan& plan, const NumberLocale& locale) {
-    const Marks marks{locale, true, plan.decision.pointGroups};
-    std::optional<double> previous;
-    for (const std::vector<Cell>& cells : rows) {
-        const std::optional<double> v = cells.empty() ? std::nullopt : cellNumber(cells[0], *plan.decision.form, marks);
-        if (!v || (previous && *v != *previous + 1) || *v != std::floor(*v))
-            return false;
-        previous = v;
-    }
-    return rows.size() >= 3;
 }
 
 // The rows whose values are all missing, wherever the time stands: a row holds no sample where its cells are empty or
@@ -399,27 +372,26 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
         return;
-    // A first cell that is no whole number tells at once that the rows are not counted.
-    const auto firstCell = [&](std::size_t k) {
-        return trimBlanks(lines[k].substr(0, lines[k].find(layout.separator)));
-    };
-    // Row names are quoted; an index, or a logger's record number, stands under an empty heading or "#".
+    // Row names are quoted; an index, or a logger's record number, stands under an empty heading or "#": either counts
+    // the rows one by one in whole numbers.
     const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
-    if (time == 0 &&
-        ((name != "" && name != "\"\"" && name != "#" && name != "\"#\"" && !(firstCell(rows[0]).starts_with('"'))) ||
-         std::any_of(rows.begin(), rows.end(), [&](std::size_t k) {
-             const std::string_view cell = firstCell(k);
-             return cell.empty() || cell.find_first_not_of("0123456789\"") != std::string_view::npos;
-         })))
-        return;
+    std::optional<long long> count;
+    for (std::size_t n = 0; time == 0 && n < rows.size(); ++n) {
+        const std::string_view line = lines[rows[n]], cell = trimBlanks(line.substr(0, line.find(layout.separator)));
+        const std::string_view digits = cell.substr(cell.starts_with('"') ? 1 : 0);
+        const bool named = name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || cell.starts_with('"');
+        if (!named || digits.empty() || !isDigitChar(digits[0]) ||
+            cell.find_first_not_of("0123456789\"") != std::string_view::npos ||
+            (count && std::atoll(digits.data()) != *count + 1))
+            return;
+        count = std::atoll(digits.data());
+    }
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
     if (time == 0) {
-        if (!countsRows(cells, plan, locale))
-            return;
         for (std::size_t j = 1; j < layout.columns; ++j) {
             if (layout.text[j])
                 continue;
@@ -542,8 +514,12 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
             cells.push_back(layoutCells(lines[k], *plan.layout, locale));
         return cells;
     };
-    if (datesFirst(*s.plan.layout) && std::any_of(look.lines.begin(), look.lines.end(),
-                                                  [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
+    const FileLayout& planned = *s.plan.layout;
+    bool datesFirst = false;
+    for (std::size_t j = 1; j < planned.clock.size(); ++j)
+        datesFirst = datesFirst || (planned.clock[j] && planned.column[j] == 0 && planned.leading == 0);
+    if (datesFirst && std::any_of(look.lines.begin(), look.lines.end(),
+                                  [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
         if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(datesFirstOf(dated))) {
             for (std::size_t n = 0; n < look.lines.size(); ++n)
                 if (!dated.cells[n].empty() && dated.cells[n][0].value)

@@ -151,15 +151,9 @@ std::optional<int> shortOrLongYear(Cursor& c) {
 // The day of a slash date's three fields read in an order; year first only with a two-digit year first and last.
 std::optional<long long> slashDay(const std::array<int, 3>& f, bool twoDigitYear, DateOrder order) {
     const int year = twoDigitYear ? fullYear(f[2]) : f[2];
-    switch (order) {
-    case DateOrder::MonthFirst:
-        return dayOf(year, f[0], f[1]);
-    case DateOrder::DayFirst:
-        return dayOf(year, f[1], f[0]);
-    case DateOrder::YearFirst:
+    if (order == DateOrder::YearFirst)
         return twoDigitYear ? dayOf(fullYear(f[0]), f[1], f[2]) : std::nullopt;
-    }
-    return std::nullopt;
+    return order == DateOrder::DayFirst ? dayOf(year, f[1], f[0]) : dayOf(year, f[0], f[1]);
 }
 
 // A date read, and whether it is written year first with "-" (the ISO form, which "T" may join to its time).
@@ -188,8 +182,8 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
     }
     c.i = start;
     // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month, or YY/MM/DD where
-    // the column reads year first; a two-digit year only with the time after it ("10/10/19 11:00:00 AM": "3/4/05"
-    // alone is no date).
+    // the column reads year first or no other reading is a date; a two-digit year only with the time after it
+    // ("10/10/19 11:00:00 AM": "3/4/05" alone is no date).
     if (auto a = c.digits(1, 2); a && c.take('/'))
         if (auto b = c.digits(1, 2); b && c.take('/')) {
             const std::size_t at = c.i;
@@ -202,6 +196,8 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
                 const bool dayAhead = order == DateOrder::DayFirst ? *b <= 12 || *a > 12 : *a > 12;
                 if (!day)
                     day = slashDay(f, twoDigits, dayAhead ? DateOrder::DayFirst : DateOrder::MonthFirst);
+                if (!day) // (the only reading left: "95/07/20 10:00")
+                    day = slashDay(f, twoDigits, DateOrder::YearFirst);
                 if (day)
                     return DateRead{*day};
             }
