@@ -365,21 +365,27 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
 
 // The rows whose values are all missing, wherever the time stands: a row holds no sample where its cells are empty or
 // missing marks but in the time column, or, after row names or an index, but in those and the column after them that
-// goes one way (the time). (A failure text is a replaced value: its row stays.)
+// goes one way (the time), where, as after a time first, a failure text holds no value either. (After a time in a later
+// column a failure text is a replaced value: its row stays.)
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
         return;
-    // Row names are quoted; an index, or a logger's record number, stands under an empty heading or "#": either counts
-    // the rows one by one in whole numbers.
+    // Row names are quoted or stand under no name; an index, or a logger's record number, stands under an empty name or
+    // "#": either counts the rows one by one in whole numbers.
     const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
+    // (A heading a cell short of the columns names none of the first: R's row names.)
+    const bool unnamed =
+        std::count(heading.begin(), heading.end(), layout.separator) + 2 == std::ptrdiff_t(layout.columns);
     std::optional<long long> count;
     for (std::size_t n = 0; time == 0 && n < rows.size(); ++n) {
         const std::string_view line = lines[rows[n]], cell = trimBlanks(line.substr(0, line.find(layout.separator)));
         const std::string_view digits = cell.substr(cell.starts_with('"') ? 1 : 0);
-        const bool named = name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || cell.starts_with('"');
+        const bool named =
+            (!heading.empty() && (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || unnamed)) ||
+            cell.starts_with('"');
         if (!named || digits.empty() || !isDigitChar(digits[0]) ||
             cell.find_first_not_of("0123456789\"") != std::string_view::npos ||
             (count && std::atoll(digits.data()) != *count + 1))
@@ -411,7 +417,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         const std::vector<Cell>& row = cells[n++];
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
             if (!key[j] && !layout.text[j] &&
-                (row[j].value || readCell(row[j].text, locale).kind != CellReading::Kind::Empty))
+                (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
                 return false;
         return others;
     });

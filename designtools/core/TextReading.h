@@ -112,8 +112,8 @@ std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, 
 
 std::string shownLine(std::string_view line);
 
-// The index of the TAB after a first cell written as a missing mark ("NA", "NaN", "\"\"", "#N/A", "#NV"): such a cell
-// is as empty as an empty one. 0 for any other line.
+// The index of the TAB after a first cell written as a missing mark ("NA", "NaN", "\"\"", "#N/A", "-"): such a cell is
+// as empty as an empty one. 0 for any other line.
 std::size_t markBeforeTab(std::string_view line);
 
 // ---- A row's cells (RowCells.cpp)

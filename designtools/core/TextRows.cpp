@@ -103,10 +103,8 @@ std::size_t detail::markBeforeTab(std::string_view line) {
     if (tab == std::string_view::npos || tab > 6)
         return 0;
     const std::string_view cell = trimBlanks(line.substr(0, tab));
-    for (const std::string_view mark : {"NA", "NaN", "\"\"", "#N/A", "#NV"})
-        if (sameLetters(cell, mark))
-            return tab;
-    return 0;
+    return !cell.empty() && (cell == "\"\"" || readCell(cell, NumberLocale{}).kind == CellReading::Kind::Empty) ? tab
+                                                                                                                : 0;
 }
 
 bool IsDataLine(std::string_view line, const NumberLocale& locale) {

@@ -215,18 +215,20 @@ TEST(ImportDayTwins, AnEventOverClockTimesWithTheWritersWordKeepsEveryRow) {
 
 // A row whose values are all missing holds no sample wherever the time stands: after an event column over quoted
 // clock times past midnight (R's write.csv: NA,"00:00:20",NA,NA), after R's row names ("9",40,NA,NA) and after
-// pandas' index (8,40.0,,). It reads as the same file without that row, missing values counted alike; the paste writes
-// it as before.
+// pandas' index (8,40.0,,), and after R's row names under a heading a cell short (write.table without quotes). It
+// reads as the same file without that row, missing values counted alike; the paste writes it as before.
 TEST(ImportDayTwins, ARowOfMissingValuesAfterAnEventRowNamesOrAnIndexHoldsNoSample) {
-    enum Layout { Event, RowNames, Index };
-    const char* const names[] = {"an event column over clock times", "R's row names", "pandas' index"};
+    enum Layout { Event, RowNames, Index, Unnamed };
+    const char* const names[] = {"an event column over clock times", "R's row names", "pandas' index",
+                                 "row names under a heading a cell short"};
     const int missing = 8;
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Layout layout : {Event, RowNames, Index}) {
+        for (const Layout layout : {Event, RowNames, Index, Unnamed}) {
             Rows file = {layout == Event ? Rows::value_type{quoted("Event"), quoted("Time"), quoted("CO"), quoted("PV")}
                          : layout == RowNames ? Rows::value_type{quoted(""), quoted("Time"), quoted("CO"), quoted("PV")}
-                                              : Rows::value_type{"", "Time", "CO", "PV"}},
+                         : layout == Index    ? Rows::value_type{"", "Time", "CO", "PV"}
+                                              : Rows::value_type{"Time", "CO", "PV"}},
                  twin = file;
             for (int i = 0; i < 13; ++i) {
                 const std::string clock = quoted(stampOf(secondOf(2026, 3, 9, 23, 59, 0) + 10 * i, "clock"));
@@ -234,7 +236,8 @@ TEST(ImportDayTwins, ARowOfMissingValuesAfterAnEventRowNamesOrAnIndexHoldsNoSamp
                     layout == Event ? std::vector<std::string>{i == 3 ? "1" : "NA", clock}
                     : layout == RowNames
                         ? std::vector<std::string>{quoted(std::to_string(i + 1)), std::to_string(5 * i)}
-                        : std::vector<std::string>{std::to_string(i), fixedText(5.0 * i, 1, w.mark)};
+                    : layout == Index ? std::vector<std::string>{std::to_string(i), fixedText(5.0 * i, 1, w.mark)}
+                                      : std::vector<std::string>{std::to_string(i + 1), std::to_string(5 * i)};
                 std::vector<std::string> cells = cellsWith(first, i, w);
                 if (i == missing)
                     cells[2] = cells[3] = layout == Index ? "" : "NA";
@@ -399,7 +402,7 @@ TEST(ImportDayTwins, UndatedClockTimesThatComeBackReadAsTheirDatedTwin) {
 TEST(ImportDayTwins, AWordColumnFirstWithMissingMarksKeepsEveryRow) {
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
-        for (const std::string mark : {"NA", "NaN", "\"\"", "#N/A"}) {
+        for (const std::string mark : {"NA", "NaN", "\"\"", "#N/A", "-", "n/a"}) {
             if (w.separator != '\t')
                 continue; // "," or ";" first: no line begins with a number
             Rows file = {{"Event", "Time", "CO", "PV"}}, twin = file;

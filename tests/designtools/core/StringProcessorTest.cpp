@@ -685,6 +685,9 @@ TEST(ParseDateTime, AcceptsTheProgramsStampsOnly) {
     EXPECT_EQ(ParseStamp("24/07/20 21:00", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2024-07-20")->day);
     EXPECT_EQ(ParseStamp("09/12/31 21:00", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2009-12-31")->day);
     EXPECT_EQ(ParseStamp("24/07/2020", '.', nullptr, DateOrder::YearFirst)->day, ParseStamp("2020-07-24")->day);
+    // A two-digit-year date that reads no other way reads year first.
+    EXPECT_EQ(ParseStamp("95/07/20 10:00")->day, ParseStamp("1995-07-20")->day);
+    EXPECT_EQ(ParseStamp("00/01/01 00:00")->day, ParseStamp("2000-01-01")->day);
     EXPECT_EQ(ParseDateTime("12:00"), 0.5);
     EXPECT_EQ(ParseDateTime("12:00 AM"), 0.0);
     EXPECT_EQ(ParseDateTime("6:00:00pm"), 0.75);
