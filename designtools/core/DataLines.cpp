@@ -1,6 +1,5 @@
-// Which lines of a text hold samples: a line is a sample by its time. The lines that begin with a number are the data
-// lines and decide the layout and the form; a line whose first cell holds no value is a sample only where the time
-// stands in a later column and its cell there continues the column.
+// Which lines of a text hold samples. The lines that begin with a number decide the layout and the form; a line whose
+// first cell holds no value is a sample only where the time stands in a later column and its cell there continues it.
 #include "TextReading.h"
 
 #include <algorithm>
@@ -35,23 +34,21 @@ namespace {
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 
-// True for a line that a comment mark begins ("#", "%", "//"): a remark, or a row commented out.
+// True for a line that a comment mark ("#", "%", "//"; no missing mark: "#N/A") begins: a remark, a row commented out.
 bool commentedOut(std::string_view line) {
     const std::string_view text = trimBlanks(line);
-    // (But for a first cell of a spreadsheet's missing mark: "#N/A", "#NV".)
     const std::string_view first = text.substr(0, text.find_first_of("\t;, "));
     return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//")) &&
            readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty;
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
-// after the other ("Time,1,2", pandas' ",0,1,2").
+// after the other ("Time,1,2", pandas' ",0,1,2"). "," parts its cells only where no TAB or ";" does.
 bool namesColumns(std::string_view line, const NumberLocale& locale) {
     const std::string_view text = trimBlanks(line);
     if (text.empty() || commentedOut(text) || text.size() > 4096)
         return false;
     int number = -1;
-    // Its cells: "," parts them only where no TAB or ";" does.
     for (const Cell& cell :
          blankCells(text, locale.months, true, text.find_first_of("\t;") == std::string_view::npos)) {
         const CellReading r = readCell(cell.text, locale);
@@ -66,19 +63,15 @@ bool namesColumns(std::string_view line, const NumberLocale& locale) {
     return true;
 }
 
-// What a line is to the selection, read once in the plan's layout.
-enum class Role : char {
-    None,   // holds no sample: an empty line, a note, a heading, a row commented out
-    Sample, // begins with a number and holds a value there
-    Timed,  // its first cell holds no value (a word, a mark, nothing): a sample only where its time continues
-};
+// What a line is to the selection (read once in the plan's layout): None holds no sample; a Sample begins with a
+// number and holds a value there; a Timed line's first cell holds no value: a sample only where its time continues.
+enum class Role : char { None, Sample, Timed };
 
 struct Look {
     std::vector<Role> roles;
-    std::vector<std::size_t> lines; // the lines with a role, in order
-    std::vector<bool> worded;       // of those, the lines whose first cell is a word
-    // The lines that fill the first column, and those that leave it empty.
-    std::size_t firstFilled = 0, firstEmpty = 0;
+    std::vector<std::size_t> lines;              // the lines with a role, in order
+    std::vector<bool> worded;                    // of those, the lines whose first cell is a word
+    std::size_t firstFilled = 0, firstEmpty = 0; // the lines that fill the first column, and those that leave it empty
 };
 
 // A cell's value as the time reads it: a number in the text's form, or a stamp's seconds (in its column's date order).
@@ -94,8 +87,7 @@ double timeOf(const Cell& cell, std::size_t column, const ReadingPlan& plan, con
     return kNoTime;
 }
 
-// True for a line that begins with a value alone in a value column first and has something after the separator that
-// ends it: a sample, told without reading its cells.
+// True for a line that begins with a value alone in a value column first and more after its separator: a sample.
 bool plainSample(std::string_view line, const FileLayout& layout, const NumberLocale& locale) {
     const char separator = layout.separator;
     if (!contains("\t;,", separator) || layout.leading > 0 || layout.columns < 2 || layout.text[0] ||
@@ -126,13 +118,11 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
             // stamp cell empty: the line still begins with a number.)
             emptyFirst = !cells[0].value && (!digit[k] || lines[k][0] == '\t' || lines[k][0] == ' ') &&
                          (cells[0].missing || readCell(cells[0].text, locale).kind == CellReading::Kind::Empty);
-            // A line that begins with a value and holds none in the value columns after it holds no sample
-            // ("12.5,,", "12.5,NaN,NaN", "12.5,\"\",\"\"").
+            // A value first and none in the value columns after it: no sample ("12.5,,", "12.5,NaN,NaN").
             const bool valueAfter = std::any_of(cells.begin() + 1, cells.end(), [](const Cell& c) { return c.value; });
             if (columns && layout.valuesAfterFirst && cells[0].value && !valueAfter)
                 continue;
-            // A row of the columns' numbers after an empty first cell is pandas' heading; between blanks, from 0 on
-            // above the data (the one place where an empty first cell shows there).
+            // A row of the columns' numbers after an empty first cell is pandas' heading (between blanks: from 0 on).
             if ((emptyFirst || (digit[k] && layout.separator == ' ' && (lines[k][0] == ' ' || lines[k][0] == '\t') &&
                                 trimBlanks(lines[k]).starts_with("0 "))) &&
                 namesColumns(lines[k], locale))
@@ -148,9 +138,8 @@ Look lookAt(const std::vector<std::string_view>& lines, std::size_t from, const 
     return look;
 }
 
-// How a column's values go from sample to sample: +1 up, -1 down, 0 neither (one value, a constant, both ways); a step
-// back (runs appended, a clock past midnight) or a repeated value may stand among them, and in stamps any number of
-// repeats (whole seconds written several times a second).
+// How a column's values go: +1 up, -1 down, 0 neither (one value, a constant, both ways). A step back (runs appended,
+// a clock past midnight) or a repeated value may stand among them, and in stamps any number of repeats.
 int direction(const std::vector<double>& values, bool stamps = false) {
     std::optional<double> previous;
     std::size_t up = 0, down = 0, same = 0;
@@ -193,8 +182,7 @@ std::vector<double> columnValues(const Looked& l, std::size_t j, bool& stamps) {
     return values;
 }
 
-// The lines whose first cell holds no value and whose time continues the samples': no earlier than the sample before
-// and no later than the one after.
+// The lines whose first cell holds no value and whose time lies between the samples' before and after them.
 std::vector<bool> continuingLines(const Looked& l, const std::vector<double>& values, int way) {
     std::vector<double> after(values.size(), kNoTime);
     for (std::size_t n = values.size(); n-- > 1;)
@@ -209,13 +197,11 @@ std::vector<bool> continuingLines(const Looked& l, const std::vector<double>& va
     return keep;
 }
 
-// The lines a later column times as a clock: every sample holds a time there, and a line stands on it where it steps
-// on from the line before it on the clock (the way it runs) by a whole number of its usual step within a tenth (a
-// skipped sample, jitter), in stamps by any step or at a repeated stamp where it holds no sample. A step back is a
-// restart (runs appended, the hour repeated) where the next two lines step on, the first no later than the line
-// stepped back from (a number: back to its first time). A sample off it means no clock; after the last sample it ends
-// at the first line off it; the lines above the first sample are walked back. None where it times no line without a
-// first value.
+// The lines a later column times as a clock. Every sample holds a time there; a line is on it where it steps on from
+// the line before on the clock (the way it runs) by a whole number of the usual step within a tenth (a skipped sample,
+// jitter), in stamps by any step or at a repeated stamp where it holds no sample. A step back where the next two lines
+// step on, the first no later than the line stepped back from, is a restart (a number: back to its first time). None
+// where a sample is off it or no line without a first value is on it; after the last sample, a line off it ends it.
 std::vector<bool> clockLines(const Looked& l, const std::vector<double>& values, bool stamps, int way) {
     const auto isSample = [&l](std::size_t n) { return l.isSample(n); };
     std::vector<bool> on(values.size(), false);
@@ -267,12 +253,11 @@ std::vector<bool> clockLines(const Looked& l, const std::vector<double>& values,
 }
 
 // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go strictly
-// one way and step wider over lines without them than between any two samples that stand together, or where the later
-// column would add one line alone (of stamps: between samples or with a word first), such a line is a sample whose
-// time is missing (one empty first cell above or below the samples beside stamps: a late channel). timed, inner,
-// worded, across: the lines on it, between samples, with a word first, since the last.
+// one way and step wider over lines without them than between samples that stand together, or where the later column
+// adds one line alone (of stamps: between samples or with a word first), that line is a sample whose time is missing.
 bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std::vector<bool>& on, bool stamped) {
     double over = 0, together = -1; // the widest steps over lines without a value and between samples
+    // The lines on the later column's clock, of them between samples, with a word first, since the last sample.
     std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = l.cells.size();
     bool strict = true;
     double way = 0;
@@ -296,8 +281,7 @@ bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std
     return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
 }
 
-// The time column and how it reads: its values in the looked-at lines, the way they run, and the lines it times as a
-// clock (none where it is the first column or times no line as one).
+// The time column: its values in the looked-at lines, the way they run, and the lines it times as a clock (or none).
 struct TimeColumn {
     std::optional<std::size_t> column;
     int way = 0;
@@ -305,11 +289,9 @@ struct TimeColumn {
     std::vector<bool> clock;
 };
 
-// The time column: the first column whose values go one way in the lines from the first data line on (a heading above
-// it may hold the columns' numbers). Where lines leave the first column without a value, a later column that times
-// every line as a clock takes the time from it (event numbers, status codes, a channel switched on late), unless the
-// first keeps it (a missing time; stamps over numbers); failing a clock, a first column that the lines leave empty more
-// often than they fill it is none.
+// The time column: the first whose values go one way from the first data line on. Where lines leave the first column
+// empty, a later column that times them as a clock takes the time (event numbers, a late channel) unless the first
+// keeps it (a missing time; stamps over numbers); failing a clock, a first column empty more often than filled is none.
 TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
     const FileLayout& layout = *l.plan.layout;
     TimeColumn t;
@@ -363,20 +345,18 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
     return dates;
 }
 
-// The rows whose values are all missing, wherever the time stands: a row holds no sample where its cells are empty or
-// missing marks but in the time column, or, after row names or an index, but in those and the column after them that
-// goes one way (the time), where, as after a time first, a failure text holds no value either. (After a time in a later
-// column a failure text is a replaced value: its row stays.)
+// Rows whose values are all missing hold no sample: empty or missing marks but in the time column (after row names or
+// an index: in those and the column after them that goes one way, where a failure text holds no value either, as
+// after a time first; after a later time a failure text is a replaced value: its row stays).
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
         return;
-    // Row names are quoted or stand under no name; an index, or a logger's record number, stands under an empty name or
-    // "#": either counts the rows one by one in whole numbers.
+    // Row names (quoted, or under no name: a heading a cell short) or an index (under an empty name or "#") count the
+    // rows one by one in whole numbers.
     const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
-    // (A heading a cell short of the columns names none of the first: R's row names.)
     const bool unnamed =
         std::count(heading.begin(), heading.end(), layout.separator) + 2 == std::ptrdiff_t(layout.columns);
     std::optional<long long> count;
@@ -397,17 +377,14 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    if (time == 0) {
-        for (std::size_t j = 1; j < layout.columns; ++j) {
-            if (layout.text[j])
-                continue;
+    for (std::size_t j = 1; time == 0 && j < layout.columns; ++j)
+        if (!layout.text[j]) {
             std::vector<double> values;
             for (const std::vector<Cell>& row : cells)
                 values.push_back(j < row.size() ? timeOf(row[j], j, plan, locale) : kNoTime);
             key[j] = direction(values) != 0;
             break;
         }
-    }
     // (A file whose values all stand in those columns has no rows of missing values.)
     bool others = false;
     for (std::size_t j = 0; j < layout.columns; ++j)
@@ -423,8 +400,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     });
 }
 
-// The line nearest above line k that names the columns, lines that hold no sample between them; an empty line ends the
-// search.
+// The line nearest above line k that names the columns; an empty line ends the search.
 std::string headingAbove(const std::vector<std::string_view>& lines, std::size_t k, const NumberLocale& locale) {
     while (k-- > 0 && !lines[k].empty())
         if (namesColumns(lines[k], locale))
@@ -440,10 +416,8 @@ ReadingPlan planOf(const std::vector<std::string_view>& lines, const std::vector
     return planReading(rows, locale, heading);
 }
 
-// The lines that begin with a number among rows that do not (tags first): where they make one column, or blanks part
-// them, the layout of every line tells whether each holds one cell ("10 min pause" among rows parted by ","). (Only
-// where some line that does not begin with a number holds one after its first cell between TAB, ";" or ",", as a
-// tag-first row does: a blank-separated file's heading asks for no second plan.) False where none is left.
+// Among tag-first rows (a data line after a first cell and TAB, ";" or ","), where the data lines make one column or
+// blanks part them, those that hold no sample in every line's layout go ("10 min pause"). False where none is left.
 bool dropOneCellLines(std::vector<std::size_t>& data, const std::vector<std::string_view>& lines,
                       const std::vector<bool>& digit, const FileLayout& layout, const NumberLocale& locale,
                       std::string_view heading) {
@@ -498,22 +472,17 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     while (from > 0 && !lines[from - 1].empty())
         --from;
     Look look = lookAt(lines, from, digit, s.plan, locale);
-    // The lines that begin with a number but hold no sample (notes), or a heading of the columns' numbers after an
-    // empty first cell, have no say: the plan is made without them.
+    // Data lines that hold no sample (notes), or a heading of the columns' numbers, have no say in the plan.
     const std::size_t digits = data.size();
     std::erase_if(data, [&](std::size_t k) {
         return look.roles[k] == Role::None || (look.roles[k] == Role::Timed && namesColumns(lines[k], locale));
     });
-    if (data.empty())
+    if (data.empty() || (data.size() < digits && !plan()))
         return s;
-    if (data.size() < digits) {
-        if (!plan())
-            return s;
+    if (data.size() < digits)
         look = lookAt(lines, from, digit, s.plan, locale);
-    }
-    // A date column first that lines leave empty: where it is one by its own cells, each of those lines lies on the
-    // day written last above it, a sample as the dated lines are; else it is a note column, and the plan of every
-    // line looked at parts it from the clock.
+    // A date column first that lines leave empty: where it is one by its own cells, those lines are samples on the day
+    // written last above them; else it is a note column, and the plan of every line looked at parts it from the clock.
     const auto cellsOf = [&](const ReadingPlan& plan) {
         std::vector<std::vector<Cell>> cells;
         for (const std::size_t k : look.lines)
@@ -543,15 +512,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     const bool timedLines = data.size() < look.lines.size();
     const Looked looked{look, s.plan, locale, timedLines ? cellsOf(s.plan) : std::vector<std::vector<Cell>>()};
     const TimeColumn time = timeColumnOf(looked, first, timedLines);
-    // Where the time is the first column, a line whose first cell holds no value holds no sample; where every line
-    // begins with a number, none is asked for.
+    // Where the time is the first column or none (every line begins with a number), the data lines are the samples.
     if (!time.column || (*time.column == 0 && s.plan.layout->leading == 0)) {
         s.rows = std::move(data);
         dropMissingRows(s.rows, lines, s.plan, locale, 0, s.heading);
         return s;
     }
-    // A timed line holds a sample where it stands on the time column's clock, or where its time lies between those of
-    // the samples before and after it.
+    // A timed line holds a sample on the time column's clock, or where its time lies between the samples'.
     const std::vector<bool> keep = continuingLines(looked, time.values, time.way);
     for (std::size_t n = 0; n < look.lines.size(); ++n)
         if (looked.isSample(n) || keep[n] || (!time.clock.empty() && time.clock[n]))
@@ -562,9 +529,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     while (top != s.rows.begin() && *(top - 1) + 1 == above)
         above = *--top;
     s.rows.erase(s.rows.begin(), top);
-    // The samples whose first cell holds no value are read in the plan of all the samples, but where the lines that
-    // begin with a number leave the first column empty (an event column): its words are no part of the columns. The
-    // heading stands above them.
+    // The samples are read in the plan of all of them, the heading above them; but where the data lines leave the first
+    // column empty (an event column), its words are no part of the columns.
     const std::shared_ptr<const FileLayout> timed = s.plan.layout;
     const FileLayout& layout = *timed;
     if (s.rows.size() > data.size() && layout.leading == 0) {
@@ -572,8 +538,7 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
         data = s.rows;
         plan();
     } else if (s.rows.size() > data.size()) {
-        // Their dates are, though: a change of day on such a line tells which field is the day. (The plan of all
-        // the samples has the event column first.)
+        // Their dates are, though: a change of day on such a line tells which field is the day.
         const ReadingPlan wide = planOf(lines, s.rows, locale, s.heading);
         const std::vector<DateOrder>& orders = wide.layout->orders;
         if (orders.size() >= layout.orders.size() &&

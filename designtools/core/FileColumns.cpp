@@ -26,12 +26,7 @@ constexpr std::size_t kStampPieces = 5;
 bool missingMark(std::string_view text) {
     static constexpr std::array<std::string_view, 16> kMarks = {
         "nan", "na", "n/a", "#n/a", "#nv", "null", "none", "-nan", "-", "--", "---", "?", "#na", "nil", "n.a.", "k.a."};
-    if (text.size() > 5)
-        return false;
-    std::string lower(text);
-    for (char& c : lower)
-        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    return std::find(kMarks.begin(), kMarks.end(), lower) != kMarks.end();
+    return std::any_of(kMarks.begin(), kMarks.end(), [&](std::string_view mark) { return sameLetters(text, mark); });
 }
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
@@ -61,9 +56,7 @@ bool isLetter(char c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u >= 0x80;
 }
 
-// True when what follows the digits of a number goes on with it: more digits, a separator and another value, a mark
-// and a digit (one number written wrongly: "1,00.5"), or an exponent ("1e400" is one number, too large, not 1 and a
-// unit).
+// True when what follows a number's digits goes on with it: digits, a separator, a mark and a digit ("1,00.5"), "e9".
 bool continuesNumber(std::string_view after) {
     if (after.empty())
         return false;
@@ -135,8 +128,8 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     } else {
         const std::string_view first = pieces[0];
         for (std::size_t end = std::min(first.size(), kLongestValue); end > 0 && value.empty(); --end)
-            if (isDigitChar(first[end - 1]) && !(end < first.size() && continuesNumber(first.substr(end))) &&
-                !(end < first.size() && contains("-/:.", first[end])) &&
+            if (isDigitChar(first[end - 1]) &&
+                !(end < first.size() && (continuesNumber(first.substr(end)) || contains("-/:.", first[end]))) &&
                 valueInSomeForm(first.substr(0, end), locale)) {
                 value = std::string(first.substr(0, end));
                 rest = std::string(trimBlanks(text.substr(end)));
@@ -154,18 +147,15 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
     // A number that ends in its mark with words after it is a German ordinal or date ("3. Schicht", "5. Mai").
     if (!rest.empty() && (value.back() == '.' || value.back() == ','))
         return {Kind::Word, {}, {}};
-    // What follows may begin with another value (blanks part two numbers, "12 345 kg"); a zone offset after a stamp is
-    // the stamp's.
+    // What follows may begin with another value ("12 345 kg"); a zone offset after a stamp is the stamp's.
     const std::vector<std::string_view> after = blankPieces(rest);
     const bool anotherValue = !after.empty() && valueInSomeForm(after[0], locale) &&
                               !(isZoneOffset(after[0]) && ParseStamp(value, '.', months));
-    // A unit follows a number, never a stamp: a stamp or a clock time with words after it is a note ("12:30 start"),
-    // but for its zone's name ("MEZ", "CEST"; "UHR" is the writer's word in capitals).
+    // A stamp with words after it is a note ("12:30 start"), but for its zone's name ("MEZ", "CEST"; not "UHR").
     const bool zoneName = rest.size() >= 2 && rest.size() <= 5 && !sameLetters(rest, "Uhr") &&
                           std::all_of(rest.begin(), rest.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
     const bool stamp = !zoneName && (ParseStamp(value, '.', months) || ParseStamp(value, ',', months));
-    // A mark of the morning or afternoon with dots ("8:05 a.m.", LibreOffice's German "11:55:00 nachm.") is the
-    // clock's own: the time reads with "AM" or "PM".
+    // A mark of the morning or afternoon with dots ("8:05 a.m.", "11:55:00 nachm.") reads as "AM" or "PM".
     if (const std::string_view meridiem = dottedMeridiem(rest); stamp && !anotherValue && !meridiem.empty())
         if (std::string marked = value + ' ' + std::string(meridiem); ParseStamp(marked, '.', months))
             return {Kind::Value, std::move(marked), {}};
@@ -274,8 +264,7 @@ bool isFlag(std::string_view words) {
            std::count_if(words.begin(), words.end(), isLetter) <= 1;
 }
 
-// The unit of words after a value that are a unit and then a quality: a flag, a capitalised word or a mark in
-// parentheses ("degC G", "K Good", "m3/h (manual)"; "pumps on" is a note).
+// The unit before a quality (a flag, a capitalised word, a mark in parentheses): "degC G", "K Good", "m3/h (manual)".
 std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
     const std::size_t blank = words.find(' ');
     if (blank == std::string_view::npos)
@@ -302,20 +291,17 @@ struct ColumnCells {
     bool sameValues = true;                             // every cell that begins with a value begins with that one
     std::string first;                                  // the first filled cell's text
     bool same = true;                                   // every filled cell holds that text
-    bool dates = true;                                  // every value is a date alone
-    bool times = true;                                  // every value is a time of day alone
-    bool seconds = true;                                // every value is a stamp that ends in its seconds
-    bool stamps = true;                                 // every value is a stamp
-    std::size_t stamped = 0;                            // cells of a stamp with words after it
-    std::size_t lettered = 0;                           // words that begin with no digit ("ok", not "31-Okt-2026")
-    std::size_t empty = 0;                              // cells that hold nothing
-    std::string stampWord;                              // the words after the first of them
-    bool stampWordVaries = false;                       // words that differ follow them
-    bool thousandths = true;                            // every value is three digits
-    bool spaced = false;                                // a cell holds a blank
-    bool stampTimes = true;                             // every stamp with words after it is a time of day
-    std::size_t shortDates = 0;                         // words that are slash dates with a two-digit year
-    DateOrderEvidence dateOrder;                        // the order its slash dates show
+    // Every value is a date alone, a time of day alone, a stamp that ends in its seconds, a stamp, three digits.
+    bool dates = true, times = true, seconds = true, stamps = true, thousandths = true;
+    std::size_t stamped = 0;      // cells of a stamp with words after it
+    std::size_t lettered = 0;     // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::size_t empty = 0;        // cells that hold nothing
+    std::string stampWord;        // the words after the first of them
+    bool stampWordVaries = false; // words that differ follow them
+    bool spaced = false;          // a cell holds a blank
+    bool stampTimes = true;       // every stamp with words after it is a time of day
+    std::size_t shortDates = 0;   // words that are slash dates with a two-digit year
+    DateOrderEvidence dateOrder;  // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         if (!filledCell(cell)) {
             ++empty;
@@ -345,9 +331,8 @@ struct ColumnCells {
         }
         ++beginWithValue;
         parted += r.kind == Kind::Values ? 1 : 0;
-        // A value that ends with a separator (a "," before a blank) shows that it parts the row; a value alone or with
-        // one word after it (its unit) that the separator parts the row as meant (several words may be the next
-        // cells': "0 ok 50" between commas of a blank-separated row).
+        // A value alone or with one word (its unit) after it shows that the separator parts the row as meant; not one
+        // that ends with a separator (a "," before a blank), nor several words ("0 ok 50" between commas).
         const bool unit = r.kind == Kind::ValueWithWords && (!contains(r.words, ' ') || unitBeforeQuality(r.words));
         clean += (r.kind == Kind::Value || unit) && r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
         if (r.kind == Kind::ValueWithWords) {
@@ -379,12 +364,9 @@ struct ColumnCells {
     }
 };
 
-// What a column is, from its cells that begin with a value and what follows their values (never from how many other
-// cells hold words). A word after a value is its unit or quality where it follows other values of the column too (each
-// of a few such words), or where the text is one row; several words are where they follow values that differ ("- bad"),
-// and a note where they follow the same value ("2 pumps on"). The cells that begin
-// with a value are mostly values alone or with their unit: a value column; else, or where no cell begins with a value
-// but words, a text column.
+// What a column is, from its cells that begin with a value (never from how many others hold words): mostly values
+// alone or with their unit, a value column, else a text column. A word after a value is its unit or quality where it
+// follows other values too, or the text is one row; several words are one after values that differ ("- bad").
 struct ColumnKind {
     bool text = false;
     bool units = false; // its values carry units and none stands alone, or words stand among its values
@@ -393,8 +375,7 @@ struct ColumnKind {
     std::vector<std::string> unitWords; // the words after its values that are their units, flags or qualities
 };
 
-// True for several words of letters after a value ("pumps on"): a note, where a mark or a number among them ("- bad",
-// "Bad 2", "+/- 0.2") is a value's quality.
+// True for several words of letters after a value ("pumps on": a note; "- bad", "Bad 2", "+/- 0.2" are qualities).
 bool severalWords(std::string_view words) {
     const std::vector<std::string_view> pieces = blankPieces(words);
     return pieces.size() >= 2 && std::all_of(pieces.begin(), pieces.end(), [](std::string_view piece) {
@@ -403,9 +384,8 @@ bool severalWords(std::string_view words) {
 }
 
 ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
-    // The same word after every stamp of a column ("08:00:00 Uhr", "... (UTC)") is the writer's: the stamps (bare ones
-    // too) are its values and the word their unit. Words that vary, several words, one text in every row, or stamps in
-    // no more of the column's cells than words and empty cells (a wall clock written now and then) are notes.
+    // The same word after every stamp ("08:00:00 Uhr") is their unit, the stamps (bare ones too) the values; varying or
+    // several words, one text in every row, or stamps in no more cells than words and empty ones are notes.
     const std::size_t otherWords = c.words - c.stamped;
     if ((c.stamped >= std::min<std::size_t>(rows, 2) || (c.stamped > 0 && c.stamps && c.plain > 0)) &&
         !c.stampWordVaries && !contains(c.stampWord, ' ') && !(c.same && c.cells >= 2) &&
@@ -413,8 +393,7 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
         c.stamped + c.plain > otherWords + c.empty)
         return {.units = true, .values = c.stamped + c.plain, .unitWords = {c.stampWord}};
     ColumnKind k;
-    // Where words that recur follow half of the column's values or more, each other single word there is a unit too
-    // (a quality word that stands once among those that recur).
+    // Where recurring words follow half of the values or more, a single word that stands once is a unit (a quality).
     std::size_t recurring = 0;
     for (const auto& [after, u] : c.units)
         recurring += u.cells >= 2 && !contains(after, ' ') ? u.cells : 0;
@@ -432,8 +411,7 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
         }
     }
     k.values = c.plain + withUnit;
-    // Only a column of stamps but for failure texts and missing marks is one: a bare clock time or date in a row or two
-    // of a note column ("12:30" among "ok", or among empty cells) is a note.
+    // A bare clock time or date in a row or two of a note column ("12:30" among "ok" or empty cells) is a note.
     const bool fewStamps =
         c.plain > 0 && c.stamps && c.beginWithValue == c.plain && c.lettered + c.empty >= 2 * c.plain;
     k.text = c.beginWithValue == 0 ? c.words > 0 : k.values * 2 < c.beginWithValue || fewStamps;
@@ -447,8 +425,7 @@ ColumnKind kindOf(const ColumnCells& c, std::size_t rows) {
     return k;
 }
 
-// A row's raw cells: its cells from the layout's first column on, the empty ones at its end left out where they lie
-// beyond the layout's raw columns.
+// A row's raw cells: its cells from the layout's first column on, without empty ones at its end beyond the raw columns.
 std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
     std::vector<Cell> cells = layoutSplit(row, layout, locale.months);
     // A row of values that another separator parts (a TAB row in a "," file) is parted by every separator.
@@ -461,8 +438,8 @@ std::vector<Cell> rawCells(std::string_view row, const FileLayout& layout, const
     return cells;
 }
 
-// A TAB row longer than the others by the empty cells that its writer's alignment put after short cells (two TABs
-// after "0"): without them, where that leaves it as long as they are; as it is otherwise.
+// A TAB row's size without the empty cells its writer's alignment put after short cells (two TABs after "0"); alignTabs
+// takes them out where that leaves the row `count` cells long.
 std::size_t alignedSize(const std::vector<Cell>& cells) {
     std::size_t empty = 0;
     for (std::size_t k = 1; k < cells.size(); ++k)
@@ -480,12 +457,10 @@ void alignTabs(std::vector<Cell>& cells, std::vector<CellReading>* readings, cha
         }
 }
 
-// Where the extra cells of a row longer than the layout go: into the note of raw column `at` (the cells from it on,
-// as many as the row has more, are one; of a value column only where they are words), or (at == raw) into one note
-// after the columns; and what that costs: values taken into a note before any word of it or left in a note's column,
-// and words where a value column's value should stand. Where the note stays among the columns, a column whose other
-// rows hold words or missing marks but no value (its sensor failed, kNoValue) takes either at no cost. Of equal costs,
-// the first place.
+// Where a longer row's extra cells go: with raw column `at` into one note (of a value column only where they are
+// words), or (at == raw) into one note after the columns; and the cost: values in a note before its first word or in
+// a note's column, and words where a value should stand. Where the note stays among the columns, a column whose other
+// rows hold no value (its sensor failed, kNoValue) takes either at no cost. Of equal costs, the first place.
 struct NotePlace {
     std::size_t at = 0, cost = 0;
 };
@@ -502,8 +477,7 @@ NotePlace notePlace(std::size_t size, KindAt kindAt, const std::vector<char>& ra
             words = kindAt(k) == Kind::Word;
         if (at < raw && !rawText[at] && !words)
             continue;
-        // Words where a value column's value should stand, values in a note's column, and the values a note takes
-        // before its first word (after it, a value is the note's: "valve 2 open").
+        // (After a note's first word, a value is the note's: "valve 2 open".)
         std::size_t cost = 0;
         const auto column = [&](std::size_t k, std::size_t j) {
             if (j < raw && !(rawText[j] == kNoValue && at < raw))
@@ -531,8 +505,7 @@ NotePlace notePlace(const std::vector<CellReading>& readings, const std::vector<
 
 struct Candidate {
     FileLayout layout;
-    std::size_t valueColumns = 0;
-    std::size_t values = 0; // the cells of its value columns that begin with a value
+    std::size_t valueColumns = 0, values = 0; // its value columns, and their cells that begin with a value
 };
 
 // A row's raw cells under one separator and how each reads.
@@ -541,8 +514,7 @@ struct RawRow {
     std::vector<CellReading> readings;
 };
 
-// The rows as one separator parts them: the layout so far (its separator, leading and raw columns), each row's raw
-// cells, and which raw columns some row fills or the heading names (the others are alignment).
+// The rows as one separator parts them: the layout so far, their raw cells, and the raw columns that are no alignment.
 struct PartedRows {
     FileLayout layout;
     std::vector<RawRow> rows;
@@ -551,10 +523,8 @@ struct PartedRows {
     std::size_t notes = 0;        // lines of one cell
 };
 
-// Step 1: the rows parted by the separator, where it parts most of them, and into fewer cells than any file has
-// columns (a separator inside one long note costs no more than a look). The heading names the raw columns where it
-// has as many cells as most rows (an aligned file's heading has fewer). A row's raw cells are its cells from the first
-// column that holds something, without empty ones at its end beyond the columns that something fills or a name names.
+// Step 1: the rows' raw cells, where the separator parts most rows into fewer cells than any file has columns. The
+// heading names the raw columns where it has as many cells as most rows (an aligned file's heading has fewer).
 std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     std::size_t shown = 0;
@@ -592,8 +562,7 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
                 kept[j] = kept[j] || filledCell(names[j]);
             p.headingNames = filledCell(names[j]) ? j + 1 : p.headingNames;
         }
-        // A heading (or a units row) as wide as the rows whose last cell is empty ("s,%,degC,") has a cell for each
-        // column: it asks for no join.
+        // A heading as wide as the rows with an empty last cell ("s,%,degC,") has a cell for each column: no join.
         if (!names.empty() && names.size() == rowWidth && !filledCell(names.back()))
             p.headingNames = std::max(p.headingNames, names.size());
     }
@@ -614,10 +583,8 @@ std::optional<PartedRows> partRows(const std::vector<std::string_view>& rows, ch
     return p;
 }
 
-// A channel that only some rows carry (the first, the last, a few between): cells at the end of every row longer than
-// `count`, each of its columns with a value in some row (its other cells words, units or nothing). The width of the
-// rows with it, or `count` where they are no channel: a row whose extra cells join a note inside it at less cost than
-// its words in value columns carries none ("2 No Data 102.0"), nor does one whose extra cells hold several values.
+// The width of the rows with a channel only some carry (cells after `count`, each column with a value in some row),
+// else `count`: none where extra cells hold several values or join a note at less cost than words in value columns.
 std::size_t channelWidth(const PartedRows& p, std::size_t count, const std::vector<char>& text,
                          const std::vector<ColumnCells>& columns) {
     std::size_t longest = count;
@@ -654,9 +621,8 @@ struct RowCount {
     std::vector<ColumnCells> columns;
 };
 
-// Step 2: of the four counts most rows have (two cells or more), the one that most rows fit, where a longer row fits
-// as a row with a note holding the separator (its extra cells cost nothing there) or with a channel; of equally many,
-// the one most rows have. Shorter rows that put no value into a note go along with it.
+// Step 2: of the four counts most rows have (two cells or more), the one most rows fit (a longer row with a note that
+// costs nothing or a channel, a shorter one with no value where a note may stand); of equally many, the most common.
 RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
     std::map<std::size_t, std::size_t> counts;
     for (const RawRow& row : p.rows)
@@ -697,9 +663,7 @@ RowCount chooseCount(const PartedRows& p, const MonthNames* months) {
     return best;
 }
 
-// Step 3: the cells of each raw column of the rows as long as the count or longer, a channel's columns among them
-// (TAB alignment taken out where that leaves a row as long as the rest), the extra cells of longer rows in their note.
-// rowsN: the rows counted.
+// Step 3: each raw column's cells in the rows of count cells or more, the extra ones in their note; rowsN: the rows.
 std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, std::size_t& rowsN,
                                           const MonthNames* months) {
     static const CellReading kNoteCell{Kind::Word, {}, {}}; // the note's cell, a word whatever it holds
@@ -741,13 +705,11 @@ bool datesBeside(const std::vector<RawRow>& rows, std::size_t date, std::size_t 
     return datedWhereTheDayChanges(lines);
 }
 
-// Step 4, alignment: a raw column that no row fills and the heading does not name is no column. A date column and a
-// time-of-day column right after it are one stamp column, but where the date is left empty more often (a note). Where
-// the heading names fewer columns than the rows have, a logger's thousandths after the comma that ends a stamp's
-// seconds ("10:00:00,123") join the stamp, a text column next to another is one note with it (a separator in a note of
-// every row), and then a column of single words after a value column is its unit; and in a "," or ";" file a column
-// whose every cell a blank parts from the separator before it (a typed "step, manual") is one note with the text column
-// before it, whose cells none parts so. The columns' cells are counted once more where cells join.
+// Step 4, alignment: a raw column that no row fills and the heading does not name is none; a date and a time of day
+// after it are one stamp column, unless the date is left empty more often. Where the heading names fewer columns than
+// the rows have, a stamp's thousandths ("10:00:00,123") join it, a text column the one before it, and then a column of
+// single words its value column; in a "," or ";" file a column whose every cell a blank parts from the separator
+// ("step, manual") joins the text column before it. Where cells join, the columns' cells are counted once more.
 void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t rowsN, std::size_t n,
                   const std::vector<std::string_view>& rows, const NumberLocale& locale) {
     FileLayout& layout = p.layout;
@@ -773,8 +735,7 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
             --b;
         return b > 0 ? std::optional<std::size_t>(b - 1) : std::nullopt;
     };
-    // The heading names a date and its time apart; row names in quotes first ("1", "2", ... as R writes them) are the
-    // column it does not name.
+    // The heading names a date and its time apart; R's quoted row names ("1", "2", ...) are a column it leaves out.
     const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
     std::size_t need = p.headingNames >= 2 && p.headingNames < rawCount ? rawCount - p.headingNames : 0;
     bool rowNames = need > 0 && kept[0];
@@ -783,7 +744,7 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
             !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && p.rows[k].cells[0].text == std::to_string(k + 1);
     need -= rowNames ? 1 : 0;
     // A column of values after one that no join takes: a date's time of day, or (where the heading asks for joins, in
-    // a "," file) the thousandths after a stamp's seconds. (No column is both: a time has a ":", thousandths none.)
+    // a "," file) the thousandths after a stamp's seconds (which have no ":").
     for (std::size_t j = 0; j < width; ++j) {
         const auto b = before(j);
         const ColumnCells& c = columns[j];
@@ -840,9 +801,8 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     }
 }
 
-// The layout that one separator gives the rows, when it parts them steadily into two cells or more: two thirds of the
-// rows fit the count, shorter rows that put no value into a note among them; lines of one cell (notes between the
-// data) count for nothing. A layout whose cells hold several values in a quarter of the rows is none.
+// The layout that one separator gives the rows where two thirds of them fit a count of two cells or more (shorter rows
+// that put no value into a note too; lines of one cell aside), and no quarter of them holds several values in a cell.
 std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, char separator, bool runs,
                                    const NumberLocale& locale, std::string_view heading) {
     std::optional<PartedRows> p = partRows(rows, separator, runs, locale, heading);
@@ -957,9 +917,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if (layout.joins[at0] && !cells.empty()) {
             // One cell with the one before it: a date's time, the rest of a note, a value's unit.
             Cell& first = cells.back();
-            // A date without its time of day, or a time beside a date's failure text or missing mark, is no stamp:
-            // the cell holds what the part without a value holds. A time whose date is left empty is a time of day
-            // (the date written only where the day changes).
+            // A date without its time, or a time beside a date's failure text or missing mark, is no stamp: the cell
+            // holds what the part without a value holds. A time whose date is left empty is a time of day.
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
             const bool clock = time.kind == Kind::Value || time.stampWithWords;
             const bool stamp =
@@ -993,8 +952,8 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         CellReading r = readCell(cell.text, locale);
         const std::vector<std::string>& units = layout.unitWords[j];
         const bool unitWord = std::find(units.begin(), units.end(), r.words) != units.end();
-        // A value with several words right after it that are none of its column's units ("2nd step") holds no value;
-        // after a blank they are a remark on it ("149,86 stable now").
+        // Several words right after a value that are none of its column's units ("2nd step") hold no value; after a
+        // blank they are a remark on it ("149,86 stable now").
         const bool unit =
             r.kind != Kind::ValueWithWords || !severalWords(r.words) || unitWord ||
             (cell.text.starts_with(r.value) && cell.text.size() > r.value.size() && cell.text[r.value.size()] == ' ');
@@ -1007,8 +966,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
 
 std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale, bool withoutUnits) {
     const std::vector<Cell> cells = layoutCells(row, layout, locale);
-    // A row the layout does not fit (values that another separator parts inside a cell) tells its form as written:
-    // "14,0;60,00" among rows of "2.0,60.00" contradicts them.
+    // A row the layout does not fit tells its form as written: "14,0;60,00" among rows of "2.0,60.00" contradicts them.
     if (std::any_of(cells.begin(), cells.end(), [&](const Cell& cell) {
             return !cell.textColumn && !cell.missing && !cell.value && readCell(cell.text, locale).kind == Kind::Values;
         }))
@@ -1031,14 +989,11 @@ std::string layoutRow(std::string_view row, const FileLayout& layout, const Numb
             continue;
         }
         // Only between commas does a value keep its quotes: they show that a comma in it separates nothing.
-        if (!cell.quoted || layout.separator != ',') {
-            out += cell.text;
-            continue;
-        }
-        out += '"';
+        const bool quote = cell.quoted && layout.separator == ',';
+        out.append(quote ? 1 : 0, '"');
         for (const char ch : cell.text)
-            out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        out += '"';
+            out.append(quote && ch == '"' ? 2 : 1, ch);
+        out.append(quote ? 1 : 0, '"');
     }
     return out;
 }

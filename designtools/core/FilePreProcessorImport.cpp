@@ -28,8 +28,7 @@ Notice tooLong(const char* limit, const char* what, const char* unit) {
                   NoticeIcon::Exclamation};
 }
 
-// A value through its text form of at most 15 significant digits. Within 5e-15 of the largest double that text
-// rounds up past it and reads as no double: the value is then kept as it is.
+// A value through its 15-significant-digit text; near the largest double, where that text reads as no double, as it is.
 double throughText(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
@@ -62,8 +61,8 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
-    // A refused file: nothing of it is to be applied. Its line (number n in the file) opens a quoted cell that no quote
-    // closes or that runs on over lines of data, or contradicts the number form of the other lines.
+    // A refused file: nothing of it is applied. Its line n opens a quoted cell that no quote closes or that runs on
+    // over lines of data, or contradicts the number form of the other lines.
     const auto refuse = [&r](const char* title, const std::string& why) {
         r.refused = true;
         r.messages.push_back(Notice{title, why + "\n\nThe file was not loaded.", NoticeIcon::Exclamation});
@@ -77,8 +76,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         return refuse("Data File Conversion", StringProcessor::ContradictionText("The data file", n, line));
     };
 
-    // A quote that no quote closes leaves the rest of the file in one cell, heading or data, and one whose cell runs
-    // on over lines of data would lose them unseen: nothing of the file is read.
+    // A cell that no quote closes, or that runs on over lines of data, would lose them unseen: nothing is read.
     if (const auto& trouble = taken.quoteTrouble())
         return quoteRefusal(*trouble);
     // The file's layout and number form, decided once from its data lines alone.
@@ -171,8 +169,7 @@ bool DataLines::takeRows() {
             return false;
         const bool number = StartsWithNumber(row.text, locale);
         if (!number && lines.empty()) {
-            // A word or an empty cell first may begin the data before the first line that begins with a number:
-            // the lines since the last empty line are kept, at least as many as the store holds rows.
+            // A word or empty cell first may begin data: the lines since the last empty one stay (one store at least).
             if (row.text.empty() || preamble.size() == 2 * static_cast<std::size_t>(kMaxDataRows)) {
                 const std::size_t drop = row.text.empty() ? preamble.size() : kMaxDataRows;
                 preamble.erase(preamble.begin(), preamble.begin() + static_cast<std::ptrdiff_t>(drop));
@@ -182,8 +179,8 @@ bool DataLines::takeRows() {
             lineNumbers.push_back(row.line);
             continue;
         }
-        // A line whose cells between TAB, ";" and "," hold no sample (a stamp or a count on a line of its own, padded
-        // or not) is no row of the store; a blank-separated file's rows look alike, so such lines are counted apart.
+        // A line whose cells between TAB, ";" and "," hold no sample (a lone stamp or count) is no row of the store;
+        // a blank-separated file's rows look alike, so such lines are counted apart.
         int& count = number && detail::holdsNoSample(std::string_view(row.text)) ? apartLines : dataLines;
         if (number && count == kMaxDataRows) {
             tooManyRows = true;
@@ -304,8 +301,8 @@ bool IsColumnIncreasing(int column) {
     return true;
 }
 
-// The text is empty when the time column increases, else six lines on how to put it right. It replaces the
-// message when the message is empty or replace is set, otherwise it is appended after a line break.
+// The text is empty when the time column increases, else six lines on how to put it right. It replaces an empty
+// message or, with replace, any; else it is appended after a line break.
 bool CheckTimeOrder(std::string& message, bool replace) {
     const bool increasing = IsColumnIncreasing(designTools().TimeColumn);
     const std::string text = increasing

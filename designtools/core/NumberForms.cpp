@@ -71,8 +71,7 @@ std::optional<double> readWithMarks(std::string_view s, char decimal, char group
     return plain ? numtext::parse(*plain) : std::nullopt;
 }
 
-// A number with the given decimal mark grouped by the locale's own mark, where the locale's decimal mark is the given
-// one and its group mark is neither "." nor "," nor a separator (the apostrophe of "1'525.53").
+// A number with the given decimal mark, grouped by the locale's own mark that is no ".", "," or separator ("1'525.53").
 std::optional<double> readOwnGroup(std::string_view s, const NumberLocale& locale, char decimal) {
     const char g = locale.group;
     if (!g || locale.decimal != decimal || g == '.' || g == ',' || contains(kColumnSeparators, g))
@@ -80,28 +79,24 @@ std::optional<double> readOwnGroup(std::string_view s, const NumberLocale& local
     return readWithMarks(s, decimal, g);
 }
 
-// A number with "," as the decimal mark and "." (or the locale's own mark) grouping thousands. Where the text shows
-// no "." grouping elsewhere (pointGroups), a text that reads with "." as the decimal point ("1.525") is left to that.
+// A number with decimal "," and "." (or the locale's own mark) grouping; without pointGroups "1.525" is left to ".".
 std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale, bool pointGroups) {
     if (!pointGroups && contains(s, '.') && numtext::parse(s))
         return std::nullopt;
-    if (auto v = readWithMarks(s, ',', '.'))
-        return v;
-    return readOwnGroup(s, locale, ',');
+    const auto v = readWithMarks(s, ',', '.');
+    return v ? v : readOwnGroup(s, locale, ',');
 }
 
 // A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
 std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
-    if (auto v = numtext::parse(s))
-        return v;
-    return readOwnGroup(s, locale, '.');
+    const auto v = numtext::parse(s);
+    return v ? v : readOwnGroup(s, locale, '.');
 }
 
 // A number with "." as the decimal point and "," grouping thousands ("1,525,000"); the whole text decides on "1,040".
 std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale& locale) {
-    if (auto v = pointNumber(s, locale))
-        return v;
-    return readWithMarks(s, '.', ',');
+    const auto v = pointNumber(s, locale);
+    return v ? v : readWithMarks(s, '.', ',');
 }
 
 // A row's cells between TABs, ";", blanks where they separate values (and, with comma, ","), outside quotes, non-empty.
@@ -111,8 +106,7 @@ std::vector<Cell> formCells(std::string_view row, bool blankSeparates, bool comm
     });
 }
 
-// True when the cell reads in the given form: as a number, or as a stamp whose seconds' fraction follows "." or,
-// wherever that comma separates nothing (in a quoted cell, or where "," separates no values), ",".
+// True when the cell reads in the form: a number, or a stamp whose fraction follows "." or a comma separating nothing.
 bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
     return cellNumber(cell, form, marks) ||
            ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.', marks.locale.months);
@@ -180,9 +174,8 @@ unsigned formsReading(std::string_view value, const Marks& marks, bool startOpen
     return forms;
 }
 
-// The forms that read a value after a stamp's piece that it does not complete alone: a time that completes the stamp
-// with a fraction after "," (fraction set) reads where "," separates nothing and, where it does, as that time and the
-// values after the comma; a time that completes the stamp before a comma leaves it to the rest of the value.
+// The forms that read a value after a stamp's piece: a time that completes it with a fraction after "," (fraction set)
+// reads where "," separates nothing; one that completes it before a comma, as that time and the values after it.
 unsigned formsAfter(const std::string& stamp, std::string_view value, const Marks& marks, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
     fraction = ParseStamp(joined, ',', marks.locale.months).has_value();
@@ -204,8 +197,7 @@ struct FormSigns {
     bool quoteSeparators = false; // a comma stands right beside a quoted cell
 };
 
-// True for a number with "," before its ".": digits with "," between them, then "." and digits ("1,000.5", also
-// "1,00.5"). Among blank-separated values it is one value, a grouped number or none, since "." is a decimal point.
+// True for digits with "," between them, then "." and digits ("1,000.5", "1,00.5"): among blank-separated values, one.
 bool commaBeforePoint(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t point = s.find('.');
@@ -228,9 +220,8 @@ bool groupedWhole(std::string_view s) {
     return true;
 }
 
-// The forms one row reads in. ";" or TAB between its values keeps "," for its numbers, as do a number with "," before
-// "." and a whole number grouped in threes among blank-separated values; a stamp tells nothing, whatever mark precedes
-// its seconds' fraction: a row that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
+// The forms one row reads in (signs: what it shows besides). A stamp tells nothing, whatever mark precedes its seconds'
+// fraction: a row that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
     // Where "," separates values outside quotes, a number among them with a decimal point and no comma is a sign.
@@ -257,7 +248,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
             signs.semicolons = signs.semicolons || row[cell.end] == ';';
         }
     }
-    // Among blank-separated values, a number with "," before "." or a whole number grouped in threes holds its comma.
+    // ";" or TAB between its values keeps "," for its numbers, as do, among blank-separated values, a number with ","
+    // before "." or a whole number grouped in threes.
     bool groupedAmongValues = false;
     for (std::size_t k = 0; values.size() >= 2 && k < values.size() && !groupedAmongValues; ++k)
         groupedAmongValues = !opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k]));
@@ -276,8 +268,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     int count = 0;     // the values of the row where "," separates nothing
     bool commaFraction = false;
     auto narrow = [&](unsigned reading, std::string_view value, bool startOpens) {
-        // A value no candidate form reads tells nothing. Numbers between commas beside quoted cells that no one form
-        // reads all ("50,0" in quotes beside a 1.000 that its decimal comma would group) contradict each other.
+        // A value no candidate form reads tells nothing; but numbers between commas beside quoted cells that no one
+        // form reads all ("50,0" in quotes beside a 1.000 its decimal comma would group) contradict each other.
         if ((reading & candidates) != 0)
             forms &= reading;
         else if (commaBesideQuote(value, startOpens) &&
@@ -358,8 +350,7 @@ bool groupsWithPoints(std::string_view s) {
     return s[i] == ',' && i + 1 < s.size() && allDigits(s.substr(i + 1));
 }
 
-// True when a cell of the rows, whole or in its pieces between commas outside quotes ("0,1.234.567,25.969"), shows "."
-// as the group mark. A text cell ("lot 1.234.567", "IP 192.168.001.010") is a word and shows nothing of the numbers.
+// True when a cell of the rows, whole or in its pieces between commas ("0,1.234.567,25.969"), shows "." grouping.
 bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
     for (const std::string& row : rows)
         for (const Cell& cell : formCells(row, blankSeparates)) {
@@ -377,9 +368,8 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates)
 
 namespace detail {
 
-// The value of a cell in the given form. A quoted cell holds one value: where "," separates the others with "." as the
-// decimal point, its comma groups thousands ("1,040.5"). With ownMarks (decimal commas in quotes) a number with a
-// decimal point keeps it, unless "." could group its thousands ("1.000") or the text shows "." as its group mark.
+// The value of a cell in a form; in a quoted cell among comma-separated values with decimal points, "," groups
+// ("1,040.5"). With ownMarks a decimal point stays one unless "." could group ("1.000") or the text groups with ".".
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (form == NumberForm::DecimalPoint || (cell.quoted && form == NumberForm::CommaSeparates))
         return groupingCommaNumber(cell.text, marks.locale);
@@ -395,9 +385,8 @@ std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks&
 } // namespace detail
 
 std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& locale) {
-    if (auto plain = numtext::parse(text))
-        return plain;
-    return readWithMarks(text, locale.decimal, locale.group);
+    const auto plain = numtext::parse(text);
+    return plain ? plain : readWithMarks(text, locale.decimal, locale.group);
 }
 
 bool CommaSeparatesColumns(const NumberLocale& locale) {
@@ -434,8 +423,7 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
     for (const std::string& row : rows)
         open &= rowForms.emplace_back(formsOfRow(row, locale, blankSeparates, pointGroups, signs));
     if (open == 0) {
-        // The text's form is the one most rows read in (of equally many, the one its earliest such row reads in); the
-        // first row that does not read in it is the one that contradicts the others.
+        // The form most rows read in (of equally many, the earliest row's); the first row it does not read contradicts.
         std::pair<std::ptrdiff_t, std::ptrdiff_t> most{0, 0}; // the rows a form reads, and the rows from its first on
         unsigned best = 0;
         for (NumberForm f : kForms) {
@@ -453,9 +441,7 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
             ++odd;
         return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX)), pointGroups};
     }
-    // Where the rows read in more than one form, the text's signs settle it: first whether "," separates values or
-    // belongs to the numbers, then which mark it is. Each sign (with the forms it keeps) only narrows what those before
-    // it left open (where it would leave nothing or change nothing it is passed over); the desktop speaks last.
+    // Where more forms are open, the signs settle whether "," separates values, then which mark it is, each narrowing.
     const bool commaLocale = locale.decimal == ',';
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
     const std::pair<bool, unsigned> rules[] = {

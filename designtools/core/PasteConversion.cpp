@@ -61,8 +61,7 @@ bool RoomToPaste(int matrixRows, int matrixCols, int areaRows, int areaCols, boo
 
 bool SetUpPaste(const NumMatrix& matrix, int row, int col, int rowSel, int colSel, int& rowOffset, int& colOffset,
                 std::string& errorText, PasteQuestions& ui) {
-    rowOffset = 0;
-    colOffset = 0;
+    rowOffset = colOffset = 0;
     const bool ok = guarded("SetUpPaste", errorText, ui, [&] {
         // The matrix holds no row past its store: a text of more rows reads as too many for any area.
         const int areaRows = std::min(std::abs(row - rowSel) + 1, kMaxStoredRows);
@@ -89,15 +88,17 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         ConversionState state;
         state.dateTimeColumn = -1;
         const Options options{showMessages, 0, 0, locale, std::nullopt, {}};
+        // Nothing is pasted: the box says why.
+        const auto aborted = [&ui](const std::string& why, NoticeIcon icon = NoticeIcon::Information) {
+            ui.show(Notice{"Paste Aborted", why, icon});
+            return false;
+        };
+        const std::string unformed = "A numerical matrix could not be formed from the text on the clipboard.";
         const TextRows split = SplitText(text, locale);
         // A quoted cell that no quote closes, or that runs on over lines of data: nothing of the text reads as meant.
         if (split.trouble) {
             AddLine(errorText, QuoteTroubleText(*split.trouble));
-            ui.show(Notice{"Paste Aborted",
-                           "A numerical matrix could not be formed from the text on the clipboard.\n\n" +
-                               QuoteTroubleText(*split.trouble),
-                           NoticeIcon::Information});
-            return false;
+            return aborted(unformed + "\n\n" + QuoteTroubleText(*split.trouble));
         }
         const std::vector<std::string>& rows = split.rows;
         MatrixResult converted = FormNumMatrix(rows, state, options, [&ui](const Notice& n) { ui.show(n); });
@@ -105,25 +106,16 @@ bool PasteIntoGrid(CellWriter& grid, std::string_view text, int row, int col, in
         // A refusal names the row by its first line in the text, as the import names a file's line.
         if (converted.unclosedQuoteRow >= 0) {
             const auto k = static_cast<std::size_t>(converted.unclosedQuoteRow);
-            ui.show(Notice{"Paste Aborted",
-                           "A numerical matrix could not be formed from the text on the clipboard.\n\n" +
-                               UnclosedQuoteText(split.lines[k], rows[k]),
-                           NoticeIcon::Information});
-            return false;
+            return aborted(unformed + "\n\n" + UnclosedQuoteText(split.lines[k], rows[k]));
         }
         if (converted.contradictingRow >= 0) {
             const auto k = static_cast<std::size_t>(converted.contradictingRow);
-            ui.show(Notice{"Paste Aborted",
-                           ContradictionText("The text on the clipboard", split.lines[k], rows[k]) +
+            return aborted(ContradictionText("The text on the clipboard", split.lines[k], rows[k]) +
                                "\n\nNothing was pasted.",
-                           NoticeIcon::Exclamation});
-            return false;
+                           NoticeIcon::Exclamation);
         }
-        if (!converted.matrix) {
-            ui.show(Notice{"Paste Aborted", "A numerical matrix could not be formed from the text on the clipboard.",
-                           NoticeIcon::Information});
-            return false;
-        }
+        if (!converted.matrix)
+            return aborted(unformed);
         if (!showMessages && !converted.ok) {
             const Notice question{"Paste Error(s)",
                                   "Converting the text on the clipboard into a numerical matrix\n"

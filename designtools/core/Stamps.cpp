@@ -74,10 +74,8 @@ constexpr std::array<std::string_view, 12> kEnglishMonths = {"January",   "Febru
                                                              "May",       "June",     "July",     "August",
                                                              "September", "October",  "November", "December"};
 
-// A month's name at the cursor, in any case, not followed by a letter: an English name, its first three letters or
-// "Sept", or a name of the desktop's table (one that begins with a letter). A short name (an abbreviation, or the
-// table's short name) may be followed by its "." where the next joiner is no "." (a table's name is compared without
-// the "." it may end in). The month (1 to 12), the cursor past the name and that ".".
+// A month's name at the cursor (any case, no letter after it): English, its first three letters, "Sept", or a desktop
+// name (without its "."); a short one takes a "." unless the joiner is one. The month (1 to 12), the cursor past it.
 std::optional<int> monthName(Cursor& c, const MonthNames* months, char joiner) {
     if (c.i >= c.s.size() || !isLetter(c.s[c.i]))
         return std::nullopt; // (every name begins with a letter)
@@ -170,8 +168,7 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
             if (auto day = dayOf(shortOrLongYear(c), *m, *d))
                 return DateRead{*day};
     c.i = start;
-    // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY (one joiner both times) and
-    // "D. Mon YYYY"; two-digit years too.
+    // The month by its name: D-Mon-YYYY, D/Mon/YYYY, D.Mon.YYYY, D Mon YYYY, "D. Mon YYYY"; two-digit years too.
     if (auto d = c.digits(1, 2); d && c.i < c.s.size() && contains("-/. ", c.s[c.i])) {
         char joiner = c.s[c.i++];
         if (joiner == '.' && c.take(' '))
@@ -182,8 +179,7 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
     }
     c.i = start;
     // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month, or YY/MM/DD where
-    // the column reads year first or no other reading is a date; a two-digit year only with the time after it
-    // ("10/10/19 11:00:00 AM": "3/4/05" alone is no date).
+    // the column reads year first or nothing else is a date; a two-digit year only with a time after it.
     if (auto a = c.digits(1, 2); a && c.take('/'))
         if (auto b = c.digits(1, 2); b && c.take('/')) {
             const std::size_t at = c.i;
@@ -244,10 +240,8 @@ struct TimeOfDay {
     double fraction = 0.0;
 };
 
-// The time of day up to the end of the text. After a date the time may end in a zone, whose offset is taken off
-// (the seconds then lie below 0 or from a day on when the UTC time falls on another day). The fraction of a second
-// follows a "." or, where the text's decimal mark is ",", a "," ("10.03.2026 08:59:00,250", as spreadsheets
-// with a decimal comma write it).
+// The time of day up to the end of the text. After a date it may end in a zone, whose offset is taken off (the seconds
+// may then lie outside the day). The fraction of a second follows a "." or, with the decimal mark ",", a ",".
 std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterDate = false) {
     auto h = c.digits(1, 2);
     if (!h || !c.take(':'))
@@ -272,8 +266,7 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
             frac = static_cast<double>(*digits) / kScales[c.i - from];
         }
     }
-    int hour = *h;
-    int zoneMinutes = 0;
+    int hour = *h, zoneMinutes = 0;
     if (afterDate && (c.peek('Z') || c.peek('+') || c.peek('-'))) {
         const auto zone = parseZoneToEnd(c);
         if (!zone)

@@ -161,8 +161,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         return result;
     }
     std::vector<double> values;
-    // A stamp's seconds may end in "," and their fraction (besides "."): wherever "," separates no values; without a
-    // form, where the locale's comma is its decimal mark.
+    // Where "," separates no values (without a form: where it is the decimal mark), a stamp's fraction may follow it.
     const bool decimalComma = options.form ? !commaSplits(*options.form)
                                            : options.locale.decimal == ',' && !CommaSeparatesColumns(options.locale);
     // A row alone is read in a layout of its own.
@@ -170,9 +169,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const FileLayout& layout =
         options.layout ? *options.layout : *(own = planReading({row}, options.locale, options.heading)).layout;
     const std::vector<Cell> cells = layoutCells(row, layout, options.locale);
-    // One cell in the next column (a stamp's pieces are one cell of the layout). Where "," belongs to the numbers, a
-    // piece of nothing but commas holds no value; a quoted cell always holds one, and so does nothing between two ","
-    // or ";" (a missing value).
+    // One cell in the next column; a piece of nothing but commas holds no value, but for a quoted or missing cell.
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const Cell& cell = cells[k];
         if (!cell.quoted && !cell.missing && cell.text.find_first_not_of(',') == std::string::npos)
@@ -244,10 +241,8 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
     }
     const int first = options.firstRow;
     const int last = first + static_cast<int>(std::min<std::size_t>(rows.size(), INT_MAX / 2)) - 1;
-    // The data rows (IsDataLine) tell how the text writes its values, as the import keeps them; the others (headings,
-    // notes, a footer among pasted lines) tell nothing. Where no row is one, rows that begin with a text cell (a paste
-    // of them) tell it where what follows their first cell is a data line (a note, "# step test 1.234.567", tells
-    // nothing); where none is either, all of them tell it.
+    // The data rows (IsDataLine) tell how the text writes its values; else the rows after whose first cell a data line
+    // follows (a pasted tag column; not a note, "# step test 1.234.567"); else all of them.
     const auto afterFirstCell = [](std::string_view row) {
         bool quoted = false;
         std::size_t cut = scanQuotes(row, 0, quoted, false, [&](std::size_t i, QuoteEvent e) {
@@ -264,8 +259,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             if (pass == 2 ||
                 IsDataLine(pass == 0 ? std::string_view(rows[k]) : afterFirstCell(rows[k]), options.locale))
                 dataIndex.push_back(k);
-        // Lines of one cell between TAB, ";" and "," among rows that begin with a word and hold several (tag-first
-        // rows) are a count or a note under them: those rows tell it.
+        // Lines of one cell among two or more tag-first rows are a count or a note under them: those rows tell it.
         const auto oneCell = [&](std::size_t k) { return holdsNoSample(std::string_view(rows[k])); };
         if (pass == 0 && std::all_of(dataIndex.begin(), dataIndex.end(), oneCell) &&
             std::count_if(rows.begin(), rows.end(), [&](const std::string& row) {
@@ -274,12 +268,10 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             dataIndex.clear();
     }
     const bool numbered = pass == 1;
-    // One layout and one form for every row, decided from the rows from the first data row on where the caller gives
-    // none. The heading is the line directly above the first data row, where the caller gives none.
+    // One layout and one form for every row, from the rows from the first data row on and the line above, unless given.
     Options formed = options;
     std::optional<FormDecision> decided;
-    // The rows that hold samples; the others (headings, totals, rows commented out) are written as they read but name
-    // no time zero and no date/time column.
+    // The rows that hold samples; the others (headings, totals) are written but name no time zero or date/time column.
     std::vector<bool> sample(rows.size(), true);
     std::size_t contradicting = 0; // the row whose numbers contradict the decided form
     if (!formed.form || !formed.layout) {
@@ -338,8 +330,7 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
 
     for (int i = first; i <= last; ++i) {
         const bool holdsSample = sample[static_cast<std::size_t>(i - first)];
-        // A stamp is measured against the sample before it once there is a time zero; so is a line that holds no
-        // sample (a time of day past midnight on the next day), but it is never out of order.
+        // With a time zero, a stamp is measured against the sample before it (a line without one: never out of order).
         const int dt = state.dateTimeColumn;
         double previous = kNoPreviousTime;
         if (time.zero && m && dt >= m->firstCol() && dt <= m->lastCol()) {

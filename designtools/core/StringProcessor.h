@@ -1,26 +1,18 @@
 #pragma once
-// Text to a matrix of numbers: the measured-data import hands in the lines of a file from its first data line on, the
-// grid's paste hands in the clipboard text. One reading serves both, in stages, each decided once per text and each
-// reading only what the stage before it made (TextReading.h holds what they share):
-// - TextRows.cpp, rows: the lines, a quoted cell that runs over line ends joining its lines into one row (RowJoiner;
-//   a cell in quotes is one value, its quotes removed); which lines begin with a number (IsDataLine).
-// - FileColumns.cpp, cells and columns: what a cell holds (readCell; the number characters live there) and the layout
-//   of the rows (decideLayout: the separator that parts them, which of a row's cells make each column; where no one
-//   separator parts them, every separator does). A shorter row's missing cells are missing values. A column's kind
-//   comes from its cells that begin with a value, never from how many hold words: where they are mostly values alone
-//   or with their unit (a word that follows other values of the column too), it is a value column; else, or where
-//   none begins with a value, a text column, whose cells read as replaced values (0, counted) and tell nothing of the
-//   form or the time.
-// - NumberForms.cpp, number forms: how the text writes its numbers (whether "," splits the values or is the decimal
-//   mark, and which mark groups thousands: DecideNumberForm), and the value of a cell in a form (cellNumber).
-// - DataLines.cpp, the selection of data lines (selectDataLines): which lines hold samples, by their time, and the plan
-//   that reads them.
+// Text to a matrix of numbers, for the data import (a file's lines from its first data line on) and the grid's paste.
+// One reading serves both, in stages, each decided once per text (TextReading.h holds what they share):
+// - TextRows.cpp, rows: a quoted cell that runs over line ends joins its lines into one row (RowJoiner; a cell in
+//   quotes is one value, its quotes removed); which lines begin with a number (IsDataLine).
+// - FileColumns.cpp, cells and columns: what a cell holds (readCell) and the layout of the rows (decideLayout: the
+//   separator, which of a row's cells make each column, value or text column). A shorter row's missing cells are
+//   missing values; a text column's cells read as replaced values (0, counted) and tell nothing of form or time.
+// - NumberForms.cpp: how the text writes its numbers (DecideNumberForm) and the value of a cell in a form (cellNumber).
+// - DataLines.cpp, which lines hold samples, by their time, and the plan that reads them (selectDataLines).
 // - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
-// - StringProcessor.cpp, the matrix: a row's values in its layout (SplitRowIntoNum) and the rows' matrix
-//   (FormNumMatrix), with their messages. A cell without a value is a replaced value and changes nothing else.
-// Every problem becomes one line of the caller's error text; a message box for a single problem is only handed to the
-// caller when it asks for them. Texts are Latin-1 bytes throughout; the locale is handed in by the caller, so the
-// conversion itself stays free of the platform.
+// - StringProcessor.cpp, the matrix: a row's values (SplitRowIntoNum) and the rows' matrix (FormNumMatrix), with their
+//   messages. A cell without a value is a replaced value and changes nothing else.
+// Every problem becomes one line of the caller's error text; a box for a single problem goes to the caller only when
+// it asks for them. Texts are Latin-1 bytes; the caller hands in the locale, so the conversion is free of the platform.
 #include <array>
 #include <functional>
 #include <memory>
@@ -55,33 +47,28 @@ using NoticeSink = std::function<void(const Notice&)>;
 // A number written into a message: one blank before zero or a positive number, a minus before a negative one.
 std::string signedNumber(long long n);
 
-// Appends line to text (CR LF between lines) when the text plus the line stay within limit characters;
-// otherwise the line is dropped. An empty text simply becomes the line.
+// Appends line to text (CR LF between) where both fit in limit characters, else drops it; an empty text becomes it.
 void AddLine(std::string& text, std::string_view line, std::size_t limit = kErrorTextLimit);
 
-// The month names of the desktop's language, January first, in Latin-1 as the desktop writes them (a short name may
-// end in its "."); a name that a Latin-1 text cannot hold is empty.
+// The desktop's month names, January first, in Latin-1 (a short one may end in "."; empty where Latin-1 has none).
 struct MonthNames {
     std::array<std::string, 12> full, abbreviated;
 };
 
-// How the user's locale writes numbers: its decimal separator and its digit-group separator ('\0' when the
-// locale has none that a Latin-1 text can hold), and the month names of its dates (none: English names only).
-// The default is the "." and "," of the program's own files.
+// How the user's locale writes numbers: its decimal and digit-group separators ('\0' for none a Latin-1 text can hold)
+// and the month names of its dates (none: English names only). The default: the "." and "," of the program's files.
 struct NumberLocale {
     char decimal = '.';
     char group = ',';
     const MonthNames* months = nullptr;
 };
 
-// The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator,
-// the integer digits optionally grouped by threes with its group separator (1 to 3 digits first, not
-// starting with 0), and an optional exponent; the value is finite. A plain number with "." as decimal point
-// and no grouping, as the program writes its own files, counts in every locale and is read that way.
+// The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator, the integer
+// digits optionally grouped by threes with its group separator (1 to 3 digits first, not 0), and an optional exponent;
+// the value is finite. A plain number ("." decimal point, no grouping), as the program's files hold, counts everywhere.
 std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& locale);
 
-// True when "," separates columns: the text "1,525.53" passes the locale's number test (a comma that groups
-// digits, a period that is the decimal point).
+// True when "," separates columns: "1,525.53" passes the locale's number test (a grouping comma, a decimal point).
 bool CommaSeparatesColumns(const NumberLocale& locale);
 
 // 1-based position of the earliest occurrence of any of the separators in text; 0 when none occurs.
@@ -102,21 +89,17 @@ struct QuoteTrouble {
 // runs on over lines of data.".
 std::string QuoteTroubleText(const QuoteTrouble& trouble);
 
-// Lines joined into the rows a CSV writer meant: a double quote that opens a cell (detail::quoteOpens tells where: at a
-// cell's start, never inside a word) runs to its closing quote (a doubled quote inside stands for one), past the end of
-// its line; the line break stays in the row as "\n". Whether blanks separate the values, so that a quote after one
-// opens a cell, is settled by the text's first data line (ReadsAsDataLine), its layout read alone, so the lines before
-// it wait for it. A cell that no quote closes runs to the end of the text: where it opens in a line that is no data
-// line (a footer's quote) it takes in no data and stays one row; where it opens in a line of data, or takes in one, the
-// text is not read (QuoteTrouble).
+// Lines joined into the rows a CSV writer meant: a quoted cell (detail::quoteOpens) runs to its closing quote past the
+// end of its line, the line break kept as "\n". The text's first data line, read alone, settles whether blanks separate
+// the values (the lines before it wait). A cell that no quote closes runs to the end: opened in a line that is no data
+// line (a footer's quote) it stays one row; opened in a line of data, or taking one in, the text is not read.
 class RowJoiner {
   public:
     explicit RowJoiner(const NumberLocale& locale = {}) : locale_(locale) {}
     // Takes the next line of the text (lines are numbered from 1 in the order given).
     void add(std::string_view line);
     void finish();
-    // The rows completed so far (empty lines as empty rows), each with the number of its first line, in order; once
-    // taken they are gone.
+    // The rows completed so far (empty lines as empty rows), each with its first line's number; once taken, gone.
     struct Row {
         std::string text;
         int line = 0;
@@ -144,8 +127,8 @@ class RowJoiner {
 // True when a row (or a text of rows) ends inside a quoted cell: no quote closes it. blankSeparates as the text's.
 bool EndsInsideQuotes(std::string_view row, bool blankSeparates = true);
 
-// The rows of a text, joined by a RowJoiner: its non-empty rows in order (blank lines never become rows), each
-// row's first line number, and the quote that keeps the text from being read (then the rows end before its line).
+// The non-empty rows of a text joined by a RowJoiner, each row's first line number, and the quote that keeps the text
+// from being read (the rows then end before its line).
 struct TextRows {
     std::vector<std::string> rows;
     std::vector<int> lines;
@@ -153,46 +136,34 @@ struct TextRows {
 };
 TextRows SplitText(std::string_view text, const NumberLocale& locale = {});
 
-// SplitText's rows, but where a quote keeps the text from being read the last row holds the rest of the text from the
-// line that opens it.
+// SplitText's rows; where a quote keeps the text from being read, the last row holds the text from that quote's line.
 std::vector<std::string> SplitIntoRows(std::string_view text, const NumberLocale& locale = {});
 
-// A data line, as the import keeps them and the form of a text is decided from: after its leading blanks, TABs and
-// periods comes a digit, or a sign followed by a digit or by a period and a digit. A line that begins with a cell in
-// double quotes is a data line when that cell, as a whole, reads as a number (in the locale's grouping too) or a
-// date/time stamp (one with its time may have one word after it, its zone's name or its writer's): a quoted heading
-// is a heading, whatever it begins with.
+// A data line: after its leading blanks, TABs and periods a digit, or a sign and a digit or a period and a digit; with
+// a quoted first cell, where that cell as a whole reads as a number or a stamp (one word may follow its time).
 bool IsDataLine(std::string_view line, const NumberLocale& locale = {});
 
-// True when a cell's text reads as a value: a number in one of the number forms (in the locale's own grouping too)
-// or a date/time stamp.
+// True when a cell's text reads as a value: a number in some number form (or the locale's grouping), or a stamp.
 bool ReadsAsValue(std::string_view text, const NumberLocale& locale);
 
 // QuoteTroubleText for a quote that no quote closes, opened in line lineNumber.
 std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 
 // A date/time stamp: a date counts whole days from 1 January 1900 (day 0). Its forms: "M/D/YYYY" (or "D/M/YYYY" where
-// the caller's column reads day first, order, or the first field cannot be a month; with a time after it, the year
-// may have two digits, and where the column reads year first "YY/MM/DD"), "YYYY-MM-DD", "YYYY/MM/DD", "D.M.YYYY" and
-// "D.M.YY", and the day, the month's name and the year joined by "-", "/", "." or a blank, the same joiner both times
-// ("10-Mar-2026", "10/MAR/26", "10.Okt.2026", "10 March 2026"), or as "10. Oktober 2026" (a "." and a blank after the
-// day, a blank after the month). A month's name is its English name, the name's first three letters or "Sept", or a
-// name of the desktop's (months), in any case; a short one may be followed by a "." ("10 Okt. 2026"). Two-digit years
-// 00-29 mean 2000-2029, 30-99 1930-1999. A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 followed by
-// "AM" or "PM" in any case, attached or after one separator) adds the time of day; where "," separates no values
-// (decimalMark ","), "H:MM:SS,fff" too. A time alone lies on day 0. A date and a time are separated by one separator
-// character (TAB, blank, ";" or ",") or, in the ISO form "YYYY-MM-DDTHH:MM:SS", by "T". After a date, the time may end
-// in a zone: "Z" or "UTC" or "GMT" (in any case, attached or after one blank), or an offset "+hh:mm", "-hh:mm",
-// "+hhmm", "-hhmm"; the offset is taken off, so the stamp is UTC. Other words after the time ("CET") make no stamp, nor
-// do a date's pieces alone ("10 Mar"). The stamp is kept as its fields' whole seconds and the decimal fraction apart,
-// so the seconds between two stamps are exact (up to the fractions' own rounding), however far from 1900 they lie.
+// the column reads day first, order, or the first field cannot be a month; with a time after it the year may have two
+// digits, and where the column reads year first "YY/MM/DD"), "YYYY-MM-DD", "YYYY/MM/DD", "D.M.YYYY", "D.M.YY", and
+// day, month's name and year with one joiner ("10-Mar-2026", "10.Okt.2026", "10 Okt. 2026", "10. Oktober 2026"). A
+// month's name is English, its first three letters or "Sept", or the desktop's (months), in any case. Years 00-29 are
+// 2000-2029, 30-99 1930-1999. A time "H:MM", "H:MM:SS" or "H:MM:SS.fff" (24-hour, or 1 to 12 and "AM" or "PM"; with
+// decimalMark ",", "H:MM:SS,fff" too) adds the time of day; alone it lies on day 0. One separator or, in the ISO form,
+// "T" parts a date and a time; the time may end in a zone, "Z", "UTC", "GMT" or an offset ("+hh:mm", "-hhmm"), taken
+// off (the stamp is UTC). Whole seconds and the fraction are kept apart: the seconds between two stamps are exact.
 struct Stamp {
-    long long day = 0;     // days from 1 January 1900
-    long long second = 0;  // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
-    double fraction = 0.0; // the written fraction of a second, 0 to below 1
-    bool dated = false;    // false for a time of day alone
-    // The stamp as a day count (days and the fraction of a day).
-    double dayCount() const;
+    long long day = 0;       // days from 1 January 1900
+    long long second = 0;    // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
+    double fraction = 0.0;   // the written fraction of a second, 0 to below 1
+    bool dated = false;      // false for a time of day alone
+    double dayCount() const; // days and the fraction of a day
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
 // The order a column writes the fields of its slash dates in (ParseStamp's order): month first ("3/9/2026" is 9 March),
@@ -205,28 +176,21 @@ std::optional<double> ParseDateTime(std::string_view text, char decimalMark = '.
 
 // How a text writes its numbers.
 enum class NumberForm {
-    CommaSeparates,     // "," splits values like TAB, blank and ";"; "." is the decimal point (and "," groups
-                        // thousands in a quoted cell: "1,040.5")
+    CommaSeparates,     // "," splits values; "." is the decimal point ("," groups thousands in quotes: "1,040.5")
     DecimalComma,       // "," is the decimal mark, "." groups thousands ("1.040,00")
     DecimalPoint,       // "." is the decimal point, "," groups thousands ("1,040.00")
-    QuotedDecimalComma, // "," splits values outside quotes and is the decimal mark, so a value that holds one
-                        // stands in quotes: "0,0",50,"29,913"; a value with a decimal point beside them keeps it
-                        // ("0,5",29.5 in a row whose values "," separates)
+    QuotedDecimalComma, // "," splits values outside quotes and is the decimal mark inside them: "0,0",50,"29,913"; a
+                        // value with a decimal point beside them keeps it ("0,5",29.5)
 };
 
-// The form of a whole text, decided from its rows as the import and the paste read them: from the value columns of
-// their layout (planReading), each cell of a text column read as a word. Every number-like value tells which forms read
-// it: "20.5" or "1.525" a decimal point ("." groups thousands only where the text shows "." groups: "15.178,43",
-// "1.234.567"; then it has no "." decimal points), "50,5" or "1.040,00" a decimal comma (or a comma between two
-// values), "1,040.00" a grouping comma, "1,040" either comma, a quoted "0,5" a decimal comma in any form; ";" or TAB
-// between a row's values keeps "," for its numbers, and so does a number with "," before "." among values that blanks
-// separate. Words and stamps tell nothing (a comma before a stamp's fraction is the stamp's own), nor does a comma with
-// no digit after it. Where the rows leave more than one form open, the text's own signs settle it in a fixed order
-// (kFormRules in NumberForms.cpp; one is a heading that names the comma-separated cells), and only then the locale: a
-// decimal-comma locale takes the decimal comma, any other the comma between values or, where that is not open, the
-// grouping comma. When no form reads every row, the text contradicts itself: no form, and contradictingRow is the index
-// in rows of the first row that does not read in the form most rows read in. The heading is the line directly above the
-// rows (empty when none).
+// The form of a whole text, decided from the value columns of its rows' layout (planReading). Each value tells which
+// forms read it: "20.5" or "1.525" a decimal point (unless the text shows "." grouping: "15.178,43"), "50,5" or
+// "1.040,00" a decimal comma (or a comma between two values), "1,040.00" a grouping comma, "1,040" either comma, a
+// quoted "0,5" a decimal comma in any form; ";" or TAB between a row's values keeps "," for its numbers. Words and
+// stamps tell nothing. Where more than one form is open, the text's own signs settle it in a fixed order (decideForm's
+// rules), and only then the locale: a decimal-comma locale takes the decimal comma, any other "," between values or,
+// where that is not open, grouping. Where no form reads every row, none: contradictingRow is the first row that does
+// not read in the form most rows read in. The heading is the line directly above the rows (or empty).
 struct FormDecision {
     std::optional<NumberForm> form;
     int contradictingRow = -1;
@@ -235,12 +199,10 @@ struct FormDecision {
 FormDecision DecideNumberForm(const std::vector<std::string>& rows, const NumberLocale& locale,
                               std::string_view heading = {});
 
-// Why a text was refused for contradicting number forms (for a box: "\n" between lines): what the text is
-// ("The data file"), the number of the line that does not read like the others and that line (its start when long).
+// A box's text for contradicting number forms: what the text is ("The data file"), the odd line and its number.
 std::string ContradictionText(std::string_view what, int lineNumber, std::string_view line);
 
-// A matrix of Doubles indexed (row, column) from its first row and column. Cells no row filled hold 0; cells
-// beyond kMaxStoredRows rows or kMaxStoredCols columns are counted but not stored and read as 0.
+// A matrix of Doubles indexed from its first row and column; cells no row filled or past the store's bounds read as 0.
 class NumMatrix {
   public:
     NumMatrix(int firstRow, int lastRow, int firstCol, int lastCol);
@@ -254,8 +216,7 @@ class NumMatrix {
 
     double at(int row, int col) const;
     void set(int row, int col, double v);
-    // Widens the matrix to lastCol, keeping every value.
-    void widen(int lastCol) { lastCol_ = lastCol; }
+    void widen(int lastCol) { lastCol_ = lastCol; } // to lastCol, keeping every value
 
   private:
     int storedIndex(int row, int col) const; // -1 outside the store
@@ -268,9 +229,8 @@ int DimCount(const std::optional<NumMatrix>& m, int dimension);
 inline int RowCount(const std::optional<NumMatrix>& m) { return DimCount(m, 1); }
 inline int ColCount(const std::optional<NumMatrix>& m) { return DimCount(m, 2); }
 
-// What the caller keeps between conversions: the error text, the count of values set to 0 because they
-// were missing or not numeric, the date/time column of the last converted row (first column index - 1 when
-// it had none) and the unit text of elapsed time ("h...": hours, "m...": minutes, else seconds and "sec").
+// What the caller keeps between conversions: the error text, the count of values set to 0 (missing or not numeric), the
+// last row's date/time column (first column - 1 for none), and the elapsed time's unit ("h...", "m...", else "sec").
 struct ConversionState {
     std::string errorText;
     int replaced = 0;
@@ -285,12 +245,9 @@ struct Options {
     NumberLocale locale; // the user's locale: numbers and the comma's role
     // The form of the numbers; where none is given, FormNumMatrix decides it and a row alone is read in the locale's.
     std::optional<NumberForm> form;
-    // The line directly above the rows (a file's heading), which may show the column separator (DecideNumberForm).
-    std::string heading = {};
-    // The text shows "." as its group mark (FormDecision); FormNumMatrix finds it with the form it decides.
-    bool pointGroups = false;
-    // The layout of the text (FileLayout), which FormNumMatrix decides from its rows from the first data row on where
-    // none is given; a row alone is read in a layout of its own.
+    std::string heading = {}; // the line directly above the rows (a file's heading: DecideNumberForm)
+    bool pointGroups = false; // "." is the text's group mark (FormDecision); FormNumMatrix finds it with its form
+    // The layout (FileLayout); where none is given, FormNumMatrix decides it and a row alone is read in its own.
     std::shared_ptr<const detail::FileLayout> layout = {};
 };
 
@@ -301,8 +258,8 @@ struct RowValues {
     std::optional<Stamp> firstStamp; // and as read
 };
 
-// Where a row's date/time stamps are measured from: time zero, and the seconds in one unit of elapsed time
-// (1, 60 or 3600). Without a time zero the row's own first stamp is its time zero.
+// Where a row's stamps are measured from: time zero (or the row's first stamp) and the seconds per unit (1, 60 or
+// 3600).
 struct TimeBase {
     std::optional<Stamp> zero;
     double secondsPerUnit = 1.0;
@@ -317,28 +274,23 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
 struct MatrixResult {
     std::optional<NumMatrix> matrix;
     bool ok = false;
-    // The index in the rows of the row that contradicts the form of those before it (contradictingRow) or that ends
-    // inside a quoted cell (unclosedQuoteRow, UnclosedQuoteText); -1 when none does. Such a text is not converted: no
-    // matrix, and the caller says why.
+    // The index of the row that contradicts the form of the others, or that ends inside a quoted cell, or -1. Such a
+    // text is not converted: no matrix, and the caller says why (UnclosedQuoteText).
     int contradictingRow = -1;
     int unclosedQuoteRow = -1;
-    // The conversion ran out of memory (reported as its error 7); a caller that can keep what it had gives up.
-    bool outOfMemory = false;
+    bool outOfMemory = false; // out of memory (its error 7): a caller that can keep what it had gives up
 };
 
-// The rows, numbered from options.firstRow, converted into a matrix in the form options give or, when they
-// give none, in the form DecideNumberForm finds from the rows that are data lines (IsDataLine; all rows where none is),
-// the row directly above the first of them the heading where options give none; headings and notes among pasted rows
-// tell nothing of it. Only a data row that ends inside a quoted cell keeps the rows from being read. The date/time
-// information box goes to the sink whatever options.showMessages is (at most once per conversion).
+// The rows, numbered from options.firstRow, converted into a matrix in the form options give, else the one the data
+// lines tell (the heading the row above them). Only a data row that ends inside a quoted cell keeps the rows from being
+// read. The date/time information box goes to the sink whatever options.showMessages is (once per conversion at most).
 MatrixResult FormNumMatrix(const std::vector<std::string>& rows, ConversionState& state, const Options& options,
                            const NoticeSink& notices);
 // A text split into rows first; an empty text is refused.
 MatrixResult FormNumMatrix(std::string_view text, ConversionState& state, const Options& options,
                            const NoticeSink& notices);
 
-// An unexpected failure inside the routine procedureName: the box (stop icon, titled with the failure's
-// description), the same text in the error text, success false.
+// A failure inside procedureName: a box (stop icon, titled by description), the same text in errorText; success false.
 void ReportError(std::string_view procedureName, int errorNumber, std::string_view description, bool& success,
                  std::string& errorText, const NoticeSink& notices);
 

@@ -20,8 +20,7 @@ inline bool commaSplits(NumberForm form) {
 
 inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-// Every character a number or a stamp is written with but its letters: digits, signs, marks, the joiners of dates and
-// times, the apostrophe some locales group with.
+// Every character a number or a stamp is written with but its letters (the apostrophe: some locales group with it).
 constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
 
 inline std::string_view trimBlanks(std::string_view s) {
@@ -31,28 +30,23 @@ inline std::string_view trimBlanks(std::string_view s) {
 
 inline bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
-// The same letters in any case, in Latin-1 or in UTF-8 (whose accented letters are two bytes: "\xc3\x84" is the
-// capital of "\xc3\xa4").
+// The same letters in any case, in Latin-1 or in UTF-8 ("\xc3\x84" is the capital of "\xc3\xa4").
 bool sameLetters(std::string_view a, std::string_view b);
 
-// A time of day no later than the time before it (in seconds from one origin) on the day that lies nearest that time:
-// on a later day only where it came back by more than half a day (midnight passed, a pause over midnight), on its day
-// where it repeats or steps back less (a clock put back, an hour repeated) (Stamps.cpp).
+// A time of day no later than the time before it (seconds from one origin) on the day nearest that time (Stamps.cpp):
+// a later day only where it came back by more than half a day (midnight passed), else its own (a clock put back).
 double nearestDayTime(double seconds, double previous);
 
 // A line's date and time of day, where it holds them (Stamps.cpp).
 struct LineDate {
     std::optional<long long> day, second;
 };
-// Whether a column of dates beside a clock is the clock's date column by its own cells where lines leave it empty: the
-// first line with a time holds a date, and every later date stands where the day changes (a later day, the clock come
-// back) or repeats the day before it. Else it is a note column that holds a date-like text now and then.
+// Whether a date column beside a clock that lines leave empty is the clock's: the first line with a time holds a date,
+// and every later date repeats the day before or stands where the day changes (a later day, the clock come back).
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
-// What a column's slash dates show of the order of their fields (Stamps.cpp). Where the clock passes midnight between
-// two of its stamps (the time of day comes back by more than half a day), the order in which the date steps by one day
-// there is the column's; a step of one elsewhere tells nothing. Where no day changes, a first field that cannot be a
-// month reads day first.
+// What a column's slash dates show of their fields' order (Stamps.cpp): how the date steps by one day where the clock
+// passes midnight (comes back by more than half a day); else, a first field that cannot be a month reads day first.
 class DateOrderEvidence {
   public:
     void add(std::string_view stamp);
@@ -75,18 +69,14 @@ enum class QuoteEvent {
     Closes, // the quote that closes it
 };
 
-// True when the double quote at i of text opens a quoted cell, as CSV writers put one: at the start of a cell, that is
-// at the start of the text or of a line (when startOpens), or right after TAB, ";" or ",", blanks padding it from them
-// or from a quoted cell before; after any other blank only where blanks separate the values (blankSeparates). A quote
-// after a word's blank in a file whose values TAB, ";" or "," separate, or inside a word ("5\" pipe"), is a mark of its
-// text. A quoted cell whose text begins with a blank or the line's end closes on its own line ("   0.500" padded by
-// "%8.3f"): where nothing closes it there, its quote is a mark too (the inch mark of "pipe 2 \" diameter").
+// True when the double quote at i of text opens a quoted cell: at the start of the text (when startOpens) or a line, or
+// after TAB, ";", "," or blanks after a quoted cell, blanks between; after another blank where blankSeparates. Inside a
+// word ("5\" pipe"), or before a blank or the line's end with no closing quote on its line, it is a mark of the text.
 bool quoteOpens(std::string_view text, std::size_t i, bool blankSeparates, bool startOpens);
 
-// The one quote scanner: reads text from `from` on, where quoteOpens tells a quote that opens a cell; inside it a
-// doubled quote stands for one and a single one closes it. quoted holds whether a quoted cell is open, before and
-// after. visit(index, event) is told of every character (once for a doubled quote) and stops the scan by returning
-// true; the result is the index it stopped at, or the text's length.
+// The one quote scanner: reads text from `from` on (quoteOpens tells an opening quote; inside, a doubled quote stands
+// for one and a single one closes). quoted: whether a cell is open, before and after. visit(index, event) sees every
+// character (a doubled quote once); returning true stops the scan at that index, which is returned (else the length).
 template <class Visit>
 std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bool blankSeparates, Visit visit,
                        bool startOpens = true) {
@@ -106,21 +96,18 @@ std::size_t scanQuotes(std::string_view text, std::size_t from, bool& quoted, bo
     return text.size();
 }
 
-// The quote scanner's reading of every character of a text (startOpens and blankSeparates as for quoteOpens); both
-// quotes of a doubled quote inside a quoted cell are Inside.
+// The quote scanner's reading of every character of a text; both quotes of a doubled quote inside a cell are Inside.
 std::vector<QuoteEvent> quoteEvents(std::string_view text, bool blankSeparates, bool startOpens = true);
 
 std::string shownLine(std::string_view line);
 
-// The index of the TAB after a first cell written as a missing mark ("NA", "NaN", "\"\"", "#N/A", "-"): such a cell is
-// as empty as an empty one. 0 for any other line.
+// The index of the TAB after a first cell written as a missing mark ("NA", "NaN", "\"\"", "#N/A", "-"), else 0.
 std::size_t markBeforeTab(std::string_view line);
 
 // ---- A row's cells (RowCells.cpp)
 
-// One cell of a row. A cell that begins with a quote that opens one (quoteOpens) runs to its closing quote, separators
-// inside it being part of it and a doubled quote standing for one, and takes what follows up to the next separator
-// too. The blanks that pad a value inside its quotes ("%8.3f" writes "   0.500") are no part of it.
+// One cell of a row. A quoted cell (quoteOpens) runs to its closing quote, separators and doubled quotes inside, and
+// takes what follows up to the next separator; the blanks that pad its value inside the quotes ("   0.500") are none.
 struct Cell {
     std::string text; // without its quotes
     bool quoted = false;
@@ -134,8 +121,8 @@ struct Cell {
 // The cell that text[from, to) holds (as Cell tells), the blanks that pad it left out.
 Cell spanCell(std::string_view text, std::size_t from, std::size_t to, const std::vector<QuoteEvent>& events);
 
-// The pieces [from, to) a text falls into at the characters outside quoted cells (events, one for each character of
-// the text) for which cuts(i) holds. Of more than `most`, those amid the first and the last most / 2 are one.
+// The pieces [from, to) a text falls into at the characters outside quoted cells (events) for which cuts(i) holds. Of
+// more than `most`, those amid the first and the last most / 2 are one.
 template <class Cuts>
 std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<QuoteEvent>& events, Cuts cuts,
                                                            std::size_t most = std::size_t(-1)) {
@@ -152,8 +139,7 @@ std::vector<std::pair<std::size_t, std::size_t>> splitSpan(const std::vector<Quo
     return pieces;
 }
 
-// The cells of a row between the characters for which parts(c) holds outside quoted cells (events), the empty ones
-// left out.
+// The non-empty cells of a row between the characters outside quoted cells (events) for which parts(c) holds.
 template <class Parts>
 std::vector<Cell> filledCells(std::string_view row, const std::vector<QuoteEvent>& events, Parts parts) {
     std::vector<Cell> cells;
@@ -163,8 +149,7 @@ std::vector<Cell> filledCells(std::string_view row, const std::vector<QuoteEvent
     return cells;
 }
 
-// The cells of a value (a piece of a row that TAB, blank and ";" leave whole; startOpens: a quote at its start opens a
-// cell) between its commas outside quoted cells.
+// The cells of a value (a piece of a row that TAB, blank and ";" leave whole) between its commas outside quotes.
 std::vector<Cell> commaPieces(std::string_view value, bool startOpens);
 
 // True for a zone's offset from UTC as it follows a stamp after a blank: "+01", "+0100", "-05:00".
@@ -175,27 +160,24 @@ bool isZoneOffset(std::string_view piece);
 // A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
 bool shortSlashDate(std::string_view text);
 
-// How a cell of a column reads, whatever the file's number form: empty (or a writer's mark for a missing value:
-// "NaN", "#N/A", "-"), one value (a number with either mark, grouped or not, or a stamp), a value with words after it
-// (a unit or a flag, with or without a blank: "25.3 \xb0C", "50%", "30.5 *"), a value with another after a blank ("12
-// 345 kg"), values alone that blanks, TABs or ";" part ("2 3"), or a word (anything that does not begin with a value).
+// How a cell reads, whatever the number form: empty (or a missing mark: "NaN", "#N/A", "-"), one value (a number with
+// either mark, grouped or not, or a stamp), a value with words after it ("25.3 \xb0C", "50%", "30.5 *"), a value with
+// another after a blank ("12 345 kg"), values alone that blanks, TABs or ";" part ("2 3"), or a word.
 struct CellReading {
     enum class Kind { Empty, Value, ValueWithWords, TwoValues, Values, Word };
     Kind kind = Kind::Empty;
     std::string value; // the value it begins with, as written (a stamp's pieces joined by one blank)
     std::string words; // what follows that value
-    // A word cell that is a stamp or clock time with words after it ("08:00:00 Uhr", "12:30 start"): value holds the
-    // stamp and words the rest. Where one word follows every stamp of a column it is the writer's, and the stamps read
-    // without it; else the cell is a note.
+    // A word cell that is a stamp with words after it ("08:00:00 Uhr", "12:30 start"): value holds the stamp, words the
+    // rest. One word after every stamp of a column is the writer's (the stamps read without it); else it is a note.
     bool stampWithWords = false;
 };
 CellReading readCell(std::string_view text, const NumberLocale& locale);
 
-// How the data rows of a text part into columns: the separator, where each row's cells go, and what each column is.
-// A row's cells between the separator ("raw" cells, from the first column that holds something in some row) go to
-// the columns in order, but for alignment (a raw column empty in every row that the heading does not name: no
-// column), a date column and the time column after it (one stamp column), and the cells a longer row has more: they
-// join the note they stand in, or stand after the columns as one note, or are a channel the other rows lack.
+// How the data rows of a text part into columns. A row's "raw" cells (from the first column that holds something in
+// some row) go to the columns in order, but for alignment (a raw column no row fills and the heading does not name), a
+// date and the time after it (one stamp column), and a longer row's extra cells: part of the note they stand in, one
+// note after the columns, or a channel the other rows lack.
 struct FileLayout {
     char separator = '\t';   // TAB, ";", "," or a blank (a run of blanks is one: blankCells); '\0': every one of them
     bool comma = false;      // with '\0': "," separates values too
@@ -218,37 +200,31 @@ struct FileLayout {
     }
 };
 
-// The cells of a row between one separator outside quoted cells (runs: a run of it is one separator), blanks padding
-// them left out; empty cells too. A stamp's zone offset after a blank stays in its cell.
+// A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);
 
-// The cells of a row between its blanks and TABs (with every, its ";" too and, with comma, its ",") outside quoted
-// cells, a run of them one separator: the pieces of a stamp ("2026-03-10 08:59:00", "03/10/2026 06:58:24 AM", a zone's
-// offset after it) are one cell.
+// The cells of a row between its blanks and TABs (with every, ";" too and, with comma, ",") outside quoted cells, a run
+// of them one separator; a stamp's pieces ("03/10/2026 06:58:24 AM", a zone's offset after it) are one cell.
 std::vector<Cell> blankCells(std::string_view row, const MonthNames* months, bool every = false, bool comma = false);
 
-// The layout of the data rows: of TAB, ";", "," and blanks, the separator that parts them steadily (two thirds of them
-// into one number of cells, a row whose extra cells join a note or form a channel counting) into the most values
-// (cells of value columns that begin with one; of equally many, the first of them), blanks only where neither TAB nor
-// ";" does; none where no separator does. heading: the line above the rows, whose names keep empty columns.
+// The layout of the data rows: of TAB, ";", "," and blanks (only where neither TAB nor ";" parts them), the separator
+// that parts two thirds of them steadily (extra cells in a note or a channel counting) into the most values (of equally
+// many, the first); none where none does. heading: the line above the rows, whose names keep empty columns.
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading = {});
 
-// A row's cells in a layout: a text column's cell is marked textColumn; a value column's cell that begins with a value
-// holds that value (value); an empty one is missing. A row with more cells than the layout's keeps its extra ones in
-// the note they stand in or in one text cell after the layout's columns; a note line is text whole.
+// A row's cells in a layout: a text column's is textColumn, a value column's that begins with a value holds it (value),
+// an empty one is missing; a longer row's extra cells join their note or one after the columns; a note line is text.
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale);
 
-// The row as the form decision reads it in a layout: its value columns' values alone, each other cell a word "x"
-// (the columns that tell nothing too, and with withoutUnits the columns whose form shows only with units), between
-// the layout's separator.
+// The row as the form decision reads it in a layout: its value columns' values alone, each other cell "x" (the columns
+// that tell nothing too, and with withoutUnits those whose form shows only with units), between the layout's separator.
 std::string layoutRow(std::string_view row, const FileLayout& layout, const NumberLocale& locale,
                       bool withoutUnits = false);
 
-// How a text is read: its layout and the form of its numbers, decided once from its data rows. Where no one separator
-// parts them steadily, or the form gives "," another role than the layout's, every separator parts them. A value column
-// whose form shows only with units, and which contradicts the form the other value columns agree on ("14.30 Uhr" among
-// decimal commas), is a text column. Without a form (decision.form none) the text contradicts itself.
+// How a text is read: its layout and number form, decided once from its data rows. Where no one separator parts them
+// steadily, or the form gives "," another role than the layout's, every separator parts them. A column whose form shows
+// only with units and contradicts the others' ("14.30 Uhr" among decimal commas) is text. No form: a contradiction.
 struct ReadingPlan {
     std::shared_ptr<const FileLayout> layout;
     FormDecision decision;
@@ -256,22 +232,16 @@ struct ReadingPlan {
 ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                         std::string_view heading);
 
-// True for a line's cells that hold no sample, whatever the time column: nothing after the first cell (a count, a note
-// or a stamp on a line of its own, padded to the rows' width or not: "40 rows,,"), or no value in any. The store of a
-// file's lines and the paste ask it of a line's first two filled cells between TAB, ";" and "," (the row's overload),
-// before their values are read.
+// True for a line's cells that hold no sample: nothing after the first cell (a count, a note, a lone stamp: "40 rows,")
+// or no value in any. The row's overload reads its first two filled cells between TAB, ";" and "," (values unread).
 bool holdsNoSample(const std::vector<Cell>& cells);
 bool holdsNoSample(std::string_view row);
 
-// The lines of a text that hold samples (DataLines.cpp), and the plan that reads them. The lines that begin with a
-// number from `first` on (the lines before it may stand above the data) are the data lines: the plan is decided from
-// them alone, but for those that hold no sample (holdsNoSample in the plan's layout; pandas' blank-separated heading).
-// A line whose first cell holds no value (a word, a mark, nothing; a heading, a total, a row commented out, an event)
-// is a sample only where the time column is a later column and its cell there holds a time no earlier than the
-// sample's before it and no later than the sample's after it. The time column is the first column whose values go one
-// way in those lines (a step back or a repeated stamp among them), but for a first column they leave empty where a
-// later one does. The heading is the line nearest above the data that may name the columns (no comment, no value but
-// a column's number).
+// The lines of a text that hold samples (DataLines.cpp), and the plan decided from the data lines alone: those from
+// `first` on that begin with a number and hold a sample. A line whose first cell holds no value (a total, an event)
+// is a sample only where the time column is a later one and its time lies between the samples' before and after it.
+// The time column is the first whose values go one way, but for a first column the lines leave empty where a later
+// one times them. The heading is the line nearest above the data that may name the columns.
 struct DataSelection {
     ReadingPlan plan;
     std::vector<std::size_t> rows; // the data lines, in order
@@ -281,17 +251,15 @@ struct DataSelection {
 DataSelection selectDataLines(const std::vector<std::string_view>& lines, std::size_t first,
                               const NumberLocale& locale);
 
-// The form of rows whose cells TAB, ";" and blanks part (a layout's rows, or rows that every separator parts), as
-// DecideNumberForm tells it; blankSeparates: a quote after a blank opens a cell, and a "," between values that blanks
-// part belongs to them.
+// The form of rows whose cells TAB, ";" and blanks part, as DecideNumberForm tells it; blankSeparates: a quote after a
+// blank opens a cell, and a "," between blank-separated values belongs to them.
 FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale& locale, std::string_view heading,
                         bool blankSeparates);
 
 // ---- Number forms (NumberForms.cpp)
 
-// How the values of a text read besides their form: the user's locale, whether each cell shows its own decimal mark
-// (ownMarks: a row whose values "," separates, its decimal commas in quotes) and whether the text shows "." as its
-// group mark (pointGroups: "15.178,43" or "1.234.567" among its values).
+// How the values of a text read besides their form: the locale, whether each cell shows its own decimal mark (ownMarks:
+// decimal commas in quotes between commas) and whether "." is the group mark (pointGroups: "15.178,43", "1.234.567").
 struct Marks {
     const NumberLocale& locale;
     bool ownMarks = false;

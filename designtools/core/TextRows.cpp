@@ -76,11 +76,10 @@ bool blanksPart(std::string_view line, const NumberLocale& locale) {
     return !layout || layout->separator == ' ';
 }
 
-// True when a line read alone reads as data: of its cells between TAB, blank, ";" and ",", the first two (or only)
-// that hold something, missing-value marks passed over, are values alone (readCell). "1,50,31" is data.
+// True when a line read alone reads as data: of its cells between TAB, blank, ";" and "," in its first few dozen
+// separators, the first two (or only) that hold something, missing marks passed over, are values alone ("1,50,31").
 bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
     int read = 0;
-    // Those cells stand in its first few dozen separators (a long note after them is not split).
     std::size_t cut = 0;
     for (int n = 0; n < 32 && cut < line.size(); ++n)
         cut = std::min(line.find_first_of(kColumnSeparators, cut + 1), line.size());
@@ -186,8 +185,7 @@ void RowJoiner::finish() {
     }
     if (!quoted_ || trouble_)
         return;
-    // A cell that runs on to the end of the text took in no line of data (join refuses that): opened in a line that is
-    // no data line (a footer's or a note's quote), its lines stay one row that is no data; else that row stays unread.
+    // A cell that runs to the end (with no data line in it) stays one row where its line is no data line, else unread.
     const std::string_view first = std::string_view(row_).substr(0, row_.find('\n'));
     if (ReadsAsDataLine(first, locale_) || IsDataLine(first, locale_)) {
         trouble_ = QuoteTrouble{rowStart_, std::string(first), false};
