@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -82,13 +81,6 @@ std::string_view dottedMeridiem(std::string_view words) {
 } // namespace
 
 namespace detail {
-
-bool shortSlashDate(std::string_view text) {
-    int a = 0, b = 0, y = 0, n = 0;
-    const std::string t(text.substr(0, 16));
-    return contains(t, '/') && std::sscanf(t.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 &&
-           std::size_t(n) == text.size() && ParseStamp(t + " 00:00").has_value();
-}
 
 CellReading readCell(std::string_view written, const NumberLocale& locale) {
     const MonthNames* months = locale.months;

@@ -322,6 +322,13 @@ DateOrder detail::DateOrderEvidence::order() const {
     return DateOrder(most - dayChanges_.begin());
 }
 
+bool detail::shortSlashDate(std::string_view text) {
+    int a = 0, b = 0, y = 0, n = 0;
+    const std::string t(text.substr(0, 16));
+    return contains(t, '/') && std::sscanf(t.c_str(), "%2d/%2d/%2d%n", &a, &b, &y, &n) == 3 &&
+           std::size_t(n) == text.size() && ParseStamp(t + " 00:00").has_value();
+}
+
 bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
     std::optional<long long> day;
     long long clock = 0;

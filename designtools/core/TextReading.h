@@ -37,6 +37,10 @@ bool sameLetters(std::string_view a, std::string_view b);
 // a later day only where it came back by more than half a day (midnight passed), else its own (a clock put back).
 double nearestDayTime(double seconds, double previous);
 
+// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds
+// (Stamps.cpp).
+bool shortSlashDate(std::string_view text);
+
 // A line's date and time of day, where it holds them (Stamps.cpp).
 struct LineDate {
     std::optional<long long> day, second;
@@ -156,9 +160,6 @@ std::vector<Cell> commaPieces(std::string_view value, bool startOpens);
 bool isZoneOffset(std::string_view piece);
 
 // ---- A file's columns (FileColumns.cpp)
-
-// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
-bool shortSlashDate(std::string_view text);
 
 // How a cell reads, whatever the number form: empty (or a missing mark: "NaN", "#N/A", "-"), one value (a number with
 // either mark, grouped or not, or a stamp), a value with words after it ("25.3 \xb0C", "50%", "30.5 *"), a value with
