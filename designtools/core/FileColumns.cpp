@@ -25,7 +25,12 @@ constexpr std::size_t kStampPieces = 5;
 bool missingMark(std::string_view text) {
     static constexpr std::array<std::string_view, 16> kMarks = {
         "nan", "na", "n/a", "#n/a", "#nv", "null", "none", "-nan", "-", "--", "---", "?", "#na", "nil", "n.a.", "k.a."};
-    return std::any_of(kMarks.begin(), kMarks.end(), [&](std::string_view mark) { return sameLetters(text, mark); });
+    if (text.size() > 5)
+        return false;
+    std::string lower(text);
+    for (char& c : lower)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    return std::find(kMarks.begin(), kMarks.end(), lower) != kMarks.end();
 }
 
 // True when a text reads as one value in some form: a number with either mark (grouped or not) or a stamp.
@@ -981,11 +986,14 @@ std::string layoutRow(std::string_view row, const FileLayout& layout, const Numb
             continue;
         }
         // Only between commas does a value keep its quotes: they show that a comma in it separates nothing.
-        const bool quote = cell.quoted && layout.separator == ',';
-        out.append(quote ? 1 : 0, '"');
+        if (!cell.quoted || layout.separator != ',') {
+            out += cell.text;
+            continue;
+        }
+        out += '"';
         for (const char ch : cell.text)
-            out.append(quote && ch == '"' ? 2 : 1, ch);
-        out.append(quote ? 1 : 0, '"');
+            out.append(ch == '"' ? 2 : 1, ch);
+        out += '"';
     }
     return out;
 }

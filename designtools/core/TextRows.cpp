@@ -98,8 +98,8 @@ bool ReadsAsDataLine(std::string_view line, const NumberLocale& locale) {
 } // namespace
 
 std::size_t detail::markBeforeTab(std::string_view line) {
-    const std::size_t tab = line.find('\t');
-    if (tab == std::string_view::npos || tab > 6)
+    const std::size_t tab = line.substr(0, 7).find('\t');
+    if (tab == std::string_view::npos)
         return 0;
     const std::string_view cell = trimBlanks(line.substr(0, tab));
     return !cell.empty() && (cell == "\"\"" || readCell(cell, NumberLocale{}).kind == CellReading::Kind::Empty) ? tab
