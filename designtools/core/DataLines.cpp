@@ -74,17 +74,22 @@ struct Look {
     std::size_t firstFilled = 0, firstEmpty = 0; // the lines that fill the first column, and those that leave it empty
 };
 
-// A cell's value as the time reads it: a number in the text's form, or a stamp's seconds (in its column's date order).
+// The stamp a cell of a column holds, in the column's date order.
+std::optional<Stamp> stampIn(const Cell& cell, std::size_t column, const ReadingPlan& plan,
+                             const NumberLocale& locale) {
+    return cell.value ? ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months,
+                                   plan.layout->order(column))
+                      : std::nullopt;
+}
+
+// A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
 double timeOf(const Cell& cell, std::size_t column, const ReadingPlan& plan, const NumberLocale& locale) {
-    if (!cell.value)
-        return kNoTime;
     if (const std::optional<double> v =
-            cellNumber(cell, *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}))
+            cell.value ? cellNumber(cell, *plan.decision.form, Marks{locale, true, plan.decision.pointGroups})
+                       : std::nullopt)
         return *v;
-    if (const std::optional<Stamp> stamp = ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',',
-                                                      locale.months, plan.layout->order(column)))
-        return stamp->dayCount() * 86400.0;
-    return kNoTime;
+    const std::optional<Stamp> stamp = stampIn(cell, column, plan, locale);
+    return stamp ? stamp->dayCount() * 86400.0 : kNoTime;
 }
 
 // True for a line that begins with a value alone in a value column first and more after its separator: a sample.
@@ -335,10 +340,7 @@ TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
 std::vector<LineDate> datesFirstOf(const Looked& l) {
     std::vector<LineDate> dates;
     for (const std::vector<Cell>& cells : l.cells) {
-        const std::optional<Stamp> stamp =
-            cells.empty() || !cells[0].value ? std::nullopt
-                                             : ParseStamp(cells[0].text, commaSplits(*l.plan.decision.form) ? '.' : ',',
-                                                          l.locale.months, l.plan.layout->order(0));
+        const std::optional<Stamp> stamp = cells.empty() ? std::nullopt : stampIn(cells[0], 0, l.plan, l.locale);
         dates.push_back(stamp ? LineDate{stamp->dated ? std::optional(stamp->day) : std::nullopt, stamp->second}
                               : LineDate{});
     }
@@ -523,12 +525,18 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     for (std::size_t n = 0; n < look.lines.size(); ++n)
         if (looked.isSample(n) || keep[n] || (!time.clock.empty() && time.clock[n]))
             s.rows.push_back(look.lines[n]);
-    // Above the first data line, only the lines right above it, each holding a sample.
+    // Above the first data line, only the lines right above it, each holding a sample or a row of missing values.
     std::size_t above = first;
-    auto top = std::lower_bound(s.rows.begin(), s.rows.end(), first);
-    while (top != s.rows.begin() && *(top - 1) + 1 == above)
-        above = *--top;
-    s.rows.erase(s.rows.begin(), top);
+    for (std::size_t k = first; k-- > 0;) {
+        const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
+        if (std::binary_search(s.rows.begin(), s.rows.end(), k))
+            above = k;
+        else if (lines[k].empty() || std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
+                     return readCell(c.text, locale).kind == CellReading::Kind::Word;
+                 }))
+            break;
+    }
+    s.rows.erase(s.rows.begin(), std::lower_bound(s.rows.begin(), s.rows.end(), above));
     // The samples are read in the plan of all of them, the heading above them; but where the data lines leave the first
     // column empty (an event column), its words are no part of the columns.
     const std::shared_ptr<const FileLayout> timed = s.plan.layout;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 namespace corvane::StringProcessor {
 
@@ -309,17 +310,13 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
             dayChanges_[std::size_t(order)] += before && day && *day == *before + 1 ? 1 : 0;
         }
-    last_ = f;
-    lastTwoDigits_ = twoDigits;
-    lastSecond_ = second;
+    std::tie(last_, lastTwoDigits_, lastSecond_) = std::tie(f, twoDigits, second);
 }
 
 DateOrder detail::DateOrderEvidence::order() const {
     const DateOrder fields = dayAhead_ > monthAhead_ ? DateOrder::DayFirst : DateOrder::MonthFirst;
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
-    if (*most == 0 || dayChanges_[std::size_t(fields)] == *most)
-        return fields;
-    return DateOrder(most - dayChanges_.begin());
+    return *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
 }
 
 bool detail::shortSlashDate(std::string_view text) {
@@ -333,12 +330,10 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
     std::optional<long long> day;
     long long clock = 0;
     for (const LineDate& line : lines) {
-        if (!line.second)
-            continue;
-        if (line.day ? day && *line.day != *day && !(*line.day > *day && *line.second < clock) : !day)
+        if (line.second && (line.day ? day && *line.day != *day && !(*line.day > *day && *line.second < clock) : !day))
             return false;
-        day = line.day ? line.day : day;
-        clock = *line.second;
+        day = line.second && line.day ? line.day : day;
+        clock = line.second.value_or(clock);
     }
     return day.has_value();
 }

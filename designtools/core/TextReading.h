@@ -37,19 +37,19 @@ bool sameLetters(std::string_view a, std::string_view b);
 // a later day only where it came back by more than half a day (midnight passed), else its own (a clock put back).
 double nearestDayTime(double seconds, double previous);
 
-// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds
-// (Stamps.cpp).
+// ---- Dates (Stamps.cpp)
+
+// A slash date alone with a two-digit year ("10/10/19"): a date only with the time of day its clock column adds.
 bool shortSlashDate(std::string_view text);
 
-// A line's date and time of day, where it holds them (Stamps.cpp).
-struct LineDate {
+struct LineDate { // a line's date and time of day, where it holds them
     std::optional<long long> day, second;
 };
 // Whether a date column beside a clock that lines leave empty is the clock's: the first line with a time holds a date,
 // and every later date repeats the day before or stands where the day changes (a later day, the clock come back).
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
-// What a column's slash dates show of their fields' order (Stamps.cpp): how the date steps by one day where the clock
+// What a column's slash dates show of their fields' order: how the date steps by one day where the clock
 // passes midnight (comes back by more than half a day); else, a first field that cannot be a month reads day first.
 class DateOrderEvidence {
   public:
@@ -59,9 +59,9 @@ class DateOrderEvidence {
   private:
     std::size_t dayAhead_ = 0, monthAhead_ = 0;
     std::array<std::size_t, 3> dayChanges_{}; // by order
-    std::array<int, 3> last_{};
+    std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, its time of day
     bool lastTwoDigits_ = false;
-    std::optional<long long> lastSecond_; // the time of day of the last slash date, where it has one
+    std::optional<long long> lastSecond_;
 };
 
 // ---- Rows and quotes (TextRows.cpp)

@@ -215,17 +215,19 @@ TEST(ImportDayTwins, AnEventOverClockTimesWithTheWritersWordKeepsEveryRow) {
 
 // A row whose values are all missing holds no sample wherever the time stands: after an event column over quoted
 // clock times past midnight (R's write.csv: NA,"00:00:20",NA,NA), after R's row names ("9",40,NA,NA) and after
-// pandas' index (8,40.0,,), and after R's row names under a heading a cell short (write.table without quotes). It
-// reads as the same file without that row, missing values counted alike; the paste writes it as before.
+// pandas' index (8,40.0,,), after R's row names under a heading a cell short (write.table without quotes), and a row
+// missing its time too above the first event number (NA,NA,NA,NA). It reads as the same file without that row, missing
+// values counted alike; the paste writes it as before.
 TEST(ImportDayTwins, ARowOfMissingValuesAfterAnEventRowNamesOrAnIndexHoldsNoSample) {
-    enum Layout { Event, RowNames, Index, Unnamed };
+    enum Layout { Event, RowNames, Index, Unnamed, Above };
     const char* const names[] = {"an event column over clock times", "R's row names", "pandas' index",
-                                 "row names under a heading a cell short"};
+                                 "row names under a heading a cell short", "a whole row missing above the first event"};
     const int missing = 8;
     std::vector<TimeTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Layout layout : {Event, RowNames, Index, Unnamed}) {
-            Rows file = {layout == Event ? Rows::value_type{quoted("Event"), quoted("Time"), quoted("CO"), quoted("PV")}
+        for (const Layout layout : {Event, RowNames, Index, Unnamed, Above}) {
+            const bool event = layout == Event || layout == Above;
+            Rows file = {event ? Rows::value_type{quoted("Event"), quoted("Time"), quoted("CO"), quoted("PV")}
                          : layout == RowNames ? Rows::value_type{quoted(""), quoted("Time"), quoted("CO"), quoted("PV")}
                          : layout == Index    ? Rows::value_type{"", "Time", "CO", "PV"}
                                               : Rows::value_type{"Time", "CO", "PV"}},
@@ -233,16 +235,19 @@ TEST(ImportDayTwins, ARowOfMissingValuesAfterAnEventRowNamesOrAnIndexHoldsNoSamp
             for (int i = 0; i < 13; ++i) {
                 const std::string clock = quoted(stampOf(secondOf(2026, 3, 9, 23, 59, 0) + 10 * i, "clock"));
                 const std::vector<std::string> first =
-                    layout == Event ? std::vector<std::string>{i == 3 ? "1" : "NA", clock}
+                    event ? std::vector<std::string>{i == (layout == Event ? 3 : 10) ? "1" : "NA", clock}
                     : layout == RowNames
                         ? std::vector<std::string>{quoted(std::to_string(i + 1)), std::to_string(5 * i)}
                     : layout == Index ? std::vector<std::string>{std::to_string(i), fixedText(5.0 * i, 1, w.mark)}
                                       : std::vector<std::string>{std::to_string(i + 1), std::to_string(5 * i)};
                 std::vector<std::string> cells = cellsWith(first, i, w);
-                if (i == missing)
-                    cells[2] = cells[3] = layout == Index ? "" : "NA";
-                else
+                if (i != (layout == Above ? 5 : missing)) {
                     twin.push_back(cells);
+                } else {
+                    cells[2] = cells[3] = layout == Index ? "" : "NA";
+                    if (layout == Above)
+                        cells[1] = "NA";
+                }
                 file.push_back(cells);
             }
             twins.push_back({nameOf(w) + ", " + names[layout],
