@@ -258,14 +258,15 @@ std::vector<bool> clockLines(const Looked& l, const std::vector<double>& values,
 }
 
 // Whether the first column keeps the time from a later column that times the lines on[]: where its numbers go strictly
-// one way and step wider over lines without them than between samples that stand together, or where the later column
-// adds one line alone (of stamps: between samples or with a word first), that line is a sample whose time is missing.
+// one way (runs appended that start again at its first time too) and step wider over lines without them than between
+// samples that stand together, or where the later column adds one line alone (of stamps: between samples or with a word
+// first), that line is a sample whose time is missing.
 bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std::vector<bool>& on, bool stamped) {
     double over = 0, together = -1; // the widest steps over lines without a value and between samples
     // The lines on the later column's clock, of them between samples, with a word first, since the last sample.
     std::size_t timed = 0, inner = 0, worded = 0, across = 0, last = l.cells.size();
     bool strict = true;
-    double way = 0;
+    double way = 0, origin = 0;
     for (std::size_t n = 0; n < l.cells.size(); ++n) {
         if (!l.isSample(n)) {
             timed += on[n] ? 1 : 0;
@@ -274,13 +275,16 @@ bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std
             continue;
         }
         if (last < n) {
+            // (A run appended starts again at the first time, and goes on the same way.)
             const double d = first[n] - first[last];
-            strict = strict && (d > 0 || d < 0) && !(d * way < 0);
-            way = d;
-            if (across > 0 || n == last + 1)
+            const bool again = d < 0 && way > 0 && first[n] == origin;
+            strict = strict && (again || ((d > 0 || d < 0) && !(d * way < 0)));
+            way = again ? way : d;
+            if (!again && (across > 0 || n == last + 1))
                 (across > 0 ? over : together) = std::max(across > 0 ? over : together, std::fabs(d));
             inner += across;
         }
+        origin = last < n ? origin : first[n];
         last = n, across = 0;
     }
     return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
