@@ -275,7 +275,6 @@ bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std
             continue;
         }
         if (last < n) {
-            // (A run appended starts again at the first time, and goes on the same way.)
             const double d = first[n] - first[last];
             const bool again = d < 0 && way > 0 && first[n] == origin;
             strict = strict && (again || ((d > 0 || d < 0) && !(d * way < 0)));
@@ -284,8 +283,7 @@ bool firstKeepsTime(const Looked& l, const std::vector<double>& first, const std
                 (across > 0 ? over : together) = std::max(across > 0 ? over : together, std::fabs(d));
             inner += across;
         }
-        origin = last < n ? origin : first[n];
-        last = n, across = 0;
+        origin = last < n ? origin : first[n], last = n, across = 0;
     }
     return strict && ((together >= 0 && over > together) || (timed == 1 && (inner + worded > 0 || !stamped)));
 }
