@@ -363,14 +363,13 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
     const bool unnamed =
         std::count(heading.begin(), heading.end(), layout.separator) + 2 == std::ptrdiff_t(layout.columns);
+    const bool named =
+        !heading.empty() && (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || unnamed);
     std::optional<long long> count;
     for (std::size_t n = 0; time == 0 && n < rows.size(); ++n) {
         const std::string_view line = lines[rows[n]], cell = trimBlanks(line.substr(0, line.find(layout.separator)));
         const std::string_view digits = cell.substr(cell.starts_with('"') ? 1 : 0);
-        const bool named =
-            (!heading.empty() && (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || unnamed)) ||
-            cell.starts_with('"');
-        if (!named || digits.empty() || !isDigitChar(digits[0]) ||
+        if (!(named || cell.starts_with('"')) || digits.empty() || !isDigitChar(digits[0]) ||
             cell.find_first_not_of("0123456789\"") != std::string_view::npos ||
             (count && std::atoll(digits.data()) != *count + 1))
             return;
@@ -495,8 +494,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     };
     const FileLayout& planned = *s.plan.layout;
     bool datesFirst = false;
-    for (std::size_t j = 1; j < planned.clock.size(); ++j)
-        datesFirst = datesFirst || (planned.clock[j] && planned.column[j] == 0 && planned.leading == 0);
+    for (std::size_t j = 1; j < planned.clock.size() && planned.leading == 0; ++j)
+        datesFirst = datesFirst || (planned.clock[j] && planned.column[j] == 0);
     if (datesFirst && std::any_of(look.lines.begin(), look.lines.end(),
                                   [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
         if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(datesFirstOf(dated))) {
@@ -529,14 +528,13 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
             s.rows.push_back(look.lines[n]);
     // Above the first data line, only the lines right above it, each holding a sample or a row of missing values.
     std::size_t above = first;
-    for (std::size_t k = first; k-- > 0;) {
-        const std::vector<Cell> cells = layoutCells(lines[k], *s.plan.layout, locale);
-        if (std::binary_search(s.rows.begin(), s.rows.end(), k))
-            above = k;
-        else if (lines[k].empty() || std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
-                     return readCell(c.text, locale).kind == CellReading::Kind::Word;
-                 }))
+    for (std::size_t k = first; k-- > 0 && !lines[k].empty();) {
+        const bool row = std::binary_search(s.rows.begin(), s.rows.end(), k);
+        const std::vector<Cell> cells = row ? std::vector<Cell>() : layoutCells(lines[k], *s.plan.layout, locale);
+        if (std::any_of(cells.begin(), cells.end(),
+                        [&](const Cell& c) { return readCell(c.text, locale).kind == CellReading::Kind::Word; }))
             break;
+        above = row ? k : above;
     }
     s.rows.erase(s.rows.begin(), std::lower_bound(s.rows.begin(), s.rows.end(), above));
     // The samples are read in the plan of all of them, the heading above them; but where the data lines leave the first

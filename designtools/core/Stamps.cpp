@@ -188,13 +188,13 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
             const bool twoDigits = c.i - at == 2;
             if (year && c.i - at != 3 && !(twoDigits && c.atEnd())) {
                 const std::array<int, 3> f{*a, *b, *year};
-                std::optional<long long> day =
-                    order == DateOrder::YearFirst ? slashDay(f, twoDigits, DateOrder::YearFirst) : std::nullopt;
-                const bool dayAhead = order == DateOrder::DayFirst ? *b <= 12 || *a > 12 : *a > 12;
+                const DateOrder fields = (order == DateOrder::DayFirst ? *b <= 12 || *a > 12 : *a > 12)
+                                             ? DateOrder::DayFirst
+                                             : DateOrder::MonthFirst;
+                const bool yearFirst = order == DateOrder::YearFirst;
+                std::optional<long long> day = slashDay(f, twoDigits, yearFirst ? DateOrder::YearFirst : fields);
                 if (!day)
-                    day = slashDay(f, twoDigits, dayAhead ? DateOrder::DayFirst : DateOrder::MonthFirst);
-                if (!day) // (the only reading left: "95/07/20 10:00")
-                    day = slashDay(f, twoDigits, DateOrder::YearFirst);
+                    day = slashDay(f, twoDigits, yearFirst ? fields : DateOrder::YearFirst);
                 if (day)
                     return DateRead{*day};
             }
