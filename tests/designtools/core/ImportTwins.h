@@ -132,6 +132,18 @@ inline WholeReading wholeReadingOf(const std::string& file, const StringProcesso
     return w;
 }
 
+// Rows alike in shape and each value within the tolerance.
+inline bool nearRows(const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b,
+                     double tolerance) {
+    bool same = a.size() == b.size();
+    for (std::size_t i = 0; same && i < a.size(); ++i) {
+        same = a[i].size() == b[i].size();
+        for (std::size_t j = 0; same && j < a[i].size(); ++j)
+            same = std::fabs(a[i][j] - b[i][j]) < tolerance;
+    }
+    return same;
+}
+
 // Each file against its twin on both desktops, in all the user meets: the same import (rows, replaced values, refusal),
 // the same paste, the same default labels and the same boxes; and the twin's import against the rows written. A reading
 // that differs counts under each thing that differs, an import that differs under the first of: refused, other rows or
@@ -172,13 +184,7 @@ inline void expectWhollyReadLikeTheirTwins(
     int counts[std::size(aspects)] = {}, importCounts[std::size(importKinds)] = {};
     std::vector<std::string> failures;
     const auto near = [](const std::vector<std::vector<double>>& read, const std::vector<std::vector<double>>& rows) {
-        bool same = read.size() == rows.size();
-        for (std::size_t i = 0; same && i < rows.size(); ++i) {
-            same = read[i].size() == rows[i].size();
-            for (std::size_t j = 0; same && j < rows[i].size(); ++j)
-                same = std::fabs(read[i][j] - rows[i][j]) < 1e-9;
-        }
-        return same;
+        return nearRows(read, rows, 1e-9);
     };
     for (const Twin& c : twins)
         for (const StringProcessor::NumberLocale& locale : desktops) {
@@ -633,13 +639,7 @@ struct TimeTwin {
 inline void expectReadLikeTheirTwins(const std::vector<TimeTwin>& twins) {
     std::vector<std::string> failures;
     const auto near = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
-        bool same = a.size() == b.size();
-        for (std::size_t i = 0; same && i < a.size(); ++i) {
-            same = a[i].size() == b[i].size();
-            for (std::size_t j = 0; same && j < a[i].size(); ++j)
-                same = std::fabs(a[i][j] - b[i][j]) < 1e-6;
-        }
-        return same;
+        return nearRows(a, b, 1e-6);
     };
     for (const TimeTwin& t : twins)
         for (const StringProcessor::NumberLocale& locale : desktops()) {
