@@ -36,6 +36,16 @@ void showNotice(const Notice& notice, QWidget* parent) {
                      QString::fromLatin1(notice.title), parent);
 }
 
+namespace {
+// The order a short date format writes day and month in: day first where its first "d" comes before its first "M"
+// ("dd/MM/yyyy", "dd.MM.yy"), else month first ("M/d/yy"; a year-first format writes the month before the day).
+StringProcessor::DateOrder dateOrderOf(const QString& shortFormat) {
+    const qsizetype day = shortFormat.indexOf(QLatin1Char('d')), month = shortFormat.indexOf(QLatin1Char('M'));
+    return day >= 0 && month >= 0 && day < month ? StringProcessor::DateOrder::DayFirst
+                                                 : StringProcessor::DateOrder::MonthFirst;
+}
+} // namespace
+
 NumberLocale userNumberLocale() {
     const QLocale locale;
     // A separator that a Latin-1 text cannot hold (or one of several characters) never occurs in the data.
@@ -65,6 +75,7 @@ NumberLocale userNumberLocale() {
         }
     }
     n.months = &names->second;
+    n.dates = dateOrderOf(locale.dateFormat(QLocale::ShortFormat));
     return n;
 }
 

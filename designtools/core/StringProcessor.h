@@ -55,12 +55,19 @@ struct MonthNames {
     std::array<std::string, 12> full, abbreviated;
 };
 
+// The order a column writes the fields of its slash dates in (ParseStamp's order): month first ("3/9/2026" is 9 March),
+// day first, or year first with two-digit years ("24/07/20" is 20 July 2024).
+enum class DateOrder : char { MonthFirst, DayFirst, YearFirst };
+
 // How the user's locale writes numbers: its decimal and digit-group separators ('\0' for none a Latin-1 text can hold)
 // and the month names of its dates (none: English names only). The default: the "." and "," of the program's files.
+// dates: the order its short date writes day and month in, which reads the slash dates a file leaves open
+// ("04/03/2024" with no field above 12 and no day that changes at midnight).
 struct NumberLocale {
     char decimal = '.';
     char group = ',';
     const MonthNames* months = nullptr;
+    DateOrder dates = DateOrder::MonthFirst;
 };
 
 // The locale's number test: the whole text is an optional sign, digits with the locale's decimal separator, the integer
@@ -166,9 +173,6 @@ struct Stamp {
     double dayCount() const; // days and the fraction of a day
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
-// The order a column writes the fields of its slash dates in (ParseStamp's order): month first ("3/9/2026" is 9 March),
-// day first, or year first with two-digit years ("24/07/20" is 20 July 2024).
-enum class DateOrder : char { MonthFirst, DayFirst, YearFirst };
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr,
                                 DateOrder order = DateOrder::MonthFirst);
 // ParseStamp as a day count.
