@@ -3,6 +3,7 @@
 #include "TextReading.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -35,11 +36,13 @@ namespace {
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
 
 // True for a line that a comment mark ("#", "%", "//"; no missing mark: "#N/A") begins: a remark, a row commented out.
+// A "#" alone before a separator names a counter ("#,Time,CO,PV").
 bool commentedOut(std::string_view line) {
     const std::string_view text = trimBlanks(line);
     const std::string_view first = text.substr(0, text.find_first_of("\t;, "));
     return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//")) &&
-           readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty;
+           readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty && !text.starts_with("#\t") &&
+           !text.starts_with("#;") && !text.starts_with("#,");
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
@@ -349,49 +352,88 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
     return dates;
 }
 
-// Rows whose values are all missing hold no sample: empty or missing marks but in the time column (after row names or
-// an index: in those and the column after them that goes one way, where a failure text holds no value either, as
-// after a time first; after a later time a failure text is a replaced value: its row stays).
+// Whether the first column counts the rows one by one in whole numbers as row names or an index do: quoted, or under an
+// empty name, "#" or "No.", or under no name (a heading a cell short, as R writes row names). Under any other name
+// it is the time, quoted or not.
+bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
+                const FileLayout& layout, std::string_view heading) {
+    const char separator = layout.separator;
+    const std::string_view named = trimBlanks(heading);
+    const std::string_view name = trimBlanks(named.substr(0, named.find(separator)));
+    const bool index =
+        !heading.empty() &&
+        (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || name == "No." || name == "\"No.\"" ||
+         separatorCells(named, separator, separator == ' ').size() + 1 == layout.columns);
+    std::optional<long long> count;
+    for (const std::size_t k : rows) {
+        const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];
+        const std::string_view cell = trimBlanks(line.substr(0, line.find(separator)));
+        const bool quoted = cell.size() >= 2 && cell.front() == '"' && cell.back() == '"';
+        const std::string_view digits = quoted ? cell.substr(1, cell.size() - 2) : cell;
+        long long n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (!(index || (heading.empty() && quoted)) || digits.empty() || !isDigitChar(digits[0]) ||
+            error != std::errc() || end != digits.data() + digits.size() ||
+            (count && (*count == std::numeric_limits<long long>::max() || n != *count + 1)))
+            return false;
+        count = n;
+    }
+    return true;
+}
+
+// True for numbers that step on evenly, as a clock's do: each step a whole number of the usual one within a tenth (a
+// skipped sample), or back to the first value (a run appended).
+bool stepsEvenly(const std::vector<double>& values) {
+    std::vector<double> steps;
+    for (std::size_t n = 1; n < values.size(); ++n)
+        if (values[n] > values[n - 1])
+            steps.push_back(values[n] - values[n - 1]);
+    if (steps.empty() || values.empty())
+        return false;
+    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
+    const double step = steps[steps.size() / 2];
+    for (std::size_t n = 1; n < values.size(); ++n) {
+        const double d = values[n] - values[n - 1], k = std::round(d / step);
+        if (!(values[n] == values[0] && d < 0) && !(k >= 1 && std::fabs(d - k * step) <= 0.1 * step))
+            return false;
+    }
+    return true;
+}
+
+// Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time. After
+// row names or an index the time is the column after them where it holds stamps or steps on evenly; no channel is
+// taken for it by the way it goes. There, as after a time first, a failure text holds no value; after a later time it
+// is a replaced value, and its row stays.
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] || !contains("\t;,", layout.separator))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] || !countsRows(rows, lines, layout, heading))))
         return;
-    // Row names (quoted, or under no name: a heading a cell short) or an index (under an empty name or "#") count the
-    // rows one by one in whole numbers.
-    const std::string_view name = trimBlanks(heading.substr(0, heading.find(layout.separator)));
-    const bool unnamed =
-        std::count(heading.begin(), heading.end(), layout.separator) + 2 == std::ptrdiff_t(layout.columns);
-    const bool named =
-        !heading.empty() && (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || unnamed);
-    std::optional<long long> count;
-    for (std::size_t n = 0; time == 0 && n < rows.size(); ++n) {
-        const std::string_view line = lines[rows[n]], cell = trimBlanks(line.substr(0, line.find(layout.separator)));
-        const std::string_view digits = cell.substr(cell.starts_with('"') ? 1 : 0);
-        if (!(named || cell.starts_with('"')) || digits.empty() || !isDigitChar(digits[0]) ||
-            cell.find_first_not_of("0123456789\"") != std::string_view::npos ||
-            (count && std::atoll(digits.data()) != *count + 1))
-            return;
-        count = std::atoll(digits.data());
-    }
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    for (std::size_t j = 1; time == 0 && j < layout.columns; ++j)
-        if (!layout.text[j]) {
-            std::vector<double> values;
-            for (const std::vector<Cell>& row : cells)
-                values.push_back(j < row.size() ? timeOf(row[j], j, plan, locale) : kNoTime);
-            key[j] = direction(values) != 0;
-            break;
+    if (time == 0 && !layout.text[1]) {
+        std::vector<double> values;
+        bool stamps = false;
+        for (const std::vector<Cell>& row : cells) {
+            values.push_back(row.size() > 1 ? timeOf(row[1], 1, plan, locale) : kNoTime);
+            stamps =
+                stamps || (row.size() > 1 && row[1].value && !std::isnan(values.back()) &&
+                           !cellNumber(row[1], *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}));
         }
+        key[1] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
+                 (stamps ? direction(values, true) != 0 : stepsEvenly(values));
+    }
     // (A file whose values all stand in those columns has no rows of missing values.)
-    bool others = false;
-    for (std::size_t j = 0; j < layout.columns; ++j)
-        others = others || (!key[j] && !layout.text[j]);
+    std::vector<bool> filled(layout.columns, false);
+    for (const std::vector<Cell>& row : cells)
+        for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
+            filled[j] = filled[j] || (!key[j] && !layout.text[j] && row[j].value);
+    if (std::none_of(filled.begin(), filled.end(), [](bool f) { return f; }))
+        return;
     std::size_t n = 0;
     std::erase_if(rows, [&](std::size_t) {
         const std::vector<Cell>& row = cells[n++];
@@ -399,7 +441,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             if (!key[j] && !layout.text[j] &&
                 (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
                 return false;
-        return others;
+        return true;
     });
 }
 
@@ -553,6 +595,8 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
             !std::equal(layout.orders.rbegin(), layout.orders.rend(), orders.rbegin())) {
             auto ordered = std::make_shared<FileLayout>(layout);
             ordered->orders.assign(orders.end() - std::ssize(layout.orders), orders.end());
+            const std::vector<bool>& desktop = wide.layout->desktopOrders;
+            ordered->desktopOrders.assign(desktop.end() - std::ssize(layout.desktopOrders), desktop.end());
             s.plan.layout = std::move(ordered);
         }
     }

@@ -300,10 +300,10 @@ struct ColumnCells {
     std::size_t shortDates = 0;   // words that are slash dates with a two-digit year
     DateOrderEvidence dateOrder;  // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
-        if (!filledCell(cell)) {
-            ++empty;
+        // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
+        empty += !filledCell(cell) || r.kind == Kind::Empty ? 1 : 0;
+        if (!filledCell(cell))
             return;
-        }
         if (cells++ == 0)
             first = cell.text;
         same = same && cell.text == first;
@@ -816,6 +816,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     std::vector<ColumnCells> columns = columnsWithNotes(*p, count, rowsN, locale.months);
     alignColumns(*p, columns, rowsN, count.n, rows, locale);
     FileLayout& layout = p->layout;
+    layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
@@ -832,7 +833,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
         layout.text.push_back(k.text);
-        layout.orders.push_back(k.text ? DateOrder::MonthFirst : columns[j].dateOrder.order());
+        const auto [order, desktop] = columns[j].dateOrder.decide(locale.dates);
+        layout.orders.push_back(k.text ? DateOrder::MonthFirst : order);
+        layout.desktopOrders.push_back(!k.text && desktop);
         layout.valuesAfterFirst = layout.valuesAfterFirst || (layout.columns > 1 && !k.text && k.values > 0);
         layout.same.push_back(k.same && !k.text);
         layout.units.push_back(k.units);
@@ -914,15 +917,16 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if (layout.joins[at0] && !cells.empty()) {
             // One cell with the one before it: a date's time, the rest of a note, a value's unit.
             Cell& first = cells.back();
-            // A date without its time, or a time beside a date's failure text or missing mark, is no stamp: the cell
-            // holds what the part without a value holds. A time whose date is left empty is a time of day.
+            // A date without its time, or a time beside a date's failure text, is no stamp: the cell holds what the
+            // part without a value holds. A time whose date is left empty ("", NA) is a time of day.
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
             const bool clock = time.kind == Kind::Value || time.stampWithWords;
             const bool stamp =
                 !layout.clock[at0] ||
                 ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) && clock);
             if ((!stamp && readCell(first.text, locale).kind == Kind::Value) ||
-                (layout.clock[at0] && clock && !filledCell(first)))
+                (layout.clock[at0] && clock &&
+                 (!filledCell(first) || readCell(first.text, locale).kind == Kind::Empty)))
                 first.text = raw[k].text;
             else if (stamp && filledCell(raw[k]))
                 first.text =

@@ -31,7 +31,7 @@ bool detail::sameLetters(std::string_view a, std::string_view b) {
 }
 
 double detail::nearestDayTime(double seconds, double previous) {
-    return seconds + 86400.0 * std::max(0.0, std::ceil((previous - seconds - 43200.0) / 86400.0));
+    return seconds + 86400.0 * std::max(0.0, std::ceil((previous - seconds - 3600.0) / 86400.0));
 }
 
 namespace {
@@ -304,19 +304,41 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     const std::optional<Stamp> s = ParseStamp(stamp);
     const std::optional<long long> second =
         s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
-    // (A time that comes back by half a day or less is a step back on its day, not midnight passed.)
-    if (second && lastSecond_ && *lastSecond_ - *second > 43200 && twoDigits == lastTwoDigits_)
+    if (seen_ && twoDigits == lastTwoDigits_) {
+        repeats_ += f == last_ ? 1 : 0;
+        changes_ += f == last_ ? 0 : 1;
+        // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight).
+        const bool midnight = second && lastSecond_ && *lastSecond_ - *second > 43200;
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
-            dayChanges_[std::size_t(order)] += before && day && *day == *before + 1 ? 1 : 0;
+            const std::size_t o = std::size_t(order), year = order == DateOrder::YearFirst ? 0 : 2;
+            const bool nextDay = before && day && *day == *before + 1;
+            dayChanges_[o] += midnight && nextDay ? 1 : 0;
+            daySteps_[o] += nextDay ? 1 : 0;
+            yearSteps_[o] += before && day && f[year] == last_[year] + 1 &&
+                                     f[(year + 1) % 3] == last_[(year + 1) % 3] &&
+                                     f[(year + 2) % 3] == last_[(year + 2) % 3]
+                                 ? 1
+                                 : 0;
         }
+    }
+    seen_ = true;
     std::tie(last_, lastTwoDigits_, lastSecond_) = std::tie(f, twoDigits, second);
 }
 
-DateOrder detail::DateOrderEvidence::order() const {
-    const DateOrder fields = dayAhead_ > monthAhead_ ? DateOrder::DayFirst : DateOrder::MonthFirst;
+std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) const {
+    // A field above 12 is the day's or the month's; where neither shows, the desktop's order reads the dates.
+    const bool open = dayAhead_ == monthAhead_;
+    const DateOrder fields = open ? desktop : dayAhead_ > monthAhead_ ? DateOrder::DayFirst : DateOrder::MonthFirst;
+    // Where the clock passes midnight, the order in which the date steps by one day there wins.
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
-    return *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
+    DateOrder order =
+        *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
+    // A log with several lines a day does not step a year at every change of date: it steps a day in another order.
+    const auto steps = std::max_element(daySteps_.begin(), daySteps_.end());
+    if (repeats_ > 0 && changes_ > 0 && yearSteps_[std::size_t(order)] == changes_ && *steps > 0)
+        return {DateOrder(steps - daySteps_.begin()), false};
+    return {order, open && *most == 0 && changes_ > 0};
 }
 
 bool detail::shortSlashDate(std::string_view text) {
@@ -330,12 +352,37 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
     std::optional<long long> day;
     long long clock = 0;
     for (const LineDate& line : lines) {
-        if (line.second && (line.day ? day && *line.day != *day && !(*line.day > *day && *line.second < clock) : !day))
+        if (!line.second)
+            continue;
+        // A line without its date lies on the day above, or on the next where its clock came back (nearestDayTime).
+        const long long undated = day ? *day + (nearestDayTime(double(*line.second), double(clock)) >= 86400.0) : 0;
+        if (line.day ? day && *line.day != undated && !(*line.day > *day && *line.second < clock) : !day)
             return false;
-        day = line.second && line.day ? line.day : day;
-        clock = line.second.value_or(clock);
+        day = line.day ? *line.day : undated;
+        clock = *line.second;
     }
     return day.has_value();
+}
+
+std::string Stamp::isoText() const {
+    // The zone's offset may carry the seconds past the day's ends.
+    const long long days = day + (second >= 0 ? second / 86400 : -((86399 - second) / 86400));
+    const long long inDay = second - (days - day) * 86400;
+    // The civil date of days from 1 March of year 0, shifted to 1 January 1900 (the inverse of dayOf).
+    const long long z = days + 693901, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365,
+                    doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153, d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
+    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char text[160];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", y, m, d, inDay / 3600,
+                  inDay / 60 % 60, inDay % 60);
+    std::string iso = text;
+    if (fraction > 0) {
+        std::snprintf(text, sizeof text, "%.9f", fraction);
+        iso += std::string(text + 1).substr(0, std::string(text + 1).find_last_not_of('0') + 1);
+    }
+    return iso;
 }
 
 double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }

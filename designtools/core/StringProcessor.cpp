@@ -143,6 +143,7 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
     auto every = std::make_shared<FileLayout>();
     every->separator = '\0';
     every->comma = decision.form && commaSplits(*decision.form);
+    every->dates = locale.dates;
     return ReadingPlan{std::move(every), decision};
 }
 
@@ -214,6 +215,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             state.dateTimeColumn = column;
             result.dateText = std::string(token);
             result.firstStamp = *read;
+            result.desktopOrder = layout.desktopOrder(k);
         }
         values.push_back(v);
     }
@@ -355,7 +357,8 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             if (notices)
                 notices(Notice{"Corvane",
                                std::string("Date/Time format found and converted to ") + unitName +
-                                   " from time zero (" + shownStamp(rv.dateText) + ").",
+                                   " from time zero (" + shownStamp(rv.dateText) +
+                                   (rv.desktopOrder ? ", read as " + time.zero->isoText() : std::string()) + ").",
                                NoticeIcon::Information});
         }
         ok = ok && rv.ok;
@@ -386,7 +389,8 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             }
             for (std::size_t k = 0; k < v.size() && k < static_cast<std::size_t>(kMaxStoredCols); ++k)
                 m->set(i, firstCol + static_cast<int>(k), v[k]);
-            if (holdsSample)
+            // A stamp after one that could not be read continues from the last one read.
+            if (holdsSample && (rv.firstStamp || !time.zero))
                 previousRow = std::move(*rv.values);
             continue;
         }

@@ -166,11 +166,12 @@ std::string UnclosedQuoteText(int lineNumber, std::string_view line);
 // "T" parts a date and a time; the time may end in a zone, "Z", "UTC", "GMT" or an offset ("+hh:mm", "-hhmm"), taken
 // off (the stamp is UTC). Whole seconds and the fraction are kept apart: the seconds between two stamps are exact.
 struct Stamp {
-    long long day = 0;       // days from 1 January 1900
-    long long second = 0;    // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
-    double fraction = 0.0;   // the written fraction of a second, 0 to below 1
-    bool dated = false;      // false for a time of day alone
-    double dayCount() const; // days and the fraction of a day
+    long long day = 0;           // days from 1 January 1900
+    long long second = 0;        // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
+    double fraction = 0.0;       // the written fraction of a second, 0 to below 1
+    bool dated = false;          // false for a time of day alone
+    double dayCount() const;     // days and the fraction of a day
+    std::string isoText() const; // "YYYY-MM-DD HH:MM:SS" (a fraction after the seconds where it has one)
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr,
@@ -260,6 +261,7 @@ struct RowValues {
     bool ok = true;
     std::string dateText;            // the first date/time stamp of the row, as written
     std::optional<Stamp> firstStamp; // and as read
+    bool desktopOrder = false;       // the desktop's date order read it, in a column whose dates change
 };
 
 // Where a row's stamps are measured from: time zero (or the row's first stamp) and the seconds per unit (1, 60 or

@@ -34,7 +34,8 @@ inline bool contains(std::string_view s, char c) { return s.find(c) != std::stri
 bool sameLetters(std::string_view a, std::string_view b);
 
 // A time of day no later than the time before it (seconds from one origin) on the day nearest that time (Stamps.cpp):
-// a later day only where it came back by more than half a day (midnight passed), else its own (a clock put back).
+// the next day where it came back by more than an hour (midnight passed, a log stopped overnight), else its own (a
+// repeated time, a clock put back, the hour repeated when the clocks change).
 double nearestDayTime(double seconds, double previous);
 
 // ---- Dates (Stamps.cpp)
@@ -46,19 +47,27 @@ struct LineDate { // a line's date and time of day, where it holds them
     std::optional<long long> day, second;
 };
 // Whether a date column beside a clock that lines leave empty is the clock's: the first line with a time holds a date,
-// and every later date repeats the day before or stands where the day changes (a later day, the clock come back).
+// and every later date is the day of the line above, the day its clock reaches where the date is left out (the next
+// day where the clock came back), or a later day where the clock came back.
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
-// What a column's slash dates show of their fields' order: how the date steps by one day where the clock
-// passes midnight (comes back by more than half a day); else, a first field that cannot be a month reads day first.
+// What a column's slash dates show of their fields' order: a field above 12, or the order in which the date steps by
+// one day where the clock passes midnight (comes back by more than half a day). Where they show neither, the desktop's
+// order reads them; but a log with several lines a day whose date steps a year at every change of date in that order
+// reads in the order in which it steps a day ("24/03/04 17:00", "24/03/05 08:00" is year first).
 class DateOrderEvidence {
   public:
     void add(std::string_view stamp);
-    DateOrder order() const;
+    // The order, and whether the desktop's order decided it for dates that change (the reading is worth naming).
+    std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
     std::size_t dayAhead_ = 0, monthAhead_ = 0;
-    std::array<std::size_t, 3> dayChanges_{}; // by order
+    std::array<std::size_t, 3> dayChanges_{}; // by order: the date steps one day where midnight passes
+    std::array<std::size_t, 3> daySteps_{};   // by order: a change of date steps one day
+    std::array<std::size_t, 3> yearSteps_{};  // by order: a change of date steps one year
+    std::size_t changes_ = 0, repeats_ = 0;   // dates that differ from the one before, and that repeat it
+    bool seen_ = false;
     std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, its time of day
     bool lastTwoDigits_ = false;
     std::optional<long long> lastSecond_;
@@ -194,11 +203,12 @@ struct FileLayout {
     std::vector<bool> same;     // which columns hold the same text in every row: they tell nothing of the form
     std::vector<bool> units;    // which value columns show their values' form only with a unit, or hold words too
     std::vector<std::vector<std::string>> unitWords; // the words after a value column's values that are its units
-    std::vector<DateOrder> orders; // for each column: the order of its slash dates, as the column shows it
-    bool valuesAfterFirst = false; // a value column after the first holds values
-    DateOrder order(std::size_t column) const {
-        return column < orders.size() ? orders[column] : DateOrder::MonthFirst;
-    }
+    std::vector<DateOrder> orders;   // for each column: the order of its slash dates, as the column shows it
+    std::vector<bool> desktopOrders; // for each: the desktop's order reads its dates, which change (the box names it)
+    bool valuesAfterFirst = false;   // a value column after the first holds values
+    DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
+    DateOrder order(std::size_t column) const { return column < orders.size() ? orders[column] : dates; }
+    bool desktopOrder(std::size_t column) const { return column < desktopOrders.size() && desktopOrders[column]; }
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.

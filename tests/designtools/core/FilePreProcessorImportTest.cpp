@@ -2259,8 +2259,8 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
          0},
     });
     // A date column and its time column are one stamp: where the time holds no value, the stamp is a replaced value,
-    // as in the file with "NaN" there (the date alone is no midnight); a line whose date is a failure text or a missing
-    // mark begins with no time and holds no sample, and one whose date is left empty lies on the day written above it.
+    // as in the file with "NaN" there (the date alone is no midnight); a line whose date is a failure text begins with
+    // no time and holds no sample, and one whose date is left empty or a missing mark lies on the day written above it.
     for (const char* missing : {"Bad", "NaN", ""})
         for (const bool date : {false, true}) {
             const std::string name = std::string("a stamp without its ") + (date ? "date: " : "time: ") + missing,
@@ -2270,7 +2270,7 @@ TEST(importDataBytes, RowsThatDoNotAllLookAlikeKeepTheirValues) {
                                      "2026-03-14,23:57:00,101.9\n";
             // (The paste's check follows the rows that begin with a number.)
             const WrittenFile written =
-                date && *missing == '\0'
+                date && *missing != 'B'
                     ? WrittenFile{name.c_str(), file.c_str(), {{0, 101.3}, {60, 101.5}, {120, 101.9}}, 0}
                 : date ? WrittenFile{name.c_str(), file.c_str(), {{0, 101.3}, {120, 101.9}}, 0}
                        : WrittenFile{name.c_str(), file.c_str(), {{0, 101.3}, {0, 101.5}, {120, 101.9}}, 1};
