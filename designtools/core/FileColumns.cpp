@@ -791,8 +791,12 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
                 continue;
             Cell joined = row.cells[first];
             for (std::size_t m = first + 1; m < row.cells.size() && m < width && (layout.joins[m] || !kept[m]); ++m)
-                if (kept[m] && filledCell(row.cells[m]))
+                if (kept[m] && filledCell(row.cells[m])) {
+                    // (A time of day whose date is a missing mark is a time alone.)
+                    if (layout.clock[m] && readCell(joined.text, locale).kind == Kind::Empty)
+                        joined.text.clear();
                     joined.text += (joined.text.empty() ? "" : layout.fraction[m] ? "," : " ") + row.cells[m].text;
+                }
             columns[first].add(joined, readCell(joined.text, locale), locale.months);
         }
     }
@@ -829,6 +833,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         previous = j;
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
+        // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note.
+        const ColumnCells& cells = columns[j];
+        k.text = k.text || (cells.plain >= 2 && cells.dates && cells.sameValues && cells.beginWithValue == cells.plain);
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
