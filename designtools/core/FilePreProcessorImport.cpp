@@ -20,7 +20,7 @@ using StringProcessor::Notice;
 using StringProcessor::NoticeIcon;
 namespace detail = StringProcessor::detail;
 
-// The message of a file cut to its first rows or columns.
+// The notice for a file with more rows or columns than Design Tools holds: only the first ones are used.
 Notice tooLong(const char* limit, const char* what, const char* unit) {
     return Notice{"Corvane",
                   std::string("Design Tools can handle up to ") + limit + " " + what +
@@ -28,14 +28,15 @@ Notice tooLong(const char* limit, const char* what, const char* unit) {
                   NoticeIcon::Exclamation};
 }
 
-// A value through its 15-significant-digit text; near the largest double, where that text reads as no double, as it is.
+// The value as it reads back from its text with 15 significant digits. Near the largest double that text may round
+// past it and read as no number; the value is then returned unchanged.
 double throughText(double v) {
     char buf[64];
     const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 15);
     return numtext::parse(std::string_view(buf, static_cast<std::size_t>(r.ptr - buf))).value_or(v);
 }
 
-// A refused value as a message names it.
+// How a message names a value the model fit refuses: NaN and infinity in words, any other value in its shortest text.
 std::string shownValue(double v) {
     if (std::isnan(v))
         return "not a number";
@@ -44,7 +45,7 @@ std::string shownValue(double v) {
     return numtext::shortest(v);
 }
 
-// The loaded data set's fields of the state, in the order of LoadedDataSet's.
+// References to the state's fields that make up the loaded data set, in the order of LoadedDataSet's own fields.
 auto loadedDataSet() {
     DesignToolsState& d = designTools();
     return std::tie(d.DataFilePath, d.DataFileTitle, d.DateTimeUnit, d.NumDataRows, d.NumDataCols, d.TimeColumn,
@@ -55,14 +56,16 @@ int usedRows() { return std::clamp<int>(designTools().NumDataRows, 0, kMaxDataRo
 
 bool withinRawColumns(int column) { return column >= 1 && column <= std::min<int>(designTools().NumDataCols, 35); }
 
-// The import of the lines taken.
+// Imports the lines taken from a file: selects the data lines, decides their layout and number form, converts them
+// into a matrix and collects the messages to show.
 ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::string& dateTimeUnit,
                              const StringProcessor::NumberLocale& locale) {
     ImportResult r;
     r.dateTimeColumn = dateTimeColumn;
     r.dateTimeUnit = dateTimeUnit;
-    // A refused file: nothing of it is applied. Its line n opens a quoted cell that no quote closes or that runs on
-    // over lines of data, or contradicts the number form of the other lines.
+    // Each of these returns a refused result, of which the caller applies nothing. A file is refused when a line opens
+    // a quoted cell that no quote closes or that runs on over lines of data, or when a line's numbers contradict the
+    // number form of the other lines; the message names that line (n is its number in the file).
     const auto refuse = [&r](const char* title, const std::string& why) {
         r.refused = true;
         r.messages.push_back(Notice{title, why + "\n\nThe file was not loaded.", NoticeIcon::Exclamation});
@@ -76,10 +79,12 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         return refuse("Data File Conversion", StringProcessor::ContradictionText("The data file", n, line));
     };
 
-    // A cell that no quote closes, or that runs on over lines of data, would lose them unseen: nothing is read.
+    // A quoted cell that no quote closes, or that runs on over lines of data, would swallow those lines unnoticed, so
+    // the file is refused before anything is read.
     if (const auto& trouble = taken.quoteTrouble())
         return quoteRefusal(*trouble);
-    // The file's layout and number form, decided once from its data lines alone.
+    // Select the data lines and decide the file's layout and number form once, from the data lines alone. The lines
+    // before the first data line are passed too: the heading, or a line that holds a sample, may be among them.
     std::vector<std::string_view> text(taken.preamble.begin(), taken.preamble.end());
     text.insert(text.end(), taken.lines.begin(), taken.lines.end());
     detail::DataSelection selected = detail::selectDataLines(text, taken.preamble.size(), locale);
@@ -98,7 +103,7 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
                                     "No rows of data could be found in the data file.\n\nNOTE: Valid rows of data "
                                     "must begin with a numeric value.",
                                     NoticeIcon::None});
-        return r; // no matrix: the default columns
+        return r; // no matrix: the result keeps the default time, CO and PV columns
     }
     StringProcessor::ConversionState state{"", 0, dateTimeColumn, dateTimeUnit};
     const StringProcessor::Options options{
@@ -135,7 +140,8 @@ ImportResult importDataLines(DataLines taken, int dateTimeColumn, const std::str
         r.numDataCols = kMaxDataCols;
     }
 
-    // A date/time column found by this import is the time; otherwise the first column.
+    // The time column is the date/time column this import found, if the matrix has it, else the first column; CO and
+    // PV take the first two other columns.
     r.timeColumn = r.matrix && r.dateTimeColumn >= 1 && r.dateTimeColumn <= r.numDataCols ? r.dateTimeColumn : 1;
     r.coColumn = r.timeColumn == 1 ? 2 : 1;
     r.pvColumn = r.timeColumn == 1 || r.timeColumn == 2 ? 3 : 2;
@@ -149,7 +155,7 @@ bool StartsWithNumber(std::string_view line, const StringProcessor::NumberLocale
 }
 
 bool DataLines::take(std::string_view line) {
-    // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is no part of the first line.
+    // Editors and spreadsheets may start a UTF-8 file with a byte-order mark; it is not part of the first line.
     constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
     if (!started && line.starts_with(kUtf8Bom))
         line.remove_prefix(kUtf8Bom.size());
@@ -169,7 +175,9 @@ bool DataLines::takeRows() {
             return false;
         const bool number = StartsWithNumber(row.text, locale);
         if (!number && lines.empty()) {
-            // A word or empty cell first may begin data: the lines since the last empty one stay (one store at least).
+            // Lines before the first data line are kept, since one that begins with a word or an empty cell may still
+            // hold a sample. An empty line drops the lines above it but is kept itself; once 2 * kMaxDataRows lines
+            // are held, the oldest kMaxDataRows are dropped.
             if (row.text.empty() || preamble.size() == 2 * static_cast<std::size_t>(kMaxDataRows)) {
                 const std::size_t drop = row.text.empty() ? preamble.size() : kMaxDataRows;
                 preamble.erase(preamble.begin(), preamble.begin() + static_cast<std::ptrdiff_t>(drop));
@@ -179,8 +187,9 @@ bool DataLines::takeRows() {
             lineNumbers.push_back(row.line);
             continue;
         }
-        // A line whose cells between TAB, ";" and "," hold no sample (a lone stamp or count) is no row of the store;
-        // a blank-separated file's rows look alike, so such lines are counted apart.
+        // A line whose cells between TAB, ";" and "," hold no sample (a lone stamp or a count) does not use up one of
+        // the kMaxDataRows rows. Such lines have a limit of their own, since in a blank-separated file every row looks
+        // like one.
         int& count = number && detail::holdsNoSample(std::string_view(row.text)) ? apartLines : dataLines;
         if (number && count == kMaxDataRows) {
             tooManyRows = true;
@@ -301,8 +310,8 @@ bool IsColumnIncreasing(int column) {
     return true;
 }
 
-// The text is empty when the time column increases, else six lines on how to put it right. It replaces an empty
-// message or, with replace, any; else it is appended after a line break.
+// The time-order text is empty when the time column increases, otherwise six lines on how to correct it. It replaces
+// the message when that is empty or replace is set; otherwise it is appended after a line break.
 bool CheckTimeOrder(std::string& message, bool replace) {
     const bool increasing = IsColumnIncreasing(designTools().TimeColumn);
     const std::string text = increasing

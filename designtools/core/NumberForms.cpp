@@ -1,4 +1,5 @@
-// Number forms: how a text writes its numbers, decided from its rows, and a value read in a form.
+// Number forms: deciding from a text's rows how it writes its numbers (the decimal mark, the group mark, whether ","
+// separates values), and reading a value in a given form.
 #include "TextReading.h"
 
 #include "NumberText.h"
@@ -14,9 +15,10 @@ namespace {
 
 bool allDigits(std::string_view s) { return std::all_of(s.begin(), s.end(), isDigitChar); }
 
-// A number in the locale's own form as plain text ("." decimal point, no grouping); none when the text is not one.
+// Rewrites a number written in the locale's form as plain text ("." decimal point, no grouping); returns nothing when
+// the text is no such number.
 std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocale& locale) {
-    std::string out(15, '\0'); // written up to n (15: no allocation for a short number)
+    std::string out(15, '\0'); // filled up to n; 15 characters fit without allocating
     std::size_t i = 0, n = 0;
     int digits = 0;
     const auto put = [&](char c) {
@@ -24,7 +26,7 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
             out.resize(2 * n);
         out[n++] = c;
     };
-    auto takeDigits = [&] { // the digits at i, taken into out; how many
+    auto takeDigits = [&] { // copies the digits at i into out; returns how many
         const std::size_t from = i;
         while (i < s.size() && isDigitChar(s[i])) {
             put(s[i++]);
@@ -34,7 +36,8 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
     };
     if (i < s.size() && (s[i] == '+' || s[i] == '-'))
         put(s[i++]);
-    // Integer digits, grouped by threes when a group separator follows the first ones.
+    // The integer digits. Where the locale's group mark follows them, they must be 1 to 3 digits not starting with 0,
+    // and each group after a mark exactly 3 digits.
     const std::size_t lead = takeDigits();
     if (locale.group != '\0' && locale.group != locale.decimal && i < s.size() && s[i] == locale.group) {
         if (lead < 1 || lead > 3 || s[i - lead] == '0')
@@ -65,13 +68,15 @@ std::optional<std::string> plainFromLocale(std::string_view s, const NumberLocal
     return out;
 }
 
-// A number with the given decimal and group marks ('\0': no grouping), read exactly.
+// Reads a number written with the given decimal mark and group mark ('\0' for no grouping); the whole text must be
+// the number.
 std::optional<double> readWithMarks(std::string_view s, char decimal, char group) {
     const auto plain = plainFromLocale(s, NumberLocale{decimal, group});
     return plain ? numtext::parse(*plain) : std::nullopt;
 }
 
-// A number with the given decimal mark, grouped by the locale's own mark that is no ".", "," or separator ("1'525.53").
+// Reads a number with the given decimal mark grouped by the locale's group mark, only where the locale uses that
+// decimal mark and its group mark is not ".", "," or a column separator (the apostrophe in "1'525.53").
 std::optional<double> readOwnGroup(std::string_view s, const NumberLocale& locale, char decimal) {
     const char g = locale.group;
     if (!g || locale.decimal != decimal || g == '.' || g == ',' || contains(kColumnSeparators, g))
@@ -79,7 +84,8 @@ std::optional<double> readOwnGroup(std::string_view s, const NumberLocale& local
     return readWithMarks(s, decimal, g);
 }
 
-// A number with decimal "," and "." (or the locale's own mark) grouping; without pointGroups "1.525" is left to ".".
+// Reads a number with "," as the decimal mark, grouped by "." or by the locale's own group mark. Unless the text
+// shows "." grouping (pointGroups), a text with "." that reads as a plain number ("1.525") is left to the point.
 std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale& locale, bool pointGroups) {
     if (!pointGroups && contains(s, '.') && numtext::parse(s))
         return std::nullopt;
@@ -87,34 +93,37 @@ std::optional<double> decimalCommaNumber(std::string_view s, const NumberLocale&
     return v ? v : readOwnGroup(s, locale, ',');
 }
 
-// A number with "." as the decimal point and no comma: the plain form, or the locale's own grouping.
+// Reads a number with "." as the decimal point and no comma: a plain number, or one grouped by the locale's own mark.
 std::optional<double> pointNumber(std::string_view s, const NumberLocale& locale) {
     const auto v = numtext::parse(s);
     return v ? v : readOwnGroup(s, locale, '.');
 }
 
-// A number with "." as the decimal point and "," grouping thousands ("1,525,000"); the whole text decides on "1,040".
+// Reads a number with "." as the decimal point and "," grouping thousands ("1,525,000"). Whether "1,040" means 1040
+// or 1.04 is not decided here but by the form of the whole text.
 std::optional<double> groupingCommaNumber(std::string_view s, const NumberLocale& locale) {
     const auto v = pointNumber(s, locale);
     return v ? v : readWithMarks(s, '.', ',');
 }
 
-// A row's cells between TABs, ";", blanks where they separate values (and, with comma, ","), outside quotes, non-empty.
+// The non-empty cells of a row, split outside quotes at TAB and ";", at blanks where blanks separate values, and at
+// "," when comma is set.
 std::vector<Cell> formCells(std::string_view row, bool blankSeparates, bool comma = false) {
     return filledCells(row, quoteEvents(row, blankSeparates), [&](char c) {
         return c == '\t' || c == ';' || (blankSeparates && c == ' ') || (comma && c == ',');
     });
 }
 
-// True when the cell reads in the form: a number, or a stamp whose fraction follows "." or a comma separating nothing.
+// True when the cell reads in the form as a number or a stamp. A stamp's seconds may end in "," and a fraction only
+// where that comma cannot separate values: in a quoted cell, or in a form in which "," separates nothing.
 bool cellReads(const Cell& cell, NumberForm form, const Marks& marks) {
     return cellNumber(cell, form, marks) ||
            ParseStamp(cell.text, cell.quoted || !commaSplits(form) ? ',' : '.', marks.locale.months);
 }
 
-// True when the text (a value TAB, blank and ";" leave whole; startOpens: a quote at its start opens a cell) reads as
-// values with "," between them in the given form. A text cell ("0,\"54,3\",ok") tells nothing among two or more values;
-// a cell that is neither (".5-1") only after a first value. afterValue: the text begins with the comma after a value.
+// True when the text (a value that TAB, blank and ";" leave whole) reads as values with "," between them in the given
+// form; a piece that reads as a value only in another form rules the form out. startOpens: a quote at the start of the
+// text opens a cell. afterValue: the text begins with the comma that follows a value, which counts as a first value.
 bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks, bool startOpens,
                          bool afterValue = false) {
     int values = afterValue ? 1 : 0;
@@ -132,20 +141,23 @@ bool readsCommaSeparated(std::string_view s, NumberForm form, const Marks& marks
         if (!reads)
             (readCell(cell.text, marks.locale).kind == CellReading::Kind::Word ? words : others) = true;
     }
-    // Text cells (words) may stand anywhere; anything else that is no value only after a first value.
+    // One value is enough. With a word ("ok" in "0,\"54,3\",ok") two values are needed; with any other piece that
+    // is no value (".5-1"), the first piece must be a value and two values are needed.
     return others ? firstIsValue && values >= 2 : values >= (words ? 2 : 1);
 }
 
-constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); } // the forms as bits of a set
+// A set of number forms is a bit mask: each form is the bit that bitOf gives it.
+constexpr unsigned bitOf(NumberForm f) { return 1u << static_cast<unsigned>(f); }
 constexpr unsigned kCommaSeparates = bitOf(NumberForm::CommaSeparates);
 constexpr unsigned kDecimalComma = bitOf(NumberForm::DecimalComma);
 constexpr unsigned kDecimalPoint = bitOf(NumberForm::DecimalPoint);
 constexpr unsigned kQuotedDecimalComma = bitOf(NumberForm::QuotedDecimalComma);
-constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // "," separates values
-constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // "," belongs to the numbers
+constexpr unsigned kSplitting = kCommaSeparates | kQuotedDecimalComma; // the forms in which "," separates values
+constexpr unsigned kWhole = kDecimalComma | kDecimalPoint;             // those in which "," is part of the numbers
 constexpr unsigned kAllForms = kSplitting | kWhole;
 
-// True when a comma outside quotes stands right beside a quoted cell: the quotes show "," as the separator there.
+// True when a comma outside quotes stands right before or after a quoted cell. The quotes then show that this comma
+// separates values: a decimal or group mark would stand inside them.
 bool commaBesideQuote(std::string_view value, bool startOpens) {
     bool quoted = false, beside = false;
     scanQuotes(
@@ -159,8 +171,9 @@ bool commaBesideQuote(std::string_view value, bool startOpens) {
     return beside;
 }
 
-// The forms that read one value (a piece of a row between TABs, blanks and ";"). A comma beside a quoted cell or at the
-// value's end is no decimal mark or stamp's fraction: only the forms in which "," separates read such a value.
+// The forms in which one value (a piece of a row between TABs, blanks and ";") reads. A comma beside a quoted cell or
+// at the end of the value cannot be a decimal mark or start a stamp's fraction, so only the forms in which ","
+// separates values can read such a value.
 unsigned formsReading(std::string_view value, const Marks& marks, bool startOpens, bool afterValue = false) {
     unsigned forms = 0;
     for (NumberForm f : {NumberForm::CommaSeparates, NumberForm::QuotedDecimalComma})
@@ -174,8 +187,9 @@ unsigned formsReading(std::string_view value, const Marks& marks, bool startOpen
     return forms;
 }
 
-// The forms that read a value after a stamp's piece: a time that completes it with a fraction after "," (fraction set)
-// reads where "," separates nothing; one that completes it before a comma, as that time and the values after it.
+// The forms in which a value reads after part of a stamp (a date). A time that completes the stamp with its seconds'
+// fraction after "," (fraction is then set) reads where "," is part of the numbers. Where the part before a comma
+// completes the stamp, the value reads where "," separates if what follows reads as values; else in its own forms.
 unsigned formsAfter(const std::string& stamp, std::string_view value, const Marks& marks, bool& fraction) {
     const std::string joined = stamp + ' ' + std::string(value);
     fraction = ParseStamp(joined, ',', marks.locale.months).has_value();
@@ -187,17 +201,18 @@ unsigned formsAfter(const std::string& stamp, std::string_view value, const Mark
     return whole | formsReading(value, marks, true);
 }
 
-// What a text shows of its form besides the forms its rows read in.
+// Signs of a text's number form besides the forms its rows read in; decideForm weighs them where several forms fit.
 struct FormSigns {
     bool semicolons = false;      // ";" separates values
-    bool stampFractions = false;  // a stamp's seconds end in "," and digits in a row with other values
+    bool stampFractions = false;  // a stamp's seconds end in "," and digits, in a row with other values
     bool quotedCommas = false;    // a quoted cell holds a comma
     bool pointNumbers = false;    // a number with a decimal point stands among values that "," separates
-    bool loneStampCommas = false; // a row holds a stamp alone but for "," and digits after its seconds
+    bool loneStampCommas = false; // a row holds nothing but a stamp whose seconds end in "," and digits
     bool quoteSeparators = false; // a comma stands right beside a quoted cell
 };
 
-// True for digits with "," between them, then "." and digits ("1,000.5", "1,00.5"): among blank-separated values, one.
+// True for digits with single commas among them, then "." and digits ("1,000.5", "1,00.5"). Among blank-separated
+// values such a text is one number, and its commas are group marks.
 bool commaBeforePoint(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t point = s.find('.');
@@ -208,7 +223,8 @@ bool commaBeforePoint(std::string_view s) {
            head.find_first_not_of("0123456789,") == std::string_view::npos && allDigits(s.substr(point + 1));
 }
 
-// True for a whole number grouped by "," in threes ("1,000"): among blank-separated values its comma separates nothing.
+// True for a whole number grouped in threes by "," ("1,000"). Among blank-separated values its commas are group marks,
+// not separators.
 bool groupedWhole(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     const std::size_t first = s.find(',');
@@ -220,11 +236,13 @@ bool groupedWhole(std::string_view s) {
     return true;
 }
 
-// The forms one row reads in (signs: what it shows besides). A stamp tells nothing, whatever mark precedes its seconds'
-// fraction: a row that holds nothing else (signs.loneStampCommas) leaves its comma to the others.
+// The forms in which one row reads; what else the row shows of its form is added to signs. A stamp narrows no form,
+// whichever mark precedes its seconds' fraction. A "," there only adds a sign: among other values it is a fraction
+// mark (stampFractions); alone in its row, it separates unless the other rows show otherwise (loneStampCommas).
 unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blankSeparates, bool pointGroups,
                     FormSigns& signs) {
-    // Where "," separates values outside quotes, a number among them with a decimal point and no comma is a sign.
+    // Where the row has "," outside quotes, a cell between those commas that is a number with a decimal point and no
+    // comma is a sign (pointNumbers).
     bool quoted = false;
     const bool commaSeparates = scanQuotes(row, 0, quoted, blankSeparates, [&](std::size_t i, QuoteEvent e) {
                                     return e == QuoteEvent::Plain && row[i] == ',';
@@ -248,14 +266,15 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
             signs.semicolons = signs.semicolons || row[cell.end] == ';';
         }
     }
-    // ";" or TAB between its values keeps "," for its numbers, as do, among blank-separated values, a number with ","
-    // before "." or a whole number grouped in threes.
+    // A ";" or TAB between the row's values means "," is part of its numbers. So does, among two or more values
+    // that blanks separate, an unquoted number with "," before "." or a whole number grouped in threes.
     bool groupedAmongValues = false;
     for (std::size_t k = 0; values.size() >= 2 && k < values.size() && !groupedAmongValues; ++k)
         groupedAmongValues = !opens[k] && (commaBeforePoint(values[k]) || groupedWhole(values[k]));
-    // Where blanks separate the values of a text with "." as its group mark, "," is its decimal mark.
+    // Where blanks separate two or more values and the text groups with ".", "," is its decimal mark.
     const bool pointGroupsAmongBlanks = pointGroups && blankSeparates && values.size() >= 2;
-    // Where blanks separate the values, a comma with no blank beside it is a decimal or group mark ("0 40,58 61,64").
+    // Where blanks separate two or more values and none starts or ends with ",", the commas are decimal or group marks
+    // ("0 40,58 61,64").
     const bool commasInsideValues =
         blankSeparates && values.size() >= 2 && std::none_of(values.begin(), values.end(), [](std::string_view v) {
             return v.starts_with(',') || v.ends_with(',');
@@ -263,13 +282,14 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     const unsigned candidates =
         tabOrSemicolon || groupedAmongValues || pointGroupsAmongBlanks || commasInsideValues ? kWhole : kAllForms;
     unsigned forms = candidates;
-    std::string stamp; // the stamp the values before form, if they form one
-    int joins = 0;     // the pieces joined to its first
-    int count = 0;     // the values of the row where "," separates nothing
+    std::string stamp; // the stamp that the values just before form, if they form one
+    int joins = 0;     // how many values were joined to the stamp's first piece
+    int count = 0;     // the row's values, a stamp's pieces counted once and "," taken to separate nothing
     bool commaFraction = false;
     auto narrow = [&](unsigned reading, std::string_view value, bool startOpens) {
-        // A value no candidate form reads tells nothing; but numbers between commas beside quoted cells that no one
-        // form reads all ("50,0" in quotes beside a 1.000 its decimal comma would group) contradict each other.
+        // Narrows the row's forms to those that read the value. A value that no candidate form reads tells nothing,
+        // unless it has commas beside quoted cells and every piece between them reads as a value: then no one form
+        // reads them all and the row contradicts itself (a quoted "50,0" beside 1.000, a thousand in decimal commas).
         if ((reading & candidates) != 0)
             forms &= reading;
         else if (commaBesideQuote(value, startOpens) &&
@@ -287,9 +307,9 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
         signs.quoteSeparators =
             signs.quoteSeparators || ((candidates & kSplitting) && commaBesideQuote(value, opens[k]));
         if (plain && !stamp.empty() && joins < 2) {
-            // The time, AM/PM mark or zone that completes the stamp tells nothing.
+            // A time, AM/PM mark or zone that completes the stamp before it is part of that stamp and tells nothing.
             const std::string joined = stamp + ' ' + std::string(value);
-            // A time with its seconds' fraction after "," completes it too (fraction), once its forms are narrowed.
+            // A time whose seconds' fraction follows "," completes it too (fraction), after narrowing the row's forms.
             const bool completes = ParseStamp(joined, '.', locale.months).has_value();
             if (bool fraction = false; completes || !ParseStamp(value, '.', locale.months)) {
                 if (!completes)
@@ -306,7 +326,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
             }
         }
         ++count;
-        // A stamp, its seconds' fraction after "." or ",": only one whose fraction follows "," tells of the forms.
+        // A stamp may have its seconds' fraction after "." or ","; only one that needs the "," says anything of the
+        // forms.
         const bool isStamp = plain && ParseStamp(value, ',', locale.months);
         stamp = isStamp ? std::string(value) : std::string();
         joins = 0;
@@ -322,7 +343,8 @@ unsigned formsOfRow(std::string_view row, const NumberLocale& locale, bool blank
     return forms;
 }
 
-// True when the heading names every row's cells between commas: no ";" or TAB, two or more names, none empty.
+// True when the heading names the cells between commas: it has no ";" or TAB and two or more names, none of them
+// empty, and every row has as many cells between commas as the heading has names.
 bool headingNamesCommaCells(std::string_view heading, const std::vector<std::string>& rows) {
     const std::vector<Cell> names = commaPieces(heading, true);
     if (heading.find_first_of(";\t") != std::string_view::npos ||
@@ -333,7 +355,8 @@ bool headingNamesCommaCells(std::string_view heading, const std::vector<std::str
            });
 }
 
-// True when "." groups thousands as no decimal point would: before a "," ("15.178,43") or twice ("1.234.567").
+// True when "." groups thousands in a way no decimal point could: groups of three before a "," ("15.178,43"), or
+// two groups or more ("1.234.567").
 bool groupsWithPoints(std::string_view s) {
     s.remove_prefix(s.starts_with('+') || s.starts_with('-') ? 1 : 0);
     std::size_t i = std::min(s.find_first_not_of("0123456789"), s.size());
@@ -350,7 +373,7 @@ bool groupsWithPoints(std::string_view s) {
     return s[i] == ',' && i + 1 < s.size() && allDigits(s.substr(i + 1));
 }
 
-// True when a cell of the rows, whole or in its pieces between commas ("0,1.234.567,25.969"), shows "." grouping.
+// True when a cell of the rows, or a piece of a cell between commas ("0,1.234.567,25.969"), shows "." grouping.
 bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates) {
     for (const std::string& row : rows)
         for (const Cell& cell : formCells(row, blankSeparates)) {
@@ -368,8 +391,9 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates)
 
 namespace detail {
 
-// The value of a cell in a form; in a quoted cell among comma-separated values with decimal points, "," groups
-// ("1,040.5"). With ownMarks a decimal point stays one unless "." could group ("1.000") or the text groups with ".".
+// The value of a cell in a form. Where "," separates values and "." is the decimal point, a "," in a quoted cell
+// groups thousands ("1,040.5"). With ownMarks, in the quoted-decimal-comma form, a number with a decimal point keeps
+// it unless "." could be a group mark there ("1.000") or the text groups with ".".
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
     if (form == NumberForm::DecimalPoint || (cell.quoted && form == NumberForm::CommaSeparates))
         return groupingCommaNumber(cell.text, marks.locale);
@@ -423,8 +447,9 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
     for (const std::string& row : rows)
         open &= rowForms.emplace_back(formsOfRow(row, locale, blankSeparates, pointGroups, signs));
     if (open == 0) {
-        // The form most rows read in (of equally many, the earliest row's); the first row it does not read contradicts.
-        std::pair<std::ptrdiff_t, std::ptrdiff_t> most{0, 0}; // the rows a form reads, and the rows from its first on
+        // No form reads every row. The form that reads the most rows wins (on a tie, the one that reads an earlier
+        // row), and the first row it does not read is reported as contradicting it.
+        std::pair<std::ptrdiff_t, std::ptrdiff_t> most{0, 0}; // rows the form reads; rows from its first to the end
         unsigned best = 0;
         for (NumberForm f : kForms) {
             const auto reads = [&](unsigned forms) { return (forms & bitOf(f)) != 0; };
@@ -441,19 +466,21 @@ FormDecision decideForm(const std::vector<std::string>& rows, const NumberLocale
             ++odd;
         return FormDecision{std::nullopt, static_cast<int>(std::min<std::size_t>(odd, INT_MAX)), pointGroups};
     }
-    // Where more forms are open, the signs settle whether "," separates values, then which mark it is, each narrowing.
+    // Where several forms are still open, the rules below apply in order: the first settle whether "," separates
+    // values, the later ones which mark it is. A rule narrows the open forms only where it keeps some and drops some.
     const bool commaLocale = locale.decimal == ',';
     const bool twoRoles = (open & kSplitting) && (open & kWhole);
     const std::pair<bool, unsigned> rules[] = {
         {signs.stampFractions, kWhole},                                  // a stamp's seconds end in "," and digits
-        {signs.quoteSeparators, kSplitting},                             // a comma right beside a quoted cell
-        {signs.loneStampCommas, kSplitting},                             // a stamp alone but for "," and digits
+        {signs.quoteSeparators, kSplitting},                             // a comma beside a quoted cell
+        {signs.loneStampCommas, kSplitting},                             // a row of only a stamp with "," and digits
         {twoRoles && headingNamesCommaCells(heading, rows), kSplitting}, // the heading names the cells
-        {signs.semicolons, kDecimalComma},                               // ";" between the values
+        {signs.semicolons, kDecimalComma},                               // ";" separates the values
         {commaLocale, kDecimalComma}, // a decimal-comma desktop keeps "," for its numbers where it can
         {true, kSplitting},           // else "," separates values where it can
-        // Where "," separates, a number with a decimal point makes a quoted comma a group mark; else a decimal-comma
-        // desktop reads it as its decimal mark. Where "," belongs to the numbers, "." is the decimal point.
+        // Where "," separates values, a number with a decimal point among them makes a comma in quotes a group mark;
+        // otherwise a decimal-comma desktop reads it as its decimal mark, and any other desktop as a group mark.
+        // Where "," is part of the numbers, "." is the decimal point.
         {signs.pointNumbers, kCommaSeparates},
         {commaLocale && signs.quotedCommas, kQuotedDecimalComma},
         {true, kCommaSeparates},
