@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -208,6 +209,20 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
     EXPECT_TRUE(FilePreProcessor::ImportDataFile(open));
     EXPECT_EQ(d.NumDataCols, 2);
     EXPECT_EQ(d.RawData(2, 2), 2500.0);
+}
+
+// The desktop's short date format gives the order it reads the slash dates a file leaves open in: day first on a
+// British and a German desktop (dd/MM/yyyy, dd.MM.yy), month first on a US one (M/d/yy).
+TEST(ImportDataFile, TheDesktopsDateOrderFollowsItsShortDateFormat) {
+    using StringProcessor::DateOrder;
+    const std::pair<QLocale, DateOrder> desktops[] = {
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), DateOrder::DayFirst},
+        {QLocale(QLocale::German, QLocale::Germany), DateOrder::DayFirst},
+        {QLocale(QLocale::English, QLocale::UnitedStates), DateOrder::MonthFirst}};
+    for (const auto& [locale, order] : desktops) {
+        const LocaleDefault desktop(locale);
+        EXPECT_EQ(StringProcessor::userNumberLocale().dates, order) << locale.name().toStdString();
+    }
 }
 
 // A file refused for a line against the others (here a hand edit in semicolons in a comma file) changes nothing:

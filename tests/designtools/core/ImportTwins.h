@@ -268,6 +268,21 @@ inline const std::vector<StringProcessor::NumberLocale>& desktops() {
     return both;
 }
 
+// The English and the German desktop, each reading the slash dates a file leaves open day first (as a British or a
+// German desktop does) and month first (as a US one does).
+inline const std::vector<StringProcessor::NumberLocale>& datedDesktops() {
+    using StringProcessor::DateOrder;
+    static const std::vector<StringProcessor::NumberLocale> four = {{'.', ',', nullptr, DateOrder::DayFirst},
+                                                                    {'.', ',', nullptr, DateOrder::MonthFirst},
+                                                                    {',', '.', &germanMonths(), DateOrder::DayFirst},
+                                                                    {',', '.', &germanMonths(), DateOrder::MonthFirst}};
+    return four;
+}
+inline std::string desktopName(const StringProcessor::NumberLocale& locale) {
+    return std::string("the decimal mark ") + locale.decimal +
+           (locale.dates == StringProcessor::DateOrder::DayFirst ? ", day first" : ", month first");
+}
+
 enum class Parting { Comma, Semicolon, Tab, Blank, CommaBlank, Fixed };
 enum class Clock { Seconds, Stamps, DateAndTime };
 enum class Text { None, Before, Between, After, BeforeAndAfter };
@@ -678,6 +693,120 @@ inline void expectReadLikeTheirTwins(const std::vector<TimeTwin>& twins) {
         shown += "\n" + failures[k];
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * desktops().size()
                                   << " readings differ:" << shown;
+}
+
+// A file and its twin on the four dated desktops. The twin may differ with the order the desktop reads open slash dates
+// in (twins[0] on a day-first desktop, twins[1] on a month-first one), and so may the rows it is written with (none:
+// not checked). The file reads as the twin in the import (rows, refusal and, where asked, the values replaced: the
+// twin's and as many more) and the paste, with the same default labels. The time-zero box of the import and the paste
+// is the twin's with the twin's text of time zero put back as the file writes it (each pair in zero: the twin's text,
+// the file's) and, where the desktop decided the file's date order, ", read as " and the ISO reading after it (readAs;
+// empty: the box names time zero as written only; given, the twin shows the box); the boxes that name no time zero are
+// the twin's where otherBoxes holds.
+struct DatedTwin {
+    std::string name, file;
+    std::array<std::string, 2> twins;
+    std::array<std::vector<std::vector<double>>, 2> rows;
+    std::vector<std::pair<std::string, std::string>> zero;
+    std::array<std::string, 2> readAs;
+    bool otherBoxes = true;
+    bool sameReplaced = true;
+    int replacedBeyondTheTwin = 0;
+    bool pasteKeepsLines = false; // the paste writes lines the import leaves out
+};
+
+// The boxes among a reading's (each its title and text) that name time zero, and the rest.
+inline constexpr char kTimeZeroBox[] = "Corvane: Date/Time format found and converted to ";
+inline std::pair<std::vector<std::string>, std::vector<std::string>>
+timeZeroBoxes(const std::vector<std::string>& boxes) {
+    std::pair<std::vector<std::string>, std::vector<std::string>> parted;
+    for (const std::string& box : boxes)
+        (box.rfind(kTimeZeroBox, 0) == 0 ? parted.first : parted.second).push_back(box);
+    return parted;
+}
+
+// The time-zero boxes a file must show: the twin's, with time zero as the file writes it and read as readAs.
+inline std::vector<std::string> expectedTimeZeroBoxes(const std::vector<std::string>& twinBoxes, const DatedTwin& t,
+                                                      std::size_t order) {
+    const std::string opening = " from time zero (";
+    std::vector<std::string> boxes;
+    for (const std::string& box : twinBoxes) {
+        const std::size_t open = box.find(opening);
+        if (open == std::string::npos || box.size() < open + opening.size() + 2) {
+            boxes.push_back(box);
+            continue;
+        }
+        const std::size_t from = open + opening.size();
+        std::string shown = box.substr(from, box.size() - 2 - from); // without ")."
+        for (const auto& [twinText, fileText] : t.zero)
+            if (const std::size_t at = shown.find(twinText); at != std::string::npos)
+                shown.replace(at, twinText.size(), fileText);
+        boxes.push_back(box.substr(0, from) + shown + (t.readAs[order].empty() ? "" : ", read as " + t.readAs[order]) +
+                        ").");
+    }
+    return boxes;
+}
+
+inline void expectDatedLikeTheirTwins(const std::vector<DatedTwin>& twins) {
+    const char* const aspects[] = {"the import",        "the paste",       "the labels",
+                                   "the time-zero box", "the other boxes", "the twin as written"};
+    int counts[std::size(aspects)] = {};
+    std::vector<std::string> failures;
+    std::map<std::tuple<std::string, char, const StringProcessor::MonthNames*, StringProcessor::DateOrder>,
+             WholeReading>
+        twinReadings;
+    const auto near = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+        return nearRows(a, b, 1e-6);
+    };
+    for (const DatedTwin& t : twins)
+        for (const StringProcessor::NumberLocale& locale : datedDesktops()) {
+            const std::size_t order = locale.dates == StringProcessor::DateOrder::DayFirst ? 0 : 1;
+            const WholeReading file = wholeReadingOf(t.file, locale);
+            const auto [at, fresh] =
+                twinReadings.try_emplace({t.twins[order], locale.decimal, locale.months, locale.dates});
+            if (fresh)
+                at->second = wholeReadingOf(t.twins[order], locale);
+            const WholeReading& twin = at->second;
+            const auto fileImport = timeZeroBoxes(file.importBoxes), twinImport = timeZeroBoxes(twin.importBoxes);
+            const auto filePaste = timeZeroBoxes(file.pasteBoxes), twinPaste = timeZeroBoxes(twin.pasteBoxes);
+            const auto zeroAsExpected = [&](const std::vector<std::string>& read, const std::vector<std::string>& was) {
+                return read == expectedTimeZeroBoxes(was, t, order);
+            };
+            const bool differs[std::size(aspects)] = {
+                file.refused != twin.refused || !near(file.values.imported, twin.values.imported) ||
+                    (t.sameReplaced && file.values.replaced != twin.values.replaced + t.replacedBeyondTheTwin),
+                t.pasteKeepsLines ? !pastedAmong(file.values.pasted, twin.values.pasted)
+                                  : !near(file.values.pasted, twin.values.pasted),
+                file.labels != twin.labels,
+                !zeroAsExpected(fileImport.first, twinImport.first) ||
+                    !zeroAsExpected(filePaste.first, twinPaste.first) ||
+                    (!t.readAs[order].empty() && twinImport.first.empty()),
+                t.otherBoxes && (fileImport.second != twinImport.second ||
+                                 (!t.pasteKeepsLines && filePaste.second != twinPaste.second)),
+                twin.refused || twin.values.imported.empty() ||
+                    (!t.rows[order].empty() && !near(twin.values.imported, t.rows[order]))};
+            std::string failure;
+            for (std::size_t k = 0; k < std::size(aspects); ++k)
+                if (differs[k]) {
+                    ++counts[k];
+                    failure += std::string(failure.empty() ? ": " : ", ") + aspects[k];
+                }
+            if (!failure.empty()) {
+                const std::vector<std::string> want = expectedTimeZeroBoxes(twinImport.first, t, order);
+                if (differs[3])
+                    failure += " (read: " + (fileImport.first.empty() ? std::string("none") : fileImport.first[0]) +
+                               "; want: " + (want.empty() ? std::string("none") : want[0]) + ")";
+                failures.push_back(t.name + " with " + desktopName(locale) + failure);
+            }
+        }
+    std::string shown;
+    for (std::size_t k = 0; k < std::size(aspects); ++k)
+        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
+    shown += "), the first:";
+    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * datedDesktops().size()
+                                  << " readings differ" << shown;
 }
 
 // CO and PV of row i in a writing.

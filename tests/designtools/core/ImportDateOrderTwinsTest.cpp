@@ -1,0 +1,434 @@
+// Twins of the data import and the paste for the order of a file's slash dates and the day of its lines, each read on
+// four desktops (English and German, each reading open dates day first and month first): slash dates whose cells show
+// no order, day first and month first with AM/PM, read in the desktop's order and named in ISO form in the time-zero
+// box; month-first and day-first stamps past midnight and two-digit years written first, read in the file's own order
+// on every desktop; an undated log stopped overnight; a date column written only where the day changes or left out
+// after midnight; date-like notes in a quoted note column before elapsed seconds. Each against the same file in ISO
+// dates, dated on every line or with plain word notes, in ",", ";" and TAB, with hand-computed times.
+#include "ImportTwins.h"
+
+#include <string>
+#include <vector>
+
+namespace corvane::FilePreProcessor {
+namespace {
+
+using namespace importtwins;
+using StringProcessor::DateOrder;
+
+std::string quoted(const std::string& cell) { return "\"" + cell + "\""; }
+
+// Cells parted by the separator as they are given, quotes and all; CR LF after each line.
+std::string joined(const Rows& rows, char separator) {
+    std::string out;
+    for (const std::vector<std::string>& cells : rows) {
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            out += (j > 0 ? std::string(1, separator) : "") + cells[j];
+        out += "\r\n";
+    }
+    return out;
+}
+
+// A CO that steps once and a PV that moves every line: a slow rise and a noise of its own (hundredths from a table).
+constexpr int kNoise[] = {13, -8, 21, -17, 4, 9, -22, 16, -3, 11, -14, 7, 19, -6, -11, 2, 15};
+double coOf(int i) { return i < 20 ? 50.0 : 57.5; }
+double pvOf(int i) { return (3000 + 3 * i + kNoise[i % 17]) / 100.0; }
+std::vector<std::string> cellsWith(std::vector<std::string> first, int i, const Writing& w) {
+    first.push_back(fixedText(coOf(i), 1, w.mark));
+    first.push_back(fixedText(pvOf(i), 2, w.mark));
+    return first;
+}
+std::vector<double> rowOf(double time, int i) { return {time, coOf(i), pvOf(i)}; }
+
+// How a file writes its clock: hh:mm, hh:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM.
+enum class ClockForm { HM, HMS, AmPm, AmPmSeconds };
+std::string clockText(long long t, ClockForm form) {
+    const int s = int(t % kDay), h = s / 3600, h12 = h % 12 == 0 ? 12 : h % 12;
+    const std::string half = h < 12 ? " AM" : " PM";
+    switch (form) {
+    case ClockForm::HM:
+        return two(h) + ":" + two(s / 60 % 60);
+    case ClockForm::HMS:
+        return two(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+    case ClockForm::AmPm:
+        return two(h12) + ":" + two(s / 60 % 60) + half;
+    case ClockForm::AmPmSeconds:
+        return std::to_string(h12) + ":" + two(s / 60 % 60) + ":" + two(s % 60) + half;
+    }
+    return {};
+}
+
+// A slash date as a file writes it: its fields' order, a two-digit year or four, fields padded to two digits or not;
+// and its clock.
+struct Form {
+    std::string name;
+    DateOrder order;
+    bool twoDigitYear, padded;
+    ClockForm clock;
+};
+std::string dateText(long long t, const Form& f) {
+    const Civil c = civilOf(t / kDay);
+    const auto field = [&](int v) { return f.padded ? two(v) : std::to_string(v); };
+    const std::string year = f.twoDigitYear ? two(c.y % 100) : std::to_string(c.y);
+    if (f.order == DateOrder::YearFirst)
+        return year + "/" + two(c.m) + "/" + two(c.d);
+    return f.order == DateOrder::DayFirst ? field(c.d) + "/" + field(c.m) + "/" + year
+                                          : field(c.m) + "/" + field(c.d) + "/" + year;
+}
+
+// The second a line written in the form's order is read at in another: day and month change places.
+long long readIn(long long t, DateOrder written, DateOrder reading) {
+    if (written == DateOrder::YearFirst || written == reading)
+        return t;
+    const Civil c = civilOf(t / kDay);
+    return secondOf(c.y, c.d, c.m, 0, 0, 0) + t % kDay;
+}
+
+std::string isoDate(long long t) { return stampOf(t, "iso").substr(0, 10); }
+
+// The seconds of a log's lines.
+struct Kind {
+    std::string name;
+    std::vector<long long> at;
+};
+long long dayOf(int y, int m, int d) { return secondOf(y, m, d, 0, 0, 0); }
+// Every 10 minutes from 17:00 to 17:50, then from 08:00 to 08:50 and 17:00 to 17:50 the next days, stopped overnight
+// (the clock comes back 9 h 50 min, less than half a day), three days after the first.
+Kind stoppedOvernight(long long day) {
+    Kind k{"a logger stopped overnight", {}};
+    const int sessions[][2] = {{0, 17}, {1, 8}, {1, 17}, {2, 8}, {2, 17}, {3, 8}};
+    for (const auto& s : sessions)
+        for (int n = 0; n < 6; ++n)
+            k.at.push_back(day + s[0] * kDay + s[1] * 3600 + 600 * n);
+    return k;
+}
+// At 18:00 and 06:00 over four nights (the clock comes back exactly half a day).
+Kind twiceADay(long long day) {
+    Kind k{"read twice a day", {}};
+    for (int n = 0; n < 8; ++n)
+        k.at.push_back(day + (n + 1) / 2 * kDay + (n % 2 ? 6 : 18) * 3600);
+    return k;
+}
+// Every 30 minutes from 18:00 to 20:00, from 09:00 to 20:00 the next day and from 09:00 to 10:00 the day after: a pause
+// over midnight where the clock comes back 11 hours.
+Kind pausedOverMidnight(long long day) {
+    Kind k{"a pause over midnight", {}};
+    const int runs[][3] = {{0, 18 * 2, 20 * 2}, {1, 9 * 2, 20 * 2}, {2, 9 * 2, 10 * 2}};
+    for (const auto& r : runs)
+        for (int half = r[1]; half <= r[2]; ++half)
+            k.at.push_back(day + r[0] * kDay + half * 1800LL);
+    return k;
+}
+// Daily at the given hour, ten days from the first.
+Kind daily(long long day, int hour, const std::string& name) {
+    Kind k{name, {}};
+    for (int n = 0; n < 10; ++n)
+        k.at.push_back(day + n * kDay + hour * 3600LL);
+    return k;
+}
+
+// Where a file writes its time: a stamp (date and clock in one cell), a date column and a clock column, a date alone.
+enum class Layout { Stamp, Columns, DateAlone };
+
+// A log's lines written in a form and layout, against the same log in ISO dates (yyyy-mm-dd hh:mm:ss) as each desktop
+// must read it: where the desktop decides, in its own order (day and month change places on the desktop whose order
+// the file is not written in), and the time-zero box names the ISO reading after the text as written; else in the
+// order the file is written in, on every desktop, and the box names the text alone. The twin's rows are the seconds
+// from its first line, hand-computed.
+DatedTwin dateTwin(const Writing& w, const Form& f, const Kind& k, Layout layout, bool desktopDecides) {
+    const std::vector<std::string> heading = layout == Layout::Stamp ? std::vector<std::string>{"Time", "CO", "PV"}
+                                             : layout == Layout::Columns
+                                                 ? std::vector<std::string>{"Date", "Time", "CO", "PV"}
+                                                 : std::vector<std::string>{"Date", "CO", "PV"};
+    const auto cells = [&](const std::string& date, const std::string& clock) {
+        return layout == Layout::Stamp     ? std::vector<std::string>{date + " " + clock}
+               : layout == Layout::Columns ? std::vector<std::string>{date, clock}
+                                           : std::vector<std::string>{date};
+    };
+    Rows file = {heading};
+    for (std::size_t i = 0; i < k.at.size(); ++i)
+        file.push_back(cellsWith(cells(dateText(k.at[i], f), clockText(k.at[i], f.clock)), int(i), w));
+    DatedTwin t;
+    const std::string layoutName = layout == Layout::Stamp     ? " stamps"
+                                   : layout == Layout::Columns ? " dates and clocks apart"
+                                                               : " dates alone";
+    t.name = nameOf(w) + ", " + f.name + layoutName + ", " + k.name;
+    t.file = joined(file, w.separator);
+    const DateOrder orders[] = {DateOrder::DayFirst, DateOrder::MonthFirst};
+    for (std::size_t o = 0; o < 2; ++o) {
+        const auto read = [&](long long at) { return desktopDecides ? readIn(at, f.order, orders[o]) : at; };
+        Rows twin = {heading};
+        for (std::size_t i = 0; i < k.at.size(); ++i) {
+            const long long at = read(k.at[i]);
+            twin.push_back(cellsWith(cells(isoDate(at), stampOf(at, "clock")), int(i), w));
+            t.rows[o].push_back(rowOf(double(at - read(k.at[0])), int(i)));
+        }
+        t.twins[o] = joined(twin, w.separator);
+        const long long zero = read(k.at[0]);
+        if (desktopDecides)
+            t.readAs[o] = layout == Layout::DateAlone ? isoDate(zero) + " 00:00:00" : stampOf(zero, "iso");
+    }
+    // Time zero as each twin writes it (its date, then its clock), and as the file does.
+    const long long first = k.at[0];
+    for (const DateOrder order : orders)
+        t.zero.push_back({isoDate(desktopDecides ? readIn(first, f.order, order) : first), dateText(first, f)});
+    t.zero.push_back({stampOf(first, "clock"), clockText(first, f.clock)});
+    return t;
+}
+
+// The logs whose slash dates show no order, days 1 to 10 of March 2024: stopped overnight, read twice a day, paused
+// over midnight, read daily at 08:00.
+std::vector<Kind> openKinds() {
+    const long long fourth = dayOf(2024, 3, 4);
+    return {stoppedOvernight(fourth), twiceADay(fourth), pausedOverMidnight(fourth),
+            daily(dayOf(2024, 3, 1), 8, "read daily at 08:00")};
+}
+
+// Day-first slash dates (04/03/2024 17:00, 04/03/24 17:00:00) whose cells show no order: every field 12 or below, and
+// no line where the clock comes back by more than half a day while the date steps (a logger stopped overnight, read
+// twice a day, a pause over midnight, read daily; dates alone with four-digit years), as stamps and as a date column
+// beside a clock column. Nothing in the file tells 4 March from 3 April, so the desktop's order decides: a day-first
+// desktop reads them as the same log in ISO dates, a month-first one as the ISO log with day and month changed places
+// (3 April, 3 May, ...), times hand-computed; the date changes, so the time-zero box names time zero as written and
+// then "read as" its ISO reading on that desktop.
+TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
+    const Form forms[] = {{"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HM},
+                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms) {
+            for (const Kind& k : openKinds())
+                for (const Layout layout : {Layout::Stamp, Layout::Columns})
+                    twins.push_back(dateTwin(w, f, k, layout, true));
+            if (!f.twoDigitYear)
+                twins.push_back(dateTwin(w, f, daily(dayOf(2024, 3, 1), 0, "daily"), Layout::DateAlone, true));
+        }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// The same logs written month first with AM/PM, as a US logger writes them (03/04/2024 05:00 PM, 3/4/24 5:00:00 PM):
+// a month-first desktop reads them as the same log in ISO dates, a day-first one with day and month changed places, as
+// the desktop decides where the file does not; the time-zero box names the ISO reading of the desktop after the text.
+TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
+    const Form forms[] = {{"mm/dd/yyyy hh:mm AM/PM", DateOrder::MonthFirst, false, true, ClockForm::AmPm},
+                          {"m/d/yy h:mm:ss AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms)
+            for (const Kind& k : openKinds())
+                for (const Layout layout : {Layout::Stamp, Layout::Columns})
+                    twins.push_back(dateTwin(w, f, k, layout, true));
+    expectDatedLikeTheirTwins(twins);
+}
+
+// Stamps past midnight with days below 13, month first (03/09/2026 23:58:00 -> 03/10/2026 00:00:00, in four-digit and
+// two-digit years and with AM/PM) and day first (09/03/2026 -> 10/03/2026), every 30 s over one midnight and hourly
+// over two, as stamps and as date and clock columns: the field that steps by one where the clock passes midnight is
+// the day, so the file's own order holds on every desktop, against the desktop's, as the same log in ISO dates (times
+// hand-computed), and the time-zero box names time zero as written, without a reading of its own.
+TEST(ImportDateOrderTwins, DatesPastMidnightKeepTheirOwnOrderOnEveryDesktop) {
+    const Form forms[] = {{"mm/dd/yyyy", DateOrder::MonthFirst, false, true, ClockForm::HMS},
+                          {"mm/dd/yy", DateOrder::MonthFirst, true, true, ClockForm::HMS},
+                          {"m/d/yy AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds},
+                          {"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HMS},
+                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS}};
+    Kind seconds{"every 30 s past midnight", {}}, hourly{"hourly over two midnights", {}};
+    for (int i = 0; i < 12; ++i)
+        seconds.at.push_back(secondOf(2026, 3, 9, 23, 58, 0) + 30 * i);
+    for (int i = 0; i < 30; ++i)
+        hourly.at.push_back(secondOf(2026, 3, 9, 21, 0, 0) + 3600 * i);
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms)
+            for (const Kind& k : {seconds, hourly})
+                for (const Layout layout : {Layout::Stamp, Layout::Columns})
+                    twins.push_back(dateTwin(w, f, k, layout, false));
+    expectDatedLikeTheirTwins(twins);
+}
+
+// Two-digit years written first (24/03/04 17:00 -> 24/03/05 08:00, and 26/10/05), stopped overnight, read twice a day
+// and paused over midnight, as stamps and as date and clock columns: read day first the dates step a year at each
+// change of date (24 March 2004, 2005, ...) in a log of several lines a day, read year first a day, so they read year
+// first on every desktop, as the same log in ISO dates (times hand-computed), and the time-zero box names time zero as
+// written, without a reading of its own.
+TEST(ImportDateOrderTwins, TwoDigitYearsFirstReadYearFirstOnEveryDesktop) {
+    const Form forms[] = {{"yy/mm/dd hh:mm", DateOrder::YearFirst, true, true, ClockForm::HM},
+                          {"yy/mm/dd hh:mm:ss", DateOrder::YearFirst, true, true, ClockForm::HMS}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms)
+            for (const long long day : {dayOf(2024, 3, 4), dayOf(2026, 10, 5)})
+                for (const Kind& k : {stoppedOvernight(day), twiceADay(day), pausedOverMidnight(day)})
+                    for (const Layout layout : {Layout::Stamp, Layout::Columns})
+                        twins.push_back(dateTwin(w, f, k, layout, false));
+    expectDatedLikeTheirTwins(twins);
+}
+
+// Times of day without a date (17:00:00, 08:00) from a logger stopped overnight (17:50 -> 08:00), read twice a day
+// (18:00 -> 06:00) and paused over midnight (20:00 -> 09:00): a time that comes back by more than an hour lies on the
+// next day, so each reads as the same log with ISO dates on every line, times hand-computed. A clock put back one hour
+// (11:00 -> 10:00) keeps its day, as its dated twin reads it. The time-zero box names the first time as written.
+TEST(ImportDateOrderTwins, AnUndatedLogStoppedOvernightGoesOnTheNextDay) {
+    const long long ninth = dayOf(2026, 3, 9);
+    Kind putBack{"a clock put back an hour", {}};
+    for (int i = 0; i < 14; ++i)
+        putBack.at.push_back(ninth + 10 * 3600 + 600 * (i < 7 ? i : i - 7));
+    const Kind kinds[] = {stoppedOvernight(ninth), twiceADay(ninth), pausedOverMidnight(ninth), putBack};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const ClockForm clock : {ClockForm::HMS, ClockForm::HM})
+            for (const Kind& k : kinds) {
+                Rows file = {{"Time", "CO", "PV"}}, twin = file;
+                DatedTwin t;
+                for (std::size_t i = 0; i < k.at.size(); ++i) {
+                    file.push_back(cellsWith({clockText(k.at[i], clock)}, int(i), w));
+                    twin.push_back(cellsWith({stampOf(k.at[i], "iso")}, int(i), w));
+                    if (k.name != putBack.name)
+                        t.rows[0].push_back(rowOf(double(k.at[i] - k.at[0]), int(i)));
+                }
+                t.name = nameOf(w) + (clock == ClockForm::HM ? ", hh:mm, " : ", hh:mm:ss, ") + k.name;
+                t.file = joined(file, w.separator);
+                t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+                t.rows[1] = t.rows[0];
+                t.zero = {{isoDate(k.at[0]) + " ", ""}, {stampOf(k.at[0], "clock"), clockText(k.at[0], clock)}};
+                twins.push_back(t);
+            }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// How a writer quotes a file's cells: R's write.csv (strings in quotes, numbers bare, NA for a missing cell) and
+// Python's csv module with QUOTE_NONNUMERIC (strings in quotes, floats as Python writes them, "" for a missing cell) or
+// QUOTE_ALL (every cell in quotes).
+enum class Writer { R, PythonNonNumeric, PythonAll };
+const char* const kWriterNames[] = {"R's write.csv", "Python's QUOTE_NONNUMERIC", "Python's QUOTE_ALL"};
+std::string stringCell(const std::string& text, Writer writer) {
+    return text.empty() ? (writer == Writer::R ? "NA" : "\"\"") : quoted(text);
+}
+std::vector<std::string> writtenValues(int i, const Writing& w, Writer writer) {
+    if (writer == Writer::R)
+        return {numberText(coOf(i), w.mark), numberText(pvOf(i), w.mark)};
+    const std::vector<std::string> cells = {fixedText(coOf(i), 1, w.mark), numberText(pvOf(i), w.mark)};
+    return writer == Writer::PythonAll ? std::vector<std::string>{quoted(cells[0]), quoted(cells[1])} : cells;
+}
+
+// A date column written only on the first line and where the day changes, the other lines NA (R's write.csv) or ""
+// (Python's QUOTE_NONNUMERIC, "." files alone: it writes no decimal comma bare), beside a quoted clock column, in ISO
+// dates and day-first dates (19/03/2026), every 10 s over one midnight and hourly over two: every line lies on the day
+// written last above it and every line is kept, as the same file dated on every line (times hand-computed).
+TEST(ImportDateOrderTwins, ADateWrittenOnlyWhereTheDayChangesHoldsForTheLinesBelowIt) {
+    struct Run {
+        long long first;
+        int step;
+    };
+    const Run runs[] = {{secondOf(2026, 3, 19, 23, 58, 0), 10}, {secondOf(2026, 3, 19, 22, 0, 0), 3600}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Writer writer : {Writer::R, Writer::PythonNonNumeric})
+            for (const Run& run : runs)
+                for (const bool iso : {true, false}) {
+                    if (writer != Writer::R && w.mark != '.')
+                        continue;
+                    Rows file = {{quoted("Date"), quoted("Time"), quoted("CO"), quoted("PV")}}, twin = file;
+                    DatedTwin t;
+                    std::string above;
+                    for (int i = 0; i < 60; ++i) {
+                        const long long at = run.first + run.step * static_cast<long long>(i);
+                        const Civil c = civilOf(at / kDay);
+                        const std::string date =
+                            iso ? isoDate(at) : two(c.d) + "/" + two(c.m) + "/" + std::to_string(c.y);
+                        std::vector<std::string> cells = {quoted(date), quoted(stampOf(at, "clock"))};
+                        for (const std::string& value : writtenValues(i, w, writer))
+                            cells.push_back(value);
+                        twin.push_back(cells);
+                        cells[0] = date == above ? stringCell("", writer) : quoted(date);
+                        file.push_back(cells);
+                        above = date;
+                        t.rows[0].push_back(rowOf(double(run.step) * i, i));
+                    }
+                    t.name = nameOf(w) + ", " + kWriterNames[int(writer)] + (iso ? ", ISO" : ", dd/mm/yyyy") +
+                             " dates every " + std::to_string(run.step) + " s";
+                    t.file = joined(file, w.separator);
+                    t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+                    t.rows[1] = t.rows[0];
+                    t.otherBoxes = t.sameReplaced = false;
+                    twins.push_back(t);
+                }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A log kept by hand in a date and a clock column (hh:mm) whose date is left out (an empty cell) on the two lines just
+// after each midnight and written again on the next, in ISO, dotted and day-first slash dates, every 30 minutes from
+// 20:00 to 06:00 and hourly over two midnights: a line whose date is left out is an undated time after the line above,
+// so it reads as the same log dated on every line (times hand-computed).
+TEST(ImportDateOrderTwins, ADateLeftOutAfterMidnightReadsAsDatedOnEveryLine) {
+    struct Run {
+        long long first;
+        int step, lines;
+    };
+    const Run runs[] = {{secondOf(2026, 3, 19, 20, 0, 0), 1800, 21}, {secondOf(2026, 3, 19, 21, 0, 0), 3600, 30}};
+    const char* const forms[] = {"ISO", "dd.mm.yyyy", "dd/mm/yyyy"};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Run& run : runs)
+            for (int form = 0; form < 3; ++form) {
+                Rows file = {{"Date", "Time", "CO", "PV"}}, twin = file;
+                DatedTwin t;
+                for (int i = 0; i < run.lines; ++i) {
+                    const long long at = run.first + run.step * static_cast<long long>(i);
+                    const Civil c = civilOf(at / kDay);
+                    const std::string date = form == 0   ? isoDate(at)
+                                             : form == 1 ? two(c.d) + "." + two(c.m) + "." + std::to_string(c.y)
+                                                         : two(c.d) + "/" + two(c.m) + "/" + std::to_string(c.y);
+                    const std::string clock = clockText(at, ClockForm::HM);
+                    twin.push_back(cellsWith({date, clock}, i, w));
+                    const bool leftOut = i > 0 && at % kDay < 2LL * run.step;
+                    file.push_back(cellsWith({leftOut ? "" : date, clock}, i, w));
+                    t.rows[0].push_back(rowOf(double(run.step) * i, i));
+                }
+                t.name = nameOf(w) + ", " + forms[form] + " dates every " + std::to_string(run.step) + " s";
+                t.file = joined(file, w.separator);
+                t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+                t.rows[1] = t.rows[0];
+                t.otherBoxes = t.sameReplaced = false;
+                twins.push_back(t);
+            }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A quoted note column first, three of its 60 lines holding date-like notes (12/05/99, 13/1/2003, 24/07/20) and the
+// others "" (Python's QUOTE_ALL) or NA (R's write.csv), then elapsed seconds, CO and PV: a stamp in a few lines of a
+// note column names nothing, so every line is kept with the seconds as its time, as the same file with the plain word
+// "ok" for each note (the notes read as 0, times hand-computed), the same values replaced and the same labels.
+TEST(ImportDateOrderTwins, DateLikeNotesInAQuotedFirstColumnKeepEveryLine) {
+    const int noted[] = {10, 30, 50};
+    const char* const notes[] = {"12/05/99", "13/1/2003", "24/07/20"};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Writer writer : {Writer::PythonAll, Writer::R}) {
+            Rows file = {{quoted("Note"), quoted("Time"), quoted("CO"), quoted("PV")}}, twin = file;
+            DatedTwin t;
+            for (int i = 0; i < 60; ++i) {
+                const int k = int(std::find(std::begin(noted), std::end(noted), i) - std::begin(noted));
+                const std::string seconds = std::to_string(10 * i);
+                std::vector<std::string> cells = {stringCell(k < 3 ? notes[k] : "", writer),
+                                                  writer == Writer::PythonAll ? quoted(seconds) : seconds};
+                for (const std::string& value : writtenValues(i, w, writer))
+                    cells.push_back(value);
+                file.push_back(cells);
+                cells[0] = stringCell(k < 3 ? "ok" : "", writer);
+                twin.push_back(cells);
+                std::vector<double> row = rowOf(10.0 * i, i);
+                row.insert(row.begin(), 0.0);
+                t.rows[0].push_back(row);
+            }
+            t.name = nameOf(w) + ", " + kWriterNames[int(writer)];
+            t.file = joined(file, w.separator);
+            t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+            t.rows[1] = t.rows[0];
+            twins.push_back(t);
+        }
+    expectDatedLikeTheirTwins(twins);
+}
+
+} // namespace
+} // namespace corvane::FilePreProcessor
