@@ -381,8 +381,9 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
     return true;
 }
 
-// True for numbers that step on evenly, as a clock's do: each step a whole number of the usual one within a tenth (a
-// skipped sample), or back to the first value (a run appended).
+// True for numbers that count on evenly from zero or from their step, as a clock's seconds do: each step a whole number
+// of the usual one within a tenth (a skipped sample), or back to the first value (a run appended). A channel ramped or
+// totalled counts from where it stands.
 bool stepsEvenly(const std::vector<double>& values) {
     std::vector<double> steps;
     for (std::size_t n = 1; n < values.size(); ++n)
@@ -392,6 +393,8 @@ bool stepsEvenly(const std::vector<double>& values) {
         return false;
     std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
     const double step = steps[steps.size() / 2];
+    if (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step)
+        return false;
     for (std::size_t n = 1; n < values.size(); ++n) {
         const double d = values[n] - values[n - 1], k = std::round(d / step);
         if (!(values[n] == values[0] && d < 0) && !(k >= 1 && std::fabs(d - k * step) <= 0.1 * step))

@@ -397,15 +397,15 @@ TEST(ImportDateOrderTwins, ADateLeftOutAfterMidnightReadsAsDatedOnEveryLine) {
 
 // A quoted note column first, three of its 60 lines holding date-like notes (12/05/99, 13/1/2003, 24/07/20) and the
 // others "" (Python's QUOTE_ALL) or NA (R's write.csv), then elapsed seconds, CO and PV: a stamp in a few lines of a
-// note column names nothing, so every line is kept with the seconds as its time, as the same file with the plain word
-// "ok" for each note (the notes read as 0, times hand-computed), the same values replaced and the same labels.
+// note column names nothing, so every line is kept with the seconds as its time, the notes read as 0, as the rows
+// written (hand-computed). (A twin with word notes has no line that begins with a number, and so no rows.)
 TEST(ImportDateOrderTwins, DateLikeNotesInAQuotedFirstColumnKeepEveryLine) {
     const int noted[] = {10, 30, 50};
     const char* const notes[] = {"12/05/99", "13/1/2003", "24/07/20"};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Writer writer : {Writer::PythonAll, Writer::R}) {
-            Rows file = {{quoted("Note"), quoted("Time"), quoted("CO"), quoted("PV")}}, twin = file;
+            Rows file = {{quoted("Note"), quoted("Time"), quoted("CO"), quoted("PV")}};
             DatedTwin t;
             for (int i = 0; i < 60; ++i) {
                 const int k = int(std::find(std::begin(noted), std::end(noted), i) - std::begin(noted));
@@ -415,15 +415,13 @@ TEST(ImportDateOrderTwins, DateLikeNotesInAQuotedFirstColumnKeepEveryLine) {
                 for (const std::string& value : writtenValues(i, w, writer))
                     cells.push_back(value);
                 file.push_back(cells);
-                cells[0] = stringCell(k < 3 ? "ok" : "", writer);
-                twin.push_back(cells);
                 std::vector<double> row = rowOf(10.0 * i, i);
                 row.insert(row.begin(), 0.0);
                 t.rows[0].push_back(row);
             }
             t.name = nameOf(w) + ", " + kWriterNames[int(writer)];
             t.file = joined(file, w.separator);
-            t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+            t.twins = {t.file, t.file};
             t.rows[1] = t.rows[0];
             twins.push_back(t);
         }

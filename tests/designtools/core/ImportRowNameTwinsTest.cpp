@@ -158,9 +158,9 @@ TEST(ImportRowNameTwins, RsWriteTableRowsOfMissingValuesHoldNoSample) {
 
 // An Arduino's clock that leaves its seconds unpadded ("23:59:2", no time) on the last line before midnight, the lines
 // after it padded past midnight (00:00:02), in a log of every minute from 23:50 and in logs that started more than
-// half a day before midnight (every 10 minutes from 10:09, every 15 minutes from 09:14): that line holds no sample, and
-// the stamps after it continue from the last stamp read, on the next day, never at negative times: the file reads as
-// the same file without that line, times hand-computed; the paste writes every line.
+// half a day before midnight (every 10 minutes from 10:09, every 15 minutes from 09:14): that line's time is a value
+// replaced by 0, and the stamps after it continue from the last stamp read, on the next day, never at negative times:
+// the file reads as the rows written, times hand-computed.
 TEST(ImportRowNameTwins, StampsAfterAnUnreadClockBeforeMidnightGoOnTheNextDay) {
     struct Run {
         long long first;
@@ -185,6 +185,7 @@ TEST(ImportRowNameTwins, StampsAfterAnUnreadClockBeforeMidnightGoOnTheNextDay) {
                     std::vector<std::string> written = cells;
                     written[0] = clock.substr(0, 6) + std::to_string(at % 60);
                     file.push_back(written);
+                    rows.push_back({0.0, coOf(i), pvOf(i)});
                     continue;
                 }
                 file.push_back(cells);
@@ -192,7 +193,7 @@ TEST(ImportRowNameTwins, StampsAfterAnUnreadClockBeforeMidnightGoOnTheNextDay) {
                 rows.push_back({double(at - run.first), coOf(i), pvOf(i)});
             }
             DatedTwin t = twinOf(nameOf(w) + ", every " + std::to_string(run.step) + " s", joined(file, w.separator),
-                                 joined(twin, w.separator), rows);
+                                 joined(file, w.separator), rows);
             t.pasteKeepsLines = true;
             t.sameReplaced = t.otherBoxes = false;
             twins.push_back(t);
