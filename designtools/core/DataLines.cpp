@@ -358,23 +358,22 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
 bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                 const FileLayout& layout, std::string_view heading) {
     const char separator = layout.separator;
-    const std::string_view named = trimBlanks(heading);
-    const std::string_view name = trimBlanks(named.substr(0, named.find(separator)));
+    const std::string_view named = trimBlanks(heading), name = trimBlanks(named.substr(0, named.find(separator)));
+    // (The names of a counter: none, "#" or "No.", quoted or not.)
+    const std::string_view counters = ",,#,No.,\"\",\"#\",\"No.\",";
     const bool index =
-        !heading.empty() &&
-        (name.empty() || name == "\"\"" || name == "#" || name == "\"#\"" || name == "No." || name == "\"No.\"" ||
-         separatorCells(named, separator, separator == ' ').size() + 1 == layout.columns);
+        !heading.empty() && (counters.find("," + std::string(name) + ",") != std::string_view::npos ||
+                             separatorCells(named, separator, separator == ' ').size() + 1 == layout.columns);
     std::optional<long long> count;
     for (const std::size_t k : rows) {
         const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];
         const std::string_view cell = trimBlanks(line.substr(0, line.find(separator)));
         const bool quoted = cell.size() >= 2 && cell.front() == '"' && cell.back() == '"';
         const std::string_view digits = quoted ? cell.substr(1, cell.size() - 2) : cell;
-        long long n = 0;
+        long long n = -1; // (a number past the largest is none)
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (!(index || (heading.empty() && quoted)) || digits.empty() || !isDigitChar(digits[0]) ||
-            error != std::errc() || end != digits.data() + digits.size() ||
-            (count && (*count == std::numeric_limits<long long>::max() || n != *count + 1)))
+        if (!(index || (heading.empty() && quoted)) || error != std::errc() || n < 0 ||
+            end != digits.data() + digits.size() || (count && n - 1 != *count))
             return false;
         count = n;
     }
@@ -389,11 +388,11 @@ bool stepsEvenly(const std::vector<double>& values) {
     for (std::size_t n = 1; n < values.size(); ++n)
         if (values[n] > values[n - 1])
             steps.push_back(values[n] - values[n - 1]);
-    if (steps.empty() || values.empty())
+    if (steps.empty())
         return false;
     std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
     const double step = steps[steps.size() / 2];
-    if (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step)
+    if (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step) // (not from zero)
         return false;
     for (std::size_t n = 1; n < values.size(); ++n) {
         const double d = values[n] - values[n - 1], k = std::round(d / step);
@@ -423,19 +422,16 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         bool stamps = false;
         for (const std::vector<Cell>& row : cells) {
             values.push_back(row.size() > 1 ? timeOf(row[1], 1, plan, locale) : kNoTime);
-            stamps =
-                stamps || (row.size() > 1 && row[1].value && !std::isnan(values.back()) &&
-                           !cellNumber(row[1], *plan.decision.form, Marks{locale, true, plan.decision.pointGroups}));
+            stamps = stamps || (row.size() > 1 && stampIn(row[1], 1, plan, locale));
         }
         key[1] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
                  (stamps ? direction(values, true) != 0 : stepsEvenly(values));
     }
-    // (A file whose values all stand in those columns has no rows of missing values.)
-    std::vector<bool> filled(layout.columns, false);
+    bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
     for (const std::vector<Cell>& row : cells)
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
-            filled[j] = filled[j] || (!key[j] && !layout.text[j] && row[j].value);
-    if (std::none_of(filled.begin(), filled.end(), [](bool f) { return f; }))
+            others = others || (!key[j] && !layout.text[j] && row[j].value);
+    if (!others)
         return;
     std::size_t n = 0;
     std::erase_if(rows, [&](std::size_t) {

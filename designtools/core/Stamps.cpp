@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <tuple>
@@ -305,21 +306,18 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     const std::optional<long long> second =
         s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
     if (seen_ && twoDigits == lastTwoDigits_) {
-        repeats_ += f == last_ ? 1 : 0;
-        changes_ += f == last_ ? 0 : 1;
+        ++(f == last_ ? repeats_ : changes_);
         // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight).
         const bool midnight = second && lastSecond_ && *lastSecond_ - *second > 43200;
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
-            const std::size_t o = std::size_t(order), year = order == DateOrder::YearFirst ? 0 : 2;
+            const std::size_t o = std::size_t(order);
             const bool nextDay = before && day && *day == *before + 1;
             dayChanges_[o] += midnight && nextDay ? 1 : 0;
             daySteps_[o] += nextDay ? 1 : 0;
-            yearSteps_[o] += before && day && f[year] == last_[year] + 1 &&
-                                     f[(year + 1) % 3] == last_[(year + 1) % 3] &&
-                                     f[(year + 2) % 3] == last_[(year + 2) % 3]
-                                 ? 1
-                                 : 0;
+            std::array<int, 3> nextYear = last_;
+            ++nextYear[order == DateOrder::YearFirst ? 0 : 2];
+            yearSteps_[o] += before && day && f == nextYear ? 1 : 0;
         }
     }
     seen_ = true;
@@ -365,24 +363,15 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
 }
 
 std::string Stamp::isoText() const {
-    // The zone's offset may carry the seconds past the day's ends.
-    const long long days = day + (second >= 0 ? second / 86400 : -((86399 - second) / 86400));
-    const long long inDay = second - (days - day) * 86400;
-    // The civil date of days from 1 March of year 0, shifted to 1 January 1900 (the inverse of dayOf).
-    const long long z = days + 693901, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365,
-                    doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153, d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
-    const long long y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    // (A zone's offset may carry the seconds past the day's ends; 25567 days lie between 1900 and 1970.)
+    const auto whole = std::chrono::sys_seconds{std::chrono::seconds{(day - 25567) * 86400 + second}};
+    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(whole)};
+    const std::chrono::hh_mm_ss clock{whole - std::chrono::floor<std::chrono::days>(whole)};
     char text[160];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld %02lld:%02lld:%02lld", y, m, d, inDay / 3600,
-                  inDay / 60 % 60, inDay % 60);
-    std::string iso = text;
-    if (fraction > 0) {
-        std::snprintf(text, sizeof text, "%.9f", fraction);
-        iso += std::string(text + 1).substr(0, std::string(text + 1).find_last_not_of('0') + 1);
-    }
-    return iso;
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", int(date.year()), unsigned(date.month()),
+                  unsigned(date.day()), int(clock.hours().count()), int(clock.minutes().count()),
+                  int(clock.seconds().count()));
+    return text;
 }
 
 double Stamp::dayCount() const { return static_cast<double>(day) + (static_cast<double>(second) + fraction) / 86400.0; }

@@ -215,7 +215,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             state.dateTimeColumn = column;
             result.dateText = std::string(token);
             result.firstStamp = *read;
-            result.desktopOrder = layout.desktopOrder(k);
+            result.desktopOrder = k < layout.desktopOrders.size() && layout.desktopOrders[k];
         }
         values.push_back(v);
     }

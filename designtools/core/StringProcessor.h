@@ -171,7 +171,7 @@ struct Stamp {
     double fraction = 0.0;       // the written fraction of a second, 0 to below 1
     bool dated = false;          // false for a time of day alone
     double dayCount() const;     // days and the fraction of a day
-    std::string isoText() const; // "YYYY-MM-DD HH:MM:SS" (a fraction after the seconds where it has one)
+    std::string isoText() const; // "YYYY-MM-DD HH:MM:SS", the fraction of a second left out
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr,

@@ -63,13 +63,11 @@ class DateOrderEvidence {
 
   private:
     std::size_t dayAhead_ = 0, monthAhead_ = 0;
-    std::array<std::size_t, 3> dayChanges_{}; // by order: the date steps one day where midnight passes
-    std::array<std::size_t, 3> daySteps_{};   // by order: a change of date steps one day
-    std::array<std::size_t, 3> yearSteps_{};  // by order: a change of date steps one year
-    std::size_t changes_ = 0, repeats_ = 0;   // dates that differ from the one before, and that repeat it
-    bool seen_ = false;
+    // By order: where midnight passes the date steps one day; a change of date steps one day; it steps one year.
+    std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, yearSteps_{};
+    std::size_t changes_ = 0, repeats_ = 0; // dates that differ from the one before, and that repeat it
     std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, its time of day
-    bool lastTwoDigits_ = false;
+    bool lastTwoDigits_ = false, seen_ = false;
     std::optional<long long> lastSecond_;
 };
 
@@ -208,7 +206,6 @@ struct FileLayout {
     bool valuesAfterFirst = false;   // a value column after the first holds values
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
     DateOrder order(std::size_t column) const { return column < orders.size() ? orders[column] : dates; }
-    bool desktopOrder(std::size_t column) const { return column < desktopOrders.size() && desktopOrders[column]; }
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
