@@ -1,7 +1,8 @@
 // Arbitrary bytes as a measured data file and as clipboard text pasted into a grid, on an English or a German
-// desktop: nothing may crash, read or write outside the stores, or put a NaN or infinity into a matrix or a cell. The
-// file's bounded reading (in pieces, under a byte limit) must keep exactly the lines the whole text gives where it
-// read to the end or stopped itself, and the first of them where the limit cut it.
+// desktop whose short dates put the month or the day first: nothing may crash, read or write outside the stores, or
+// put a NaN or infinity into a matrix or a cell. The file's bounded reading (in pieces, under a byte limit) must keep
+// exactly the lines the whole text gives where it read to the end or stopped itself, and the first of them where the
+// limit cut it.
 // Twins: the bytes also choose a small clean file (a few rows of values, a separator, a decimal mark, a heading or
 // none, a stamp column or seconds, a text column or none) and one change that must not change its reading (a failure
 // word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
@@ -9,9 +10,11 @@
 // the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note
 // padded to the rows' width), a file with an empty text column first and the same file with a word there in one
 // row, and a file with event numbers first in some rows and the same file with "0" in the others. A clean file whose
-// dates only its own lines tell how to read (two-digit slash dates whose clock passes midnight, monthly dates, undated
-// clock times that repeat, go back or pause over midnight) must read as the same times in ISO stamps on every line; and
-// a clean file after row names or an index with a row of missing values put in as the same file without that row.
+// dates only its own lines or the desktop tell how to read (two-digit slash dates whose clock passes midnight, monthly
+// dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log stopped overnight, a
+// date column written only where the day changes) must read as the same times in ISO stamps on every line; and a clean
+// file after row names or an index with a row of missing values (put in, or one of its rows whose time stays) as the
+// same file without that row.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -37,6 +40,12 @@ constexpr int kGridRows = 5000, kGridCols = 35;
 void check(bool ok) {
     if (!ok)
         std::abort();
+}
+
+// The desktop as the messages name it: its decimal mark and its date order.
+std::string desktopOf(const StringProcessor::NumberLocale& locale) {
+    return std::string("the desktop with the decimal mark ") + locale.decimal + " and dates " +
+           (locale.dates == StringProcessor::DateOrder::DayFirst ? "day first" : "month first");
 }
 
 struct CheckedGrid final : StringProcessor::CellWriter {
@@ -206,7 +215,8 @@ struct CleanFile {
     std::string separator;
     char mark = '.';
     bool blanksPart = false, heading = false;
-    unsigned textAt = 0; // none, before the values, after them
+    bool seconds = false; // the time in plain seconds (no stamp)
+    unsigned textAt = 0;  // none, before the values, after them
     std::size_t rowCount = 0, valueCount = 0;
     std::vector<unsigned> decimals; // of each value column
     // A cell as the file writes it: quoted where blanks part the cells and it holds one.
@@ -224,6 +234,7 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     f.blanksPart = f.separator == " ";
     f.heading = bytes.below(2);
     const unsigned form = bytes.below(7);
+    f.seconds = form == 0;
     f.textAt = bytes.below(3);
     f.rowCount = minRows + bytes.below(unsigned(9 - minRows));
     f.valueCount = 2 + bytes.below(2);
@@ -370,8 +381,8 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     const std::string fileText = writeSheet(file, separator, alignTab), twinText = writeSheet(twin, separator);
     if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
         return;
-    std::fprintf(stderr, "Read otherwise than its twin on the desktop with the decimal mark %c:\n%s\nThe twin:\n%s\n",
-                 locale.decimal, fileText.c_str(), twinText.c_str());
+    std::fprintf(stderr, "Read otherwise than its twin on %s:\n%s\nThe twin:\n%s\n", desktopOf(locale).c_str(),
+                 fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
@@ -469,9 +480,10 @@ void checkLineTwins(const std::uint8_t* data, std::size_t size, const StringProc
     if (readAlikeButTheLine(fileText, twinText, lineRow, locale))
         return;
     std::fprintf(stderr,
-                 "Read otherwise than its twin with the line %s on the desktop with the decimal mark %c:\n%s\n"
+                 "Read otherwise than its twin with the line %s on %s:\n%s\n"
                  "The twin:\n%s\n",
-                 line.substr(0, line.size() - 2).c_str(), locale.decimal, fileText.c_str(), twinText.c_str());
+                 line.substr(0, line.size() - 2).c_str(), desktopOf(locale).c_str(), fileText.c_str(),
+                 twinText.c_str());
     std::abort();
 }
 
@@ -519,9 +531,9 @@ void checkFirstColumnTwins(const std::uint8_t* data, std::size_t size, const Str
     if (read == want)
         return;
     std::fprintf(stderr,
-                 "Read otherwise than its twin with a word first on the desktop with the decimal mark %c:\n%s\n"
+                 "Read otherwise than its twin with a word first on %s:\n%s\n"
                  "The twin:\n%s\n",
-                 locale.decimal, fileText.c_str(), twinText.c_str());
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
@@ -562,9 +574,9 @@ void checkEventNumberTwins(const std::uint8_t* data, std::size_t size, const Str
     if (read == want)
         return;
     std::fprintf(stderr,
-                 "Read otherwise than its twin with event numbers first on the desktop with the decimal mark %c:\n%s\n"
+                 "Read otherwise than its twin with event numbers first on %s:\n%s\n"
                  "The twin:\n%s\n",
-                 locale.decimal, fileText.c_str(), twinText.c_str());
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
@@ -579,15 +591,55 @@ std::string isoDate(unsigned year, unsigned month, unsigned day) {
     return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
 }
 
-// A clean file whose dates only its own lines tell how to read, and its twin with the same times as ISO stamps on
-// every line: the two must import and paste alike on the desktop given. The clean file's times are written
+// A line of a log: the days after its first line's day and the seconds after that day's midnight.
+struct LogLine {
+    unsigned day = 0, second = 0;
+};
+
+// A log that stops overnight, of rowCount lines (four or more): either an evening run of two lines or more up to a
+// last line, then, after the pause, a run of two lines or more from the next morning on; or two lines a day, in the
+// morning and later. At each change of day the clock comes back by `back` seconds (below half a day) and the date
+// moves on by dayStep days.
+std::vector<LogLine> stoppedLog(ByteSource& bytes, std::size_t rowCount, unsigned back, bool twiceADay,
+                                unsigned dayStep) {
+    const unsigned steps[] = {1, 5, 30, 60, 300, 600};
+    const unsigned step = steps[bytes.below(6)];
+    const unsigned morningHour = 5 + bytes.below(6);
+    const unsigned morning = morningHour * 3600 + bytes.below(60) * 60;
+    const std::size_t at = 2 + bytes.below(unsigned(rowCount - 3)); // the first line of the next morning
+    std::vector<LogLine> log;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const unsigned n = unsigned(i);
+        if (twiceADay)
+            log.push_back({n / 2 * dayStep, morning + n % 2 * back});
+        else if (i < at)
+            log.push_back({0, morning + back - unsigned(at - 1 - i) * step});
+        else
+            log.push_back({dayStep, morning + unsigned(i - at) * step});
+    }
+    return log;
+}
+
+// A clean file whose dates only its own lines or the desktop tell how to read, and its twin with the same times as ISO
+// stamps on every line: the two must import and paste alike on the desktop given. The clean file's times are written
 // - as two-digit slash dates with their clock, year first, day first or month first, the clock passing midnight
 //   between two lines (the field that steps by one there is the day). Year first, the year is any two digits (a month's
 //   or not) and the days stay below 29; day or month first, the days stay below 13, so no field shows the order;
-// - as monthly dates month first without a time, on the 1st, from a month and year the bytes choose (1/1/2010,
-//   2/1/2010...: months, though the first field steps by one);
+// - as monthly dates on the 1st without a time, from a month and year the bytes choose, in the desktop's order: month
+//   first on a desktop that writes dates so (1/1/2010, 2/1/2010...: months, though the first field steps by one), day
+//   first on one that writes the day first (1/1/2010, 1/2/2010...);
 // - as undated clock times short of midnight where one line repeats the time before it or from where the clock was put
-//   back two minutes; or before midnight and, after a pause, on the next morning (the twin's date the next day).
+//   back two minutes; or before midnight and, after a pause, on the next morning (the twin's date the next day);
+// - as slash dates with their clock, day first or month first, of a log stopped overnight (17:00 to 08:00, 20:00 to
+//   09:00) or taken twice a day: the clock comes back by less than half a day where the date changes, so no day step
+//   shows the order. Where day and month stay at 12 or below, the desktop's own order reads them (on the other
+//   desktop a day-first file's dates lie a month apart); where a day above 12 stands anywhere in the column, the
+//   file's own order reads every line on either desktop;
+// - as a date column apart before a clock column, the date written in the first line and where the day changes only
+//   (ISO, dotted, or slash dates with days above 12), the other lines' date cell empty, "", NA or NaN: past midnight,
+//   stopped overnight or twice a day, the date moving on by one day or two; the twin has the date on every line;
+// - as undated clock times that stop in the evening and go on the next morning, the clock come back by more than an
+//   hour and less than half a day (each run two lines at least): the morning's lines lie on the next day.
 void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
@@ -596,7 +648,11 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     const std::size_t rowCount = clean.rowCount;
     TwinSheet file = clean.sheet;
     TwinSheet twin = file;
-    const unsigned family = bytes.below(5);
+    const bool dayFirstDesktop = locale.dates == StringProcessor::DateOrder::DayFirst;
+    unsigned family = bytes.below(8);
+    // A log stopped overnight needs two lines on each side of its pause to be one: shorter files pause over midnight.
+    if (family >= 5 && rowCount < 4)
+        family = 4;
     std::vector<std::string> times, isoTimes;
     if (family <= 2) { // two-digit slash dates past midnight: year first, day first, month first
         const unsigned steps[] = {1, 5, 10, 20, 30, 60, 600, 3600};
@@ -620,17 +676,20 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             times.push_back(date + " " + clockAt(t));
             isoTimes.push_back(isoDate(year, month, day) + " " + clockAt(t));
         }
-    } else if (family == 3) { // monthly dates month first, without a time
+    } else if (family == 3) { // monthly dates in the desktop's order, without a time
         const unsigned firstMonth = bytes.below(12);
         const unsigned firstYear = 1990 + bytes.below(40);
         const bool padded = bytes.below(2);
         for (std::size_t i = 0; i < rowCount; ++i) {
             const unsigned months = firstMonth + unsigned(i), month = 1 + months % 12, year = firstYear + months / 12;
-            times.push_back((padded ? twoDigits(month) + "/01/" : std::to_string(month) + "/1/") +
+            const std::string first = padded ? "01" : "1",
+                              monthText = padded ? twoDigits(month) : std::to_string(month);
+            times.push_back((dayFirstDesktop ? first + "/" + monthText : monthText + "/" + first) + "/" +
                             std::to_string(year));
             isoTimes.push_back(isoDate(year, month, 1));
         }
-    } else { // undated clock times: a time repeated, the clock put back two minutes, a pause over midnight
+    } else if (family == 4) {
+        // Undated clock times: a time repeated, the clock put back two minutes, a pause over midnight.
         unsigned kind = bytes.below(3);
         const unsigned step = 1 + bytes.below(60);
         // The line that repeats the time before it, the first after the clock was put back, or the first after the
@@ -655,42 +714,136 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             times.push_back(clockAt(t));
             isoTimes.push_back(isoDate(2026, 9, 21 + t / 86400) + " " + clockAt(t));
         }
+    } else if (family == 5) {
+        // Slash dates of a log stopped overnight or taken twice a day.
+        const bool twiceADay = bytes.below(2);
+        const unsigned backHours = bytes.below(12);
+        const unsigned back = backHours * 3600 + (1 + bytes.below(59)) * 60; // 1 minute to 11 h 59 min
+        const std::vector<LogLine> log = stoppedLog(bytes, rowCount, back, twiceADay, 1);
+        const bool dayFirstWritten = bytes.below(2);
+        const bool shown = bytes.below(2); // a day above 12 in some line
+        const unsigned lastDay = log.back().day;
+        // Shown: the last line's day 13 to 28; else every day 1 to 12.
+        const unsigned firstDay = shown ? 13 - lastDay + bytes.below(16) : 1 + bytes.below(12 - lastDay);
+        const unsigned month = 1 + bytes.below(12);
+        // A four-digit year, or a two-digit one above 12 (a third field of 12 or below is left out).
+        const bool longYear = bytes.below(2);
+        const unsigned yearPick = bytes.below(40), shortYear = 13 + bytes.below(87);
+        const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
+        const std::string yearText = longYear ? std::to_string(year) : twoDigits(shortYear);
+        const bool padded = bytes.below(2);
+        const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+        const bool dayFirstRead = shown ? dayFirstWritten : dayFirstDesktop;
+        for (const LogLine& line : log) {
+            const unsigned day = firstDay + line.day;
+            const unsigned a = dayFirstWritten ? day : month, b = dayFirstWritten ? month : day;
+            times.push_back(field(a) + "/" + field(b) + "/" + yearText + " " + clockAt(line.second));
+            isoTimes.push_back(isoDate(year, dayFirstRead ? b : a, dayFirstRead ? a : b) + " " + clockAt(line.second));
+        }
+    } else if (family == 6) {
+        // A date column apart, written where the day changes: stopped overnight, twice a day or past midnight.
+        const unsigned pattern = bytes.below(3);
+        std::vector<LogLine> log;
+        if (pattern == 2) {
+            const unsigned steps[] = {1, 10, 30, 60, 600};
+            const unsigned step = steps[bytes.below(5)];
+            const unsigned late = bytes.below(step);
+            const std::size_t past = 1 + bytes.below(unsigned(rowCount - 1));
+            for (std::size_t i = 0; i < rowCount; ++i) {
+                const unsigned t = unsigned(86400 + late + (long(i) - long(past)) * long(step));
+                log.push_back({t / 86400, t % 86400});
+            }
+        } else {
+            const unsigned dayStep = 1 + bytes.below(2);
+            const unsigned backHours = bytes.below(12);
+            const unsigned back = backHours * 3600 + (1 + bytes.below(59)) * 60;
+            log = stoppedLog(bytes, rowCount, back, pattern == 1, dayStep);
+        }
+        const unsigned form = bytes.below(4); // ISO, dotted, slash day first, slash month first
+        const unsigned firstDay = 13 + bytes.below(8), month = 1 + bytes.below(12), year = 1990 + bytes.below(40);
+        const char* const empties[] = {"", "\"\"", "NA", "NaN"};
+        const unsigned pick = bytes.below(4);
+        // Where blanks part the cells, an empty cell does not show.
+        const std::string empty = empties[clean.blanksPart && pick == 0 ? 1 : pick];
+        const auto dateOf = [&](unsigned day, unsigned f) {
+            const std::string y = std::to_string(year);
+            return f == 0   ? isoDate(year, month, day)
+                   : f == 1 ? twoDigits(day) + "." + twoDigits(month) + "." + y
+                   : f == 2 ? twoDigits(day) + "/" + twoDigits(month) + "/" + y
+                            : twoDigits(month) + "/" + twoDigits(day) + "/" + y;
+        };
+        if (!file.heading.empty()) {
+            file.heading.insert(file.heading.begin(), "Date");
+            twin.heading.insert(twin.heading.begin(), "Date");
+        }
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const LogLine& line = log[i];
+            const bool dated = i == 0 || line.day != log[i - 1].day;
+            file.rows[i][0] = clockAt(line.second);
+            twin.rows[i][0] = clockAt(line.second);
+            file.rows[i].insert(file.rows[i].begin(), dated ? dateOf(firstDay + line.day, form) : empty);
+            twin.rows[i].insert(twin.rows[i].begin(), isoDate(year, month, firstDay + line.day));
+        }
+    } else {
+        // Undated clock times of a log stopped overnight, the clock come back by 1 to 12 hours.
+        const unsigned backHours = 1 + bytes.below(11);
+        const unsigned back = backHours * 3600 + (1 + bytes.below(59)) * 60; // 1 h 1 min to 11 h 59 min
+        for (const LogLine& line : stoppedLog(bytes, rowCount, back, false, 1)) {
+            times.push_back(clockAt(line.second));
+            isoTimes.push_back(isoDate(2026, 9, 21 + line.day) + " " + clockAt(line.second));
+        }
     }
-    for (std::size_t i = 0; i < rowCount; ++i) {
+    for (std::size_t i = 0; i < times.size(); ++i) {
         file.rows[i][0] = times[i];
         twin.rows[i][0] = isoTimes[i];
     }
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
     if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
         return;
-    std::fprintf(
-        stderr,
-        "Read otherwise than its twin of ISO stamps on the desktop with the decimal mark %c:\n%s\nThe twin:\n%s\n",
-        locale.decimal, fileText.c_str(), twinText.c_str());
+    const char* const families[] = {"year-first dates past midnight",
+                                    "day-first dates past midnight",
+                                    "month-first dates past midnight",
+                                    "monthly dates",
+                                    "undated times that repeat, go back or pause over midnight",
+                                    "slash dates of a log stopped overnight",
+                                    "a date column written where the day changes",
+                                    "undated times of a log stopped overnight"};
+    std::fprintf(stderr, "Read otherwise than its twin of ISO dates (%s) on %s:\n%s\nThe twin:\n%s\n", families[family],
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
 // A clean file after row names as R writes them ("1", "2"... quoted, under a heading cell "") or an index as pandas
-// writes it (0, 1, 2... under an empty heading cell), with a row of missing values put in before, between or after
-// its data rows (its name or index in its place, every other cell NA or empty); and the same file without that row.
-// The row holds no sample: the two import alike and paste alike but for its row. Blanks show no empty heading cell:
-// a TAB parts the cells of a file with an index.
+// writes it (0, 1, 2... under an empty heading cell), with a row of missing values before, between or after its data
+// rows: put in (its name or index in its place, every other cell NA or empty), or one of its own rows whose values
+// are all missing while its time stays; and the same file without that row. The row holds no sample: the two import
+// alike and paste alike but for its row. Blanks show no empty heading cell: a TAB parts the cells of a file with an
+// index.
 void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 2);
     const bool rowNames = bytes.below(2);
-    const std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the missing row
+    std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the missing row
     const bool writtenNA = bytes.below(2);
+    // The row keeps its time: one of three rows or more (two stay). Without a heading, seconds after the names could
+    // be the first value column of a file whose time the names are: the time is then a stamp.
+    const bool keepsTime = bytes.below(2) && clean.rowCount >= 3 && (clean.heading || !clean.seconds);
     if (!rowNames && clean.blanksPart)
         clean.separator = "\t";
     // Where blanks part the cells, an empty cell does not show: a missing value is NA.
     const std::string missing = writtenNA || clean.separator == " " ? "NA" : "";
     const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
     TwinSheet file = clean.sheet;
-    file.rows.insert(file.rows.begin() + std::ptrdiff_t(before),
-                     std::vector<std::string>(file.rows[0].size(), missing));
+    if (keepsTime) {
+        before = std::min(before, clean.rowCount - 1);
+        std::vector<std::string>& row = file.rows[before];
+        std::fill(row.begin() + 1, row.end(), missing);
+    } else {
+        file.rows.insert(file.rows.begin() + std::ptrdiff_t(before),
+                         std::vector<std::string>(file.rows[0].size(), missing));
+    }
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         std::vector<std::string>& row = file.rows[i];
         // R quotes its text cells.
@@ -709,10 +862,8 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
     if (readAlikeButTheLine(fileText, twinText, (clean.heading ? 1 : 0) + before, locale))
         return;
-    std::fprintf(stderr,
-                 "Read otherwise than its twin without the row of missing values on the desktop with the decimal mark "
-                 "%c:\n%s\nThe twin:\n%s\n",
-                 locale.decimal, fileText.c_str(), twinText.c_str());
+    std::fprintf(stderr, "Read otherwise than its twin without the row of missing values%s on %s:\n%s\nThe twin:\n%s\n",
+                 keepsTime ? " (its time kept)" : "", desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
@@ -720,10 +871,13 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    // The desktop: English, or German (its decimal comma and month names) where the input's last byte says so.
-    const StringProcessor::NumberLocale locale =
-        size > 0 && (data[size - 1] & 1) ? StringProcessor::NumberLocale{',', '.', &StringProcessor::germanMonthNames()}
-                                         : StringProcessor::NumberLocale{};
+    // The desktop: English, or German (its decimal comma and month names), its short dates month first or day first,
+    // as the input's last byte says (its lowest bit and the next).
+    const unsigned desktop = size > 0 ? data[size - 1] : 0u;
+    StringProcessor::NumberLocale locale =
+        desktop & 1u ? StringProcessor::NumberLocale{',', '.', &StringProcessor::germanMonthNames()}
+                     : StringProcessor::NumberLocale{};
+    locale.dates = desktop & 2u ? StringProcessor::DateOrder::DayFirst : StringProcessor::DateOrder::MonthFirst;
 
     const FilePreProcessor::ImportResult r = FilePreProcessor::importDataBytes(bytes, 0, "", locale);
     check(r.numDataRows >= 0 && r.numDataRows <= FilePreProcessor::kMaxDataRows);
