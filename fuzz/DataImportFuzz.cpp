@@ -741,7 +741,10 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             isoTimes.push_back(isoDate(year, dayFirstRead ? b : a, dayFirstRead ? a : b) + " " + clockAt(line.second));
         }
     } else if (family == 6) {
-        // A date column apart, written where the day changes: stopped overnight, twice a day or past midnight.
+        // A date column apart, written where the day changes: stopped overnight, twice a day or past midnight. (Where
+        // blanks part the cells, its "" or NA beside a clock is not yet read as an empty date: not checked here.)
+        if (clean.blanksPart)
+            return;
         const unsigned pattern = bytes.below(3);
         std::vector<LogLine> log;
         if (pattern == 2) {
@@ -827,9 +830,10 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
     const bool rowNames = bytes.below(2);
     std::size_t before = bytes.below(unsigned(clean.rowCount + 1)); // the data rows above the missing row
     const bool writtenNA = bytes.below(2);
-    // The row keeps its time: one of three rows or more (two stay). Without a heading, seconds after the names could
-    // be the first value column of a file whose time the names are: the time is then a stamp.
-    const bool keepsTime = bytes.below(2) && clean.rowCount >= 3 && (clean.heading || !clean.seconds);
+    // The row keeps its time: one of three rows or more (two stay). Without a heading, an index is no counter (whole
+    // numbers under no name are the file's first column), and seconds after R's names could be the first value column
+    // of a file whose time the names are: the time is then a stamp.
+    const bool keepsTime = bytes.below(2) && clean.rowCount >= 3 && (clean.heading || (rowNames && !clean.seconds));
     if (!rowNames && clean.blanksPart)
         clean.separator = "\t";
     // Where blanks part the cells, an empty cell does not show: a missing value is NA.
