@@ -359,11 +359,11 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
                 const FileLayout& layout, std::string_view heading) {
     const char separator = layout.separator;
     const std::string_view named = trimBlanks(heading), name = trimBlanks(named.substr(0, named.find(separator)));
-    // (The names of a counter: none, "#" or "No.", quoted or not.)
-    const std::string_view counters = ",,#,No.,\"\",\"#\",\"No.\",";
-    const bool index =
-        !heading.empty() && (counters.find("," + std::string(name) + ",") != std::string_view::npos ||
-                             separatorCells(named, separator, separator == ' ').size() + 1 == layout.columns);
+    // (The names of a counter: none, "#", "No." or "Nr.", quoted or not; or a heading a cell short of the rows.)
+    const std::string_view counters = ",,#,No.,Nr.,\"\",\"#\",\"No.\",\"Nr.\",";
+    const std::size_t names = separatorCells(named, separator, separator == ' ').size() + 1;
+    const bool index = !heading.empty() && (counters.find("," + std::string(name) + ",") != std::string_view::npos ||
+                                            names == layout.columns || names == layout.raw);
     std::optional<long long> count;
     for (const std::size_t k : rows) {
         const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];

@@ -181,20 +181,21 @@ std::optional<DateRead> parseDate(Cursor& c, const MonthNames* months, DateOrder
     }
     c.i = start;
     // M/D/YYYY, or D/M/YYYY where the column reads day first or the first field cannot be a month, or YY/MM/DD where
-    // the column reads year first or nothing else is a date; a two-digit year only with a time after it.
+    // the column reads year first or nothing else is a date (always YY/M/D with a day of one digit); a two-digit year
+    // only with a time after it.
     if (auto a = c.digits(1, 2); a && c.take('/'))
         if (auto b = c.digits(1, 2); b && c.take('/')) {
             const std::size_t at = c.i;
-            const std::optional<int> year = c.digits(2, 4);
-            const bool twoDigits = c.i - at == 2;
-            if (year && c.i - at != 3 && !(twoDigits && c.atEnd())) {
+            const std::optional<int> year = c.digits(1, 4);
+            const bool twoDigits = c.i - at <= 2, oneDigit = c.i - at == 1;
+            if (year && c.i - at != 3 && !(twoDigits && c.atEnd()) && !(oneDigit && c.s[start + 2] != '/')) {
                 const std::array<int, 3> f{*a, *b, *year};
                 const DateOrder fields = (order == DateOrder::DayFirst ? *b <= 12 || *a > 12 : *a > 12)
                                              ? DateOrder::DayFirst
                                              : DateOrder::MonthFirst;
-                const bool yearFirst = order == DateOrder::YearFirst;
+                const bool yearFirst = order == DateOrder::YearFirst || oneDigit;
                 std::optional<long long> day = slashDay(f, twoDigits, yearFirst ? DateOrder::YearFirst : fields);
-                if (!day)
+                if (!day && !oneDigit)
                     day = slashDay(f, twoDigits, yearFirst ? fields : DateOrder::YearFirst);
                 if (day)
                     return DateRead{*day};
@@ -301,7 +302,8 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
         return;
     dayAhead_ += f[0] > 12 ? 1 : 0;
     monthAhead_ += f[1] > 12 ? 1 : 0;
-    const bool twoDigits = end - yearAt == 2;
+    yearAhead_ += end - yearAt == 1 ? 1 : 0; // (a day of one digit after a month: "24/3/4" is year first)
+    const bool twoDigits = end - yearAt <= 2;
     const std::optional<Stamp> s = ParseStamp(stamp);
     const std::optional<long long> second =
         s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
@@ -326,8 +328,11 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
 
 std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) const {
     // A field above 12 is the day's or the month's; where neither shows, the desktop's order reads the dates.
-    const bool open = dayAhead_ == monthAhead_;
-    const DateOrder fields = open ? desktop : dayAhead_ > monthAhead_ ? DateOrder::DayFirst : DateOrder::MonthFirst;
+    const bool open = dayAhead_ == monthAhead_ && yearAhead_ == 0;
+    const DateOrder fields = yearAhead_ > 0            ? DateOrder::YearFirst
+                             : open                    ? desktop
+                             : dayAhead_ > monthAhead_ ? DateOrder::DayFirst
+                                                       : DateOrder::MonthFirst;
     // Where the clock passes midnight, the order in which the date steps by one day there wins.
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
     DateOrder order =
@@ -354,7 +359,9 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
             continue;
         // A line without its date lies on the day above, or on the next where its clock came back (nearestDayTime).
         const long long undated = day ? *day + (nearestDayTime(double(*line.second), double(clock)) >= 86400.0) : 0;
-        if (line.day ? day && *line.day != undated && !(*line.day > *day && *line.second < clock) : !day)
+        if (line.day ? day && *line.day != undated &&
+                           !(*line.day > *day && (*line.second < clock || *line.day <= undated + 7))
+                     : !day)
             return false;
         day = line.day ? *line.day : undated;
         clock = *line.second;

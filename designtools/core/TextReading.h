@@ -48,7 +48,7 @@ struct LineDate { // a line's date and time of day, where it holds them
 };
 // Whether a date column beside a clock that lines leave empty is the clock's: the first line with a time holds a date,
 // and every later date is the day of the line above, the day its clock reaches where the date is left out (the next
-// day where the clock came back), or a later day where the clock came back.
+// day where the clock came back), or a later day where the clock came back or within a week (a log kept by hand).
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
 // What a column's slash dates show of their fields' order: a field above 12, or the order in which the date steps by
@@ -62,7 +62,7 @@ class DateOrderEvidence {
     std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
-    std::size_t dayAhead_ = 0, monthAhead_ = 0;
+    std::size_t dayAhead_ = 0, monthAhead_ = 0, yearAhead_ = 0;
     // By order: where midnight passes the date steps one day; a change of date steps one day; it steps one year.
     std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, yearSteps_{};
     std::size_t changes_ = 0, repeats_ = 0; // dates that differ from the one before, and that repeat it

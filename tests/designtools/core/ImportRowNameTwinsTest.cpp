@@ -234,7 +234,7 @@ TEST(ImportRowNameTwins, ACounterFirstOverRowsOfMissingValuesHoldsNoSample) {
     const int lines = 30, none[] = {5, 12, 13};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const std::string counter : {"#", "No."})
+        for (const std::string counter : {"#", "No.", "Nr."})
             for (const bool clock : {false, true})
                 for (const std::string missing : {"NA", ""}) {
                     Rows file = {{counter, "Time", "CO", "PV"}}, twin = file;
