@@ -41,8 +41,8 @@ bool commentedOut(std::string_view line) {
     const std::string_view text = trimBlanks(line);
     const std::string_view first = text.substr(0, text.find_first_of("\t;, "));
     return !text.empty() && (text[0] == '#' || text[0] == '%' || text.starts_with("//")) &&
-           readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty && !text.starts_with("#\t") &&
-           !text.starts_with("#;") && !text.starts_with("#,");
+           readCell(first, NumberLocale{}).kind != CellReading::Kind::Empty &&
+           !(first == "#" && text.size() > 1 && contains("\t;,", text[1]));
 }
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
@@ -388,11 +388,9 @@ bool stepsEvenly(const std::vector<double>& values) {
     for (std::size_t n = 1; n < values.size(); ++n)
         if (values[n] > values[n - 1])
             steps.push_back(values[n] - values[n - 1]);
-    if (steps.empty())
-        return false;
     std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-    const double step = steps[steps.size() / 2];
-    if (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step) // (not from zero)
+    const double step = steps.empty() ? 0.0 : steps[steps.size() / 2];
+    if (step == 0 || (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step))
         return false;
     for (std::size_t n = 1; n < values.size(); ++n) {
         const double d = values[n] - values[n - 1], k = std::round(d / step);

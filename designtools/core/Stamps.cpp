@@ -300,9 +300,9 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     const std::string text(stamp.substr(0, 64));
     if (!contains(text, '/') || std::sscanf(text.c_str(), "%2d/%2d/%n%4d%n", &f[0], &f[1], &yearAt, &f[2], &end) != 3)
         return;
-    dayAhead_ += f[0] > 12 ? 1 : 0;
-    monthAhead_ += f[1] > 12 ? 1 : 0;
-    yearAhead_ += end - yearAt == 1 ? 1 : 0; // (a day of one digit after a month: "24/3/4" is year first)
+    // A field that only one order reads: a day of one digit last ("24/3/4"), a first or a second field above 12.
+    // (By DateOrder: 2 year first, 1 day first, 0 month first.)
+    ahead_[end - yearAt == 1 ? 2 : f[0] > 12 ? 1 : 0] += end - yearAt == 1 || f[0] > 12 || f[1] > 12 ? 1 : 0;
     const bool twoDigits = end - yearAt <= 2;
     const std::optional<Stamp> s = ParseStamp(stamp);
     const std::optional<long long> second =
@@ -327,12 +327,10 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
 }
 
 std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) const {
-    // A field above 12 is the day's or the month's; where neither shows, the desktop's order reads the dates.
-    const bool open = dayAhead_ == monthAhead_ && yearAhead_ == 0;
-    const DateOrder fields = yearAhead_ > 0            ? DateOrder::YearFirst
-                             : open                    ? desktop
-                             : dayAhead_ > monthAhead_ ? DateOrder::DayFirst
-                                                       : DateOrder::MonthFirst;
+    // The order its fields show (of equally many, month first); where they show none, the desktop's reads the dates.
+    const auto ahead = std::max_element(ahead_.begin(), ahead_.end());
+    const bool open = *ahead == 0;
+    const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
     // Where the clock passes midnight, the order in which the date steps by one day there wins.
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
     DateOrder order =
@@ -371,13 +369,13 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
 
 std::string Stamp::isoText() const {
     // (A zone's offset may carry the seconds past the day's ends; 25567 days lie between 1900 and 1970.)
-    const auto whole = std::chrono::sys_seconds{std::chrono::seconds{(day - 25567) * 86400 + second}};
-    const std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(whole)};
-    const std::chrono::hh_mm_ss clock{whole - std::chrono::floor<std::chrono::days>(whole)};
+    const std::chrono::sys_seconds whole{std::chrono::seconds{(day - 25567) * 86400 + second}};
+    const auto midnight = std::chrono::floor<std::chrono::days>(whole);
+    const std::chrono::year_month_day date{midnight};
+    const long long s = (whole - midnight).count();
     char text[160];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", int(date.year()), unsigned(date.month()),
-                  unsigned(date.day()), int(clock.hours().count()), int(clock.minutes().count()),
-                  int(clock.seconds().count()));
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02lld:%02lld:%02lld", int(date.year()), unsigned(date.month()),
+                  unsigned(date.day()), s / 3600, s / 60 % 60, s % 60);
     return text;
 }
 

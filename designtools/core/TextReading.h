@@ -62,7 +62,7 @@ class DateOrderEvidence {
     std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
-    std::size_t dayAhead_ = 0, monthAhead_ = 0, yearAhead_ = 0;
+    std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
     // By order: where midnight passes the date steps one day; a change of date steps one day; it steps one year.
     std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, yearSteps_{};
     std::size_t changes_ = 0, repeats_ = 0; // dates that differ from the one before, and that repeat it
