@@ -1,10 +1,11 @@
 // Twins of the data import and the paste for the order of a file's slash dates and the day of its lines, each read on
 // four desktops (English and German, each reading open dates day first and month first): slash dates whose cells show
 // no order, day first and month first with AM/PM, read in the desktop's order and named in ISO form in the time-zero
-// box; month-first and day-first stamps past midnight and two-digit years written first, read in the file's own order
-// on every desktop; an undated log stopped overnight; a date column written only where the day changes or left out
-// after midnight; date-like notes in a quoted note column before elapsed seconds. Each against the same file in ISO
-// dates, dated on every line or with plain word notes, in ",", ";" and TAB, with hand-computed times.
+// box; month-first and day-first stamps past midnight and two-digit years written first (a day of one digit too), read
+// in the file's own order on every desktop; an undated log stopped overnight; a date column written only where the day
+// changes (in a log kept by hand, over skipped days too) or left out after midnight; date-like notes in a quoted note
+// column before elapsed seconds. Each against the same file in ISO dates, dated on every line or with plain word
+// notes, in ",", ";" and TAB, with hand-computed times.
 #include "ImportTwins.h"
 
 #include <string>
@@ -40,8 +41,8 @@ std::vector<std::string> cellsWith(std::vector<std::string> first, int i, const 
 }
 std::vector<double> rowOf(double time, int i) { return {time, coOf(i), pvOf(i)}; }
 
-// How a file writes its clock: hh:mm, hh:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM.
-enum class ClockForm { HM, HMS, AmPm, AmPmSeconds };
+// How a file writes its clock: hh:mm, hh:mm:ss, h:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM.
+enum class ClockForm { HM, HMS, HMSUnpadded, AmPm, AmPmSeconds };
 std::string clockText(long long t, ClockForm form) {
     const int s = int(t % kDay), h = s / 3600, h12 = h % 12 == 0 ? 12 : h % 12;
     const std::string half = h < 12 ? " AM" : " PM";
@@ -50,6 +51,8 @@ std::string clockText(long long t, ClockForm form) {
         return two(h) + ":" + two(s / 60 % 60);
     case ClockForm::HMS:
         return two(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+    case ClockForm::HMSUnpadded:
+        return std::to_string(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
     case ClockForm::AmPm:
         return two(h12) + ":" + two(s / 60 % 60) + half;
     case ClockForm::AmPmSeconds:
@@ -71,7 +74,7 @@ std::string dateText(long long t, const Form& f) {
     const auto field = [&](int v) { return f.padded ? two(v) : std::to_string(v); };
     const std::string year = f.twoDigitYear ? two(c.y % 100) : std::to_string(c.y);
     if (f.order == DateOrder::YearFirst)
-        return year + "/" + two(c.m) + "/" + two(c.d);
+        return year + "/" + field(c.m) + "/" + field(c.d);
     return f.order == DateOrder::DayFirst ? field(c.d) + "/" + field(c.m) + "/" + year
                                           : field(c.m) + "/" + field(c.d) + "/" + year;
 }
@@ -264,6 +267,30 @@ TEST(ImportDateOrderTwins, TwoDigitYearsFirstReadYearFirstOnEveryDesktop) {
     expectDatedLikeTheirTwins(twins);
 }
 
+// Two-digit years first with a month and a day of one digit, as a logger writes them (24/3/4 17:00:00, 22/3/7
+// 8:00:00), from a logger stopped overnight and from logs running past midnight (a pause over midnight, every 10
+// minutes from 22:00, hourly over two midnights), as stamps and as date and clock columns, the days of 2022 reaching
+// the 10th (22/3/10): a last field of one digit is no year, so they read year first on every desktop, as the same log
+// in ISO dates (times hand-computed), and the time-zero box names time zero as written, without a reading of its own.
+TEST(ImportDateOrderTwins, TwoDigitYearsFirstWithADayOfOneDigitReadYearFirstOnEveryDesktop) {
+    const Form forms[] = {{"yy/m/d hh:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMS},
+                          {"yy/m/d h:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMSUnpadded}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms)
+            for (const long long day : {dayOf(2024, 3, 4), dayOf(2022, 3, 7)}) {
+                Kind tenMinutes{"every 10 minutes past midnight", {}}, hourly{"hourly over two midnights", {}};
+                for (int i = 0; i < 18; ++i)
+                    tenMinutes.at.push_back(day + 22 * 3600 + 600 * i);
+                for (int i = 0; i < 30; ++i)
+                    hourly.at.push_back(day + 21 * 3600 + 3600 * i);
+                for (const Kind& k : {stoppedOvernight(day), pausedOverMidnight(day), tenMinutes, hourly})
+                    for (const Layout layout : {Layout::Stamp, Layout::Columns})
+                        twins.push_back(dateTwin(w, f, k, layout, false));
+            }
+    expectDatedLikeTheirTwins(twins);
+}
+
 // Times of day without a date (17:00:00, 08:00) from a logger stopped overnight (17:50 -> 08:00), read twice a day
 // (18:00 -> 06:00) and paused over midnight (20:00 -> 09:00): a time that comes back by more than an hour lies on the
 // next day, so each reads as the same log with ISO dates on every line, times hand-computed. A clock put back one hour
@@ -392,6 +419,70 @@ TEST(ImportDateOrderTwins, ADateLeftOutAfterMidnightReadsAsDatedOnEveryLine) {
                 t.otherBoxes = t.sameReplaced = false;
                 twins.push_back(t);
             }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A log kept by hand in a date and a clock column (hh:mm), the date written only where the day changes and the other
+// date cells left empty, NA or "", where the first reading of a new day is later on the clock than the last reading of
+// the day before (14:00, then 15:00 the next day) and days are skipped, by two and by a week, in ISO, dotted
+// (dd.mm.yyyy) and day-first slash dates (days above 12): a date written again is the day of the lines below it, so
+// the log reads as the same log dated on every line in ISO dates, with the times worked out by hand.
+TEST(ImportDateOrderTwins, AHandKeptDateWrittenWhereTheDayChangesMaySkipDays) {
+    struct Entry {
+        int day, hour, minute;
+    };
+    struct Log {
+        std::string name;
+        std::vector<Entry> entries;
+        std::vector<double> seconds;
+    };
+    const Log logs[] = {{"a day skipped",
+                         {{0, 7, 0}, {0, 14, 0}, {1, 15, 0}, {1, 16, 0}, {3, 16, 0}, {3, 17, 0}},
+                         {0, 25200, 115200, 118800, 291600, 295200}},
+                        {"a week skipped",
+                         {{0, 8, 0},
+                          {0, 9, 30},
+                          {0, 11, 0},
+                          {1, 12, 0},
+                          {1, 13, 15},
+                          {8, 14, 0},
+                          {8, 15, 30},
+                          {10, 16, 0},
+                          {10, 17, 0}},
+                         {0, 5400, 10800, 100800, 105300, 712800, 718200, 892800, 896400}}};
+    const char* const forms[] = {"ISO", "dd.mm.yyyy", "dd/mm/yyyy"};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Log& log : logs)
+            for (int form = 0; form < 3; ++form)
+                for (const std::string empty : {"", "NA", "\"\""}) {
+                    const long long first = form == 2 ? dayOf(2026, 3, 16) : dayOf(2026, 3, 2);
+                    const auto dateWritten = [form](long long at) {
+                        const Civil c = civilOf(at / kDay);
+                        return form == 0   ? isoDate(at)
+                               : form == 1 ? two(c.d) + "." + two(c.m) + "." + std::to_string(c.y)
+                                           : two(c.d) + "/" + two(c.m) + "/" + std::to_string(c.y);
+                    };
+                    Rows file = {{"Date", "Time", "CO", "PV"}}, twin = file;
+                    DatedTwin t;
+                    for (std::size_t i = 0; i < log.entries.size(); ++i) {
+                        const Entry& e = log.entries[i];
+                        const long long at = first + e.day * kDay + e.hour * 3600LL + e.minute * 60LL;
+                        const std::string clock = clockText(at, ClockForm::HM);
+                        const bool newDay = i == 0 || e.day != log.entries[i - 1].day;
+                        file.push_back(cellsWith({newDay ? dateWritten(at) : empty, clock}, int(i), w));
+                        twin.push_back(cellsWith({isoDate(at), clock}, int(i), w));
+                        t.rows[0].push_back(rowOf(log.seconds[i], int(i)));
+                    }
+                    const long long zero = first + log.entries[0].hour * 3600LL;
+                    t.name = nameOf(w) + ", " + forms[form] + ", " + log.name + ", empty dates " +
+                             (empty.empty() ? "left empty" : empty);
+                    t.file = joined(file, w.separator);
+                    t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
+                    t.rows[1] = t.rows[0];
+                    t.zero = {{isoDate(zero), dateWritten(zero)}};
+                    twins.push_back(t);
+                }
     expectDatedLikeTheirTwins(twins);
 }
 

@@ -1,9 +1,10 @@
 // Twins of the data import and the paste for the rows of a file that writes a name or a counter first: pandas' index,
 // R's row names and a whole-second time in quotes beside a channel that rises, with a value or a channel missing; R's
-// write.table with rows of missing values; an unread clock just before midnight; a date-like note after the seconds;
-// a counter headed "#" or "No." over rows of missing values. Each against the same file with zeros for the missing
-// values, written by write.csv, without the row or with a plain word note, in ",", ";" and TAB (where the writer
-// allows), read on four desktops (English and German, each reading open dates day first and month first).
+// write.table with rows of missing values, its heading a cell short over the data alone or over a date and a time; an
+// unread clock just before midnight; a date-like note after the seconds; a counter headed "#", "No." or "Nr." over rows
+// of missing values. Each against the same file with zeros for the missing values, written by write.csv, without the
+// row or with a plain word note, in ",", ";" and TAB (where the writer allows), read on four desktops (English and
+// German, each reading open dates day first and month first).
 #include "ImportTwins.h"
 
 #include <string>
@@ -149,6 +150,50 @@ TEST(ImportRowNameTwins, RsWriteTableRowsOfMissingValuesHoldNoSample) {
             }
             DatedTwin t = twinOf(std::string("write.table") + times[time] + ", dec \"" + mark + "\"", joined(file, ' '),
                                  joined(twin, csv), rows);
+            t.pasteKeepsLines = true;
+            t.sameReplaced = t.otherBoxes = false;
+            twins.push_back(t);
+        }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// R's write.table with its row names and a heading a cell short over a date and a time ("Date","Time","CO","PV" over
+// "1","19/03/2026","23:58:00",50,30.13), parted by ",", by ";" with decimal commas, by TAB and by a blank, its dates
+// ISO or day first (19/03/2026), every 10 s over midnight, with CO and PV NA in three lines (two together): the first
+// cell names the row and the date and the time make the time, and a line of missing values holds no sample, so the file
+// reads as the same data written by write.csv (write.csv2 for a decimal comma) in ISO dates under a full heading and
+// without those lines, the row names kept as they are, times hand-computed; the paste writes every line.
+TEST(ImportRowNameTwins, RsRowNamesUnderAHeadingACellShortOverADateAndATime) {
+    const int lines = 30, none[] = {4, 5, 19};
+    const Writing writings[] = {{',', '.'}, {';', ','}, {'\t', '.'}, {' ', '.'}};
+    const long long first = secondOf(2026, 3, 19, 23, 58, 0);
+    const auto isoDate = [](long long at) { return stampOf(at, "iso").substr(0, 10); };
+    const auto dayFirst = [](long long at) { return stampOf(at, "dmy").substr(0, 10); };
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : writings)
+        for (const bool iso : {true, false}) {
+            Rows file = {{quoted("Date"), quoted("Time"), quoted("CO"), quoted("PV")}},
+                 twin = {{quoted(""), quoted("Date"), quoted("Time"), quoted("CO"), quoted("PV")}};
+            std::vector<std::vector<double>> rows;
+            for (int i = 0; i < lines; ++i) {
+                const long long at = first + 10 * i;
+                const std::string name = quoted(std::to_string(i + 1)), clock = quoted(stampOf(at, "clock"));
+                const std::string date = quoted(iso ? isoDate(at) : dayFirst(at));
+                if (std::find(std::begin(none), std::end(none), i) != std::end(none)) {
+                    file.push_back({name, date, clock, "NA", "NA"});
+                    continue;
+                }
+                const std::string co = numberText(coOf(i), w.mark), pv = numberText(pvOf(i), w.mark);
+                file.push_back({name, date, clock, co, pv});
+                twin.push_back({name, quoted(isoDate(at)), clock, co, pv});
+                rows.push_back({i + 1.0, 10.0 * i, coOf(i), pvOf(i)});
+            }
+            DatedTwin t = twinOf(std::string("write.table, sep \"") +
+                                     (w.separator == '\t' ? "\\t" : std::string(1, w.separator)) + "\", dec \"" +
+                                     w.mark + "\", " + (iso ? "ISO dates" : "dd/mm/yyyy dates"),
+                                 joined(file, w.separator), joined(twin, w.mark == '.' ? ',' : ';'), rows);
+            if (!iso)
+                t.zero = {{isoDate(first), dayFirst(first)}};
             t.pasteKeepsLines = true;
             t.sameReplaced = t.otherBoxes = false;
             twins.push_back(t);
