@@ -17,23 +17,6 @@ namespace {
 using namespace importtwins;
 using StringProcessor::DateOrder;
 
-std::string quoted(const std::string& cell) { return "\"" + cell + "\""; }
-
-// Cells parted by the separator as they are given, quotes and all; CR LF after each line.
-std::string joined(const Rows& rows, char separator) {
-    std::string out;
-    for (const std::vector<std::string>& cells : rows) {
-        for (std::size_t j = 0; j < cells.size(); ++j)
-            out += (j > 0 ? std::string(1, separator) : "") + cells[j];
-        out += "\r\n";
-    }
-    return out;
-}
-
-// A CO that steps once and a PV that moves every line: a slow rise and a noise of its own (hundredths from a table).
-constexpr int kNoise[] = {13, -8, 21, -17, 4, 9, -22, 16, -3, 11, -14, 7, 19, -6, -11, 2, 15};
-double coOf(int i) { return i < 20 ? 50.0 : 57.5; }
-double pvOf(int i) { return (3000 + 3 * i + kNoise[i % 17]) / 100.0; }
 std::vector<std::string> cellsWith(std::vector<std::string> first, int i, const Writing& w) {
     first.push_back(fixedText(coOf(i), 1, w.mark));
     first.push_back(fixedText(pvOf(i), 2, w.mark));

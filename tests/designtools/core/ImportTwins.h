@@ -91,6 +91,24 @@ inline Reading readingOf(const std::string& file, const StringProcessor::NumberL
     return readingOf(importDataBytes(file, 0, "", locale), paste(file, locale));
 }
 
+inline std::string quoted(const std::string& cell) { return "\"" + cell + "\""; }
+
+// Cells parted by the separator as they are given, quotes and all; CR LF after each line.
+inline std::string joined(const std::vector<std::vector<std::string>>& rows, char separator) {
+    std::string out;
+    for (const std::vector<std::string>& cells : rows) {
+        for (std::size_t j = 0; j < cells.size(); ++j)
+            out += (j > 0 ? std::string(1, separator) : "") + cells[j];
+        out += "\r\n";
+    }
+    return out;
+}
+
+// A CO that steps once and a PV that moves every line: a slow rise and a noise of its own (hundredths from a table).
+inline constexpr int kNoise[] = {13, -8, 21, -17, 4, 9, -22, 16, -3, 11, -14, 7, 19, -6, -11, 2, 15};
+inline double coOf(int i) { return i < 20 ? 50.0 : 57.5; }
+inline double pvOf(int i) { return (3000 + 3 * i + kNoise[i % 17]) / 100.0; }
+
 inline constexpr StringProcessor::NumberLocale kDesktops[] = {{'.', ','}, {',', '.'}};
 
 // A file and its twin that must read alike, and the rows the twin is written with.
