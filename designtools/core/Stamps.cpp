@@ -1,4 +1,6 @@
-// Date/time stamps: the forms a stamp is read in, and the seconds between two stamps.
+// Date/time stamps: the forms a stamp is read in, the order a column writes its slash dates in, the day an undated
+// time of day lies on, whether a date column that lines leave empty belongs to its clock, and the seconds between two
+// stamps.
 #include "TextReading.h"
 
 #include "TextFile.h"

@@ -170,7 +170,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
     const FileLayout& layout =
         options.layout ? *options.layout : *(own = planReading({row}, options.locale, options.heading)).layout;
     const std::vector<Cell> cells = layoutCells(row, layout, options.locale);
-    // One cell in the next column; a piece of nothing but commas holds no value, but for a quoted or missing cell.
+    // Each cell gives the value of the next column; a cell of nothing but commas gives none, unless it is quoted or
+    // stands for a missing value.
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const Cell& cell = cells[k];
         if (!cell.quoted && !cell.missing && cell.text.find_first_not_of(',') == std::string::npos)

@@ -1,5 +1,6 @@
 #pragma once
-// Text to a matrix of numbers, for the data import (a file's lines from its first data line on) and the grid's paste.
+// Text to a matrix of numbers, for the data import (a file's lines from the last few before its first data line on)
+// and the grid's paste.
 // One reading serves both, in stages, each decided once per text (TextReading.h holds what they share):
 // - TextRows.cpp, rows: a quoted cell that runs over line ends joins its lines into one row (RowJoiner; a cell in
 //   quotes is one value, its quotes removed); which lines begin with a number (IsDataLine).
@@ -7,8 +8,10 @@
 //   separator, which of a row's cells make each column, value or text column). A shorter row's missing cells are
 //   missing values; a text column's cells read as replaced values (0, counted) and tell nothing of form or time.
 // - NumberForms.cpp: how the text writes its numbers (DecideNumberForm) and the value of a cell in a form (cellNumber).
+// - RowCells.cpp: the cells of one row between its separators, quotes and padding blanks taken off.
 // - DataLines.cpp, which lines hold samples, by their time, and the plan that reads them (selectDataLines).
-// - Stamps.cpp, date/time stamps (ParseStamp): they become elapsed time from the first stamp ("time zero").
+// - Stamps.cpp, date/time stamps (ParseStamp): their forms, the order of a column's slash dates (its own evidence, else
+//   the desktop's), the day an undated time of day lies on; they become elapsed time from the first ("time zero").
 // - StringProcessor.cpp, the matrix: a row's values (SplitRowIntoNum) and the rows' matrix (FormNumMatrix), with their
 //   messages. A cell without a value is a replaced value and changes nothing else.
 // Every problem becomes one line of the caller's error text; a box for a single problem goes to the caller only when
