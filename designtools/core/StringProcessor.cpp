@@ -216,7 +216,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
             state.dateTimeColumn = column;
             result.dateText = std::string(token);
             result.firstStamp = *read;
-            result.desktopOrder = k < layout.desktopOrders.size() && layout.desktopOrders[k];
+            if (k < layout.desktopOrders.size() && layout.desktopOrders[k])
+                result.desktopOrder = layout.order(k);
         }
         values.push_back(v);
     }
@@ -356,11 +357,16 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             if (unit != 'h' && unit != 'm' && unit != 's')
                 state.unit = "sec";
             if (notices)
-                notices(Notice{"Corvane",
-                               std::string("Date/Time format found and converted to ") + unitName +
-                                   " from time zero (" + shownStamp(rv.dateText) +
-                                   (rv.desktopOrder ? ", read as " + time.zero->isoText() : std::string()) + ").",
-                               NoticeIcon::Information});
+                notices(Notice{
+                    "Corvane",
+                    std::string("Date/Time format found and converted to ") + unitName + " from time zero (" +
+                        shownStamp(rv.dateText) +
+                        (rv.desktopOrder
+                             ? std::string(*rv.desktopOrder == DateOrder::DayFirst ? ", read day" : ", read month") +
+                                   " first as " + time.zero->isoText()
+                             : std::string()) +
+                        ").",
+                    NoticeIcon::Information});
         }
         ok = ok && rv.ok;
         // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.

@@ -262,9 +262,9 @@ struct Options {
 struct RowValues {
     std::optional<std::vector<double>> values; // columns firstCol.., none when the row is unusable
     bool ok = true;
-    std::string dateText;            // the first date/time stamp of the row, as written
-    std::optional<Stamp> firstStamp; // and as read
-    bool desktopOrder = false;       // the desktop's date order read it, in a column whose dates change
+    std::string dateText;                  // the first date/time stamp of the row, as written
+    std::optional<Stamp> firstStamp;       // and as read
+    std::optional<DateOrder> desktopOrder; // the desktop's date order that read it, in a column whose dates change
 };
 
 // Where a row's stamps are measured from: time zero (or the row's first stamp) and the seconds per unit (1, 60 or

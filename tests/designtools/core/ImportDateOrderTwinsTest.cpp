@@ -152,7 +152,8 @@ DatedTwin dateTwin(const Writing& w, const Form& f, const Kind& k, Layout layout
         t.twins[o] = joined(twin, w.separator);
         const long long zero = read(k.at[0]);
         if (desktopDecides)
-            t.readAs[o] = layout == Layout::DateAlone ? isoDate(zero) + " 00:00:00" : stampOf(zero, "iso");
+            t.readAs[o] = std::string(o == 0 ? "day first as " : "month first as ") +
+                          (layout == Layout::DateAlone ? isoDate(zero) + " 00:00:00" : stampOf(zero, "iso"));
     }
     // Time zero as each twin writes it (its date, then its clock), and as the file does.
     const long long first = k.at[0];

@@ -718,7 +718,8 @@ inline void expectReadLikeTheirTwins(const std::vector<TimeTwin>& twins) {
 // not checked). The file reads as the twin in the import (rows, refusal and, where asked, the values replaced: the
 // twin's and as many more) and the paste, with the same default labels. The time-zero box of the import and the paste
 // is the twin's with the twin's text of time zero put back as the file writes it (each pair in zero: the twin's text,
-// the file's) and, where the desktop decided the file's date order, ", read as " and the ISO reading after it (readAs;
+// the file's) and, where the desktop decided the file's date order, ", read " and the order and ISO reading after it
+// (readAs: "day first as 2026-03-03 08:00:00";
 // empty: the box names time zero as written only; given, the twin shows the box); the boxes that name no time zero are
 // the twin's where otherBoxes holds.
 struct DatedTwin {
@@ -759,7 +760,7 @@ inline std::vector<std::string> expectedTimeZeroBoxes(const std::vector<std::str
         for (const auto& [twinText, fileText] : t.zero)
             if (const std::size_t at = shown.find(twinText); at != std::string::npos)
                 shown.replace(at, twinText.size(), fileText);
-        boxes.push_back(box.substr(0, from) + shown + (t.readAs[order].empty() ? "" : ", read as " + t.readAs[order]) +
+        boxes.push_back(box.substr(0, from) + shown + (t.readAs[order].empty() ? "" : ", read " + t.readAs[order]) +
                         ").");
     }
     return boxes;
