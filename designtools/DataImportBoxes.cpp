@@ -75,7 +75,9 @@ NumberLocale userNumberLocale() {
         }
     }
     n.months = &names->second;
-    n.dates = dateOrderOf(locale.dateFormat(QLocale::ShortFormat));
+    // Without a locale (C, POSIX, LANG unset) month first, as the C library writes its dates.
+    n.dates = locale.language() == QLocale::C ? StringProcessor::DateOrder::MonthFirst
+                                              : dateOrderOf(locale.dateFormat(QLocale::ShortFormat));
     return n;
 }
 

@@ -80,9 +80,9 @@ struct Look {
 // The stamp a cell of a column holds, in the column's date order.
 std::optional<Stamp> stampIn(const Cell& cell, std::size_t column, const ReadingPlan& plan,
                              const NumberLocale& locale) {
-    return cell.value ? ParseStamp(cell.text, commaSplits(*plan.decision.form) ? '.' : ',', locale.months,
-                                   plan.layout->order(column))
-                      : std::nullopt;
+    return cell.value
+               ? plan.layout->stampOf(cell.text, column, commaSplits(*plan.decision.form) ? '.' : ',', locale.months)
+               : std::nullopt;
 }
 
 // A cell's value as the time reads it: a number in the text's form, or a stamp's seconds.
@@ -352,18 +352,20 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
     return dates;
 }
 
-// Whether the first column counts the rows one by one in whole numbers as row names or an index do: quoted, or under an
-// empty name, "#" or "No.", or under no name (a heading a cell short, as R writes row names). Under any other name
+// Whether the first column counts the rows in whole numbers that rise (from any start, skipping dropped rows) as row
+// names or an index do: quoted, or under an empty name or a counter's ("#", "No.", "Nr.", "Index", "Sample", "Record",
+// in any case, quoted or not), or under no name (a heading a cell short, as R writes row names). Under any other name
 // it is the time, quoted or not.
 bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                 const FileLayout& layout, std::string_view heading) {
     const char separator = layout.separator;
-    const std::string_view named = trimBlanks(heading), name = trimBlanks(named.substr(0, named.find(separator)));
-    // (The names of a counter: none, "#", "No." or "Nr.", quoted or not; or a heading a cell short of the rows.)
-    const std::string_view counters = ",,#,No.,Nr.,\"\",\"#\",\"No.\",\"Nr.\",";
+    const std::string_view named = trimBlanks(heading), first = trimBlanks(named.substr(0, named.find(separator)));
+    const std::string_view name =
+        first.size() >= 2 && first.front() == '"' && first.back() == '"' ? first.substr(1, first.size() - 2) : first;
     const std::size_t names = separatorCells(named, separator, separator == ' ').size() + 1;
-    const bool index = !heading.empty() && (counters.find("," + std::string(name) + ",") != std::string_view::npos ||
-                                            names == layout.columns || names == layout.raw);
+    bool index = !heading.empty() && (names == layout.columns || names == layout.raw);
+    for (const std::string_view counter : {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"})
+        index = index || (!heading.empty() && sameLetters(name, counter));
     std::optional<long long> count;
     for (const std::size_t k : rows) {
         const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];
@@ -373,35 +375,33 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
         long long n = -1; // (a number past the largest is none)
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
         if (!(index || (heading.empty() && quoted)) || error != std::errc() || n < 0 ||
-            end != digits.data() + digits.size() || (count && n - 1 != *count))
+            end != digits.data() + digits.size() || (count && n <= *count))
             return false;
         count = n;
     }
     return true;
 }
 
-// True for numbers that count on evenly from zero or from their step, as a clock's seconds do: each step a whole number
-// of the usual one within a tenth (a skipped sample), or back to the first value (a run appended). A channel ramped or
-// totalled counts from where it stands.
-bool stepsEvenly(const std::vector<double>& values) {
+// True for numbers that rise on every line as a clock's do, from any start: most steps within a quarter of their median
+// (a logger's jitter), the others longer (a skipped sample, a pause), or back to the first value (a run appended). A
+// channel that rises with the process steps wider or narrower as it goes, or stands still.
+bool risesAsAClock(const std::vector<double>& values) {
     std::vector<double> steps;
     for (std::size_t n = 1; n < values.size(); ++n)
-        if (values[n] > values[n - 1])
-            steps.push_back(values[n] - values[n - 1]);
-    std::nth_element(steps.begin(), steps.begin() + steps.size() / 2, steps.end());
-    const double step = steps.empty() ? 0.0 : steps[steps.size() / 2];
-    if (step == 0 || (std::fabs(values[0]) > 0.1 * step && std::fabs(values[0] - step) > 0.1 * step))
-        return false;
-    for (std::size_t n = 1; n < values.size(); ++n) {
-        const double d = values[n] - values[n - 1], k = std::round(d / step);
-        if (!(values[n] == values[0] && d < 0) && !(k >= 1 && std::fabs(d - k * step) <= 0.1 * step))
+        if (const double d = values[n] - values[n - 1]; d > 0)
+            steps.push_back(d);
+        else if (!(d < 0 && values[n] == values[0]))
             return false;
-    }
-    return true;
+    std::vector<double> sorted = steps;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ssize(sorted) / 2, sorted.end());
+    const double step = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
+    const auto alike =
+        std::count_if(steps.begin(), steps.end(), [&](double d) { return std::fabs(d - step) <= 0.25 * step; });
+    return step > 0 && 2 * alike > std::ssize(steps);
 }
 
 // Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time. After
-// row names or an index the time is the column after them where it holds stamps or steps on evenly; no channel is
+// row names or an index the time is the column after them where it holds stamps or rises as a clock; no channel is
 // taken for it by the way it goes. There, as after a time first, a failure text holds no value; after a later time it
 // is a replaced value, and its row stays.
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
@@ -423,7 +423,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             stamps = stamps || (row.size() > 1 && stampIn(row[1], 1, plan, locale));
         }
         key[1] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
-                 (stamps ? direction(values, true) != 0 : stepsEvenly(values));
+                 (stamps ? direction(values, true) != 0 : risesAsAClock(values));
     }
     bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
     for (const std::vector<Cell>& row : cells)

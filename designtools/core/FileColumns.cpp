@@ -301,7 +301,11 @@ struct ColumnCells {
     DateOrderEvidence dateOrder;  // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
-        empty += !filledCell(cell) || r.kind == Kind::Empty ? 1 : 0;
+        // (A line without its date lies on the date above.)
+        if (!filledCell(cell) || r.kind == Kind::Empty) {
+            ++empty;
+            dateOrder.add({});
+        }
         if (!filledCell(cell))
             return;
         if (cells++ == 0)
@@ -318,7 +322,10 @@ struct ColumnCells {
         // A word where a value should stand (a failure text) tells nothing of what the values are.
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
-            shortDates += r.kind == Kind::Word && shortSlashDate(cell.text) ? 1 : 0;
+            if (r.kind == Kind::Word && shortSlashDate(cell.text)) {
+                ++shortDates;
+                dateOrder.add(cell.text);
+            }
             lettered += r.kind == Kind::Word && !cell.text.empty() && !isDigitChar(cell.text[0]) ? 1 : 0;
             return;
         }
@@ -333,6 +340,7 @@ struct ColumnCells {
         const bool unit = r.kind == Kind::ValueWithWords && (!contains(r.words, ' ') || unitBeforeQuality(r.words));
         clean += (r.kind == Kind::Value || unit) && r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
         if (r.kind == Kind::ValueWithWords) {
+            dateOrder.add(r.value); // (a stamp and its zone's name: "03/10/2026 00:03:00 EDT")
             const auto count = [&r](Unit& u) {
                 u.varies = u.varies || (u.cells > 0 && u.value != r.value);
                 u.value = r.value;
@@ -686,13 +694,15 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
     return columns;
 }
 
-// The dates of raw column `date` beside the times of day of the column after it, in each row that holds both.
-bool datesBeside(const std::vector<RawRow>& rows, std::size_t date, std::size_t time, const NumberLocale& locale) {
+// The dates of raw column `date` beside the times of day of the column after it, in each row that holds both, the dates
+// read in the order the date column shows (else the desktop's).
+bool datesBeside(const std::vector<RawRow>& rows, std::size_t date, std::size_t time, const NumberLocale& locale,
+                 DateOrder order) {
     std::vector<LineDate> lines;
     for (const RawRow& row : rows) {
         const auto stampOf = [&](std::size_t j, const char* after) {
             return j < row.cells.size() && filledCell(row.cells[j])
-                       ? ParseStamp(row.cells[j].text + after, '.', locale.months)
+                       ? ParseStamp(row.cells[j].text + after, '.', locale.months, order)
                        : std::nullopt;
         };
         const std::optional<Stamp> day = stampOf(date, " 00:00"), clock = stampOf(time, "");
@@ -751,7 +761,8 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
         if (!kept[j] || !b || layout.joins[*b] || (columns[*b].plain == 0 && !shortDates) || (c.plain == 0 && !worded))
             continue;
         if ((columns[*b].dates || shortDates) && c.times && c.stampTimes &&
-            (columns[*b].empty <= c.empty || datesBeside(p.rows, *b, j, locale))) {
+            (columns[*b].empty <= c.empty ||
+             datesBeside(p.rows, *b, j, locale, columns[*b].dateOrder.decide(locale.dates).first))) {
             layout.joins[j] = layout.clock[j] = true;
         } else if (need > 0 && layout.separator == ',' && columns[*b].seconds && c.plain > 0 && c.thousandths) {
             layout.joins[j] = layout.fraction[j] = true;
@@ -833,9 +844,12 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         previous = j;
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
-        // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note.
+        // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. Dates
+        // with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
         k.text = k.text || (cells.plain >= 2 && cells.dates && cells.sameValues && cells.beginWithValue == cells.plain);
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same);
+        k.text = k.text && !layout.shortDates.back();
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
@@ -871,6 +885,12 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows
             best = std::move(c);
     }
     return best ? std::optional(std::move(best->layout)) : std::nullopt;
+}
+
+std::optional<Stamp> FileLayout::stampOf(std::string_view text, std::size_t column, char mark,
+                                         const MonthNames* months) const {
+    const bool shortDate = column < shortDates.size() && shortDates[column] && shortSlashDate(text);
+    return ParseStamp(shortDate ? std::string(text) + " 00:00" : text, mark, months, order(column));
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
@@ -968,6 +988,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         // A stamp with the word its writer puts after every stamp of the column reads without it.
         if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || (r.stampWithWords && unitWord))))
             cell.text = std::move(r.value);
+        cell.value = cell.value || (layout.shortDates[j] && shortSlashDate(cell.text));
     }
     return cells;
 }

@@ -243,6 +243,7 @@ bool utcWordToEnd(Cursor& c) {
 struct TimeOfDay {
     long long second = 0;
     double fraction = 0.0;
+    int zone = 0; // the zone's offset in seconds, taken off second
 };
 
 // The time of day up to the end of the text. After a date it may end in a zone, whose offset is taken off (the seconds
@@ -291,7 +292,7 @@ std::optional<TimeOfDay> parseTimeToEnd(Cursor& c, char decimalMark, bool afterD
     }
     if (hour > 23)
         return std::nullopt;
-    return TimeOfDay{((hour * 60LL + *mi) - zoneMinutes) * 60LL + sec, frac};
+    return TimeOfDay{((hour * 60LL + *mi) - zoneMinutes) * 60LL + sec, frac, zoneMinutes * 60};
 }
 
 } // namespace
@@ -300,31 +301,31 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     std::array<int, 3> f{};
     int yearAt = 0, end = 0;
     const std::string text(stamp.substr(0, 64));
-    if (!contains(text, '/') || std::sscanf(text.c_str(), "%2d/%2d/%n%4d%n", &f[0], &f[1], &yearAt, &f[2], &end) != 3)
+    const std::optional<Stamp> s = ParseStamp(stamp);
+    const std::optional<long long> second = s && contains(text, ':') ? std::optional(s->second) : std::nullopt;
+    if (!contains(text, '/') || std::sscanf(text.c_str(), "%2d/%2d/%n%4d%n", &f[0], &f[1], &yearAt, &f[2], &end) != 3) {
+        // A line without its date lies on the date above.
+        lines_ += lines_ > 0 && !(s && s->dated) ? 1 : 0;
+        lastSecond_ = lines_ > 0 && second ? second : lastSecond_;
         return;
+    }
     // A field that only one order reads: a day of one digit last ("24/3/4"), a first or a second field above 12.
     // (By DateOrder: 2 year first, 1 day first, 0 month first.)
     ahead_[end - yearAt == 1 ? 2 : f[0] > 12 ? 1 : 0] += end - yearAt == 1 || f[0] > 12 || f[1] > 12 ? 1 : 0;
     const bool twoDigits = end - yearAt <= 2;
-    const std::optional<Stamp> s = ParseStamp(stamp);
-    const std::optional<long long> second =
-        s && s->dated && contains(text.substr(std::size_t(end)), ':') ? std::optional(s->second) : std::nullopt;
-    if (seen_ && twoDigits == lastTwoDigits_) {
-        ++(f == last_ ? repeats_ : changes_);
+    if (lines_ > 0 && twoDigits == lastTwoDigits_ && f != last_) {
+        ++changes_;
+        fullDays_ += lines_ > 1 ? 1 : 0;
         // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight).
         const bool midnight = second && lastSecond_ && *lastSecond_ - *second > 43200;
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
-            const std::size_t o = std::size_t(order);
             const bool nextDay = before && day && *day == *before + 1;
-            dayChanges_[o] += midnight && nextDay ? 1 : 0;
-            daySteps_[o] += nextDay ? 1 : 0;
-            std::array<int, 3> nextYear = last_;
-            ++nextYear[order == DateOrder::YearFirst ? 0 : 2];
-            yearSteps_[o] += before && day && f == nextYear ? 1 : 0;
+            dayChanges_[std::size_t(order)] += midnight && nextDay ? 1 : 0;
+            daySteps_[std::size_t(order)] += nextDay ? 1 : 0;
         }
     }
-    seen_ = true;
+    lines_ = lines_ > 0 && f == last_ ? lines_ + 1 : 1;
     std::tie(last_, lastTwoDigits_, lastSecond_) = std::tie(f, twoDigits, second);
 }
 
@@ -333,14 +334,14 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const auto ahead = std::max_element(ahead_.begin(), ahead_.end());
     const bool open = *ahead == 0;
     const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
-    // Where the clock passes midnight, the order in which the date steps by one day there wins.
-    const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
-    DateOrder order =
-        *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
-    // A log with several lines a day does not step a year at every change of date: it steps a day in another order.
-    const auto steps = std::max_element(daySteps_.begin(), daySteps_.end());
-    if (repeats_ > 0 && changes_ > 0 && yearSteps_[std::size_t(order)] == changes_ && *steps > 0)
-        return {DateOrder(steps - daySteps_.begin()), false};
+    // The order in which the date steps one day where the clock passes midnight, else, where most days hold several
+    // lines, where it changes; of equally many, the order above.
+    const bool severalADay = 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) > changes_ + 1;
+    const bool midnight = *std::max_element(dayChanges_.begin(), dayChanges_.end()) > 0;
+    const std::array<std::size_t, 3>& steps = midnight || !severalADay ? dayChanges_ : daySteps_;
+    const auto most = std::max_element(steps.begin(), steps.end());
+    const DateOrder order =
+        *most == 0 || steps[std::size_t(fields)] == *most ? fields : DateOrder(most - steps.begin());
     return {order, open && *most == 0 && changes_ > 0};
 }
 
@@ -370,8 +371,8 @@ bool detail::datedWhereTheDayChanges(const std::vector<LineDate>& lines) {
 }
 
 std::string Stamp::isoText() const {
-    // (A zone's offset may carry the seconds past the day's ends; 25567 days lie between 1900 and 1970.)
-    const std::chrono::sys_seconds whole{std::chrono::seconds{(day - 25567) * 86400 + second}};
+    // The clock as written, its zone's offset put back. (25567 days lie between 1900 and 1970.)
+    const std::chrono::sys_seconds whole{std::chrono::seconds{(day - 25567) * 86400 + second + zone}};
     const auto midnight = std::chrono::floor<std::chrono::days>(whole);
     const std::chrono::year_month_day date{midnight};
     const long long s = (whole - midnight).count();
@@ -401,7 +402,7 @@ std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark, const M
     const std::optional<TimeOfDay> t = parseTimeToEnd(c, decimalMark, date.has_value());
     if (!t)
         return std::nullopt;
-    return Stamp{date ? date->day : 0, t->second, t->fraction, date.has_value()};
+    return Stamp{date ? date->day : 0, t->second, t->fraction, date.has_value(), t->zone};
 }
 
 std::optional<double> ParseDateTime(std::string_view text, char decimalMark, const MonthNames* months) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <new>
 #include <stdexcept>
 
@@ -144,6 +145,19 @@ ReadingPlan planReading(const std::vector<std::string_view>& rows, const NumberL
     every->separator = '\0';
     every->comma = decision.form && commaSplits(*decision.form);
     every->dates = locale.dates;
+    // The slash dates of each cell's place show their order as a column's do.
+    std::vector<DateOrderEvidence> places;
+    for (const std::string_view row : rows) {
+        const std::vector<Cell> cells = layoutCells(row, *every, locale);
+        places.resize(std::max(places.size(), cells.size()));
+        for (std::size_t k = 0; k < cells.size(); ++k)
+            places[k].add(cells[k].value ? std::string_view(cells[k].text) : std::string_view());
+    }
+    for (const DateOrderEvidence& place : places) {
+        const auto [order, desktop] = place.decide(locale.dates);
+        every->orders.push_back(order);
+        every->desktopOrders.push_back(desktop);
+    }
     return ReadingPlan{std::move(every), decision};
 }
 
@@ -188,7 +202,7 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                 continue;
             }
             // A comma in a quoted cell separates nothing: after a stamp's seconds it is their fraction's mark.
-            read = ParseStamp(token, cell.quoted || decimalComma ? ',' : '.', options.locale.months, layout.order(k));
+            read = layout.stampOf(token, k, cell.quoted || decimalComma ? ',' : '.', options.locale.months);
         }
         if (!read) {
             values.push_back(0.0);
@@ -197,6 +211,9 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                  " is non-numeric.  Value set to 0.");
             continue;
         }
+        // A time of day beside a dated stamp lies on that stamp's date (the day nearest it).
+        if (const std::optional<Stamp>& first = result.firstStamp; first && first->dated && !read->dated)
+            read->day = first->day + std::llround(double(first->second - read->second) / 86400.0);
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
         const double seconds = SecondsBetween(zero, *read);

@@ -173,8 +173,9 @@ struct Stamp {
     long long second = 0;        // whole seconds of the day, the zone's offset taken off (may lie outside 0..86399)
     double fraction = 0.0;       // the written fraction of a second, 0 to below 1
     bool dated = false;          // false for a time of day alone
+    int zone = 0;                // the zone's offset in seconds, taken off second
     double dayCount() const;     // days and the fraction of a day
-    std::string isoText() const; // "YYYY-MM-DD HH:MM:SS", the fraction of a second left out
+    std::string isoText() const; // "YYYY-MM-DD HH:MM:SS" as written (in its zone), the fraction of a second left out
 };
 double SecondsBetween(const Stamp& from, const Stamp& to);
 std::optional<Stamp> ParseStamp(std::string_view text, char decimalMark = '.', const MonthNames* months = nullptr,

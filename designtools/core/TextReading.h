@@ -51,23 +51,25 @@ struct LineDate { // a line's date and time of day, where it holds them
 // day where the clock came back), or a later day where the clock came back or within a week (a log kept by hand).
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
-// What a column's slash dates show of their fields' order: a field above 12, or the order in which the date steps by
-// one day where the clock passes midnight (comes back by more than half a day). Where they show neither, the desktop's
-// order reads them; but a log with several lines a day whose date steps a year at every change of date in that order
-// reads in the order in which it steps a day ("24/03/04 17:00", "24/03/05 08:00" is year first).
+// What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then the
+// order in which the date steps one day where the clock passes midnight (comes back by more than half a day), then,
+// where most days hold several lines (dated or with the date left out), the order in which most changes of date step
+// one day (a log stopped overnight, over a weekend or a month's end). Where they show none, the desktop's order.
 class DateOrderEvidence {
   public:
+    // The next line's stamp: a slash date, or a line without one (empty, a time of day alone) on the date above.
     void add(std::string_view stamp);
     // The order, and whether the desktop's order decided it for dates that change (the reading is worth naming).
     std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
-    // By order: where midnight passes the date steps one day; a change of date steps one day; it steps one year.
-    std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, yearSteps_{};
-    std::size_t changes_ = 0, repeats_ = 0; // dates that differ from the one before, and that repeat it
-    std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, its time of day
-    bool lastTwoDigits_ = false, seen_ = false;
+    // By order: changes of date that step one day where midnight passes, and anywhere.
+    std::array<std::size_t, 3> dayChanges_{}, daySteps_{};
+    // Changes of date, the days before the last change that hold several lines, and the lines of the current date.
+    std::size_t changes_ = 0, fullDays_ = 0, lines_ = 0;
+    std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, the last time of day
+    bool lastTwoDigits_ = false;
     std::optional<long long> lastSecond_;
 };
 
@@ -203,9 +205,12 @@ struct FileLayout {
     std::vector<std::vector<std::string>> unitWords; // the words after a value column's values that are its units
     std::vector<DateOrder> orders;   // for each column: the order of its slash dates, as the column shows it
     std::vector<bool> desktopOrders; // for each: the desktop's order reads its dates, which change (the box names it)
+    std::vector<bool> shortDates;    // for each: it holds dates with two-digit years alone ("01/03/24"), which change
     bool valuesAfterFirst = false;   // a value column after the first holds values
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
     DateOrder order(std::size_t column) const { return column < orders.size() ? orders[column] : dates; }
+    // A cell's stamp in its column's order (a date with a two-digit year alone at midnight, in such a column).
+    std::optional<Stamp> stampOf(std::string_view text, std::size_t column, char mark, const MonthNames* months) const;
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.

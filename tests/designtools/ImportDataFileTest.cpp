@@ -212,13 +212,15 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
 }
 
 // The desktop's short date format gives the order it reads the slash dates a file leaves open in: day first on a
-// British and a German desktop (dd/MM/yyyy, dd.MM.yy), month first on a US one (M/d/yy).
+// British and a German desktop (dd/MM/yyyy, dd.MM.yy), month first on a US one (M/d/yy) and where no locale is set
+// (the C locale, whose own short format "d MMM yyyy" writes no slash dates: month first as the C library does).
 TEST(ImportDataFile, TheDesktopsDateOrderFollowsItsShortDateFormat) {
     using StringProcessor::DateOrder;
     const std::pair<QLocale, DateOrder> desktops[] = {
         {QLocale(QLocale::English, QLocale::UnitedKingdom), DateOrder::DayFirst},
         {QLocale(QLocale::German, QLocale::Germany), DateOrder::DayFirst},
-        {QLocale(QLocale::English, QLocale::UnitedStates), DateOrder::MonthFirst}};
+        {QLocale(QLocale::English, QLocale::UnitedStates), DateOrder::MonthFirst},
+        {QLocale::c(), DateOrder::MonthFirst}};
     for (const auto& [locale, order] : desktops) {
         const LocaleDefault desktop(locale);
         EXPECT_EQ(StringProcessor::userNumberLocale().dates, order) << locale.name().toStdString();

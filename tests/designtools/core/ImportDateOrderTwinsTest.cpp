@@ -171,13 +171,23 @@ std::vector<Kind> openKinds() {
             daily(dayOf(2024, 3, 1), 8, "read daily at 08:00")};
 }
 
-// Day-first slash dates (04/03/2024 17:00, 04/03/24 17:00:00) whose cells show no order: every field 12 or below, and
+// Whether a log holds one line a day: then only the desktop's order reads its open dates.
+bool oneLineADay(const Kind& k) {
+    for (std::size_t i = 1; i < k.at.size(); ++i)
+        if (k.at[i] / kDay == k.at[i - 1] / kDay)
+            return false;
+    return true;
+}
+
+// Day-first slash dates (04/03/2024 17:00, 04/03/24 17:00:00) whose fields show no order: every field 12 or below, and
 // no line where the clock comes back by more than half a day while the date steps (a logger stopped overnight, read
 // twice a day, a pause over midnight, read daily; dates alone with four-digit years), as stamps and as a date column
-// beside a clock column. Nothing in the file tells 4 March from 3 April, so the desktop's order decides: a day-first
-// desktop reads them as the same log in ISO dates, a month-first one as the ISO log with day and month changed places
-// (3 April, 3 May, ...), times hand-computed; the date changes, so the time-zero box names time zero as written and
-// then "read as" its ISO reading on that desktop.
+// beside a clock column. A log of several lines a day shows its order by its days: each change of date steps one day
+// read day first (a month read month first), so it reads day first on every desktop, as the same log in ISO dates,
+// and the time-zero box names time zero as written. Read once a day, nothing in the file tells 4 March from 3 April:
+// the desktop's order decides, a day-first desktop reads them as the same log in ISO dates, a month-first one as the
+// ISO log with day and month changed places (3 April, 3 May, ...), times hand-computed; the date changes, so the
+// time-zero box names time zero as written and then "read day first as" or "read month first as" its ISO reading.
 TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
     const Form forms[] = {{"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HM},
                           {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS}};
@@ -186,7 +196,7 @@ TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
         for (const Form& f : forms) {
             for (const Kind& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, true));
+                    twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
             if (!f.twoDigitYear)
                 twins.push_back(dateTwin(w, f, daily(dayOf(2024, 3, 1), 0, "daily"), Layout::DateAlone, true));
         }
@@ -194,8 +204,9 @@ TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
 }
 
 // The same logs written month first with AM/PM, as a US logger writes them (03/04/2024 05:00 PM, 3/4/24 5:00:00 PM):
-// a month-first desktop reads them as the same log in ISO dates, a day-first one with day and month changed places, as
-// the desktop decides where the file does not; the time-zero box names the ISO reading of the desktop after the text.
+// with several lines a day they read month first on every desktop; read once a day, a month-first desktop reads them
+// as the same log in ISO dates, a day-first one with day and month changed places, as the desktop decides where the
+// file does not, and the time-zero box names the order and the ISO reading of the desktop after the text.
 TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
     const Form forms[] = {{"mm/dd/yyyy hh:mm AM/PM", DateOrder::MonthFirst, false, true, ClockForm::AmPm},
                           {"m/d/yy h:mm:ss AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds}};
@@ -204,7 +215,7 @@ TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
         for (const Form& f : forms)
             for (const Kind& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, true));
+                    twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
     expectDatedLikeTheirTwins(twins);
 }
 

@@ -112,8 +112,9 @@ TEST(ImportDayTwins, DayOrMonthFirstTwoDigitDatesPastMidnightReadAsTheirIsoTwin)
 }
 
 // Dates a month apart on the 1st, month first with a four-digit year: a step of one where no clock passes midnight
-// tells nothing, so 1/1/2010, 2/1/2010, ... 12/1/2010 without a time are the months of 2010, and two runs of clock
-// times on 1/1/2010 and 2/1/2010 lie a month apart, as the same file in ISO dates.
+// tells nothing in a file of one line a day, so 1/1/2010, 2/1/2010, ... 12/1/2010 without a time are the months of
+// 2010, as the same file in ISO dates. Two runs of clock times on 1/1/2010 and 2/1/2010 are a file of several lines a
+// day whose one change of date steps a day read day first: they lie a day apart (1 and 2 January) on every desktop.
 TEST(ImportDayTwins, MonthlyDatesOnTheFirstReadAsMonths) {
     const long long jan1 = secondOf(2010, 1, 1, 0, 0, 0);
     std::vector<TimeTwin> twins;
@@ -132,14 +133,17 @@ TEST(ImportDayTwins, MonthlyDatesOnTheFirstReadAsMonths) {
         file = twin = {{"Time", "CO", "PV"}};
         rows.clear();
         for (int i = 0; i < 24; ++i) {
-            const int month = 1 + i / 12;
-            const long long t = secondOf(2010, month, 1, 8, 0, 10 * (i % 12));
-            file.push_back(cellsWith({std::to_string(month) + "/1/2010 " + stampOf(t, "clock")}, i, w));
+            const int run = 1 + i / 12;
+            const long long t = secondOf(2010, 1, run, 8, 0, 10 * (i % 12));
+            file.push_back(cellsWith({std::to_string(run) + "/1/2010 " + stampOf(t, "clock")}, i, w));
             twin.push_back(cellsWith({stampOf(t, "iso")}, i, w));
             rows.push_back(valuesWith({double(t - secondOf(2010, 1, 1, 8, 0, 0))}, i));
         }
-        twins.push_back(
-            {nameOf(w) + ", two runs a month apart", joined(file, w.separator), joined(twin, w.separator), {}, rows});
+        twins.push_back({nameOf(w) + ", two runs on the same day of two months",
+                         joined(file, w.separator),
+                         joined(twin, w.separator),
+                         {},
+                         rows});
     }
     expectReadLikeTheirTwins(twins);
 }

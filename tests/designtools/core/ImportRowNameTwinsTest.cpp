@@ -47,6 +47,8 @@ const Rising kRising[] = {{"PV", [](int i) { return 30.0 + 0.2 * i + kNoise[i % 
 // a value replaced by 0; the file reads as the same file with 0 written for each missing value (0.0 where the writer
 // writes floats so), that many values more replaced, and the twin as the rows written (the first column the index,
 // the row name or the time, hand-read). A channel missing throughout is a column of zeros, never "No rows of data".
+// But a set point ramped evenly or a totaliser right after an index or row names rises as a clock does and is taken for
+// the time: there the line that misses its other value holds no sample and is left out (the paste writes it).
 TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
     const int lines = 40, gap = 17;
     std::vector<DatedTwin> twins;
@@ -64,6 +66,9 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                     };
                     const std::string missing = writer == Writer::Pandas ? "" : writer == Writer::R ? "NA" : "\"\"";
                     const bool python = writer == Writer::PythonAll;
+                    // A ramp or a totaliser right after an index or row names rises as a clock does: it is taken for
+                    // the time, and a line without its other value holds no sample.
+                    const bool clockLike = !python && rising.name != std::string("PV");
                     Rows heading = {{writer == Writer::Pandas ? ""
                                      : writer == Writer::R    ? quoted("")
                                                               : quoted("Time"),
@@ -79,6 +84,8 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                             writer == Writer::R ? quoted(std::to_string(name)) : cell(std::to_string(name));
                         const bool gone = throughout || i == gap;
                         file.push_back({first, number(rising.value(i)), gone ? missing : number(coOf(i))});
+                        if (gone && clockLike && !throughout)
+                            continue;
                         twin.push_back({first, number(rising.value(i)), number(gone ? 0.0 : coOf(i))});
                         rows.push_back({double(name), rising.value(i), gone ? 0.0 : coOf(i)});
                     }
@@ -86,7 +93,8 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                         twinOf(nameOf(w) + ", " + kWriterNames[int(writer)] + " beside a rising " + rising.name +
                                    (throughout ? ", a channel missing throughout" : ", a value missing in one line"),
                                joined(file, w.separator), joined(twin, w.separator), rows);
-                    t.replacedBeyondTheTwin = throughout ? lines : 1;
+                    t.replacedBeyondTheTwin = throughout ? lines : clockLike ? 0 : 1;
+                    t.pasteKeepsLines = clockLike && !throughout;
                     t.otherBoxes = false;
                     twins.push_back(t);
                 }
