@@ -631,10 +631,9 @@ std::vector<LogLine> stoppedLog(ByteSource& bytes, std::size_t rowCount, unsigne
 // - as undated clock times short of midnight where one line repeats the time before it or from where the clock was put
 //   back two minutes; or before midnight and, after a pause, on the next morning (the twin's date the next day);
 // - as slash dates with their clock, day first or month first, of a log stopped overnight (17:00 to 08:00, 20:00 to
-//   09:00) or taken twice a day: the clock comes back by less than half a day where the date changes, so no day step
-//   shows the order. Where day and month stay at 12 or below, the desktop's own order reads them (on the other
-//   desktop a day-first file's dates lie a month apart); where a day above 12 stands anywhere in the column, the
-//   file's own order reads every line on either desktop;
+//   09:00) or taken twice a day: the clock comes back by less than half a day where the date changes, so no step at
+//   midnight shows the order, but each change of date steps one day in the order written and a month in the other:
+//   with a day above 12 anywhere in the column or not, the file's own order reads every line on either desktop;
 // - as a date column apart before a clock column, the date written in the first line and where the day changes only
 //   (ISO, dotted, or slash dates with days above 12), the other lines' date cell empty, "", NA or NaN: past midnight,
 //   stopped overnight or twice a day, the date moving on by one day or two; the twin has the date on every line;
@@ -733,7 +732,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
         const std::string yearText = longYear ? std::to_string(year) : twoDigits(shortYear);
         const bool padded = bytes.below(2);
         const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
-        const bool dayFirstRead = shown ? dayFirstWritten : dayFirstDesktop;
+        // Several lines a day: each change of date steps one day in the order written, so that order reads them.
+        const bool dayFirstRead = dayFirstWritten;
         for (const LogLine& line : log) {
             const unsigned day = firstDay + line.day;
             const unsigned a = dayFirstWritten ? day : month, b = dayFirstWritten ? month : day;

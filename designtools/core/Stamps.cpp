@@ -314,8 +314,8 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     ahead_[end - yearAt == 1 ? 2 : f[0] > 12 ? 1 : 0] += end - yearAt == 1 || f[0] > 12 || f[1] > 12 ? 1 : 0;
     const bool twoDigits = end - yearAt <= 2;
     if (lines_ > 0 && twoDigits == lastTwoDigits_ && f != last_) {
+        fullDays_ += lines_ > 1 && changes_ > 0 ? 1 : 0;
         ++changes_;
-        fullDays_ += lines_ > 1 ? 1 : 0;
         // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight).
         const bool midnight = second && lastSecond_ && *lastSecond_ - *second > 43200;
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
@@ -334,9 +334,10 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const auto ahead = std::max_element(ahead_.begin(), ahead_.end());
     const bool open = *ahead == 0;
     const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
-    // The order in which the date steps one day where the clock passes midnight, else, where most days hold several
-    // lines, where it changes; of equally many, the order above.
-    const bool severalADay = 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) > changes_ + 1;
+    // The order in which the date steps one day where the clock passes midnight, else, where half the days or more
+    // after the first (which the log may start late in) hold several lines, where it changes; of equally many, the
+    // order above.
+    const bool severalADay = 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) >= changes_;
     const bool midnight = *std::max_element(dayChanges_.begin(), dayChanges_.end()) > 0;
     const std::array<std::size_t, 3>& steps = midnight || !severalADay ? dayChanges_ : daySteps_;
     const auto most = std::max_element(steps.begin(), steps.end());

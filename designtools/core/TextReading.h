@@ -53,8 +53,9 @@ bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
 // What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then the
 // order in which the date steps one day where the clock passes midnight (comes back by more than half a day), then,
-// where most days hold several lines (dated or with the date left out), the order in which most changes of date step
-// one day (a log stopped overnight, over a weekend or a month's end). Where they show none, the desktop's order.
+// where the days after the first mostly hold several lines (dated or with the date left out), the order in which most
+// changes of date step one day (a log stopped overnight, over a weekend or a month's end). Where they show none, the
+// desktop's order.
 class DateOrderEvidence {
   public:
     // The next line's stamp: a slash date, or a line without one (empty, a time of day alone) on the date above.
@@ -66,7 +67,7 @@ class DateOrderEvidence {
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
     // By order: changes of date that step one day where midnight passes, and anywhere.
     std::array<std::size_t, 3> dayChanges_{}, daySteps_{};
-    // Changes of date, the days before the last change that hold several lines, and the lines of the current date.
+    // Changes of date, the days after the first and before the last that hold several lines, the last date's lines.
     std::size_t changes_ = 0, fullDays_ = 0, lines_ = 0;
     std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, the last time of day
     bool lastTwoDigits_ = false;
