@@ -537,16 +537,19 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
         datesFirst = datesFirst || (planned.clock[j] && planned.column[j] == 0);
     if (datesFirst && std::any_of(look.lines.begin(), look.lines.end(),
                                   [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
-        if (Looked dated{look, s.plan, locale, cellsOf(s.plan)}; datedWhereTheDayChanges(datesFirstOf(dated))) {
-            for (std::size_t n = 0; n < look.lines.size(); ++n)
-                if (!dated.cells[n].empty() && dated.cells[n][0].value)
-                    look.roles[look.lines[n]] = Role::Sample;
-        } else {
-            data = look.lines;
-            if (!plan())
-                return s;
+        const Looked dated{look, s.plan, locale, cellsOf(s.plan)};
+        const bool samples = datedWhereTheDayChanges(datesFirstOf(dated));
+        for (std::size_t n = 0; n < look.lines.size() && samples; ++n)
+            if (!dated.cells[n].empty() && dated.cells[n][0].value)
+                look.roles[look.lines[n]] = Role::Sample;
+        // One plan reads them all, its dates' order from every sample (of a note column: from every line looked at).
+        data.clear();
+        std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
+                     [&](std::size_t k) { return !samples || look.roles[k] == Role::Sample; });
+        if (!plan())
+            return s;
+        if (!samples)
             look = lookAt(lines, from, digit, s.plan, locale);
-        }
     }
     data.clear();
     std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
