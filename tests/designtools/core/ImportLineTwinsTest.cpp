@@ -116,8 +116,10 @@ TEST(ImportLineTwins, SummaryLinesAfterEachBlockHoldNoSample) {
 }
 
 // A data row commented out ("#20,50.0,99.9", "# 50,57.5,30.47", "//20,...", "%20,..."; a copy of a row, or of a row
-// with another value, with a mark before it) holds no sample, before, between or after the rows, one or several.
-void expectRowsCommentedOutHoldNoSample(std::size_t group) {
+// with another value, with a mark before it) holds no sample, before, between or after the rows, one or several. A
+// case reads the files of one parting, each with the lines at the places it takes among the files of its group.
+class ARowCommentedOutHoldsNoSample : public testing::TestWithParam<Parting> {};
+TEST_P(ARowCommentedOutHoldsNoSample, Reads) {
     const auto commented = [](const std::string& mark, bool otherValue) {
         return [mark, otherValue](const Base& b, const Sheet& s) {
             std::vector<std::string> lines;
@@ -142,14 +144,13 @@ void expectRowsCommentedOutHoldNoSample(std::size_t group) {
                          return std::vector<std::string>{};
                      return commented(mark, otherValue)(b, s);
                  }});
-    const std::vector<Twin> twins = putAtPlaces(kinds, [group](const Base& b) { return inGroup(b, group); });
+    PartingCase twins(GetParam());
+    const std::size_t group = groupOf(GetParam());
+    const auto inItsGroup = [group](const Base& b) { return inGroup(b, group); };
+    putAtPlaces(kinds, inItsGroup, twins);
     expectWhollyReadLikeTheirTwins(twins, 1400, desktops(), kLinesPut);
 }
-TEST(ImportLineTwins, ARowCommentedOutHoldsNoSampleBetweenCommasOrSemicolons) { expectRowsCommentedOutHoldNoSample(0); }
-TEST(ImportLineTwins, ARowCommentedOutHoldsNoSampleBetweenTabsOrBlanks) { expectRowsCommentedOutHoldNoSample(1); }
-TEST(ImportLineTwins, ARowCommentedOutHoldsNoSampleBetweenCommaBlanksOrInFixedWidth) {
-    expectRowsCommentedOutHoldNoSample(2);
-}
+INSTANTIATE_TEST_SUITE_P(ImportLineTwins, ARowCommentedOutHoldsNoSample, testing::ValuesIn(kPartings), partingName);
 
 // A line with words where the time stands holds no sample: an event with the value it set ("Step applied,60.0,"), the
 // heading written again (of channel numbers, "Time,1,2", or of names), a failure text where the time should be
@@ -369,9 +370,11 @@ TEST(ImportLineTwins, ANoteOfAClockTimeWithWordsReadsAsItsOkTwin) {
 
 // A status column first, of codes ("192", "0") and a word that recurs ("Bad"): a row whose status is that word and
 // whose value cells hold failure texts ("Bad,20,Comm Fail,Comm Fail") keeps its place, as its twin "Bad,20,NaN,NaN".
-TEST(ImportLineTwins, AStatusRowWithFailureTextsKeepsItsPlace) {
+// A case reads the files of one parting.
+class AStatusRowWithFailureTextsKeepsItsPlace : public testing::TestWithParam<Parting> {};
+TEST_P(AStatusRowWithFailureTextsKeepsItsPlace, Reads) {
     const std::vector<int> bad = {2, 5, 8, 11};
-    std::vector<Twin> twins;
+    PartingCase twins(GetParam());
     std::size_t turn = 0;
     for (const Base& b : cleanFiles())
         for (const int failed : {2, 5, 11}) {
@@ -393,11 +396,13 @@ TEST(ImportLineTwins, AStatusRowWithFailureTextsKeepsItsPlace) {
             Sheet file = twin;
             file.rows[std::size_t(failed)][file.coCell] = word;
             file.rows[std::size_t(failed)][file.pvCell] = word;
-            twins.push_back(
-                twinOf(b, "\"Bad\" first and " + word + " in the values of row " + std::to_string(failed), file, twin));
+            twins.add(b, twinOf(b, "\"Bad\" first and " + word + " in the values of row " + std::to_string(failed),
+                                file, twin));
         }
     expectWhollyReadLikeTheirTwins(twins, 850, desktops());
 }
+INSTANTIATE_TEST_SUITE_P(ImportLineTwins, AStatusRowWithFailureTextsKeepsItsPlace, testing::ValuesIn(kPartings),
+                         partingName);
 
 // A channel after the others that only some rows carry (the first rows, the middle ones, the last, a few scattered)
 // reads as the file with "NaN" in it in the rows without it.

@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -484,6 +486,45 @@ inline bool inGroup(const Base& b, std::size_t group) {
     const std::vector<Parting>& g = kPartingGroups[group];
     return std::find(g.begin(), g.end(), b.parting) != g.end();
 }
+// The group a parting is in.
+inline std::size_t groupOf(Parting parting) {
+    std::size_t group = 0;
+    while (std::find(kPartingGroups[group].begin(), kPartingGroups[group].end(), parting) ==
+           kPartingGroups[group].end())
+        ++group;
+    return group;
+}
+
+// The partings one by one: the cases of a twin test that reads the clean files a parting at a time (so that no case
+// runs long), the same in every such test and named by their parting.
+inline constexpr Parting kPartings[] = {Parting::Comma, Parting::Semicolon,  Parting::Tab,
+                                        Parting::Blank, Parting::CommaBlank, Parting::Fixed};
+inline constexpr const char* kPartingNames[] = {"Comma", "Semicolon", "Tab", "Blank", "CommaBlank", "FixedWidth"};
+inline std::string partingName(const testing::TestParamInfo<Parting>& info) { return kPartingNames[int(info.param)]; }
+inline void PrintTo(Parting parting, std::ostream* os) { *os << kPartingNames[int(parting)]; }
+
+// The twins one case of such a test reads: the test makes the twins of every file, in the same order as ever (so that
+// what turns from file to file turns alike), and the case keeps those of its parting (all where none is given) and
+// counts them all, the count the test's least is checked against.
+struct PartingCase {
+    explicit PartingCase(std::optional<Parting> p = std::nullopt) : parting(p) {}
+    void add(const Base& b, Twin t) {
+        ++all;
+        if (!parting || b.parting == *parting)
+            twins.push_back(std::move(t));
+    }
+    std::optional<Parting> parting;
+    std::vector<Twin> twins;
+    std::size_t all = 0;
+};
+// At least as many twins over every parting as asked, and the case's files each against its twin as above.
+inline void expectWhollyReadLikeTheirTwins(
+    const PartingCase& c, std::size_t least,
+    const std::vector<StringProcessor::NumberLocale>& desktops = {std::begin(kDesktops), std::end(kDesktops)},
+    const Compared& compared = {}) {
+    EXPECT_GE(c.all, least) << "twins over every parting";
+    expectWhollyReadLikeTheirTwins(c.twins, 1, desktops, compared);
+}
 
 // A line put into a file as written: the data row it stands before (kRows or more: after the last; -1: above the
 // heading) and its text, line end included.
@@ -556,9 +597,9 @@ struct Kind {
 };
 
 // Each kind put at each place in each clean file that the filter keeps (each file takes two of the places, the next
-// file the other two), against the clean file alone.
-inline std::vector<Twin> putAtPlaces(const std::vector<Kind>& kinds, const std::function<bool(const Base&)>& wanted) {
-    std::vector<Twin> twins;
+// file the other two), against the clean file alone; into a case, which keeps those of its parting.
+inline void putAtPlaces(const std::vector<Kind>& kinds, const std::function<bool(const Base&)>& wanted,
+                        PartingCase& into) {
     std::size_t turn = 0;
     for (const Base& b : cleanFiles(wanted)) {
         const Sheet s = sheetOf(b);
@@ -572,12 +613,16 @@ inline std::vector<Twin> putAtPlaces(const std::vector<Kind>& kinds, const std::
                 for (const int row : at.before)
                     for (const std::string& line : lines)
                         put.push_back({row, line});
-                twins.push_back(putTwin(b, k.name + " " + at.name, s, put));
+                into.add(b, putTwin(b, k.name + " " + at.name, s, put));
             }
             ++turn;
         }
     }
-    return twins;
+}
+inline std::vector<Twin> putAtPlaces(const std::vector<Kind>& kinds, const std::function<bool(const Base&)>& wanted) {
+    PartingCase every;
+    putAtPlaces(kinds, wanted, every);
+    return std::move(every.twins);
 }
 
 // The file with lines put in pastes them too.

@@ -228,8 +228,10 @@ TEST(ImportTwins, ASingleRowWithUnitsOrAFlagReadsAsThePlainRow) {
 
 // A note that holds the file's separator unquoted ("valve 2, manual"; "Ventil 2; Hand"; a TAB typed in a remark; words
 // between blanks) reads as the note "ok": in one row, in half the rows, in 7 of 12 and in every row, in a text column
-// before the values, between them or after them, with another text column before the values too.
-TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
+// before the values, between them or after them, with another text column before the values too. A case reads
+// the files of one parting.
+class ANoteHoldingTheSeparatorReadsAsItsOkTwin : public testing::TestWithParam<Parting> {};
+TEST_P(ANoteHoldingTheSeparatorReadsAsItsOkTwin, Reads) {
     const auto notesOf = [](Parting p) -> std::vector<std::string> {
         switch (p) {
         case Parting::Comma:
@@ -251,7 +253,7 @@ TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
         {"in 7 of 12 rows", {0, 2, 4, 5, 6, 8, 10}, 1},
         {"in every row", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 1},
         {"700 times over in one row", {7}, 700}};
-    std::vector<Twin> twins;
+    PartingCase twins(GetParam());
     std::size_t turn = 0;
     for (const Base& b : cleanFiles([](const Base& b) { return b.text != Text::None; }))
         for (std::size_t k = 0; k < sheetOf(b).textCells.size(); ++k)
@@ -276,11 +278,14 @@ TEST(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin) {
                 const Sheet twin = file;
                 for (const int i : rows)
                     file.rows[std::size_t(i)][file.textCells[k]] = note;
-                twins.push_back(twinOf(
-                    b, "the note \"" + once + "\" in text column " + std::to_string(k + 1) + " " + share, file, twin));
+                twins.add(b,
+                          twinOf(b, "the note \"" + once + "\" in text column " + std::to_string(k + 1) + " " + share,
+                                 file, twin));
             }
     expectWhollyReadLikeTheirTwins(twins, 1000, desktops());
 }
+INSTANTIATE_TEST_SUITE_P(ImportTwins, ANoteHoldingTheSeparatorReadsAsItsOkTwin, testing::ValuesIn(kPartings),
+                         partingName);
 
 // A channel that only the later rows carry, at the rows' end (a tag added to the record while it ran), reads as the
 // file whose earlier rows have "NaN" in it: the first 1, 2 or 4 of 12 rows lack it.
