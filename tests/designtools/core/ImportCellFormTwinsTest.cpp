@@ -13,17 +13,6 @@ namespace {
 
 using namespace importtwins;
 
-// The twin as one file for both date orders of the desktops, read as the rows given.
-DatedTwin twinOf(const std::string& name, const std::string& file, const std::string& twin,
-                 const std::vector<std::vector<double>>& rows) {
-    DatedTwin t;
-    t.name = name;
-    t.file = file;
-    t.twins = {twin, twin};
-    t.rows = {rows, rows};
-    return t;
-}
-
 // A number as Gnumeric writes it in a preserved format: its minus sign the Unicode minus (U+2212, UTF-8 E2 88 92).
 std::string unicodeMinus(std::string text) {
     if (!text.empty() && text[0] == '-')

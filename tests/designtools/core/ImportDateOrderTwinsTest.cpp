@@ -1,12 +1,13 @@
 // Twins of the data import and the paste for the order of a file's slash dates and the day of its lines, each read on
-// four desktops (English and German, each reading open dates day first and month first): slash dates whose cells show
-// no order, day first and month first with AM/PM, read in the desktop's order and named in ISO form in the time-zero
-// box; month-first and day-first stamps past midnight and two-digit years written first (a day of one digit too), read
-// in the file's own order on every desktop; an undated log stopped overnight; a date column written only where the day
-// changes (in a log kept by hand, over skipped days too) or left out after midnight; date-like notes in a quoted note
-// column before elapsed seconds. Each against the same file in ISO dates, dated on every line or with plain word
-// notes, in ",", ";" and TAB, with hand-computed times.
-#include "ImportTwins.h"
+// four desktops (English and German, each reading open dates day first and month first): slash dates whose fields show
+// no order, day first and month first with AM/PM, read in the order their days step where the log holds several lines
+// a day, else in the desktop's order, named with its ISO reading in the time-zero box; month-first and day-first stamps
+// past midnight and two-digit years written first (a day of one digit too), read in the file's own order on every
+// desktop; an undated log stopped overnight; a date column written only where the day changes (in a log kept by hand,
+// over skipped days too) or left out after midnight; date-like notes in a quoted note column before elapsed seconds.
+// Each against the same file in ISO dates, dated on every line or with plain word notes, in ",", ";" and TAB, with
+// hand-computed times.
+#include "ImportDatedLogs.h"
 
 #include <string>
 #include <vector>
@@ -15,164 +16,19 @@ namespace corvane::FilePreProcessor {
 namespace {
 
 using namespace importtwins;
+using namespace datedlogs;
 using StringProcessor::DateOrder;
-
-std::vector<std::string> cellsWith(std::vector<std::string> first, int i, const Writing& w) {
-    first.push_back(fixedText(coOf(i), 1, w.mark));
-    first.push_back(fixedText(pvOf(i), 2, w.mark));
-    return first;
-}
-std::vector<double> rowOf(double time, int i) { return {time, coOf(i), pvOf(i)}; }
-
-// How a file writes its clock: hh:mm, hh:mm:ss, h:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM.
-enum class ClockForm { HM, HMS, HMSUnpadded, AmPm, AmPmSeconds };
-std::string clockText(long long t, ClockForm form) {
-    const int s = int(t % kDay), h = s / 3600, h12 = h % 12 == 0 ? 12 : h % 12;
-    const std::string half = h < 12 ? " AM" : " PM";
-    switch (form) {
-    case ClockForm::HM:
-        return two(h) + ":" + two(s / 60 % 60);
-    case ClockForm::HMS:
-        return two(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-    case ClockForm::HMSUnpadded:
-        return std::to_string(h) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
-    case ClockForm::AmPm:
-        return two(h12) + ":" + two(s / 60 % 60) + half;
-    case ClockForm::AmPmSeconds:
-        return std::to_string(h12) + ":" + two(s / 60 % 60) + ":" + two(s % 60) + half;
-    }
-    return {};
-}
-
-// A slash date as a file writes it: its fields' order, a two-digit year or four, fields padded to two digits or not;
-// and its clock.
-struct Form {
-    std::string name;
-    DateOrder order;
-    bool twoDigitYear, padded;
-    ClockForm clock;
-};
-std::string dateText(long long t, const Form& f) {
-    const Civil c = civilOf(t / kDay);
-    const auto field = [&](int v) { return f.padded ? two(v) : std::to_string(v); };
-    const std::string year = f.twoDigitYear ? two(c.y % 100) : std::to_string(c.y);
-    if (f.order == DateOrder::YearFirst)
-        return year + "/" + field(c.m) + "/" + field(c.d);
-    return f.order == DateOrder::DayFirst ? field(c.d) + "/" + field(c.m) + "/" + year
-                                          : field(c.m) + "/" + field(c.d) + "/" + year;
-}
-
-// The second a line written in the form's order is read at in another: day and month change places.
-long long readIn(long long t, DateOrder written, DateOrder reading) {
-    if (written == DateOrder::YearFirst || written == reading)
-        return t;
-    const Civil c = civilOf(t / kDay);
-    return secondOf(c.y, c.d, c.m, 0, 0, 0) + t % kDay;
-}
-
-std::string isoDate(long long t) { return stampOf(t, "iso").substr(0, 10); }
-
-// The seconds of a log's lines.
-struct Kind {
-    std::string name;
-    std::vector<long long> at;
-};
-long long dayOf(int y, int m, int d) { return secondOf(y, m, d, 0, 0, 0); }
-// Every 10 minutes from 17:00 to 17:50, then from 08:00 to 08:50 and 17:00 to 17:50 the next days, stopped overnight
-// (the clock comes back 9 h 50 min, less than half a day), three days after the first.
-Kind stoppedOvernight(long long day) {
-    Kind k{"a logger stopped overnight", {}};
-    const int sessions[][2] = {{0, 17}, {1, 8}, {1, 17}, {2, 8}, {2, 17}, {3, 8}};
-    for (const auto& s : sessions)
-        for (int n = 0; n < 6; ++n)
-            k.at.push_back(day + s[0] * kDay + s[1] * 3600 + 600 * n);
-    return k;
-}
-// At 18:00 and 06:00 over four nights (the clock comes back exactly half a day).
-Kind twiceADay(long long day) {
-    Kind k{"read twice a day", {}};
-    for (int n = 0; n < 8; ++n)
-        k.at.push_back(day + (n + 1) / 2 * kDay + (n % 2 ? 6 : 18) * 3600);
-    return k;
-}
-// Every 30 minutes from 18:00 to 20:00, from 09:00 to 20:00 the next day and from 09:00 to 10:00 the day after: a pause
-// over midnight where the clock comes back 11 hours.
-Kind pausedOverMidnight(long long day) {
-    Kind k{"a pause over midnight", {}};
-    const int runs[][3] = {{0, 18 * 2, 20 * 2}, {1, 9 * 2, 20 * 2}, {2, 9 * 2, 10 * 2}};
-    for (const auto& r : runs)
-        for (int half = r[1]; half <= r[2]; ++half)
-            k.at.push_back(day + r[0] * kDay + half * 1800LL);
-    return k;
-}
-// Daily at the given hour, ten days from the first.
-Kind daily(long long day, int hour, const std::string& name) {
-    Kind k{name, {}};
-    for (int n = 0; n < 10; ++n)
-        k.at.push_back(day + n * kDay + hour * 3600LL);
-    return k;
-}
-
-// Where a file writes its time: a stamp (date and clock in one cell), a date column and a clock column, a date alone.
-enum class Layout { Stamp, Columns, DateAlone };
-
-// A log's lines written in a form and layout, against the same log in ISO dates (yyyy-mm-dd hh:mm:ss) as each desktop
-// must read it: where the desktop decides, in its own order (day and month change places on the desktop whose order
-// the file is not written in), and the time-zero box names the ISO reading after the text as written; else in the
-// order the file is written in, on every desktop, and the box names the text alone. The twin's rows are the seconds
-// from its first line, hand-computed.
-DatedTwin dateTwin(const Writing& w, const Form& f, const Kind& k, Layout layout, bool desktopDecides) {
-    const std::vector<std::string> heading = layout == Layout::Stamp ? std::vector<std::string>{"Time", "CO", "PV"}
-                                             : layout == Layout::Columns
-                                                 ? std::vector<std::string>{"Date", "Time", "CO", "PV"}
-                                                 : std::vector<std::string>{"Date", "CO", "PV"};
-    const auto cells = [&](const std::string& date, const std::string& clock) {
-        return layout == Layout::Stamp     ? std::vector<std::string>{date + " " + clock}
-               : layout == Layout::Columns ? std::vector<std::string>{date, clock}
-                                           : std::vector<std::string>{date};
-    };
-    Rows file = {heading};
-    for (std::size_t i = 0; i < k.at.size(); ++i)
-        file.push_back(cellsWith(cells(dateText(k.at[i], f), clockText(k.at[i], f.clock)), int(i), w));
-    DatedTwin t;
-    const std::string layoutName = layout == Layout::Stamp     ? " stamps"
-                                   : layout == Layout::Columns ? " dates and clocks apart"
-                                                               : " dates alone";
-    t.name = nameOf(w) + ", " + f.name + layoutName + ", " + k.name;
-    t.file = joined(file, w.separator);
-    const DateOrder orders[] = {DateOrder::DayFirst, DateOrder::MonthFirst};
-    for (std::size_t o = 0; o < 2; ++o) {
-        const auto read = [&](long long at) { return desktopDecides ? readIn(at, f.order, orders[o]) : at; };
-        Rows twin = {heading};
-        for (std::size_t i = 0; i < k.at.size(); ++i) {
-            const long long at = read(k.at[i]);
-            twin.push_back(cellsWith(cells(isoDate(at), stampOf(at, "clock")), int(i), w));
-            t.rows[o].push_back(rowOf(double(at - read(k.at[0])), int(i)));
-        }
-        t.twins[o] = joined(twin, w.separator);
-        const long long zero = read(k.at[0]);
-        if (desktopDecides)
-            t.readAs[o] = std::string(o == 0 ? "day first as " : "month first as ") +
-                          (layout == Layout::DateAlone ? isoDate(zero) + " 00:00:00" : stampOf(zero, "iso"));
-    }
-    // Time zero as each twin writes it (its date, then its clock), and as the file does.
-    const long long first = k.at[0];
-    for (const DateOrder order : orders)
-        t.zero.push_back({isoDate(desktopDecides ? readIn(first, f.order, order) : first), dateText(first, f)});
-    t.zero.push_back({stampOf(first, "clock"), clockText(first, f.clock)});
-    return t;
-}
 
 // The logs whose slash dates show no order, days 1 to 10 of March 2024: stopped overnight, read twice a day, paused
 // over midnight, read daily at 08:00.
-std::vector<Kind> openKinds() {
+std::vector<Log> openKinds() {
     const long long fourth = dayOf(2024, 3, 4);
     return {stoppedOvernight(fourth), twiceADay(fourth), pausedOverMidnight(fourth),
             daily(dayOf(2024, 3, 1), 8, "read daily at 08:00")};
 }
 
 // Whether a log holds one line a day: then only the desktop's order reads its open dates.
-bool oneLineADay(const Kind& k) {
+bool oneLineADay(const Log& k) {
     for (std::size_t i = 1; i < k.at.size(); ++i)
         if (k.at[i] / kDay == k.at[i - 1] / kDay)
             return false;
@@ -189,12 +45,12 @@ bool oneLineADay(const Kind& k) {
 // ISO log with day and month changed places (3 April, 3 May, ...), times hand-computed; the date changes, so the
 // time-zero box names time zero as written and then "read day first as" or "read month first as" its ISO reading.
 TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
-    const Form forms[] = {{"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HM},
-                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS}};
+    const Form forms[] = {{"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
+                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS, ""}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms) {
-            for (const Kind& k : openKinds())
+            for (const Log& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
                     twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
             if (!f.twoDigitYear)
@@ -208,12 +64,12 @@ TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
 // as the same log in ISO dates, a day-first one with day and month changed places, as the desktop decides where the
 // file does not, and the time-zero box names the order and the ISO reading of the desktop after the text.
 TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
-    const Form forms[] = {{"mm/dd/yyyy hh:mm AM/PM", DateOrder::MonthFirst, false, true, ClockForm::AmPm},
-                          {"m/d/yy h:mm:ss AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds}};
+    const Form forms[] = {{"mm/dd/yyyy hh:mm AM/PM", DateOrder::MonthFirst, false, true, ClockForm::AmPm, ""},
+                          {"m/d/yy h:mm:ss AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds, ""}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
-            for (const Kind& k : openKinds())
+            for (const Log& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
                     twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
     expectDatedLikeTheirTwins(twins);
@@ -225,12 +81,12 @@ TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
 // the day, so the file's own order holds on every desktop, against the desktop's, as the same log in ISO dates (times
 // hand-computed), and the time-zero box names time zero as written, without a reading of its own.
 TEST(ImportDateOrderTwins, DatesPastMidnightKeepTheirOwnOrderOnEveryDesktop) {
-    const Form forms[] = {{"mm/dd/yyyy", DateOrder::MonthFirst, false, true, ClockForm::HMS},
-                          {"mm/dd/yy", DateOrder::MonthFirst, true, true, ClockForm::HMS},
-                          {"m/d/yy AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds},
-                          {"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HMS},
-                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS}};
-    Kind seconds{"every 30 s past midnight", {}}, hourly{"hourly over two midnights", {}};
+    const Form forms[] = {{"mm/dd/yyyy", DateOrder::MonthFirst, false, true, ClockForm::HMS, ""},
+                          {"mm/dd/yy", DateOrder::MonthFirst, true, true, ClockForm::HMS, ""},
+                          {"m/d/yy AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds, ""},
+                          {"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HMS, ""},
+                          {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS, ""}};
+    Log seconds{"every 30 s past midnight", {}}, hourly{"hourly over two midnights", {}};
     for (int i = 0; i < 12; ++i)
         seconds.at.push_back(secondOf(2026, 3, 9, 23, 58, 0) + 30 * i);
     for (int i = 0; i < 30; ++i)
@@ -238,7 +94,7 @@ TEST(ImportDateOrderTwins, DatesPastMidnightKeepTheirOwnOrderOnEveryDesktop) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
-            for (const Kind& k : {seconds, hourly})
+            for (const Log& k : {seconds, hourly})
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
                     twins.push_back(dateTwin(w, f, k, layout, false));
     expectDatedLikeTheirTwins(twins);
@@ -250,13 +106,13 @@ TEST(ImportDateOrderTwins, DatesPastMidnightKeepTheirOwnOrderOnEveryDesktop) {
 // first on every desktop, as the same log in ISO dates (times hand-computed), and the time-zero box names time zero as
 // written, without a reading of its own.
 TEST(ImportDateOrderTwins, TwoDigitYearsFirstReadYearFirstOnEveryDesktop) {
-    const Form forms[] = {{"yy/mm/dd hh:mm", DateOrder::YearFirst, true, true, ClockForm::HM},
-                          {"yy/mm/dd hh:mm:ss", DateOrder::YearFirst, true, true, ClockForm::HMS}};
+    const Form forms[] = {{"yy/mm/dd hh:mm", DateOrder::YearFirst, true, true, ClockForm::HM, ""},
+                          {"yy/mm/dd hh:mm:ss", DateOrder::YearFirst, true, true, ClockForm::HMS, ""}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
             for (const long long day : {dayOf(2024, 3, 4), dayOf(2026, 10, 5)})
-                for (const Kind& k : {stoppedOvernight(day), twiceADay(day), pausedOverMidnight(day)})
+                for (const Log& k : {stoppedOvernight(day), twiceADay(day), pausedOverMidnight(day)})
                     for (const Layout layout : {Layout::Stamp, Layout::Columns})
                         twins.push_back(dateTwin(w, f, k, layout, false));
     expectDatedLikeTheirTwins(twins);
@@ -268,18 +124,18 @@ TEST(ImportDateOrderTwins, TwoDigitYearsFirstReadYearFirstOnEveryDesktop) {
 // the 10th (22/3/10): a last field of one digit is no year, so they read year first on every desktop, as the same log
 // in ISO dates (times hand-computed), and the time-zero box names time zero as written, without a reading of its own.
 TEST(ImportDateOrderTwins, TwoDigitYearsFirstWithADayOfOneDigitReadYearFirstOnEveryDesktop) {
-    const Form forms[] = {{"yy/m/d hh:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMS},
-                          {"yy/m/d h:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMSUnpadded}};
+    const Form forms[] = {{"yy/m/d hh:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMS, ""},
+                          {"yy/m/d h:mm:ss", DateOrder::YearFirst, true, false, ClockForm::HMSUnpadded, ""}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
             for (const long long day : {dayOf(2024, 3, 4), dayOf(2022, 3, 7)}) {
-                Kind tenMinutes{"every 10 minutes past midnight", {}}, hourly{"hourly over two midnights", {}};
+                Log tenMinutes{"every 10 minutes past midnight", {}}, hourly{"hourly over two midnights", {}};
                 for (int i = 0; i < 18; ++i)
                     tenMinutes.at.push_back(day + 22 * 3600 + 600 * i);
                 for (int i = 0; i < 30; ++i)
                     hourly.at.push_back(day + 21 * 3600 + 3600 * i);
-                for (const Kind& k : {stoppedOvernight(day), pausedOverMidnight(day), tenMinutes, hourly})
+                for (const Log& k : {stoppedOvernight(day), pausedOverMidnight(day), tenMinutes, hourly})
                     for (const Layout layout : {Layout::Stamp, Layout::Columns})
                         twins.push_back(dateTwin(w, f, k, layout, false));
             }
@@ -292,14 +148,14 @@ TEST(ImportDateOrderTwins, TwoDigitYearsFirstWithADayOfOneDigitReadYearFirstOnEv
 // (11:00 -> 10:00) keeps its day, as its dated twin reads it. The time-zero box names the first time as written.
 TEST(ImportDateOrderTwins, AnUndatedLogStoppedOvernightGoesOnTheNextDay) {
     const long long ninth = dayOf(2026, 3, 9);
-    Kind putBack{"a clock put back an hour", {}};
+    Log putBack{"a clock put back an hour", {}};
     for (int i = 0; i < 14; ++i)
         putBack.at.push_back(ninth + 10 * 3600 + 600 * (i < 7 ? i : i - 7));
-    const Kind kinds[] = {stoppedOvernight(ninth), twiceADay(ninth), pausedOverMidnight(ninth), putBack};
+    const Log kinds[] = {stoppedOvernight(ninth), twiceADay(ninth), pausedOverMidnight(ninth), putBack};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const ClockForm clock : {ClockForm::HMS, ClockForm::HM})
-            for (const Kind& k : kinds) {
+            for (const Log& k : kinds) {
                 Rows file = {{"Time", "CO", "PV"}}, twin = file;
                 DatedTwin t;
                 for (std::size_t i = 0; i < k.at.size(); ++i) {

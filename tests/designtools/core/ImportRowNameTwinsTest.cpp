@@ -15,17 +15,6 @@ namespace {
 
 using namespace importtwins;
 
-// The twin as one file for both date orders of the desktops, read as the rows given.
-DatedTwin twinOf(const std::string& name, const std::string& file, const std::string& twin,
-                 const std::vector<std::vector<double>>& rows) {
-    DatedTwin t;
-    t.name = name;
-    t.file = file;
-    t.twins = {twin, twin};
-    t.rows = {rows, rows};
-    return t;
-}
-
 // How a writer puts down a table with a name or a time first: pandas' to_csv() with its index (",PV,CO" over
 // "0,30.12,50.0", a missing value an empty cell), R's write.csv with row names ("","PV","CO" over "1",30.12,50, a
 // missing value NA) and Python's csv module with QUOTE_ALL under a time in whole seconds from 1 ("Time","Temp","Flow"

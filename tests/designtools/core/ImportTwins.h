@@ -779,6 +779,17 @@ struct DatedTwin {
     bool pasteKeepsLines = false; // the paste writes lines the import leaves out
 };
 
+// The twin as one file for both date orders of the desktops, read as the rows given.
+inline DatedTwin twinOf(const std::string& name, const std::string& file, const std::string& twin,
+                        const std::vector<std::vector<double>>& rows) {
+    DatedTwin t;
+    t.name = name;
+    t.file = file;
+    t.twins = {twin, twin};
+    t.rows = {rows, rows};
+    return t;
+}
+
 // The boxes among a reading's (each its title and text) that name time zero, and the rest.
 inline constexpr char kTimeZeroBox[] = "Corvane: Date/Time format found and converted to ";
 inline std::pair<std::vector<std::string>, std::vector<std::string>>
