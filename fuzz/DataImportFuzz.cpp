@@ -11,21 +11,28 @@
 // padded to the rows' width), a file with an empty text column first and the same file with a word there in one
 // row, and a file with event numbers first in some rows and the same file with "0" in the others. A clean file whose
 // dates only its own lines or the desktop tell how to read (two-digit slash dates whose clock passes midnight, monthly
-// dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log stopped overnight, a
-// date column written only where the day changes) must read as the same times in ISO stamps on every line; and a clean
-// file after row names or an index with a row of missing values (put in, or one of its rows whose time stays) as the
-// same file without that row.
+// dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log with several lines a
+// day stopped overnight, over a weekend or over a month's end in each order, slash dates that show no order, a date
+// column written only where the day changes) must read as the same times in ISO stamps on every line, and its
+// time-zero box must name the order and time zero as read where the desktop's order decided, and no reading where the
+// file did; the same file with a zone's name after every slash stamp must read as the file. A clean file after row
+// names or an index with a row of missing values (put in, or one of its rows whose time stays) must read as the same
+// file without that row; and a measured time (from any start, with jitter or a pause) after pandas' index, R's row
+// names or a counter, with rows of missing values, as the same file without the index and those rows.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -124,7 +131,27 @@ struct RecordingGrid final : StringProcessor::CellWriter {
     void setCurrentCell(int, int) override {}
 };
 
-TwinReading twinReadingOf(const std::string& text, const StringProcessor::NumberLocale& locale) {
+// The boxes of a reading that name time zero ("Date/Time format found and converted to seconds from time zero
+// (03/03/2026 08:00, read day first as 2026-03-03 08:00:00)."): the import's and the paste's, in order.
+struct ZeroBoxes {
+    std::vector<std::string> imported, pasted;
+};
+
+bool namesTimeZero(const StringProcessor::Notice& notice) {
+    return notice.text.rfind("Date/Time format found and converted to ", 0) == 0;
+}
+
+struct YesToAllKeepingZero final : StringProcessor::PasteQuestions {
+    std::vector<std::string>* zero = nullptr;
+    void show(const StringProcessor::Notice& notice) override {
+        if (zero && namesTimeZero(notice))
+            zero->push_back(notice.text);
+    }
+    bool ask(const StringProcessor::Notice&) override { return true; }
+};
+
+TwinReading twinReadingOf(const std::string& text, const StringProcessor::NumberLocale& locale,
+                          ZeroBoxes* zero = nullptr) {
     TwinReading r;
     const FilePreProcessor::ImportResult i = FilePreProcessor::importDataBytes(text, 0, "", locale);
     r.refused = i.refused;
@@ -137,7 +164,13 @@ TwinReading twinReadingOf(const std::string& text, const StringProcessor::Number
                 r.imported.push_back(i.matrix->at(row, col));
     }
     RecordingGrid grid;
-    YesToAll ui;
+    YesToAllKeepingZero ui;
+    if (zero) {
+        for (const StringProcessor::Notice& notice : i.messages)
+            if (namesTimeZero(notice))
+                zero->imported.push_back(notice.text);
+        ui.zero = &zero->pasted;
+    }
     if (StringProcessor::PasteIntoGrid(grid, text, 0, 0, kGridRows - 1, kGridCols - 1, false, ui, locale))
         r.pasted = std::move(grid.cells);
     return r;
@@ -591,6 +624,119 @@ std::string isoDate(unsigned year, unsigned month, unsigned day) {
     return std::to_string(year) + "-" + twoDigits(month) + "-" + twoDigits(day);
 }
 
+// A time of day as a log writes it: hh:mm:ss, hh:mm, or h:mm:ss or h:mm with AM/PM (the seconds after a midnight).
+std::string clockIn(unsigned form, unsigned seconds) {
+    if (form < 2)
+        return form == 0 ? clockAt(seconds) : clockAt(seconds).substr(0, 5);
+    const unsigned s = seconds % 86400, hour = s / 3600 % 12 == 0 ? 12 : s / 3600 % 12;
+    return std::to_string(hour) + ":" + twoDigits(s / 60 % 60) + (form == 2 ? ":" + twoDigits(s % 60) : "") +
+           (s < 43200 ? " AM" : " PM");
+}
+
+// The days of a month, and the date some days after another.
+unsigned daysInMonth(unsigned year, unsigned month) {
+    using namespace std::chrono;
+    return unsigned(year_month_day_last{std::chrono::year{int(year)} / std::chrono::month{month} / last}.day());
+}
+
+std::tuple<unsigned, unsigned, unsigned> dateAfter(unsigned year, unsigned month, unsigned day, unsigned days) {
+    using namespace std::chrono;
+    const year_month_day date{
+        sys_days{std::chrono::year{int(year)} / std::chrono::month{month} / std::chrono::day{day}} +
+        std::chrono::days{days}};
+    return {unsigned(int(date.year())), unsigned(date.month()), unsigned(date.day())};
+}
+
+// The seconds of an ISO stamp (2026-09-21 or 2026-09-21 14:05:00) after 1970.
+long long secondsOfIso(const std::string& iso) {
+    using namespace std::chrono;
+    const auto number = [&iso](std::size_t at, std::size_t digits) {
+        int n = 0;
+        for (std::size_t k = at; k < at + digits && k < iso.size(); ++k)
+            n = n * 10 + (iso[k] - '0');
+        return n;
+    };
+    const sys_days day{std::chrono::year{number(0, 4)} / std::chrono::month{unsigned(number(5, 2))} /
+                       std::chrono::day{unsigned(number(8, 2))}};
+    const long long clock = iso.size() < 19 ? 0 : number(11, 2) * 3600LL + number(14, 2) * 60LL + number(17, 2);
+    return day.time_since_epoch().count() * 86400LL + clock;
+}
+
+// A twin in ISO stamps reads its times as written: a row for each, the first column its seconds from the first.
+bool timesRead(const TwinReading& twin, const std::vector<std::string>& isoTimes) {
+    if (twin.refused || twin.cols < 1 || std::size_t(twin.rows) != isoTimes.size())
+        return false;
+    for (std::size_t i = 0; i < isoTimes.size(); ++i)
+        if (twin.imported[i * std::size_t(twin.cols)] != double(secondsOfIso(isoTimes[i]) - secondsOfIso(isoTimes[0])))
+            return false;
+    return true;
+}
+
+// A time-zero box in its parts: its text up to time zero, time zero as written, and the reading named after it
+// ("read day first as 2026-03-03 08:00:00"; empty where none is named).
+struct ZeroBox {
+    std::string opening, written, reading;
+};
+
+std::optional<ZeroBox> zeroBoxOf(const std::string& text) {
+    const std::string from = " from time zero (", end = ").";
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos || text.size() < at + from.size() + end.size() ||
+        text.compare(text.size() - end.size(), end.size(), end) != 0)
+        return std::nullopt;
+    ZeroBox box;
+    box.opening = text.substr(0, at + from.size());
+    const std::string inner = text.substr(box.opening.size(), text.size() - end.size() - box.opening.size());
+    const std::size_t reading = inner.find(", read ");
+    box.written = inner.substr(0, reading);
+    if (reading != std::string::npos)
+        box.reading = inner.substr(reading + 2);
+    return box;
+}
+
+// The time-zero boxes of a file against its twin's in ISO stamps (which names no reading): as many, each alike up to
+// time zero, and naming the reading given after it (none where it is empty). A reading to name needs a box.
+bool zeroBoxesAlike(const ZeroBoxes& file, const ZeroBoxes& twin, const std::string& readAs) {
+    const auto alike = [&readAs](const std::vector<std::string>& read, const std::vector<std::string>& want) {
+        if (read.size() != want.size() || (!readAs.empty() && want.empty()))
+            return false;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const std::optional<ZeroBox> r = zeroBoxOf(read[k]), w = zeroBoxOf(want[k]);
+            if (!r || !w || r->opening != w->opening || r->reading != readAs || !w->reading.empty())
+                return false;
+        }
+        return true;
+    };
+    return alike(file.imported, twin.imported) && alike(file.pasted, twin.pasted);
+}
+
+// The time-zero boxes of a file whose stamps a zone's name follows against its twin's without the name: as many, each
+// alike but for time zero as written, which is the twin's with the zone's name after it or without.
+bool zoneBoxesAlike(const ZeroBoxes& file, const ZeroBoxes& twin, const std::string& zone) {
+    const auto alike = [&zone](const std::vector<std::string>& read, const std::vector<std::string>& want) {
+        if (read.size() != want.size())
+            return false;
+        for (std::size_t k = 0; k < read.size(); ++k) {
+            const std::optional<ZeroBox> r = zeroBoxOf(read[k]), w = zeroBoxOf(want[k]);
+            if (!r || !w || r->opening != w->opening || r->reading != w->reading ||
+                (r->written != w->written && r->written != w->written + " " + zone))
+                return false;
+        }
+        return true;
+    };
+    return alike(file.imported, twin.imported) && alike(file.pasted, twin.pasted);
+}
+
+// A sheet of n rows: its first n, or its own and copies of them in turn after them.
+void rowsFor(TwinSheet& sheet, std::size_t n) {
+    const std::size_t own = sheet.rows.size();
+    for (std::size_t i = own; i < n; ++i) {
+        std::vector<std::string> copy = sheet.rows[i % own];
+        sheet.rows.push_back(std::move(copy));
+    }
+    sheet.rows.resize(n);
+}
+
 // A line of a log: the days after its first line's day and the seconds after that day's midnight.
 struct LogLine {
     unsigned day = 0, second = 0;
@@ -630,15 +776,24 @@ std::vector<LogLine> stoppedLog(ByteSource& bytes, std::size_t rowCount, unsigne
 //   first on one that writes the day first (1/1/2010, 1/2/2010...);
 // - as undated clock times short of midnight where one line repeats the time before it or from where the clock was put
 //   back two minutes; or before midnight and, after a pause, on the next morning (the twin's date the next day);
-// - as slash dates with their clock, day first or month first, of a log stopped overnight (17:00 to 08:00, 20:00 to
-//   09:00) or taken twice a day: the clock comes back by less than half a day where the date changes, so no step at
-//   midnight shows the order, but each change of date steps one day in the order written and a month in the other:
-//   with a day above 12 anywhere in the column or not, the file's own order reads every line on either desktop;
+// - as slash dates with their clock of a log with several lines a day, stopped overnight (the clock comes back by
+//   less than half a day where the date changes), read twice a day, over a weekend or over a month's end, written day
+//   first, month first or year first (yy/mm/dd): most changes of date step exactly one day in the file's own order, so
+//   it reads in that order on every desktop, whether a field above 12 shows it or not;
+// - as slash dates that show no order (day and month 12 or below): one line a day, with a clock or as dates alone, or
+//   lines of one date; the desktop's own order reads them (on the other desktop a day-first file's dates lie a month
+//   apart);
 // - as a date column apart before a clock column, the date written in the first line and where the day changes only
 //   (ISO, dotted, or slash dates with days above 12), the other lines' date cell empty, "", NA or NaN: past midnight,
 //   stopped overnight or twice a day, the date moving on by one day or two; the twin has the date on every line;
 // - as undated clock times that stop in the evening and go on the next morning, the clock come back by more than an
 //   hour and less than half a day (each run two lines at least): the morning's lines lie on the next day.
+// The twin reads as its times written. The file's time-zero box, in the import and the paste, is the twin's but for
+// time zero as written and, where the desktop's order read dates that change (monthly dates, slash dates that show no
+// order), the order and time zero as read after it ("read day first as 2026-03-03 08:00:00"); no reading elsewhere.
+// Slash dates with their clock may then be written with a zone's name after each stamp (" EDT", " MESZ"..., after
+// AM/PM too): the file reads as the same file without the name, its box alike but for time zero as written (with the
+// name or without it).
 void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
@@ -648,12 +803,16 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     TwinSheet file = clean.sheet;
     TwinSheet twin = file;
     const bool dayFirstDesktop = locale.dates == StringProcessor::DateOrder::DayFirst;
-    unsigned family = bytes.below(8);
+    unsigned family = bytes.below(9);
     // A log stopped overnight needs two lines on each side of its pause to be one: shorter files pause over midnight.
-    if (family >= 5 && rowCount < 4)
+    if ((family == 6 || family == 7) && rowCount < 4)
         family = 4;
     std::vector<std::string> times, isoTimes;
-    if (family <= 2) { // two-digit slash dates past midnight: year first, day first, month first
+    std::string readAs;  // where the desktop's order reads the dates: the box's reading ("read day first as ...")
+    bool slash = false;  // slash dates with their clock (a zone's name may follow)
+    bool quoted = false; // the stamps quoted where blanks part the cells
+    if (family <= 2) {   // two-digit slash dates past midnight: year first, day first, month first
+        slash = true;
         const unsigned steps[] = {1, 5, 10, 20, 30, 60, 600, 3600};
         const unsigned step = steps[bytes.below(8)];
         const unsigned late = bytes.below(step); // the first line past midnight: its seconds after it
@@ -687,6 +846,9 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                             std::to_string(year));
             isoTimes.push_back(isoDate(year, month, 1));
         }
+        if (rowCount > 1)
+            readAs = std::string(dayFirstDesktop ? "read day first as " : "read month first as ") + isoTimes[0] +
+                     " 00:00:00";
     } else if (family == 4) {
         // Undated clock times: a time repeated, the clock put back two minutes, a pause over midnight.
         unsigned kind = bytes.below(3);
@@ -714,32 +876,96 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             isoTimes.push_back(isoDate(2026, 9, 21 + t / 86400) + " " + clockAt(t));
         }
     } else if (family == 5) {
-        // Slash dates of a log stopped overnight or taken twice a day.
-        const bool twiceADay = bytes.below(2);
-        const unsigned backHours = bytes.below(12);
-        const unsigned back = backHours * 3600 + (1 + bytes.below(59)) * 60; // 1 minute to 11 h 59 min
-        const std::vector<LogLine> log = stoppedLog(bytes, rowCount, back, twiceADay, 1);
-        const bool dayFirstWritten = bytes.below(2);
-        const bool shown = bytes.below(2); // a day above 12 in some line
-        const unsigned lastDay = log.back().day;
-        // Shown: the last line's day 13 to 28; else every day 1 to 12.
-        const unsigned firstDay = shown ? 13 - lastDay + bytes.below(16) : 1 + bytes.below(12 - lastDay);
+        // Slash dates of a log with several lines a day: two to five days of two or three lines each (two: read twice a
+        // day), stopped overnight (the clock comes back by less than half a day where the date changes), the date
+        // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not.
+        // Written day first or month first (a four-digit year, or two digits above 12) or year first (yy/mm/dd, any
+        // two digits); with seconds or without, month first also with AM/PM. Most changes of date step exactly one day
+        // in the file's own order (and in no other), so the file reads in its own order on every desktop.
+        const unsigned order = bytes.below(3); // day first, month first, year first
+        slash = quoted = true;
+        const std::size_t days = 2 + bytes.below(4);
+        std::vector<std::size_t> lines(days, 2);
+        for (std::size_t extra = bytes.below(unsigned(days) + 1); extra > 0; --extra)
+            lines[bytes.below(unsigned(days))] = 3;
+        const std::size_t weekend = days >= 4 && bytes.below(2) ? bytes.below(unsigned(days - 1)) : days;
+        const bool monthsEnd = bytes.below(2), shown = bytes.below(4) == 0;
+        const unsigned span = days - 1 + (weekend < days ? 2 : 0); // the days from the first date to the last
+        const bool longYear = order != 2 && bytes.below(2);
+        // (Two digits of 29 are left out: the next year's 30 reads as 1930.)
+        const unsigned yearPick = bytes.below(40), shortPick = order == 2 ? bytes.below(99) : 13 + bytes.below(85);
+        const unsigned shortYear = shortPick < 29 ? shortPick : shortPick + 1;
+        const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
         const unsigned month = 1 + bytes.below(12);
-        // A four-digit year, or a two-digit one above 12 (a third field of 12 or below is left out).
+        const unsigned length = unsigned(daysInMonth(year, month));
+        // Over a month's end: the last day of the month among the first dates. Else day and month 12 or below, where
+        // the order shows in no field (a day above 12 in some line where shown), any day year first.
+        const unsigned firstDay = monthsEnd    ? length - bytes.below(span)
+                                  : order == 2 ? 1 + bytes.below(length - span)
+                                  : shown      ? 13 + bytes.below(16 - span)
+                                               : 1 + bytes.below(12 - span);
+        const unsigned clockForm = bytes.below(order == 1 ? 4 : 2); // seconds, minutes; AM/PM with or without seconds
+        const unsigned seconds = clockForm % 2 == 0 ? bytes.below(60) : 0;
+        const unsigned hour = 5 + bytes.below(6);
+        const unsigned morning = hour * 3600 + bytes.below(60) * 60 + seconds;
+        const unsigned daySpan = (30 + bytes.below(661)) * 60; // from the day's first line to its last: 30 min to 11:30
+        const bool padded = bytes.below(2);
+        const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+        unsigned dayAfter = 0;
+        for (std::size_t d = 0; d < days; ++d) {
+            if (d > 0)
+                dayAfter += d - 1 == weekend ? 3 : 1;
+            const auto [y, m, dd] = dateAfter(year, month, firstDay, dayAfter);
+            const std::string yy = longYear ? std::to_string(y) : twoDigits(y % 100);
+            const std::string written = order == 0   ? field(dd) + "/" + field(m) + "/" + yy
+                                        : order == 1 ? field(m) + "/" + field(dd) + "/" + yy
+                                                     : yy + "/" + field(m) + "/" + field(dd);
+            // The day's first line a few minutes either side of the morning's time.
+            const unsigned start = morning + bytes.below(11) * 60 - 300;
+            for (std::size_t k = 0; k < lines[d]; ++k) {
+                const unsigned t = start + unsigned(k) * (daySpan / unsigned(lines[d] - 1) / 60 * 60);
+                times.push_back(written + " " + clockIn(clockForm, t));
+                isoTimes.push_back(isoDate(y, m, dd) + " " + clockAt(t));
+            }
+        }
+        rowsFor(file, times.size());
+        rowsFor(twin, times.size());
+    } else if (family == 8) {
+        // Slash dates that show no order, read in the desktop's: one line a day (a clock that stays or moves on later
+        // each day, or dates alone) or lines of one date only. Days and months 1 to 12 (the first day's day and month
+        // alike or not), written day first or month first, a four-digit year or two digits above 12; month first also
+        // with AM/PM. Where the date changes, the time-zero box names the desktop's order and time zero as read.
+        const unsigned kind = bytes.below(3); // a clock daily, dates alone daily, one date
+        slash = kind != 1;
+        quoted = true;
+        const bool dayFirstWritten = bytes.below(2);
         const bool longYear = bytes.below(2);
         const unsigned yearPick = bytes.below(40), shortYear = 13 + bytes.below(87);
         const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
         const std::string yearText = longYear ? std::to_string(year) : twoDigits(shortYear);
+        const unsigned month = 1 + bytes.below(12);
+        const unsigned last = kind == 2 ? 12 : 13 - unsigned(rowCount); // the first day: 1 to last
+        const unsigned firstDay = bytes.below(2) && month <= last ? month : 1 + bytes.below(last);
+        const unsigned clockForm = bytes.below(dayFirstWritten ? 2 : 4);
+        const unsigned hour = bytes.below(11);
+        const unsigned minute = bytes.below(60);
+        const unsigned morning = hour * 3600 + minute * 60 + (clockForm % 2 == 0 ? bytes.below(60) : 0);
+        const unsigned later = kind == 2 ? 60 * (1 + bytes.below(60)) : 60 * bytes.below(60);
         const bool padded = bytes.below(2);
         const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
-        // Several lines a day: each change of date steps one day in the order written, so that order reads them.
-        const bool dayFirstRead = dayFirstWritten;
-        for (const LogLine& line : log) {
-            const unsigned day = firstDay + line.day;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const unsigned day = kind == 2 ? firstDay : firstDay + unsigned(i);
+            const unsigned t = morning + unsigned(i) * later;
             const unsigned a = dayFirstWritten ? day : month, b = dayFirstWritten ? month : day;
-            times.push_back(field(a) + "/" + field(b) + "/" + yearText + " " + clockAt(line.second));
-            isoTimes.push_back(isoDate(year, dayFirstRead ? b : a, dayFirstRead ? a : b) + " " + clockAt(line.second));
+            const std::string date = field(a) + "/" + field(b) + "/" + yearText;
+            // Read in the desktop's order: the first field the day on a day-first desktop, the month on another.
+            const std::string iso = dayFirstDesktop ? isoDate(year, b, a) : isoDate(year, a, b);
+            times.push_back(kind == 1 ? date : date + " " + clockIn(clockForm, t));
+            isoTimes.push_back(kind == 1 ? iso : iso + " " + clockAt(t));
         }
+        if (kind != 2 && rowCount > 1)
+            readAs = std::string(dayFirstDesktop ? "read day first as " : "read month first as ") + isoTimes[0] +
+                     (kind == 1 ? " 00:00:00" : "");
     } else if (family == 6) {
         // A date column apart, written where the day changes: stopped overnight, twice a day or past midnight. (Where
         // blanks part the cells, its "" or NA beside a clock is not yet read as an empty date: not checked here.)
@@ -796,23 +1022,65 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             isoTimes.push_back(isoDate(2026, 9, 21 + line.day) + " " + clockAt(line.second));
         }
     }
+    const auto cell = [&](const std::string& stamp) { return quoted ? clean.written(stamp) : stamp; };
     for (std::size_t i = 0; i < times.size(); ++i) {
-        file.rows[i][0] = times[i];
-        twin.rows[i][0] = isoTimes[i];
+        file.rows[i][0] = cell(times[i]);
+        twin.rows[i][0] = cell(isoTimes[i]);
     }
-    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
-    if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
-        return;
     const char* const families[] = {"year-first dates past midnight",
                                     "day-first dates past midnight",
                                     "month-first dates past midnight",
                                     "monthly dates",
                                     "undated times that repeat, go back or pause over midnight",
-                                    "slash dates of a log stopped overnight",
+                                    "slash dates of a log with several lines a day",
                                     "a date column written where the day changes",
-                                    "undated times of a log stopped overnight"};
-    std::fprintf(stderr, "Read otherwise than its twin of ISO dates (%s) on %s:\n%s\nThe twin:\n%s\n", families[family],
-                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
+                                    "undated times of a log stopped overnight",
+                                    "slash dates that show no order"};
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    ZeroBoxes fileZero, twinZero;
+    const TwinReading read = twinReadingOf(fileText, locale, &fileZero),
+                      want = twinReadingOf(twinText, locale, &twinZero);
+    // The twin's time column against the times written (a date column apart gives no one column to check).
+    const char* failure =
+        family != 6 && !timesRead(want, isoTimes) ? "its twin of ISO dates reads otherwise than written"
+        : read != want                            ? "read otherwise than its twin of ISO dates"
+        : !zeroBoxesAlike(fileZero, twinZero, readAs)
+            ? "the time-zero box differs from its twin's (the reading named where the desktop decided)"
+            : nullptr;
+    if (failure) {
+        std::fprintf(stderr, "%s (%s) on %s:\n%s\nThe twin:\n%s\n", failure, families[family],
+                     desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
+        for (const std::string& box : fileZero.imported)
+            std::fprintf(stderr, "The file's box: %s\n", box.c_str());
+        for (const std::string& box : twinZero.imported)
+            std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
+        if (!readAs.empty())
+            std::fprintf(stderr, "The reading to name: %s\n", readAs.c_str());
+        std::abort();
+    }
+    // A zone's name after every slash stamp ("03/09/2026 23:58:00 EDT", R's and pandas' %Z): the stamps as written
+    // without it are the twin, read alike, with the same time-zero box but for time zero as written. The zone's name
+    // is not applied as an offset.
+    if (!slash || !bytes.below(2))
+        return;
+    const char* const zones[] = {"EDT", "EST", "CST", "PST", "CET", "CEST", "MEZ", "MESZ", "BST", "GMT", "UTC"};
+    const std::string zone = zones[bytes.below(11)];
+    TwinSheet zoned = file, bare = file;
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        zoned.rows[i][0] = clean.written(times[i] + " " + zone);
+        bare.rows[i][0] = clean.written(times[i]);
+    }
+    const std::string zonedText = writeSheet(zoned, clean.separator), bareText = writeSheet(bare, clean.separator);
+    ZeroBoxes zonedZero, bareZero;
+    if (twinReadingOf(zonedText, locale, &zonedZero) == twinReadingOf(bareText, locale, &bareZero) &&
+        zoneBoxesAlike(zonedZero, bareZero, zone))
+        return;
+    std::fprintf(stderr, "Read otherwise than its twin without the zone's name (%s) on %s:\n%s\nThe twin:\n%s\n",
+                 families[family], desktopOf(locale).c_str(), zonedText.c_str(), bareText.c_str());
+    for (const std::string& box : zonedZero.imported)
+        std::fprintf(stderr, "The file's box: %s\n", box.c_str());
+    for (const std::string& box : bareZero.imported)
+        std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
     std::abort();
 }
 
@@ -871,6 +1139,174 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
     std::abort();
 }
 
+// A time in hundredths of a second as a logger writes it, with the decimal mark given and the decimals given (0 to 2).
+std::string hundredthsText(long long t, char mark, unsigned decimals) {
+    std::string text = std::to_string(t / 100);
+    if (decimals > 0)
+        text += mark + twoDigits(unsigned(t % 100)).substr(0, decimals);
+    return text;
+}
+
+// A clean file of four rows or more after pandas' index (under an empty heading cell), R's row names (quoted, under
+// "") or a counter ("#", "No", "Nr", "Index", "Sample" or "Record" in any case; every cell quoted as Python's
+// QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some numbers; then a measured
+// time: from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds or from anywhere; every step alike,
+// or with a logger's jitter (a tenth of a step either way), a pause of 3 to 10 steps and a skipped sample (where most
+// steps stay alike); and up to two rows of missing values (every value column empty, NA or "" as the writer writes
+// them) whose time goes on. The file reads as its twin: the same rows without the index or counter and without the
+// rows of missing values, the time first (its import less the first column; its paste less the first column and
+// those rows' lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
+void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 4);
+    enum Writer { Pandas, R, Counter };
+    const Writer writer = Writer(bytes.below(3));
+    const char* const names[] = {"#", "No", "Nr", "Index", "Sample", "Record"};
+    std::string name = names[bytes.below(6)];
+    const unsigned nameCase = bytes.below(3); // as written, lower case, upper case
+    for (char& c : name)
+        c = nameCase == 1   ? char(std::tolower(static_cast<unsigned char>(c)))
+            : nameCase == 2 ? char(std::toupper(static_cast<unsigned char>(c)))
+                            : c;
+    const bool quoteAll = writer == Counter && bytes.below(2);
+    const unsigned numbering = bytes.below(4); // from 0, from 1, from elsewhere, skipping
+    const unsigned numberStart = numbering < 2 ? numbering : 2 + bytes.below(60);
+    if (writer != R && clean.blanksPart)
+        clean.separator = "\t";
+
+    // The time in hundredths of a second.
+    const long long steps[] = {50, 100, 200, 500, 1000, 3000, 6000};
+    const long long step = steps[bytes.below(7)];
+    const unsigned startKind = bytes.below(5);
+    long long start = 12000;
+    if (startKind == 1) {
+        start = step * (2 + bytes.below(200));
+    } else if (startKind == 2) {
+        start = step;
+    } else if (startKind == 3) {
+        const unsigned high = bytes.below(256);
+        const unsigned low = bytes.next();
+        start = 100LL * (1700000000LL + high * 256LL * 256LL + low * 256LL);
+    } else if (startKind == 4) {
+        // (Never below the jitter: no time is negative.)
+        const unsigned high = bytes.next();
+        start = step / 10 + high * 100LL + bytes.below(100);
+    }
+    const bool jitter = bytes.below(2);
+    const std::size_t missingRows = bytes.below(3);
+    const std::size_t lineCount = clean.rowCount + missingRows;
+    // The steps after each line: a pause after one line, a skipped sample after another where six lines or more stand.
+    std::vector<long long> gaps(lineCount, step);
+    if (bytes.below(2))
+        gaps[bytes.below(unsigned(lineCount - 1))] = step * (3 + bytes.below(8));
+    if (lineCount >= 6 && bytes.below(2)) {
+        const std::size_t at = bytes.below(unsigned(lineCount - 1));
+        if (gaps[at] == step)
+            gaps[at] = 2 * step;
+    }
+    std::vector<long long> times;
+    long long onTime = start;
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        const long long most = step / 10;
+        const long long off = jitter ? static_cast<long long>(bytes.below(unsigned(2 * most + 1))) - most : 0;
+        times.push_back(onTime + off);
+        onTime += gaps[i];
+    }
+    unsigned decimals = 0;
+    for (const long long t : times)
+        decimals = std::max(decimals, t % 10 != 0 ? 2u : t % 100 != 0 ? 1u : 0u);
+    // The lines of missing values.
+    std::vector<bool> missing(lineCount, false);
+    for (std::size_t k = 0; k < missingRows; ++k) {
+        std::size_t at = bytes.below(unsigned(lineCount));
+        while (missing[at])
+            at = (at + 1) % lineCount;
+        missing[at] = true;
+    }
+    const bool noteKept = bytes.below(2); // a missing row's note: "ok" kept, or missing too
+    const std::string missingCell = quoteAll                                                                   ? "\"\""
+                                    : writer == R || clean.blanksPart || (writer == Counter && bytes.below(2)) ? "NA"
+                                                                                                               : "";
+    const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
+    const auto writtenBy = [&](const std::string& cell, bool text) {
+        return quoteAll || (writer == R && text) ? quoted(cell) : cell;
+    };
+
+    TwinSheet file, twin;
+    const std::size_t width = clean.sheet.rows[0].size();
+    for (std::size_t j = 0; j < width; ++j) {
+        const std::string cell = j == 0 ? "Time" : j == clean.sheet.textCell ? "Note" : "V" + std::to_string(j);
+        file.heading.push_back(writtenBy(cell, true));
+        twin.heading.push_back(cell);
+    }
+    file.heading.insert(file.heading.begin(), writer == Pandas ? "" : writer == R ? quoted("") : writtenBy(name, true));
+    std::vector<std::size_t> missingLines; // the file's lines of missing values, from 0
+    std::size_t sample = 0;
+    int number = int(numberStart);
+    for (std::size_t i = 0; i < lineCount; ++i) {
+        if (i > 0)
+            number += numbering == 3 ? 1 + int(bytes.below(3)) : 1;
+        const std::string time = hundredthsText(times[i], clean.mark, decimals);
+        std::vector<std::string> row;
+        if (missing[i]) {
+            missingLines.push_back(i);
+            row.assign(width, missingCell);
+            if (clean.sheet.textCell != 0 && noteKept)
+                row[clean.sheet.textCell] = writtenBy("ok", true);
+        } else {
+            row = clean.sheet.rows[sample++];
+            std::vector<std::string> plain = row;
+            plain[0] = time;
+            twin.rows.push_back(plain);
+            for (std::size_t j = 1; j < row.size(); ++j)
+                row[j] = writtenBy(row[j], j == clean.sheet.textCell);
+        }
+        row[0] = writtenBy(time, false);
+        row.insert(row.begin(),
+                   writer == R ? quoted(std::to_string(number)) : writtenBy(std::to_string(number), false));
+        file.rows.push_back(row);
+    }
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    const TwinReading read = twinReadingOf(fileText, locale), want = twinReadingOf(twinText, locale);
+
+    // The twin as written: a row for each sample, its time first.
+    bool twinRight = !want.refused && want.rows == int(clean.rowCount) && want.cols >= 1;
+    for (std::size_t i = 0, k = 0; twinRight && i < lineCount; ++i)
+        if (!missing[i])
+            twinRight = std::fabs(want.imported[k++ * std::size_t(want.cols)] - double(times[i]) / 100.0) <
+                        1e-6 * std::max(1.0, double(times[i]) / 100.0);
+    // The file's import less its first column, and its paste less its first column and the lines of missing values.
+    TwinReading less = read;
+    if (!read.refused && read.cols > 0) {
+        less.cols = read.cols - 1;
+        less.imported.clear();
+        for (std::size_t k = 0; k < read.imported.size(); ++k)
+            if (k % std::size_t(read.cols) != 0)
+                less.imported.push_back(read.imported[k]);
+    }
+    less.pasted.clear();
+    for (const auto& [row, col, value] : read.pasted) {
+        // The heading is the grid's row 0: line i is row i + 1.
+        const std::size_t line = std::size_t(row) - 1;
+        if (col == 0 || (row > 0 && std::find(missingLines.begin(), missingLines.end(), line) != missingLines.end()))
+            continue;
+        const std::size_t above = row == 0 ? 0
+                                           : std::size_t(std::count_if(missingLines.begin(), missingLines.end(),
+                                                                       [line](std::size_t m) { return m < line; }));
+        less.pasted.emplace_back(row - int(above), col - 1, value);
+    }
+    if (twinRight && less == want)
+        return;
+    const char* const writers[] = {"pandas' index", "R's row names", "a counter"};
+    std::fprintf(stderr, "%s (a measured time after %s) on %s:\n%s\nThe twin:\n%s\n",
+                 twinRight ? "Read otherwise than its twin without the index and the rows of missing values"
+                           : "Its twin reads otherwise than written",
+                 writers[writer], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
+    std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -911,5 +1347,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEventNumberTwins(data, size, locale);
     checkDateTwins(data, size, locale);
     checkRowNameTwins(data, size, locale);
+    checkMeasuredTimeTwins(data, size, locale);
     return 0;
 }
