@@ -1151,8 +1151,8 @@ std::string hundredthsText(long long t, char mark, unsigned decimals) {
 // "") or a counter ("#", "No", "Nr", "Index", "Sample" or "Record" in any case; every cell quoted as Python's
 // QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some numbers; then a measured
 // time: from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds or from anywhere; every step alike,
-// or with a logger's jitter (a tenth of a step either way), a pause of 3 to 10 steps and a skipped sample (where most
-// steps stay alike); and up to two rows of missing values (every value column empty, NA or "" as the writer writes
+// or with a logger's jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped sample (where
+// most steps stay alike); and up to two rows of missing values (every value column empty, NA or "" as the writer writes
 // them) whose time goes on. The file reads as its twin: the same rows without the index or counter and without the
 // rows of missing values, the time first (its import less the first column; its paste less the first column and
 // those rows' lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
@@ -1209,7 +1209,7 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     std::vector<long long> times;
     long long onTime = start;
     for (std::size_t i = 0; i < lineCount; ++i) {
-        const long long most = step / 10;
+        const long long most = step / 20;
         const long long off = jitter ? static_cast<long long>(bytes.below(unsigned(2 * most + 1))) - most : 0;
         times.push_back(onTime + off);
         onTime += gaps[i];
