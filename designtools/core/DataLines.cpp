@@ -383,14 +383,14 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
 }
 
 // True for numbers that rise on every line as a clock's do, from any start: most steps within a quarter of their median
-// (a logger's jitter), the others longer (a skipped sample, a pause), or back to the first value (a run appended). A
-// channel that rises with the process steps wider or narrower as it goes, or stands still.
+// (a logger's jitter), the others longer (a skipped sample, a pause), or back to the first value or below it (a run
+// appended). A channel that rises with the process steps wider or narrower as it goes, or stands still.
 bool risesAsAClock(const std::vector<double>& values) {
     std::vector<double> steps;
     for (std::size_t n = 1; n < values.size(); ++n)
         if (const double d = values[n] - values[n - 1]; d > 0)
             steps.push_back(d);
-        else if (!(d < 0 && values[n] == values[0]))
+        else if (!(d < 0 && values[n] <= values[0]))
             return false;
     std::vector<double> sorted = steps;
     std::nth_element(sorted.begin(), sorted.begin() + std::ssize(sorted) / 2, sorted.end());

@@ -110,6 +110,41 @@ TEST(ImportDayStepTwins, TwoDigitYearDatesAloneReadInTheDesktopsOrder) {
     expectDatedLikeTheirTwins(twins);
 }
 
+// The file with its date written on the first line of each day only: the date cell of the other lines as `leftOut`.
+DatedTwin writtenWhereTheDayChanges(DatedTwin t, char separator, const std::string& leftOut) {
+    std::string file, above;
+    for (std::size_t from = 0, end; (end = t.file.find("\r\n", from)) != std::string::npos; from = end + 2) {
+        const std::string line = t.file.substr(from, end - from), date = line.substr(0, line.find(separator));
+        file += (from > 0 && date == above ? leftOut + line.substr(date.size()) : line) + "\r\n";
+        above = date;
+    }
+    t.name += ", the date written where the day changes (else " + (leftOut.empty() ? "empty" : leftOut) + ")";
+    t.file = file;
+    return t;
+}
+
+// Logs kept by hand in a date column and a clock column, the date written on the first line of each day, the others
+// left empty, NA or "": US (03/04/2026, 03/05/2026), British (04/03/2026) and two-digit years first (26/03/04), stopped
+// overnight three times and once, read twice a day and over a weekend: the lines without their date have their say in
+// the order, so each reads in the file's own order on every desktop, as the same log dated on every line in ISO dates
+// (times hand-computed), the time-zero box naming no reading.
+TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays) {
+    const Form forms[] = {{"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""},
+                          {"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
+                          {"yy/mm/dd hh:mm", DateOrder::YearFirst, true, true, ClockForm::HM, ""}};
+    const long long fourth = dayOf(2026, 3, 4);
+    const Log kinds[] = {stoppedOvernight(fourth), stoppedOneNight(fourth), twiceADay(fourth),
+                         workdays("over a weekend", {dayOf(2026, 3, 5), dayOf(2026, 3, 6), dayOf(2026, 3, 9)})};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Form& f : forms)
+            for (const Log& k : kinds)
+                for (const std::string leftOut : {"", "NA", "\"\""})
+                    twins.push_back(
+                        writtenWhereTheDayChanges(dateTwin(w, f, k, Layout::Columns, false), w.separator, leftOut));
+    expectDatedLikeTheirTwins(twins);
+}
+
 // A day-first date column (09/03/2026, 10/03/2026: days below 13) beside a clock column, the date written on the first
 // line and where the day changes, or left out on the two lines after each midnight, the other lines' dates empty (a
 // log kept by hand) or NA (R's write.csv with its row names, the strings quoted), every 10 minutes over one midnight

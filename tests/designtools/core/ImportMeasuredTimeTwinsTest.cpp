@@ -1,10 +1,11 @@
 // Twins of the data import and the paste for a measured time after pandas' index, R's row names or a counter, with
 // rows of missing values: a time from 120 s, with a logger's jitter, in Unix seconds, with a pause, in minutes from 0.5
-// unevenly; an index that counts from 0 or 1, that skips (rows dropped before it was written) or starts elsewhere (R's
-// row names of a subset); a counter in quotes under "Sample", "Index", "Record" or "No" (Python's QUOTE_ALL). A row
-// whose values are all missing holds no sample, so each file reads as the same file without those rows (the index,
-// the row names or the counter kept as they are, being a column of the file), read on four desktops (English and
-// German, each reading open dates day first and month first), in ",", ";" and TAB, with hand-written rows.
+// unevenly, of two runs the second from 0 s; an index that counts from 0 or 1, that skips (rows dropped before it was
+// written) or starts elsewhere (R's row names of a subset); a counter in quotes under "Sample", "Index", "Record" or
+// "No" (Python's QUOTE_ALL). A row whose values are all missing holds no sample, so each file reads as the same file
+// without those rows (the index, the row names or the counter kept as they are, being a column of the file), read on
+// four desktops (English and German, each reading open dates day first and month first), in ",", ";" and TAB, with
+// hand-written rows.
 #include "ImportTwins.h"
 
 #include <string>
@@ -28,7 +29,9 @@ const Measured kMeasured[] = {
     // Every 10 s from 60 s, and one gap of 5 steps after the 15th line.
     {"a time with a pause", [](int i) { return 60.0 + 10 * i + (i >= 15 ? 40 : 0); }},
     // Every half minute from 0.5 minutes, each within 0.05 minutes of its place.
-    {"a time in minutes from 0.5, unevenly", [](int i) { return (500 + 500.0 * i + 2 * kNoise[i % 17]) / 1000; }}};
+    {"a time in minutes from 0.5, unevenly", [](int i) { return (500 + 500.0 * i + 2 * kNoise[i % 17]) / 1000; }},
+    // A run from 50 s (the first lines cut off) and a run appended after it that starts again from 0 s.
+    {"two runs, the second from 0 s", [](int i) { return i < 15 ? 50.0 + 10 * i : 10.0 * (i - 15); }}};
 
 // The writers: pandas' to_csv() with its index (",Time,CO,PV" over "0,120,50.0,30.13", a missing value an empty cell,
 // floats with their decimal) and R's write.csv with row names ("","Time","CO","PV" over "1",120,50,30.13, a missing
