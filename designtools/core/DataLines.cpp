@@ -341,11 +341,18 @@ TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
     return t;
 }
 
-// The date and time of day of each looked-at line in the date column first, joined to the clock after it.
+// The date and time of day of each looked-at line in the date column first, joined to the clock after it, read in the
+// order all of them show (the lines without their date have their say).
 std::vector<LineDate> datesFirstOf(const Looked& l) {
+    DateOrderEvidence evidence;
+    for (const std::vector<Cell>& cells : l.cells)
+        evidence.add(!cells.empty() && cells[0].value ? std::string_view(cells[0].text) : std::string_view());
+    const DateOrder order = evidence.decide(l.locale.dates).first;
+    const char mark = commaSplits(*l.plan.decision.form) ? '.' : ',';
     std::vector<LineDate> dates;
     for (const std::vector<Cell>& cells : l.cells) {
-        const std::optional<Stamp> stamp = cells.empty() ? std::nullopt : stampIn(cells[0], 0, l.plan, l.locale);
+        const std::optional<Stamp> stamp =
+            cells.empty() || !cells[0].value ? std::nullopt : ParseStamp(cells[0].text, mark, l.locale.months, order);
         dates.push_back(stamp ? LineDate{stamp->dated ? std::optional(stamp->day) : std::nullopt, stamp->second}
                               : LineDate{});
     }

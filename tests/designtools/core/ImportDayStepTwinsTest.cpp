@@ -125,16 +125,18 @@ DatedTwin writtenWhereTheDayChanges(DatedTwin t, char separator, const std::stri
 
 // Logs kept by hand in a date column and a clock column, the date written on the first line of each day, the others
 // left empty, NA or "": US (03/04/2026, 03/05/2026), British (04/03/2026) and two-digit years first (26/03/04), stopped
-// overnight three times and once, read twice a day and over a weekend: the lines without their date have their say in
-// the order, so each reads in the file's own order on every desktop, as the same log dated on every line in ISO dates
-// (times hand-computed), the time-zero box naming no reading.
+// overnight three times and once, read twice a day, over a weekend and in a shift that starts later each day (its
+// clock never comes back where the date changes): the lines without their date have their say in the order, so each
+// reads in the file's own order on every desktop, as the same log dated on every line in ISO dates (times
+// hand-computed), the time-zero box naming no reading.
 TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays) {
     const Form forms[] = {{"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""},
                           {"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
                           {"yy/mm/dd hh:mm", DateOrder::YearFirst, true, true, ClockForm::HM, ""}};
     const long long fourth = dayOf(2026, 3, 4);
     const Log kinds[] = {stoppedOvernight(fourth), stoppedOneNight(fourth), twiceADay(fourth),
-                         workdays("over a weekend", {dayOf(2026, 3, 5), dayOf(2026, 3, 6), dayOf(2026, 3, 9)})};
+                         workdays("over a weekend", {dayOf(2026, 3, 5), dayOf(2026, 3, 6), dayOf(2026, 3, 9)}),
+                         sessions("a shift that starts later each day", fourth, {{0, 8}, {1, 10}, {2, 12}})};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
