@@ -360,19 +360,12 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
 }
 
 // Whether the first column counts the rows in whole numbers that rise (from any start, skipping dropped rows) as row
-// names or an index do: quoted, or under an empty name or a counter's ("#", "No.", "Nr.", "Index", "Sample", "Record",
-// in any case, quoted or not), or under no name (a heading a cell short, as R writes row names). Under any other name
-// it is the time, quoted or not.
+// names or an index do: under a counter's name (namedACounter), or quoted under no heading. Under any other name it is
+// the time, quoted or not.
 bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                 const FileLayout& layout, std::string_view heading) {
     const char separator = layout.separator;
-    const std::string_view named = trimBlanks(heading), first = trimBlanks(named.substr(0, named.find(separator)));
-    const std::string_view name =
-        first.size() >= 2 && first.front() == '"' && first.back() == '"' ? first.substr(1, first.size() - 2) : first;
-    const std::size_t names = separatorCells(named, separator, separator == ' ').size() + 1;
-    bool index = !heading.empty() && (names == layout.columns || names == layout.raw);
-    for (const std::string_view counter : {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"})
-        index = index || (!heading.empty() && sameLetters(name, counter));
+    const bool index = namedACounter(heading, separator, layout.columns, layout.raw, 0);
     std::optional<long long> count;
     for (const std::size_t k : rows) {
         const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];
@@ -389,28 +382,23 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
     return true;
 }
 
-// True for numbers that rise on every line as a clock's do, from any start: most steps within a quarter of their median
-// (a logger's jitter), the others longer (a skipped sample, a pause), or back to the first value or below it (a run
-// appended). A channel that rises with the process steps wider or narrower as it goes, or stands still.
-bool risesAsAClock(const std::vector<double>& values) {
-    std::vector<double> steps;
-    for (std::size_t n = 1; n < values.size(); ++n)
-        if (const double d = values[n] - values[n - 1]; d > 0)
-            steps.push_back(d);
-        else if (!(d < 0 && values[n] <= values[0]))
+// True for numbers that rise on every line from any start, whatever their steps (readings by hand at widening
+// intervals, a logger that writes on change, two rates), but where they step back to the first value or below it (a
+// run appended). A channel that stands still on a line, or falls, does not.
+bool risesOnEveryLine(const std::vector<double>& values) {
+    bool rises = false;
+    for (std::size_t n = 1; n < values.size(); ++n) {
+        const double d = values[n] - values[n - 1];
+        if (!(d > 0) && !(d < 0 && values[n] <= values[0]))
             return false;
-    std::vector<double> sorted = steps;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ssize(sorted) / 2, sorted.end());
-    const double step = sorted.empty() ? 0.0 : sorted[sorted.size() / 2];
-    const auto alike =
-        std::count_if(steps.begin(), steps.end(), [&](double d) { return std::fabs(d - step) <= 0.25 * step; });
-    return step > 0 && 2 * alike > std::ssize(steps);
+        rises = rises || d > 0;
+    }
+    return rises;
 }
 
-// Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time. After
-// row names or an index the time is the column after them where it holds stamps or rises as a clock; no channel is
-// taken for it by the way it goes. There, as after a time first, a failure text holds no value; after a later time it
-// is a replaced value, and its row stays.
+// Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time (and
+// the counters before it); no value column decides which rows are samples. There, as after a time first, a failure
+// text holds no value; after a later time it is a replaced value, and its row stays.
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
@@ -422,15 +410,20 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    if (time == 0 && !layout.text[1]) {
+    // After row names or an index, the time is the next column where it holds stamps that go one way or numbers that
+    // rise on every line; a counter there that rises (under a counter's name) is a key too, and the time follows it.
+    for (std::size_t j = 1; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
         bool stamps = false;
         for (const std::vector<Cell>& row : cells) {
-            values.push_back(row.size() > 1 ? timeOf(row[1], 1, plan, locale) : kNoTime);
-            stamps = stamps || (row.size() > 1 && stampIn(row[1], 1, plan, locale));
+            values.push_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime);
+            stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
         }
-        key[1] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
-                 (stamps ? direction(values, true) != 0 : risesAsAClock(values));
+        key[j] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
+                 (stamps ? direction(values, true) != 0 : risesOnEveryLine(values));
+        if (!key[j] || stamps || !namedACounter(heading, layout.separator, layout.columns, layout.raw, j) ||
+            std::any_of(values.begin(), values.end(), [](double v) { return v != std::floor(v); }))
+            break;
     }
     bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
     for (const std::vector<Cell>& row : cells)

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -274,6 +276,12 @@ std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
 }
 
 // What the cells of one column hold, read once each.
+// A time of day with its zone's name after it ("08:00:00 EST"): a clock, as one with "Uhr" or AM/PM is.
+bool zonedClock(const CellReading& r, const MonthNames* months) {
+    const std::optional<Stamp> s = r.kind == Kind::ValueWithWords ? ParseStamp(r.value, '.', months) : std::nullopt;
+    return s && !s->dated;
+}
+
 struct ColumnCells {
     std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
     // The words after its values, each with how many cells carry it and whether their values differ.
@@ -298,7 +306,10 @@ struct ColumnCells {
     bool spaced = false;          // a cell holds a blank
     bool stampTimes = true;       // every stamp with words after it is a time of day
     std::size_t shortDates = 0;   // words that are slash dates with a two-digit year
-    DateOrderEvidence dateOrder;  // the order its slash dates show
+    std::size_t zoned = 0;        // times of day with their zone's name after them ("08:00:00 EST")
+    bool rises = true;            // its values are numbers that rise on every line (read with either mark)
+    double lastNumber = -HUGE_VAL;
+    DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
         // (A line without its date lies on the date above.)
@@ -341,6 +352,7 @@ struct ColumnCells {
         clean += (r.kind == Kind::Value || unit) && r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
         if (r.kind == Kind::ValueWithWords) {
             dateOrder.add(r.value); // (a stamp and its zone's name: "03/10/2026 00:03:00 EDT")
+            zoned += zonedClock(r, months) ? 1 : 0;
             const auto count = [&r](Unit& u) {
                 u.varies = u.varies || (u.cells > 0 && u.value != r.value);
                 u.value = r.value;
@@ -355,6 +367,14 @@ struct ColumnCells {
             return;
         }
         ++plain;
+        if (rises) {
+            std::string number = r.value;
+            std::replace(number.begin(), number.end(), ',', '.');
+            double v = 0;
+            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
+            rises = error == std::errc() && end == number.data() + number.size() && v > lastNumber;
+            lastNumber = v;
+        }
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
         stamps = s.has_value();
@@ -755,12 +775,14 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     for (std::size_t j = 0; j < width; ++j) {
         const auto b = before(j);
         const ColumnCells& c = columns[j];
-        const bool worded = c.stamped > 0 && !c.stampWordVaries && !contains(c.stampWord, ' ');
+        // (A clock with a word after it, "Uhr", AM/PM or its zone's name, is one too.)
+        const bool zoned = c.zoned > 0 && c.zoned == c.beginWithValue;
+        const bool worded = (c.stamped > 0 && !c.stampWordVaries && !contains(c.stampWord, ' ')) || zoned;
         const bool shortDates = b && columns[*b].beginWithValue == 0 && columns[*b].words > 0 &&
                                 columns[*b].shortDates == columns[*b].words;
         if (!kept[j] || !b || layout.joins[*b] || (columns[*b].plain == 0 && !shortDates) || (c.plain == 0 && !worded))
             continue;
-        if ((columns[*b].dates || shortDates) && c.times && c.stampTimes &&
+        if ((columns[*b].dates || shortDates) && (c.times || zoned) && c.stampTimes &&
             (columns[*b].empty <= c.empty ||
              datesBeside(p.rows, *b, j, locale, columns[*b].dateOrder.decide(locale.dates).first))) {
             layout.joins[j] = layout.clock[j] = true;
@@ -832,7 +854,10 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     alignColumns(*p, columns, rowsN, count.n, rows, locale);
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
-    std::size_t parted = 0, previous = 0;
+    std::size_t parted = 0, previous = 0, named = 0;
+    for (std::size_t j = 0; j < layout.raw; ++j)
+        named += p->kept[j] && !layout.joins[j] ? 1 : 0;
+    bool timeBefore = false; // a column so far holds a rising time
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -844,12 +869,21 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         previous = j;
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
-        // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. Dates
-        // with two-digit years alone in every cell that change are dates.
+        // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
+        // dates alone after a column that holds a rising time (seconds, a clock, stamps; not row names or an index): a
+        // run's date, a lot or a part code. Dates with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
-        k.text = k.text || (cells.plain >= 2 && cells.dates && cells.sameValues && cells.beginWithValue == cells.plain);
-        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same);
+        const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
+                                (cells.shortDates > 0 && cells.shortDates == cells.cells);
+        k.text = k.text ||
+                 (cells.plain >= 2 && cells.dates && cells.sameValues && cells.beginWithValue == cells.plain) ||
+                 (datesAlone && timeBefore);
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
+                                    !timeBefore);
         k.text = k.text && !layout.shortDates.back();
+        timeBefore =
+            timeBefore || (!k.text && cells.plain >= 2 && ((cells.stamps && !cells.dates) || cells.rises) &&
+                           !(layout.columns == 1 && namedACounter(heading, layout.separator, named, layout.raw, 0)));
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
@@ -869,6 +903,19 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 }
 
 } // namespace
+
+bool namedACounter(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
+    const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
+    const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
+    if (heading.empty() || (shortHeading && j == 0))
+        return !heading.empty();
+    const std::size_t at = shortHeading ? j - 1 : j;
+    const std::string_view name = at < names.size() ? std::string_view(names[at].text) : std::string_view();
+    for (const std::string_view counter : {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"})
+        if (sameLetters(name, counter))
+            return true;
+    return false;
+}
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
                                        std::string_view heading) {
@@ -947,7 +994,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             // A date without its time, or a time beside a date's failure text, is no stamp: the cell holds what the
             // part without a value holds. A time whose date is left empty ("", NA) is a time of day.
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
-            const bool clock = time.kind == Kind::Value || time.stampWithWords;
+            const bool clock = time.kind == Kind::Value || time.stampWithWords || zonedClock(time, locale.months);
             const bool stamp =
                 !layout.clock[at0] ||
                 ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) && clock);

@@ -304,8 +304,9 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     const std::optional<Stamp> s = ParseStamp(stamp);
     const std::optional<long long> second = s && contains(text, ':') ? std::optional(s->second) : std::nullopt;
     if (!contains(text, '/') || std::sscanf(text.c_str(), "%2d/%2d/%n%4d%n", &f[0], &f[1], &yearAt, &f[2], &end) != 3) {
-        // A line without its date lies on the date above.
+        // A line without its date lies on the date above (or, where its clock passed midnight, on the next).
         lines_ += lines_ > 0 && !(s && s->dated) ? 1 : 0;
+        passed_ = passed_ || (lines_ > 0 && second && lastSecond_ && *lastSecond_ - *second > 43200);
         lastSecond_ = lines_ > 0 && second ? second : lastSecond_;
         return;
     }
@@ -316,17 +317,23 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
     if (lines_ > 0 && twoDigits == lastTwoDigits_ && f != last_) {
         fullDays_ += lines_ > 1 && changes_ > 0 ? 1 : 0;
         ++changes_;
-        // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight).
-        const bool midnight = second && lastSecond_ && *lastSecond_ - *second > 43200;
+        // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight), on
+        // this line or one without its date since the last date.
+        const bool midnight = passed_ || (second && lastSecond_ && *lastSecond_ - *second > 43200);
         for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
+            const std::size_t o = std::size_t(order), dayField = o == 0 ? 1 : o == 1 ? 0 : 2;
             const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
-            const bool nextDay = before && day && *day == *before + 1;
-            dayChanges_[std::size_t(order)] += midnight && nextDay ? 1 : 0;
-            daySteps_[std::size_t(order)] += nextDay ? 1 : 0;
+            dayChanges_[o] += midnight && before && day && *day == *before + 1 ? 1 : 0;
+            daySteps_[o] += before && day && *day == *before + 1 ? 1 : 0;
+            forward_[o] += before && day && *day > *before ? 1 : 0;
+            back_[o] += before && day && *day < *before ? 1 : 0;
+            monthly_[o] += before && day && f[dayField] == last_[dayField] ? 1 : 0;
         }
     }
+    if (lines_ == 0)
+        std::tie(first_, firstTwoDigits_) = std::tie(f, twoDigits);
     lines_ = lines_ > 0 && f == last_ ? lines_ + 1 : 1;
-    std::tie(last_, lastTwoDigits_, lastSecond_) = std::tie(f, twoDigits, second);
+    std::tie(last_, lastTwoDigits_, lastSecond_, passed_) = std::tuple(f, twoDigits, second, false);
 }
 
 std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) const {
@@ -334,16 +341,35 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const auto ahead = std::max_element(ahead_.begin(), ahead_.end());
     const bool open = *ahead == 0;
     const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
-    // The order in which the date steps one day where the clock passes midnight, else, where half the days or more
-    // after the first (which the log may start late in) hold several lines, where it changes; of equally many, the
-    // order above.
-    const bool severalADay = 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) >= changes_;
+    // Where half the days or more after the first (which the log may start late in) hold several lines and the clock
+    // never passes midnight, the dates, read change by change in the order that goes one way over the shorter span from
+    // first to last, show it (every other day, a weekend, monthly readings across a year's end); of equally short, the
+    // order above. Else the order in which the date steps one day where the clock passes midnight; of equally many,
+    // the order above.
     const bool midnight = *std::max_element(dayChanges_.begin(), dayChanges_.end()) > 0;
-    const std::array<std::size_t, 3>& steps = midnight || !severalADay ? dayChanges_ : daySteps_;
-    const auto most = std::max_element(steps.begin(), steps.end());
-    const DateOrder order =
-        *most == 0 || steps[std::size_t(fields)] == *most ? fields : DateOrder(most - steps.begin());
-    return {order, open && *most == 0 && changes_ > 0};
+    if (midnight || 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) < changes_ || changes_ == 0) {
+        const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
+        const DateOrder order =
+            *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
+        return {order, open && *most == 0 && changes_ > 0};
+    }
+    std::array<std::optional<long long>, 3> spans; // by order, of the orders in which the dates go one way
+    for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
+        const std::size_t o = std::size_t(order);
+        const auto from = slashDay(first_, firstTwoDigits_, order), to = slashDay(last_, lastTwoDigits_, order);
+        if (from && to && (forward_[o] == changes_ || back_[o] == changes_))
+            spans[o] = *to > *from ? *to - *from : *from - *to;
+    }
+    const auto shorter = [&](std::size_t a, std::size_t b) { return spans[a] && (!spans[b] || *spans[a] < *spans[b]); };
+    std::size_t best = std::size_t(fields);
+    for (std::size_t o = 0; o < 3; ++o)
+        best = shorter(o, best) ? o : best;
+    const bool tie = std::count(spans.begin(), spans.end(), spans[best]) > 1;
+    // The box names the order read where the desktop decided, or where the dates step one day at every change and the
+    // other order steps as evenly over the same day of each month (consecutive days 1-12, monthly readings).
+    const std::size_t other = 1 - best;
+    const bool months = best < 2 && spans[other] && daySteps_[best] == changes_ && monthly_[other] == changes_;
+    return {DateOrder(best), (open && (!spans[best] || tie)) || (spans[best] && !tie && months)};
 }
 
 bool detail::shortSlashDate(std::string_view text) {

@@ -211,9 +211,11 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
                  " is non-numeric.  Value set to 0.");
             continue;
         }
-        // A time of day beside a dated stamp lies on that stamp's date (the day nearest it).
+        // A time of day beside a date lies on that date; beside a dated stamp with a clock, on the day nearest it.
         if (const std::optional<Stamp>& first = result.firstStamp; first && first->dated && !read->dated)
-            read->day = first->day + std::llround(double(first->second - read->second) / 86400.0);
+            read->day =
+                first->day +
+                (contains(result.dateText, ':') ? std::llround(double(first->second - read->second) / 86400.0) : 0);
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
         const double seconds = SecondsBetween(zero, *read);

@@ -51,27 +51,30 @@ struct LineDate { // a line's date and time of day, where it holds them
 // day where the clock came back), or a later day where the clock came back or within a week (a log kept by hand).
 bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
-// What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then the
-// order in which the date steps one day where the clock passes midnight (comes back by more than half a day), then,
-// where the days after the first mostly hold several lines (dated or with the date left out), the order in which most
-// changes of date step one day (a log stopped overnight, over a weekend or a month's end). Where they show none, the
-// desktop's order.
+// What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then, where
+// the days after the first mostly hold several lines (dated or with the date left out) and the clock never passes
+// midnight, the order in which the dates go one way over the shorter span from first to last (every other day, a
+// weekend, monthly readings across a year's end), else the order in which the date steps one day where the clock
+// passes midnight (comes back by more than half a day). Where they show none, the desktop's order.
 class DateOrderEvidence {
   public:
     // The next line's stamp: a slash date, or a line without one (empty, a time of day alone) on the date above.
     void add(std::string_view stamp);
-    // The order, and whether the desktop's order decided it for dates that change (the reading is worth naming).
+    // The order, and whether the box is to name it: the desktop's order decided it for dates that change, or dates
+    // that step one day at every change won over the same day of each month in the other order.
     std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
-    // By order: changes of date that step one day where midnight passes, and anywhere.
-    std::array<std::size_t, 3> dayChanges_{}, daySteps_{};
+    // By order: changes of date that step one day where midnight passes and anywhere, that go forward, back, and that
+    // keep the day of the month.
+    std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, forward_{}, back_{}, monthly_{};
     // Changes of date, the days after the first and before the last that hold several lines, the last date's lines.
     std::size_t changes_ = 0, fullDays_ = 0, lines_ = 0;
-    std::array<int, 3> last_{}; // the last slash date's fields, whether its year has two digits, the last time of day
-    bool lastTwoDigits_ = false;
+    std::array<int, 3> first_{}, last_{}; // the first and the last slash date's fields, whether their years have two
+    bool firstTwoDigits_ = false, lastTwoDigits_ = false; // digits, and the last time of day
     std::optional<long long> lastSecond_;
+    bool passed_ = false; // a line without its date since the last date passed midnight
 };
 
 // ---- Rows and quotes (TextRows.cpp)
@@ -213,6 +216,11 @@ struct FileLayout {
     // A cell's stamp in its column's order (a date with a two-digit year alone at midnight, in such a column).
     std::optional<Stamp> stampOf(std::string_view text, std::size_t column, char mark, const MonthNames* months) const;
 };
+
+// Whether the heading names column j of a layout (of its columns or raw cells) as a counter of rows: an empty name or a
+// counter's ("#", "No.", "Nr.", "Index", "Sample", "Record", in any case, quoted or not); the first column also under
+// no name (a heading a cell short, as R writes row names).
+bool namedACounter(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);

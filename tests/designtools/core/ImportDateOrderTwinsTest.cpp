@@ -52,7 +52,8 @@ TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
         for (const Form& f : forms) {
             for (const Log& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
+                    twins.push_back(oneLineADay(k) ? dateTwin(w, f, k, layout, true)
+                                                   : namingItsOrder(dateTwin(w, f, k, layout, false), f, k, layout));
             if (!f.twoDigitYear)
                 twins.push_back(dateTwin(w, f, daily(dayOf(2024, 3, 1), 0, "daily"), Layout::DateAlone, true));
         }
@@ -71,7 +72,8 @@ TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
         for (const Form& f : forms)
             for (const Log& k : openKinds())
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, oneLineADay(k)));
+                    twins.push_back(oneLineADay(k) ? dateTwin(w, f, k, layout, true)
+                                                   : namingItsOrder(dateTwin(w, f, k, layout, false), f, k, layout));
     expectDatedLikeTheirTwins(twins);
 }
 

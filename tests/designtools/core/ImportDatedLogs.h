@@ -177,4 +177,22 @@ inline DatedTwin dateTwin(const Writing& w, const Form& f, const Log& k, Layout 
     return t;
 }
 
+// Whether every change of date in a log steps one day (consecutive days).
+inline bool dayAfterDay(const Log& k) {
+    for (std::size_t i = 1; i < k.at.size(); ++i)
+        if (k.at[i] / kDay != k.at[i - 1] / kDay && k.at[i] / kDay != k.at[i - 1] / kDay + 1)
+            return false;
+    return true;
+}
+
+// A twin read in the file's own order whose time-zero box names that order and time zero read in it: day after day
+// with every field 12 or below, its dates read the other way step one month on the same day of each month, an even
+// reading too, so the box says which one it took.
+inline DatedTwin namingItsOrder(DatedTwin t, const Form& f, const Log& k, Layout layout) {
+    const std::string readAs = std::string(f.order == DateOrder::DayFirst ? "day first as " : "month first as ") +
+                               (layout == Layout::DateAlone ? isoDate(k.at[0]) + " 00:00:00" : stampOf(k.at[0], "iso"));
+    t.readAs = {readAs, readAs};
+    return t;
+}
+
 } // namespace corvane::FilePreProcessor::datedlogs

@@ -23,7 +23,9 @@ std::vector<DatedTwin> twinsOf(const std::vector<Form>& forms, const std::vector
         for (const Form& f : forms)
             for (const Log& k : kinds)
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, desktopDecides));
+                    twins.push_back(!desktopDecides && f.order != DateOrder::YearFirst && dayAfterDay(k)
+                                        ? namingItsOrder(dateTwin(w, f, k, layout, false), f, k, layout)
+                                        : dateTwin(w, f, k, layout, desktopDecides));
     return twins;
 }
 
@@ -141,9 +143,12 @@ TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays)
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
             for (const Log& k : kinds)
-                for (const std::string leftOut : {"", "NA", "\"\""})
-                    twins.push_back(
-                        writtenWhereTheDayChanges(dateTwin(w, f, k, Layout::Columns, false), w.separator, leftOut));
+                for (const std::string leftOut : {"", "NA", "\"\""}) {
+                    DatedTwin t = dateTwin(w, f, k, Layout::Columns, false);
+                    if (f.order != DateOrder::YearFirst && dayAfterDay(k))
+                        t = namingItsOrder(t, f, k, Layout::Columns);
+                    twins.push_back(writtenWhereTheDayChanges(t, w.separator, leftOut));
+                }
     expectDatedLikeTheirTwins(twins);
 }
 

@@ -36,8 +36,9 @@ const Rising kRising[] = {{"PV", [](int i) { return 30.0 + 0.2 * i + kNoise[i % 
 // a value replaced by 0; the file reads as the same file with 0 written for each missing value (0.0 where the writer
 // writes floats so), that many values more replaced, and the twin as the rows written (the first column the index,
 // the row name or the time, hand-read). A channel missing throughout is a column of zeros, never "No rows of data".
-// But a set point ramped evenly or a totaliser right after an index or row names rises as a clock does and is taken for
-// the time: there the line that misses its other value holds no sample and is left out (the paste writes it).
+// But a channel that rises on every line right after an index or row names (a set point ramped evenly, a totaliser, a
+// PV whose noise never turns it back) is taken for the time, whatever its steps: there the line that misses its other
+// value holds no sample and is left out (the paste writes it).
 TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
     const int lines = 40, gap = 17;
     std::vector<DatedTwin> twins;
@@ -55,9 +56,9 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                     };
                     const std::string missing = writer == Writer::Pandas ? "" : writer == Writer::R ? "NA" : "\"\"";
                     const bool python = writer == Writer::PythonAll;
-                    // A ramp or a totaliser right after an index or row names rises as a clock does: it is taken for
-                    // the time, and a line without its other value holds no sample.
-                    const bool clockLike = !python && rising.name != std::string("PV");
+                    // A channel that rises on every line right after an index or row names is taken for the time,
+                    // and a line without its other value holds no sample.
+                    const bool clockLike = !python;
                     Rows heading = {{writer == Writer::Pandas ? ""
                                      : writer == Writer::R    ? quoted("")
                                                               : quoted("Time"),
