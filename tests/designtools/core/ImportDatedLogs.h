@@ -21,8 +21,8 @@ inline std::vector<std::string> cellsWith(std::vector<std::string> first, int i,
 }
 inline std::vector<double> rowOf(double time, int i) { return {time, coOf(i), pvOf(i)}; }
 
-// How a file writes its clock: hh:mm, h:mm, hh:mm:ss, h:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM.
-enum class ClockForm { HM, HMUnpadded, HMS, HMSUnpadded, AmPm, AmPmSeconds };
+// How a file writes its clock: hh:mm, h:mm, hh:mm:ss, h:mm:ss, hh:mm AM/PM, h:mm:ss AM/PM, h:mm AM/PM.
+enum class ClockForm { HM, HMUnpadded, HMS, HMSUnpadded, AmPm, AmPmSeconds, AmPmUnpadded };
 inline std::string clockText(long long t, ClockForm form) {
     const int s = int(t % kDay), h = s / 3600, h12 = h % 12 == 0 ? 12 : h % 12;
     const std::string half = h < 12 ? " AM" : " PM";
@@ -39,6 +39,8 @@ inline std::string clockText(long long t, ClockForm form) {
         return two(h12) + ":" + two(s / 60 % 60) + half;
     case ClockForm::AmPmSeconds:
         return std::to_string(h12) + ":" + two(s / 60 % 60) + ":" + two(s % 60) + half;
+    case ClockForm::AmPmUnpadded:
+        return std::to_string(h12) + ":" + two(s / 60 % 60) + half;
     }
     return {};
 }
