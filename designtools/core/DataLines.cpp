@@ -383,13 +383,14 @@ bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::str
 }
 
 // True for numbers that rise on every line from any start, whatever their steps (readings by hand at widening
-// intervals, a logger that writes on change, two rates), but where they step back to the first value or below it (a
-// run appended). A channel that stands still on a line, or falls, does not.
+// intervals, a logger that writes on change, two rates): a value repeated on the next line (two lines in one tick) is
+// no step back, and a step back to the first value or below it starts a run appended. A channel that falls, or stands
+// still over three lines (a flat stretch before its step), does not.
 bool risesOnEveryLine(const std::vector<double>& values) {
     bool rises = false;
     for (std::size_t n = 1; n < values.size(); ++n) {
         const double d = values[n] - values[n - 1];
-        if (!(d > 0) && !(d < 0 && values[n] <= values[0]))
+        if (!(d > 0) && !(d == 0 && n >= 2 && values[n - 1] > values[n - 2]) && !(d < 0 && values[n] <= values[0]))
             return false;
         rises = rises || d > 0;
     }

@@ -881,9 +881,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
                                     !timeBefore);
         k.text = k.text && !layout.shortDates.back();
-        timeBefore =
-            timeBefore || (!k.text && cells.plain >= 2 && ((cells.stamps && !cells.dates) || cells.rises) &&
-                           !(layout.columns == 1 && namedACounter(heading, layout.separator, named, layout.raw, 0)));
+        timeBefore = timeBefore ||
+                     (!k.text && ((cells.plain >= 2 && (cells.stamps || cells.rises)) || layout.shortDates.back()) &&
+                      !(layout.columns == 1 && namedACounter(heading, layout.separator, named, layout.raw, 0)));
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;
