@@ -93,9 +93,16 @@ bool SeamPasteQuestions::ask(const Notice& question) {
 bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel, bool showMessages,
                    QWidget* parent) {
     SeamPasteQuestions questions(parent);
-    const QByteArray latin1 = text.toLatin1();
-    return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row, col,
-                         rowSel, colSel, showMessages, questions, userNumberLocale());
+    // The text as Latin-1, as a file is read, a character outside it as "?"; the Unicode minus (U+2212) as its
+    // UTF-8 bytes, which the reader takes for a minus sign before a number as in a file.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar ch : text)
+        if (ch.unicode() == 0x2212)
+            bytes += "\xe2\x88\x92";
+        else
+            bytes += ch.unicode() <= 0xFF ? static_cast<char>(ch.unicode()) : '?';
+    return PasteIntoGrid(grid, bytes, row, col, rowSel, colSel, showMessages, questions, userNumberLocale());
 }
 
 } // namespace StringProcessor
