@@ -7,6 +7,7 @@
 #include "TextFile.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <map>
 #include <new>
 #include <optional>
@@ -37,10 +38,14 @@ void showNotice(const Notice& notice, QWidget* parent) {
 }
 
 namespace {
-// The order a short date format writes day and month in: day first where its first "d" comes before its first "M"
-// ("dd/MM/yyyy", "dd.MM.yy"), else month first ("M/d/yy"; a year-first format writes the month before the day).
+// The order a short date format writes day and month in numbers: day first where a numeric day ("d", "dd") comes
+// before a numeric month ("M", "MM"): "dd/MM/yyyy", "dd.MM.yy". Else month first: "M/d/yy", a year-first format
+// (which writes the month before the day) and a format with no numeric month (the C locale's "d MMM yyyy", as the C
+// library writes its dates), whatever the language.
 StringProcessor::DateOrder dateOrderOf(const QString& shortFormat) {
-    const qsizetype day = shortFormat.indexOf(QLatin1Char('d')), month = shortFormat.indexOf(QLatin1Char('M'));
+    static const QRegularExpression numericDay(QStringLiteral("(?<!d)dd?(?!d)")),
+        numericMonth(QStringLiteral("(?<!M)MM?(?!M)"));
+    const qsizetype day = shortFormat.indexOf(numericDay), month = shortFormat.indexOf(numericMonth);
     return day >= 0 && month >= 0 && day < month ? StringProcessor::DateOrder::DayFirst
                                                  : StringProcessor::DateOrder::MonthFirst;
 }
@@ -75,9 +80,8 @@ NumberLocale userNumberLocale() {
         }
     }
     n.months = &names->second;
-    // Without a locale (C, POSIX, LANG unset) month first, as the C library writes its dates.
-    n.dates = locale.language() == QLocale::C ? StringProcessor::DateOrder::MonthFirst
-                                              : dateOrderOf(locale.dateFormat(QLocale::ShortFormat));
+    // The short date format follows the desktop's date setting (LC_TIME where LC_ALL does not override it).
+    n.dates = dateOrderOf(locale.dateFormat(QLocale::ShortFormat));
     return n;
 }
 
@@ -93,9 +97,16 @@ bool SeamPasteQuestions::ask(const Notice& question) {
 bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel, bool showMessages,
                    QWidget* parent) {
     SeamPasteQuestions questions(parent);
-    const QByteArray latin1 = text.toLatin1();
-    return PasteIntoGrid(grid, std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())), row, col,
-                         rowSel, colSel, showMessages, questions, userNumberLocale());
+    // The text as Latin-1, as a file is read, a character outside it as "?"; the Unicode minus (U+2212) as its
+    // UTF-8 bytes, which the reader takes for a minus sign before a number as in a file.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar ch : text)
+        if (ch.unicode() == 0x2212)
+            bytes += "\xe2\x88\x92";
+        else
+            bytes += ch.unicode() <= 0xFF ? static_cast<char>(ch.unicode()) : '?';
+    return PasteIntoGrid(grid, bytes, row, col, rowSel, colSel, showMessages, questions, userNumberLocale());
 }
 
 } // namespace StringProcessor

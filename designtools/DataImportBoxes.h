@@ -31,7 +31,7 @@ class SeamPasteQuestions final : public PasteQuestions {
 };
 
 // Pastes text (the clipboard's) into the grid's selection, asking and telling through the seams. Characters
-// outside Latin-1 become "?" and are refused as non-numeric.
+// outside Latin-1 become "?" and are refused as non-numeric, but for the Unicode minus, a minus sign before a number.
 bool PasteIntoGrid(CellWriter& grid, const QString& text, int row, int col, int rowSel, int colSel, bool showMessages,
                    QWidget* parent = nullptr);
 

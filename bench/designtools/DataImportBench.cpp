@@ -1,6 +1,7 @@
 // The import of the largest data file the design tools take: 5000 rows of 35 columns; of a plain step test of 5000 rows
 // between ",", between ";", between blanks and in fixed-width columns; and of files whose note holds 200 000 of their
-// own or another separator, against the same file whose note holds words as long.
+// own or another separator, against the same file whose note holds words as long; and of such a file whose note holds
+// 200 000 values written with the Unicode minus.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
 
@@ -70,11 +71,11 @@ BENCHMARK(BM_ImportStepTest)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // A file of a few rows whose first data row ends in a note of 200 000 pieces, each followed by the given character;
 // its cells parted by the given separator and its decimals written with the given mark.
-std::string fileWithLongNote(char between, char separator = ',', char mark = '.') {
+std::string fileWithLongNote(char between, char separator = ',', char mark = '.', const std::string& piece = "x") {
     std::string note = "note";
     for (int k = 0; k < 200000; ++k) {
         note += between;
-        note += 'x';
+        note += piece;
     }
     const std::string sep(1, separator);
     const auto row = [&](int i, const char* co, const char* pv) {
@@ -107,5 +108,19 @@ void BM_ImportLongNote(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ImportLongNote)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+// A "," file whose note holds 200 000 values between blanks, each written with the Unicode minus ("\u22120.04" in
+// UTF-8): the line's minus signs are read in one pass.
+void BM_ImportLongNoteOfUnicodeMinus(benchmark::State& state) {
+    const std::string file = fileWithLongNote(' ', ',', '.',
+                                              "\xe2\x88\x92"
+                                              "0.04");
+    for (auto _ : state) {
+        auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "");
+        benchmark::DoNotOptimize(r.numDataRows);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ImportLongNoteOfUnicodeMinus)->Unit(benchmark::kMillisecond);
 
 } // namespace

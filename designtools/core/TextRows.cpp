@@ -134,14 +134,18 @@ std::string UnclosedQuoteText(int lineNumber, std::string_view line) {
 
 void RowJoiner::add(std::string_view line) {
     const int number = lines_ < INT_MAX ? ++lines_ : lines_;
-    // The minus sign some spreadsheets write before a number (U+2212 in UTF-8: "\xe2\x88\x92""0,04") is a "-".
+    // The minus sign some spreadsheets write before a number (U+2212 in UTF-8: "\xe2\x88\x92""0,04") is a "-";
+    // the line is read once, its text up to each such sign copied once.
     std::string plain;
+    std::size_t copied = 0;
     for (std::size_t at = line.find("\xe2\x88\x92"); at != std::string_view::npos;
-         at = line.find("\xe2\x88\x92", at + 1))
+         at = line.find("\xe2\x88\x92", at + 3))
         if (at + 3 < line.size() && (isDigitChar(line[at + 3]) || line[at + 3] == '.' || line[at + 3] == ',')) {
-            plain = std::string(line.substr(0, at)) + '-' + std::string(line.substr(at + 3));
-            line = plain;
+            plain.append(line.substr(copied, at - copied)).push_back('-');
+            copied = at + 3;
         }
+    if (copied > 0)
+        line = plain.append(line.substr(copied));
     if (trouble_) {
         // Only whether a later quote closes the cell is still to be found.
         if (!trouble_->closed)

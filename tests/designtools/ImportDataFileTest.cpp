@@ -9,6 +9,8 @@
 #include "TextFile.h"
 
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -213,7 +215,10 @@ TEST(ImportDataFile, FollowsTheUsersLocaleAtEachImport) {
 
 // The desktop's short date format gives the order it reads the slash dates a file leaves open in: day first on a
 // British and a German desktop (dd/MM/yyyy, dd.MM.yy), month first on a US one (M/d/yy) and where no locale is set
-// (the C locale, whose own short format "d MMM yyyy" writes no slash dates: month first as the C library does).
+// (the C locale, whose own short format "d MMM yyyy" writes no numeric date: month first as the C library does).
+// The format alone decides, whatever the language: under LANG=C.UTF-8 a British or German LC_TIME reads day first;
+// LC_TIME decides over LANG, and LC_ALL over both. Those settings are read once by a process, so each desktop is
+// a program of its own started under them (Qt takes the formats from its own tables: no system locale is needed).
 TEST(ImportDataFile, TheDesktopsDateOrderFollowsItsShortDateFormat) {
     using StringProcessor::DateOrder;
     const std::pair<QLocale, DateOrder> desktops[] = {
@@ -224,6 +229,40 @@ TEST(ImportDataFile, TheDesktopsDateOrderFollowsItsShortDateFormat) {
     for (const auto& [locale, order] : desktops) {
         const LocaleDefault desktop(locale);
         EXPECT_EQ(StringProcessor::userNumberLocale().dates, order) << locale.name().toStdString();
+    }
+    struct Settings {
+        const char* variables; // NAME=value, blank-separated
+        const char* order;
+    };
+    const Settings settings[] = {
+        {"", "month first"},
+        {"LANG=C.UTF-8", "month first"},
+        {"LANG=C.UTF-8 LC_TIME=en_GB.UTF-8", "day first"},
+        {"LANG=C.UTF-8 LC_TIME=de_DE.UTF-8", "day first"},
+        {"LANG=C.UTF-8 LC_TIME=en_US.UTF-8", "month first"},
+        {"LANG=C.UTF-8 LC_TIME=en_GB.UTF-8 LC_NUMERIC=en_US.UTF-8", "day first"},
+        {"LANG=C.UTF-8 LC_TIME=en_GB.UTF-8 LC_ALL=C.UTF-8", "month first"},
+        {"LANG=C.UTF-8 LC_TIME=en_US.UTF-8 LC_ALL=de_DE.UTF-8", "day first"},
+        {"LANG=C.UTF-8 LC_ALL=en_GB.UTF-8", "day first"},
+        {"LANG=en_GB.UTF-8", "day first"},
+        {"LANG=en_GB.UTF-8 LC_TIME=en_US.UTF-8", "month first"},
+        {"LANG=en_US.UTF-8 LC_TIME=de_DE.UTF-8", "day first"},
+        {"LANG=de_DE.UTF-8 LC_TIME=C.UTF-8", "month first"},
+        {"LANG=POSIX LC_TIME=en_GB.UTF-8", "day first"},
+    };
+    QProcessEnvironment unset = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unset.keys())
+        if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+            unset.remove(name);
+    for (const Settings& s : settings) {
+        QProcessEnvironment env = unset;
+        for (const QString& variable : QString::fromLatin1(s.variables).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            env.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+        QProcess desktop;
+        desktop.setProcessEnvironment(env);
+        desktop.start(QStringLiteral(CORVANE_DATE_ORDER_PROGRAM), {});
+        ASSERT_TRUE(desktop.waitForFinished(30000)) << s.variables;
+        EXPECT_EQ(desktop.readAllStandardOutput().trimmed().toStdString(), s.order) << s.variables;
     }
 }
 

@@ -675,6 +675,70 @@ TEST_F(LabelWindow, DeleteCopyAndPasteThroughTheWindow) {
     });
 }
 
+// A block copied from a sheet, a PDF or a web page whose minus signs are the Unicode minus (U+2212: "\u22120,04")
+// pastes through the window's Paste as the same block written with "-" reads: the negative values, on a German and an
+// English desktop, with no question. A Unicode minus that stands before no number (a note "A\u2212B", a lone sign) is
+// a non-numeric value like any other character outside Latin-1: the question counts it once, and Yes writes zero
+// there and the values beside it as written.
+TEST_F(LabelWindow, AUnicodeMinusPastesAsAMinusSign) {
+    struct Case {
+        const char* name;
+        QLocale desktop;
+        QString text;
+        Rows cells;         // the pasted block, read back from rows 2 to 4, columns 0 to 3
+        int nonNumeric = 0; // counted by the question; 0: no question comes
+    };
+    const QLocale german(QLocale::German, QLocale::Germany), english(QLocale::English, QLocale::UnitedStates);
+    const QString commas = QStringLiteral("0\t50\t\u22120,04\t\u22122,5\r\n"
+                                          "10\t55\t\u22120,5\t\u2212,25\r\n"
+                                          "20\t55\t\u22121,25\t0\r\n");
+    const QString points = QStringLiteral("0\t50\t\u22120.04\t\u22122.5\n"
+                                          "10\t55\t\u22120.5\t\u2212.25\n"
+                                          "20\t55\t\u22121.25\t0\n");
+    const Rows values = {{0, 50, -0.04, -2.5}, {10, 55, -0.5, -0.25}, {20, 55, -1.25, 0}};
+    const QString notes = QStringLiteral("0\t50\t\u22120.04\tA\u2212B\n"
+                                         "10\t55\t\u22120.5\t\u2212\n"
+                                         "20\t55\t\u22121.25\t\u2212 x\n");
+    const Case cases[] = {
+        {"decimal commas, German desktop", german, commas, values},
+        {"decimal commas, English desktop", english, commas, values},
+        {"decimal points, English desktop", english, points, values},
+        {"decimal points, German desktop", german, points, values},
+        {"signs in notes", english, notes, {{0, 50, -0.04, 0}, {10, 55, -0.5, 0}, {20, 55, -1.25, 0}}, 3},
+    };
+    const QLocale saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.desktop);
+        loadRaw(numbered(12, 5));
+        session([&c](frmLabelData& w) {
+            QApplication::clipboard()->setText(c.text);
+            QTest::mousePress(viewport(w), Qt::LeftButton, {}, cellCentre(w, 2, 0));
+            QTest::mouseMove(viewport(w), cellCentre(w, 4, 3));
+            QTest::mouseRelease(viewport(w), Qt::LeftButton, {}, cellCentre(w, 4, 3));
+            QString question, note;
+            if (c.nonNumeric > 0) {
+                pushResponder(kMsgBox, answerMsgBox(MsgResult::Yes, nullptr, &question));
+                pushResponder(kMsgBox, answerMsgBox(MsgResult::OK, &note));
+            }
+            tool(w, "Paste");
+            EXPECT_EQ(pendingResponders(), 0);
+            if (c.nonNumeric > 0) {
+                EXPECT_EQ(question, "Paste Error(s)");
+                EXPECT_TRUE(note.endsWith(
+                    QStringLiteral(" %1 non-numeric values were replaced by the value zero (0).").arg(c.nonNumeric)))
+                    << note.toStdString();
+            }
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 4; ++j)
+                    EXPECT_EQ(w.grid().cell(2 + i, j), c.cells[std::size_t(i)][std::size_t(j)]) << i << "," << j;
+            EXPECT_EQ(w.grid().cell(5, 0), 500.5); // nothing below the block
+            EXPECT_FALSE(w.DataSaved());
+        });
+    }
+    QLocale::setDefault(saved);
+}
+
 TEST_F(LabelWindow, UndoAndRedoThroughTheToolBar) {
     loadRaw(numbered(12, 4));
     session([](frmLabelData& w) {

@@ -526,6 +526,29 @@ TEST(SplitIntoRows, JoinsTheLinesOfAQuotedCell) {
               "Line 2 (3;\"4) opens a value in double quotes that no quote closes.");
 }
 
+// The Unicode minus (U+2212, UTF-8 E2 88 92) is a "-" where a digit, "." or "," follows it, anywhere in a line and
+// however many the line holds; elsewhere (at the line's end, before a blank, a letter or another such sign, or a
+// sign cut short) its bytes stay as written. A row of thousands of such values reads as its twin written with "-".
+TEST(SplitIntoRows, AUnicodeMinusBeforeANumberIsAMinusSign) {
+    const std::string minus = "\xe2\x88\x92", head = minus.substr(0, 2), tail = minus.substr(1);
+    const std::pair<std::string, std::string> cases[] = {
+        {"0;" + minus + "0,04;" + minus + ".5;" + minus + ",5", "0;-0,04;-.5;-,5"},
+        {minus + "1;" + minus + "2", "-1;-2"},
+        {"1" + minus + "2", "1-2"},
+        {"0;5" + minus, "0;5" + minus},
+        {"0;" + minus + " 5;" + minus + "x;" + minus + minus + "5", "0;" + minus + " 5;" + minus + "x;" + minus + "-5"},
+        {"0;" + head + "5;" + tail + "5", "0;" + head + "5;" + tail + "5"},
+    };
+    for (const auto& [line, row] : cases)
+        EXPECT_EQ(SplitIntoRows(line + "\r\n"), std::vector<std::string>{row}) << line;
+    std::string row = "0", twin = "0";
+    for (int k = 0; k < 5000; ++k) {
+        row += ";" + minus + std::to_string(k) + ",5";
+        twin += ";-" + std::to_string(k) + ",5";
+    }
+    EXPECT_EQ(SplitIntoRows(row + "\r\n1;2\r\n"), (std::vector<std::string>{twin, "1;2"}));
+}
+
 // A comma file with one line in semicolons and decimal commas: no row of it is read with that line's separator
 // (which would leave every other row a single non-numeric value); the text is refused naming that line.
 TEST(FormNumMatrix, OneLineInAnotherSeparatorIsRefusedNotZeroFilled) {
