@@ -881,7 +881,9 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
         // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not.
         // Written day first or month first (a four-digit year, or two digits above 12) or year first (yy/mm/dd, any
         // two digits); with seconds or without, month first also with AM/PM. Most changes of date step exactly one day
-        // in the file's own order (and in no other), so the file reads in its own order on every desktop.
+        // in the file's own order (and in no other), so the file reads in its own order on every desktop. Where every
+        // change steps one day and no field is above 12, the other order reads the same day of each month, as evenly:
+        // the box names the order read.
         const unsigned order = bytes.below(3); // day first, month first, year first
         slash = quoted = true;
         const std::size_t days = 2 + bytes.below(4);
@@ -928,6 +930,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                 isoTimes.push_back(isoDate(y, m, dd) + " " + clockAt(t));
             }
         }
+        if (weekend == days && !monthsEnd && !shown && order != 2)
+            readAs = std::string(order == 0 ? "read day first as " : "read month first as ") + isoTimes[0];
         rowsFor(file, times.size());
         rowsFor(twin, times.size());
     } else if (family == 8) {

@@ -359,29 +359,6 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
     return dates;
 }
 
-// Whether the first column counts the rows in whole numbers that rise (from any start, skipping dropped rows) as row
-// names or an index do: under a counter's name (namedACounter), or quoted under no heading. Under any other name it is
-// the time, quoted or not.
-bool countsRows(const std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
-                const FileLayout& layout, std::string_view heading) {
-    const char separator = layout.separator;
-    const bool index = namedACounter(heading, separator, layout.columns, layout.raw, 0);
-    std::optional<long long> count;
-    for (const std::size_t k : rows) {
-        const std::string_view line = separator == ' ' ? trimBlanks(lines[k]) : lines[k];
-        const std::string_view cell = trimBlanks(line.substr(0, line.find(separator)));
-        const bool quoted = cell.size() >= 2 && cell.front() == '"' && cell.back() == '"';
-        const std::string_view digits = quoted ? cell.substr(1, cell.size() - 2) : cell;
-        long long n = -1; // (a number past the largest is none)
-        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
-        if (!(index || (heading.empty() && quoted)) || error != std::errc() || n < 0 ||
-            end != digits.data() + digits.size() || (count && n <= *count))
-            return false;
-        count = n;
-    }
-    return true;
-}
-
 // True for numbers that rise on every line from any start, whatever their steps (readings by hand at widening
 // intervals, a logger that writes on change, two rates): a value repeated on the next line (two lines in one tick) is
 // no step back, and a step back to the first value or below it starts a run appended. A channel that falls, or stands
@@ -398,32 +375,41 @@ bool risesOnEveryLine(const std::vector<double>& values) {
 }
 
 // Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time (and
-// the counters before it); no value column decides which rows are samples. There, as after a time first, a failure
-// text holds no value; after a later time it is a replaced value, and its row stays.
+// the row names, index or counters before it); no value column decides which rows are samples. There, as after a time
+// first, a failure text holds no value; after a later time it is a replaced value, and its row stays.
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
+    const bool named = namedACounter(heading, layout.separator, layout.columns, layout.raw, 0);
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] || !countsRows(rows, lines, layout, heading))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] || !(named || heading.empty()))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    // After row names or an index, the time is the next column where it holds stamps that go one way or numbers that
-    // rise on every line; a counter there that rises (under a counter's name) is a key too, and the time follows it.
-    for (std::size_t j = 1; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
+    // Where the time is none of them, columns that count the rows first (whole numbers that rise, from any start and
+    // skipping dropped rows, under a counter's name, or quoted under no heading as R writes row names) are keys, and so
+    // is the column after them where it holds stamps that go one way or numbers that rise on every line (the time).
+    for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
-        bool stamps = false;
+        bool stamps = false, quoted = true;
         for (const std::vector<Cell>& row : cells) {
             values.push_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime);
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
+            quoted = quoted && row.size() > j && row[j].quoted;
         }
-        key[j] = std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
-                 (stamps ? direction(values, true) != 0 : risesOnEveryLine(values));
-        if (!key[j] || stamps || !namedACounter(heading, layout.separator, layout.columns, layout.raw, j) ||
-            std::any_of(values.begin(), values.end(), [](double v) { return v != std::floor(v); }))
+        const bool counts =
+            !stamps &&
+            (j > 0 ? namedACounter(heading, layout.separator, layout.columns, layout.raw, j) : named || quoted) &&
+            std::all_of(values.begin(), values.end(), [](double v) { return v >= 0 && v == std::floor(v); }) &&
+            std::adjacent_find(values.begin(), values.end(), [](double a, double b) { return a >= b; }) == values.end();
+        if (j == 0 && !counts)
+            return;
+        key[j] = counts || (std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
+                            (stamps ? direction(values, true) != 0 : risesOnEveryLine(values)));
+        if (!counts)
             break;
     }
     bool others = false; // (a file whose values all stand in those columns has no rows of missing values)

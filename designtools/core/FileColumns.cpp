@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -308,7 +307,7 @@ struct ColumnCells {
     std::size_t shortDates = 0;   // words that are slash dates with a two-digit year
     std::size_t zoned = 0;        // times of day with their zone's name after them ("08:00:00 EST")
     bool rises = true;            // its values are numbers that rise on every line (read with either mark)
-    double lastNumber = -HUGE_VAL;
+    double lastNumber = -1e308;
     DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
@@ -371,9 +370,9 @@ struct ColumnCells {
             std::string number = r.value;
             std::replace(number.begin(), number.end(), ',', '.');
             double v = 0;
-            const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), v);
-            rises = error == std::errc() && end == number.data() + number.size() && v > lastNumber;
-            lastNumber = v;
+            rises =
+                std::from_chars(number.data(), number.data() + number.size(), v).ptr == number.data() + number.size() &&
+                v > std::exchange(lastNumber, v);
         }
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
@@ -854,9 +853,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     alignColumns(*p, columns, rowsN, count.n, rows, locale);
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
-    std::size_t parted = 0, previous = 0, named = 0;
-    for (std::size_t j = 0; j < layout.raw; ++j)
-        named += p->kept[j] && !layout.joins[j] ? 1 : 0;
+    std::size_t parted = 0, previous = 0;
     bool timeBefore = false; // a column so far holds a rising time
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
@@ -875,15 +872,13 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        k.text = k.text ||
-                 (cells.plain >= 2 && cells.dates && cells.sameValues && cells.beginWithValue == cells.plain) ||
-                 (datesAlone && timeBefore);
+        k.text = k.text || (datesAlone && (timeBefore || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
                                     !timeBefore);
         k.text = k.text && !layout.shortDates.back();
         timeBefore = timeBefore ||
                      (!k.text && ((cells.plain >= 2 && (cells.stamps || cells.rises)) || layout.shortDates.back()) &&
-                      !(layout.columns == 1 && namedACounter(heading, layout.separator, named, layout.raw, 0)));
+                      !(layout.columns == 1 && namedACounter(heading, layout.separator, layout.raw, layout.raw, 0)));
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;

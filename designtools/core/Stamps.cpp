@@ -320,18 +320,15 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
         // Midnight passed: the clock comes back by more than half a day (by less, a log may have paused overnight), on
         // this line or one without its date since the last date.
         const bool midnight = passed_ || (second && lastSecond_ && *lastSecond_ - *second > 43200);
-        for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
-            const std::size_t o = std::size_t(order), dayField = o == 0 ? 1 : o == 1 ? 0 : 2;
-            const auto before = slashDay(last_, twoDigits, order), day = slashDay(f, twoDigits, order);
+        for (std::size_t o = 0; o < 3; ++o) {
+            const auto before = slashDay(last_, twoDigits, DateOrder(o)), day = slashDay(f, twoDigits, DateOrder(o));
             dayChanges_[o] += midnight && before && day && *day == *before + 1 ? 1 : 0;
-            daySteps_[o] += before && day && *day == *before + 1 ? 1 : 0;
-            forward_[o] += before && day && *day > *before ? 1 : 0;
-            back_[o] += before && day && *day < *before ? 1 : 0;
-            monthly_[o] += before && day && f[dayField] == last_[dayField] ? 1 : 0;
+            // (A date that the order does not read ends its way.)
+            travel_[o] = before && day && travel_[o] >= 0 ? travel_[o] + std::llabs(*day - *before) : -1;
+            monthly_[o] += f[o == 2 ? 2 : 1 - o] == last_[o == 2 ? 2 : 1 - o] ? 1 : 0; // (the day of the month)
         }
     }
-    if (lines_ == 0)
-        std::tie(first_, firstTwoDigits_) = std::tie(f, twoDigits);
+    first_ = lines_ == 0 ? f : first_;
     lines_ = lines_ > 0 && f == last_ ? lines_ + 1 : 1;
     std::tie(last_, lastTwoDigits_, lastSecond_, passed_) = std::tuple(f, twoDigits, second, false);
 }
@@ -346,30 +343,27 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     // first to last, show it (every other day, a weekend, monthly readings across a year's end); of equally short, the
     // order above. Else the order in which the date steps one day where the clock passes midnight; of equally many,
     // the order above.
-    const bool midnight = *std::max_element(dayChanges_.begin(), dayChanges_.end()) > 0;
-    if (midnight || 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) < changes_ || changes_ == 0) {
-        const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
+    const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
+    if (*most > 0 || 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) < changes_ || changes_ == 0) {
         const DateOrder order =
             *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
         return {order, open && *most == 0 && changes_ > 0};
     }
-    std::array<std::optional<long long>, 3> spans; // by order, of the orders in which the dates go one way
-    for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
-        const std::size_t o = std::size_t(order);
-        const auto from = slashDay(first_, firstTwoDigits_, order), to = slashDay(last_, lastTwoDigits_, order);
-        if (from && to && (forward_[o] == changes_ || back_[o] == changes_))
-            spans[o] = *to > *from ? *to - *from : *from - *to;
-    }
-    const auto shorter = [&](std::size_t a, std::size_t b) { return spans[a] && (!spans[b] || *spans[a] < *spans[b]); };
+    std::array<std::optional<long long>, 3> spans; // by order: from the first date to the last, where they go one way
+    for (std::size_t o = 0; o < 3; ++o)
+        if (const auto from = slashDay(first_, lastTwoDigits_, DateOrder(o)),
+            to = slashDay(last_, lastTwoDigits_, DateOrder(o));
+            from && to && travel_[o] == std::llabs(*to - *from))
+            spans[o] = travel_[o];
     std::size_t best = std::size_t(fields);
     for (std::size_t o = 0; o < 3; ++o)
-        best = shorter(o, best) ? o : best;
+        best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;
     const bool tie = std::count(spans.begin(), spans.end(), spans[best]) > 1;
     // The box names the order read where the desktop decided, or where the dates step one day at every change and the
     // other order steps as evenly over the same day of each month (consecutive days 1-12, monthly readings).
-    const std::size_t other = 1 - best;
-    const bool months = best < 2 && spans[other] && daySteps_[best] == changes_ && monthly_[other] == changes_;
-    return {DateOrder(best), (open && (!spans[best] || tie)) || (spans[best] && !tie && months)};
+    const bool months = best < 2 && spans[best] == std::optional(static_cast<long long>(changes_)) && spans[1 - best] &&
+                        monthly_[1 - best] == changes_;
+    return {DateOrder(best), (open && (!spans[best] || tie)) || (!tie && months)};
 }
 
 bool detail::shortSlashDate(std::string_view text) {

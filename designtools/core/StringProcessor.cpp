@@ -213,9 +213,8 @@ RowValues SplitRowIntoNum(std::string_view row, int rowNumber, ConversionState& 
         }
         // A time of day beside a date lies on that date; beside a dated stamp with a clock, on the day nearest it.
         if (const std::optional<Stamp>& first = result.firstStamp; first && first->dated && !read->dated)
-            read->day =
-                first->day +
-                (contains(result.dateText, ':') ? std::llround(double(first->second - read->second) / 86400.0) : 0);
+            read->day = first->day +
+                        std::llround(double(first->second - read->second) / 86400.0 * contains(result.dateText, ':'));
         // Without a time zero the row's first stamp is its own.
         const Stamp& zero = time.zero ? *time.zero : result.firstStamp ? *result.firstStamp : *read;
         const double seconds = SecondsBetween(zero, *read);

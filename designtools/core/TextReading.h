@@ -66,13 +66,13 @@ class DateOrderEvidence {
 
   private:
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
-    // By order: changes of date that step one day where midnight passes and anywhere, that go forward, back, and that
-    // keep the day of the month.
-    std::array<std::size_t, 3> dayChanges_{}, daySteps_{}, forward_{}, back_{}, monthly_{};
+    // By order: changes of date that step one day where midnight passes, and that keep the day of the month.
+    std::array<std::size_t, 3> dayChanges_{}, monthly_{};
+    std::array<long long, 3> travel_{}; // by order: the days the dates step, changes added up (-1: no way)
     // Changes of date, the days after the first and before the last that hold several lines, the last date's lines.
     std::size_t changes_ = 0, fullDays_ = 0, lines_ = 0;
-    std::array<int, 3> first_{}, last_{}; // the first and the last slash date's fields, whether their years have two
-    bool firstTwoDigits_ = false, lastTwoDigits_ = false; // digits, and the last time of day
+    std::array<int, 3> first_{}, last_{}; // the first and the last slash date's fields, whether the last's year has two
+    bool lastTwoDigits_ = false;          // digits, and the last time of day
     std::optional<long long> lastSecond_;
     bool passed_ = false; // a line without its date since the last date passed midnight
 };

@@ -40,10 +40,11 @@ bool oneLineADay(const Log& k) {
 // twice a day, a pause over midnight, read daily; dates alone with four-digit years), as stamps and as a date column
 // beside a clock column. A log of several lines a day shows its order by its days: each change of date steps one day
 // read day first (a month read month first), so it reads day first on every desktop, as the same log in ISO dates,
-// and the time-zero box names time zero as written. Read once a day, nothing in the file tells 4 March from 3 April:
-// the desktop's order decides, a day-first desktop reads them as the same log in ISO dates, a month-first one as the
-// ISO log with day and month changed places (3 April, 3 May, ...), times hand-computed; the date changes, so the
-// time-zero box names time zero as written and then "read day first as" or "read month first as" its ISO reading.
+// and the time-zero box names time zero as written and the order read. Read once a day, nothing in the file tells 4
+// March from 3 April: the desktop's order decides, a day-first desktop reads them as the same log in ISO dates, a
+// month-first one as the ISO log with day and month changed places (3 April, 3 May, ...), times hand-computed; the date
+// changes, so the time-zero box names time zero as written and then "read day first as" or "read month first as" its
+// ISO reading.
 TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
     const Form forms[] = {{"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
                           {"dd/mm/yy", DateOrder::DayFirst, true, true, ClockForm::HMS, ""}};
@@ -61,9 +62,10 @@ TEST(ImportDateOrderTwins, OpenDayFirstDatesReadInTheDesktopsOrder) {
 }
 
 // The same logs written month first with AM/PM, as a US logger writes them (03/04/2024 05:00 PM, 3/4/24 5:00:00 PM):
-// with several lines a day they read month first on every desktop; read once a day, a month-first desktop reads them
-// as the same log in ISO dates, a day-first one with day and month changed places, as the desktop decides where the
-// file does not, and the time-zero box names the order and the ISO reading of the desktop after the text.
+// with several lines a day they read month first on every desktop, the box naming the order read; read once a day, a
+// month-first desktop reads them as the same log in ISO dates, a day-first one with day and month changed places, as
+// the desktop decides where the file does not, and the time-zero box names the order and the ISO reading of the desktop
+// after the text.
 TEST(ImportDateOrderTwins, OpenMonthFirstDatesWithAmPmReadInTheDesktopsOrder) {
     const Form forms[] = {{"mm/dd/yyyy hh:mm AM/PM", DateOrder::MonthFirst, false, true, ClockForm::AmPm, ""},
                           {"m/d/yy h:mm:ss AM/PM", DateOrder::MonthFirst, true, false, ClockForm::AmPmSeconds, ""}};

@@ -39,7 +39,7 @@ std::vector<Log> severalLinesADay() {
 // US logs (03/04/2026 17:00 -> 03/05/2026 08:00, with AM/PM too, and 3/4/2026 17:00 -> 3/5/2026 8:00 as a spreadsheet
 // writes its date-time cells) of several lines a day: every change of date steps one day read month first and a month
 // read day first, so they read month first on every desktop, a day-first one too, as the same log in ISO dates (times
-// hand-computed); the time-zero box names time zero as written, without a reading of its own.
+// hand-computed); the time-zero box names time zero as written and, the month reading being as even, the order read.
 TEST(ImportDayStepTwins, UsLogsOfSeveralLinesADayReadMonthFirstOnEveryDesktop) {
     expectDatedLikeTheirTwins(
         twinsOf({{"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""},
@@ -50,7 +50,7 @@ TEST(ImportDayStepTwins, UsLogsOfSeveralLinesADayReadMonthFirstOnEveryDesktop) {
 }
 
 // British logs (04/03/2026 17:00 -> 05/03/2026 08:00) of several lines a day: read day first on every desktop, a
-// month-first one too, as the same log in ISO dates.
+// month-first one too, as the same log in ISO dates, the box naming the order read.
 TEST(ImportDayStepTwins, BritishLogsOfSeveralLinesADayReadDayFirstOnEveryDesktop) {
     expectDatedLikeTheirTwins(twinsOf({{"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
                                        {"dd/mm/yy hh:mm:ss", DateOrder::DayFirst, true, true, ClockForm::HMS, ""}},
@@ -130,7 +130,8 @@ DatedTwin writtenWhereTheDayChanges(DatedTwin t, char separator, const std::stri
 // overnight three times and once, read twice a day, over a weekend and in a shift that starts later each day (its
 // clock never comes back where the date changes): the lines without their date have their say in the order, so each
 // reads in the file's own order on every desktop, as the same log dated on every line in ISO dates (times
-// hand-computed), the time-zero box naming no reading.
+// hand-computed), the time-zero box naming the order read where the days follow each other (read the other way, the
+// same day of each month) and no reading otherwise.
 TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays) {
     const Form forms[] = {{"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""},
                           {"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
