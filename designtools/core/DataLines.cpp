@@ -95,15 +95,16 @@ double timeOf(const Cell& cell, std::size_t column, const ReadingPlan& plan, con
     return stamp ? stamp->dayCount() * 86400.0 : kNoTime;
 }
 
-// True for a line that begins with a value alone in a value column first and more after its separator: a sample.
+// True for a line that begins with a value alone in a value column first and a digit in the value column after it: a
+// sample.
 bool plainSample(std::string_view line, const FileLayout& layout, const NumberLocale& locale) {
     const char separator = layout.separator;
-    if (!contains("\t;,", separator) || layout.leading > 0 || layout.columns < 2 || layout.text[0] ||
+    if (!contains("\t;,", separator) || layout.leading > 0 || layout.columns < 2 || layout.text[0] || layout.text[1] ||
         layout.column[0] != 0 || (layout.raw > 1 && layout.joins[1]) || contains(line, '"'))
         return false;
     const std::size_t cut = line.find(separator);
     return cut > 0 && cut != std::string_view::npos &&
-           line.find_first_of("0123456789", cut) != std::string_view::npos &&
+           line.find_first_of("0123456789", cut) < line.find(separator, cut + 1) &&
            readCell(line.substr(0, cut), locale).kind == CellReading::Kind::Value;
 }
 
@@ -360,14 +361,14 @@ std::vector<LineDate> datesFirstOf(const Looked& l) {
 }
 
 // True for numbers that rise on every line from any start, whatever their steps (readings by hand at widening
-// intervals, a logger that writes on change, two rates): a value repeated on the next line (two lines in one tick) is
-// no step back, and a step back to the first value or below it starts a run appended. A channel that falls, or stands
-// still over three lines (a flat stretch before its step), does not.
+// intervals, a logger that writes on change, two rates): a value repeated on the next line (two lines in one tick, the
+// step written at its time) is no step back, and a step back to the first value or below it starts a run appended. A
+// channel that falls, or stands still over three lines (a flat stretch before its step), does not.
 bool risesOnEveryLine(const std::vector<double>& values) {
     bool rises = false;
     for (std::size_t n = 1; n < values.size(); ++n) {
         const double d = values[n] - values[n - 1];
-        if (!(d > 0) && !(d == 0 && n >= 2 && values[n - 1] > values[n - 2]) && !(d < 0 && values[n] <= values[0]))
+        if (!(d > 0) && !(d == 0 && (n < 2 || values[n - 1] != values[n - 2])) && !(d < 0 && values[n] <= values[0]))
             return false;
         rises = rises || d > 0;
     }

@@ -48,7 +48,8 @@ std::string timeCell(Time time, int i) {
 double secondsOf(Time time, int i) { return time == Time::Seconds ? 10.0 * i : 600.0 * i; }
 
 // The note after the time (between it and CO) or after PV, against the same file with "ok" for each note: the same
-// import, paste, default labels and boxes, and the twin as the rows written (the note a 0).
+// import, paste, default labels and boxes, and the twin as the rows written (the note a 0). Line 17 misses its CO and
+// PV (its time and note written): it holds no sample in either.
 DatedTwin noteTwin(const Writing& w, Time time, const DateNote& note, const Repeat& repeat, bool afterTheTime) {
     const int lines = 30;
     const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
@@ -58,9 +59,12 @@ DatedTwin noteTwin(const Writing& w, Time time, const DateNote& note, const Repe
     Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
     std::vector<std::vector<double>> rows;
     for (int i = 0; i < lines; ++i) {
-        const std::vector<std::string> cells = cellsWith({timeCell(time, i)}, i, w);
+        const std::vector<std::string> cells =
+            i == 17 ? std::vector<std::string>{timeCell(time, i), "", ""} : cellsWith({timeCell(time, i)}, i, w);
         file.push_back(place(cells, note.text(repeat.n(i))));
         twin.push_back(place(cells, "ok"));
+        if (i == 17)
+            continue;
         std::vector<double> row = {secondsOf(time, i), coOf(i), pvOf(i)};
         row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
         rows.push_back(row);

@@ -51,6 +51,8 @@ std::vector<Measured> measuredTimes() {
     oneTick.insert(oneTick.begin() + 10, oneTick[9]);
     oneTick.pop_back();
     return {{"readings by hand at widening intervals", kWidening, false, true},
+            {"readings by hand at widening intervals, the step written at 0 s on two lines", appended({0}, kWidening),
+             false},
             {"a logger writing on change", onChange(2.5, 30), true},
             {"readings by hand at widening intervals, a second run appended from 0 s",
              appended(kWidening, {0, 5, 10, 15, 20, 30, 40, 60, 90, 120}), false},
