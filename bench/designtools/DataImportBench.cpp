@@ -1,12 +1,14 @@
 // The import of the largest data file the design tools take: 5000 rows of 35 columns; of a plain step test of 5000 rows
 // between ",", between ";", between blanks and in fixed-width columns; and of files whose note holds 200 000 of their
-// own or another separator, against the same file whose note holds words as long; and of such a file whose note holds
-// 200 000 values written with the Unicode minus.
+// own or another separator, against the same file whose note holds words as long; of such a file whose note holds
+// 200 000 values written with the Unicode minus; and of a log of 200 000 lines dated only where the day changes.
 #include "FilePreProcessorImport.h"
 #include "NumberText.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -122,5 +124,53 @@ void BM_ImportLongNoteOfUnicodeMinus(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ImportLongNoteOfUnicodeMinus)->Unit(benchmark::kMillisecond);
+
+// A log of the given lines every 10 s from 03/10/2026 20:00:00 (month first), kept by hand or by a logger: a date
+// column and a clock column, the date written on the first line and where the day changes only, the others' left empty
+// ("03/10/2026,20:00:00,50,30.1" then ",20:00:10,50,30.101" ... "03/11/2026,00:00:00,..."); CO steps at line 100.
+std::string loggedWhereTheDayChanges(int lines) {
+    std::string s = "Date,Time,CO,PV\r\n";
+    char date[16], clock[16];
+    int day = -1;
+    for (int i = 0; i < lines; ++i) {
+        const long long t = 20 * 3600 + 10LL * i;
+        const int d = static_cast<int>(t / 86400), c = static_cast<int>(t % 86400);
+        // March has 31 days: the 22nd day on is April.
+        std::snprintf(date, sizeof date, "%02d/%02d/2026", 10 + d < 32 ? 3 : 4, 10 + d < 32 ? 10 + d : d - 21);
+        std::snprintf(clock, sizeof clock, "%02d:%02d:%02d", c / 3600, c / 60 % 60, c % 60);
+        s += (d != day ? std::string(date) : std::string()) + "," + clock + ",";
+        s += corvane::numtext::shortest(i < 100 ? 50.0 : 57.5) + "," +
+             corvane::numtext::shortest(30.1 + 0.001 * (i % 1000));
+        s += "\r\n";
+        day = d;
+    }
+    return s;
+}
+
+// The log of 200 000 lines dated where the day changes on an English desktop. Its reading is checked once before the
+// timing: the first 5000 lines, as many as the design tools take (over a midnight), each a sample 10 s after the one
+// before, CO and PV as written.
+void BM_ImportDatedWhereTheDayChanges(benchmark::State& state) {
+    constexpr int kLines = 200000;
+    const std::string file = loggedWhereTheDayChanges(kLines);
+    {
+        const auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "");
+        bool right = r.matrix && r.numDataRows == corvane::FilePreProcessor::kMaxDataRows &&
+                     r.matrix->rowCount() == r.numDataRows && r.timeColumn == 1 && r.coColumn == 2 && r.pvColumn == 3;
+        for (int i = 0; right && i < r.numDataRows; ++i)
+            right = r.matrix->at(i + 1, 1) == 10.0 * i && r.matrix->at(i + 1, 2) == (i < 100 ? 50.0 : 57.5) &&
+                    std::fabs(r.matrix->at(i + 1, 3) - (30.1 + 0.001 * (i % 1000))) < 1e-9;
+        if (!right) {
+            state.SkipWithError("the log dated where the day changes reads wrong");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        auto r = corvane::FilePreProcessor::importDataBytes(file, 0, "");
+        benchmark::DoNotOptimize(r.numDataRows);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_ImportDatedWhereTheDayChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace

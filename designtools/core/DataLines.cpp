@@ -343,12 +343,13 @@ TimeColumn timeColumnOf(const Looked& l, std::size_t first, bool timedLines) {
 }
 
 // The date and time of day of each looked-at line in the date column first, joined to the clock after it, read in the
-// order all of them show (the lines without their date have their say).
-std::vector<LineDate> datesFirstOf(const Looked& l) {
+// order all of them show (the lines without their date have their say); read: that order, and whether the desktop's
+// decided it.
+std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& read) {
     DateOrderEvidence evidence;
     for (const std::vector<Cell>& cells : l.cells)
         evidence.add(!cells.empty() && cells[0].value ? std::string_view(cells[0].text) : std::string_view());
-    const DateOrder order = evidence.decide(l.locale.dates).first;
+    const DateOrder order = (read = evidence.decide(l.locale.dates)).first;
     const char mark = commaSplits(*l.plan.decision.form) ? '.' : ',';
     std::vector<LineDate> dates;
     for (const std::vector<Cell>& cells : l.cells) {
@@ -526,16 +527,27 @@ DataSelection selectDataLines(const std::vector<std::string_view>& text, std::si
     if (datesFirst && std::any_of(look.lines.begin(), look.lines.end(),
                                   [&](std::size_t k) { return look.roles[k] == Role::Timed; })) {
         const Looked dated{look, s.plan, locale, cellsOf(s.plan)};
-        const bool samples = datedWhereTheDayChanges(datesFirstOf(dated));
+        std::pair<DateOrder, bool> read;
+        const bool samples = datedWhereTheDayChanges(datesFirstOf(dated, read));
         for (std::size_t n = 0; n < look.lines.size() && samples; ++n)
             if (!dated.cells[n].empty() && dated.cells[n][0].value)
                 look.roles[look.lines[n]] = Role::Sample;
         // One plan reads them all, its dates' order from every sample (of a note column: from every line looked at).
+        // Of more samples than the store holds, those it holds decide the plan, as in a file dated on every line; its
+        // dates' order is still the one every line shows.
         data.clear();
         std::copy_if(look.lines.begin(), look.lines.end(), std::back_inserter(data),
                      [&](std::size_t k) { return !samples || look.roles[k] == Role::Sample; });
+        const bool held = samples && data.size() > static_cast<std::size_t>(kMaxStoredRows);
+        data.resize(held ? static_cast<std::size_t>(kMaxStoredRows) : data.size());
         if (!plan())
             return s;
+        if (held && !s.plan.layout->orders.empty()) {
+            auto ordered = std::make_shared<FileLayout>(*s.plan.layout);
+            ordered->orders[0] = read.first;
+            ordered->desktopOrders[0] = read.second;
+            s.plan.layout = std::move(ordered);
+        }
         if (!samples)
             look = lookAt(lines, from, digit, s.plan, locale);
     }

@@ -275,12 +275,6 @@ std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
 }
 
 // What the cells of one column hold, read once each.
-// A time of day with its zone's name after it ("08:00:00 EST"): a clock, as one with "Uhr" or AM/PM is.
-bool zonedClock(const CellReading& r, const MonthNames* months) {
-    const std::optional<Stamp> s = r.kind == Kind::ValueWithWords ? ParseStamp(r.value, '.', months) : std::nullopt;
-    return s && !s->dated;
-}
-
 struct ColumnCells {
     std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
     // The words after its values, each with how many cells carry it and whether their values differ.
@@ -304,9 +298,9 @@ struct ColumnCells {
     bool stampWordVaries = false; // words that differ follow them
     bool spaced = false;          // a cell holds a blank
     bool stampTimes = true;       // every stamp with words after it is a time of day
-    std::size_t shortDates = 0;   // words that are slash dates with a two-digit year
-    std::size_t zoned = 0;        // times of day with their zone's name after them ("08:00:00 EST")
-    bool rises = true;            // its values are numbers that rise on every line (read with either mark)
+    // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
+    std::size_t shortDates = 0, zoned = 0;
+    bool rises = true; // its values are numbers that rise on every line (read with either mark)
     double lastNumber = -1e308;
     DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
@@ -351,7 +345,7 @@ struct ColumnCells {
         clean += (r.kind == Kind::Value || unit) && r.value.back() != ',' && r.value.back() != ';' ? 1 : 0;
         if (r.kind == Kind::ValueWithWords) {
             dateOrder.add(r.value); // (a stamp and its zone's name: "03/10/2026 00:03:00 EDT")
-            zoned += zonedClock(r, months) ? 1 : 0;
+            zoned += ParseStamp(r.value, '.', months).value_or(Stamp{0, 0, 0.0, true}).dated ? 0 : 1;
             const auto count = [&r](Unit& u) {
                 u.varies = u.varies || (u.cells > 0 && u.value != r.value);
                 u.value = r.value;
@@ -906,10 +900,8 @@ bool namedACounter(std::string_view heading, char separator, std::size_t columns
         return !heading.empty();
     const std::size_t at = shortHeading ? j - 1 : j;
     const std::string_view name = at < names.size() ? std::string_view(names[at].text) : std::string_view();
-    for (const std::string_view counter : {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"})
-        if (sameLetters(name, counter))
-            return true;
-    return false;
+    constexpr std::string_view kCounters[] = {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"};
+    return std::any_of(std::begin(kCounters), std::end(kCounters), [&](auto c) { return sameLetters(name, c); });
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
@@ -989,7 +981,9 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             // A date without its time, or a time beside a date's failure text, is no stamp: the cell holds what the
             // part without a value holds. A time whose date is left empty ("", NA) is a time of day.
             const CellReading time = layout.clock[at0] ? readCell(raw[k].text, locale) : CellReading{};
-            const bool clock = time.kind == Kind::Value || time.stampWithWords || zonedClock(time, locale.months);
+            // (A clock with its zone's name after it, "08:00:00 EST", reads as a value with a word after it.)
+            const bool clock = time.kind == Kind::Value || time.stampWithWords ||
+                               (time.kind == Kind::ValueWithWords && ParseStamp(time.value, '.', locale.months));
             const bool stamp =
                 !layout.clock[at0] ||
                 ((readCell(first.text, locale).kind == Kind::Value || shortSlashDate(first.text)) && clock);

@@ -325,10 +325,10 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
             dayChanges_[o] += midnight && before && day && *day == *before + 1 ? 1 : 0;
             // (A date that the order does not read ends its way.)
             travel_[o] = before && day && travel_[o] >= 0 ? travel_[o] + std::llabs(*day - *before) : -1;
+            net_[o] += before && day ? *day - *before : 0;
             monthly_[o] += f[o == 2 ? 2 : 1 - o] == last_[o == 2 ? 2 : 1 - o] ? 1 : 0; // (the day of the month)
         }
     }
-    first_ = lines_ == 0 ? f : first_;
     lines_ = lines_ > 0 && f == last_ ? lines_ + 1 : 1;
     std::tie(last_, lastTwoDigits_, lastSecond_, passed_) = std::tuple(f, twoDigits, second, false);
 }
@@ -351,10 +351,7 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     }
     std::array<std::optional<long long>, 3> spans; // by order: from the first date to the last, where they go one way
     for (std::size_t o = 0; o < 3; ++o)
-        if (const auto from = slashDay(first_, lastTwoDigits_, DateOrder(o)),
-            to = slashDay(last_, lastTwoDigits_, DateOrder(o));
-            from && to && travel_[o] == std::llabs(*to - *from))
-            spans[o] = travel_[o];
+        spans[o] = travel_[o] >= 0 && std::llabs(net_[o]) == travel_[o] ? std::optional(travel_[o]) : std::nullopt;
     std::size_t best = std::size_t(fields);
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;

@@ -153,6 +153,27 @@ TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays)
     expectDatedLikeTheirTwins(twins);
 }
 
+// A logger every 10 s from 08:00 to 17:00 on a Friday and the two weekdays after (03/06/2026, 03/09/2026, 03/10/2026
+// in a US log, 06/03/2026 ... in a British one), the date written where the day changes: more lines than the design
+// tools take, the 5000 they take on the Friday and the Monday. It reads in the order every line shows (Monday to
+// Tuesday steps one day), on every desktop, as the same log in ISO dates dated on every line: the Monday 3 days after
+// the Friday (times hand-computed), the time-zero box naming no reading.
+TEST(ImportDayStepTwins, ALogLongerThanTheDesignToolsTakeReadsInTheOrderOfAllItsDays) {
+    Log k{"a logger on three weekdays, longer than the design tools take", {}};
+    for (const long long day : {dayOf(2026, 3, 6), dayOf(2026, 3, 9), dayOf(2026, 3, 10)})
+        for (long long s = 8 * 3600; s <= 17 * 3600; s += 10)
+            k.at.push_back(day + s);
+    std::vector<DatedTwin> twins;
+    for (const Form& f : {Form{"mm/dd/yyyy hh:mm:ss", DateOrder::MonthFirst, false, true, ClockForm::HMS, ""},
+                          Form{"dd/mm/yyyy hh:mm:ss", DateOrder::DayFirst, false, true, ClockForm::HMS, ""}}) {
+        DatedTwin t = writtenWhereTheDayChanges(dateTwin(kWritings[0], f, k, Layout::Columns, false), ',', "");
+        for (std::vector<std::vector<double>>& rows : t.rows)
+            rows.resize(kMaxDataRows);
+        twins.push_back(t);
+    }
+    expectDatedLikeTheirTwins(twins);
+}
+
 // A day-first date column (09/03/2026, 10/03/2026: days below 13) beside a clock column, the date written on the first
 // line and where the day changes, or left out on the two lines after each midnight, the other lines' dates empty (a
 // log kept by hand) or NA (R's write.csv with its row names, the strings quoted), every 10 minutes over one midnight
