@@ -17,8 +17,15 @@
 // time-zero box must name the order and time zero as read where the desktop's order decided, and no reading where the
 // file did; the same file with a zone's name after every slash stamp must read as the file. A clean file after row
 // names or an index with a row of missing values (put in, or one of its rows whose time stays) must read as the same
-// file without that row; and a measured time (from any start, with jitter or a pause) after pandas' index, R's row
-// names or a counter, with rows of missing values, as the same file without the index and those rows.
+// file without that row; and a measured time (from any start; every step alike, with jitter or a pause, read by hand
+// at widening intervals or logged on change) after pandas' index, R's row names, a counter, or an index or row names
+// and then a counter, with rows of missing values, as the same file without the index, the counter and those rows. A
+// column of dates without a clock after the time (a run's date, a lot or part code) is a note: the file reads as the
+// same file with "ok" there, with the same labels and time-zero boxes. A date column before a clock column whose times
+// carry a zone's name, AM/PM or "Uhr" reads as the same stamps in ISO in one column. Logs of several lines a date
+// every other day, on Mondays, Wednesdays and Fridays, or monthly (within a year, or across a year's end) read as the
+// same times in ISO stamps on every desktop, and their time-zero box names the order read where the days won over
+// months (monthly dates within a year) and no reading where the file's own span decided.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -150,10 +157,18 @@ struct YesToAllKeepingZero final : StringProcessor::PasteQuestions {
     bool ask(const StringProcessor::Notice&) override { return true; }
 };
 
+// The columns the import labels: the time, the manipulated and the process variable, and the column of stamps.
+struct ImportLabels {
+    int time = 0, co = 0, pv = 0, stamps = 0;
+    bool operator==(const ImportLabels&) const = default;
+};
+
 TwinReading twinReadingOf(const std::string& text, const StringProcessor::NumberLocale& locale,
-                          ZeroBoxes* zero = nullptr) {
+                          ZeroBoxes* zero = nullptr, ImportLabels* labels = nullptr) {
     TwinReading r;
     const FilePreProcessor::ImportResult i = FilePreProcessor::importDataBytes(text, 0, "", locale);
+    if (labels)
+        *labels = {i.timeColumn, i.coColumn, i.pvColumn, i.dateTimeColumn};
     r.refused = i.refused;
     r.replaced = i.replaced;
     if (i.matrix && !i.refused) {
@@ -766,6 +781,34 @@ std::vector<LogLine> stoppedLog(ByteSource& bytes, std::size_t rowCount, unsigne
     return log;
 }
 
+// A file of dates and its twin with the same times in ISO stamps, on the desktop given: the twin reads as the times
+// written (where they are given: a date column apart gives no one column to check), the file as the twin, and the
+// file's time-zero boxes, in the import and the paste, are the twin's but for time zero as written and the reading
+// named after it (readAs; none where it is empty).
+void checkIsoTwin(const std::string& fileText, const std::string& twinText, const std::vector<std::string>* isoTimes,
+                  const std::string& readAs, const char* family, const StringProcessor::NumberLocale& locale) {
+    ZeroBoxes fileZero, twinZero;
+    const TwinReading read = twinReadingOf(fileText, locale, &fileZero),
+                      want = twinReadingOf(twinText, locale, &twinZero);
+    const char* failure =
+        isoTimes && !timesRead(want, *isoTimes) ? "its twin of ISO dates reads otherwise than written"
+        : read != want                          ? "read otherwise than its twin of ISO dates"
+        : !zeroBoxesAlike(fileZero, twinZero, readAs)
+            ? "the time-zero box differs from its twin's (the reading named where the desktop decided)"
+            : nullptr;
+    if (!failure)
+        return;
+    std::fprintf(stderr, "%s (%s) on %s:\n%s\nThe twin:\n%s\n", failure, family, desktopOf(locale).c_str(),
+                 fileText.c_str(), twinText.c_str());
+    for (const std::string& box : fileZero.imported)
+        std::fprintf(stderr, "The file's box: %s\n", box.c_str());
+    for (const std::string& box : twinZero.imported)
+        std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
+    if (!readAs.empty())
+        std::fprintf(stderr, "The reading to name: %s\n", readAs.c_str());
+    std::abort();
+}
+
 // A clean file whose dates only its own lines or the desktop tell how to read, and its twin with the same times as ISO
 // stamps on every line: the two must import and paste alike on the desktop given. The clean file's times are written
 // - as two-digit slash dates with their clock, year first, day first or month first, the clock passing midnight
@@ -1040,28 +1083,9 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                                     "a date column written where the day changes",
                                     "undated times of a log stopped overnight",
                                     "slash dates that show no order"};
-    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
-    ZeroBoxes fileZero, twinZero;
-    const TwinReading read = twinReadingOf(fileText, locale, &fileZero),
-                      want = twinReadingOf(twinText, locale, &twinZero);
     // The twin's time column against the times written (a date column apart gives no one column to check).
-    const char* failure =
-        family != 6 && !timesRead(want, isoTimes) ? "its twin of ISO dates reads otherwise than written"
-        : read != want                            ? "read otherwise than its twin of ISO dates"
-        : !zeroBoxesAlike(fileZero, twinZero, readAs)
-            ? "the time-zero box differs from its twin's (the reading named where the desktop decided)"
-            : nullptr;
-    if (failure) {
-        std::fprintf(stderr, "%s (%s) on %s:\n%s\nThe twin:\n%s\n", failure, families[family],
-                     desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
-        for (const std::string& box : fileZero.imported)
-            std::fprintf(stderr, "The file's box: %s\n", box.c_str());
-        for (const std::string& box : twinZero.imported)
-            std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
-        if (!readAs.empty())
-            std::fprintf(stderr, "The reading to name: %s\n", readAs.c_str());
-        std::abort();
-    }
+    checkIsoTwin(writeSheet(file, clean.separator), writeSheet(twin, clean.separator),
+                 family != 6 ? &isoTimes : nullptr, readAs, families[family], locale);
     // A zone's name after every slash stamp ("03/09/2026 23:58:00 EDT", R's and pandas' %Z): the stamps as written
     // without it are the twin, read alike, with the same time-zero box but for time zero as written. The zone's name
     // is not applied as an offset.
@@ -1151,22 +1175,39 @@ std::string hundredthsText(long long t, char mark, unsigned decimals) {
     return text;
 }
 
+// How the measured time after an index steps: every step alike (with a logger's jitter, a pause, a skipped sample);
+// or also, where the steps vary, as readings taken by hand at widening intervals or by a logger that writes on change.
+enum class MeasuredSteps { Alike, Varied };
+
+// The seconds at which a step response is read by hand: ever wider intervals.
+constexpr int kHandReadings[] = {0,  5,   10,  15,  20,  30,  40,  50,  60,  70,  80,
+                                 90, 100, 110, 120, 150, 180, 240, 300, 360, 480, 600};
+
 // A clean file of four rows or more after pandas' index (under an empty heading cell), R's row names (quoted, under
 // "") or a counter ("#", "No", "Nr", "Index", "Sample" or "Record" in any case; every cell quoted as Python's
-// QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some numbers; then a measured
-// time: from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds or from anywhere; every step alike,
-// or with a logger's jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped sample (where
-// most steps stay alike); and up to two rows of missing values (every value column empty, NA or "" as the writer writes
-// them) whose time goes on. The file reads as its twin: the same rows without the index or counter and without the
-// rows of missing values, the time first (its import less the first column; its paste less the first column and
-// those rows' lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
-void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+// QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some numbers; where the steps
+// vary, also after pandas' index or R's row names and then a counter "Sample" (from 0 or 1, on every line); then a
+// measured time: from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds or from anywhere; every
+// step alike, or with a logger's jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped
+// sample (where most steps stay alike); where the steps vary, also read by hand at widening intervals (0, 5, 10, 15,
+// 20, 30 ... 120, 150, 180, 240, 300, 360, 480, 600 s, from any of them on) or by a logger on change (each step 0.5 to
+// 6 s); and up to two rows of missing values (every value column empty, NA or "" as the writer writes them) whose time
+// goes on. The file reads as its twin: the same rows without the index or counter and without the rows of missing
+// values, the time first (its import less the columns before the time; its paste less those columns and those rows'
+// lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
+void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
+                            MeasuredSteps steps) {
     if (size < 6)
         return;
+    const bool varied = steps == MeasuredSteps::Varied;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 4);
-    enum Writer { Pandas, R, Counter };
-    const Writer writer = Writer(bytes.below(3));
+    enum Writer { Pandas, R, Counter, PandasThenSample, RThenSample };
+    const Writer writer = Writer(bytes.below(varied ? 5 : 3));
+    const bool rowNames = writer == R || writer == RThenSample;
+    const bool sampleCounter = writer == PandasThenSample || writer == RThenSample;
+    const std::size_t before = sampleCounter ? 2 : 1; // the columns before the time
+    const unsigned sampleStart = sampleCounter ? bytes.below(2) : 0;
     const char* const names[] = {"#", "No", "Nr", "Index", "Sample", "Record"};
     std::string name = names[bytes.below(6)];
     const unsigned nameCase = bytes.below(3); // as written, lower case, upper case
@@ -1177,12 +1218,14 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     const bool quoteAll = writer == Counter && bytes.below(2);
     const unsigned numbering = bytes.below(4); // from 0, from 1, from elsewhere, skipping
     const unsigned numberStart = numbering < 2 ? numbering : 2 + bytes.below(60);
-    if (writer != R && clean.blanksPart)
+    if (!rowNames && clean.blanksPart)
         clean.separator = "\t";
 
     // The time in hundredths of a second.
-    const long long steps[] = {50, 100, 200, 500, 1000, 3000, 6000};
-    const long long step = steps[bytes.below(7)];
+    const long long stepsAlike[] = {50, 100, 200, 500, 1000, 3000, 6000};
+    const long long step = stepsAlike[bytes.below(7)];
+    enum Stepping { Alike, ByHand, OnChange };
+    const Stepping stepping = varied ? Stepping(bytes.below(3)) : Alike;
     const unsigned startKind = bytes.below(5);
     long long start = 12000;
     if (startKind == 1) {
@@ -1218,6 +1261,14 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         times.push_back(onTime + off);
         onTime += gaps[i];
     }
+    if (stepping == ByHand) {
+        const std::size_t from = bytes.below(unsigned(std::size(kHandReadings) - lineCount + 1));
+        for (std::size_t i = 0; i < lineCount; ++i)
+            times[i] = 100LL * kHandReadings[from + i];
+    } else if (stepping == OnChange) {
+        for (std::size_t i = 1; i < lineCount; ++i)
+            times[i] = times[i - 1] + 50 + 5 * static_cast<long long>(bytes.below(111));
+    }
     unsigned decimals = 0;
     for (const long long t : times)
         decimals = std::max(decimals, t % 10 != 0 ? 2u : t % 100 != 0 ? 1u : 0u);
@@ -1230,12 +1281,12 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         missing[at] = true;
     }
     const bool noteKept = bytes.below(2); // a missing row's note: "ok" kept, or missing too
-    const std::string missingCell = quoteAll                                                                   ? "\"\""
-                                    : writer == R || clean.blanksPart || (writer == Counter && bytes.below(2)) ? "NA"
-                                                                                                               : "";
+    const std::string missingCell = quoteAll                                                                ? "\"\""
+                                    : rowNames || clean.blanksPart || (writer == Counter && bytes.below(2)) ? "NA"
+                                                                                                            : "";
     const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
     const auto writtenBy = [&](const std::string& cell, bool text) {
-        return quoteAll || (writer == R && text) ? quoted(cell) : cell;
+        return quoteAll || (rowNames && text) ? quoted(cell) : cell;
     };
 
     TwinSheet file, twin;
@@ -1245,7 +1296,9 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         file.heading.push_back(writtenBy(cell, true));
         twin.heading.push_back(cell);
     }
-    file.heading.insert(file.heading.begin(), writer == Pandas ? "" : writer == R ? quoted("") : writtenBy(name, true));
+    if (sampleCounter)
+        file.heading.insert(file.heading.begin(), rowNames ? quoted("Sample") : "Sample");
+    file.heading.insert(file.heading.begin(), rowNames ? quoted("") : writer == Counter ? writtenBy(name, true) : "");
     std::vector<std::size_t> missingLines; // the file's lines of missing values, from 0
     std::size_t sample = 0;
     int number = int(numberStart);
@@ -1268,8 +1321,9 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
                 row[j] = writtenBy(row[j], j == clean.sheet.textCell);
         }
         row[0] = writtenBy(time, false);
-        row.insert(row.begin(),
-                   writer == R ? quoted(std::to_string(number)) : writtenBy(std::to_string(number), false));
+        if (sampleCounter)
+            row.insert(row.begin(), std::to_string(sampleStart + i));
+        row.insert(row.begin(), rowNames ? quoted(std::to_string(number)) : writtenBy(std::to_string(number), false));
         file.rows.push_back(row);
     }
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
@@ -1281,34 +1335,259 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         if (!missing[i])
             twinRight = std::fabs(want.imported[k++ * std::size_t(want.cols)] - double(times[i]) / 100.0) <
                         1e-6 * std::max(1.0, double(times[i]) / 100.0);
-    // The file's import less its first column, and its paste less its first column and the lines of missing values.
+    // The file's import less the columns before the time, and its paste less those columns and the lines of missing
+    // values.
     TwinReading less = read;
-    if (!read.refused && read.cols > 0) {
-        less.cols = read.cols - 1;
+    if (!read.refused && read.cols >= int(before)) {
+        less.cols = read.cols - int(before);
         less.imported.clear();
         for (std::size_t k = 0; k < read.imported.size(); ++k)
-            if (k % std::size_t(read.cols) != 0)
+            if (k % std::size_t(read.cols) >= before)
                 less.imported.push_back(read.imported[k]);
     }
     less.pasted.clear();
     for (const auto& [row, col, value] : read.pasted) {
         // The heading is the grid's row 0: line i is row i + 1.
         const std::size_t line = std::size_t(row) - 1;
-        if (col == 0 || (row > 0 && std::find(missingLines.begin(), missingLines.end(), line) != missingLines.end()))
+        if (col < int(before) ||
+            (row > 0 && std::find(missingLines.begin(), missingLines.end(), line) != missingLines.end()))
             continue;
         const std::size_t above = row == 0 ? 0
                                            : std::size_t(std::count_if(missingLines.begin(), missingLines.end(),
                                                                        [line](std::size_t m) { return m < line; }));
-        less.pasted.emplace_back(row - int(above), col - 1, value);
+        less.pasted.emplace_back(row - int(above), col - int(before), value);
     }
     if (twinRight && less == want)
         return;
-    const char* const writers[] = {"pandas' index", "R's row names", "a counter"};
-    std::fprintf(stderr, "%s (a measured time after %s) on %s:\n%s\nThe twin:\n%s\n",
+    const char* const writers[] = {"pandas' index", "R's row names", "a counter", "pandas' index and a counter",
+                                   "R's row names and a counter"};
+    const char* const steppings[] = {"", ", read by hand at widening intervals", ", logged on change"};
+    std::fprintf(stderr, "%s (a measured time after %s%s) on %s:\n%s\nThe twin:\n%s\n",
                  twinRight ? "Read otherwise than its twin without the index and the rows of missing values"
                            : "Its twin reads otherwise than written",
-                 writers[writer], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
+                 writers[writer], steppings[stepping], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
+}
+
+// A clean file with a column of dates without a clock after its time, right after it or after every other column
+// ("Time,CO,PV,Date"): a run's date, or a lot or part code shaped like one ("03/09/26", "24/03/01", "4/12/07",
+// "21/09/2026", "2026-09-21"), day first, month first, year first or ISO, with leading zeros or without, two or four
+// digits of year; the same date on every line, or a day on at every line or every few lines (the time's stamps quoted
+// where blanks part the cells). Its twin is the same file with "ok" in that column: the dates are a note, so the two
+// import and paste alike, the import labels the same columns (the time where it was, the default labels where they
+// were) and names the same time zero.
+void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const CleanFile clean = cleanFileFrom(bytes, 2);
+    const unsigned order = bytes.below(4); // day first, month first, year first, ISO
+    const bool longYear = order < 2 && bytes.below(2);
+    const bool padded = order >= 2 || bytes.below(2);
+    const unsigned year = 1990 + bytes.below(40);
+    const unsigned month = 1 + bytes.below(12);
+    const unsigned firstDay = 1 + bytes.below(20);
+    const unsigned pattern = bytes.below(3); // one date, a day on at every line, a day on every few lines
+    const unsigned every = 2 + bytes.below(3);
+    const bool last = bytes.below(2); // after every other column, or right after the time
+    const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+    TwinSheet file = clean.sheet, twin = clean.sheet;
+    const std::ptrdiff_t at = last ? std::ptrdiff_t(file.rows[0].size()) : 1;
+    if (!file.heading.empty()) {
+        file.heading.insert(file.heading.begin() + at, "Date");
+        twin.heading.insert(twin.heading.begin() + at, "Date");
+    }
+    for (std::size_t i = 0; i < clean.rowCount; ++i) {
+        // Where blanks part the cells, a stamp is quoted, as writers do.
+        file.rows[i][0] = twin.rows[i][0] = clean.written(file.rows[i][0]);
+        const unsigned n = unsigned(i), day = firstDay + (pattern == 0 ? 0 : pattern == 1 ? n : n / every);
+        const std::string yy = longYear ? std::to_string(year) : twoDigits(year % 100);
+        const std::string date = order == 0   ? field(day) + "/" + field(month) + "/" + yy
+                                 : order == 1 ? field(month) + "/" + field(day) + "/" + yy
+                                 : order == 2 ? yy + "/" + field(month) + "/" + field(day)
+                                              : isoDate(year, month, day);
+        file.rows[i].insert(file.rows[i].begin() + at, date);
+        twin.rows[i].insert(twin.rows[i].begin() + at, "ok");
+    }
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    ZeroBoxes fileZero, twinZero;
+    ImportLabels fileLabels, twinLabels;
+    const TwinReading read = twinReadingOf(fileText, locale, &fileZero, &fileLabels),
+                      want = twinReadingOf(twinText, locale, &twinZero, &twinLabels);
+    if (read == want && fileLabels == twinLabels && fileZero.imported == twinZero.imported &&
+        fileZero.pasted == twinZero.pasted)
+        return;
+    std::fprintf(stderr,
+                 "Read otherwise than its twin with \"ok\" for the dates after the time on %s:\n%s\nThe twin:\n%s\n"
+                 "Labels (time, manipulated, process variable, stamps): the file's %d %d %d %d, the twin's %d %d %d "
+                 "%d\n",
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co,
+                 fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
+    for (const std::string& box : fileZero.imported)
+        std::fprintf(stderr, "The file's box: %s\n", box.c_str());
+    for (const std::string& box : twinZero.imported)
+        std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
+    std::abort();
+}
+
+// A log of a date column and a clock column whose every time carries its zone's name, AM/PM, both, or "Uhr"
+// ("03/02/26,08:00:00 EST", "21/09/2026,2:00:05 PM CET", "2026-09-21,14:00 Uhr"): the dates day first, month first or
+// ISO, with two or four digits of year and a day above 12 or none, the clock from any hour of the day, passing
+// midnight or not. Where no field shows the order and the date does not change, the desktop's order reads it; where
+// the clock passes midnight, the field that steps by one is the day. Its twin has the same stamps in ISO in one
+// column: the two read alike, and the file's time-zero box names no reading.
+void checkZonedClockTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const CleanFile clean = cleanFileFrom(bytes, 2);
+    const std::size_t rowCount = clean.rowCount;
+    const unsigned word = bytes.below(4); // a zone's name, AM/PM, AM/PM and a zone's name, "Uhr"
+    const char* const zones[] = {"EST", "EDT", "CST", "PST", "CET", "CEST", "MEZ", "MESZ", "BST", "GMT", "UTC"};
+    const std::string zone = zones[bytes.below(11)];
+    const unsigned order = bytes.below(3); // day first, month first, ISO
+    const bool longYear = bytes.below(2), shown = bytes.below(2), padded = bytes.below(2);
+    const unsigned steps[] = {1, 5, 10, 30, 60, 600, 3600};
+    const unsigned step = steps[bytes.below(7)];
+    const bool withSeconds = step < 60 || bytes.below(2);
+    const bool midnight = bytes.below(2);
+    const unsigned yearPick = bytes.below(40), shortYear = 13 + bytes.below(87);
+    const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
+    const unsigned month = 1 + bytes.below(12);
+    const unsigned firstDay = shown ? 13 + bytes.below(15) : 1 + bytes.below(11);
+    // The first line's seconds from the midnight before it: past midnight from the line `past` on, or a day's lines.
+    unsigned first = 0;
+    if (midnight) {
+        const unsigned late = bytes.below(step);
+        const unsigned past = 1 + bytes.below(unsigned(rowCount - 1));
+        first = 86400 + late - past * step;
+    } else {
+        const unsigned hour = bytes.below(24);
+        const unsigned minute = bytes.below(60);
+        first = std::min(hour * 3600 + minute * 60 + bytes.below(60), 86399 - unsigned(rowCount - 1) * step);
+    }
+    if (!withSeconds)
+        first -= first % 60;
+    const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+    const bool dayFirstDesktop = locale.dates == StringProcessor::DateOrder::DayFirst;
+    TwinSheet file = clean.sheet, twin = clean.sheet;
+    if (!file.heading.empty())
+        file.heading.insert(file.heading.begin(), "Date");
+    std::vector<std::string> isoTimes;
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const unsigned t = first + unsigned(i) * step, day = firstDay + t / 86400;
+        const std::string yy = longYear ? std::to_string(year) : twoDigits(year % 100);
+        const std::string date = order == 0   ? field(day) + "/" + field(month) + "/" + yy
+                                 : order == 1 ? field(month) + "/" + field(day) + "/" + yy
+                                              : isoDate(year, month, day);
+        // One date that shows no order reads in the desktop's: its first field the day on a day-first desktop.
+        const bool open = order < 2 && !shown && !midnight;
+        const unsigned firstField = order == 0 ? day : month, secondField = order == 0 ? month : day;
+        const std::string iso = !open             ? isoDate(year, month, day)
+                                : dayFirstDesktop ? isoDate(year, secondField, firstField)
+                                                  : isoDate(year, firstField, secondField);
+        const std::string clock =
+            word == 1 || word == 2 ? clockIn(withSeconds ? 2 : 3, t) : clockIn(withSeconds ? 0 : 1, t);
+        const std::string zoned = word == 0 || word == 2 ? clock + " " + zone : word == 3 ? clock + " Uhr" : clock;
+        file.rows[i][0] = clean.written(zoned);
+        file.rows[i].insert(file.rows[i].begin(), date);
+        twin.rows[i][0] = clean.written(iso + " " + clockAt(t));
+        isoTimes.push_back(iso + " " + clockAt(t));
+    }
+    checkIsoTwin(writeSheet(file, clean.separator), writeSheet(twin, clean.separator), &isoTimes, "",
+                 "a date column before a clock with its zone's name, AM/PM or Uhr", locale);
+}
+
+// A log of several lines a date (slash dates with their clock) whose days never step one day, and its twin with the
+// same times in ISO stamps on every line: every other day, or on Mondays, Wednesdays and Fridays (a Friday and the
+// Monday after among them), day and month 12 or below, written day first, month first or year first (yy/mm/dd); or
+// monthly, on one day (1 to 12) of each month, within a year or across a year's end, written day or month first. The
+// dates read in the order in which they go one way over the shorter span, on every desktop: the file's own, but for
+// monthly dates within a year, whose every change steps one day in the other order: the days win. The time-zero box
+// names the order read where the days won over months ("read month first as 2025-01-01 08:00:00"), and no reading
+// where the file's span decided.
+void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    const CleanFile clean = cleanFileFrom(bytes, 2);
+    enum Kind { EveryOtherDay, MondayWednesdayFriday, MonthlyWithinAYear, MonthlyOverAYearsEnd };
+    const Kind kind = Kind(bytes.below(4));
+    const bool monthly = kind == MonthlyWithinAYear || kind == MonthlyOverAYearsEnd;
+    const unsigned order = bytes.below(monthly ? 2 : 3); // day first, month first, year first
+    const bool longYear = order != 2 && bytes.below(2);
+    // (Two digits of 29 are left out: the next year's 30 reads as 1930.)
+    const unsigned yearPick = bytes.below(40), shortPick = order == 2 ? bytes.below(99) : 13 + bytes.below(85);
+    const unsigned shortYear = shortPick < 29 ? shortPick : shortPick + 1;
+    const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
+    const unsigned month = 1 + bytes.below(12);
+    std::vector<std::tuple<unsigned, unsigned, unsigned>> dates; // as written: year, month, day
+    if (kind == EveryOtherDay) {
+        const unsigned count = 2 + bytes.below(5);
+        const unsigned firstDay = 1 + bytes.below(14 - 2 * count);
+        for (unsigned k = 0; k < count; ++k)
+            dates.emplace_back(year, month, firstDay + 2 * k);
+    } else if (kind == MondayWednesdayFriday) {
+        using namespace std::chrono;
+        std::vector<unsigned> days; // the Mondays, Wednesdays and Fridays from the 1st to the 12th
+        for (unsigned d = 1; d <= 12; ++d) {
+            const weekday w{sys_days{std::chrono::year{int(year)} / std::chrono::month{month} / std::chrono::day{d}}};
+            if (w == Monday || w == Wednesday || w == Friday)
+                days.push_back(d);
+        }
+        const std::size_t from = bytes.below(unsigned(days.size() - 1));
+        const std::size_t count = 2 + bytes.below(unsigned(days.size() - from - 1));
+        for (std::size_t k = from; k < from + count; ++k)
+            dates.emplace_back(year, month, days[k]);
+    } else {
+        const unsigned day = bytes.below(2) ? (kind == MonthlyWithinAYear ? 1 : 5) : 1 + bytes.below(12);
+        const unsigned count = 2 + bytes.below(kind == MonthlyWithinAYear ? 11 : 6);
+        // Within a year, or over its end after one date or more.
+        const unsigned firstMonth =
+            kind == MonthlyWithinAYear ? 1 + bytes.below(13 - count) : 12 - bytes.below(count - 1);
+        for (unsigned k = 0; k < count; ++k) {
+            const unsigned months = firstMonth - 1 + k;
+            dates.emplace_back(year + months / 12, 1 + months % 12, day);
+        }
+    }
+    const unsigned lines = 2 + bytes.below(monthly ? 5 : 2);
+    const unsigned clockForm = bytes.below(order == 1 ? 4 : 2); // seconds, minutes; AM/PM with or without seconds
+    const unsigned hour = 5 + bytes.below(6);
+    const unsigned minute = bytes.below(60);
+    const unsigned morning = hour * 3600 + minute * 60 + (clockForm % 2 == 0 ? bytes.below(60) : 0);
+    // From one line of a date to the next: 10 minutes or a multiple, the date's last line before midnight and no more
+    // than half a day after its first (a clock that comes back by more where the date steps one day passed midnight).
+    const unsigned gap = 600 * (1 + bytes.below(std::min(86399 - morning, 43200u) / 600 / (lines - 1)));
+    const bool padded = bytes.below(2);
+    const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+    std::vector<std::string> times, isoTimes;
+    for (const auto& [y, m, d] : dates) {
+        const std::string yy = longYear ? std::to_string(y) : twoDigits(y % 100);
+        const std::string written = order == 0   ? field(d) + "/" + field(m) + "/" + yy
+                                    : order == 1 ? field(m) + "/" + field(d) + "/" + yy
+                                                 : yy + "/" + field(m) + "/" + field(d);
+        // Monthly dates within a year read as days of one month: the month written is the day read.
+        const std::string iso = kind == MonthlyWithinAYear ? isoDate(y, d, m) : isoDate(y, m, d);
+        for (unsigned k = 0; k < lines; ++k) {
+            const unsigned t = morning + k * gap;
+            times.push_back(written + " " + clockIn(clockForm, t));
+            isoTimes.push_back(iso + " " + clockAt(t));
+        }
+    }
+    const std::string readAs = kind != MonthlyWithinAYear ? ""
+                               : order == 0               ? "read month first as " + isoTimes[0]
+                                                          : "read day first as " + isoTimes[0];
+    TwinSheet file = clean.sheet, twin = clean.sheet;
+    rowsFor(file, times.size());
+    rowsFor(twin, times.size());
+    for (std::size_t i = 0; i < times.size(); ++i) {
+        file.rows[i][0] = clean.written(times[i]);
+        twin.rows[i][0] = clean.written(isoTimes[i]);
+    }
+    const char* const kinds[] = {"slash dates every other day", "slash dates on Mondays, Wednesdays and Fridays",
+                                 "monthly slash dates within a year", "monthly slash dates across a year's end"};
+    checkIsoTwin(writeSheet(file, clean.separator), writeSheet(twin, clean.separator), &isoTimes, readAs, kinds[kind],
+                 locale);
 }
 
 } // namespace
@@ -1351,6 +1630,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkEventNumberTwins(data, size, locale);
     checkDateTwins(data, size, locale);
     checkRowNameTwins(data, size, locale);
-    checkMeasuredTimeTwins(data, size, locale);
+    checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Alike);
+    checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Varied);
+    checkDateNoteTwins(data, size, locale);
+    checkZonedClockTwins(data, size, locale);
+    checkDateLogTwins(data, size, locale);
     return 0;
 }

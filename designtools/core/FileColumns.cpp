@@ -300,8 +300,10 @@ struct ColumnCells {
     bool stampTimes = true;       // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
-    bool rises = true; // its values are numbers that rise on every line (read with either mark)
-    double lastNumber = -1e308;
+    // Its values are numbers that rise on every line (read with either mark), or go back to the first or below it (a
+    // run appended).
+    bool rises = true;
+    double firstNumber = 1e308, lastNumber = -1e308;
     DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
@@ -366,7 +368,8 @@ struct ColumnCells {
             double v = 0;
             rises =
                 std::from_chars(number.data(), number.data() + number.size(), v).ptr == number.data() + number.size() &&
-                v > std::exchange(lastNumber, v);
+                (v > lastNumber || v <= firstNumber);
+            firstNumber = std::min(firstNumber, v), lastNumber = v;
         }
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();

@@ -38,14 +38,17 @@ const Repeat kRepeats[] = {{"the same on every line", [](int) { return 0; }},
                            {"changing on every line", [](int i) { return i; }}};
 
 // The time first: elapsed seconds every 10 s, clock times every 10 minutes from 08:00:00 past noon, ISO stamps as
-// often; its cell in line i.
-enum class Time { Seconds, Clock, Stamps };
-const char* const kTimeNames[] = {"seconds", "clock times", "ISO stamps"};
+// often, elapsed seconds in two runs (the second appended from 0 s); its cell in line i.
+enum class Time { Seconds, Clock, Stamps, Runs };
+const char* const kTimeNames[] = {"seconds", "clock times", "ISO stamps", "seconds in two runs"};
 std::string timeCell(Time time, int i) {
     const long long at = secondOf(2026, 3, 9, 8, 0, 0) + 600LL * i;
-    return time == Time::Seconds ? std::to_string(10 * i) : stampOf(at, time == Time::Clock ? "clock" : "iso");
+    return time == Time::Seconds || time == Time::Runs ? std::to_string(time == Time::Runs ? 10 * (i % 15) : 10 * i)
+                                                       : stampOf(at, time == Time::Clock ? "clock" : "iso");
 }
-double secondsOf(Time time, int i) { return time == Time::Seconds ? 10.0 * i : 600.0 * i; }
+double secondsOf(Time time, int i) {
+    return time == Time::Seconds ? 10.0 * i : time == Time::Runs ? 10.0 * (i % 15) : 600.0 * i;
+}
 
 // The note after the time (between it and CO) or after PV, against the same file with "ok" for each note: the same
 // import, paste, default labels and boxes, and the twin as the rows written (the note a 0). Line 17 misses its CO and
@@ -74,14 +77,16 @@ DatedTwin noteTwin(const Writing& w, Time time, const DateNote& note, const Repe
                   joined(file, w.separator), joined(twin, w.separator), rows);
 }
 
-// After elapsed seconds: the note after PV (Time,CO,PV,Date over 0,50.0,30.13,03/09/26) and between the time and CO.
+// After elapsed seconds, one run or two: the note after PV (Time,CO,PV,Date over 0,50.0,30.13,03/09/26) and between
+// the time and CO.
 TEST(ImportDateNoteTwins, DatesAfterTheSecondsAreANote) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const DateNote& note : kNotes)
             for (const Repeat& repeat : kRepeats)
                 for (const bool afterTheTime : {false, true})
-                    twins.push_back(noteTwin(w, Time::Seconds, note, repeat, afterTheTime));
+                    for (const Time time : {Time::Seconds, Time::Runs})
+                        twins.push_back(noteTwin(w, time, note, repeat, afterTheTime));
     expectDatedLikeTheirTwins(twins);
 }
 
