@@ -384,7 +384,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const FileLayout& layout = *plan.layout;
     const bool named = namedACounter(heading, layout.separator, layout.columns, layout.raw, 0);
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] || !(named || heading.empty()))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] ||
+                       !(named || (heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"'))))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)

@@ -363,12 +363,11 @@ struct ColumnCells {
         }
         ++plain;
         if (rises) {
-            std::string number = r.value;
-            std::replace(number.begin(), number.end(), ',', '.');
+            char number[40];
+            const std::size_t n = r.value.copy(number, sizeof number);
+            std::replace(number, number + n, ',', '.');
             double v = 0;
-            rises =
-                std::from_chars(number.data(), number.data() + number.size(), v).ptr == number.data() + number.size() &&
-                (v > lastNumber || v <= firstNumber);
+            rises = std::from_chars(number, number + n, v).ptr == number + n && (v > lastNumber || v <= firstNumber);
             firstNumber = std::min(firstNumber, v), lastNumber = v;
         }
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
