@@ -291,18 +291,18 @@ struct ColumnCells {
     bool same = true;                                   // every filled cell holds that text
     // Every value is a date alone, a time of day alone, a stamp that ends in its seconds, a stamp, three digits.
     bool dates = true, times = true, seconds = true, stamps = true, thousandths = true;
-    std::size_t stamped = 0;      // cells of a stamp with words after it
-    std::size_t lettered = 0;     // words that begin with no digit ("ok", not "31-Okt-2026")
-    std::size_t empty = 0;        // cells that hold nothing
-    std::string stampWord;        // the words after the first of them
-    bool stampWordVaries = false; // words that differ follow them
-    bool spaced = false;          // a cell holds a blank
-    bool stampTimes = true;       // every stamp with words after it is a time of day
+    std::size_t stamped = 0;            // cells of a stamp with words after it
+    std::size_t lettered = 0;           // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::size_t empty = 0;              // cells that hold nothing
+    std::string stampWord;              // the words after the first of them
+    bool stampWordVaries = false;       // words that differ follow them
+    bool spaced = false, rises = false; // a cell holds a blank; its numbers rise (below)
+    bool stampTimes = true;             // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
-    // Its values are numbers that rise on every line (read with either mark), or go back to the first or below it (a
-    // run appended).
-    bool rises = true;
+    // Whether its values are numbers that rise on every line (read with either mark) or go back to the first or below
+    // it (a run appended), read in the first three columns (where a time in seconds stands: first, or after row names,
+    // an index and a counter); the lowest and the last of them.
     double firstNumber = 1e308, lastNumber = -1e308;
     DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
@@ -691,6 +691,8 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
     for (RawRow& row : p.rows)
         alignTabs(row.cells, &row.readings, p.layout.separator, width);
     std::vector<ColumnCells> columns(width);
+    for (std::size_t j = 0; j < width && j < 3; ++j)
+        columns[j].rises = true;
     for (const RawRow& row : p.rows) {
         const std::vector<Cell>& cells = row.cells;
         if (cells.size() < count.n)

@@ -358,8 +358,8 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const bool tie = std::count(spans.begin(), spans.end(), spans[best]) > 1;
     // The box names the order read where the desktop decided, or where the dates step one day at every change and the
     // other order steps as evenly over the same day of each month (consecutive days 1-12, monthly readings).
-    const bool months = best < 2 && spans[best] == std::optional(static_cast<long long>(changes_)) && spans[1 - best] &&
-                        monthly_[1 - best] == changes_;
+    const bool months =
+        best < 2 && spans[best] == std::optional(changes_) && spans[1 - best] && monthly_[1 - best] == changes_;
     return {DateOrder(best), (open && (!spans[best] || tie)) || (!tie && months)};
 }
 

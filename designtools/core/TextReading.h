@@ -66,13 +66,11 @@ class DateOrderEvidence {
 
   private:
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
-    // By order: changes of date that step one day where midnight passes, and that keep the day of the month.
-    std::array<std::size_t, 3> dayChanges_{}, monthly_{};
-    // By order: the days the dates step at their changes, added up (-1: a date the order does not read), and the same
-    // with their signs (first to last).
-    std::array<long long, 3> travel_{}, net_{};
+    // By order: changes of date that step one day where midnight passes, and that keep the day of the month; the days
+    // the dates step at their changes, added up (-1: a date the order does not read), and the same with their signs.
+    std::array<long long, 3> dayChanges_{}, monthly_{}, travel_{}, net_{};
     // Changes of date, the days after the first and before the last that hold several lines, the last date's lines.
-    std::size_t changes_ = 0, fullDays_ = 0, lines_ = 0;
+    long long changes_ = 0, fullDays_ = 0, lines_ = 0;
     // The last slash date's fields, whether its year has two digits and whether a line without its date since it
     // passed midnight, the last time of day.
     std::array<int, 3> last_{};
