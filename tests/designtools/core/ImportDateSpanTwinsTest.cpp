@@ -17,15 +17,6 @@ namespace {
 
 using namespace datedlogs;
 
-// Five lines a day (08:00 to 16:00, the clock coming back eight hours where the date changes) on the given days.
-Log workdays(const std::string& name, const std::vector<long long>& days) {
-    Log k{name, {}};
-    for (const long long day : days)
-        for (int hour = 8; hour <= 16; hour += 2)
-            k.at.push_back(day + hour * 3600LL);
-    return k;
-}
-
 // From the Monday given, logs that never step one day: every other day (five days, to the Tuesday of the next week),
 // on Monday, Wednesday and Friday (over a weekend into the next week), and from a Friday to the Monday after.
 std::vector<Log> neverOneDay(long long monday) {

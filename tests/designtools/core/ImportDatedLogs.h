@@ -114,6 +114,14 @@ inline Log pausedOverMidnight(long long day) {
             k.at.push_back(day + r[0] * kDay + half * 1800LL);
     return k;
 }
+// Five lines a day (08:00 to 16:00, the clock coming back eight hours where the date changes) on the given days.
+inline Log workdays(const std::string& name, const std::vector<long long>& days) {
+    Log k{name, {}};
+    for (const long long day : days)
+        for (int hour = 8; hour <= 16; hour += 2)
+            k.at.push_back(day + hour * 3600LL);
+    return k;
+}
 // Daily at the given hour, ten days from the first.
 inline Log daily(long long day, int hour, const std::string& name) {
     Log k{name, {}};

@@ -57,15 +57,6 @@ TEST(ImportDayStepTwins, BritishLogsOfSeveralLinesADayReadDayFirstOnEveryDesktop
                                       severalLinesADay(), false));
 }
 
-// Five lines a day (08:00 to 16:00) on the given days.
-Log workdays(const std::string& name, const std::vector<long long>& days) {
-    Log k{name, {}};
-    for (const long long day : days)
-        for (int hour = 8; hour <= 16; hour += 2)
-            k.at.push_back(day + hour * 3600LL);
-    return k;
-}
-
 // Two-digit years first (24/03/08 08:00), five lines a day, stopped over a weekend (24/03/06 to 24/03/08, then
 // 24/03/11 and 24/03/12) and over a month's end (24/03/27 to 24/03/29, then 24/04/01 and 24/04/02): most changes of
 // date step one day read year first and a year read day first (the weekend three, the month's end 28 back), so they

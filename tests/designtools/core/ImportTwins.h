@@ -93,6 +93,19 @@ inline Reading readingOf(const std::string& file, const StringProcessor::NumberL
     return readingOf(importDataBytes(file, 0, "", locale), paste(file, locale));
 }
 
+// A table's failures as one expectation: how many of its readings differ, in each aspect, and the first eight.
+template <std::size_t N>
+void expectNoFailures(const std::vector<std::string>& failures, const char* const (&aspects)[N], const int (&counts)[N],
+                      std::size_t readings) {
+    std::string shown;
+    for (std::size_t k = 0; k < N; ++k)
+        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
+    shown += "), the first:";
+    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
+        shown += "\n" + failures[k];
+    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << readings << " readings differ" << shown;
+}
+
 inline std::string quoted(const std::string& cell) { return "\"" + cell + "\""; }
 
 // Cells parted by the separator as they are given, quotes and all; CR LF after each line.
@@ -874,14 +887,7 @@ inline void expectDatedLikeTheirTwins(const std::vector<DatedTwin>& twins) {
                 failures.push_back(t.name + " with " + desktopName(locale) + failure);
             }
         }
-    std::string shown;
-    for (std::size_t k = 0; k < std::size(aspects); ++k)
-        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
-    shown += "), the first:";
-    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
-        shown += "\n" + failures[k];
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * datedDesktops().size()
-                                  << " readings differ" << shown;
+    expectNoFailures(failures, aspects, counts, twins.size() * datedDesktops().size());
 }
 
 // CO and PV of row i in a writing.

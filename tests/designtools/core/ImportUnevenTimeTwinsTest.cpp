@@ -226,14 +226,7 @@ void expectReadWithoutTheFirstColumnsAsTheirTwins(const std::vector<WithoutTheFi
             if (!failure.empty())
                 failures.push_back(t.name + " with " + desktopName(locale) + failure);
         }
-    std::string shown;
-    for (std::size_t k = 0; k < std::size(aspects); ++k)
-        shown += std::string(k ? ", " : " (") + aspects[k] + " " + std::to_string(counts[k]);
-    shown += "), the first:";
-    for (std::size_t k = 0; k < failures.size() && k < 8; ++k)
-        shown += "\n" + failures[k];
-    EXPECT_TRUE(failures.empty()) << failures.size() << " of " << twins.size() * datedDesktops().size()
-                                  << " readings differ" << shown;
+    expectNoFailures(failures, aspects, counts, twins.size() * datedDesktops().size());
 }
 
 // The same data written with the time first, without the lines of missing values: by pandas without its index
