@@ -31,6 +31,17 @@ bool holdsNoSample(std::string_view row) {
     return holdsNoSample(cells);
 }
 
+void RisingNumbers::add(double v) {
+    const double d = v - last_;
+    broken_ = broken_ || std::isnan(v) ||
+              (lines_ > 0 && !(d > 0) && !(d == 0 && (lines_ < 2 || last_ != beforeLast_)) && !(d < 0 && v <= first_));
+    rose_ = rose_ || (lines_ > 0 && d > 0);
+    whole_ = whole_ && v >= 0 && v == std::floor(v) && (lines_ == 0 || d > 0);
+    byOne_ = byOne_ && (lines_ == 0 || d == 1);
+    first_ = lines_ == 0 ? v : first_;
+    beforeLast_ = last_, last_ = v, ++lines_;
+}
+
 namespace {
 
 constexpr double kNoTime = std::numeric_limits<double>::quiet_NaN();
@@ -361,21 +372,6 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
     return dates;
 }
 
-// True for numbers that rise on every line from any start, whatever their steps (readings by hand at widening
-// intervals, a logger that writes on change, two rates): a value repeated on the next line (two lines in one tick, the
-// step written at its time) is no step back, and a step back to the first value or below it starts a run appended. A
-// channel that falls, or stands still over three lines (a flat stretch before its step), does not.
-bool risesOnEveryLine(const std::vector<double>& values) {
-    bool rises = false;
-    for (std::size_t n = 1; n < values.size(); ++n) {
-        const double d = values[n] - values[n - 1];
-        if (!(d > 0) && !(d == 0 && (n < 2 || values[n - 1] != values[n - 2])) && !(d < 0 && values[n] <= values[0]))
-            return false;
-        rises = rises || d > 0;
-    }
-    return rises;
-}
-
 // Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time (and
 // the row names, index or counters before it); no value column decides which rows are samples. There, as after a time
 // first, a failure text holds no value; after a later time it is a replaced value, and its row stays.
@@ -392,29 +388,43 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    // Where the time is none of them, columns that count the rows first (whole numbers that rise, from any start and
-    // skipping dropped rows, under a counter's name, or quoted under no heading as R writes row names) are keys, and so
-    // is the column after them where it holds stamps that go one way or numbers that rise on every line (the time).
+    // Where the time is none of them, the columns that count the rows first (under a counter's name, or quoted under no
+    // heading as R writes row names; skipping dropped rows) are keys, and so is the column after them where it holds
+    // stamps that go one way or a rising time.
+    std::optional<std::size_t> after; // that column, where it rises
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
+        RisingNumbers numbers;
         bool stamps = false, quoted = true;
         for (const std::vector<Cell>& row : cells) {
-            values.push_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime);
+            numbers.add(values.emplace_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime));
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }
         const bool counts =
-            !stamps &&
-            (j > 0 ? namedACounter(heading, layout.separator, layout.columns, layout.raw, j) : named || quoted) &&
-            std::all_of(values.begin(), values.end(), [](double v) { return v >= 0 && v == std::floor(v); }) &&
-            std::adjacent_find(values.begin(), values.end(), [](double a, double b) { return a >= b; }) == values.end();
+            !stamps && numbers.countsRows(true) &&
+            (j > 0 ? namedACounter(heading, layout.separator, layout.columns, layout.raw, j) : named || quoted);
         if (j == 0 && !counts)
             return;
-        key[j] = counts || (std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
-                            (stamps ? direction(values, true) != 0 : risesOnEveryLine(values)));
+        const bool rises = !stamps && numbers.rises();
+        key[j] = counts || rises ||
+                 (stamps && std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
+                  direction(values, true) != 0);
+        after = rises && !counts ? std::optional(j) : std::nullopt;
         if (!counts)
             break;
     }
+    const auto missing = [&](const std::vector<Cell>& row) {
+        for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
+            if (!key[j] && !layout.text[j] &&
+                (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
+                return false;
+        return true;
+    };
+    // A column that would leave out half the rows or more is a channel, no time (one written without noise beside one
+    // written on change).
+    if (after && 2 * std::size_t(std::count_if(cells.begin(), cells.end(), missing)) >= cells.size())
+        key[*after] = false;
     bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
     for (const std::vector<Cell>& row : cells)
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
@@ -422,14 +432,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     if (!others)
         return;
     std::size_t n = 0;
-    std::erase_if(rows, [&](std::size_t) {
-        const std::vector<Cell>& row = cells[n++];
-        for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
-            if (!key[j] && !layout.text[j] &&
-                (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
-                return false;
-        return true;
-    });
+    std::erase_if(rows, [&](std::size_t) { return missing(cells[n++]); });
 }
 
 // The line nearest above line k that names the columns; an empty line ends the search.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -291,19 +292,18 @@ struct ColumnCells {
     bool same = true;                                   // every filled cell holds that text
     // Every value is a date alone, a time of day alone, a stamp that ends in its seconds, a stamp, three digits.
     bool dates = true, times = true, seconds = true, stamps = true, thousandths = true;
-    std::size_t stamped = 0;            // cells of a stamp with words after it
-    std::size_t lettered = 0;           // words that begin with no digit ("ok", not "31-Okt-2026")
-    std::size_t empty = 0;              // cells that hold nothing
-    std::string stampWord;              // the words after the first of them
-    bool stampWordVaries = false;       // words that differ follow them
-    bool spaced = false, rises = false; // a cell holds a blank; its numbers rise (below)
-    bool stampTimes = true;             // every stamp with words after it is a time of day
+    std::size_t stamped = 0;      // cells of a stamp with words after it
+    std::size_t lettered = 0;     // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::size_t empty = 0;        // cells that hold nothing
+    std::string stampWord;        // the words after the first of them
+    bool stampWordVaries = false; // words that differ follow them
+    bool spaced = false;          // a cell holds a blank
+    bool stampTimes = true;       // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
-    // Whether its values are numbers that rise on every line (read with either mark) or go back to the first or below
-    // it (a run appended), read in the first three columns (where a time in seconds stands: first, or after row names,
-    // an index and a counter); the lowest and the last of them.
-    double firstNumber = 1e308, lastNumber = -1e308;
+    // Its numbers (read with either mark) as a rising time or a row counter, in the first three columns (where a time
+    // in seconds stands: first, or after row names, an index and a counter).
+    std::optional<RisingNumbers> numbers;
     DateOrderEvidence dateOrder; // the order its slash dates show
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
@@ -362,13 +362,12 @@ struct ColumnCells {
             return;
         }
         ++plain;
-        if (rises) {
+        if (numbers) {
             char number[40];
             const std::size_t n = r.value.copy(number, sizeof number);
             std::replace(number, number + n, ',', '.');
             double v = 0;
-            rises = std::from_chars(number, number + n, v).ptr == number + n && (v > lastNumber || v <= firstNumber);
-            firstNumber = std::min(firstNumber, v), lastNumber = v;
+            numbers->add(std::from_chars(number, number + n, v).ptr == number + n ? v : std::nan(""));
         }
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
@@ -692,7 +691,7 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
         alignTabs(row.cells, &row.readings, p.layout.separator, width);
     std::vector<ColumnCells> columns(width);
     for (std::size_t j = 0; j < width && j < 3; ++j)
-        columns[j].rises = true;
+        columns[j].numbers.emplace();
     for (const RawRow& row : p.rows) {
         const std::vector<Cell>& cells = row.cells;
         if (cells.size() < count.n)
@@ -865,8 +864,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
-        // dates alone after a column that holds a rising time (seconds, a clock, stamps; not row names or an index): a
-        // run's date, a lot or a part code. Dates with two-digit years alone in every cell that change are dates.
+        // dates alone after a column that holds a rising time (a run's date, a lot or a part code); a column that
+        // numbers the rows (row names, an index, a counter; a counter's name first) is none, and dates alone after it
+        // are the time. Dates with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
@@ -874,9 +874,11 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
                                     !timeBefore);
         k.text = k.text && !layout.shortDates.back();
-        timeBefore = timeBefore ||
-                     (!k.text && ((cells.plain >= 2 && (cells.stamps || cells.rises)) || layout.shortDates.back()) &&
-                      !(layout.columns == 1 && namedACounter(heading, layout.separator, layout.raw, layout.raw, 0)));
+        const bool rises = cells.numbers && cells.numbers->rises() &&
+                           !cells.numbers->countsRows(layout.columns == 1 && namedACounter(heading, layout.separator,
+                                                                                           layout.raw, layout.raw, 0));
+        timeBefore =
+            timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
         parted += columns[j].parted;
         c.values += k.text ? 0 : columns[j].clean;
         c.valueColumns += !k.text && k.values > 0 ? 1 : 0;

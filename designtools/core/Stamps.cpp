@@ -326,7 +326,6 @@ void detail::DateOrderEvidence::add(std::string_view stamp) {
             // (A date that the order does not read ends its way.)
             travel_[o] = before && day && travel_[o] >= 0 ? travel_[o] + std::llabs(*day - *before) : -1;
             net_[o] += before && day ? *day - *before : 0;
-            monthly_[o] += f[o == 2 ? 2 : 1 - o] == last_[o == 2 ? 2 : 1 - o] ? 1 : 0; // (the day of the month)
         }
     }
     lines_ = lines_ > 0 && f == last_ ? lines_ + 1 : 1;
@@ -339,28 +338,31 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const bool open = *ahead == 0;
     const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
     // Where half the days or more after the first (which the log may start late in) hold several lines and the clock
-    // never passes midnight, the dates, read change by change in the order that goes one way over the shorter span from
-    // first to last, show it (every other day, a weekend, monthly readings across a year's end); of equally short, the
-    // order above. Else the order in which the date steps one day where the clock passes midnight; of equally many,
-    // the order above.
+    // never passes midnight, the dates, read change by change in the order that reads them all forward over the shorter
+    // span from first to last, show it (every other day, a weekend, monthly readings across a year's end); of equally
+    // short, the order above. Else the order in which the date steps one day where the clock passes midnight; of
+    // equally many, the order above.
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
     if (*most > 0 || 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) < changes_ || changes_ == 0) {
         const DateOrder order =
             *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
         return {order, open && *most == 0 && changes_ > 0};
     }
-    std::array<std::optional<long long>, 3> spans; // by order: from the first date to the last, where they go one way
+    // The orders that read every change of date forward, each with its span from the first date to the last.
+    std::array<std::optional<long long>, 3> spans;
     for (std::size_t o = 0; o < 3; ++o)
-        spans[o] = travel_[o] >= 0 && std::llabs(net_[o]) == travel_[o] ? std::optional(travel_[o]) : std::nullopt;
+        spans[o] = travel_[o] > 0 && net_[o] == travel_[o] ? std::optional(travel_[o]) : std::nullopt;
+    const auto forward = std::count_if(spans.begin(), spans.end(), [](const auto& s) { return s.has_value(); });
+    // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend).
+    if (changes_ == 1 && forward > 1 &&
+        std::count_if(spans.begin(), spans.end(), [](const auto& s) { return s && *s <= 7; }) != 1)
+        spans = {};
     std::size_t best = std::size_t(fields);
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;
     const bool tie = std::count(spans.begin(), spans.end(), spans[best]) > 1;
-    // The box names the order read where the desktop decided, or where the dates step one day at every change and the
-    // other order steps as evenly over the same day of each month (consecutive days 1-12, monthly readings).
-    const bool months =
-        best < 2 && spans[best] == std::optional(changes_) && spans[1 - best] && monthly_[1 - best] == changes_;
-    return {DateOrder(best), (open && (!spans[best] || tie)) || (!tie && months)};
+    // The box names the order read wherever another order also reads every change forward, or the desktop decided.
+    return {DateOrder(best), forward > 1 || (open && (!spans[best] || tie))};
 }
 
 bool detail::shortSlashDate(std::string_view text) {

@@ -372,19 +372,18 @@ MatrixResult formMatrix(const std::vector<std::string>& rows, ConversionState& s
             // The first stamped row's first stamp becomes time zero (its cell 0).
             time.zero = rv.firstStamp;
             const char* unitName = unit == 'h' ? "hours" : unit == 'm' ? "minutes" : "seconds";
+            constexpr const char* kOrderNames[] = {", read month", ", read day", ", read year"}; // by DateOrder
             if (unit != 'h' && unit != 'm' && unit != 's')
                 state.unit = "sec";
             if (notices)
-                notices(Notice{
-                    "Corvane",
-                    std::string("Date/Time format found and converted to ") + unitName + " from time zero (" +
-                        shownStamp(rv.dateText) +
-                        (rv.desktopOrder
-                             ? std::string(*rv.desktopOrder == DateOrder::DayFirst ? ", read day" : ", read month") +
-                                   " first as " + time.zero->isoText()
-                             : std::string()) +
-                        ").",
-                    NoticeIcon::Information});
+                notices(Notice{"Corvane",
+                               std::string("Date/Time format found and converted to ") + unitName +
+                                   " from time zero (" + shownStamp(rv.dateText) +
+                                   (rv.desktopOrder ? std::string(kOrderNames[static_cast<int>(*rv.desktopOrder)]) +
+                                                          " first as " + time.zero->isoText()
+                                                    : std::string()) +
+                                   ").",
+                               NoticeIcon::Information});
         }
         ok = ok && rv.ok;
         // A row without its stamp (an empty or failed cell) leaves the date/time column where the stamps stand.

@@ -53,22 +53,23 @@ bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
 // What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then, where
 // the days after the first mostly hold several lines (dated or with the date left out) and the clock never passes
-// midnight, the order in which the dates go one way over the shorter span from first to last (every other day, a
-// weekend, monthly readings across a year's end), else the order in which the date steps one day where the clock
-// passes midnight (comes back by more than half a day). Where they show none, the desktop's order.
+// midnight, the order that reads every change of date forward over the shorter span from first to last (every other
+// day, a weekend, monthly readings across a year's end; of two runs, only one within a week), else the order in which
+// the date steps one day where the clock passes midnight (comes back by more than half a day). Where they show none,
+// the desktop's order.
 class DateOrderEvidence {
   public:
     // The next line's stamp: a slash date, or a line without one (empty, a time of day alone) on the date above.
     void add(std::string_view stamp);
-    // The order, and whether the box is to name it: the desktop's order decided it for dates that change, or dates
-    // that step one day at every change won over the same day of each month in the other order.
+    // The order, and whether the box is to name it: the desktop's order decided it for dates that change, or another
+    // order also reads every change of date forward.
     std::pair<DateOrder, bool> decide(DateOrder desktop) const;
 
   private:
     std::array<std::size_t, 3> ahead_{}; // by order: dates only that order reads
-    // By order: changes of date that step one day where midnight passes, and that keep the day of the month; the days
-    // the dates step at their changes, added up (-1: a date the order does not read), and the same with their signs.
-    std::array<long long, 3> dayChanges_{}, monthly_{}, travel_{}, net_{};
+    // By order: changes of date that step one day where midnight passes; the days the dates step at their changes,
+    // added up (-1: a date the order does not read), and the same with their signs.
+    std::array<long long, 3> dayChanges_{}, travel_{}, net_{};
     // Changes of date, the days after the first and before the last that hold several lines, the last date's lines.
     long long changes_ = 0, fullDays_ = 0, lines_ = 0;
     // The last slash date's fields, whether its year has two digits and whether a line without its date since it
@@ -222,6 +223,23 @@ struct FileLayout {
 // counter's ("#", "No.", "Nr.", "Index", "Sample", "Record", in any case, quoted or not); the first column also under
 // no name (a heading a cell short, as R writes row names).
 bool namedACounter(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
+
+// A column's numbers, line by line, as a rising time or a row counter. A rising time: numbers that rise on every line
+// from any start, whatever their steps (readings by hand at widening intervals, a logger on change, two rates); a value
+// repeated on the next line (two lines in one tick, a step written at its time) is no step back, and a step back to the
+// first value or below it starts a run appended; a constant, a fall or three equal lines is none. A row counter: whole
+// numbers of 0 or more that rise by one on every line from any start, or by any step under a counter's name.
+class RisingNumbers {
+  public:
+    void add(double v);
+    bool rises() const { return !broken_ && rose_; }
+    bool countsRows(bool named) const { return whole_ && (named || byOne_) && lines_ >= 2; }
+
+  private:
+    double first_ = 0, last_ = 0, beforeLast_ = 0;
+    std::size_t lines_ = 0;
+    bool broken_ = false, rose_ = false, whole_ = true, byOne_ = true;
+};
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs);

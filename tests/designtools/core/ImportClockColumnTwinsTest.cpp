@@ -33,7 +33,8 @@ std::vector<DatedTwin> clockColumnTwins(const std::vector<Form>& forms) {
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
             for (const Log& k : afterNoon())
-                twins.push_back(dateTwin(w, f, k, Layout::Columns, false));
+                twins.push_back(
+                    namedWhereAnotherReadsForward(dateTwin(w, f, k, Layout::Columns, false), f, k, Layout::Columns));
     return twins;
 }
 
@@ -83,7 +84,7 @@ std::vector<Log> labReadings() {
 // them: the date is the time, and the clock lies on its line's date (13:30 on the 13th is 48 600 s after its
 // midnight), never on the nearest day (the day before, after noon), so the file reads as the same file in ISO dates
 // with the clock's date written (2026-03-13 13:30:00; times hand-computed from the first date's midnight, the shift a
-// text read as 0).
+// text read as 0). Two-digit years (13/03/26) read year first go forward as well, so there the box names the order.
 TEST(ImportClockColumnTwins, AClockApartFromADateAloneLiesOnThatDate) {
     const Form forms[] = {{"mm/dd/yyyy", DateOrder::MonthFirst, false, true, ClockForm::HMS, ""},
                           {"dd/mm/yyyy", DateOrder::DayFirst, false, true, ClockForm::HMS, ""},
@@ -123,7 +124,7 @@ TEST(ImportClockColumnTwins, AClockApartFromADateAloneLiesOnThatDate) {
                     t.twins = {joined(twin, w.separator), joined(twin, w.separator)};
                     t.rows[1] = t.rows[0];
                     t.zero = {{isoDate(k.at[0]), dateText(k.at[0], f)}};
-                    twins.push_back(t);
+                    twins.push_back(namedWhereAnotherReadsForward(t, f, k, Layout::DateAlone));
                 }
     expectDatedLikeTheirTwins(twins);
 }

@@ -118,7 +118,7 @@ TEST(ImportDateOrderTwins, TwoDigitYearsFirstReadYearFirstOnEveryDesktop) {
             for (const long long day : {dayOf(2024, 3, 4), dayOf(2026, 10, 5)})
                 for (const Log& k : {stoppedOvernight(day), twiceADay(day), pausedOverMidnight(day)})
                     for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                        twins.push_back(dateTwin(w, f, k, layout, false));
+                        twins.push_back(namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
     expectDatedLikeTheirTwins(twins);
 }
 
@@ -141,7 +141,7 @@ TEST(ImportDateOrderTwins, TwoDigitYearsFirstWithADayOfOneDigitReadYearFirstOnEv
                     hourly.at.push_back(day + 21 * 3600 + 3600 * i);
                 for (const Log& k : {stoppedOvernight(day), pausedOverMidnight(day), tenMinutes, hourly})
                     for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                        twins.push_back(dateTwin(w, f, k, layout, false));
+                        twins.push_back(namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
             }
     expectDatedLikeTheirTwins(twins);
 }

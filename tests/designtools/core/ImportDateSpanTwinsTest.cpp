@@ -3,9 +3,10 @@
 // the dates, read change by change, go one way in one order only, or span the shorter time from first to last in it,
 // that order reads the log whatever the desktop, and the time-zero box names time zero as written (US and British logs
 // every other day, on Monday, Wednesday and Friday and from a Friday to the Monday after, two-digit years first over
-// the same days, monthly readings across a year's end and on the first Monday of each month). Where every change of
-// date steps one day in one order and one month in the other (readings on the same day of each month within a year),
-// the days read the log and the time-zero box names the order read. Each against the same log in ISO dates, in ",",
+// the same days, monthly readings across a year's end and on the first Monday of each month). Wherever another order
+// also reads every change of date forward, the time-zero box names the order read and time zero in it (every other
+// day, a weekend and monthly readings, which the other order reads as months or days; readings on the same day of each
+// month within a year, which the days read). Each against the same log in ISO dates, in ",",
 // ";" and TAB, with hand-computed times.
 #include "ImportDatedLogs.h"
 
@@ -31,14 +32,15 @@ std::vector<Log> neverOneDay(long long monday) {
             workdays("from a Friday to the Monday after", on({4, 7}))};
 }
 
-// Each log in each form, as stamps and as date and clock columns, read in the form's own order on every desktop.
+// Each log in each form, as stamps and as date and clock columns, read in the form's own order on every desktop; the
+// other orders read every change forward too, over a longer span, so the time-zero box names the order read.
 std::vector<DatedTwin> ownOrderTwins(const std::vector<Form>& forms, const std::vector<Log>& logs) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const Form& f : forms)
             for (const Log& k : logs)
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, false));
+                    twins.push_back(namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
     return twins;
 }
 
@@ -46,7 +48,7 @@ std::vector<DatedTwin> ownOrderTwins(const std::vector<Form>& forms, const std::
 // never step one day: read month first their dates go one way over 8, 9 and 3 days, read day first over as many months
 // (3 February to 3 October, 3 February to 3 November, 3 June to 3 September), so they read month first on every
 // desktop, a day-first one too (not three months on), as the same log in ISO dates (times hand-computed); the
-// time-zero box names time zero as written, without a reading of its own.
+// time-zero box names time zero as written and the order read ("read month first as 2026-03-02 08:00:00").
 TEST(ImportDateSpanTwins, UsLogsThatNeverStepOneDayReadMonthFirstOnEveryDesktop) {
     expectDatedLikeTheirTwins(
         ownOrderTwins({{"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""},
@@ -57,7 +59,7 @@ TEST(ImportDateSpanTwins, UsLogsThatNeverStepOneDayReadMonthFirstOnEveryDesktop)
 
 // The same logs written day first, as a British logger writes them (02/03/2026, 04/03/26): they span days read day
 // first and months read month first, so they read day first on every desktop, a month-first one too, as the same log
-// in ISO dates; the time-zero box names time zero as written, without a reading of its own.
+// in ISO dates; the time-zero box names time zero as written and the order read.
 TEST(ImportDateSpanTwins, BritishLogsThatNeverStepOneDayReadDayFirstOnEveryDesktop) {
     expectDatedLikeTheirTwins(
         ownOrderTwins({{"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""},
@@ -68,8 +70,8 @@ TEST(ImportDateSpanTwins, BritishLogsThatNeverStepOneDayReadDayFirstOnEveryDeskt
 // The same logs with two-digit years first, in March 2026 (26/03/06 -> 26/03/09) and in January 2012, where every
 // field is 12 or below (12/01/06 -> 12/01/09): read year first they span days, read day first (26 March 2006 -> 2009)
 // or month first (1 December 2006 -> 2009) years, so they read year first on every desktop (a Friday to the Monday
-// after is three days, not three years), as the same log in ISO dates; the time-zero box names time zero as written,
-// without a reading of its own.
+// after is three days, not three years), as the same log in ISO dates; the time-zero box names time zero as written
+// and the order read ("read year first as 2026-03-02 08:00:00").
 TEST(ImportDateSpanTwins, TwoDigitYearsFirstThatNeverStepOneDayReadYearFirstOnEveryDesktop) {
     std::vector<Log> logs = neverOneDay(dayOf(2026, 3, 2));
     for (const Log& k : neverOneDay(dayOf(2012, 1, 2)))
@@ -147,8 +149,8 @@ DatedTwin writtenByR(DatedTwin t, const Writing& w) {
 // read in their own order each change of date steps one month, over 182 and 151 days; read in the other, they step
 // one day but a year on at the year's end (12 May 2019 -> 1 May 2020), over 360 and 359 days. The shorter span reads
 // them: in their own order on every desktop, as the same log in ISO dates (times hand-computed); the time-zero box
-// names time zero as written, without a reading of its own. As stamps, as date and clock columns, and as R writes the
-// stamps.
+// names time zero as written and the order read, which the other also reads forward. As stamps, as date and clock
+// columns, and as R writes the stamps.
 TEST(ImportDateSpanTwins, MonthlyLogsAcrossAYearsEndReadAsMonthsOnEveryDesktop) {
     const Log logs[] = {onDays("on the 5th from September to March", dayOfEachMonth(2019, 9, 7, 5), kSixReadings),
                         onDays("on the 1st from October to March", dayOfEachMonth(2024, 10, 6, 1), kTwoReadings)};
@@ -157,8 +159,9 @@ TEST(ImportDateSpanTwins, MonthlyLogsAcrossAYearsEndReadAsMonthsOnEveryDesktop) 
         for (const Form& f : {kBritishMonthly, kUsMonthly})
             for (const Log& k : logs) {
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(dateTwin(w, f, k, layout, false));
-                twins.push_back(writtenByR(dateTwin(w, f, k, Layout::Stamp, false), w));
+                    twins.push_back(namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
+                twins.push_back(writtenByR(
+                    namedWhereAnotherReadsForward(dateTwin(w, f, k, Layout::Stamp, false), f, k, Layout::Stamp), w));
             }
     expectDatedLikeTheirTwins(twins);
 }

@@ -6,7 +6,10 @@
 
 #include "ImportTwins.h"
 
+#include <array>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace corvane::FilePreProcessor::datedlogs {
@@ -187,22 +190,63 @@ inline DatedTwin dateTwin(const Writing& w, const Form& f, const Log& k, Layout 
     return t;
 }
 
-// Whether every change of date in a log steps one day (consecutive days).
-inline bool dayAfterDay(const Log& k) {
-    for (std::size_t i = 1; i < k.at.size(); ++i)
-        if (k.at[i] / kDay != k.at[i - 1] / kDay && k.at[i] / kDay != k.at[i - 1] / kDay + 1)
-            return false;
-    return true;
-}
-
-// A twin read in the file's own order whose time-zero box names that order and time zero read in it: day after day
-// with every field 12 or below, its dates read the other way step one month on the same day of each month, an even
-// reading too, so the box says which one it took.
+// A twin read in the file's own order whose time-zero box names that order and time zero read in it: another order
+// also reads every change of its dates forward (day after day with every field 12 or below reads as the same day of
+// each month the other way; a two-digit year first reads as a day or month first), so the box says which one it took.
 inline DatedTwin namingItsOrder(DatedTwin t, const Form& f, const Log& k, Layout layout) {
-    const std::string readAs = std::string(f.order == DateOrder::DayFirst ? "day first as " : "month first as ") +
+    const std::string readAs = std::string(f.order == DateOrder::DayFirst    ? "day first as "
+                                           : f.order == DateOrder::YearFirst ? "year first as "
+                                                                             : "month first as ") +
                                (layout == Layout::DateAlone ? isoDate(k.at[0]) + " 00:00:00" : stampOf(k.at[0], "iso"));
     t.readAs = {readAs, readAs};
     return t;
+}
+
+// The day a line's date, written in the form, reads as in an order (none where it reads as no date): its fields as
+// written, taken in that order, a two-digit year as 1930-2029.
+inline std::optional<long long> dayReadIn(long long at, const Form& f, DateOrder order) {
+    const Civil c = civilOf(at / kDay);
+    const int year = f.twoDigitYear ? c.y % 100 : c.y;
+    const std::array<int, 3> written = f.order == DateOrder::YearFirst  ? std::array<int, 3>{year, c.m, c.d}
+                                       : f.order == DateOrder::DayFirst ? std::array<int, 3>{c.d, c.m, year}
+                                                                        : std::array<int, 3>{c.m, c.d, year};
+    int y = written[2], m = written[0], d = written[1];
+    if (order == DateOrder::DayFirst)
+        std::swap(m, d);
+    else if (order == DateOrder::YearFirst)
+        std::tie(y, m, d) = std::tuple(written[0], written[1], written[2]);
+    // (Read year first, a four-digit year last is no date; a day or a month read as a year has two digits.)
+    if (order == DateOrder::YearFirst && !f.twoDigitYear && f.order != DateOrder::YearFirst)
+        return std::nullopt;
+    y = y < 100 ? (y < 30 ? 2000 + y : 1900 + y) : y;
+    if (m < 1 || m > 12 || d < 1)
+        return std::nullopt;
+    const long long day = dayOf(y, m, d) / kDay;
+    const Civil back = civilOf(day);
+    return back.m == m && back.d == d ? std::optional(day) : std::nullopt;
+}
+
+// The twin with the time-zero box naming the order read where the log's date changes and another order also reads
+// every change forward, unless the clock beside the dates comes back by more than half a day where the date changes
+// (there the day it steps decides, and the box names nothing).
+inline DatedTwin namedWhereAnotherReadsForward(DatedTwin t, const Form& f, const Log& k, Layout layout) {
+    bool midnight = false, another = false, changes = false;
+    for (std::size_t i = 1; i < k.at.size(); ++i) {
+        const bool change = k.at[i] / kDay != k.at[i - 1] / kDay;
+        changes = changes || change;
+        midnight =
+            midnight || (change && layout != Layout::DateAlone && k.at[i - 1] % kDay - k.at[i] % kDay > kDay / 2);
+    }
+    for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
+        bool forward = order != f.order;
+        for (std::size_t i = 0; forward && i < k.at.size(); ++i) {
+            const auto day = dayReadIn(k.at[i], f, order);
+            forward =
+                day && (i == 0 || k.at[i] / kDay == k.at[i - 1] / kDay || *day > *dayReadIn(k.at[i - 1], f, order));
+        }
+        another = another || forward;
+    }
+    return changes && !midnight && another ? namingItsOrder(std::move(t), f, k, layout) : t;
 }
 
 } // namespace corvane::FilePreProcessor::datedlogs

@@ -23,9 +23,9 @@ std::vector<DatedTwin> twinsOf(const std::vector<Form>& forms, const std::vector
         for (const Form& f : forms)
             for (const Log& k : kinds)
                 for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                    twins.push_back(!desktopDecides && f.order != DateOrder::YearFirst && dayAfterDay(k)
-                                        ? namingItsOrder(dateTwin(w, f, k, layout, false), f, k, layout)
-                                        : dateTwin(w, f, k, layout, desktopDecides));
+                    twins.push_back(
+                        desktopDecides ? dateTwin(w, f, k, layout, true)
+                                       : namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
     return twins;
 }
 
@@ -136,9 +136,8 @@ TEST(ImportDayStepTwins, AHandKeptLogOfSeveralLinesADayReadsInTheOrderOfItsDays)
         for (const Form& f : forms)
             for (const Log& k : kinds)
                 for (const std::string leftOut : {"", "NA", "\"\""}) {
-                    DatedTwin t = dateTwin(w, f, k, Layout::Columns, false);
-                    if (f.order != DateOrder::YearFirst && dayAfterDay(k))
-                        t = namingItsOrder(t, f, k, Layout::Columns);
+                    const DatedTwin t =
+                        namedWhereAnotherReadsForward(dateTwin(w, f, k, Layout::Columns, false), f, k, Layout::Columns);
                     twins.push_back(writtenWhereTheDayChanges(t, w.separator, leftOut));
                 }
     expectDatedLikeTheirTwins(twins);
@@ -157,7 +156,9 @@ TEST(ImportDayStepTwins, ALogLongerThanTheDesignToolsTakeReadsInTheOrderOfAllIts
     std::vector<DatedTwin> twins;
     for (const Form& f : {Form{"mm/dd/yyyy hh:mm:ss", DateOrder::MonthFirst, false, true, ClockForm::HMS, ""},
                           Form{"dd/mm/yyyy hh:mm:ss", DateOrder::DayFirst, false, true, ClockForm::HMS, ""}}) {
-        DatedTwin t = writtenWhereTheDayChanges(dateTwin(kWritings[0], f, k, Layout::Columns, false), ',', "");
+        DatedTwin t = writtenWhereTheDayChanges(
+            namedWhereAnotherReadsForward(dateTwin(kWritings[0], f, k, Layout::Columns, false), f, k, Layout::Columns),
+            ',', "");
         for (std::vector<std::vector<double>>& rows : t.rows)
             rows.resize(kMaxDataRows);
         twins.push_back(t);

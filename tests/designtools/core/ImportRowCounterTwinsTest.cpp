@@ -1,0 +1,317 @@
+// Twins of the data import and the paste for the column that stands before a file's dates or values and is no time.
+// Daily dates (a working week and four days more, the weekend skipped), written in ISO, as dd.mm.yyyy, dd/mm/yyyy and
+// mm/dd/yyyy, after a column that numbers the rows (ID, "Lfd. Nr.", a batch number from 1041, a counter with no heading
+// line or under an empty name, pandas' index and then a Sample counter), after a site code that is the same on every
+// line and after a level that falls on every line, and after CO and PV (CO flat then stepped, PV flat then rising):
+// the dates are the time, read as the same file with the dates first and the columns before them moved after the last,
+// with the Time label on the dates' column and the default labels beside it (CO on column 1, PV on column 3, or 2
+// where the dates stand in column 3), the days from the first hand-computed (the weekend shows), and slash dates, which
+// show no order of their own here, read in the desktop's order and named in the time-zero box. Elapsed seconds that
+// repeat a value on the next line before a run's date: the seconds stay the time and the dates are a note, as the word
+// "ok" in their place. A simulated response after pandas' index or R's row names, PV rising on every line without
+// noise and CO written only where it changes: every line is a sample, the empty CO cells replaced by 0, as the same
+// file with 0 written there. Read on four desktops (English and German, each reading open dates day first and month
+// first), in ",", ";" and TAB.
+#include "ImportDatedLogs.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace corvane::FilePreProcessor {
+namespace {
+
+using namespace datedlogs;
+
+// Daily readings from Monday 2 March 2026 to Thursday 12 March, Saturday 7 and Sunday 8 March skipped: every field 12
+// or below. The days from the first as read in the writer's order, and as read with day and month changed places
+// (3 February, 3 March, 3 April, ... 3 December 2026).
+constexpr int kDays[] = {2, 3, 4, 5, 6, 9, 10, 11, 12};
+constexpr int kLines = int(std::size(kDays));
+constexpr int kOwnDays[] = {0, 1, 2, 3, 4, 7, 8, 9, 10};
+constexpr int kSwappedDays[] = {0, 28, 59, 89, 120, 212, 242, 273, 303};
+
+// How the dates are written, and the order they are written in where their cells show none (the desktop's order reads
+// them; none: every desktop reads them alike).
+struct DateForm {
+    std::string name;
+    std::string (*text)(int day);
+    std::optional<DateOrder> open;
+};
+const DateForm kForms[] = {{"ISO dates", [](int d) { return "2026-03-" + two(d); }, std::nullopt},
+                           {"dd.mm.yyyy dates", [](int d) { return two(d) + ".03.2026"; }, std::nullopt},
+                           {"dd/mm/yyyy dates", [](int d) { return two(d) + "/03/2026"; }, DateOrder::DayFirst},
+                           {"mm/dd/yyyy dates", [](int d) { return "03/" + two(d) + "/2026"; }, DateOrder::MonthFirst}};
+
+// Whether a desktop reading in the given order (0 day first, 1 month first) reads the form's dates with day and month
+// changed places, the seconds of line i from the first so read, and the order the time-zero box names.
+bool swapped(const DateForm& f, std::size_t order) {
+    return f.open && *f.open != (order == 0 ? DateOrder::DayFirst : DateOrder::MonthFirst);
+}
+double secondsOf(const DateForm& f, std::size_t order, int i) {
+    return double(swapped(f, order) ? kSwappedDays[i] : kOwnDays[i]) * double(kDay);
+}
+std::string readAsOf(const DateForm& f, std::size_t order) {
+    if (!f.open)
+        return {};
+    return std::string(order == 0 ? "day first as " : "month first as ") +
+           (swapped(f, order) ? "2026-02-03" : "2026-03-02") + " 00:00:00";
+}
+
+// A file with columns before its dates, against the same file with the dates first and those columns moved after its
+// last: the twin's rows on a day-first and a month-first desktop, and the order its time-zero box names (empty: none).
+struct MovedTwin {
+    std::string name, file, twin;
+    std::size_t before; // the columns before the dates
+    std::array<std::vector<std::vector<double>>, 2> rows;
+    std::array<std::string, 2> readAs;
+};
+
+// Whether a time-zero box names the order read as given ("..., read day first as 2026-03-02 00:00:00)."), or no order.
+bool namesTheOrder(const std::string& box, const std::string& readAs) {
+    if (readAs.empty())
+        return box.find(", read ") == std::string::npos;
+    const std::string tail = ", read " + readAs + ").";
+    return box.size() >= tail.size() && box.compare(box.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Each file on the four dated desktops: its import and paste, each row's first values moved to its end, are the twin's
+// (rows, refusal, values replaced); the dates' column takes the Time label and the others the default labels beside a
+// later time column; the time-zero boxes (time zero as written, the order read) and the other boxes are the twin's; the
+// twin, its dates first, reads as its rows with the default labels and one time-zero box that names the order as given.
+void expectReadAsTheDatesFirst(const std::vector<MovedTwin>& twins) {
+    const char* const aspects[] = {"the import",        "the paste",       "the labels",
+                                   "the time-zero box", "the other boxes", "the twin as written"};
+    int counts[std::size(aspects)] = {};
+    std::vector<std::string> failures;
+    const auto moved = [](std::vector<std::vector<double>> rows, std::size_t before) {
+        for (std::vector<double>& row : rows)
+            std::rotate(row.begin(), row.begin() + std::ptrdiff_t(std::min(before, row.size())), row.end());
+        return rows;
+    };
+    for (const MovedTwin& t : twins)
+        for (const StringProcessor::NumberLocale& locale : datedDesktops()) {
+            const std::size_t order = locale.dates == DateOrder::DayFirst ? 0 : 1;
+            const WholeReading file = wholeReadingOf(t.file, locale), twin = wholeReadingOf(t.twin, locale);
+            const int time = int(t.before) + 1;
+            const std::array<int, 3> labels = {time, 1, time <= 2 ? 3 : 2}, twinLabels = {1, 2, 3};
+            const auto fileImport = timeZeroBoxes(file.importBoxes), twinImport = timeZeroBoxes(twin.importBoxes);
+            const auto filePaste = timeZeroBoxes(file.pasteBoxes), twinPaste = timeZeroBoxes(twin.pasteBoxes);
+            const bool differs[std::size(aspects)] = {
+                file.refused != twin.refused ||
+                    !nearRows(moved(file.values.imported, t.before), twin.values.imported, 1e-6) ||
+                    file.values.replaced != twin.values.replaced,
+                !nearRows(moved(file.values.pasted, t.before), twin.values.pasted, 1e-6),
+                file.labels != labels,
+                fileImport.first != twinImport.first || filePaste.first != twinPaste.first,
+                fileImport.second != twinImport.second || filePaste.second != twinPaste.second,
+                twin.refused || twin.labels != twinLabels || !nearRows(twin.values.imported, t.rows[order], 1e-6) ||
+                    twinImport.first.size() != 1 || !namesTheOrder(twinImport.first[0], t.readAs[order])};
+            std::string failure;
+            for (std::size_t k = 0; k < std::size(aspects); ++k)
+                if (differs[k]) {
+                    ++counts[k];
+                    failure += std::string(failure.empty() ? ": " : ", ") + aspects[k];
+                }
+            if (failure.empty())
+                continue;
+            failure += " (labels " + std::to_string(file.labels[0]) + "," + std::to_string(file.labels[1]) + "," +
+                       std::to_string(file.labels[2]) + ", " + std::to_string(file.values.imported.size()) + " rows, " +
+                       std::to_string(file.values.replaced) + " values replaced; box: " +
+                       (fileImport.first.empty() ? std::string("none") : fileImport.first[0]) + ")";
+            failures.push_back(t.name + " with " + desktopName(locale) + failure);
+        }
+    expectNoFailures(failures, aspects, counts, twins.size() * datedDesktops().size());
+}
+
+// What stands before the dates: its heading names (the file's, and the twin's after PV), whether the file has a
+// heading line, its values on line i and how many decimals they are written with.
+struct Lead {
+    std::string name;
+    std::vector<std::string> names, movedNames;
+    bool headingLine;
+    std::vector<double> (*values)(int i);
+    int decimals = 0;
+};
+const Lead kLeads[] = {
+    {"an ID", {"ID"}, {"ID"}, true, [](int i) { return std::vector<double>{i + 1.0}; }},
+    {"a \"Lfd. Nr.\"", {"Lfd. Nr."}, {"Lfd. Nr."}, true, [](int i) { return std::vector<double>{i + 1.0}; }},
+    {"a batch number from 1041", {"Batch"}, {"Batch"}, true, [](int i) { return std::vector<double>{1041.0 + i}; }},
+    {"a counter without a heading line", {""}, {""}, false, [](int i) { return std::vector<double>{i + 1.0}; }},
+    {"a counter under an empty name", {""}, {"No"}, true, [](int i) { return std::vector<double>{i + 1.0}; }},
+    {"pandas' index and a Sample counter",
+     {"", "Sample"},
+     {"Index", "Sample"},
+     true,
+     [](int i) {
+         return std::vector<double>{double(i), i + 1.0};
+     }},
+    {"a site code 101 on every line", {"Site"}, {"Site"}, true, [](int) { return std::vector<double>{101.0}; }},
+    {"a level that falls on every line",
+     {"Level"},
+     {"Level"},
+     true,
+     [](int i) { return std::vector<double>{80.0 - 0.5 * i}; },
+     1}};
+
+// The daily dates after the lead (ID,Date,CO,PV over 1,02/03/2026,50.0,30.13), against the same file with the lead
+// after PV (Date,CO,PV,ID over 02/03/2026,50.0,30.13,1).
+MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f) {
+    Rows file, twin;
+    if (lead.headingLine) {
+        file.push_back(lead.names);
+        file.back().insert(file.back().end(), {"Date", "CO", "PV"});
+        twin.push_back({"Date", "CO", "PV"});
+        twin.back().insert(twin.back().end(), lead.movedNames.begin(), lead.movedNames.end());
+    }
+    MovedTwin t{nameOf(w) + ", " + f.name + " after " + lead.name, {}, {}, lead.names.size(), {}, {}};
+    for (int i = 0; i < kLines; ++i) {
+        std::vector<std::string> leadCells;
+        for (const double v : lead.values(i))
+            leadCells.push_back(fixedText(v, lead.decimals, w.mark));
+        const std::vector<std::string> dated = cellsWith({f.text(kDays[i])}, i, w);
+        file.push_back(leadCells);
+        file.back().insert(file.back().end(), dated.begin(), dated.end());
+        twin.push_back(dated);
+        twin.back().insert(twin.back().end(), leadCells.begin(), leadCells.end());
+        for (std::size_t o = 0; o < 2; ++o) {
+            std::vector<double> row = rowOf(secondsOf(f, o, i), i);
+            for (const double v : lead.values(i))
+                row.push_back(v);
+            t.rows[o].push_back(row);
+        }
+    }
+    t.file = joined(file, w.separator);
+    t.twin = joined(twin, w.separator);
+    t.readAs = {readAsOf(f, 0), readAsOf(f, 1)};
+    return t;
+}
+
+// Daily dates after a column that numbers the rows, a site code or a falling level: the dates are the time (its label
+// on column 2, column 3 after pandas' index and a Sample counter), the weekend two days more between Friday and Monday.
+TEST(ImportRowCounterTwins, DailyDatesAfterACounterOrACodeAreTheTime) {
+    std::vector<MovedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Lead& lead : kLeads)
+            for (const DateForm& f : kForms)
+                twins.push_back(leadTwin(w, lead, f));
+    EXPECT_EQ(twins.size(), 160u);
+    expectReadAsTheDatesFirst(twins);
+}
+
+// A daily step test with its dates last (CO,PV,Date over 50.0,30.0,02/03/2026): CO flat over five days and then
+// stepped, PV flat and then rising on every line. The dates are the time, the label on column 3 (CO on 1, PV on 2), as
+// the same file with the dates first (Date,CO,PV).
+TEST(ImportRowCounterTwins, DailyDatesAfterAStepTestAreTheTime) {
+    const double co[] = {50.0, 50.0, 50.0, 50.0, 50.0, 57.5, 57.5, 57.5, 57.5};
+    const double pv[] = {30.0, 30.0, 30.0, 30.0, 30.0, 30.6, 31.5, 32.2, 32.7};
+    std::vector<MovedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const DateForm& f : kForms) {
+            Rows file = {{"CO", "PV", "Date"}}, twin = {{"Date", "CO", "PV"}};
+            MovedTwin t{nameOf(w) + ", a step test over " + f.name + " last", {}, {}, 2, {}, {}};
+            for (int i = 0; i < kLines; ++i) {
+                const std::string c = fixedText(co[i], 1, w.mark), p = fixedText(pv[i], 1, w.mark);
+                file.push_back({c, p, f.text(kDays[i])});
+                twin.push_back({f.text(kDays[i]), c, p});
+                for (std::size_t o = 0; o < 2; ++o)
+                    t.rows[o].push_back({secondsOf(f, o, i), co[i], pv[i]});
+            }
+            t.file = joined(file, w.separator);
+            t.twin = joined(twin, w.separator);
+            t.readAs = {readAsOf(f, 0), readAsOf(f, 1)};
+            twins.push_back(t);
+        }
+    expectReadAsTheDatesFirst(twins);
+}
+
+// Elapsed seconds every 10 s that repeat a value on the next line twice (0, 10, 10, 20, ... 100, 100, 110, ...), and
+// a run's date (9 March 2026) the same on every line or changing every eight lines, written as dd/mm/yyyy, mm/dd/yyyy,
+// dd.mm.yyyy and ISO, right after the seconds (Time,Date,CO,PV) or after PV. The seconds are the time (label on column
+// 1) and the dates a note, as the same file with "ok" in their place; rows hand-written, the note a 0.
+TEST(ImportRowCounterTwins, ARunsDateAfterSecondsThatRepeatAValueIsANote) {
+    const int lines = 24;
+    const auto seconds = [](int i) { return 10 * (i - (i >= 2 ? 1 : 0) - (i >= 12 ? 1 : 0)); };
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const DateForm& f : kForms)
+            for (const int every : {lines, 8})
+                for (const bool afterTheTime : {true, false}) {
+                    const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
+                        cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
+                        return cells;
+                    };
+                    Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
+                    std::vector<std::vector<double>> rows;
+                    for (int i = 0; i < lines; ++i) {
+                        const std::vector<std::string> cells = cellsWith({std::to_string(seconds(i))}, i, w);
+                        file.push_back(place(cells, f.text(9 + i / every)));
+                        twin.push_back(place(cells, "ok"));
+                        std::vector<double> row = rowOf(seconds(i), i);
+                        row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
+                        rows.push_back(row);
+                    }
+                    twins.push_back(twinOf(nameOf(w) + ", " + f.name + " " +
+                                               (every == lines ? "the same on every line" : "changing every 8 lines") +
+                                               (afterTheTime ? " right after" : " after PV, after") +
+                                               " seconds that repeat a value",
+                                           joined(file, w.separator), joined(twin, w.separator), rows));
+                }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A simulated response of 30 lines after pandas' index (,PV,CO over 0,30.0,50.0 then 1,30.25, ) or R's row names
+// ("","PV","CO" over "1",30,50 then "2",30.25,NA), PV first or after CO: PV rises on every line without noise, CO is
+// written only on the lines where it changes (50 on the first, 57.5 from line 10; 65 from line 20 too), empty (pandas)
+// or NA (R) elsewhere. A PV taken for the time would leave out all but the lines where CO changes, so it is no time:
+// every line is a sample, each empty CO a value replaced by 0, as the same file with 0 written in those cells (and as
+// many values more replaced); rows hand-written.
+TEST(ImportRowCounterTwins, ASimulatedResponseAfterAnIndexWithCoWrittenOnChangeKeepsEveryLine) {
+    const int lines = 30;
+    const auto pv = [](int i) { return 30.0 + 0.25 * i + (i >= 10 ? 0.5 * (i - 10) : 0.0); };
+    const std::vector<std::vector<std::pair<int, double>>> changes = {{{0, 50.0}, {10, 57.5}},
+                                                                      {{0, 50.0}, {10, 57.5}, {20, 65.0}}};
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const bool r : {false, true})
+            for (const bool pvFirst : {true, false})
+                for (const auto& change : changes) {
+                    // A value as the writer writes it: pandas a float with its decimal (50.0), R as short as it reads.
+                    const auto text = [&](double v) {
+                        const std::string s = numberText(v, w.mark);
+                        return r || s.find(w.mark) != std::string::npos ? s : s + w.mark + "0";
+                    };
+                    // The row name, then PV and CO in the file's order.
+                    const auto line = [&](const std::string& name, const std::string& pvCell,
+                                          const std::string& coCell) {
+                        return pvFirst ? std::vector<std::string>{name, pvCell, coCell}
+                                       : std::vector<std::string>{name, coCell, pvCell};
+                    };
+                    Rows file = {r ? line(quoted(""), quoted("PV"), quoted("CO")) : line("", "PV", "CO")}, twin = file;
+                    std::vector<std::vector<double>> rows;
+                    int empty = 0;
+                    for (int i = 0; i < lines; ++i) {
+                        const auto at =
+                            std::find_if(change.begin(), change.end(), [i](const auto& c) { return c.first == i; });
+                        const std::string name = r ? quoted(std::to_string(i + 1)) : std::to_string(i);
+                        const double co = at != change.end() ? at->second : 0.0;
+                        file.push_back(line(name, text(pv(i)), at != change.end() ? text(co) : r ? "NA" : ""));
+                        twin.push_back(line(name, text(pv(i)), text(co)));
+                        rows.push_back({r ? i + 1.0 : double(i), pvFirst ? pv(i) : co, pvFirst ? co : pv(i)});
+                        empty += at == change.end() ? 1 : 0;
+                    }
+                    DatedTwin t = twinOf(nameOf(w) + (r ? ", R's row names" : ", pandas' index") + " before " +
+                                             (pvFirst ? "PV, then " : "") + "CO written " +
+                                             std::to_string(change.size()) + " times" + (pvFirst ? "" : ", then PV"),
+                                         joined(file, w.separator), joined(twin, w.separator), rows);
+                    t.replacedBeyondTheTwin = empty;
+                    t.otherBoxes = false; // the file's import and paste say how many values they replaced
+                    twins.push_back(t);
+                }
+    expectDatedLikeTheirTwins(twins);
+}
+
+} // namespace
+} // namespace corvane::FilePreProcessor
