@@ -3,7 +3,6 @@
 #include "TextReading.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -32,14 +31,14 @@ bool holdsNoSample(std::string_view row) {
 }
 
 void RisingNumbers::add(double v) {
-    const double d = v - last_;
-    broken_ = broken_ || std::isnan(v) ||
-              (lines_ > 0 && !(d > 0) && !(d == 0 && (lines_ < 2 || last_ != beforeLast_)) && !(d < 0 && v <= first_));
-    rose_ = rose_ || (lines_ > 0 && d > 0);
-    whole_ = whole_ && v >= 0 && v == std::floor(v) && (lines_ == 0 || d > 0);
-    byOne_ = byOne_ && (lines_ == 0 || d == 1);
-    first_ = lines_ == 0 ? v : first_;
-    beforeLast_ = last_, last_ = v, ++lines_;
+    const double d = v - last;
+    broken = broken || std::isnan(v) ||
+             (lines > 0 && !(d > 0) && !(d == 0 && (lines < 2 || last != beforeLast)) && !(d < 0 && v <= first));
+    rose = rose || (lines > 0 && d > 0);
+    whole = whole && v >= 0 && v == std::floor(v) && (lines == 0 || d > 0);
+    byOne = byOne && (lines == 0 || d == 1);
+    first = lines == 0 ? v : first;
+    beforeLast = last, last = v, ++lines;
 }
 
 namespace {
@@ -381,7 +380,7 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const bool named = namedACounter(heading, layout.separator, layout.columns, layout.raw, 0);
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 && (layout.leading > 0 || layout.text[0] ||
-                       !(named || (heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"'))))))
+                       !(named || layout.counted || (heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"'))))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
@@ -389,8 +388,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
     // Where the time is none of them, the columns that count the rows first (under a counter's name, or quoted under no
-    // heading as R writes row names; skipping dropped rows) are keys, and so is the column after them where it holds
-    // stamps that go one way or a rising time.
+    // heading as R writes row names; skipping dropped rows; rising by one under another name or none, before dates) are
+    // keys, and so is the column after them where it holds stamps that go one way or a rising time.
     std::optional<std::size_t> after; // that column, where it rises
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
@@ -401,9 +400,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }
-        const bool counts =
-            !stamps && numbers.countsRows(true) &&
-            (j > 0 ? namedACounter(heading, layout.separator, layout.columns, layout.raw, j) : named || quoted);
+        const bool name = namedACounter(heading, layout.separator, layout.columns, layout.raw, j) || (j == 0 && quoted);
+        const bool counts = !stamps && numbers.countsRows(name);
         if (j == 0 && !counts)
             return;
         const bool rises = !stamps && numbers.rises();

@@ -298,7 +298,10 @@ struct ColumnCells {
     std::string stampWord;        // the words after the first of them
     bool stampWordVaries = false; // words that differ follow them
     bool spaced = false;          // a cell holds a blank
-    bool stampTimes = true;       // every stamp with words after it is a time of day
+    std::string last;             // the last short cell's text, and on how many lines in a row it stands
+    std::size_t run = 0;
+    bool thrice = false;    // one text on three lines in a row (a run's date)
+    bool stampTimes = true; // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
     // Its numbers (read with either mark) as a rising time or a row counter, in the first three columns (where a time
@@ -317,6 +320,9 @@ struct ColumnCells {
         if (cells++ == 0)
             first = cell.text;
         same = same && cell.text == first;
+        run = cell.text.size() <= 15 && cell.text == last ? run + 1 : 1;
+        last = cell.text.size() <= 15 ? cell.text : std::string();
+        thrice = thrice || run >= 3;
         spaced = spaced || contains(cell.text, ' ');
         if (r.stampWithWords) {
             stampWordVaries = stampWordVaries || (stamped > 0 && r.words != stampWord);
@@ -851,7 +857,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
-    bool timeBefore = false; // a column so far holds a rising time
+    bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
+    const bool namedFirst = namedACounter(heading, layout.separator, layout.raw, layout.raw, 0);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -866,17 +873,19 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
         // dates alone after a column that holds a rising time (a run's date, a lot or a part code); a column that
         // numbers the rows (row names, an index, a counter; a counter's name first) is none, and dates alone after it
-        // are the time. Dates with two-digit years alone in every cell that change are dates.
+        // are the time unless one stands on three lines in a row (a run's date after seconds counted by one). Dates
+        // with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        k.text = k.text || (datesAlone && (timeBefore || (cells.plain >= 2 && cells.sameValues)));
-        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
-                                    !timeBefore);
+        const bool before = timeBefore || (counter && cells.thrice);
+        k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
-        const bool rises = cells.numbers && cells.numbers->rises() &&
-                           !cells.numbers->countsRows(layout.columns == 1 && namedACounter(heading, layout.separator,
-                                                                                           layout.raw, layout.raw, 0));
+        const bool counts = cells.numbers && cells.numbers->countsRows(layout.columns == 1 && namedFirst);
+        layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
+        const bool rises = cells.numbers && cells.numbers->rises() && !counts;
+        counter = counter || (!k.text && counts);
         timeBefore =
             timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
         parted += columns[j].parted;

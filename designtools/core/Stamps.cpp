@@ -352,17 +352,15 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     std::array<std::optional<long long>, 3> spans;
     for (std::size_t o = 0; o < 3; ++o)
         spans[o] = travel_[o] > 0 && net_[o] == travel_[o] ? std::optional(travel_[o]) : std::nullopt;
-    const auto forward = std::count_if(spans.begin(), spans.end(), [](const auto& s) { return s.has_value(); });
+    const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
     // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend).
-    if (changes_ == 1 && forward > 1 &&
-        std::count_if(spans.begin(), spans.end(), [](const auto& s) { return s && *s <= 7; }) != 1)
+    if (changes_ == 1 && forward > 1 && std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; }) != 1)
         spans = {};
     std::size_t best = std::size_t(fields);
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;
-    const bool tie = std::count(spans.begin(), spans.end(), spans[best]) > 1;
     // The box names the order read wherever another order also reads every change forward, or the desktop decided.
-    return {DateOrder(best), forward > 1 || (open && (!spans[best] || tie))};
+    return {DateOrder(best), forward > 1 || (open && !spans[best])};
 }
 
 bool detail::shortSlashDate(std::string_view text) {

@@ -213,6 +213,7 @@ struct FileLayout {
     std::vector<bool> desktopOrders; // for each: the desktop's order reads its dates, which change (the box names it)
     std::vector<bool> shortDates;    // for each: it holds dates with two-digit years alone ("01/03/24"), which change
     bool valuesAfterFirst = false;   // a value column after the first holds values
+    bool counted = false;            // dates alone are the time after columns that number the rows
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
     DateOrder order(std::size_t column) const { return column < orders.size() ? orders[column] : dates; }
     // A cell's stamp in its column's order (a date with a two-digit year alone at midnight, in such a column).
@@ -229,16 +230,13 @@ bool namedACounter(std::string_view heading, char separator, std::size_t columns
 // repeated on the next line (two lines in one tick, a step written at its time) is no step back, and a step back to the
 // first value or below it starts a run appended; a constant, a fall or three equal lines is none. A row counter: whole
 // numbers of 0 or more that rise by one on every line from any start, or by any step under a counter's name.
-class RisingNumbers {
-  public:
+struct RisingNumbers {
     void add(double v);
-    bool rises() const { return !broken_ && rose_; }
-    bool countsRows(bool named) const { return whole_ && (named || byOne_) && lines_ >= 2; }
-
-  private:
-    double first_ = 0, last_ = 0, beforeLast_ = 0;
-    std::size_t lines_ = 0;
-    bool broken_ = false, rose_ = false, whole_ = true, byOne_ = true;
+    bool rises() const { return !broken && rose; }
+    bool countsRows(bool named) const { return whole && (named || byOne) && lines >= 2; }
+    double first = 0, last = 0, beforeLast = 0;
+    std::size_t lines = 0;
+    bool broken = false, rose = false, whole = true, byOne = true;
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct MovedTwin {
     std::size_t before; // the columns before the dates
     std::array<std::vector<std::vector<double>>, 2> rows;
     std::array<std::string, 2> readAs;
+    // The file holds lines the twin lacks, which the paste writes as the grid takes every line: the twin's pasted rows
+    // are among the file's, and the paste's other boxes (which count the rows) are left out.
+    bool pasteKeepsLines = false;
 };
 
 // Whether a time-zero box names the order read as given ("..., read day first as 2026-03-02 00:00:00)."), or no order.
@@ -103,10 +107,11 @@ void expectReadAsTheDatesFirst(const std::vector<MovedTwin>& twins) {
                 file.refused != twin.refused ||
                     !nearRows(moved(file.values.imported, t.before), twin.values.imported, 1e-6) ||
                     file.values.replaced != twin.values.replaced,
-                !nearRows(moved(file.values.pasted, t.before), twin.values.pasted, 1e-6),
+                t.pasteKeepsLines ? !pastedAmong(moved(file.values.pasted, t.before), twin.values.pasted)
+                                  : !nearRows(moved(file.values.pasted, t.before), twin.values.pasted, 1e-6),
                 file.labels != labels,
                 fileImport.first != twinImport.first || filePaste.first != twinPaste.first,
-                fileImport.second != twinImport.second || filePaste.second != twinPaste.second,
+                fileImport.second != twinImport.second || (!t.pasteKeepsLines && filePaste.second != twinPaste.second),
                 twin.refused || twin.labels != twinLabels || !nearRows(twin.values.imported, t.rows[order], 1e-6) ||
                     twinImport.first.size() != 1 || !namesTheOrder(twinImport.first[0], t.readAs[order])};
             std::string failure;
@@ -157,8 +162,10 @@ const Lead kLeads[] = {
      1}};
 
 // The daily dates after the lead (ID,Date,CO,PV over 1,02/03/2026,50.0,30.13), against the same file with the lead
-// after PV (Date,CO,PV,ID over 02/03/2026,50.0,30.13,1).
-MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f) {
+// after PV (Date,CO,PV,ID over 02/03/2026,50.0,30.13,1). Where the weekend's mark is given, the file also holds the
+// Saturday and the Sunday, the lead counting on over them and CO and PV left empty or missing ("", NA), lines that the
+// twin lacks.
+MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f, const char* weekend = nullptr) {
     Rows file, twin;
     if (lead.headingLine) {
         file.push_back(lead.names);
@@ -166,11 +173,24 @@ MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f) {
         twin.push_back({"Date", "CO", "PV"});
         twin.back().insert(twin.back().end(), lead.movedNames.begin(), lead.movedNames.end());
     }
-    MovedTwin t{nameOf(w) + ", " + f.name + " after " + lead.name, {}, {}, lead.names.size(), {}, {}};
+    MovedTwin t;
+    t.name = nameOf(w) + ", " + f.name + " after " + lead.name +
+             (weekend ? std::string(", the weekend's values \"") + weekend + "\"" : "");
+    t.before = lead.names.size();
+    t.pasteKeepsLines = weekend != nullptr;
+    const auto cellsOf = [&](int n) {
+        std::vector<std::string> cells;
+        for (const double v : lead.values(n))
+            cells.push_back(fixedText(v, lead.decimals, w.mark));
+        return cells;
+    };
     for (int i = 0; i < kLines; ++i) {
-        std::vector<std::string> leadCells;
-        for (const double v : lead.values(i))
-            leadCells.push_back(fixedText(v, lead.decimals, w.mark));
+        const int n = weekend && i >= 5 ? i + 2 : i; // the lead's count on the line
+        for (int day = 7; weekend && i == 5 && day <= 8; ++day) {
+            file.push_back(cellsOf(day - 2));
+            file.back().insert(file.back().end(), {f.text(day), weekend, weekend});
+        }
+        const std::vector<std::string> leadCells = cellsOf(n);
         const std::vector<std::string> dated = cellsWith({f.text(kDays[i])}, i, w);
         file.push_back(leadCells);
         file.back().insert(file.back().end(), dated.begin(), dated.end());
@@ -178,7 +198,7 @@ MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f) {
         twin.back().insert(twin.back().end(), leadCells.begin(), leadCells.end());
         for (std::size_t o = 0; o < 2; ++o) {
             std::vector<double> row = rowOf(secondsOf(f, o, i), i);
-            for (const double v : lead.values(i))
+            for (const double v : lead.values(n))
                 row.push_back(v);
             t.rows[o].push_back(row);
         }
@@ -198,6 +218,18 @@ TEST(ImportRowCounterTwins, DailyDatesAfterACounterOrACodeAreTheTime) {
             for (const DateForm& f : kForms)
                 twins.push_back(leadTwin(w, lead, f));
     EXPECT_EQ(twins.size(), 160u);
+    expectReadAsTheDatesFirst(twins);
+}
+
+// The same after a column that numbers the rows, with the weekend's lines written and their CO and PV left empty or
+// NA: those rows of missing values hold no sample, as where the dates stand first.
+TEST(ImportRowCounterTwins, WeekendRowsOfMissingValuesAfterACounterHoldNoSample) {
+    std::vector<MovedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Lead& lead : std::span(kLeads, 6))
+            for (const DateForm& f : kForms)
+                for (const char* weekend : {"", "NA"})
+                    twins.push_back(leadTwin(w, lead, f, weekend));
     expectReadAsTheDatesFirst(twins);
 }
 
@@ -227,38 +259,42 @@ TEST(ImportRowCounterTwins, DailyDatesAfterAStepTestAreTheTime) {
     expectReadAsTheDatesFirst(twins);
 }
 
-// Elapsed seconds every 10 s that repeat a value on the next line twice (0, 10, 10, 20, ... 100, 100, 110, ...), and
-// a run's date (9 March 2026) the same on every line or changing every eight lines, written as dd/mm/yyyy, mm/dd/yyyy,
-// dd.mm.yyyy and ISO, right after the seconds (Time,Date,CO,PV) or after PV. The seconds are the time (label on column
-// 1) and the dates a note, as the same file with "ok" in their place; rows hand-written, the note a 0.
+// Elapsed seconds every 10 s that repeat a value on the next line twice (0, 10, 10, 20, ... 100, 100, 110, ...), or
+// counted by one (0, 1, 2, ...: a time, though it steps as a counter does, since the dates repeat), and a run's date (9
+// March 2026) the same on every line or changing every eight lines, written as dd/mm/yyyy, mm/dd/yyyy, dd.mm.yyyy and
+// ISO, right after the seconds (Time,Date,CO,PV) or after PV. The seconds are the time (label on column 1) and the
+// dates a note, as the same file with "ok" in their place; rows hand-written, the note a 0.
 TEST(ImportRowCounterTwins, ARunsDateAfterSecondsThatRepeatAValueIsANote) {
     const int lines = 24;
-    const auto seconds = [](int i) { return 10 * (i - (i >= 2 ? 1 : 0) - (i >= 12 ? 1 : 0)); };
+    const auto repeating = [](int i) { return 10 * (i - (i >= 2 ? 1 : 0) - (i >= 12 ? 1 : 0)); };
+    const auto byOne = [](int i) { return i; };
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const DateForm& f : kForms)
-            for (const int every : {lines, 8})
-                for (const bool afterTheTime : {true, false}) {
-                    const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
-                        cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
-                        return cells;
-                    };
-                    Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
-                    std::vector<std::vector<double>> rows;
-                    for (int i = 0; i < lines; ++i) {
-                        const std::vector<std::string> cells = cellsWith({std::to_string(seconds(i))}, i, w);
-                        file.push_back(place(cells, f.text(9 + i / every)));
-                        twin.push_back(place(cells, "ok"));
-                        std::vector<double> row = rowOf(seconds(i), i);
-                        row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
-                        rows.push_back(row);
+        for (int (*const seconds)(int) : {+repeating, +byOne})
+            for (const DateForm& f : kForms)
+                for (const int every : {lines, 8})
+                    for (const bool afterTheTime : {true, false}) {
+                        const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
+                            cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
+                            return cells;
+                        };
+                        Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
+                        std::vector<std::vector<double>> rows;
+                        for (int i = 0; i < lines; ++i) {
+                            const std::vector<std::string> cells = cellsWith({std::to_string(seconds(i))}, i, w);
+                            file.push_back(place(cells, f.text(9 + i / every)));
+                            twin.push_back(place(cells, "ok"));
+                            std::vector<double> row = rowOf(seconds(i), i);
+                            row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
+                            rows.push_back(row);
+                        }
+                        twins.push_back(
+                            twinOf(nameOf(w) + ", " + f.name + " " +
+                                       (every == lines ? "the same on every line" : "changing every 8 lines") +
+                                       (afterTheTime ? " right after" : " after PV, after") +
+                                       (seconds == +byOne ? " seconds counted by one" : " seconds that repeat a value"),
+                                   joined(file, w.separator), joined(twin, w.separator), rows));
                     }
-                    twins.push_back(twinOf(nameOf(w) + ", " + f.name + " " +
-                                               (every == lines ? "the same on every line" : "changing every 8 lines") +
-                                               (afterTheTime ? " right after" : " after PV, after") +
-                                               " seconds that repeat a value",
-                                           joined(file, w.separator), joined(twin, w.separator), rows));
-                }
     expectDatedLikeTheirTwins(twins);
 }
 
