@@ -36,7 +36,7 @@ void RisingNumbers::add(double v) {
              (lines > 0 && !(d > 0) && !(d == 0 && (lines < 2 || last != beforeLast)) && !(d < 0 && v <= first));
     rose = rose || (lines > 0 && d > 0);
     whole = whole && v >= 0 && v == std::floor(v) && (lines == 0 || d > 0);
-    byOne = byOne && (lines == 0 || d == 1);
+    one = one || (lines > 0 && d == 1);
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
 }

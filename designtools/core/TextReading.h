@@ -229,14 +229,15 @@ bool namedACounter(std::string_view heading, char separator, std::size_t columns
 // from any start, whatever their steps (readings by hand at widening intervals, a logger on change, two rates); a value
 // repeated on the next line (two lines in one tick, a step written at its time) is no step back, and a step back to the
 // first value or below it starts a run appended; a constant, a fall or three equal lines is none. A row counter: whole
-// numbers of 0 or more that rise by one on every line from any start, or by any step under a counter's name.
+// numbers of 0 or more that rise on every line from any start, by one (skipping the numbers of rows deleted), or by any
+// step under a counter's name.
 struct RisingNumbers {
     void add(double v);
     bool rises() const { return !broken && rose; }
-    bool countsRows(bool named) const { return whole && (named || byOne) && lines >= 2; }
+    bool countsRows(bool named) const { return whole && (named || one) && lines >= 2; }
     double first = 0, last = 0, beforeLast = 0;
     std::size_t lines = 0;
-    bool broken = false, rose = false, whole = true, byOne = true;
+    bool broken = false, rose = false, whole = true, one = false; // (one: a step of one)
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.

@@ -1,17 +1,17 @@
 // Twins of the data import and the paste for the column that stands before a file's dates or values and is no time.
 // Daily dates (a working week and four days more, the weekend skipped), written in ISO, as dd.mm.yyyy, dd/mm/yyyy and
 // mm/dd/yyyy, after a column that numbers the rows (ID, "Lfd. Nr.", a batch number from 1041, a counter with no heading
-// line or under an empty name, pandas' index and then a Sample counter), after a site code that is the same on every
-// line and after a level that falls on every line, and after CO and PV (CO flat then stepped, PV flat then rising):
-// the dates are the time, read as the same file with the dates first and the columns before them moved after the last,
-// with the Time label on the dates' column and the default labels beside it (CO on column 1, PV on column 3, or 2
-// where the dates stand in column 3), the days from the first hand-computed (the weekend shows), and slash dates, which
-// show no order of their own here, read in the desktop's order and named in the time-zero box. Elapsed seconds that
-// repeat a value on the next line before a run's date: the seconds stay the time and the dates are a note, as the word
-// "ok" in their place. A simulated response after pandas' index or R's row names, PV rising on every line without
-// noise and CO written only where it changes: every line is a sample, the empty CO cells replaced by 0, as the same
-// file with 0 written there. Read on four desktops (English and German, each reading open dates day first and month
-// first), in ",", ";" and TAB.
+// line or under an empty name, pandas' index and then a Sample counter, an ID with a row deleted), after a site code
+// that is the same on every line and after a level that falls on every line, and after CO and PV (CO flat then stepped,
+// PV flat then rising): the dates are the time, read as the same file with the dates first and the columns before them
+// moved after the last, with the Time label on the dates' column and the default labels beside it (CO on column 1, PV
+// on column 3, or 2 where the dates stand in column 3), the days from the first hand-computed (the weekend shows), and
+// slash dates, which show no order of their own here, read in the desktop's order and named in the time-zero box.
+// Elapsed seconds that repeat a value on the next line before a run's date: the seconds stay the time and the dates are
+// a note, as the word "ok" in their place. A simulated response after pandas' index or R's row names, PV rising on
+// every line without noise and CO written only where it changes: every line is a sample, the empty CO cells replaced by
+// 0, as the same file with 0 written there. Read on four desktops (English and German, each reading open dates day
+// first and month first), in ",", ";" and TAB.
 #include "ImportDatedLogs.h"
 
 #include <algorithm>
@@ -153,6 +153,11 @@ const Lead kLeads[] = {
      [](int i) {
          return std::vector<double>{double(i), i + 1.0};
      }},
+    {"an ID with a row deleted",
+     {"ID"},
+     {"ID"},
+     true,
+     [](int i) { return std::vector<double>{i + (i >= 3 ? 2.0 : 1.0)}; }},
     {"a site code 101 on every line", {"Site"}, {"Site"}, true, [](int) { return std::vector<double>{101.0}; }},
     {"a level that falls on every line",
      {"Level"},
@@ -217,7 +222,7 @@ TEST(ImportRowCounterTwins, DailyDatesAfterACounterOrACodeAreTheTime) {
         for (const Lead& lead : kLeads)
             for (const DateForm& f : kForms)
                 twins.push_back(leadTwin(w, lead, f));
-    EXPECT_EQ(twins.size(), 160u);
+    EXPECT_EQ(twins.size(), 180u);
     expectReadAsTheDatesFirst(twins);
 }
 
@@ -226,7 +231,7 @@ TEST(ImportRowCounterTwins, DailyDatesAfterACounterOrACodeAreTheTime) {
 TEST(ImportRowCounterTwins, WeekendRowsOfMissingValuesAfterACounterHoldNoSample) {
     std::vector<MovedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Lead& lead : std::span(kLeads, 6))
+        for (const Lead& lead : std::span(kLeads, 7))
             for (const DateForm& f : kForms)
                 for (const char* weekend : {"", "NA"})
                     twins.push_back(leadTwin(w, lead, f, weekend));
