@@ -292,22 +292,23 @@ struct ColumnCells {
     bool same = true;                                   // every filled cell holds that text
     // Every value is a date alone, a time of day alone, a stamp that ends in its seconds, a stamp, three digits.
     bool dates = true, times = true, seconds = true, stamps = true, thousandths = true;
-    std::size_t stamped = 0;       // cells of a stamp with words after it
-    std::size_t lettered = 0;      // words that begin with no digit ("ok", not "31-Okt-2026")
-    std::size_t empty = 0;         // cells that hold nothing
-    std::string stampWord;         // the words after the first of them
-    bool stampWordVaries = false;  // words that differ follow them
-    bool spaced = false;           // a cell holds a blank
-    std::size_t date = 0, run = 0; // the last date (its day, or its text's hash) and on how many lines in a row
-    bool thrice = false;           // one date on three lines in a row (a run's date)
-    bool stampTimes = true;        // every stamp with words after it is a time of day
+    std::size_t stamped = 0;      // cells of a stamp with words after it
+    std::size_t lettered = 0;     // words that begin with no digit ("ok", not "31-Okt-2026")
+    std::size_t empty = 0;        // cells that hold nothing
+    std::string stampWord;        // the words after the first of them
+    bool stampWordVaries = false; // words that differ follow them
+    bool spaced = false;          // a cell holds a blank
+    // The last date (its day, or its text's hash) and on how many lines in a row it stands; once one date has stood on
+    // three lines in a row (a run's date), 3 or more.
+    std::size_t date = 0, run = 0;
+    bool stampTimes = true; // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
     // Its numbers (read with either mark) as a rising time or a row counter, in the first three columns (where a time
     // in seconds stands: first, or after row names, an index and a counter).
     std::optional<RisingNumbers> numbers;
     DateOrderEvidence dateOrder; // the order its slash dates show
-    void repeat(std::size_t key) { run = key == date ? run + 1 : 1, date = key, thrice = thrice || run >= 3; }
+    void repeat(std::size_t key) { run = key == date ? run + 1 : run >= 3 ? run : 1, date = key; }
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
         // (A line without its date lies on the date above.)
@@ -379,8 +380,7 @@ struct ColumnCells {
         if (stamps)
             dateOrder.add(r.value);
         const bool dated = s.value_or(Stamp{}).dated;
-        if (dated)
-            repeat(std::size_t(s->day));
+        repeat(std::size_t(s.value_or(Stamp{}).day));
         dates = dates && stamps && dated && !contains(r.value, ':');
         times = times && stamps && !dated && contains(r.value, ':');
         seconds =
@@ -878,7 +878,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        const bool before = timeBefore || (counter && cells.thrice);
+        const bool before = timeBefore || (counter && cells.run >= 3);
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();

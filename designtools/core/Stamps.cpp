@@ -348,13 +348,17 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
             *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
         return {order, open && *most == 0 && changes_ > 0};
     }
-    // The orders that read every change of date forward, each with its span from the first date to the last.
+    // The orders that read every change of date forward, each with its span from the first date to the last (a day of
+    // one digit last reads year first only).
     std::array<std::optional<long long>, 3> spans;
     for (std::size_t o = 0; o < 3; ++o)
-        spans[o] = travel_[o] > 0 && net_[o] == travel_[o] ? std::optional(travel_[o]) : std::nullopt;
+        spans[o] = travel_[o] > 0 && net_[o] == travel_[o] && (o == 2 || ahead_[2] == 0) ? std::optional(travel_[o])
+                                                                                         : std::nullopt;
     const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
-    // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend).
-    if (changes_ == 1 && forward > 1 && std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; }) != 1)
+    // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend);
+    // else the order above reads them where it reads them forward.
+    const auto week = std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; });
+    if (changes_ == 1 && forward > 1 && week != 1 && spans[std::size_t(fields)])
         spans = {};
     std::size_t best = std::size_t(fields);
     for (std::size_t o = 0; o < 3; ++o)

@@ -215,8 +215,10 @@ inline std::optional<long long> dayReadIn(long long at, const Form& f, DateOrder
         std::swap(m, d);
     else if (order == DateOrder::YearFirst)
         std::tie(y, m, d) = std::tuple(written[0], written[1], written[2]);
-    // (Read year first, a four-digit year last is no date; a day or a month read as a year has two digits.)
-    if (order == DateOrder::YearFirst && !f.twoDigitYear && f.order != DateOrder::YearFirst)
+    // (Read year first, a four-digit year last is no date; a day or a month read as a year has two digits. A day of one
+    // digit last is no year: such a date reads year first only.)
+    if ((order == DateOrder::YearFirst && !f.twoDigitYear && f.order != DateOrder::YearFirst) ||
+        (order != DateOrder::YearFirst && f.order == DateOrder::YearFirst && !f.padded && c.d < 10))
         return std::nullopt;
     y = y < 100 ? (y < 30 ? 2000 + y : 1900 + y) : y;
     if (m < 1 || m > 12 || d < 1)

@@ -67,13 +67,17 @@ TEST(ImportTwoRunTwins, RunsOnAFridayAndTheMondayAfterReadInTheWritersOrderNamed
 // Runs on 3 November and 2 December 2026 (11/03/2026 and 12/02/2026 US, 03/11/2026 and 02/12/2026 British): the other
 // order reads the second run before the first (11 March, then 12 February), so it is no order and the writer's reads
 // the file on every desktop, as the same file in ISO stamps; the time-zero box names time zero as written and no order.
+// With two-digit years (11/03/26, 12/02/26) they read so too, on a desktop of the other order as well; read year first
+// they also go forward (2011 to 2012), so there the box names the order read.
 TEST(ImportTwoRunTwins, RunsThatTheOtherOrderReadsBackwardsReadInTheWritersOrderOnEveryDesktop) {
     const Log k = twoRuns("runs on 3 November and 2 December", {11, 3}, {12, 2});
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Form& f : {kUs, kBritish})
+        for (const Form& f :
+             {kUs, kBritish, Form{"mm/dd/yy hh:mm", DateOrder::MonthFirst, true, true, ClockForm::HM, ""},
+              Form{"dd/mm/yy hh:mm", DateOrder::DayFirst, true, true, ClockForm::HM, ""}})
             for (const Layout layout : {Layout::Stamp, Layout::Columns})
-                twins.push_back(dateTwin(w, f, k, layout, false));
+                twins.push_back(namedWhereAnotherReadsForward(dateTwin(w, f, k, layout, false), f, k, layout));
     expectDatedLikeTheirTwins(twins);
 }
 
