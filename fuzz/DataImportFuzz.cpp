@@ -1,37 +1,47 @@
 // Arbitrary bytes as a measured data file and as clipboard text pasted into a grid, on an English or a German
-// desktop whose short dates put the month or the day first: nothing may crash, read or write outside the stores, or
-// put a NaN or infinity into a matrix or a cell. The file's bounded reading (in pieces, under a byte limit) must keep
-// exactly the lines the whole text gives where it read to the end or stopped itself, and the first of them where the
-// limit cut it.
-// Twins: the bytes also choose a small clean file (a few rows of values, a separator, a decimal mark, a heading or
-// none, a stamp column or seconds, a text column or none) and one change that must not change its reading (a failure
-// word where the twin has "NaN", a value with its unit where the twin has the value, a note holding the separator where
-// the twin's note says "ok"...): the two must import and paste alike. So must a clean file of two rows or more and
-// the same file with a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note
-// padded to the rows' width), a file with an empty text column first and the same file with a word there in one
-// row, and a file with event numbers first in some rows and the same file with "0" in the others. A clean file whose
-// dates only its own lines or the desktop tell how to read (two-digit slash dates whose clock passes midnight, monthly
-// dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log with several lines a
-// day stopped overnight, over a weekend or over a month's end in each order, slash dates that show no order, a date
-// column written only where the day changes) must read as the same times in ISO stamps on every line, and its
-// time-zero box must name the order and time zero as read where the desktop's order decided, and no reading where the
-// file did; the same file with a zone's name after every slash stamp must read as the file. A clean file after row
-// names or an index with a row of missing values (put in, or one of its rows whose time stays) must read as the same
-// file without that row; and a measured time (from any start; every step alike, with jitter or a pause, read by hand
-// at widening intervals or logged on change) after pandas' index, R's row names, a counter, or an index or row names
-// and then a counter, with rows of missing values, as the same file without the index, the counter and those rows. A
-// column of dates without a clock after the time (a run's date, a lot or part code) is a note: the file reads as the
-// same file with "ok" there, with the same labels and time-zero boxes. A date column before a clock column whose times
-// carry a zone's name, AM/PM or "Uhr" reads as the same stamps in ISO in one column. Logs of several lines a date
-// every other day, on Mondays, Wednesdays and Fridays, or monthly (within a year, or across a year's end) read as the
-// same times in ISO stamps on every desktop, and their time-zero box names the order read where the days won over
-// months (monthly dates within a year) and no reading where the file's own span decided.
+// desktop whose short dates put the month or the day first (the last byte): nothing may crash, read or write outside
+// the stores, or put a NaN or infinity into a matrix or a cell. The file's bounded reading (in pieces, under a byte
+// limit) must keep exactly the lines the whole text gives where it read to the end or stopped itself, and the first of
+// them where the limit cut it. These run on every input.
+// Twins: each input also drives one family of twins, the one its first byte picks (every family an equal share): from
+// its bytes the family builds a small clean file (a few rows of values, a separator, a decimal mark, a heading or none,
+// a stamp column or seconds, a text column or none) and a twin that must read alike:
+// - one change that must not change its reading (a failure word where the twin has "NaN", a value with its unit where
+//   the twin has the value, a note holding the separator where the twin's note says "ok"...);
+// - a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note padded to the
+//   rows' width), where the twin has none;
+// - an empty text column first with a word in one row, or event numbers first in some rows, where the twin has the
+//   column empty or "0";
+// - dates that only the file's own lines or the desktop tell how to read (two-digit slash dates whose clock passes
+//   midnight, monthly dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log with
+//   several lines a day stopped overnight, over a weekend or over a month's end in each order, slash dates that show
+//   no order, a date column written only where the day changes), where the twin has the same times in ISO stamps on
+//   every line; the file's time-zero box names the order and time zero as read ("read day first as 2026-03-03
+//   08:00:00") where the desktop's order decided or another order also reads a log's every change of date forward,
+//   and no reading elsewhere; the same file with a zone's name after every slash stamp reads as the file;
+// - a row of missing values after row names or an index, where the twin has none; a measured time (from any start;
+//   every step alike, with jitter or a pause, read by hand at widening intervals or logged on change) after pandas'
+//   index, R's row names, a counter, or an index or row names and then a counter, with rows of missing values, where
+//   the twin has no index, counter or such rows;
+// - a column of dates without a clock after the time (a run's date, a lot or part code), also after a time in seconds
+//   that repeats a value on the next line, where the twin has "ok" (a note: same labels and time-zero boxes);
+// - a date column before a clock column whose times carry a zone's name, AM/PM or "Uhr", where the twin has the same
+//   stamps in ISO in one column;
+// - logs of several lines a date every other day, on Mondays, Wednesdays and Fridays, monthly (within a year, or
+//   across a year's end), every other month, or of two runs on two dates, where the twin has the times in ISO stamps
+//   as the dates read: in the only order that reads every change of date forward, or of several the one over the
+//   shortest span (of two runs, the one that alone puts them within a week, else the desktop's); the time-zero box
+//   names the order read wherever another order also reads every change forward, and no reading elsewhere;
+// - a row counter (any name or none, from any start; or pandas' index and a counter), a site code, a falling level or
+//   a step test's CO and PV before daily dates alone, where the twin has the dates first and those columns after the
+//   values: the dates are the time.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
 #include "TextFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
 #include <cmath>
@@ -781,23 +791,133 @@ std::vector<LogLine> stoppedLog(ByteSource& bytes, std::size_t rowCount, unsigne
     return log;
 }
 
-// A file of dates and its twin with the same times in ISO stamps, on the desktop given: the twin reads as the times
-// written (where they are given: a date column apart gives no one column to check), the file as the twin, and the
-// file's time-zero boxes, in the import and the paste, are the twin's but for time zero as written and the reading
-// named after it (readAs; none where it is empty).
-void checkIsoTwin(const std::string& fileText, const std::string& twinText, const std::vector<std::string>* isoTimes,
-                  const std::string& readAs, const char* family, const StringProcessor::NumberLocale& locale) {
-    ZeroBoxes fileZero, twinZero;
+// A slash date as written: its three fields, and the digits of its last one.
+struct SlashDate {
+    std::array<unsigned, 3> fields{};
+    std::size_t lastDigits = 4;
+};
+
+using StringProcessor::DateOrder;
+
+// The date an order reads a slash date as, where it reads one: day first (d/m/y) and month first (m/d/y) with a year
+// of two or four digits last, year first (yy/m/d) with two digits or one last; a two-digit year is 1930-2029.
+std::optional<std::chrono::sys_days> slashDateIn(const SlashDate& date, DateOrder order) {
+    using namespace std::chrono;
+    const auto& [a, b, c] = date.fields;
+    const auto fullYear = [](unsigned yy) { return int(yy < 30 ? 2000 + yy : 1900 + yy); };
+    if (order == DateOrder::YearFirst && date.lastDigits > 2)
+        return std::nullopt;
+    // (A day of one digit last is read year first only.)
+    if (order != DateOrder::YearFirst && date.lastDigits == 1)
+        return std::nullopt;
+    const int y = order == DateOrder::YearFirst ? fullYear(a) : date.lastDigits == 2 ? fullYear(c) : int(c);
+    const unsigned m = order == DateOrder::MonthFirst ? a : b;
+    const unsigned d = order == DateOrder::DayFirst ? a : order == DateOrder::MonthFirst ? b : c;
+    const year_month_day read{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}};
+    if (!read.ok())
+        return std::nullopt;
+    return sys_days{read};
+}
+
+// The order a log is written in, by the number the families pick it with: day first, month first, year first.
+DateOrder writtenOrder(unsigned order) {
+    return order == 0 ? DateOrder::DayFirst : order == 1 ? DateOrder::MonthFirst : DateOrder::YearFirst;
+}
+
+// A date (year, month, day) as a slash date written in that order: a year of four digits or two, and as many digits of
+// the day as given where it is last (year first).
+SlashDate writtenSlashDate(unsigned order, unsigned year, unsigned month, unsigned day, bool longYear,
+                           std::size_t dayDigits) {
+    const unsigned y = longYear ? year : year % 100;
+    SlashDate date;
+    date.fields = order == 0   ? std::array{day, month, y}
+                  : order == 1 ? std::array{month, day, y}
+                               : std::array{y, month, day};
+    date.lastDigits = order == 2 ? dayDigits : longYear ? 4 : 2;
+    return date;
+}
+
+// The box's words for an order read: "read day first as ".
+std::string readingOf(DateOrder order) {
+    return order == DateOrder::DayFirst     ? "read day first as "
+           : order == DateOrder::MonthFirst ? "read month first as "
+                                            : "read year first as ";
+}
+
+// The ISO stamp of a slash date read in an order, at the seconds after its midnight.
+std::string isoIn(const SlashDate& date, DateOrder order, unsigned second) {
+    const std::chrono::year_month_day ymd{*slashDateIn(date, order)};
+    return isoDate(unsigned(int(ymd.year())), unsigned(ymd.month()), unsigned(ymd.day())) + " " + clockAt(second);
+}
+
+// How the slash dates of a log of several lines a date, whose clock never passes midnight, read (its dates in order,
+// each once): only an order that reads every change of date forward is a way the dates go; of those, the one over
+// the shortest span from the first date to the last; of one change of date (two runs), the one that alone puts the two
+// dates within a week, else the desktop's. The orders the file may read in (more than one where nothing decides
+// between them: equally short spans, or two runs months apart whose dates the desktop's order reads backwards), and
+// whether the time-zero box names the order read: wherever another order also reads every change forward. No order
+// where none reads them forward, or where a span of exactly a week would decide.
+struct LogReading {
+    std::vector<DateOrder> orders;
+    bool named = false;
+};
+
+LogReading logReading(const std::vector<SlashDate>& dates, DateOrder desktop) {
+    std::vector<std::pair<DateOrder, long long>> forward; // the orders that read every change forward, and their spans
+    for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
+        std::optional<std::chrono::sys_days> before;
+        long long span = 0;
+        bool ahead = true;
+        for (const SlashDate& date : dates) {
+            const std::optional<std::chrono::sys_days> day = slashDateIn(date, order);
+            ahead = ahead && day && (!before || *day > *before);
+            if (!ahead)
+                break;
+            span += before ? (*day - *before).count() : 0;
+            before = day;
+        }
+        if (ahead)
+            forward.emplace_back(order, span);
+    }
+    LogReading reading;
+    reading.named = forward.size() > 1;
+    if (forward.size() > 1 && dates.size() == 2) {
+        // Two runs: the order that alone puts them within a week (seven days or less), else the desktop's where it
+        // reads them forward, else the shorter span below.
+        const auto within =
+            std::count_if(forward.begin(), forward.end(), [](const auto& way) { return way.second <= 7; });
+        for (const auto& [order, span] : forward)
+            if (within == 1 ? span <= 7 : order == desktop)
+                reading.orders.push_back(order);
+        if (!reading.orders.empty())
+            return reading;
+    }
+    for (const auto& [order, span] : forward)
+        if (std::none_of(forward.begin(), forward.end(), [span = span](const auto& way) { return way.second < span; }))
+            reading.orders.push_back(order);
+    return reading;
+}
+
+// Where a file of dates reads otherwise than its twin with the same times in ISO stamps on the desktop given, what
+// differs: the twin reads as the times written (where they are given: a date column apart gives no one column to
+// check), the file as the twin, and the file's time-zero boxes, in the import and the paste, are the twin's but for
+// time zero as written and the reading named after it (readAs; none where it is empty). Null where they read alike.
+const char* isoTwinFailure(const std::string& fileText, const std::string& twinText,
+                           const std::vector<std::string>* isoTimes, const std::string& readAs,
+                           const StringProcessor::NumberLocale& locale, ZeroBoxes& fileZero, ZeroBoxes& twinZero) {
     const TwinReading read = twinReadingOf(fileText, locale, &fileZero),
                       want = twinReadingOf(twinText, locale, &twinZero);
-    const char* failure =
-        isoTimes && !timesRead(want, *isoTimes) ? "its twin of ISO dates reads otherwise than written"
-        : read != want                          ? "read otherwise than its twin of ISO dates"
-        : !zeroBoxesAlike(fileZero, twinZero, readAs)
-            ? "the time-zero box differs from its twin's (the reading named where the desktop decided)"
-            : nullptr;
-    if (!failure)
-        return;
+    return isoTimes && !timesRead(want, *isoTimes) ? "its twin of ISO dates reads otherwise than written"
+           : read != want                          ? "read otherwise than its twin of ISO dates"
+           : !zeroBoxesAlike(fileZero, twinZero, readAs)
+               ? "the time-zero box differs from its twin's (the reading named where another order also reads the "
+                 "dates forward or the desktop decided)"
+               : nullptr;
+}
+
+[[noreturn]] void reportIsoTwin(const char* failure, const std::string& fileText, const std::string& twinText,
+                                const std::string& readAs, const char* family, const ZeroBoxes& fileZero,
+                                const ZeroBoxes& twinZero, const StringProcessor::NumberLocale& locale) {
     std::fprintf(stderr, "%s (%s) on %s:\n%s\nThe twin:\n%s\n", failure, family, desktopOf(locale).c_str(),
                  fileText.c_str(), twinText.c_str());
     for (const std::string& box : fileZero.imported)
@@ -807,6 +927,14 @@ void checkIsoTwin(const std::string& fileText, const std::string& twinText, cons
     if (!readAs.empty())
         std::fprintf(stderr, "The reading to name: %s\n", readAs.c_str());
     std::abort();
+}
+
+// A file of dates and its twin with the same times in ISO stamps must read alike on the desktop given (isoTwinFailure).
+void checkIsoTwin(const std::string& fileText, const std::string& twinText, const std::vector<std::string>* isoTimes,
+                  const std::string& readAs, const char* family, const StringProcessor::NumberLocale& locale) {
+    ZeroBoxes fileZero, twinZero;
+    if (const char* failure = isoTwinFailure(fileText, twinText, isoTimes, readAs, locale, fileZero, twinZero))
+        reportIsoTwin(failure, fileText, twinText, readAs, family, fileZero, twinZero, locale);
 }
 
 // A clean file whose dates only its own lines or the desktop tell how to read, and its twin with the same times as ISO
@@ -833,7 +961,8 @@ void checkIsoTwin(const std::string& fileText, const std::string& twinText, cons
 //   hour and less than half a day (each run two lines at least): the morning's lines lie on the next day.
 // The twin reads as its times written. The file's time-zero box, in the import and the paste, is the twin's but for
 // time zero as written and, where the desktop's order read dates that change (monthly dates, slash dates that show no
-// order), the order and time zero as read after it ("read day first as 2026-03-03 08:00:00"); no reading elsewhere.
+// order) or another order also reads every change of date of a log with several lines a day forward, the order and
+// time zero as read after it ("read day first as 2026-03-03 08:00:00"); no reading elsewhere.
 // Slash dates with their clock may then be written with a zone's name after each stamp (" EDT", " MESZ"..., after
 // AM/PM too): the file reads as the same file without the name, its box alike but for time zero as written (with the
 // name or without it).
@@ -924,9 +1053,10 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
         // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not.
         // Written day first or month first (a four-digit year, or two digits above 12) or year first (yy/mm/dd, any
         // two digits); with seconds or without, month first also with AM/PM. Most changes of date step exactly one day
-        // in the file's own order (and in no other), so the file reads in its own order on every desktop. Where every
-        // change steps one day and no field is above 12, the other order reads the same day of each month, as evenly:
-        // the box names the order read.
+        // in the file's own order (and in no other): of the orders that read every change forward, its own goes over
+        // the shortest span (of two days, it alone puts them within a week), so the file reads in its own order on
+        // every desktop. Where another order also reads every change forward (the same day of each month, years on
+        // year first), the box names the order read.
         const unsigned order = bytes.below(3); // day first, month first, year first
         slash = quoted = true;
         const std::size_t days = 2 + bytes.below(4);
@@ -957,6 +1087,7 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
         const bool padded = bytes.below(2);
         const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
         unsigned dayAfter = 0;
+        std::vector<SlashDate> dates;
         for (std::size_t d = 0; d < days; ++d) {
             if (d > 0)
                 dayAfter += d - 1 == weekend ? 3 : 1;
@@ -965,6 +1096,7 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
             const std::string written = order == 0   ? field(dd) + "/" + field(m) + "/" + yy
                                         : order == 1 ? field(m) + "/" + field(dd) + "/" + yy
                                                      : yy + "/" + field(m) + "/" + field(dd);
+            dates.push_back(writtenSlashDate(order, y, m, dd, longYear, field(dd).size()));
             // The day's first line a few minutes either side of the morning's time.
             const unsigned start = morning + bytes.below(11) * 60 - 300;
             for (std::size_t k = 0; k < lines[d]; ++k) {
@@ -973,8 +1105,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                 isoTimes.push_back(isoDate(y, m, dd) + " " + clockAt(t));
             }
         }
-        if (weekend == days && !monthsEnd && !shown && order != 2)
-            readAs = std::string(order == 0 ? "read day first as " : "read month first as ") + isoTimes[0];
+        if (logReading(dates, locale.dates).named)
+            readAs = readingOf(writtenOrder(order)) + isoTimes[0];
         rowsFor(file, times.size());
         rowsFor(twin, times.size());
     } else if (family == 8) {
@@ -1373,14 +1505,25 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
 // ("Time,CO,PV,Date"): a run's date, or a lot or part code shaped like one ("03/09/26", "24/03/01", "4/12/07",
 // "21/09/2026", "2026-09-21"), day first, month first, year first or ISO, with leading zeros or without, two or four
 // digits of year; the same date on every line, or a day on at every line or every few lines (the time's stamps quoted
-// where blanks part the cells). Its twin is the same file with "ok" in that column: the dates are a note, so the two
-// import and paste alike, the import labels the same columns (the time where it was, the default labels where they
-// were) and names the same time zero.
-void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+// where blanks part the cells). The time as the clean file writes it (NoteTime::AsWritten; not where it is whole
+// seconds from 0 that rise by one: those number the rows, and dates after them may be the time), or in whole seconds
+// from any start that repeat a value on the next line once or twice, never on three lines (NoteTime::Repeating: two
+// lines in one tick are no step back). Its twin is the same file with "ok" in that column: the dates are a note, so the
+// two import and paste alike, the import labels the same columns (the time where it was, the default labels where they
+// were) and names the same time zero; a twin in repeating seconds reads them as written.
+enum class NoteTime { AsWritten, Repeating };
+
+void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
+                        NoteTime time) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
     const CleanFile clean = cleanFileFrom(bytes, 2);
+    bool counts = clean.seconds;
+    for (std::size_t i = 0; i < clean.rowCount; ++i)
+        counts = counts && clean.sheet.rows[i][0] == std::to_string(i);
+    if (time == NoteTime::AsWritten && counts)
+        return;
     const unsigned order = bytes.below(4); // day first, month first, year first, ISO
     const bool longYear = order < 2 && bytes.below(2);
     const bool padded = order >= 2 || bytes.below(2);
@@ -1392,12 +1535,31 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
     const bool last = bytes.below(2); // after every other column, or right after the time
     const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
     TwinSheet file = clean.sheet, twin = clean.sheet;
+    // Repeating seconds: three lines or more, a step of 1 to 9 s, and one line or two (not one after the other) that
+    // repeat the time above them.
+    std::vector<long long> seconds;
+    if (time == NoteTime::Repeating) {
+        rowsFor(file, std::max<std::size_t>(3, clean.rowCount));
+        rowsFor(twin, file.rows.size());
+        const unsigned high = bytes.below(2) ? 0 : bytes.next();
+        const long long start = high * 16LL + bytes.below(16);
+        const unsigned step = 1 + bytes.below(9);
+        const std::size_t lines = file.rows.size(), first = 1 + bytes.below(unsigned(lines - 1));
+        const std::size_t second =
+            bytes.below(2) && first + 2 < lines ? first + 2 + bytes.below(unsigned(lines - first - 2)) : 0;
+        long long t = start;
+        for (std::size_t i = 0; i < lines; ++i) {
+            t += i == 0 || i == first || i == second ? 0 : step;
+            seconds.push_back(t);
+            file.rows[i][0] = twin.rows[i][0] = std::to_string(t);
+        }
+    }
     const std::ptrdiff_t at = last ? std::ptrdiff_t(file.rows[0].size()) : 1;
     if (!file.heading.empty()) {
         file.heading.insert(file.heading.begin() + at, "Date");
         twin.heading.insert(twin.heading.begin() + at, "Date");
     }
-    for (std::size_t i = 0; i < clean.rowCount; ++i) {
+    for (std::size_t i = 0; i < file.rows.size(); ++i) {
         // Where blanks part the cells, a stamp is quoted, as writers do.
         file.rows[i][0] = twin.rows[i][0] = clean.written(file.rows[i][0]);
         const unsigned n = unsigned(i), day = firstDay + (pattern == 0 ? 0 : pattern == 1 ? n : n / every);
@@ -1414,15 +1576,164 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
     ImportLabels fileLabels, twinLabels;
     const TwinReading read = twinReadingOf(fileText, locale, &fileZero, &fileLabels),
                       want = twinReadingOf(twinText, locale, &twinZero, &twinLabels);
-    if (read == want && fileLabels == twinLabels && fileZero.imported == twinZero.imported &&
+    // The twin in repeating seconds: its time the first column, as written.
+    bool twinRight = seconds.empty() || (twinLabels.time == 1 && !want.refused && want.rows == int(seconds.size()));
+    for (std::size_t i = 0; twinRight && i < seconds.size(); ++i)
+        twinRight = want.imported[i * std::size_t(want.cols)] == double(seconds[i]);
+    if (twinRight && read == want && fileLabels == twinLabels && fileZero.imported == twinZero.imported &&
         fileZero.pasted == twinZero.pasted)
         return;
     std::fprintf(stderr,
-                 "Read otherwise than its twin with \"ok\" for the dates after the time on %s:\n%s\nThe twin:\n%s\n"
+                 "%s (the dates after %s) on %s:\n%s\nThe twin:\n%s\n"
                  "Labels (time, manipulated, process variable, stamps): the file's %d %d %d %d, the twin's %d %d %d "
                  "%d\n",
-                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co,
-                 fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
+                 twinRight ? "Read otherwise than its twin with \"ok\" for the dates"
+                           : "Its twin with \"ok\" for the dates reads otherwise than its time written",
+                 seconds.empty() ? "the time" : "a time in seconds that repeats a value", desktopOf(locale).c_str(),
+                 fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co, fileLabels.pv, fileLabels.stamps,
+                 twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
+    for (const std::string& box : fileZero.imported)
+        std::fprintf(stderr, "The file's box: %s\n", box.c_str());
+    for (const std::string& box : twinZero.imported)
+        std::fprintf(stderr, "The twin's box: %s\n", box.c_str());
+    std::abort();
+}
+
+// A reading with its columns moved, column j (from 0) to column to[j]; the paste's cells in order.
+TwinReading movedColumns(const TwinReading& reading, const std::vector<std::size_t>& to) {
+    TwinReading moved = reading;
+    const std::size_t cols = std::size_t(reading.cols);
+    if (cols == to.size())
+        for (std::size_t k = 0; k < reading.imported.size(); ++k)
+            moved.imported[k - k % cols + to[k % cols]] = reading.imported[k];
+    for (auto& [row, col, value] : moved.pasted)
+        col = std::size_t(col) < to.size() ? int(to[std::size_t(col)]) : col;
+    std::sort(moved.pasted.begin(), moved.pasted.end());
+    return moved;
+}
+
+// Columns that hold no rising time before a column of daily dates alone, then the values: a row counter (whole numbers
+// that rise by one from 0, 1, 1041 or anywhere, named "ID", "Lfd. Nr.", "Batch", "n", "Run", "Day" or nothing, or with
+// no heading line), pandas' index and then a counter "Sample", a site code on every line, a level that falls, or a
+// step test's CO (flat, then stepped) and PV (flat, then rising) before its dates. The dates one a day, with a weekend
+// skipped or not: ISO, dd.mm.yyyy, or slash dates day first or month first, a day above 12 or none (then the desktop's
+// order reads them). The dates are the time: the file reads as its twin with the dates first and those columns after
+// the values, column for column (the import's and the paste's), with the time and the stamps labelled in the same
+// column and the same time-zero boxes; the twin reads the dates as those days.
+void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 3);
+    const std::size_t rowCount = clean.rowCount;
+    enum Before { Counter, IndexThenSample, SiteCode, FallingLevel, StepTest };
+    const unsigned pick = bytes.below(8);
+    const Before before = pick < 4 ? Counter : Before(pick == 7 && rowCount < 4 ? 0 : pick - 3);
+    const char* const names[] = {"ID", "Lfd. Nr.", "Batch", "n", "Run", "Day", ""};
+    const std::string name = names[bytes.below(7)];
+    const unsigned startPick = bytes.below(4);
+    const unsigned start = startPick < 2 ? startPick : startPick == 2 ? 1041 : 2 + bytes.below(5000);
+    const unsigned sampleStart = bytes.below(2);
+    // Blanks show no empty heading cell: a TAB parts those files' cells.
+    if (clean.blanksPart && ((before == Counter && name.empty()) || before == IndexThenSample))
+        clean.separator = "\t";
+    std::vector<std::string> beforeHeading;
+    std::vector<std::vector<std::string>> beforeCells(rowCount);
+    if (before == Counter || before == IndexThenSample) {
+        beforeHeading = before == Counter ? std::vector{clean.written(name)} : std::vector<std::string>{"", "Sample"};
+        for (std::size_t i = 0; i < rowCount; ++i)
+            beforeCells[i] = before == Counter ? std::vector{std::to_string(start + i)}
+                                               : std::vector{std::to_string(i), std::to_string(sampleStart + i)};
+    } else if (before == SiteCode) {
+        const std::string code = std::to_string(100 + bytes.below(900));
+        beforeHeading = {"Site"};
+        for (std::vector<std::string>& cells : beforeCells)
+            cells = {code};
+    } else if (before == FallingLevel) {
+        beforeHeading = {"Level"};
+        long long level = 5000 + bytes.below(4000); // in hundredths
+        for (std::vector<std::string>& cells : beforeCells) {
+            cells = {hundredthsText(level, clean.mark, 2)};
+            level -= 1 + bytes.below(50);
+        }
+    } else {
+        // CO flat on three lines or more, then one step; PV flat as long, then rising.
+        beforeHeading = {"CO", "PV"};
+        const std::size_t flat = 3 + bytes.below(unsigned(rowCount - 3));
+        const unsigned co = 10 * (2 + bytes.below(6));
+        const unsigned stepped = co + 5 * (1 + bytes.below(4));
+        long long pv = 2000 + bytes.below(3000); // in hundredths
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            pv += i < flat ? 0 : 1 + bytes.below(150);
+            beforeCells[i] = {std::to_string(i < flat ? co : stepped), hundredthsText(pv, clean.mark, 2)};
+        }
+    }
+    const unsigned form = bytes.below(4); // ISO, dd.mm.yyyy, slash day first, slash month first
+    const bool shown = bytes.below(2);    // a slash date's day above 12
+    const bool padded = form < 2 || bytes.below(2);
+    const std::size_t weekend = bytes.below(2) ? 1 + bytes.below(unsigned(rowCount - 1)) : rowCount;
+    const unsigned span = unsigned(rowCount - 1) + (weekend < rowCount ? 2 : 0);
+    const unsigned year = 1990 + bytes.below(40), month = 1 + bytes.below(12);
+    const unsigned firstDay = form < 2 ? 1 + bytes.below(28)
+                              : shown  ? 13 + bytes.below(16 - span)
+                                       : 1 + bytes.below(12 - span);
+    const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+    // Slash dates that show no order read in the desktop's: the first field the day on a day-first desktop.
+    const bool swapped = form >= 2 && !shown && (locale.dates == DateOrder::DayFirst) != (form == 2);
+    TwinSheet file, twin;
+    std::vector<std::string> isoTimes;
+    const std::size_t b = beforeHeading.size(), width = clean.sheet.rows[0].size();
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const auto [y, m, d] = dateAfter(year, month, firstDay, unsigned(i) + (i >= weekend ? 2 : 0));
+        const std::string date = form == 0   ? isoDate(y, m, d)
+                                 : form == 1 ? twoDigits(d) + "." + twoDigits(m) + "." + std::to_string(y)
+                                 : form == 2 ? field(d) + "/" + field(m) + "/" + std::to_string(y)
+                                             : field(m) + "/" + field(d) + "/" + std::to_string(y);
+        isoTimes.push_back(swapped ? isoDate(y, d, m) : isoDate(y, m, d));
+        const std::vector<std::string>& values = clean.sheet.rows[i];
+        std::vector<std::string> row = beforeCells[i];
+        row.push_back(date);
+        row.insert(row.end(), values.begin() + 1, values.end());
+        file.rows.push_back(row);
+        row.erase(row.begin(), row.begin() + std::ptrdiff_t(b));
+        row.insert(row.end(), beforeCells[i].begin(), beforeCells[i].end());
+        twin.rows.push_back(row);
+    }
+    if (clean.heading) {
+        file.heading = beforeHeading;
+        file.heading.push_back("Date");
+        file.heading.insert(file.heading.end(), clean.sheet.heading.begin() + 1, clean.sheet.heading.end());
+        twin.heading = {file.heading.begin() + std::ptrdiff_t(b), file.heading.end()};
+        twin.heading.insert(twin.heading.end(), beforeHeading.begin(), beforeHeading.end());
+    }
+    // The file's column j is the twin's to[j].
+    std::vector<std::size_t> to;
+    for (std::size_t j = 0; j < b + width; ++j)
+        to.push_back(j < b ? width + j : j - b);
+    const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
+    ZeroBoxes fileZero, twinZero;
+    ImportLabels fileLabels, twinLabels;
+    const TwinReading read = movedColumns(twinReadingOf(fileText, locale, &fileZero, &fileLabels), to),
+                      want = movedColumns(twinReadingOf(twinText, locale, &twinZero, &twinLabels), {});
+    const auto moved = [&to](int column) {
+        return column >= 1 && std::size_t(column) <= to.size() ? int(to[std::size_t(column - 1)]) + 1 : column;
+    };
+    const bool twinRight = timesRead(want, isoTimes) && twinLabels.time == 1;
+    if (twinRight && read == want && moved(fileLabels.time) == twinLabels.time &&
+        moved(fileLabels.stamps) == twinLabels.stamps && fileZero.imported == twinZero.imported &&
+        fileZero.pasted == twinZero.pasted)
+        return;
+    const char* const befores[] = {"a row counter", "pandas' index and a counter", "a site code", "a falling level",
+                                   "a step test's CO and PV"};
+    std::fprintf(stderr,
+                 "%s (daily dates after %s) on %s:\n%s\nThe twin:\n%s\n"
+                 "Labels (time, manipulated, process variable, stamps): the file's %d %d %d %d, the twin's %d %d %d "
+                 "%d\n",
+                 twinRight ? "Read otherwise than its twin with the dates first"
+                           : "Its twin with the dates first reads otherwise than the days written",
+                 befores[before], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time,
+                 fileLabels.co, fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv,
+                 twinLabels.stamps);
     for (const std::string& box : fileZero.imported)
         std::fprintf(stderr, "The file's box: %s\n", box.c_str());
     for (const std::string& box : twinZero.imported)
@@ -1498,26 +1809,50 @@ void checkZonedClockTwins(const std::uint8_t* data, std::size_t size, const Stri
                  "a date column before a clock with its zone's name, AM/PM or Uhr", locale);
 }
 
-// A log of several lines a date (slash dates with their clock) whose days never step one day, and its twin with the
-// same times in ISO stamps on every line: every other day, or on Mondays, Wednesdays and Fridays (a Friday and the
-// Monday after among them), day and month 12 or below, written day first, month first or year first (yy/mm/dd); or
-// monthly, on one day (1 to 12) of each month, within a year or across a year's end, written day or month first. The
-// dates read in the order in which they go one way over the shorter span, on every desktop: the file's own, but for
-// monthly dates within a year, whose every change steps one day in the other order: the days win. The time-zero box
-// names the order read where the days won over months ("read month first as 2025-01-01 08:00:00"), and no reading
-// where the file's span decided.
-void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+// The dates of a log of several lines a date: days apart (every other day, on Mondays, Wednesdays and Fridays, monthly
+// within a year or across a year's end), two runs on two dates, or every other month.
+enum class LogDates { Days, TwoRuns, EveryOtherMonth };
+
+// A log of several lines a date (slash dates with their clock, which never passes midnight: each date's lines lie
+// within half a day) and its twin with the same times in ISO stamps on every line, as the dates read:
+// - every other day, or on Mondays, Wednesdays and Fridays (a Friday and the Monday after among them), day and month
+//   12 or below, written day first, month first or year first (yy/mm/dd); or monthly, on one day (1 to 12) of each
+//   month, within a year or across a year's end, written day or month first (LogDates::Days);
+// - two runs on two dates (LogDates::TwoRuns): a few days apart (a weekend), weeks or months apart, or on any two dates
+//   whose day and month are 12 or below (3 November and 6 December, 7 March and 7 December), written day first, month
+//   first or year first;
+// - every other month (LogDates::EveryOtherMonth), on the 5th or any day, within a year or across a year's end,
+//   written day or month first.
+// Four digits of year, or two (any where the order may be year first). Only an order that reads every change of date
+// forward is a way the dates go; of those the dates read in the one over the shortest span, on every desktop (monthly
+// or every other month within a year, the days read in the other order win); of two runs, in the order that alone puts
+// them within a week, else in the desktop's (logReading). The time-zero box names the order read wherever another order
+// also reads every change forward ("read month first as 2025-01-01 08:00:00"), and no reading elsewhere. Where the
+// rules leave more than one order open, the file reads as the twin of one of them.
+void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
+                       LogDates family) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
     const CleanFile clean = cleanFileFrom(bytes, 2);
-    enum Kind { EveryOtherDay, MondayWednesdayFriday, MonthlyWithinAYear, MonthlyOverAYearsEnd };
-    const Kind kind = Kind(bytes.below(4));
-    const bool monthly = kind == MonthlyWithinAYear || kind == MonthlyOverAYearsEnd;
+    enum Kind {
+        EveryOtherDay,
+        MondayWednesdayFriday,
+        MonthlyWithinAYear,
+        MonthlyOverAYearsEnd,
+        TwoRuns,
+        EveryOtherMonth
+    };
+    const Kind kind = family == LogDates::Days      ? Kind(bytes.below(4))
+                      : family == LogDates::TwoRuns ? TwoRuns
+                                                    : EveryOtherMonth;
+    const bool monthly = kind == MonthlyWithinAYear || kind == MonthlyOverAYearsEnd || kind == EveryOtherMonth;
     const unsigned order = bytes.below(monthly ? 2 : 3); // day first, month first, year first
     const bool longYear = order != 2 && bytes.below(2);
-    // (Two digits of 29 are left out: the next year's 30 reads as 1930.)
-    const unsigned yearPick = bytes.below(40), shortPick = order == 2 ? bytes.below(99) : 13 + bytes.below(85);
+    // (Two digits of 29 are left out: the next year's 30 reads as 1930. Days apart written day or month first have two
+    // digits above 12.)
+    const unsigned yearPick = bytes.below(40);
+    const unsigned shortPick = order == 2 || family != LogDates::Days ? bytes.below(99) : 13 + bytes.below(85);
     const unsigned shortYear = shortPick < 29 ? shortPick : shortPick + 1;
     const unsigned year = longYear ? 1990 + yearPick : shortYear + (shortYear < 30 ? 2000 : 1900);
     const unsigned month = 1 + bytes.below(12);
@@ -1539,7 +1874,7 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
         const std::size_t count = 2 + bytes.below(unsigned(days.size() - from - 1));
         for (std::size_t k = from; k < from + count; ++k)
             dates.emplace_back(year, month, days[k]);
-    } else {
+    } else if (kind == MonthlyWithinAYear || kind == MonthlyOverAYearsEnd) {
         const unsigned day = bytes.below(2) ? (kind == MonthlyWithinAYear ? 1 : 5) : 1 + bytes.below(12);
         const unsigned count = 2 + bytes.below(kind == MonthlyWithinAYear ? 11 : 6);
         // Within a year, or over its end after one date or more.
@@ -1549,8 +1884,30 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
             const unsigned months = firstMonth - 1 + k;
             dates.emplace_back(year + months / 12, 1 + months % 12, day);
         }
+    } else if (kind == EveryOtherMonth) {
+        const unsigned day = bytes.below(2) ? 5 : 1 + bytes.below(28);
+        const unsigned count = 2 + bytes.below(5);
+        for (unsigned k = 0; k < count; ++k) {
+            const unsigned months = month - 1 + 2 * k;
+            dates.emplace_back(year + months / 12, 1 + months % 12, day);
+        }
+    } else {
+        // A few days apart, 8 days to a year apart, or day and month 12 or below on both dates (the next year's where
+        // the second falls before the first).
+        const unsigned apart = bytes.below(3);
+        const unsigned day = 1 + bytes.below(apart == 2 ? 12 : 28);
+        dates.emplace_back(year, month, day);
+        if (apart == 2) {
+            const unsigned secondMonth = 1 + bytes.below(12);
+            const unsigned secondDay = 1 + bytes.below(12);
+            const bool nextYear = secondMonth < month || (secondMonth == month && secondDay <= day);
+            dates.emplace_back(year + (nextYear ? 1 : 0), secondMonth, secondDay);
+        } else {
+            const unsigned days = apart == 0 ? 1 + bytes.below(6) : 8 + bytes.below(358);
+            dates.push_back(dateAfter(year, month, day, days));
+        }
     }
-    const unsigned lines = 2 + bytes.below(monthly ? 5 : 2);
+    const unsigned lines = 2 + bytes.below(monthly || kind == TwoRuns ? 5 : 2);
     const unsigned clockForm = bytes.below(order == 1 ? 4 : 2); // seconds, minutes; AM/PM with or without seconds
     const unsigned hour = 5 + bytes.below(6);
     const unsigned minute = bytes.below(60);
@@ -1560,35 +1917,86 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
     const unsigned gap = 600 * (1 + bytes.below(std::min(86399 - morning, 43200u) / 600 / (lines - 1)));
     const bool padded = bytes.below(2);
     const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
-    std::vector<std::string> times, isoTimes;
+    std::vector<std::string> times;
+    std::vector<SlashDate> written;
     for (const auto& [y, m, d] : dates) {
         const std::string yy = longYear ? std::to_string(y) : twoDigits(y % 100);
-        const std::string written = order == 0   ? field(d) + "/" + field(m) + "/" + yy
-                                    : order == 1 ? field(m) + "/" + field(d) + "/" + yy
-                                                 : yy + "/" + field(m) + "/" + field(d);
-        // Monthly dates within a year read as days of one month: the month written is the day read.
-        const std::string iso = kind == MonthlyWithinAYear ? isoDate(y, d, m) : isoDate(y, m, d);
-        for (unsigned k = 0; k < lines; ++k) {
-            const unsigned t = morning + k * gap;
-            times.push_back(written + " " + clockIn(clockForm, t));
-            isoTimes.push_back(iso + " " + clockAt(t));
-        }
+        const std::string date = order == 0   ? field(d) + "/" + field(m) + "/" + yy
+                                 : order == 1 ? field(m) + "/" + field(d) + "/" + yy
+                                              : yy + "/" + field(m) + "/" + field(d);
+        written.push_back(writtenSlashDate(order, y, m, d, longYear, field(d).size()));
+        for (unsigned k = 0; k < lines; ++k)
+            times.push_back(date + " " + clockIn(clockForm, morning + k * gap));
     }
-    const std::string readAs = kind != MonthlyWithinAYear ? ""
-                               : order == 0               ? "read month first as " + isoTimes[0]
-                                                          : "read day first as " + isoTimes[0];
-    TwinSheet file = clean.sheet, twin = clean.sheet;
+    const LogReading reading = logReading(written, locale.dates);
+    TwinSheet file = clean.sheet;
     rowsFor(file, times.size());
-    rowsFor(twin, times.size());
-    for (std::size_t i = 0; i < times.size(); ++i) {
+    for (std::size_t i = 0; i < times.size(); ++i)
         file.rows[i][0] = clean.written(times[i]);
-        twin.rows[i][0] = clean.written(isoTimes[i]);
+    const std::string fileText = writeSheet(file, clean.separator);
+    const char* const kinds[] = {"slash dates every other day",       "slash dates on Mondays, Wednesdays and Fridays",
+                                 "monthly slash dates within a year", "monthly slash dates across a year's end",
+                                 "slash dates of two runs",           "slash dates every other month"};
+    // The twin of each order the file may read in: it reads as one of them.
+    const char* failure = nullptr;
+    std::string failedTwin, failedReadAs;
+    ZeroBoxes failedFileZero, failedTwinZero;
+    for (const DateOrder read : reading.orders) {
+        std::vector<std::string> isoTimes;
+        for (const SlashDate& date : written)
+            for (unsigned k = 0; k < lines; ++k)
+                isoTimes.push_back(isoIn(date, read, morning + k * gap));
+        const std::string readAs = reading.named ? readingOf(read) + isoTimes[0] : "";
+        TwinSheet twin = clean.sheet;
+        rowsFor(twin, times.size());
+        for (std::size_t i = 0; i < times.size(); ++i)
+            twin.rows[i][0] = clean.written(isoTimes[i]);
+        const std::string twinText = writeSheet(twin, clean.separator);
+        ZeroBoxes fileZero, twinZero;
+        const char* const differs = isoTwinFailure(fileText, twinText, &isoTimes, readAs, locale, fileZero, twinZero);
+        if (!differs)
+            return;
+        if (!failure)
+            std::tie(failure, failedTwin, failedReadAs, failedFileZero, failedTwinZero) =
+                std::tuple(differs, twinText, readAs, fileZero, twinZero);
     }
-    const char* const kinds[] = {"slash dates every other day", "slash dates on Mondays, Wednesdays and Fridays",
-                                 "monthly slash dates within a year", "monthly slash dates across a year's end"};
-    checkIsoTwin(writeSheet(file, clean.separator), writeSheet(twin, clean.separator), &isoTimes, readAs, kinds[kind],
-                 locale);
+    if (failure)
+        reportIsoTwin(failure, fileText, failedTwin, failedReadAs, kinds[kind], failedFileZero, failedTwinZero, locale);
 }
+
+// The families of twins, each driven by the inputs whose first byte picks it (an equal share each).
+using Family = void (*)(const std::uint8_t*, std::size_t, const StringProcessor::NumberLocale&);
+constexpr Family kFamilies[] = {
+    checkTwins,
+    checkLineTwins,
+    checkFirstColumnTwins,
+    checkEventNumberTwins,
+    checkDateTwins,
+    checkRowNameTwins,
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Alike);
+    },
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Varied);
+    },
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateNoteTwins(data, size, locale, NoteTime::AsWritten);
+    },
+    checkZonedClockTwins,
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateLogTwins(data, size, locale, LogDates::Days);
+    },
+    checkCounterDateTwins,
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateLogTwins(data, size, locale, LogDates::TwoRuns);
+    },
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateLogTwins(data, size, locale, LogDates::EveryOtherMonth);
+    },
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateNoteTwins(data, size, locale, NoteTime::Repeating);
+    },
+};
 
 } // namespace
 
@@ -1624,16 +2032,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     YesToAll ui;
     StringProcessor::PasteIntoGrid(grid, bytes, 0, 0, rowSel, colSel, false, ui, locale);
 
-    checkTwins(data, size, locale);
-    checkLineTwins(data, size, locale);
-    checkFirstColumnTwins(data, size, locale);
-    checkEventNumberTwins(data, size, locale);
-    checkDateTwins(data, size, locale);
-    checkRowNameTwins(data, size, locale);
-    checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Alike);
-    checkMeasuredTimeTwins(data, size, locale, MeasuredSteps::Varied);
-    checkDateNoteTwins(data, size, locale);
-    checkZonedClockTwins(data, size, locale);
-    checkDateLogTwins(data, size, locale);
+    // The family of twins this input drives, as its first byte says (that byte changes nothing else but the raw text
+    // and the paste's selection above: the families read the bytes from the fifth on).
+    if (size > 0)
+        kFamilies[data[0] % std::size(kFamilies)](data, size, locale);
     return 0;
 }

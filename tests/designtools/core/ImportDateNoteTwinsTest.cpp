@@ -50,31 +50,14 @@ double secondsOf(Time time, int i) {
     return time == Time::Seconds ? 10.0 * i : time == Time::Runs ? 10.0 * (i % 15) : 600.0 * i;
 }
 
-// The note after the time (between it and CO) or after PV, against the same file with "ok" for each note: the same
-// import, paste, default labels and boxes, and the twin as the rows written (the note a 0). Line 17 misses its CO and
-// PV (its time and note written): it holds no sample in either.
+// The note after the time (between it and CO) or after PV, against the same file with "ok" for each note; line 17
+// misses its CO and PV.
 DatedTwin noteTwin(const Writing& w, Time time, const DateNote& note, const Repeat& repeat, bool afterTheTime) {
-    const int lines = 30;
-    const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
-        cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
-        return cells;
-    };
-    Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
-    std::vector<std::vector<double>> rows;
-    for (int i = 0; i < lines; ++i) {
-        const std::vector<std::string> cells =
-            i == 17 ? std::vector<std::string>{timeCell(time, i), "", ""} : cellsWith({timeCell(time, i)}, i, w);
-        file.push_back(place(cells, note.text(repeat.n(i))));
-        twin.push_back(place(cells, "ok"));
-        if (i == 17)
-            continue;
-        std::vector<double> row = {secondsOf(time, i), coOf(i), pvOf(i)};
-        row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
-        rows.push_back(row);
-    }
-    return twinOf(nameOf(w) + ", " + note.name + " " + repeat.name + (afterTheTime ? " after the " : " after PV, ") +
-                      kTimeNames[int(time)],
-                  joined(file, w.separator), joined(twin, w.separator), rows);
+    return noteColumnTwin(
+        nameOf(w) + ", " + note.name + " " + repeat.name + (afterTheTime ? " after the " : " after PV, ") +
+            kTimeNames[int(time)],
+        w, 30, afterTheTime, [&](int i) { return timeCell(time, i); }, [&](int i) { return secondsOf(time, i); },
+        [&](int i) { return note.text(repeat.n(i)); }, 17);
 }
 
 // After elapsed seconds, one run or two: the note after PV (Time,CO,PV,Date over 0,50.0,30.13,03/09/26) and between

@@ -7,6 +7,7 @@
 #include "ImportTwins.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -249,6 +250,32 @@ inline DatedTwin namedWhereAnotherReadsForward(DatedTwin t, const Form& f, const
         another = another || forward;
     }
     return changes && !midnight && another ? namingItsOrder(std::move(t), f, k, layout) : t;
+}
+
+// A note column after the time (between it and CO) or after PV, against the same file with "ok" for each note: the same
+// import, paste, default labels and boxes, and the twin as the rows written (the note a 0). The line `missing` (none
+// where negative) leaves its CO and PV empty, its time and note written: it holds no sample in either.
+inline DatedTwin noteColumnTwin(const std::string& name, const Writing& w, int lines, bool afterTheTime,
+                                const std::function<std::string(int)>& time, const std::function<double(int)>& seconds,
+                                const std::function<std::string(int)>& note, int missing = -1) {
+    const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
+        cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
+        return cells;
+    };
+    Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < lines; ++i) {
+        const std::vector<std::string> cells =
+            i == missing ? std::vector<std::string>{time(i), "", ""} : cellsWith({time(i)}, i, w);
+        file.push_back(place(cells, note(i)));
+        twin.push_back(place(cells, "ok"));
+        if (i == missing)
+            continue;
+        std::vector<double> row = rowOf(seconds(i), i);
+        row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
+        rows.push_back(row);
+    }
+    return twinOf(name, joined(file, w.separator), joined(twin, w.separator), rows);
 }
 
 } // namespace corvane::FilePreProcessor::datedlogs

@@ -278,28 +278,14 @@ TEST(ImportRowCounterTwins, ARunsDateAfterSecondsThatRepeatAValueIsANote) {
         for (int (*const seconds)(int) : {+repeating, +byOne})
             for (const DateForm& f : kForms)
                 for (const int every : {lines, 8})
-                    for (const bool afterTheTime : {true, false}) {
-                        const auto place = [&](std::vector<std::string> cells, const std::string& cell) {
-                            cells.insert(afterTheTime ? cells.begin() + 1 : cells.end(), cell);
-                            return cells;
-                        };
-                        Rows file = {place({"Time", "CO", "PV"}, "Date")}, twin = file;
-                        std::vector<std::vector<double>> rows;
-                        for (int i = 0; i < lines; ++i) {
-                            const std::vector<std::string> cells = cellsWith({std::to_string(seconds(i))}, i, w);
-                            file.push_back(place(cells, f.text(9 + i / every)));
-                            twin.push_back(place(cells, "ok"));
-                            std::vector<double> row = rowOf(seconds(i), i);
-                            row.insert(afterTheTime ? row.begin() + 1 : row.end(), 0.0);
-                            rows.push_back(row);
-                        }
-                        twins.push_back(
-                            twinOf(nameOf(w) + ", " + f.name + " " +
-                                       (every == lines ? "the same on every line" : "changing every 8 lines") +
-                                       (afterTheTime ? " right after" : " after PV, after") +
-                                       (seconds == +byOne ? " seconds counted by one" : " seconds that repeat a value"),
-                                   joined(file, w.separator), joined(twin, w.separator), rows));
-                    }
+                    for (const bool afterTheTime : {true, false})
+                        twins.push_back(noteColumnTwin(
+                            nameOf(w) + ", " + f.name + " " +
+                                (every == lines ? "the same on every line" : "changing every 8 lines") +
+                                (afterTheTime ? " right after" : " after PV, after") +
+                                (seconds == +byOne ? " seconds counted by one" : " seconds that repeat a value"),
+                            w, lines, afterTheTime, [&](int i) { return std::to_string(seconds(i)); },
+                            [&](int i) { return double(seconds(i)); }, [&](int i) { return f.text(9 + i / every); }));
     expectDatedLikeTheirTwins(twins);
 }
 
