@@ -356,11 +356,12 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
                                                                                          : std::nullopt;
     const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
     // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend);
-    // else the order above reads them where it reads them forward.
+    // else the desktop's order reads them where it reads them forward (a field above 12 may be a two-digit year), and
+    // failing that the shorter span.
     const auto week = std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; });
-    if (changes_ == 1 && forward > 1 && week != 1 && spans[std::size_t(fields)])
-        spans = {};
     std::size_t best = std::size_t(fields);
+    if (changes_ == 1 && forward > 1 && week != 1 && spans[std::size_t(desktop)])
+        best = std::size_t(desktop), spans = {};
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;
     // The box names the order read wherever another order also reads every change forward, or the desktop decided.
