@@ -568,6 +568,55 @@ TEST(ImportDataFile, FilesWrittenByPythonReadTheSameOnEveryDesktop) {
     }
 }
 
+// On the desktop, through its own locale: a German numbered sheet of daily readings (Lfd. Nr.;Datum;Füllstand;Zulauf
+// over 1;02.03.2026;3,0;40,0, the weekend skipped) reads its dates as the time (column 2, seconds from the first day,
+// the weekend two days more) on every desktop; a US file of two runs on 11 March and 12 June (03/11/2026 08:00, ...)
+// reads them in the order of the desktop's short dates, a month-first one 93 days apart, a day-first one 33 (3 November
+// to 6 December), and its time-zero box names the order read.
+TEST(ImportDataFile, NumberedDailySheetsAndTwoRunsFollowTheDesktop) {
+    std::string sheet = "Lfd. Nr.;Datum;F\xc3\xbcllstand;Zulauf\r\n";
+    const int days[] = {2, 3, 4, 5, 6, 9, 10};
+    for (int i = 0; i < 7; ++i)
+        sheet += std::to_string(i + 1) + ";" + (days[i] < 10 ? "0" : "") + std::to_string(days[i]) + ".03.2026;3," +
+                 std::to_string(i) + ";40,0\r\n";
+    const std::string sheetPath = writeFile("lfd.csv", sheet);
+    std::string runs = "Time,CO,PV\r\n";
+    for (const char* date : {"03/11/2026", "06/12/2026"})
+        for (int n = 0; n < 3; ++n)
+            runs += std::string(date) + " 08:" + std::to_string(n) + "0," + std::to_string(50 + n) + ",30.5\r\n";
+    const std::string runsPath = writeFile("runs.csv", runs);
+    struct Case {
+        QLocale locale;
+        double days; // from the first run to the second
+        const char* readAs;
+    };
+    const Case cases[] = {{QLocale(QLocale::English, QLocale::UnitedStates), 93, "read month first as 2026-03-11"},
+                          {QLocale(QLocale::English, QLocale::UnitedKingdom), 33, "read day first as 2026-11-03"},
+                          {QLocale(QLocale::German, QLocale::Germany), 33, "read day first as 2026-11-03"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const LocaleDefault desktop(c.locale);
+        const FilePreProcessor::DataFileImport numbered =
+            FilePreProcessor::importDataFile(sheetPath, 0, "", StringProcessor::userNumberLocale());
+        ASSERT_TRUE(numbered.result && numbered.result->matrix);
+        const FilePreProcessor::ImportResult& r = *numbered.result;
+        EXPECT_EQ(r.replaced, 0);
+        ASSERT_EQ(r.numDataRows, 7);
+        EXPECT_EQ(std::tuple(r.timeColumn, r.coColumn, r.pvColumn), std::tuple(2, 1, 3));
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(r.matrix->at(i + 1, 2), (days[i] - 2) * 86400.0) << i;
+        EXPECT_EQ(r.matrix->at(7, 3), 3.6);
+        const FilePreProcessor::DataFileImport twoRuns =
+            FilePreProcessor::importDataFile(runsPath, 0, "", StringProcessor::userNumberLocale());
+        ASSERT_TRUE(twoRuns.result && twoRuns.result->matrix);
+        ASSERT_EQ(twoRuns.result->numDataRows, 6);
+        EXPECT_EQ(twoRuns.result->matrix->at(4, 1), c.days * 86400.0);
+        ASSERT_FALSE(twoRuns.result->messages.empty());
+        EXPECT_NE(twoRuns.result->messages[0].text.find(c.readAs), std::string::npos)
+            << twoRuns.result->messages[0].text;
+    }
+}
+
 struct FakeGrid final : StringProcessor::CellWriter {
     std::map<std::pair<int, int>, double> cells;
     void writeCell(int row, int col, double value) override { cells[{row, col}] = value; }
