@@ -6,7 +6,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <initializer_list>
 #include <map>
 
 namespace corvane::StringProcessor {
@@ -916,22 +915,20 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
         return ColumnName::None;
     // The name before its unit: in brackets, or after "_", "/" or a blank ("Time (s)", "t_s", "Zeit [min]", "t/s").
     const std::string_view base = name.substr(0, name.find_first_of(" ([_/"));
-    const auto among = [](std::string_view n, std::initializer_list<std::string_view> list) {
-        return std::any_of(list.begin(), list.end(), [&](std::string_view c) { return sameLetters(n, c); });
+    // One list of counters' names and one of times' names, in any case.
+    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Probe|"
+                                           "Record|Row|Zeile|Batch|Charge|KW|Week|Woche|n|Run|Lauf|Day|Tag|Pos.|Pos";
+    constexpr std::string_view kTimes = "Time|t|Zeit|s|sec|secs|seconds|Sekunden|ms|min|mins|minutes|Minuten|h|hr|hrs|"
+                                        "hours|Stunden|Elapsed|Laufzeit|Dauer";
+    const auto among = [](std::string_view n, std::string_view list) {
+        for (std::size_t at = 0, end = 0; at <= list.size(); at = end + 1)
+            if (end = std::min(list.find('|', at), list.size()); sameLetters(n, list.substr(at, end - at)))
+                return true;
+        return false;
     };
-    const auto counter = [&](std::string_view n) {
-        return among(n, {"#",      "No.",   "No",  "Nr.",   "Nr",     "Lfd. Nr.", "Lfd.Nr.", "Lfd.",   "Nummer",
-                         "Number", "Num",   "ID",  "Index", "Idx",    "Sample",   "Probe",   "Record", "Rec",
-                         "Row",    "Zeile", "Obs", "Batch", "Charge", "KW",       "Week",    "Woche",  "n",
-                         "Run",    "Lauf",  "Day", "Tag",   "Pos.",   "Pos"});
-    };
-    if (counter(name) || counter(base))
-        return ColumnName::Counter;
-    return among(base, {"Time",     "t",     "Zeit",    "s",       "sec",     "secs",     "seconds",
-                        "Sekunden", "min",   "mins",    "minutes", "Minuten", "h",        "hr",
-                        "hrs",      "hours", "Stunden", "ms",      "Elapsed", "Laufzeit", "Dauer"})
-               ? ColumnName::Time
-               : ColumnName::Channel;
+    return among(name, kCounters) || among(base, kCounters) ? ColumnName::Counter
+           : among(base, kTimes)                            ? ColumnName::Time
+                                                            : ColumnName::Channel;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
