@@ -90,24 +90,35 @@ TEST(ImportColumnNameTwins, DailyDatesAfterANoisyChannelWithoutAHeadingAreTheTim
     expectReadAsTheDatesFirst(channelTwins(false));
 }
 
-// Counters under their names that do not count by one: an "ID" whose third sample was measured twice, a "Nr." of two
-// sheets joined, pandas' index and a "Sample" measured twice, a "No." in steps of 10; their values on line i.
-std::vector<double> idRepeating(int i) { return {i < 3 ? i + 1.0 : double(i)}; }   // 1, 2, 3, 3, 4, ...
-std::vector<double> nrStartingAgain(int i) { return {i < 5 ? i + 1.0 : i - 4.0}; } // 1 ... 5, 1 ... 4
-std::vector<double> sampleRepeating(int i) { return {double(i), i < 6 ? i + 1.0 : double(i)}; }
-std::vector<double> noInTens(int i) { return {10.0 * (i + 1)}; } // 10, 20, 30, ...
-const Lead kCounters[] = {
-    {"an ID that repeats a number", {"ID"}, {"ID"}, true, idRepeating},
-    {"a \"Nr.\" that starts again at 1", {"Nr."}, {"Nr."}, true, nrStartingAgain},
-    {"pandas' index and a Sample that repeats a number", {"", "Sample"}, {"Index", "Sample"}, true, sampleRepeating},
-    {"a \"No.\" in steps of 10", {"No."}, {"No."}, true, noInTens}};
+// How a counter numbers the lines when it does not count by one (its value on line i): a sample measured twice (1, 2,
+// 3, 3, 4, ...), two sheets joined (1 ... 5, 1 ... 4), steps of 10 (10, 20, 30, ...).
+struct Numbering {
+    std::string name;
+    double (*number)(int i);
+};
+const Numbering kNumberings[] = {{"repeats a number", [](int i) { return i < 3 ? i + 1.0 : double(i); }},
+                                 {"starts again at 1", [](int i) { return i < 5 ? i + 1.0 : i - 4.0; }},
+                                 {"steps by 10", [](int i) { return 10.0 * (i + 1); }}};
+// Counters' names as sheets write them, in English and German, in any case.
+const std::string kCounterNames[] = {"ID", "Nr.", "No.", "#", "Lfd. Nr.", "Sample", "Record", "Batch", "Run", "id"};
 
-// Daily dates after a counter under its name whose numbers repeat, start again at 1 or step by 10: the counter numbers
-// the rows and the dates are the time (its label on their column), as the same file with the dates first.
+// Daily dates after a counter under its name whose numbers repeat, start again at 1 or step by 10, and after pandas'
+// index and a Sample that repeats a number: the counter numbers the rows and the dates are the time (its label on
+// their column), as the same file with the dates first.
 TEST(ImportColumnNameTwins, DailyDatesAfterACounterThatRepeatsOrStartsAgainAreTheTime) {
+    std::vector<Lead> leads;
+    for (const std::string& name : kCounterNames)
+        for (const Numbering& n : kNumberings)
+            leads.push_back({"a \"" + name + "\" that " + n.name, {name}, {name}, true, [n](int i) {
+                                 return std::vector<double>{n.number(i)};
+                             }});
+    leads.push_back(
+        {"pandas' index and a Sample that repeats a number", {"", "Sample"}, {"Index", "Sample"}, true, [](int i) {
+             return std::vector<double>{double(i), kNumberings[0].number(i)};
+         }});
     std::vector<MovedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const Lead& lead : kCounters)
+        for (const Lead& lead : leads)
             for (const DateForm& f : kForms)
                 twins.push_back(leadTwin(w, lead, f));
     expectReadAsTheDatesFirst(twins);
