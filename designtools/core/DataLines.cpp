@@ -406,8 +406,10 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             quoted = quoted && row.size() > j && row[j].quoted;
         }
         const ColumnName name = nameOf(j);
-        const bool counts = !stamps && (name == ColumnName::Counter ||
-                                        (name == ColumnName::None && (numbers.countsRows() || (j == 0 && quoted))));
+        const bool counts =
+            !stamps &&
+            (name == ColumnName::Counter ||
+             (name == ColumnName::None && (numbers.countsRows(j == 0 && !heading.empty()) || (j == 0 && quoted))));
         if (j == 0 && !counts)
             return;
         key[j] = counts || (!stamps && (name == ColumnName::None || name == ColumnName::Time) && numbers.rises()) ||

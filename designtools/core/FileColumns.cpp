@@ -852,6 +852,10 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
     bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
+    bool namedTime = false;                   // a column holds a time by its name
+    for (std::size_t j = 0; j < layout.raw; ++j)
+        namedTime = namedTime || (columns[j].numbers && columns[j].numbers->rises() &&
+                                  columnName(heading, layout.separator, layout.raw, layout.raw, j) == ColumnName::Time);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -866,18 +870,20 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
         // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
         // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
-        // lines a day. Dates with two-digit years alone in every cell that change are dates. A heading's name says
-        // whether a column is a time, a counter or a channel; a column without a name is what its numbers show.
+        // lines a day, but where a later column is a time by its name (a run's date between a counter and the time).
+        // Dates with two-digit years alone in every cell that change are dates. A heading's name says whether a column
+        // is a time, a counter or a channel; a column without a name is what its numbers show.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        k.text = k.text || (datesAlone && (timeBefore || (cells.plain >= 2 && cells.sameValues)));
-        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
-                                    !timeBefore);
+        const bool before = timeBefore || (counter && namedTime);
+        k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
         const ColumnName name = columnName(heading, layout.separator, layout.raw, layout.raw, j);
         const bool counts = cells.numbers && !cells.stamps &&
-                            (name == ColumnName::Counter || (name == ColumnName::None && cells.numbers->countsRows()));
+                            (name == ColumnName::Counter ||
+                             (name == ColumnName::None && cells.numbers->countsRows(j == 0 && !heading.empty())));
         layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
         const bool rises = cells.numbers && !counts && (name == ColumnName::None || name == ColumnName::Time) &&
                            cells.numbers->rises();
@@ -913,22 +919,40 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::string_view name = trimBlanks(at < names.size() ? std::string_view(names[at].text) : std::string_view());
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    // The name before its unit: in brackets, or after "_", "/" or a blank ("Time (s)", "t_s", "Zeit [min]", "t/s").
-    const std::string_view base = name.substr(0, name.find_first_of(" ([_/"));
-    // One list of counters' names and one of times' names, in any case.
-    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Probe|"
-                                           "Record|Row|Zeile|Batch|Charge|KW|Week|Woche|n|Run|Lauf|Day|Tag|Pos.|Pos";
-    constexpr std::string_view kTimes = "Time|t|Zeit|s|sec|secs|seconds|Sekunden|ms|min|mins|minutes|Minuten|h|hr|hrs|"
-                                        "hours|Stunden|Elapsed|Laufzeit|Dauer";
+    // One list of counters' names and one of times' names and units, in any case but a letter alone ("t" is a time,
+    // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
+    // alone, before its unit (in brackets, or after "_", "/", "-", a blank or "in": "Time (s)", "t_s", "Zeit [min]",
+    // "Zeit in s") or, of four letters or more, before any word. A name that ends in a time's ("Messzeit", "Runtime")
+    // is one too, and so is any name with a time's unit in brackets last ("Relative Time (s)").
+    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Record|"
+                                           "Row|Zeile|Batch|KW|Week|Woche|n|Run|Lauf|Day|Tag";
+    constexpr std::string_view kTimes = "Time|Zeit|t|s|sec|sec.|secs|second|seconds|Sek.|Sekunde|Sekunden|ms|min|mins|"
+                                        "minute|minutes|Minuten|h|hr|hrs|hour|hours|Std|Std.|Stunde|Stunden|Elapsed|"
+                                        "Dauer|Zeitpunkt|Timer|Timestamp|Zeitstempel|Epoch";
     const auto among = [](std::string_view n, std::string_view list) {
         for (std::size_t at = 0, end = 0; at <= list.size(); at = end + 1)
-            if (end = std::min(list.find('|', at), list.size()); sameLetters(n, list.substr(at, end - at)))
+            if (end = std::min(list.find('|', at), list.size());
+                n.size() == 1 ? n == list.substr(at, end - at) : sameLetters(n, list.substr(at, end - at)))
                 return true;
         return false;
     };
-    return among(name, kCounters) || among(base, kCounters) ? ColumnName::Counter
-           : among(base, kTimes)                            ? ColumnName::Time
-                                                            : ColumnName::Channel;
+    const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
+    const std::string_view base = name.substr(0, cut);
+    std::string_view rest = trimBlanks(name.substr(std::min(cut + 1, name.size())));
+    rest.remove_prefix(rest.starts_with("in ") ? 3 : 0);
+    rest.remove_prefix(std::min(rest.find_first_not_of("(["), rest.size()));
+    rest = rest.substr(0, rest.find_last_not_of(")]") + 1);
+    const std::size_t open = name.find_last_of("([");
+    const bool ends = base.size() > 4 && (sameLetters(base.substr(base.size() - 4), "zeit") ||
+                                          sameLetters(base.substr(base.size() - 4), "time"));
+    if (among(name, kCounters) || (among(base, kCounters) && (rest.empty() || among(rest, kCounters))))
+        return ColumnName::Counter;
+    return among(name, kTimes) || ends ||
+                   (among(base, kTimes) && (rest.empty() || base.size() >= 4 || among(rest, kTimes))) ||
+                   (open != std::string_view::npos && contains(")]", name.back()) &&
+                    among(name.substr(open + 1, name.size() - open - 2), kTimes))
+               ? ColumnName::Time
+               : ColumnName::Channel;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,

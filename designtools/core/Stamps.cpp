@@ -350,12 +350,14 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     }
     // The orders that read every change of date one way, each with its span from the first date to the last (a day of
     // one digit last reads year first only); of one change of date (two runs), forward only.
+    // Backward only where no order reads them forward.
+    const auto oneWay = [&](std::size_t o, long long way) {
+        return travel_[o] > 0 && net_[o] == way * travel_[o] && (o == 2 || ahead_[2] == 0);
+    };
+    const long long way = changes_ == 1 || oneWay(0, 1) || oneWay(1, 1) || oneWay(2, 1) ? 1 : -1;
     std::array<std::optional<long long>, 3> spans;
     for (std::size_t o = 0; o < 3; ++o)
-        spans[o] = travel_[o] > 0 && (net_[o] == travel_[o] || (changes_ > 1 && net_[o] == -travel_[o])) &&
-                           (o == 2 || ahead_[2] == 0)
-                       ? std::optional(travel_[o])
-                       : std::nullopt;
+        spans[o] = oneWay(o, way) ? std::optional(travel_[o]) : std::nullopt;
     const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
     // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend);
     // else the desktop's order reads them where it puts them within a year (a field above 12 may be a two-digit year),

@@ -233,11 +233,11 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
 // change, two rates); a value repeated on the next line (two lines in one tick) is no step back; a run appended starts
 // again at the first value or below, only after a run that rose over three lines, and rises in its turn. Noise, a
 // constant, a fall or three equal lines is none. A row counter: whole numbers of 0 or more that go up by one, skipping
-// the numbers of rows deleted, a number repeated on the next line.
+// the numbers of rows deleted, a number repeated on the next line; by any step as row names (pandas' index, R's).
 struct RisingNumbers {
     void add(double v);
     bool rises() const { return !broken && run > 0; }
-    bool countsRows() const { return whole && one && lines >= 2; }
+    bool countsRows(bool rowNames) const { return whole && (one || rowNames) && lines >= 2; }
     double first = 0, last = 0, beforeLast = 0;
     std::size_t lines = 0, run = 0;                 // (run: the steps up since the start or the last run appended)
     bool broken = false, whole = true, one = false; // (one: a step of one)
