@@ -853,9 +853,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     std::size_t parted = 0, previous = 0;
     bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
     bool namedTime = false;                   // a column holds a time by its name
+    const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
     for (std::size_t j = 0; j < layout.raw; ++j)
-        namedTime = namedTime || (columns[j].numbers && columns[j].numbers->rises() &&
-                                  columnName(heading, layout.separator, layout.raw, layout.raw, j) == ColumnName::Time);
+        namedTime |= named(j) == ColumnName::Time && columns[j].numbers && columns[j].numbers->rises(ColumnName::Time);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -880,13 +880,11 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
-        const ColumnName name = columnName(heading, layout.separator, layout.raw, layout.raw, j);
-        const bool counts = cells.numbers && !cells.stamps &&
-                            (name == ColumnName::Counter ||
-                             (name == ColumnName::None && cells.numbers->countsRows(j == 0 && !heading.empty())));
+        const ColumnName name = named(j);
+        const bool counts =
+            cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty());
         layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
-        const bool rises = cells.numbers && !counts && (name == ColumnName::None || name == ColumnName::Time) &&
-                           cells.numbers->rises();
+        const bool rises = cells.numbers && !counts && cells.numbers->rises(name);
         counter = counter || (!k.text && counts);
         timeBefore =
             timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
@@ -913,44 +911,37 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
     const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
     const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
-    if (heading.empty() || (shortHeading && j == 0))
-        return ColumnName::None;
     const std::size_t at = shortHeading ? j - 1 : j;
-    const std::string_view name = trimBlanks(at < names.size() ? std::string_view(names[at].text) : std::string_view());
+    const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
+    // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
+    // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
+    // alone, before its unit (after "_", "/", "-", "," or a blank, or in brackets: "t_s", "Zeit [min]") or, of four
+    // letters or more, before any word. A name that ends in a time's ("Messzeit", "Runtime") is one too, and so is a
+    // name with a time's unit in brackets last ("Relative Time (s)").
+    const auto among = [](std::string_view n, std::string_view list) {
+        std::string key = "|" + std::string(n) + "|";
+        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+        return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(key) != std::string_view::npos;
+    };
+    constexpr std::string_view kCounters =
+        "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|record|"
+        "row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
+    constexpr std::string_view kTimes = "|time|zeit|t|s|sec|sec.|secs|second|seconds|sek.|sekunde|sekunden|ms|min|mins|"
+                                        "minute|minutes|minuten|h|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|"
+                                        "dauer|zeitpunkt|timer|timestamp|zeitstempel|epoch|";
+    const bool closes = !name.empty() && contains(")]", name.back());
+    const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
+    const std::size_t from = closes ? name.find_last_of("([") + 1 : std::min(cut + 1, name.size());
+    const std::string_view base = name.substr(0, cut),
+                           unit = trimBlanks(name.substr(from, name.size() - from - closes));
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    // One list of counters' names and one of times' names and units, in any case but a letter alone ("t" is a time,
-    // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
-    // alone, before its unit (in brackets, or after "_", "/", "-", a blank or "in": "Time (s)", "t_s", "Zeit [min]",
-    // "Zeit in s") or, of four letters or more, before any word. A name that ends in a time's ("Messzeit", "Runtime")
-    // is one too, and so is any name with a time's unit in brackets last ("Relative Time (s)").
-    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Record|"
-                                           "Row|Zeile|Batch|KW|Week|Woche|n|Run|Lauf|Day|Tag";
-    constexpr std::string_view kTimes = "Time|Zeit|t|s|sec|sec.|secs|second|seconds|Sek.|Sekunde|Sekunden|ms|min|mins|"
-                                        "minute|minutes|Minuten|h|hr|hrs|hour|hours|Std|Std.|Stunde|Stunden|Elapsed|"
-                                        "Dauer|Zeitpunkt|Timer|Timestamp|Zeitstempel|Epoch";
-    const auto among = [](std::string_view n, std::string_view list) {
-        for (std::size_t at = 0, end = 0; at <= list.size(); at = end + 1)
-            if (end = std::min(list.find('|', at), list.size());
-                n.size() == 1 ? n == list.substr(at, end - at) : sameLetters(n, list.substr(at, end - at)))
-                return true;
-        return false;
-    };
-    const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
-    const std::string_view base = name.substr(0, cut);
-    std::string_view rest = trimBlanks(name.substr(std::min(cut + 1, name.size())));
-    rest.remove_prefix(rest.starts_with("in ") ? 3 : 0);
-    rest.remove_prefix(std::min(rest.find_first_not_of("(["), rest.size()));
-    rest = rest.substr(0, rest.find_last_not_of(")]") + 1);
-    const std::size_t open = name.find_last_of("([");
-    const bool ends = base.size() > 4 && (sameLetters(base.substr(base.size() - 4), "zeit") ||
-                                          sameLetters(base.substr(base.size() - 4), "time"));
-    if (among(name, kCounters) || (among(base, kCounters) && (rest.empty() || among(rest, kCounters))))
+    if (among(name, kCounters) || (among(base, kCounters) && (unit.empty() || among(unit, kCounters))))
         return ColumnName::Counter;
-    return among(name, kTimes) || ends ||
-                   (among(base, kTimes) && (rest.empty() || base.size() >= 4 || among(rest, kTimes))) ||
-                   (open != std::string_view::npos && contains(")]", name.back()) &&
-                    among(name.substr(open + 1, name.size() - open - 2), kTimes))
+    return among(name, kTimes) ||
+                   among(base.substr(base.size() - std::min<std::size_t>(base.size(), 4)), "|zeit|time|") ||
+                   (closes && among(unit, kTimes)) ||
+                   (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes)))
                ? ColumnName::Time
                : ColumnName::Channel;
 }
