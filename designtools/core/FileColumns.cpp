@@ -926,7 +926,7 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     constexpr std::string_view kCounters = "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|"
                                            "record|row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
     constexpr std::string_view kTimes = "|t|s|sec|secs|seconds|sek.|sekunde|sekunden|ms|min|mins|minute|minutes|h|"
-                                        "minuten|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|dauer|epoch|";
+                                        "sec.|minuten|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|dauer|epoch|";
     const bool closes = !name.empty() && contains(")]", name.back());
     const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
     const std::size_t from = closes ? name.find_last_of("([") + 1 : std::min(cut + 1, name.size());
