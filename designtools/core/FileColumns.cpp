@@ -851,8 +851,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
-    bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
-    bool namedTime = false;                   // a column holds a time by its name
+    // A column so far holds a rising time, numbers the rows; a column holds a time by its name.
+    bool timeBefore = false, counter = false, namedTime = false;
     const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
     for (std::size_t j = 0; j < layout.raw; ++j)
         namedTime |= named(j) == ColumnName::Time && columns[j].numbers && columns[j].numbers->rises(ColumnName::Time);
@@ -914,32 +914,34 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::size_t at = shortHeading ? j - 1 : j;
     const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
     // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
-    // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
-    // alone, before its unit (after "_", "/", "-", "," or a blank, or in brackets: "t_s", "Zeit [min]") or, of four
-    // letters or more, before any word. A name that begins or ends with "Time" or "Zeit" ("Timestamp", "Messzeit",
-    // "Runtime") is one too, and so is a name with a time's unit in brackets last ("Relative Time (s)").
-    const auto among = [](std::string_view n, std::string_view list) {
-        std::string key = "|" + std::string(n) + "|";
-        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
-        return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(key) != std::string_view::npos;
+    // "T" a temperature). A name's first word stands before its unit or a second word (after a blank, "_", "/", "-",
+    // ",", "." or in brackets: "t_s", "Zeit [min]", "t..s." as R writes "t (s)"). A counter's name stands alone, or a
+    // counter's word second ("Sample No.", "Probe Nr."). A time's name stands alone, before its unit or, as "t" or of
+    // four letters or more, before any word; a name that holds "time", "zeit" or "dauer" is a time too ("Runtime",
+    // "Sample time", "Messdauer").
+    const auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
+        return s;
     };
-    constexpr std::string_view kCounters = "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|"
-                                           "record|row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
-    constexpr std::string_view kTimes = "|t|s|sec|secs|seconds|sek.|sekunde|sekunden|ms|min|mins|minute|minutes|h|"
-                                        "sec.|minuten|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|dauer|epoch|";
-    const bool closes = !name.empty() && contains(")]", name.back());
-    const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
-    const std::size_t from = closes ? name.find_last_of("([") + 1 : std::min(cut + 1, name.size());
-    const std::string_view base = name.substr(0, cut),
-                           unit = trimBlanks(name.substr(from, name.size() - from - closes));
+    const auto among = [&](std::string_view n, std::string_view list) {
+        return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(lower("|" + std::string(n) + "|")) != n.npos;
+    };
+    constexpr std::string_view kCounters = "|#|no|nr|lfd|nummer|number|id|index|sample|record|row|zeile|batch|kw|week|"
+                                           "woche|n|run|lauf|day|tag|step|schritt|point|punkt|messpunkt|pkt|messung|"
+                                           "reading|obs|cycle|zyklus|";
+    constexpr std::string_view kTimes = "|t|s|sec|secs|seconds|sek|sekunde|sekunden|ms|min|mins|minute|minutes|h|hr|"
+                                        "hrs|hour|hours|minuten|std|stunde|stunden|elapsed|epoch|";
+    const std::size_t cut = std::min(name.find_first_of(" ([_/-,."), name.size());
+    const std::string_view base = name.substr(0, cut), rest = name.substr(std::min(cut + 1, name.size()));
+    const std::size_t from = std::min(rest.find_first_not_of(" .([)]"), rest.size());
+    const std::string_view unit = rest.substr(from, rest.find_last_not_of(" .([)]") + 1 - from);
+    const std::string low = lower(std::string(name));
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    if (among(name, kCounters) || (among(base, kCounters) && (unit.empty() || among(unit, kCounters))))
+    if (unit.empty() ? among(base, kCounters) : among(unit, kCounters))
         return ColumnName::Counter;
-    return among(name, kTimes) || among(base.substr(0, 4), "|zeit|time|") ||
-                   among(base.substr(base.size() - std::min<std::size_t>(base.size(), 4)), "|zeit|time|") ||
-                   (closes && among(unit, kTimes)) ||
-                   (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes)))
+    return (among(base, kTimes) && (unit.empty() || base == "t" || base.size() >= 4 || among(unit, kTimes))) ||
+                   low.find("time") != low.npos || low.find("zeit") != low.npos || low.find("dauer") != low.npos
                ? ColumnName::Time
                : ColumnName::Channel;
 }

@@ -1,11 +1,11 @@
 // Twins of the data import and the paste for what a column's name in the heading makes it, as people write names: a
-// time under any of the ways a time is named reads as the same file under "Time"; a channel whose name begins with a
-// letter or a word that also names a time or a counter ("T [°C]", "h [m]", "Pos [%]", "Sample temp") reads as the same
-// file under "PV"; pandas' index or R's row names of a thinned frame (0, 2, 4 ...) count the rows as a counter's name
-// does; a run's date between a counter and a time by its name is a note; a heading between ";" keeps a name that holds
-// a blank and a number ("Probe 1 [°C]") whole; a log every other month reads in the order it is written in, though the
-// other order reads it backward over a shorter span. Read on four desktops (English and German, each reading open
-// dates day first and month first), in ",", ";" and TAB, with hand-written rows.
+// time under any of the ways a time is named (R's "t..s." too) reads as the same file under "Time"; a channel whose
+// name begins with a letter or a word that also names a time or a counter ("T [°C]", "h [m]", "Pos [%]", "Sample temp")
+// reads as the same file under "PV"; pandas' index or R's row names of a thinned frame (0, 2, 4 ...) count the rows as
+// a counter's name does; a run's date between a counter and a time by its name is a note; a heading between ";" keeps a
+// name that holds a blank and a number ("Probe 1 [°C]") whole; a log every other month reads in the order it is written
+// in, though the other order reads it backward over a shorter span. Read on four desktops (English and German, each
+// reading open dates day first and month first), in ",", ";" and TAB, with hand-written rows.
 #include "ImportDatedLogs.h"
 
 #include <string>
@@ -16,12 +16,14 @@ namespace {
 
 using namespace datedlogs;
 
-const char* const kTimeNames[] = {"Time (s)",   "t_s",          "Zeit [min]",  "t/s",         "Zeit in s",
-                                  "Zeit-s",     "Messzeit [s]", "Runtime [s]", "TimeElapsed", "Timestamp",
-                                  "Zeitstempel", "Relative Time (s)", "Sec.",     "Sekunde",     "Elapsed time"};
-const char* const kChannelNames[] = {"T [°C]",      "T_ist",      "h [m]",        "s [mm]",   "Pos [%]",
-                                     "Probe 1",     "Sample temp", "n [1/min]",   "Run status", "Flow [l/min]",
-                                     "pH-Wert",     "Level (%)",  "Temp 1 [°C]", "Tmin"};
+const char* const kTimeNames[] = {
+    "Time (s)",     "t_s",         "Zeit [min]",      "t/s",         "Zeit in s",   "Zeit-s",
+    "Messzeit [s]", "Runtime [s]", "TimeElapsed",     "Timestamp",   "Zeitstempel", "Relative Time (s)",
+    "Sec.",         "Sekunde",     "Elapsed time",    "Sample time", "Run time",    "Versuchsdauer",
+    "t..s.",        "Elapsed..s.", "Sample.time..s.", "t_rel"};
+const char* const kChannelNames[] = {"T [°C]",  "T_ist",       "h [m]",       "s [mm]",     "Pos [%]",
+                                     "Probe 1", "Sample temp", "n [1/min]",   "Run status", "Flow [l/min]",
+                                     "pH-Wert", "Level (%)",   "Temp 1 [°C]", "Tmin"};
 
 // pandas' to_csv() with its index (an empty name, a missing value an empty cell, floats with their decimal) or R's
 // write.csv with its row names (every name quoted, the row names too, a missing value NA).
@@ -45,9 +47,9 @@ TEST(ImportHeadingNameTwins, ATimeNamedAsPeopleNameItKeepsTheRowsOfMissingValues
                 std::vector<std::vector<double>> rows;
                 for (int i = 0; i < 24; ++i) {
                     const bool gone = i % 3 == 1;
-                    const std::vector<std::string> cells = {
-                        writer.first(i), numberText(0.5 * i, w.mark), gone ? writer.missing() : numberText(coOf(i), w.mark),
-                        gone ? writer.missing() : numberText(pvOf(i), w.mark)};
+                    const std::vector<std::string> cells = {writer.first(i), numberText(0.5 * i, w.mark),
+                                                            gone ? writer.missing() : numberText(coOf(i), w.mark),
+                                                            gone ? writer.missing() : numberText(pvOf(i), w.mark)};
                     file.push_back(cells);
                     twin.push_back(cells);
                     if (!gone)
@@ -74,9 +76,8 @@ TEST(ImportHeadingNameTwins, AChannelWhoseNameStartsLikeATimeOrACounterIsNoTimeA
                 std::vector<std::vector<double>> rows;
                 for (int i = 0; i < 20; ++i) {
                     const double heater = i == 0 ? 100.0 : i == 10 ? 40.0 : 0.0;
-                    const std::vector<std::string> cells = {
-                        writer.first(i), numberText(20.0 + 1.5 * i, w.mark),
-                        heater > 0 ? numberText(heater, w.mark) : writer.missing()};
+                    const std::vector<std::string> cells = {writer.first(i), numberText(20.0 + 1.5 * i, w.mark),
+                                                            heater > 0 ? numberText(heater, w.mark) : writer.missing()};
                     file.push_back(cells);
                     twin.push_back(cells);
                     rows.push_back({writer.index(i), 20.0 + 1.5 * i, heater});
@@ -110,13 +111,13 @@ TEST(ImportHeadingNameTwins, RowNamesOfAThinnedFrameCountTheRowsBeforeDailyDates
     expectDatedLikeTheirTwins(twins);
 }
 
-// A counter (Nr., ID, Sample), a run's date (dd.mm.yyyy or ISO, the next day from the ninth line) and a time by its
-// name in seconds that starts again at 0 on the next day: the date is a note between them, as "ok" in its place; the
-// note reads as 0.
+// A counter (Nr., ID, Sample, Probe Nr., Mess-Nr., Step), a run's date (dd.mm.yyyy or ISO, the next day from the ninth
+// line) and a time by its name in seconds that starts again at 0 on the next day: the date is a note between them, as
+// "ok" in its place; the note reads as 0.
 TEST(ImportHeadingNameTwins, ARunsDateBetweenACounterAndATimeByItsNameIsANote) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const char* const counter : {"Nr.", "ID", "Sample"})
+        for (const char* const counter : {"Nr.", "ID", "Sample", "Probe Nr.", "Mess-Nr.", "Step"})
             for (const char* const time : {"Zeit [s]", "Time (s)", "t/s"})
                 for (const bool iso : {false, true}) {
                     Rows file = {{counter, "Datum", time, "CO", "PV"}}, twin = file;
@@ -128,8 +129,8 @@ TEST(ImportHeadingNameTwins, ARunsDateBetweenACounterAndATimeByItsNameIsANote) {
                         twin.push_back(cellsWith({std::to_string(i + 1), "ok", std::to_string(seconds)}, i, w));
                         rows.push_back({i + 1.0, 0.0, double(seconds), coOf(i), pvOf(i)});
                     }
-                    twins.push_back(twinOf(nameOf(w) + ", " + counter + ", a run's date " + (iso ? "(ISO)" : "(dotted)") +
-                                               ", " + time,
+                    twins.push_back(twinOf(nameOf(w) + ", " + counter + ", a run's date " +
+                                               (iso ? "(ISO)" : "(dotted)") + ", " + time,
                                            joined(file, w.separator), joined(twin, w.separator), rows));
                 }
     expectDatedLikeTheirTwins(twins);
@@ -147,8 +148,7 @@ TEST(ImportHeadingNameTwins, AHeadingBetweenSemicolonsKeepsANameWithANumberWhole
         std::vector<std::vector<double>> rows;
         for (int i = 0; i < 12; ++i) {
             const int day = 13 + 2 * (i / 2);
-            const std::vector<std::string> cells =
-                cellsWith({std::to_string(10 * i + 1), two(day) + ".10.2020"}, i, w);
+            const std::vector<std::string> cells = cellsWith({std::to_string(10 * i + 1), two(day) + ".10.2020"}, i, w);
             file.push_back(cells);
             twin.push_back(cells);
             rows.push_back({10.0 * i + 1, double((day - 13) * kDay), coOf(i), pvOf(i)});
@@ -167,10 +167,10 @@ TEST(ImportHeadingNameTwins, ALogEveryOtherMonthReadsForwardThoughTheOtherOrderR
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const DateOrder order : {DateOrder::DayFirst, DateOrder::MonthFirst})
-            twins.push_back(dateTwin(w,
-                                     Form{order == DateOrder::DayFirst ? "dd/mm/yyyy" : "mm/dd/yyyy", order, false,
-                                          true, ClockForm::HM, ""},
-                                     log, Layout::Stamp, false));
+            twins.push_back(dateTwin(
+                w,
+                Form{order == DateOrder::DayFirst ? "dd/mm/yyyy" : "mm/dd/yyyy", order, false, true, ClockForm::HM, ""},
+                log, Layout::Stamp, false));
     expectDatedLikeTheirTwins(twins);
 }
 
