@@ -32,10 +32,11 @@ bool holdsNoSample(std::string_view row) {
 
 void RisingNumbers::add(double v) {
     const double d = v - last;
-    broken = broken || std::isnan(v) ||
-             (lines > 0 && !(d > 0) && !(d == 0 && (lines < 2 || last != beforeLast)) && !(d < 0 && v <= first));
-    rose = rose || (lines > 0 && d > 0);
-    whole = whole && v >= 0 && v == std::floor(v) && (lines == 0 || d > 0);
+    const bool again = lines > 0 && d < 0 && v <= first && run >= 2;
+    broken =
+        broken || std::isnan(v) || (lines > 0 && !(d > 0) && !(d == 0 && (lines < 2 || last != beforeLast)) && !again);
+    run = again ? 0 : run + (lines > 0 && d > 0 ? 1 : 0);
+    whole = whole && v >= 0 && v == std::floor(v) && (lines == 0 || d >= 0);
     one = one || (lines > 0 && d == 1);
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
@@ -372,25 +373,29 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
 }
 
 // Rows whose values are all missing hold no sample: empty or missing marks in every value column but the time (and
-// the row names, index or counters before it); no value column decides which rows are samples. There, as after a time
-// first, a failure text holds no value; after a later time it is a replaced value, and its row stays.
+// the row names, index or counters before it); no value column decides which rows are samples, and no share of rows
+// does. There, as after a time first, a failure text holds no value; after a later time it is a replaced value, and
+// its row stays.
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
-    const bool named = namedACounter(heading, layout.separator, layout.columns, layout.raw, 0);
+    const auto nameOf = [&](std::size_t j) {
+        return columnName(heading, layout.separator, layout.columns, layout.raw, j);
+    };
+    // (Row names quoted under no heading, as R writes them.)
+    const bool rowNames = heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"');
+    const bool counterFirst = !heading.empty() && (nameOf(0) == ColumnName::Counter || nameOf(0) == ColumnName::None);
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] ||
-                       !(named || layout.counted || (heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"'))))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] || !(counterFirst || layout.counted || rowNames))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    // Where the time is none of them, the columns that count the rows first (under a counter's name, or quoted under no
-    // heading as R writes row names; skipping dropped rows; rising by one under another name or none, before dates) are
-    // keys, and so is the column after them where it holds stamps that go one way or a rising time.
-    std::optional<std::size_t> after; // that column, where it rises
+    // Where the time is none of them, the columns that number the rows first (by their name, or without one by their
+    // numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go one way,
+    // or a time by its name or, without one, by its numbers. A channel there is no time.
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
         RisingNumbers numbers;
@@ -400,15 +405,14 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }
-        const bool name = namedACounter(heading, layout.separator, layout.columns, layout.raw, j) || (j == 0 && quoted);
-        const bool counts = !stamps && numbers.countsRows(name);
+        const ColumnName name = nameOf(j);
+        const bool counts = !stamps && (name == ColumnName::Counter ||
+                                        (name == ColumnName::None && (numbers.countsRows() || (j == 0 && quoted))));
         if (j == 0 && !counts)
             return;
-        const bool rises = !stamps && numbers.rises();
-        key[j] = counts || rises ||
+        key[j] = counts || (!stamps && (name == ColumnName::None || name == ColumnName::Time) && numbers.rises()) ||
                  (stamps && std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
                   direction(values, true) != 0);
-        after = rises && !counts ? std::optional(j) : std::nullopt;
         if (!counts)
             break;
     }
@@ -419,10 +423,6 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
                 return false;
         return true;
     };
-    // A column that would leave out half the rows or more is a channel, no time (one written without noise beside one
-    // written on change).
-    if (after && 2 * std::size_t(std::count_if(cells.begin(), cells.end(), missing)) >= cells.size())
-        key[*after] = false;
     bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
     for (const std::vector<Cell>& row : cells)
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)

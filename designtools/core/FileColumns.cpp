@@ -298,17 +298,13 @@ struct ColumnCells {
     std::string stampWord;        // the words after the first of them
     bool stampWordVaries = false; // words that differ follow them
     bool spaced = false;          // a cell holds a blank
-    // The last date (its day, or its text's hash) and on how many lines in a row it stands; once one date has stood on
-    // three lines in a row (a run's date), 3 or more.
-    std::size_t date = 0, run = 0;
-    bool stampTimes = true; // every stamp with words after it is a time of day
+    bool stampTimes = true;       // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
     // Its numbers (read with either mark) as a rising time or a row counter, in the first three columns (where a time
     // in seconds stands: first, or after row names, an index and a counter).
     std::optional<RisingNumbers> numbers;
     DateOrderEvidence dateOrder; // the order its slash dates show
-    void repeat(std::size_t key) { run = key == date ? run + 1 : run >= 3 ? run : 1, date = key; }
     void add(const Cell& cell, const CellReading& r, const MonthNames* months) {
         // "", NA and the other missing marks are empty cells too (a date left out, a note not written).
         // (A line without its date lies on the date above.)
@@ -334,7 +330,6 @@ struct ColumnCells {
             words += r.kind == Kind::Word ? 1 : 0;
             if (r.kind == Kind::Word && shortSlashDate(cell.text)) {
                 ++shortDates;
-                repeat(std::hash<std::string>{}(cell.text));
                 dateOrder.add(cell.text);
             }
             lettered += r.kind == Kind::Word && !cell.text.empty() && !isDigitChar(cell.text[0]) ? 1 : 0;
@@ -380,7 +375,6 @@ struct ColumnCells {
         if (stamps)
             dateOrder.add(r.value);
         const bool dated = s.value_or(Stamp{}).dated;
-        repeat(std::size_t(s.value_or(Stamp{}).day));
         dates = dates && stamps && dated && !contains(r.value, ':');
         times = times && stamps && !dated && contains(r.value, ':');
         seconds =
@@ -858,7 +852,6 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
     bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
-    const bool namedFirst = namedACounter(heading, layout.separator, layout.raw, layout.raw, 0);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -871,20 +864,23 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
-        // dates alone after a column that holds a rising time (a run's date, a lot or a part code); a column that
-        // numbers the rows (row names, an index, a counter; a counter's name first) is none, and dates alone after it
-        // are the time unless one stands on three lines in a row (a run's date after seconds counted by one). Dates
-        // with two-digit years alone in every cell that change are dates.
+        // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
+        // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
+        // lines a day. Dates with two-digit years alone in every cell that change are dates. A heading's name says
+        // whether a column is a time, a counter or a channel; a column without a name is what its numbers show.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        const bool before = timeBefore || (counter && cells.run >= 3);
-        k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
-        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
+        k.text = k.text || (datesAlone && (timeBefore || (cells.plain >= 2 && cells.sameValues)));
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
+                                    !timeBefore);
         k.text = k.text && !layout.shortDates.back();
-        const bool counts = cells.numbers && cells.numbers->countsRows(layout.columns == 1 && namedFirst);
+        const ColumnName name = columnName(heading, layout.separator, layout.raw, layout.raw, j);
+        const bool counts = cells.numbers && !cells.stamps &&
+                            (name == ColumnName::Counter || (name == ColumnName::None && cells.numbers->countsRows()));
         layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
-        const bool rises = cells.numbers && cells.numbers->rises() && !counts;
+        const bool rises = cells.numbers && !counts && (name == ColumnName::None || name == ColumnName::Time) &&
+                           cells.numbers->rises();
         counter = counter || (!k.text && counts);
         timeBefore =
             timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
@@ -908,15 +904,31 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 
 } // namespace
 
-bool namedACounter(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
+ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
     const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
     const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
     if (heading.empty() || (shortHeading && j == 0))
-        return !heading.empty();
+        return ColumnName::None;
     const std::size_t at = shortHeading ? j - 1 : j;
-    const std::string_view name = at < names.size() ? std::string_view(names[at].text) : std::string_view();
-    constexpr std::string_view kCounters[] = {"", "#", "No.", "Nr.", "No", "Nr", "Index", "Sample", "Record"};
-    return std::any_of(std::begin(kCounters), std::end(kCounters), [&](auto c) { return sameLetters(name, c); });
+    const std::string_view name = trimBlanks(at < names.size() ? std::string_view(names[at].text) : std::string_view());
+    if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
+        return ColumnName::None;
+    // The name before its unit: in brackets, or after "_", "/" or a blank ("Time (s)", "t_s", "Zeit [min]", "t/s").
+    const std::string_view base = name.substr(0, name.find_first_of(" ([_/"));
+    // One list of counters' names and one of times' names, in any case.
+    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Probe|"
+                                           "Record|Row|Zeile|Batch|Charge|KW|Week|Woche|n|Run|Lauf|Day|Tag|Pos.|Pos";
+    constexpr std::string_view kTimes = "Time|t|Zeit|s|sec|secs|seconds|Sekunden|ms|min|mins|minutes|Minuten|h|hr|hrs|"
+                                        "hours|Stunden|Elapsed|Laufzeit|Dauer";
+    const auto among = [](std::string_view n, std::string_view list) {
+        for (std::size_t at = 0, end = 0; at <= list.size(); at = end + 1)
+            if (end = std::min(list.find('|', at), list.size()); sameLetters(n, list.substr(at, end - at)))
+                return true;
+        return false;
+    };
+    return among(name, kCounters) || among(base, kCounters) ? ColumnName::Counter
+           : among(base, kTimes)                            ? ColumnName::Time
+                                                            : ColumnName::Channel;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,

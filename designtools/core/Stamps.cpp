@@ -338,29 +338,32 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     const bool open = *ahead == 0;
     const DateOrder fields = open ? desktop : DateOrder(ahead - ahead_.begin());
     // Where half the days or more after the first (which the log may start late in) hold several lines and the clock
-    // never passes midnight, the dates, read change by change in the order that reads them all forward over the shorter
-    // span from first to last, show it (every other day, a weekend, monthly readings across a year's end); of equally
-    // short, the order above. Else the order in which the date steps one day where the clock passes midnight; of
-    // equally many, the order above.
+    // never passes midnight, the dates, read change by change in the order that reads them all one way (forward, or all
+    // backward: a log written newest first) over the shorter span from first to last, show it (every other day, a
+    // weekend, monthly readings across a year's end); of equally short, the order above. Else the order in which the
+    // date steps one day where the clock passes midnight; of equally many, the order above.
     const auto most = std::max_element(dayChanges_.begin(), dayChanges_.end());
     if (*most > 0 || 2 * (fullDays_ + (lines_ > 1 ? 1 : 0)) < changes_ || changes_ == 0) {
         const DateOrder order =
             *most == 0 || dayChanges_[std::size_t(fields)] == *most ? fields : DateOrder(most - dayChanges_.begin());
         return {order, open && *most == 0 && changes_ > 0};
     }
-    // The orders that read every change of date forward, each with its span from the first date to the last (a day of
-    // one digit last reads year first only).
+    // The orders that read every change of date one way, each with its span from the first date to the last (a day of
+    // one digit last reads year first only); of one change of date (two runs), forward only.
     std::array<std::optional<long long>, 3> spans;
     for (std::size_t o = 0; o < 3; ++o)
-        spans[o] = travel_[o] > 0 && net_[o] == travel_[o] && (o == 2 || ahead_[2] == 0) ? std::optional(travel_[o])
-                                                                                         : std::nullopt;
+        spans[o] = travel_[o] > 0 && (net_[o] == travel_[o] || (changes_ > 1 && net_[o] == -travel_[o])) &&
+                           (o == 2 || ahead_[2] == 0)
+                       ? std::optional(travel_[o])
+                       : std::nullopt;
     const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
     // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend);
-    // else the desktop's order reads them where it reads them forward (a field above 12 may be a two-digit year), and
-    // failing that the shorter span.
+    // else the desktop's order reads them where it puts them within a year (a field above 12 may be a two-digit year),
+    // and failing that the shorter span.
     const auto week = std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; });
+    const auto& own = spans[std::size_t(desktop)];
     std::size_t best = std::size_t(fields);
-    if (changes_ == 1 && forward > 1 && week != 1 && spans[std::size_t(desktop)])
+    if (changes_ == 1 && forward > 1 && week != 1 && own && *own <= 366)
         best = std::size_t(desktop), spans = {};
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;

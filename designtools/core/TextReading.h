@@ -53,8 +53,9 @@ bool datedWhereTheDayChanges(const std::vector<LineDate>& lines);
 
 // What a column's slash dates show of their fields' order: a field above 12 (or a day of one digit last), then, where
 // the days after the first mostly hold several lines (dated or with the date left out) and the clock never passes
-// midnight, the order that reads every change of date forward over the shorter span from first to last (every other
-// day, a weekend, monthly readings across a year's end; of two runs, only one within a week), else the order in which
+// midnight, the order that reads every change of date one way (forward, or all backward: newest first) over the
+// shorter span from first to last (every other day, a weekend, monthly readings across a year's end; of two runs, read
+// forward, only one within a week, else the desktop's within a year, else the shorter), else the order in which
 // the date steps one day where the clock passes midnight (comes back by more than half a day). Where they show none,
 // the desktop's order.
 class DateOrderEvidence {
@@ -220,24 +221,26 @@ struct FileLayout {
     std::optional<Stamp> stampOf(std::string_view text, std::size_t column, char mark, const MonthNames* months) const;
 };
 
-// Whether the heading names column j of a layout (of its columns or raw cells) as a counter of rows: an empty name or a
-// counter's ("#", "No.", "Nr.", "Index", "Sample", "Record", in any case, quoted or not); the first column also under
-// no name (a heading a cell short, as R writes row names).
-bool namedACounter(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
+// What the heading names column j of a layout (of its columns or raw cells): nothing (no heading, an empty name, a
+// number or "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), a time ("Time", "t",
+// "Zeit", "s", "min", "Elapsed", with a unit: "Time (s)", "t_s", "Zeit [min]"), a counter of rows ("#", "No.",
+// "Nr.", "ID", "Sample", "Batch", "KW"), or a channel (any other name). In any case, quoted or not.
+enum class ColumnName { None, Time, Counter, Channel };
+ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
 
-// A column's numbers, line by line, as a rising time or a row counter. A rising time: numbers that rise on every line
-// from any start, whatever their steps (readings by hand at widening intervals, a logger on change, two rates); a value
-// repeated on the next line (two lines in one tick, a step written at its time) is no step back, and a step back to the
-// first value or below it starts a run appended; a constant, a fall or three equal lines is none. A row counter: whole
-// numbers of 0 or more that rise on every line from any start, by one (skipping the numbers of rows deleted), or by any
-// step under a counter's name.
+// A column's numbers, line by line, as a rising time or a row counter (what a column without a name is by its shape).
+// A rising time goes up from line to line, whatever its steps (readings by hand at widening intervals, a logger on
+// change, two rates); a value repeated on the next line (two lines in one tick) is no step back; a run appended starts
+// again at the first value or below, only after a run that rose over three lines, and rises in its turn. Noise, a
+// constant, a fall or three equal lines is none. A row counter: whole numbers of 0 or more that go up by one, skipping
+// the numbers of rows deleted, a number repeated on the next line.
 struct RisingNumbers {
     void add(double v);
-    bool rises() const { return !broken && rose; }
-    bool countsRows(bool named) const { return whole && (named || one) && lines >= 2; }
+    bool rises() const { return !broken && run > 0; }
+    bool countsRows() const { return whole && one && lines >= 2; }
     double first = 0, last = 0, beforeLast = 0;
-    std::size_t lines = 0;
-    bool broken = false, rose = false, whole = true, one = false; // (one: a step of one)
+    std::size_t lines = 0, run = 0;                 // (run: the steps up since the start or the last run appended)
+    bool broken = false, whole = true, one = false; // (one: a step of one)
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.

@@ -36,9 +36,8 @@ const Rising kRising[] = {{"PV", [](int i) { return 30.0 + 0.2 * i + kNoise[i % 
 // a value replaced by 0; the file reads as the same file with 0 written for each missing value (0.0 where the writer
 // writes floats so), that many values more replaced, and the twin as the rows written (the first column the index,
 // the row name or the time, hand-read). A channel missing throughout is a column of zeros, never "No rows of data".
-// But a channel that rises on every line right after an index or row names (a set point ramped evenly, a totaliser, a
-// PV whose noise never turns it back) is taken for the time, whatever its steps: there the line that misses its other
-// value holds no sample and is left out (the paste writes it).
+// A channel named as one (a set point ramped evenly, a totaliser, a PV whose noise never turns it back) is no time
+// right after an index or row names, however it rises: the line that misses its other value is a sample there too.
 TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
     const int lines = 40, gap = 17;
     std::vector<DatedTwin> twins;
@@ -56,9 +55,6 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                     };
                     const std::string missing = writer == Writer::Pandas ? "" : writer == Writer::R ? "NA" : "\"\"";
                     const bool python = writer == Writer::PythonAll;
-                    // A channel that rises on every line right after an index or row names is taken for the time,
-                    // and a line without its other value holds no sample.
-                    const bool clockLike = !python;
                     Rows heading = {{writer == Writer::Pandas ? ""
                                      : writer == Writer::R    ? quoted("")
                                                               : quoted("Time"),
@@ -74,8 +70,6 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                             writer == Writer::R ? quoted(std::to_string(name)) : cell(std::to_string(name));
                         const bool gone = throughout || i == gap;
                         file.push_back({first, number(rising.value(i)), gone ? missing : number(coOf(i))});
-                        if (gone && clockLike && !throughout)
-                            continue;
                         twin.push_back({first, number(rising.value(i)), number(gone ? 0.0 : coOf(i))});
                         rows.push_back({double(name), rising.value(i), gone ? 0.0 : coOf(i)});
                     }
@@ -83,8 +77,7 @@ TEST(ImportRowNameTwins, AMissingValueBesideARisingChannelCostsNoRow) {
                         twinOf(nameOf(w) + ", " + kWriterNames[int(writer)] + " beside a rising " + rising.name +
                                    (throughout ? ", a channel missing throughout" : ", a value missing in one line"),
                                joined(file, w.separator), joined(twin, w.separator), rows);
-                    t.replacedBeyondTheTwin = throughout ? lines : clockLike ? 0 : 1;
-                    t.pasteKeepsLines = clockLike && !throughout;
+                    t.replacedBeyondTheTwin = throughout ? lines : 1;
                     t.otherBoxes = false;
                     twins.push_back(t);
                 }
