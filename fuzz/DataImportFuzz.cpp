@@ -475,7 +475,11 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     const std::size_t column = file.valueCells[bytes.below(unsigned(valueCount))];
     std::size_t alignTab = std::size_t(-1);
     unsigned change = bytes.below(6);
-    if ((change == 3 && file.textCell == 0) || (change == 4 && rowCount < 3) || (change == 5 && separator != "\t"))
+    // (A heading whose last name is none ends in a separator, which may be alignment: it shows no count of columns
+    // that would tell a note parted by a TAB or ", " from its cells. Left out.)
+    const bool endsUnnamed = heading && clean.names.back().empty() && (separator == "\t" || separator == ", ");
+    if ((change == 3 && (file.textCell == 0 || endsUnnamed)) || (change == 4 && rowCount < 3) ||
+        (change == 5 && separator != "\t"))
         change = 1;
     switch (change) {
     case 0: { // failure words where the twin has "NaN": in some cells of a column, or in every value cell of a row
@@ -1666,8 +1670,9 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
                 row[clean.sheet.textCell] = writtenBy("ok", true);
         } else {
             row = clean.sheet.rows[sample];
-            // The thinned channel: empty on about one sample in four, or but on the first and where it changes.
-            if ((thinned == 1 && bytes.later(4) == 0) || (thinned == 2 && sample > 0 && bytes.later(3) != 0))
+            // The thinned channel: empty on about one sample in four, or but where it changes; never on the first (a
+            // column empty in every row that no name names is alignment).
+            if (sample > 0 && ((thinned == 1 && bytes.later(4) == 0) || (thinned == 2 && bytes.later(3) != 0)))
                 row[thinCell] = missingCell;
             ++sample;
             std::vector<std::string> plain = row;
@@ -1932,6 +1937,8 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         counter = bytes.later(3) != 0 || (lead == NoLead && kinds.empty());
         const bool named = lead != NoLead || (clean.heading && bytes.later(3) != 0);
         counterName = named ? nameFrom(bytes, kCounterNames) : "";
+        // (Among blanks, a heading that begins "# " reads as a line commented out.)
+        counterName = counterName == "#" && clean.blanksPart && lead == NoLead ? "No." : counterName;
         numbering = named && dates == Weekly && bytes.later(2) ? Weeks : Numbering(bytes.later(named ? 5 : 3));
         if (numbering == Weeks)
             counterName = "KW";
