@@ -379,14 +379,12 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
-    const auto nameOf = [&](std::size_t j) {
-        return columnName(heading, layout.separator, layout.columns, layout.raw, j);
-    };
-    // (Row names quoted under no heading, as R writes them.)
-    const bool rowNames = heading.empty() && trimBlanks(lines[rows[0]]).starts_with('"');
-    const bool counterFirst = !heading.empty() && (nameOf(0) == ColumnName::Counter || nameOf(0) == ColumnName::None);
+    const auto named = [&](auto j) { return columnName(heading, layout.separator, layout.columns, layout.raw, j); };
+    // (Under no heading, row names quoted as R writes them.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] || !(counterFirst || layout.counted || rowNames))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] ||
+                       !(layout.counted || (heading.empty() ? trimBlanks(lines[rows[0]]).starts_with('"')
+                                                            : named(0) >= ColumnName::None)))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
@@ -405,12 +403,10 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }
-        const ColumnName name = nameOf(j);
-        const bool counts = !stamps && (name == ColumnName::Counter ||
-                                        (name == ColumnName::None && (numbers.countsRows() || (j == 0 && quoted))));
+        const bool counts = !stamps && numbers.countsRows(named(j), j == 0 && (!heading.empty() || quoted));
         if (j == 0 && !counts)
             return;
-        key[j] = counts || (!stamps && (name == ColumnName::None || name == ColumnName::Time) && numbers.rises()) ||
+        key[j] = counts || (!stamps && numbers.rises(named(j))) ||
                  (stamps && std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
                   direction(values, true) != 0);
         if (!counts)
@@ -423,11 +419,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
                 return false;
         return true;
     };
-    bool others = false; // (a file whose values all stand in those columns has no rows of missing values)
-    for (const std::vector<Cell>& row : cells)
-        for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
-            others = others || (!key[j] && !layout.text[j] && row[j].value);
-    if (!others)
+    // (A file whose values all stand in those columns has no rows of missing values.)
+    if (std::all_of(cells.begin(), cells.end(), missing))
         return;
     std::size_t n = 0;
     std::erase_if(rows, [&](std::size_t) { return missing(cells[n++]); });

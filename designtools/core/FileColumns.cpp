@@ -852,6 +852,10 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
     bool timeBefore = false, counter = false; // a column so far holds a rising time, numbers the rows
+    bool namedTime = false;                   // a column holds a time by its name
+    const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
+    for (std::size_t j = 0; j < layout.raw; ++j)
+        namedTime |= named(j) == ColumnName::Time && columns[j].numbers && columns[j].numbers->rises(ColumnName::Time);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -866,21 +870,21 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
         // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
         // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
-        // lines a day. Dates with two-digit years alone in every cell that change are dates. A heading's name says
-        // whether a column is a time, a counter or a channel; a column without a name is what its numbers show.
+        // lines a day, but where a later column is a time by its name (a run's date between a counter and the time).
+        // Dates with two-digit years alone in every cell that change are dates. A heading's name says whether a column
+        // is a time, a counter or a channel; a column without a name is what its numbers show.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        k.text = k.text || (datesAlone && (timeBefore || (cells.plain >= 2 && cells.sameValues)));
-        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same &&
-                                    !timeBefore);
+        const bool before = timeBefore || (counter && namedTime);
+        k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
+        layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
-        const ColumnName name = columnName(heading, layout.separator, layout.raw, layout.raw, j);
-        const bool counts = cells.numbers && !cells.stamps &&
-                            (name == ColumnName::Counter || (name == ColumnName::None && cells.numbers->countsRows()));
+        const ColumnName name = named(j);
+        const bool counts =
+            cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty());
         layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
-        const bool rises = cells.numbers && !counts && (name == ColumnName::None || name == ColumnName::Time) &&
-                           cells.numbers->rises();
+        const bool rises = cells.numbers && !counts && cells.numbers->rises(name);
         counter = counter || (!k.text && counts);
         timeBefore =
             timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
@@ -907,28 +911,39 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
     const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
     const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
-    if (heading.empty() || (shortHeading && j == 0))
-        return ColumnName::None;
     const std::size_t at = shortHeading ? j - 1 : j;
-    const std::string_view name = trimBlanks(at < names.size() ? std::string_view(names[at].text) : std::string_view());
+    const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
+    // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
+    // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
+    // alone, before its unit (after "_", "/", "-", "," or a blank, or in brackets: "t_s", "Zeit [min]") or, of four
+    // letters or more, before any word. A name that ends in a time's ("Messzeit", "Runtime") is one too, and so is a
+    // name with a time's unit in brackets last ("Relative Time (s)").
+    const auto among = [](std::string_view n, std::string_view list) {
+        std::string key = "|" + std::string(n) + "|";
+        std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
+        return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(key) != std::string_view::npos;
+    };
+    constexpr std::string_view kCounters =
+        "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|record|"
+        "row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
+    constexpr std::string_view kTimes = "|time|zeit|t|s|sec|sec.|secs|second|seconds|sek.|sekunde|sekunden|ms|min|mins|"
+                                        "minute|minutes|minuten|h|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|"
+                                        "dauer|zeitpunkt|timer|timestamp|zeitstempel|epoch|";
+    const bool closes = !name.empty() && contains(")]", name.back());
+    const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
+    const std::size_t from = closes ? name.find_last_of("([") + 1 : std::min(cut + 1, name.size());
+    const std::string_view base = name.substr(0, cut),
+                           unit = trimBlanks(name.substr(from, name.size() - from - closes));
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    // The name before its unit: in brackets, or after "_", "/" or a blank ("Time (s)", "t_s", "Zeit [min]", "t/s").
-    const std::string_view base = name.substr(0, name.find_first_of(" ([_/"));
-    // One list of counters' names and one of times' names, in any case.
-    constexpr std::string_view kCounters = "#|No.|No|Nr.|Nr|Lfd. Nr.|Lfd.Nr.|Lfd.|Nummer|Number|ID|Index|Sample|Probe|"
-                                           "Record|Row|Zeile|Batch|Charge|KW|Week|Woche|n|Run|Lauf|Day|Tag|Pos.|Pos";
-    constexpr std::string_view kTimes = "Time|t|Zeit|s|sec|secs|seconds|Sekunden|ms|min|mins|minutes|Minuten|h|hr|hrs|"
-                                        "hours|Stunden|Elapsed|Laufzeit|Dauer";
-    const auto among = [](std::string_view n, std::string_view list) {
-        for (std::size_t at = 0, end = 0; at <= list.size(); at = end + 1)
-            if (end = std::min(list.find('|', at), list.size()); sameLetters(n, list.substr(at, end - at)))
-                return true;
-        return false;
-    };
-    return among(name, kCounters) || among(base, kCounters) ? ColumnName::Counter
-           : among(base, kTimes)                            ? ColumnName::Time
-                                                            : ColumnName::Channel;
+    if (among(name, kCounters) || (among(base, kCounters) && (unit.empty() || among(unit, kCounters))))
+        return ColumnName::Counter;
+    return among(name, kTimes) ||
+                   among(base.substr(base.size() - std::min<std::size_t>(base.size(), 4)), "|zeit|time|") ||
+                   (closes && among(unit, kTimes)) ||
+                   (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes)))
+               ? ColumnName::Time
+               : ColumnName::Channel;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,

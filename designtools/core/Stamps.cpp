@@ -350,20 +350,20 @@ std::pair<DateOrder, bool> detail::DateOrderEvidence::decide(DateOrder desktop) 
     }
     // The orders that read every change of date one way, each with its span from the first date to the last (a day of
     // one digit last reads year first only); of one change of date (two runs), forward only.
+    // Backward only where no order reads them forward.
+    const auto held = [](const auto& s) { return s.has_value(); };
     std::array<std::optional<long long>, 3> spans;
-    for (std::size_t o = 0; o < 3; ++o)
-        spans[o] = travel_[o] > 0 && (net_[o] == travel_[o] || (changes_ > 1 && net_[o] == -travel_[o])) &&
-                           (o == 2 || ahead_[2] == 0)
-                       ? std::optional(travel_[o])
-                       : std::nullopt;
-    const auto forward = std::ranges::count_if(spans, [](const auto& s) { return s.has_value(); });
+    for (long long way = 1; way >= -1 && std::ranges::none_of(spans, held) && (way > 0 || changes_ > 1); way -= 2)
+        for (std::size_t o = 0; o < 3; ++o)
+            if (travel_[o] > 0 && net_[o] == way * travel_[o] && (o == 2 || ahead_[2] == 0))
+                spans[o] = travel_[o];
+    const auto forward = std::ranges::count_if(spans, held);
     // One change of date (two runs) shows an order only where that order alone puts them within a week (a weekend);
     // else the desktop's order reads them where it puts them within a year (a field above 12 may be a two-digit year),
     // and failing that the shorter span.
     const auto week = std::ranges::count_if(spans, [](const auto& s) { return s && *s <= 7; });
-    const auto& own = spans[std::size_t(desktop)];
     std::size_t best = std::size_t(fields);
-    if (changes_ == 1 && forward > 1 && week != 1 && own && *own <= 366)
+    if (changes_ == 1 && forward > 1 && week != 1 && spans[std::size_t(desktop)].value_or(367) <= 366)
         best = std::size_t(desktop), spans = {};
     for (std::size_t o = 0; o < 3; ++o)
         best = spans[o] && (!spans[best] || *spans[o] < *spans[best]) ? o : best;

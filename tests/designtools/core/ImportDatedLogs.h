@@ -141,6 +141,15 @@ inline Log every(const std::string& name, long long first, int step, int lines) 
     return k;
 }
 
+// Two runs of six lines every 10 minutes from 08:00, on the given days of 2026 (month, day).
+inline Log twoRuns(const std::string& name, std::pair<int, int> first, std::pair<int, int> second) {
+    Log k{name, {}};
+    for (const auto& [month, day] : {first, second})
+        for (int n = 0; n < 6; ++n)
+            k.at.push_back(dayOf(2026, month, day) + 8 * 3600 + 600 * n);
+    return k;
+}
+
 // Where a file writes its time: a stamp (date and clock in one cell), a date column and a clock column, a date alone.
 enum class Layout { Stamp, Columns, DateAlone };
 

@@ -12,7 +12,7 @@
 // every line without noise and CO written only where it changes: every line is a sample, the empty CO cells replaced by
 // 0, as the same file with 0 written there. Read on four desktops (English and German, each reading open dates day
 // first and month first), in ",", ";" and TAB.
-#include "ImportDatedLogs.h"
+#include "ImportColumnsBeforeDates.h"
 
 #include <algorithm>
 #include <array>
@@ -24,122 +24,9 @@
 namespace corvane::FilePreProcessor {
 namespace {
 
-using namespace datedlogs;
+using namespace datesafter;
 
-// Daily readings from Monday 2 March 2026 to Thursday 12 March, Saturday 7 and Sunday 8 March skipped: every field 12
-// or below. The days from the first as read in the writer's order, and as read with day and month changed places
-// (3 February, 3 March, 3 April, ... 3 December 2026).
-constexpr int kDays[] = {2, 3, 4, 5, 6, 9, 10, 11, 12};
-constexpr int kLines = int(std::size(kDays));
-constexpr int kOwnDays[] = {0, 1, 2, 3, 4, 7, 8, 9, 10};
-constexpr int kSwappedDays[] = {0, 28, 59, 89, 120, 212, 242, 273, 303};
-
-// How the dates are written, and the order they are written in where their cells show none (the desktop's order reads
-// them; none: every desktop reads them alike).
-struct DateForm {
-    std::string name;
-    std::string (*text)(int day);
-    std::optional<DateOrder> open;
-};
-const DateForm kForms[] = {{"ISO dates", [](int d) { return "2026-03-" + two(d); }, std::nullopt},
-                           {"dd.mm.yyyy dates", [](int d) { return two(d) + ".03.2026"; }, std::nullopt},
-                           {"dd/mm/yyyy dates", [](int d) { return two(d) + "/03/2026"; }, DateOrder::DayFirst},
-                           {"mm/dd/yyyy dates", [](int d) { return "03/" + two(d) + "/2026"; }, DateOrder::MonthFirst}};
-
-// Whether a desktop reading in the given order (0 day first, 1 month first) reads the form's dates with day and month
-// changed places, the seconds of line i from the first so read, and the order the time-zero box names.
-bool swapped(const DateForm& f, std::size_t order) {
-    return f.open && *f.open != (order == 0 ? DateOrder::DayFirst : DateOrder::MonthFirst);
-}
-double secondsOf(const DateForm& f, std::size_t order, int i) {
-    return double(swapped(f, order) ? kSwappedDays[i] : kOwnDays[i]) * double(kDay);
-}
-std::string readAsOf(const DateForm& f, std::size_t order) {
-    if (!f.open)
-        return {};
-    return std::string(order == 0 ? "day first as " : "month first as ") +
-           (swapped(f, order) ? "2026-02-03" : "2026-03-02") + " 00:00:00";
-}
-
-// A file with columns before its dates, against the same file with the dates first and those columns moved after its
-// last: the twin's rows on a day-first and a month-first desktop, and the order its time-zero box names (empty: none).
-struct MovedTwin {
-    std::string name, file, twin;
-    std::size_t before; // the columns before the dates
-    std::array<std::vector<std::vector<double>>, 2> rows;
-    std::array<std::string, 2> readAs;
-    // The file holds lines the twin lacks, which the paste writes as the grid takes every line: the twin's pasted rows
-    // are among the file's, and the paste's other boxes (which count the rows) are left out.
-    bool pasteKeepsLines = false;
-};
-
-// Whether a time-zero box names the order read as given ("..., read day first as 2026-03-02 00:00:00)."), or no order.
-bool namesTheOrder(const std::string& box, const std::string& readAs) {
-    if (readAs.empty())
-        return box.find(", read ") == std::string::npos;
-    const std::string tail = ", read " + readAs + ").";
-    return box.size() >= tail.size() && box.compare(box.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-// Each file on the four dated desktops: its import and paste, each row's first values moved to its end, are the twin's
-// (rows, refusal, values replaced); the dates' column takes the Time label and the others the default labels beside a
-// later time column; the time-zero boxes (time zero as written, the order read) and the other boxes are the twin's; the
-// twin, its dates first, reads as its rows with the default labels and one time-zero box that names the order as given.
-void expectReadAsTheDatesFirst(const std::vector<MovedTwin>& twins) {
-    const char* const aspects[] = {"the import",        "the paste",       "the labels",
-                                   "the time-zero box", "the other boxes", "the twin as written"};
-    int counts[std::size(aspects)] = {};
-    std::vector<std::string> failures;
-    const auto moved = [](std::vector<std::vector<double>> rows, std::size_t before) {
-        for (std::vector<double>& row : rows)
-            std::rotate(row.begin(), row.begin() + std::ptrdiff_t(std::min(before, row.size())), row.end());
-        return rows;
-    };
-    for (const MovedTwin& t : twins)
-        for (const StringProcessor::NumberLocale& locale : datedDesktops()) {
-            const std::size_t order = locale.dates == DateOrder::DayFirst ? 0 : 1;
-            const WholeReading file = wholeReadingOf(t.file, locale), twin = wholeReadingOf(t.twin, locale);
-            const int time = int(t.before) + 1;
-            const std::array<int, 3> labels = {time, 1, time <= 2 ? 3 : 2}, twinLabels = {1, 2, 3};
-            const auto fileImport = timeZeroBoxes(file.importBoxes), twinImport = timeZeroBoxes(twin.importBoxes);
-            const auto filePaste = timeZeroBoxes(file.pasteBoxes), twinPaste = timeZeroBoxes(twin.pasteBoxes);
-            const bool differs[std::size(aspects)] = {
-                file.refused != twin.refused ||
-                    !nearRows(moved(file.values.imported, t.before), twin.values.imported, 1e-6) ||
-                    file.values.replaced != twin.values.replaced,
-                t.pasteKeepsLines ? !pastedAmong(moved(file.values.pasted, t.before), twin.values.pasted)
-                                  : !nearRows(moved(file.values.pasted, t.before), twin.values.pasted, 1e-6),
-                file.labels != labels,
-                fileImport.first != twinImport.first || filePaste.first != twinPaste.first,
-                fileImport.second != twinImport.second || (!t.pasteKeepsLines && filePaste.second != twinPaste.second),
-                twin.refused || twin.labels != twinLabels || !nearRows(twin.values.imported, t.rows[order], 1e-6) ||
-                    twinImport.first.size() != 1 || !namesTheOrder(twinImport.first[0], t.readAs[order])};
-            std::string failure;
-            for (std::size_t k = 0; k < std::size(aspects); ++k)
-                if (differs[k]) {
-                    ++counts[k];
-                    failure += std::string(failure.empty() ? ": " : ", ") + aspects[k];
-                }
-            if (failure.empty())
-                continue;
-            failure += " (labels " + std::to_string(file.labels[0]) + "," + std::to_string(file.labels[1]) + "," +
-                       std::to_string(file.labels[2]) + ", " + std::to_string(file.values.imported.size()) + " rows, " +
-                       std::to_string(file.values.replaced) + " values replaced; box: " +
-                       (fileImport.first.empty() ? std::string("none") : fileImport.first[0]) + ")";
-            failures.push_back(t.name + " with " + desktopName(locale) + failure);
-        }
-    expectNoFailures(failures, aspects, counts, twins.size() * datedDesktops().size());
-}
-
-// What stands before the dates: its heading names (the file's, and the twin's after PV), whether the file has a
-// heading line, its values on line i and how many decimals they are written with.
-struct Lead {
-    std::string name;
-    std::vector<std::string> names, movedNames;
-    bool headingLine;
-    std::vector<double> (*values)(int i);
-    int decimals = 0;
-};
+// Columns that number the rows, a site code and a level, before the dates.
 const Lead kLeads[] = {
     {"an ID", {"ID"}, {"ID"}, true, [](int i) { return std::vector<double>{i + 1.0}; }},
     {"a \"Lfd. Nr.\"", {"Lfd. Nr."}, {"Lfd. Nr."}, true, [](int i) { return std::vector<double>{i + 1.0}; }},
@@ -165,54 +52,6 @@ const Lead kLeads[] = {
      true,
      [](int i) { return std::vector<double>{80.0 - 0.5 * i}; },
      1}};
-
-// The daily dates after the lead (ID,Date,CO,PV over 1,02/03/2026,50.0,30.13), against the same file with the lead
-// after PV (Date,CO,PV,ID over 02/03/2026,50.0,30.13,1). Where the weekend's mark is given, the file also holds the
-// Saturday and the Sunday, the lead counting on over them and CO and PV left empty or missing ("", NA), lines that the
-// twin lacks.
-MovedTwin leadTwin(const Writing& w, const Lead& lead, const DateForm& f, const char* weekend = nullptr) {
-    Rows file, twin;
-    if (lead.headingLine) {
-        file.push_back(lead.names);
-        file.back().insert(file.back().end(), {"Date", "CO", "PV"});
-        twin.push_back({"Date", "CO", "PV"});
-        twin.back().insert(twin.back().end(), lead.movedNames.begin(), lead.movedNames.end());
-    }
-    MovedTwin t;
-    t.name = nameOf(w) + ", " + f.name + " after " + lead.name +
-             (weekend ? std::string(", the weekend's values \"") + weekend + "\"" : "");
-    t.before = lead.names.size();
-    t.pasteKeepsLines = weekend != nullptr;
-    const auto cellsOf = [&](int n) {
-        std::vector<std::string> cells;
-        for (const double v : lead.values(n))
-            cells.push_back(fixedText(v, lead.decimals, w.mark));
-        return cells;
-    };
-    for (int i = 0; i < kLines; ++i) {
-        const int n = weekend && i >= 5 ? i + 2 : i; // the lead's count on the line
-        for (int day = 7; weekend && i == 5 && day <= 8; ++day) {
-            file.push_back(cellsOf(day - 2));
-            file.back().insert(file.back().end(), {f.text(day), weekend, weekend});
-        }
-        const std::vector<std::string> leadCells = cellsOf(n);
-        const std::vector<std::string> dated = cellsWith({f.text(kDays[i])}, i, w);
-        file.push_back(leadCells);
-        file.back().insert(file.back().end(), dated.begin(), dated.end());
-        twin.push_back(dated);
-        twin.back().insert(twin.back().end(), leadCells.begin(), leadCells.end());
-        for (std::size_t o = 0; o < 2; ++o) {
-            std::vector<double> row = rowOf(secondsOf(f, o, i), i);
-            for (const double v : lead.values(n))
-                row.push_back(v);
-            t.rows[o].push_back(row);
-        }
-    }
-    t.file = joined(file, w.separator);
-    t.twin = joined(twin, w.separator);
-    t.readAs = {readAsOf(f, 0), readAsOf(f, 1)};
-    return t;
-}
 
 // Daily dates after a column that numbers the rows, a site code or a falling level: the dates are the time (its label
 // on column 2, column 3 after pandas' index and a Sample counter), the weekend two days more between Friday and Monday.

@@ -124,6 +124,19 @@ inline constexpr int kNoise[] = {13, -8, 21, -17, 4, 9, -22, 16, -3, 11, -14, 7,
 inline double coOf(int i) { return i < 20 ? 50.0 : 57.5; }
 inline double pvOf(int i) { return (3000 + 3 * i + kNoise[i % 17]) / 100.0; }
 
+// Where a channel's first reading stands in its noise: the noise on line i is kNoise from the given place on, whose
+// first value is the table's highest (21), its lowest (-22) or its middle (4).
+struct NoiseStart {
+    std::string name;
+    int at;
+};
+inline const NoiseStart kNoiseStarts[] = {{"at the top", 2}, {"at the bottom", 6}, {"in the middle", 4}};
+// Noise levels: the table's hundredths times 1, 4 and 10 (within 0.22, 0.88 and 2.2 of the channel's course).
+inline constexpr double kNoiseLevels[] = {1.0, 4.0, 10.0};
+inline double noiseOf(int i, const NoiseStart& start, double level) {
+    return kNoise[(i + start.at) % 17] * level / 100.0;
+}
+
 inline constexpr StringProcessor::NumberLocale kDesktops[] = {{'.', ','}, {',', '.'}};
 
 // A file and its twin that must read alike, and the rows the twin is written with.
@@ -137,6 +150,12 @@ inline std::string numberText(double v, char mark) {
     std::string s = numtext::shortest(v);
     std::replace(s.begin(), s.end(), '.', mark);
     return s;
+}
+
+// A value as pandas writes a float: as short as it reads back, a whole number with its decimal (50.0).
+inline std::string floatText(double v, char mark) {
+    const std::string s = numberText(v, mark);
+    return s.find(mark) == std::string::npos ? s + mark + "0" : s;
 }
 
 // The month names of a German desktop, as its platform gives them.

@@ -21,15 +21,6 @@ using namespace datedlogs;
 const Form kUs = {"mm/dd/yyyy hh:mm", DateOrder::MonthFirst, false, true, ClockForm::HM, ""};
 const Form kBritish = {"dd/mm/yyyy hh:mm", DateOrder::DayFirst, false, true, ClockForm::HM, ""};
 
-// Two runs of six lines every 10 minutes from 08:00, on the given days of 2026 (month, day).
-Log twoRuns(const std::string& name, std::pair<int, int> first, std::pair<int, int> second) {
-    Log k{name, {}};
-    for (const auto& [month, day] : {first, second})
-        for (int n = 0; n < 6; ++n)
-            k.at.push_back(dayOf(2026, month, day) + 8 * 3600 + 600 * n);
-    return k;
-}
-
 // Runs on 11 March and 12 June (03/11/2026 and 06/12/2026 US, 11/03/2026 and 12/06/2026 British), on 7 March and
 // 7 December, on 3 February and 4 May: read in the writer's order 93, 275 and 90 days apart, read the other way 33
 // (3 November to 6 December), 9 (3 to 12 July) and 34 (2 March to 5 April) days apart, so neither order puts them
