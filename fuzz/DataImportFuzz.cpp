@@ -1202,7 +1202,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     } else if (family == 5) {
         // Slash dates of a log with several lines a day: two to five days of two or three lines each (two: read twice a
         // day), stopped overnight (the clock comes back by less than half a day where the date changes), the date
-        // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not.
+        // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not;
+        // of three days or more, also written newest first (the lines in the other order).
         // Written day first or month first (a four-digit year, or two digits above 12) or year first (yy/mm/dd, any
         // two digits); with seconds or without, month first also with AM/PM. Most changes of date step exactly one day
         // in the file's own order (and in no other): of the orders that read every change forward, its own goes over
@@ -2215,12 +2216,15 @@ enum class LogDates { Days, TwoRuns, EveryOtherMonth };
 //   first or year first;
 // - every other month (LogDates::EveryOtherMonth), on the 5th or any day, within a year or across a year's end,
 //   written day or month first.
-// Four digits of year, or two (any where the order may be year first). Only an order that reads every change of date
-// forward is a way the dates go; of those the dates read in the one over the shortest span, on every desktop (monthly
-// or every other month within a year, the days read in the other order win); of two runs, in the order that alone puts
-// them within a week, else in the desktop's (logReading). The time-zero box names the order read wherever another order
-// also reads every change forward ("read month first as 2025-01-01 08:00:00"), and no reading elsewhere. Where the
-// rules leave more than one order open, the file reads as the twin of one of them.
+// Four digits of year, or two (any where the order may be year first). Three dates or more may be written newest first
+// (the dates and each date's lines in the other order). Only an order that reads every change of date one way (all
+// forward, or all backward) is a way the dates go; of those the dates read in the one over the shortest span, on every
+// desktop (monthly or every other month within a year, the days read in the other order win); of two runs, read
+// forward, in the order that alone puts them within a week, else in the desktop's within a year, else in one within a
+// year (logReading). The time-zero box names the order read wherever another order also reads every change forward
+// ("read month first as 2025-01-01 08:00:00"), may name it where the dates go backward or another order reads them all
+// backward, and names none elsewhere. Where the rules leave more than one order open, the file reads as the twin of one
+// of them.
 void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
                        LogDates family) {
     if (size < 6)
