@@ -62,9 +62,11 @@ bool namesColumns(std::string_view line, const NumberLocale& locale) {
     const std::string_view text = trimBlanks(line);
     if (text.empty() || commentedOut(text) || text.size() > 4096)
         return false;
+    // Its cells between TAB, else ";" (a name may hold a blank and a number: "Probe 1 [°C]"), else blanks and ",".
+    const char separator = contains(text, '\t') ? '\t' : contains(text, ';') ? ';' : ' ';
     int number = -1;
     for (const Cell& cell :
-         blankCells(text, locale.months, true, text.find_first_of("\t;") == std::string_view::npos)) {
+         separator == ' ' ? blankCells(text, locale.months, true, true) : separatorCells(text, separator, false)) {
         const CellReading r = readCell(cell.text, locale);
         if (r.kind == CellReading::Kind::Word || r.kind == CellReading::Kind::Empty)
             continue;
@@ -382,9 +384,10 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const auto named = [&](auto j) { return columnName(heading, layout.separator, layout.columns, layout.raw, j); };
     // (Under no heading, row names quoted as R writes them.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] ||
-                       !(layout.counted || (heading.empty() ? trimBlanks(lines[rows[0]]).starts_with('"')
-                                                            : named(0) >= ColumnName::None)))))
+        (time == 0 &&
+         (layout.leading > 0 || layout.text[0] ||
+          !(layout.counted || (heading.empty() ? trimBlanks(lines[rows[0]]).starts_with('"')
+                                               : named(0) == ColumnName::None || named(0) == ColumnName::Counter)))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)

@@ -916,19 +916,17 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
     // "T" a temperature). A counter's name stands alone or before a word of its list ("Sample No."); a time's name
     // alone, before its unit (after "_", "/", "-", "," or a blank, or in brackets: "t_s", "Zeit [min]") or, of four
-    // letters or more, before any word. A name that ends in a time's ("Messzeit", "Runtime") is one too, and so is a
-    // name with a time's unit in brackets last ("Relative Time (s)").
+    // letters or more, before any word. A name that begins or ends with "Time" or "Zeit" ("Timestamp", "Messzeit",
+    // "Runtime") is one too, and so is a name with a time's unit in brackets last ("Relative Time (s)").
     const auto among = [](std::string_view n, std::string_view list) {
         std::string key = "|" + std::string(n) + "|";
         std::transform(key.begin(), key.end(), key.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; });
         return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(key) != std::string_view::npos;
     };
-    constexpr std::string_view kCounters =
-        "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|record|"
-        "row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
-    constexpr std::string_view kTimes = "|time|zeit|t|s|sec|sec.|secs|second|seconds|sek.|sekunde|sekunden|ms|min|mins|"
-                                        "minute|minutes|minuten|h|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|"
-                                        "dauer|zeitpunkt|timer|timestamp|zeitstempel|epoch|";
+    constexpr std::string_view kCounters = "|#|no.|no|nr.|nr|lfd. nr.|lfd.nr.|lfd.|nummer|number|id|index|sample|"
+                                           "record|row|zeile|batch|kw|week|woche|n|run|lauf|day|tag|";
+    constexpr std::string_view kTimes = "|t|s|sec|secs|seconds|sek.|sekunde|sekunden|ms|min|mins|minute|minutes|h|"
+                                        "sec.|minuten|hr|hrs|hour|hours|std|std.|stunde|stunden|elapsed|dauer|epoch|";
     const bool closes = !name.empty() && contains(")]", name.back());
     const std::size_t cut = std::min(name.find_first_of(" ([_/-,"), name.size());
     const std::size_t from = closes ? name.find_last_of("([") + 1 : std::min(cut + 1, name.size());
@@ -938,7 +936,7 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
         return ColumnName::None;
     if (among(name, kCounters) || (among(base, kCounters) && (unit.empty() || among(unit, kCounters))))
         return ColumnName::Counter;
-    return among(name, kTimes) ||
+    return among(name, kTimes) || among(base.substr(0, 4), "|zeit|time|") ||
                    among(base.substr(base.size() - std::min<std::size_t>(base.size(), 4)), "|zeit|time|") ||
                    (closes && among(unit, kTimes)) ||
                    (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes)))

@@ -225,19 +225,20 @@ struct FileLayout {
 // number or "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), a time ("Time", "t",
 // "Zeit", "s", "min", "Elapsed", with a unit: "Time (s)", "t_s", "Zeit [min]"), a counter of rows ("#", "No.",
 // "Nr.", "ID", "Sample", "Batch", "KW"), or a channel (any other name). In any case, quoted or not.
-enum class ColumnName { Channel, Time, None, Counter };
+enum class ColumnName { Time, None, Counter, Channel };
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
 
 // A column's numbers, line by line, as a rising time or a row counter (what a column without a name is by its shape).
 // A rising time goes up from line to line, whatever its steps (readings by hand at widening intervals, a logger on
 // change, two rates); a value repeated on the next line (two lines in one tick) is no step back; a run appended starts
-// again at the first value or below, only after a run that rose over three lines, and rises in its turn. Noise, a
+// again at the first value or below, only after a run that rose over three lines, and rises in its turn (the last line
+// may start one). Noise, a
 // constant, a fall or three equal lines is none. A row counter: whole numbers of 0 or more that go up by one, skipping
 // the numbers of rows deleted, a number repeated on the next line; by any step as row names (pandas' index, R's).
 // Under a name, the name decides: a counter's numbers the rows, a time's is a time where it rises, a channel is none.
 struct RisingNumbers {
     void add(double v);
-    bool rises(ColumnName n) const { return (n == ColumnName::Time || n == ColumnName::None) && !broken && run > 0; }
+    bool rises(ColumnName n) const { return n <= ColumnName::None && !broken && run + lines > 2; }
     bool countsRows(ColumnName name, bool rowNames) const {
         return name == ColumnName::Counter || (name == ColumnName::None && whole && (one || rowNames) && lines >= 2);
     }
