@@ -5,7 +5,9 @@
 // them where the limit cut it. These run on every input.
 // Twins: each input also drives one family of twins, the one its first byte picks (every family an equal share): from
 // its bytes the family builds a small clean file (a few rows of values, a separator, a decimal mark, a heading or none,
-// a stamp column or seconds, a text column or none) and a twin that must read alike:
+// a stamp column or seconds, a text column or none; headings as people write them: times, counters and channels under
+// their names in any case or under none; channels at random, or noisy with the first reading at the top, the bottom
+// or the middle of the noise, random walks, noisy trends) and a twin that must read alike:
 // - one change that must not change its reading (a failure word where the twin has "NaN", a value with its unit where
 //   the twin has the value, a note holding the separator where the twin's note says "ok"...);
 // - a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note padded to the
@@ -14,27 +16,31 @@
 //   column empty or "0";
 // - dates that only the file's own lines or the desktop tell how to read (two-digit slash dates whose clock passes
 //   midnight, monthly dates, undated clock times that repeat, go back or pause over midnight, slash dates of a log with
-//   several lines a day stopped overnight, over a weekend or over a month's end in each order, slash dates that show
-//   no order, a date column written only where the day changes), where the twin has the same times in ISO stamps on
-//   every line; the file's time-zero box names the order and time zero as read ("read day first as 2026-03-03
-//   08:00:00") where the desktop's order decided or another order also reads a log's every change of date forward,
-//   and no reading elsewhere; the same file with a zone's name after every slash stamp reads as the file;
+//   several lines a day stopped overnight, over a weekend or over a month's end in each order, also written newest
+//   first, slash dates that show no order, a date column written only where the day changes), where the twin has the
+//   same times in ISO stamps on every line; the file's time-zero box names the order and time zero as read ("read day
+//   first as 2026-03-03 08:00:00") where the desktop's order decided or another order also reads a log's every change
+//   of date forward, and no reading elsewhere (but where the dates go backward); the same file with a zone's name after
+//   every slash stamp reads as the file;
 // - a row of missing values after row names or an index, where the twin has none; a measured time (from any start;
 //   every step alike, with jitter or a pause, read by hand at widening intervals or logged on change) after pandas'
-//   index, R's row names, a counter, or an index or row names and then a counter, with rows of missing values, where
-//   the twin has no index, counter or such rows;
+//   index, R's row names, a counter (numbering the rows whatever its numbers do), or an index or row names and then a
+//   counter, with rows of missing values (a few, or most: a grid filled on one row in two or four, a sheet filled part
+//   way) and a channel empty on some lines, where the twin has no index, counter or rows of missing values;
 // - a column of dates without a clock after the time (a run's date, a lot or part code), also after a time in seconds
 //   that repeats a value on the next line, where the twin has "ok" (a note: same labels and time-zero boxes);
 // - a date column before a clock column whose times carry a zone's name, AM/PM or "Uhr", where the twin has the same
 //   stamps in ISO in one column;
 // - logs of several lines a date every other day, on Mondays, Wednesdays and Fridays, monthly (within a year, or
-//   across a year's end), every other month, or of two runs on two dates, where the twin has the times in ISO stamps
-//   as the dates read: in the only order that reads every change of date forward, or of several the one over the
-//   shortest span (of two runs, the one that alone puts them within a week, else the desktop's); the time-zero box
-//   names the order read wherever another order also reads every change forward, and no reading elsewhere;
-// - a row counter (any name or none, from any start; or pandas' index and a counter), a site code, a falling level or
-//   a step test's CO and PV before daily dates alone, where the twin has the dates first and those columns after the
-//   values: the dates are the time.
+//   across a year's end), every other month, also written newest first, or of two runs on two dates, where the twin
+//   has the times in ISO stamps as the dates read: in the only order that reads every change of date one way, or of
+//   several the one over the shortest span (of two runs, the forward one that alone puts them within a week, else the
+//   desktop's within a year, else one within a year); the time-zero box names the order read wherever another order
+//   also reads every change forward, and no reading elsewhere (but where the dates go backward);
+// - an index or row names, a row counter (named, whatever its numbers do; or without a name, by one), channels (named
+//   or not, noisy, falling, a pH, a step test's CO and PV) before dates alone (daily, three a day, three on one day,
+//   weekly across a year's end), where the twin has the dates first and those columns after the values: the dates are
+//   the time.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -121,16 +127,19 @@ void checkBoundedReading(std::string_view bytes, std::size_t cut, std::size_t li
         check(pieces.lines == whole.lines && pieces.tooManyRows == whole.tooManyRows);
 }
 
-// The input's bytes taken one at a time, round and round; 0 from an empty input.
+// The input's bytes taken one at a time, round and round; 0 from an empty input. The choices added after a family was
+// written (names, noise, a log's order) take theirs from the other end, from the last byte but one back (the last
+// picks the desktop), so that an input from before makes the same file where those choices pick what it wrote then.
 class ByteSource {
   public:
     ByteSource(const std::uint8_t* data, std::size_t size) : data_(data), size_(size) {}
     unsigned next() { return size_ == 0 ? 0u : data_[at_++ % size_]; }
     unsigned below(unsigned n) { return next() % n; }
+    unsigned later(unsigned n) { return size_ == 0 ? 0u : data_[(2 * size_ - 2 - back_++ % size_) % size_] % n; }
 
   private:
     const std::uint8_t* data_;
-    std::size_t size_, at_ = 0;
+    std::size_t size_, at_ = 0, back_ = 0;
 };
 
 // What the import and the paste make of a text: the import's rows and replaced values, and every cell the paste wrote.
@@ -255,6 +264,38 @@ std::string timeAt(unsigned form, unsigned t) {
     }
 }
 
+// Headings as people write them, in any case (as listed, in lower case or in upper case): the names of a time, of a row
+// counter and of a channel (any other name).
+constexpr const char* kTimeNames[] = {"Time", "t",          "Zeit",    "s",        "sec",        "Sekunden",
+                                      "min",  "h",          "Elapsed", "Laufzeit", "Dauer",      "Time (s)",
+                                      "t_s",  "Zeit [min]", "t/s",     "Zeit [s]", "Time [min]", "Elapsed_s"};
+constexpr const char* kCounterNames[] = {"#",     "No.", "Nr.", "Lfd. Nr.", "ID",  "Index", "Sample", "Record",
+                                         "Batch", "KW",  "n",   "Run",      "Day", "No",    "Nr"};
+constexpr const char* kChannelNames[] = {"PV",
+                                         "CO",
+                                         "Level",
+                                         "Temp",
+                                         "T1",
+                                         "pH",
+                                         "Power",
+                                         "Stellgr\u00f6\u00dfe",
+                                         "Flow",
+                                         "Heater",
+                                         "Temperatur [\u00b0C]",
+                                         "Stellgr\u00f6\u00dfe [%]",
+                                         "Regelgr\u00f6\u00dfe",
+                                         "Druck [bar]"};
+
+template <std::size_t n> std::string nameFrom(ByteSource& bytes, const char* const (&names)[n]) {
+    std::string name = names[bytes.later(unsigned(n))];
+    const unsigned form = bytes.later(3); // as listed, lower case, upper case
+    for (char& c : name)
+        c = form == 1   ? char(std::tolower(static_cast<unsigned char>(c)))
+            : form == 2 ? char(std::toupper(static_cast<unsigned char>(c)))
+                        : c;
+    return name;
+}
+
 // A value in a column's form: 10 to 99 and one or two decimals after the mark.
 std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
     // (Each byte taken in its own statement: the order of a call's arguments is the compiler's, and a corpus input must
@@ -265,16 +306,72 @@ std::string valueFrom(ByteSource& bytes, char mark, unsigned decimals) {
     return value;
 }
 
+// A time in hundredths of a second as a logger writes it, with the decimal mark given and the decimals given (0 to 2).
+std::string hundredthsText(long long t, char mark, unsigned decimals) {
+    std::string text = std::to_string(t / 100);
+    if (decimals > 0)
+        text += mark + twoDigits(unsigned(t % 100)).substr(0, decimals);
+    return text;
+}
+
+// A channel's readings in hundredths, 1.00 to 999.99: noise around a level with the first reading at the top, the
+// bottom or the middle of the noise; a random walk; a noisy trend up or down; a rise without noise (a first-order
+// response to a step). Each reading is cut to the decimals the column writes.
+class Channel {
+  public:
+    enum Shape { Top, Bottom, Middle, Walk, TrendUp, TrendDown, Rise, Shapes };
+    Channel(Shape shape, long long level, long long noise, unsigned decimals)
+        : shape_(shape), level_(level), noise_(std::max(noise, 2LL)), cut_(decimals == 1 ? 10 : 1) {}
+    long long next(ByteSource& bytes) {
+        const long long n = line_++, noise = static_cast<long long>(bytes.below(unsigned(2 * noise_ + 1))) - noise_;
+        long long v = level_;
+        switch (shape_) {
+        case Top: // the first reading the highest: every later one below it
+            v = n == 0 ? level_ + noise_ : level_ + std::min(noise, noise_ - 2 * cut_);
+            break;
+        case Bottom:
+            v = n == 0 ? level_ - noise_ : level_ + std::max(noise, 2 * cut_ - noise_);
+            break;
+        case Middle:
+            v = n == 0 ? level_ : level_ + noise;
+            break;
+        case Walk:
+            walk_ += n == 0 ? 0 : noise;
+            v = level_ + walk_;
+            break;
+        case TrendUp:
+        case TrendDown:
+            v = level_ + (shape_ == TrendUp ? 1 : -1) * n * (noise_ / 2 + 1) + noise;
+            break;
+        default:
+            v = level_ + std::llround(20.0 * double(noise_) * (1.0 - std::exp(-double(n) / 2.5)));
+            break;
+        }
+        v = std::clamp(v, 100LL, 99999LL);
+        return v - v % cut_;
+    }
+
+  private:
+    Shape shape_;
+    long long level_, noise_, cut_, walk_ = 0;
+    long long line_ = 0;
+};
+
 // A small clean time-first file from the bytes: a separator, a decimal mark, a heading or none, a time in one of its
 // forms (timeAt) rising down the rows and, in six rows or more, starting again from the middle row or not, and a text
-// column ("ok") before the values, after them or none.
+// column ("ok") before the values, after them or none. The file as written before names and noise came in (its time
+// "Time", its channels "V1", "V2"..., values 10 to 99 at random), or (asBefore false) with the headings people write:
+// the time under a time's name in any case (stamps also under another name or none), each channel under a channel's
+// name or none; and each channel's values at random as before or noisy (Channel).
 struct CleanFile {
     TwinSheet sheet;
+    std::vector<std::string> names; // the heading's cells (unquoted), whether the file has the heading or not
     std::string separator;
     char mark = '.';
     bool blanksPart = false, heading = false;
-    bool seconds = false; // the time in plain seconds (no stamp)
-    unsigned textAt = 0;  // none, before the values, after them
+    bool seconds = false;  // the time in plain seconds (no stamp)
+    bool asBefore = false; // the file as written before names and noise came in; the families keep their own so too
+    unsigned textAt = 0;   // none, before the values, after them
     std::size_t rowCount = 0, valueCount = 0;
     std::vector<unsigned> decimals; // of each value column
     // A cell as the file writes it: quoted where blanks part the cells and it holds one.
@@ -282,6 +379,11 @@ struct CleanFile {
         return blanksPart && cell.find(' ') != std::string::npos ? "\"" + cell + "\"" : cell;
     }
 };
+
+// A channel's name, or none (not where blanks part the cells: an empty cell does not show there).
+std::string channelName(ByteSource& bytes, bool blanksPart) {
+    return !blanksPart && bytes.later(4) == 0 ? "" : nameFrom(bytes, kChannelNames);
+}
 
 CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     CleanFile f;
@@ -298,17 +400,26 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     f.valueCount = 2 + bytes.below(2);
     const unsigned step = 1 + bytes.below(9);
     const std::size_t restart = f.rowCount >= 6 && bytes.below(2) ? f.rowCount / 2 : f.rowCount;
+    f.asBefore = bytes.later(2) == 0;
 
     TwinSheet& file = f.sheet;
     for (std::size_t k = 0; k < f.valueCount; ++k)
         f.decimals.push_back(1 + bytes.below(2));
+    // Each channel's values at random (none: as before) or noisy.
+    std::vector<std::optional<Channel>> channels(f.valueCount);
+    for (std::size_t k = 0; k < f.valueCount && !f.asBefore; ++k)
+        if (const unsigned shape = bytes.later(Channel::Shapes + 1); shape < Channel::Shapes) {
+            const long long level = 1000 + 100 * bytes.later(80), noise = 5 + 5 * bytes.later(60);
+            channels[k].emplace(Channel::Shape(shape), level, noise, f.decimals[k]);
+        }
     for (std::size_t i = 0; i < f.rowCount; ++i) {
         const unsigned t = unsigned(i < restart ? i : i - restart) * step;
         std::vector<std::string> row = {timeAt(form, t)};
         if (f.textAt == 1)
             row.push_back("ok");
         for (std::size_t k = 0; k < f.valueCount; ++k)
-            row.push_back(valueFrom(bytes, f.mark, f.decimals[k]));
+            row.push_back(channels[k] ? hundredthsText(channels[k]->next(bytes), f.mark, f.decimals[k])
+                                      : valueFrom(bytes, f.mark, f.decimals[k]));
         if (f.textAt == 2)
             row.push_back("ok");
         file.rows.push_back(row);
@@ -319,10 +430,20 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
             file.textCell = j;
         else if (j > 0)
             file.valueCells.push_back(j);
-        file.heading.push_back(j == 0 ? "Time" : text ? "Note" : 'V' + std::to_string(j));
+        std::string name = j == 0 ? "Time" : text ? "Note" : 'V' + std::to_string(j);
+        if (!f.asBefore && j == 0) {
+            // Stamps are what their cells show, whatever the name.
+            const char* const stampNames[] = {"Timestamp", "Date", "Datum", "Zeitstempel", ""};
+            const unsigned pick = bytes.later(f.seconds ? 1 : 3);
+            name = pick == 0 ? nameFrom(bytes, kTimeNames) : stampNames[bytes.later(f.blanksPart ? 4 : 5)];
+        } else if (!f.asBefore && !text) {
+            name = channelName(bytes, f.blanksPart);
+        }
+        f.names.push_back(name);
     }
-    if (!f.heading)
-        file.heading.clear();
+    if (f.heading)
+        for (const std::string& name : f.names)
+            file.heading.push_back(f.written(name));
     return f;
 }
 
@@ -354,7 +475,11 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     const std::size_t column = file.valueCells[bytes.below(unsigned(valueCount))];
     std::size_t alignTab = std::size_t(-1);
     unsigned change = bytes.below(6);
-    if ((change == 3 && file.textCell == 0) || (change == 4 && rowCount < 3) || (change == 5 && separator != "\t"))
+    // (A heading whose last name is none ends in a separator, which may be alignment: it shows no count of columns
+    // that would tell a note parted by a TAB or ", " from its cells. Left out.)
+    const bool endsUnnamed = heading && clean.names.back().empty() && (separator == "\t" || separator == ", ");
+    if ((change == 3 && (file.textCell == 0 || endsUnnamed)) || (change == 4 && rowCount < 3) ||
+        (change == 5 && separator != "\t"))
         change = 1;
     switch (change) {
     case 0: { // failure words where the twin has "NaN": in some cells of a column, or in every value cell of a row
@@ -720,14 +845,16 @@ std::optional<ZeroBox> zeroBoxOf(const std::string& text) {
 }
 
 // The time-zero boxes of a file against its twin's in ISO stamps (which names no reading): as many, each alike up to
-// time zero, and naming the reading given after it (none where it is empty). A reading to name needs a box.
-bool zeroBoxesAlike(const ZeroBoxes& file, const ZeroBoxes& twin, const std::string& readAs) {
-    const auto alike = [&readAs](const std::vector<std::string>& read, const std::vector<std::string>& want) {
+// time zero, and naming the reading given after it (none where it is empty; that or none where it may be omitted). A
+// reading to name needs a box.
+bool zeroBoxesAlike(const ZeroBoxes& file, const ZeroBoxes& twin, const std::string& readAs, bool mayOmit = false) {
+    const auto alike = [&readAs, mayOmit](const std::vector<std::string>& read, const std::vector<std::string>& want) {
         if (read.size() != want.size() || (!readAs.empty() && want.empty()))
             return false;
         for (std::size_t k = 0; k < read.size(); ++k) {
             const std::optional<ZeroBox> r = zeroBoxOf(read[k]), w = zeroBoxOf(want[k]);
-            if (!r || !w || r->opening != w->opening || r->reading != readAs || !w->reading.empty())
+            if (!r || !w || r->opening != w->opening || (r->reading != readAs && !(mayOmit && r->reading.empty())) ||
+                !w->reading.empty())
                 return false;
         }
         return true;
@@ -850,50 +977,71 @@ std::string isoIn(const SlashDate& date, DateOrder order, unsigned second) {
     return isoDate(unsigned(int(ymd.year())), unsigned(ymd.month()), unsigned(ymd.day())) + " " + clockAt(second);
 }
 
-// How the slash dates of a log of several lines a date, whose clock never passes midnight, read (its dates in order,
-// each once): only an order that reads every change of date forward is a way the dates go; of those, the one over
-// the shortest span from the first date to the last; of one change of date (two runs), the one that alone puts the two
-// dates within a week, else the desktop's. The orders the file may read in (more than one where nothing decides
-// between them: equally short spans, or two runs months apart whose dates the desktop's order reads backwards), and
-// whether the time-zero box names the order read: wherever another order also reads every change forward. No order
-// where none reads them forward, or where a span of exactly a week would decide.
+// How the slash dates of a log of several lines a date, whose clock never passes midnight, read (its dates in the
+// order written, each once): an order that reads every change of date one way, all forward or all backward (a log
+// written newest first), is a way the dates go; of those, the one over the shortest span from the first date to the
+// last. Of one change of date (two runs) only an order that reads it forward is a way: the one that alone puts the
+// two dates within a week; else the desktop's where it puts them within a year; else one that does. The orders the
+// file may read in (more than one where nothing decides between them: equally short spans, two runs that no order
+// puts within a year, or the desktop's order a year apart to the day or a day more). No order where none reads the
+// dates one way, or where a span of exactly a week would decide.
 struct LogReading {
     std::vector<DateOrder> orders;
-    bool named = false;
+    std::vector<std::pair<DateOrder, int>> ways; // each order that reads the dates one way: 1 forward, -1 backward
+    // Whether the time-zero box names the order read: it must wherever another order also reads every change
+    // forward; where the dates go backward, or another order only reads them all backward, it may or may not (left
+    // open); elsewhere it names none.
+    enum Box { Unnamed, Either, Named };
+    Box box(DateOrder read) const {
+        Box box = Unnamed;
+        for (const auto& [order, way] : ways)
+            box = std::max(box, order != read && way > 0 ? Named : order != read || way < 0 ? Either : Unnamed);
+        return box;
+    }
 };
 
 LogReading logReading(const std::vector<SlashDate>& dates, DateOrder desktop) {
-    std::vector<std::pair<DateOrder, long long>> forward; // the orders that read every change forward, and their spans
+    std::vector<std::tuple<DateOrder, long long, int>> ways; // the orders, their spans in days and their way
     for (const DateOrder order : {DateOrder::MonthFirst, DateOrder::DayFirst, DateOrder::YearFirst}) {
         std::optional<std::chrono::sys_days> before;
         long long span = 0;
-        bool ahead = true;
+        int way = 0;
+        bool oneWay = true;
         for (const SlashDate& date : dates) {
             const std::optional<std::chrono::sys_days> day = slashDateIn(date, order);
-            ahead = ahead && day && (!before || *day > *before);
-            if (!ahead)
+            const int step = !day || !before ? 0 : *day > *before ? 1 : *day < *before ? -1 : 0;
+            oneWay = oneWay && day && (!before || (step != 0 && (way == 0 || step == way)));
+            if (!oneWay)
                 break;
-            span += before ? (*day - *before).count() : 0;
+            span += before ? std::abs((*day - *before).count()) : 0;
+            way = before ? step : way;
             before = day;
         }
-        if (ahead)
-            forward.emplace_back(order, span);
+        if (oneWay && (way > 0 || (way < 0 && dates.size() > 2)))
+            ways.emplace_back(order, span, way);
     }
     LogReading reading;
-    reading.named = forward.size() > 1;
-    if (forward.size() > 1 && dates.size() == 2) {
-        // Two runs: the order that alone puts them within a week (seven days or less), else the desktop's where it
-        // reads them forward, else the shorter span below.
-        const auto within =
-            std::count_if(forward.begin(), forward.end(), [](const auto& way) { return way.second <= 7; });
-        for (const auto& [order, span] : forward)
-            if (within == 1 ? span <= 7 : order == desktop)
+    for (const auto& [order, span, way] : ways)
+        reading.ways.emplace_back(order, way);
+    if (ways.size() > 1 && dates.size() == 2) {
+        // Two runs: the order that alone puts them within a week (seven days or less), else the desktop's within a
+        // year, else those within a year (a year to the day, or a day more, may be within or not), else any.
+        const auto within = [&ways](long long most) {
+            return std::count_if(ways.begin(), ways.end(), [most](const auto& w) { return std::get<1>(w) <= most; });
+        };
+        const auto desktops =
+            std::find_if(ways.begin(), ways.end(), [desktop](const auto& w) { return std::get<0>(w) == desktop; });
+        const long long mine = desktops == ways.end() ? 1000000 : std::get<1>(*desktops);
+        for (const auto& [order, span, way] : ways)
+            if (within(7) == 1    ? span <= 7
+                : mine <= 364     ? order == desktop
+                : within(366) > 0 ? span <= 366 && (order != desktop || mine >= 365)
+                                  : true)
                 reading.orders.push_back(order);
-        if (!reading.orders.empty())
-            return reading;
+        return reading;
     }
-    for (const auto& [order, span] : forward)
-        if (std::none_of(forward.begin(), forward.end(), [span = span](const auto& way) { return way.second < span; }))
+    for (const auto& [order, span, way] : ways)
+        if (std::none_of(ways.begin(), ways.end(), [span = span](const auto& w) { return std::get<1>(w) < span; }))
             reading.orders.push_back(order);
     return reading;
 }
@@ -901,15 +1049,17 @@ LogReading logReading(const std::vector<SlashDate>& dates, DateOrder desktop) {
 // Where a file of dates reads otherwise than its twin with the same times in ISO stamps on the desktop given, what
 // differs: the twin reads as the times written (where they are given: a date column apart gives no one column to
 // check), the file as the twin, and the file's time-zero boxes, in the import and the paste, are the twin's but for
-// time zero as written and the reading named after it (readAs; none where it is empty). Null where they read alike.
+// time zero as written and the reading named after it (readAs; none where it is empty; that or none where it may be
+// omitted). Null where they read alike.
 const char* isoTwinFailure(const std::string& fileText, const std::string& twinText,
                            const std::vector<std::string>* isoTimes, const std::string& readAs,
-                           const StringProcessor::NumberLocale& locale, ZeroBoxes& fileZero, ZeroBoxes& twinZero) {
+                           const StringProcessor::NumberLocale& locale, ZeroBoxes& fileZero, ZeroBoxes& twinZero,
+                           bool mayOmit = false) {
     const TwinReading read = twinReadingOf(fileText, locale, &fileZero),
                       want = twinReadingOf(twinText, locale, &twinZero);
     return isoTimes && !timesRead(want, *isoTimes) ? "its twin of ISO dates reads otherwise than written"
            : read != want                          ? "read otherwise than its twin of ISO dates"
-           : !zeroBoxesAlike(fileZero, twinZero, readAs)
+           : !zeroBoxesAlike(fileZero, twinZero, readAs, mayOmit)
                ? "the time-zero box differs from its twin's (the reading named where another order also reads the "
                  "dates forward or the desktop decided)"
                : nullptr;
@@ -931,9 +1081,10 @@ const char* isoTwinFailure(const std::string& fileText, const std::string& twinT
 
 // A file of dates and its twin with the same times in ISO stamps must read alike on the desktop given (isoTwinFailure).
 void checkIsoTwin(const std::string& fileText, const std::string& twinText, const std::vector<std::string>* isoTimes,
-                  const std::string& readAs, const char* family, const StringProcessor::NumberLocale& locale) {
+                  const std::string& readAs, const char* family, const StringProcessor::NumberLocale& locale,
+                  bool mayOmit = false) {
     ZeroBoxes fileZero, twinZero;
-    if (const char* failure = isoTwinFailure(fileText, twinText, isoTimes, readAs, locale, fileZero, twinZero))
+    if (const char* failure = isoTwinFailure(fileText, twinText, isoTimes, readAs, locale, fileZero, twinZero, mayOmit))
         reportIsoTwin(failure, fileText, twinText, readAs, family, fileZero, twinZero, locale);
 }
 
@@ -980,10 +1131,11 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     if ((family == 6 || family == 7) && rowCount < 4)
         family = 4;
     std::vector<std::string> times, isoTimes;
-    std::string readAs;  // where the desktop's order reads the dates: the box's reading ("read day first as ...")
-    bool slash = false;  // slash dates with their clock (a zone's name may follow)
-    bool quoted = false; // the stamps quoted where blanks part the cells
-    if (family <= 2) {   // two-digit slash dates past midnight: year first, day first, month first
+    std::string readAs;   // where the desktop's order reads the dates: the box's reading ("read day first as ...")
+    bool mayOmit = false; // the box may name that reading or none
+    bool slash = false;   // slash dates with their clock (a zone's name may follow)
+    bool quoted = false;  // the stamps quoted where blanks part the cells
+    if (family <= 2) {    // two-digit slash dates past midnight: year first, day first, month first
         slash = true;
         const unsigned steps[] = {1, 5, 10, 20, 30, 60, 600, 3600};
         const unsigned step = steps[bytes.below(8)];
@@ -1050,7 +1202,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     } else if (family == 5) {
         // Slash dates of a log with several lines a day: two to five days of two or three lines each (two: read twice a
         // day), stopped overnight (the clock comes back by less than half a day where the date changes), the date
-        // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not.
+        // moving on by one day or, in one of three changes or more, by three over a weekend; over a month's end or not;
+        // of three days or more, also written newest first (the lines in the other order).
         // Written day first or month first (a four-digit year, or two digits above 12) or year first (yy/mm/dd, any
         // two digits); with seconds or without, month first also with AM/PM. Most changes of date step exactly one day
         // in the file's own order (and in no other): of the orders that read every change forward, its own goes over
@@ -1105,8 +1258,19 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                 isoTimes.push_back(isoDate(y, m, dd) + " " + clockAt(t));
             }
         }
-        if (logReading(dates, locale.dates).named)
+        // Newest first (three days or more: one change of date reads forward only): the lines in the other order.
+        if (days >= 3 && !clean.asBefore && bytes.later(2)) {
+            std::reverse(times.begin(), times.end());
+            std::reverse(isoTimes.begin(), isoTimes.end());
+            std::reverse(dates.begin(), dates.end());
+        }
+        const LogReading reading = logReading(dates, locale.dates);
+        if (reading.orders != std::vector{writtenOrder(order)})
+            return;
+        if (const LogReading::Box box = reading.box(writtenOrder(order)); box != LogReading::Unnamed) {
             readAs = readingOf(writtenOrder(order)) + isoTimes[0];
+            mayOmit = box == LogReading::Either;
+        }
         rowsFor(file, times.size());
         rowsFor(twin, times.size());
     } else if (family == 8) {
@@ -1217,7 +1381,7 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
                                     "slash dates that show no order"};
     // The twin's time column against the times written (a date column apart gives no one column to check).
     checkIsoTwin(writeSheet(file, clean.separator), writeSheet(twin, clean.separator),
-                 family != 6 ? &isoTimes : nullptr, readAs, families[family], locale);
+                 family != 6 ? &isoTimes : nullptr, readAs, families[family], locale, mayOmit);
     // A zone's name after every slash stamp ("03/09/2026 23:58:00 EDT", R's and pandas' %Z): the stamps as written
     // without it are the twin, read alike, with the same time-zero box but for time zero as written. The zone's name
     // is not applied as an offset.
@@ -1244,7 +1408,8 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     std::abort();
 }
 
-// A clean file after row names as R writes them ("1", "2"... quoted, under a heading cell "") or an index as pandas
+// A clean file after row names as R writes them ("1", "2"... quoted, under a heading cell "" or a heading one cell
+// short) or an index as pandas
 // writes it (0, 1, 2... under an empty heading cell), with a row of missing values before, between or after its data
 // rows: put in (its name or index in its place, every other cell NA or empty), or one of its own rows whose values
 // are all missing while its time stays; and the same file without that row. The row holds no sample: the two import
@@ -1285,9 +1450,12 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
     }
     if (!file.heading.empty()) {
         if (rowNames)
-            for (std::string& cell : file.heading)
-                cell = quoted(cell);
-        file.heading.insert(file.heading.begin(), rowNames ? quoted("") : "");
+            for (std::size_t j = 0; j < file.heading.size(); ++j)
+                file.heading[j] = quoted(clean.names[j]);
+        // R's write.table writes no heading cell above the row names (the next column's name then first: not where
+        // it is none, which would read as the row names' own).
+        if (!rowNames || clean.asBefore || clean.names[0].empty() || !bytes.later(2))
+            file.heading.insert(file.heading.begin(), rowNames ? quoted("") : "");
     }
     TwinSheet twin = file;
     twin.rows.erase(twin.rows.begin() + std::ptrdiff_t(before));
@@ -1299,14 +1467,6 @@ void checkRowNameTwins(const std::uint8_t* data, std::size_t size, const StringP
     std::abort();
 }
 
-// A time in hundredths of a second as a logger writes it, with the decimal mark given and the decimals given (0 to 2).
-std::string hundredthsText(long long t, char mark, unsigned decimals) {
-    std::string text = std::to_string(t / 100);
-    if (decimals > 0)
-        text += mark + twoDigits(unsigned(t % 100)).substr(0, decimals);
-    return text;
-}
-
 // How the measured time after an index steps: every step alike (with a logger's jitter, a pause, a skipped sample);
 // or also, where the steps vary, as readings taken by hand at widening intervals or by a logger that writes on change.
 enum class MeasuredSteps { Alike, Varied };
@@ -1316,17 +1476,23 @@ constexpr int kHandReadings[] = {0,  5,   10,  15,  20,  30,  40,  50,  60,  70,
                                  90, 100, 110, 120, 150, 180, 240, 300, 360, 480, 600};
 
 // A clean file of four rows or more after pandas' index (under an empty heading cell), R's row names (quoted, under
-// "") or a counter ("#", "No", "Nr", "Index", "Sample" or "Record" in any case; every cell quoted as Python's
-// QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some numbers; where the steps
-// vary, also after pandas' index or R's row names and then a counter "Sample" (from 0 or 1, on every line); then a
-// measured time: from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds or from anywhere; every
-// step alike, or with a logger's jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped
-// sample (where most steps stay alike); where the steps vary, also read by hand at widening intervals (0, 5, 10, 15,
-// 20, 30 ... 120, 150, 180, 240, 300, 360, 480, 600 s, from any of them on) or by a logger on change (each step 0.5 to
-// 6 s); and up to two rows of missing values (every value column empty, NA or "" as the writer writes them) whose time
-// goes on. The file reads as its twin: the same rows without the index or counter and without the rows of missing
-// values, the time first (its import less the columns before the time; its paste less those columns and those rows'
-// lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
+// "", or under a heading one cell short as R's write.table writes it) or a counter (a counter's name in any case; every
+// cell quoted as Python's QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some
+// numbers, the counter also repeating a number, starting again at 1 or counting in tens; where the steps vary, also
+// after pandas' index or R's row names and then a counter "Sample" or another counter's name (from 0 or 1, on every
+// line, or numbered as a counter is above); then a measured time under a time's name in any case, or none where its
+// values are not all whole (by its shape): from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds,
+// from anywhere or from 0 (whole seconds counted by one where the step is 1 s); every step alike, or with a logger's
+// jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped sample (where most steps stay
+// alike); where the steps vary, also read by hand at widening intervals (0, 5, 10, 15, 20, 30 ... 120, 150, 180, 240,
+// 300, 360, 480, 600 s, from any of them on) or by a logger on change (each step 0.5 to 6 s); and rows of missing
+// values (every value column empty, NA or "" as the writer writes them) whose time goes on: up to two, or, where every
+// step is alike, most of them: a grid with values on one row in two or one in four, or a sheet prepared for more
+// readings than it was filled with. One channel may be empty on a few lines of the samples, or written only where it
+// changes (a heater beside a temperature): those lines are samples all the same. The file reads as its twin: the same
+// rows without the index or counter and without the rows of missing values, the time first (its import less the
+// columns before the time; its paste less those columns and those rows' lines); the twin as written. Blanks show no
+// empty heading cell: a TAB parts the cells but of R's.
 void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
                             MeasuredSteps steps) {
     if (size < 6)
@@ -1334,6 +1500,7 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     const bool varied = steps == MeasuredSteps::Varied;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 4);
+    const bool asBefore = clean.asBefore;
     enum Writer { Pandas, R, Counter, PandasThenSample, RThenSample };
     const Writer writer = Writer(bytes.below(varied ? 5 : 3));
     const bool rowNames = writer == R || writer == RThenSample;
@@ -1352,6 +1519,18 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     const unsigned numberStart = numbering < 2 ? numbering : 2 + bytes.below(60);
     if (!rowNames && clean.blanksPart)
         clean.separator = "\t";
+    // A counter's name decides, whatever its numbers do: one repeated on the next line, a start again at 1, tens.
+    enum Renumbering { AsCounted, Repeat, Restart, Tens };
+    std::string sampleName = "Sample";
+    Renumbering renumbering = AsCounted;
+    bool shortHeading = false; // R's write.table: no heading cell above the row names
+    if (!asBefore) {
+        name = nameFrom(bytes, kCounterNames);
+        sampleName = nameFrom(bytes, kCounterNames);
+        renumbering = Renumbering(bytes.later(4));
+        shortHeading = rowNames && bytes.later(2);
+    }
+    const std::size_t renumberAt = 2 + bytes.later(3); // the line that repeats, or starts again at 1
 
     // The time in hundredths of a second.
     const long long stepsAlike[] = {50, 100, 200, 500, 1000, 3000, 6000};
@@ -1373,8 +1552,20 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         const unsigned high = bytes.next();
         start = step / 10 + high * 100LL + bytes.below(100);
     }
-    const bool jitter = bytes.below(2);
-    const std::size_t missingRows = bytes.below(3);
+    const bool fromZero = !asBefore && bytes.later(4) == 0;
+    if (fromZero)
+        start = 0;
+    const bool jitter = bytes.below(2) && !fromZero;
+    std::size_t missingRows = bytes.below(3);
+    // Most rows empty, on a grid whose every step is alike: values on one row in two or in four (from the row given),
+    // or a sheet filled part way.
+    enum Grid { Few, OneInTwo, OneInFour, PartWay };
+    const Grid grid = asBefore || stepping != Alike ? Few : Grid(bytes.later(4));
+    const std::size_t every = grid == OneInTwo ? 2 : 4, phase = bytes.later(unsigned(every));
+    if (grid == OneInTwo || grid == OneInFour)
+        missingRows = clean.rowCount * (every - 1);
+    else if (grid == PartWay)
+        missingRows = clean.rowCount + 1 + bytes.later(unsigned(2 * clean.rowCount));
     const std::size_t lineCount = clean.rowCount + missingRows;
     // The steps after each line: a pause after one line, a skipped sample after another where six lines or more stand.
     std::vector<long long> gaps(lineCount, step);
@@ -1406,11 +1597,16 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         decimals = std::max(decimals, t % 10 != 0 ? 2u : t % 100 != 0 ? 1u : 0u);
     // The lines of missing values.
     std::vector<bool> missing(lineCount, false);
-    for (std::size_t k = 0; k < missingRows; ++k) {
-        std::size_t at = bytes.below(unsigned(lineCount));
-        while (missing[at])
-            at = (at + 1) % lineCount;
-        missing[at] = true;
+    if (grid == Few) {
+        for (std::size_t k = 0; k < missingRows; ++k) {
+            std::size_t at = bytes.below(unsigned(lineCount));
+            while (missing[at])
+                at = (at + 1) % lineCount;
+            missing[at] = true;
+        }
+    } else {
+        for (std::size_t i = 0; i < lineCount; ++i)
+            missing[i] = grid == PartWay ? i >= clean.rowCount : i % every != phase;
     }
     const bool noteKept = bytes.below(2); // a missing row's note: "ok" kept, or missing too
     const std::string missingCell = quoteAll                                                                ? "\"\""
@@ -1420,17 +1616,46 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     const auto writtenBy = [&](const std::string& cell, bool text) {
         return quoteAll || (rowNames && text) ? quoted(cell) : cell;
     };
+    // The time's name: none (by its shape) only where the samples' times are not all whole, which could number rows.
+    bool wholeSamples = true;
+    for (std::size_t i = 0; i < lineCount; ++i)
+        wholeSamples = wholeSamples && (missing[i] || times[i] % 100 == 0);
+    std::string timeName = "Time";
+    if (!asBefore)
+        timeName = !wholeSamples && clean.separator != " " && bytes.later(4) == 0 ? "" : nameFrom(bytes, kTimeNames);
+    // One channel empty on a few lines of the samples, or written only where it changes.
+    const unsigned thinned = asBefore ? 0 : bytes.later(3); // none, a few lines, on change
+    const std::size_t thinCell = clean.sheet.valueCells[bytes.later(unsigned(clean.valueCount))];
 
     TwinSheet file, twin;
     const std::size_t width = clean.sheet.rows[0].size();
     for (std::size_t j = 0; j < width; ++j) {
-        const std::string cell = j == 0 ? "Time" : j == clean.sheet.textCell ? "Note" : "V" + std::to_string(j);
+        const std::string cell = j == 0 ? timeName : clean.names[j];
         file.heading.push_back(writtenBy(cell, true));
-        twin.heading.push_back(cell);
+        // (Blanks part the twin's cells only where they part R's.)
+        twin.heading.push_back(clean.separator == " " && cell.find(' ') != std::string::npos ? quoted(cell) : cell);
     }
     if (sampleCounter)
-        file.heading.insert(file.heading.begin(), rowNames ? quoted("Sample") : "Sample");
-    file.heading.insert(file.heading.begin(), rowNames ? quoted("") : writer == Counter ? writtenBy(name, true) : "");
+        file.heading.insert(file.heading.begin(), rowNames ? quoted(sampleName) : sampleName);
+    // (A heading one cell short whose first name is none would read as one whose row names' cell is that.)
+    if (!shortHeading || file.heading[0] == quoted(""))
+        file.heading.insert(file.heading.begin(), rowNames            ? quoted("")
+                                                  : writer == Counter ? writtenBy(name, true)
+                                                                      : "");
+    // A counter's number on line i, counted from the start given: by one (or skipping, as numbered), one repeated, a
+    // start again at 1, or tens.
+    const auto renumbered = [&](int counted, std::size_t i, int first) {
+        switch (renumbering) {
+        case Repeat:
+            return i >= renumberAt ? counted - 1 : counted;
+        case Restart:
+            return i >= renumberAt ? int(i - renumberAt) + 1 : counted;
+        case Tens:
+            return first + 10 * (counted - first);
+        default:
+            return counted;
+        }
+    };
     std::vector<std::size_t> missingLines; // the file's lines of missing values, from 0
     std::size_t sample = 0;
     int number = int(numberStart);
@@ -1445,17 +1670,27 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
             if (clean.sheet.textCell != 0 && noteKept)
                 row[clean.sheet.textCell] = writtenBy("ok", true);
         } else {
-            row = clean.sheet.rows[sample++];
+            row = clean.sheet.rows[sample];
+            // The thinned channel: empty on about one sample in four, or but where it changes; never on the first (a
+            // column empty in every row that no name names is alignment).
+            if (sample > 0 && ((thinned == 1 && bytes.later(4) == 0) || (thinned == 2 && bytes.later(3) != 0)))
+                row[thinCell] = missingCell;
+            ++sample;
             std::vector<std::string> plain = row;
             plain[0] = time;
+            if (plain[thinCell] == "\"\"")
+                plain[thinCell].clear();
             twin.rows.push_back(plain);
             for (std::size_t j = 1; j < row.size(); ++j)
-                row[j] = writtenBy(row[j], j == clean.sheet.textCell);
+                if (row[j] != missingCell)
+                    row[j] = writtenBy(row[j], j == clean.sheet.textCell);
         }
         row[0] = writtenBy(time, false);
         if (sampleCounter)
-            row.insert(row.begin(), std::to_string(sampleStart + i));
-        row.insert(row.begin(), rowNames ? quoted(std::to_string(number)) : writtenBy(std::to_string(number), false));
+            row.insert(row.begin(), std::to_string(renumbered(int(sampleStart + i), i, int(sampleStart))));
+        const std::string counted =
+            std::to_string(writer == Counter ? renumbered(number, i, int(numberStart)) : number);
+        row.insert(row.begin(), rowNames ? quoted(counted) : writtenBy(counted, false));
         file.rows.push_back(row);
     }
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
@@ -1505,12 +1740,14 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
 // ("Time,CO,PV,Date"): a run's date, or a lot or part code shaped like one ("03/09/26", "24/03/01", "4/12/07",
 // "21/09/2026", "2026-09-21"), day first, month first, year first or ISO, with leading zeros or without, two or four
 // digits of year; the same date on every line, or a day on at every line or every few lines (the time's stamps quoted
-// where blanks part the cells). The time as the clean file writes it (NoteTime::AsWritten; not where it is whole
-// seconds from 0 that rise by one: those number the rows, and dates after them may be the time), or in whole seconds
-// from any start that repeat a value on the next line once or twice, never on three lines (NoteTime::Repeating: two
-// lines in one tick are no step back). Its twin is the same file with "ok" in that column: the dates are a note, so the
-// two import and paste alike, the import labels the same columns (the time where it was, the default labels where they
-// were) and names the same time zero; a twin in repeating seconds reads them as written.
+// where blanks part the cells). The time as the clean file writes it under a time's name (whole seconds counted by one
+// from 0 too) or without a heading line (NoteTime::AsWritten; not where it is whole seconds from 0 that rise by one:
+// those number the rows, and dates after them may be the time), or in whole seconds from any start that repeat a value
+// on the next line once or twice, never on three lines (NoteTime::Repeating: two lines in one tick are no step back;
+// without a heading line, not where they step by one: a row counter's shape). Its twin is the same file with "ok" in
+// that column: the dates are a note, so the two import and paste alike, the import labels the same columns (the time
+// where it was, the default labels where they were) and names the same time zero; a twin in repeating seconds reads
+// them as written.
 enum class NoteTime { AsWritten, Repeating };
 
 void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
@@ -1519,7 +1756,8 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
         return;
     ByteSource bytes(data + 4, size - 4);
     const CleanFile clean = cleanFileFrom(bytes, 2);
-    bool counts = clean.seconds;
+    // Whole seconds counted by one from 0 number the rows where no name says they are a time (no heading line).
+    bool counts = clean.seconds && !clean.heading;
     for (std::size_t i = 0; i < clean.rowCount; ++i)
         counts = counts && clean.sheet.rows[i][0] == std::to_string(i);
     if (time == NoteTime::AsWritten && counts)
@@ -1544,6 +1782,12 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
         const unsigned high = bytes.below(2) ? 0 : bytes.next();
         const long long start = high * 16LL + bytes.below(16);
         const unsigned step = 1 + bytes.below(9);
+        // (Without a heading line, seconds counted by one that repeat a value are a row counter's shape: left out.)
+        if (step == 1 && !clean.heading)
+            return;
+        // Seconds under a time's name (the clean file's name for its stamps may be none or another).
+        if (clean.heading && !clean.asBefore)
+            file.heading[0] = twin.heading[0] = clean.written(nameFrom(bytes, kTimeNames));
         const std::size_t lines = file.rows.size(), first = 1 + bytes.below(unsigned(lines - 1));
         const std::size_t second =
             bytes.below(2) && first + 2 < lines ? first + 2 + bytes.below(unsigned(lines - first - 2)) : 0;
@@ -1612,87 +1856,227 @@ TwinReading movedColumns(const TwinReading& reading, const std::vector<std::size
     return moved;
 }
 
-// Columns that hold no rising time before a column of daily dates alone, then the values: a row counter (whole numbers
-// that rise by one from 0, 1, 1041 or anywhere, named "ID", "Lfd. Nr.", "Batch", "n", "Run", "Day" or nothing, or with
-// no heading line), pandas' index and then a counter "Sample", a site code on every line, a level that falls, or a
-// step test's CO (flat, then stepped) and PV (flat, then rising) before its dates. The dates one a day, with a weekend
-// skipped or not: ISO, dd.mm.yyyy, or slash dates day first or month first, a day above 12 or none (then the desktop's
-// order reads them). The dates are the time: the file reads as its twin with the dates first and those columns after
-// the values, column for column (the import's and the paste's), with the time and the stamps labelled in the same
-// column and the same time-zero boxes; the twin reads the dates as those days.
+// Whether a column without a name may be read as a rising time by its shape, the rules read as widely as they go: it
+// goes up from line to line, a value repeated on the next line no step back, and a run that rose over three lines may
+// be followed by one that starts again at the first value or below; never where three lines are equal.
+bool mayRise(const std::vector<long long>& v) {
+    for (std::size_t i = 1, run = 0; i < v.size(); ++i) {
+        if (i >= 2 && v[i] == v[i - 1] && v[i - 1] == v[i - 2])
+            return false;
+        if (v[i] >= v[i - 1])
+            continue;
+        if (i - run < 3 || v[i] > std::max(v[0], v[run]))
+            return false;
+        run = i;
+    }
+    return true;
+}
+
+// Columns that hold no rising time before a column of dates alone, then the values, in turn:
+// - pandas' index (under an empty heading cell, by one from 0 or past dropped rows), R's row names (quoted, under ""
+//   or a heading one cell short; R quotes the dates and notes too) or neither;
+// - a row counter: under a counter's name in any case, whatever its numbers do (by one from 0, 1, 1041 or anywhere, a
+//   number repeated, a start again at 1, tens, a gap; calendar weeks across a year's end before weekly dates), or
+//   first and without a name (an empty heading cell, or no heading line), by one, a number repeated or a gap;
+// - channels: a site code on every line, a level that falls, a step test's CO (flat on three lines or more, then
+//   stepped) and PV (flat as long, then rising), and noisy channels (Channel: noise around a level with the first
+//   reading at the top, the bottom or the middle of it, a random walk, a noisy trend, a rise), a pH, a PV that rises
+//   on every line; each under a channel's name in any case or none, but one whose shape may be a rising time (mayRise).
+// The file as written before names and noise came in (asBefore): a counter alone (named "ID", "Lfd. Nr.", "Batch",
+// "n", "Run", "Day" or nothing), pandas' index and then "Sample", a site code, a level that falls, or a step test's CO
+// and PV, before daily dates. Otherwise also dates three times a day, three readings on one day among daily ones, or
+// weekly dates across a year's end. The dates: ISO, dd.mm.yyyy, or slash dates day first or month first, a day above
+// 12 or none where one line a day (the desktop's order reads those); of several lines a day or weekly, only slash
+// dates that show their order (whether dates alone several lines a day read in their own order or the desktop's is
+// left open). The dates are the time: the file
+// reads as its twin with the dates first and those columns after the values, column for column (the import's and the
+// paste's), with the time and the stamps labelled in the same column and the same time-zero boxes; the twin reads the
+// dates as those days.
 void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 3);
     const std::size_t rowCount = clean.rowCount;
+    const bool asBefore = clean.asBefore;
     enum Before { Counter, IndexThenSample, SiteCode, FallingLevel, StepTest };
     const unsigned pick = bytes.below(8);
     const Before before = pick < 4 ? Counter : Before(pick == 7 && rowCount < 4 ? 0 : pick - 3);
     const char* const names[] = {"ID", "Lfd. Nr.", "Batch", "n", "Run", "Day", ""};
     const std::string name = names[bytes.below(7)];
     const unsigned startPick = bytes.below(4);
+    std::string counterName = before == IndexThenSample ? "Sample" : name;
     const unsigned start = startPick < 2 ? startPick : startPick == 2 ? 1041 : 2 + bytes.below(5000);
     const unsigned sampleStart = bytes.below(2);
+    enum Lead { NoLead, PandasIndex, RowNames };
+    enum Numbering { ByOne, Repeat, Gap, Restart, Tens, Weeks };
+    enum Kind { Site, Falling, StepCO, StepPV, Noisy, PH, Rising, Kinds };
+    enum Dates { Daily, ThreeADay, ThreeOnOneDay, Weekly };
+    Lead lead = before == IndexThenSample ? PandasIndex : NoLead;
+    bool counter = before <= IndexThenSample, leadGaps = false;
+    Numbering numbering = ByOne;
+    Dates dates = Daily;
+    std::vector<Kind> kinds = before == SiteCode       ? std::vector{Site}
+                              : before == FallingLevel ? std::vector{Falling}
+                              : before == StepTest     ? std::vector{StepCO, StepPV}
+                                                       : std::vector<Kind>{};
+    std::vector<std::string> channelNames = before == SiteCode       ? std::vector<std::string>{"Site"}
+                                            : before == FallingLevel ? std::vector<std::string>{"Level"}
+                                            : before == StepTest     ? std::vector<std::string>{"CO", "PV"}
+                                                                     : std::vector<std::string>{};
+    if (!asBefore) {
+        dates = rowCount < 4 ? Daily : Dates(bytes.later(4));
+        lead = clean.heading ? Lead(bytes.later(3)) : NoLead;
+        leadGaps = bytes.later(3) == 0;
+        kinds.clear();
+        channelNames.clear();
+        for (unsigned k = bytes.later(3); k > 0; --k) {
+            kinds.push_back(Kind(bytes.later(Kinds)));
+            channelNames.push_back(channelName(bytes, clean.blanksPart));
+        }
+        // A counter's name, or none first (by its shape); at least one column before the dates.
+        counter = bytes.later(3) != 0 || (lead == NoLead && kinds.empty());
+        const bool named = lead != NoLead || (clean.heading && bytes.later(3) != 0);
+        counterName = named ? nameFrom(bytes, kCounterNames) : "";
+        // (Among blanks, a heading that begins "# " reads as a line commented out.)
+        counterName = counterName == "#" && clean.blanksPart && lead == NoLead ? "No." : counterName;
+        numbering = named && dates == Weekly && bytes.later(2) ? Weeks : Numbering(bytes.later(named ? 5 : 3));
+        if (numbering == Weeks)
+            counterName = "KW";
+    }
+    const bool rowNames = lead == RowNames, shortHeading = rowNames && bytes.later(2);
     // Blanks show no empty heading cell: a TAB parts those files' cells.
-    if (clean.blanksPart && ((before == Counter && name.empty()) || before == IndexThenSample))
+    if (clean.blanksPart && ((lead == NoLead && counter && counterName.empty()) || lead == PandasIndex ||
+                             std::count(channelNames.begin(), channelNames.end(), "")))
         clean.separator = "\t";
+    const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
+    // R quotes its text cells.
+    const auto text = [&](const std::string& cell) { return rowNames ? quoted(cell) : clean.written(cell); };
+
+    // The columns before the dates: their heading cells and their cells, line by line.
     std::vector<std::string> beforeHeading;
     std::vector<std::vector<std::string>> beforeCells(rowCount);
-    if (before == Counter || before == IndexThenSample) {
-        beforeHeading = before == Counter ? std::vector{clean.written(name)} : std::vector<std::string>{"", "Sample"};
-        for (std::size_t i = 0; i < rowCount; ++i)
-            beforeCells[i] = before == Counter ? std::vector{std::to_string(start + i)}
-                                               : std::vector{std::to_string(i), std::to_string(sampleStart + i)};
-    } else if (before == SiteCode) {
-        const std::string code = std::to_string(100 + bytes.below(900));
-        beforeHeading = {"Site"};
-        for (std::vector<std::string>& cells : beforeCells)
-            cells = {code};
-    } else if (before == FallingLevel) {
-        beforeHeading = {"Level"};
-        long long level = 5000 + bytes.below(4000); // in hundredths
-        for (std::vector<std::string>& cells : beforeCells) {
-            cells = {hundredthsText(level, clean.mark, 2)};
-            level -= 1 + bytes.below(50);
-        }
-    } else {
-        // CO flat on three lines or more, then one step; PV flat as long, then rising.
-        beforeHeading = {"CO", "PV"};
-        const std::size_t flat = 3 + bytes.below(unsigned(rowCount - 3));
-        const unsigned co = 10 * (2 + bytes.below(6));
-        const unsigned stepped = co + 5 * (1 + bytes.below(4));
-        long long pv = 2000 + bytes.below(3000); // in hundredths
-        for (std::size_t i = 0; i < rowCount; ++i) {
-            pv += i < flat ? 0 : 1 + bytes.below(150);
-            beforeCells[i] = {std::to_string(i < flat ? co : stepped), hundredthsText(pv, clean.mark, 2)};
+    const std::size_t at = 1 + bytes.later(unsigned(rowCount - 1)); // where a counter repeats, skips or starts again
+    // The first of three readings on one day; the weekly dates before a new year.
+    const std::size_t threeFrom = bytes.later(unsigned(rowCount - 2)),
+                      newYear = 1 + bytes.later(unsigned(rowCount - 1));
+    if (lead != NoLead) {
+        beforeHeading.push_back(rowNames ? quoted("") : "");
+        for (std::size_t i = 0, n = rowNames ? 1 : 0; i < rowCount; ++i, ++n) {
+            n += leadGaps && i == at ? 2 : 0;
+            beforeCells[i].push_back(rowNames ? quoted(std::to_string(n)) : std::to_string(n));
         }
     }
+    if (counter) {
+        beforeHeading.push_back(counterName.empty() ? "" : text(counterName));
+        const unsigned first = before == IndexThenSample ? sampleStart : start;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const unsigned n = unsigned(i);
+            const unsigned week = n + 53 - unsigned(newYear); // the weeks up to the 52nd, then from the 1st
+            beforeCells[i].push_back(std::to_string(numbering == Repeat               ? first + n - (i >= at ? 1 : 0)
+                                                    : numbering == Gap                ? first + n + (i >= at ? 3 : 0)
+                                                    : numbering == Restart && i >= at ? 1 + n - unsigned(at)
+                                                    : numbering == Tens               ? 10 * (first + n)
+                                                    : numbering == Weeks              ? (week - 1) % 52 + 1
+                                                                                      : first + n));
+        }
+    }
+    std::size_t flat = 0; // a step test's lines before its step
+    unsigned co = 0, stepped = 0;
+    for (std::size_t c = 0; c < kinds.size(); ++c) {
+        const Kind kind = kinds[c];
+        std::vector<long long> values; // in hundredths
+        if (kind == Site) {
+            values.assign(rowCount, 100LL * (100 + bytes.below(900)));
+        } else if (kind == Falling) {
+            long long level = 5000 + bytes.below(4000);
+            for (std::size_t i = 0; i < rowCount; ++i, level -= 1 + bytes.below(50))
+                values.push_back(level);
+        } else if (kind == StepCO || (kind == StepPV && co == 0)) {
+            flat = co == 0 ? 3 + bytes.below(unsigned(std::max<std::size_t>(rowCount, 4) - 3)) : flat;
+            co = 10 * (2 + bytes.below(6));
+            stepped = co + 5 * (1 + bytes.below(4));
+        }
+        if (kind == StepCO) {
+            for (std::size_t i = 0; i < rowCount; ++i)
+                values.push_back(100LL * (i < flat ? co : stepped));
+        } else if (kind == StepPV || kind == Rising) {
+            long long pv = 2000 + bytes.below(3000);
+            for (std::size_t i = 0; i < rowCount; ++i) {
+                pv += kind == StepPV && i < flat ? 0 : kind == Rising && i == 0 ? 0 : 1 + bytes.below(150);
+                values.push_back(pv);
+            }
+        } else if (kind == Noisy || kind == PH) {
+            const unsigned shape = bytes.below(kind == PH ? 3 : Channel::Shapes);
+            const long long level = kind == PH ? 700 : 1000 + 100 * bytes.below(80);
+            const long long noise = kind == PH ? 3 + bytes.below(30) : 5 + 5 * bytes.below(60);
+            Channel channel(Channel::Shape(shape), level, noise, 2);
+            for (std::size_t i = 0; i < rowCount; ++i)
+                values.push_back(channel.next(bytes));
+        }
+        // A channel without a name whose shape may be a rising time takes one; without a heading line, none can.
+        std::string name = channelNames[c];
+        if ((name.empty() || !clean.heading) && (kind == Rising || mayRise(values))) {
+            if (!clean.heading)
+                return;
+            name = "PV";
+        }
+        beforeHeading.push_back(text(name));
+        for (std::size_t i = 0; i < rowCount; ++i)
+            beforeCells[i].push_back(kind == Site || kind == StepCO ? std::to_string(values[i] / 100)
+                                                                    : hundredthsText(values[i], clean.mark, 2));
+    }
     const unsigned form = bytes.below(4); // ISO, dd.mm.yyyy, slash day first, slash month first
-    const bool shown = bytes.below(2);    // a slash date's day above 12
+    // A slash date's day above 12; dates alone of several lines a day, or weekly, always show their order.
+    bool shown = bytes.below(2) || dates != Daily;
     const bool padded = form < 2 || bytes.below(2);
+    // The dates' days after the first: one a day (a weekend skipped or not), three a day, three readings on one day
+    // among daily ones, weekly across a year's end.
     const std::size_t weekend = bytes.below(2) ? 1 + bytes.below(unsigned(rowCount - 1)) : rowCount;
-    const unsigned span = unsigned(rowCount - 1) + (weekend < rowCount ? 2 : 0);
+    std::vector<unsigned> dayOf;
+    for (std::size_t i = 0; i < rowCount; ++i)
+        dayOf.push_back(unsigned(dates == Daily       ? i + (i >= weekend ? 2 : 0)
+                                 : dates == ThreeADay ? i / 3
+                                 : dates == Weekly    ? 7 * i
+                                 : i <= threeFrom     ? i
+                                                      : std::max(i, threeFrom + 2) - 2));
+    const unsigned span = dayOf.back();
     const unsigned year = 1990 + bytes.below(40), month = 1 + bytes.below(12);
     const unsigned firstDay = form < 2 ? 1 + bytes.below(28)
-                              : shown  ? 13 + bytes.below(16 - span)
+                              : shown  ? 13 + bytes.below(16 - std::min(span, 15u))
                                        : 1 + bytes.below(12 - span);
     const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
-    // Slash dates that show no order read in the desktop's: the first field the day on a day-first desktop.
-    const bool swapped = form >= 2 && !shown && (locale.dates == DateOrder::DayFirst) != (form == 2);
+    // Weekly dates from a week or more before a new year (newYear of them) to after it.
+    const auto dateOn = [&](std::size_t i) {
+        return dates == Weekly ? dateAfter(year, 11, 1, 61 - 7 * unsigned(newYear) + unsigned(threeFrom % 7) + dayOf[i])
+                               : dateAfter(year, month, firstDay, dayOf[i]);
+    };
+    // Weekly slash dates whose days stay below 13 show no order: those are written in ISO.
+    unsigned written = form;
+    if (dates == Weekly && form >= 2) {
+        bool above = false;
+        for (std::size_t i = 0; i < rowCount; ++i)
+            above = above || std::get<2>(dateOn(i)) > 12;
+        written = above ? form : 0;
+    }
+    // Slash dates that show no order, one a day, read in the desktop's: the first field the day on a day-first desktop.
+    const bool swapped =
+        written >= 2 && !shown && dates == Daily && (locale.dates == DateOrder::DayFirst) != (form == 2);
     TwinSheet file, twin;
     std::vector<std::string> isoTimes;
     const std::size_t b = beforeHeading.size(), width = clean.sheet.rows[0].size();
     for (std::size_t i = 0; i < rowCount; ++i) {
-        const auto [y, m, d] = dateAfter(year, month, firstDay, unsigned(i) + (i >= weekend ? 2 : 0));
-        const std::string date = form == 0   ? isoDate(y, m, d)
-                                 : form == 1 ? twoDigits(d) + "." + twoDigits(m) + "." + std::to_string(y)
-                                 : form == 2 ? field(d) + "/" + field(m) + "/" + std::to_string(y)
-                                             : field(m) + "/" + field(d) + "/" + std::to_string(y);
+        const auto [y, m, d] = dateOn(i);
+        const std::string date = written == 0   ? isoDate(y, m, d)
+                                 : written == 1 ? twoDigits(d) + "." + twoDigits(m) + "." + std::to_string(y)
+                                 : written == 2 ? field(d) + "/" + field(m) + "/" + std::to_string(y)
+                                                : field(m) + "/" + field(d) + "/" + std::to_string(y);
         isoTimes.push_back(swapped ? isoDate(y, d, m) : isoDate(y, m, d));
-        const std::vector<std::string>& values = clean.sheet.rows[i];
+        std::vector<std::string> values = clean.sheet.rows[i];
+        if (rowNames && clean.sheet.textCell != 0)
+            values[clean.sheet.textCell] = quoted(values[clean.sheet.textCell]);
         std::vector<std::string> row = beforeCells[i];
-        row.push_back(date);
+        row.push_back(rowNames ? quoted(date) : date);
         row.insert(row.end(), values.begin() + 1, values.end());
         file.rows.push_back(row);
         row.erase(row.begin(), row.begin() + std::ptrdiff_t(b));
@@ -1700,10 +2084,15 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         twin.rows.push_back(row);
     }
     if (clean.heading) {
+        std::vector<std::string> after = {text("Date")};
+        for (std::size_t j = 1; j < width; ++j)
+            after.push_back(text(clean.names[j]));
         file.heading = beforeHeading;
-        file.heading.push_back("Date");
-        file.heading.insert(file.heading.end(), clean.sheet.heading.begin() + 1, clean.sheet.heading.end());
-        twin.heading = {file.heading.begin() + std::ptrdiff_t(b), file.heading.end()};
+        file.heading.insert(file.heading.end(), after.begin(), after.end());
+        // (A heading one cell short whose first name is none would read as one whose row names' cell is that.)
+        if (shortHeading && file.heading[1] != quoted(""))
+            file.heading.erase(file.heading.begin());
+        twin.heading = after;
         twin.heading.insert(twin.heading.end(), beforeHeading.begin(), beforeHeading.end());
     }
     // The file's column j is the twin's to[j].
@@ -1723,17 +2112,21 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         moved(fileLabels.stamps) == twinLabels.stamps && fileZero.imported == twinZero.imported &&
         fileZero.pasted == twinZero.pasted)
         return;
-    const char* const befores[] = {"a row counter", "pandas' index and a counter", "a site code", "a falling level",
-                                   "a step test's CO and PV"};
     std::fprintf(stderr,
-                 "%s (daily dates after %s) on %s:\n%s\nThe twin:\n%s\n"
+                 "%s (dates after %s%s%s) on %s:\n%s\nThe twin:\n%s\n"
                  "Labels (time, manipulated, process variable, stamps): the file's %d %d %d %d, the twin's %d %d %d "
                  "%d\n",
                  twinRight ? "Read otherwise than its twin with the dates first"
                            : "Its twin with the dates first reads otherwise than the days written",
-                 befores[before], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time,
-                 fileLabels.co, fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv,
-                 twinLabels.stamps);
+                 lead == PandasIndex ? "pandas' index"
+                 : rowNames          ? "R's row names"
+                                     : "",
+                 counter ? (lead == NoLead ? "a row counter" : ", a row counter") : "",
+                 kinds.empty()               ? ""
+                 : counter || lead != NoLead ? " and channels"
+                                             : "channels",
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co,
+                 fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
     for (const std::string& box : fileZero.imported)
         std::fprintf(stderr, "The file's box: %s\n", box.c_str());
     for (const std::string& box : twinZero.imported)
@@ -1823,12 +2216,15 @@ enum class LogDates { Days, TwoRuns, EveryOtherMonth };
 //   first or year first;
 // - every other month (LogDates::EveryOtherMonth), on the 5th or any day, within a year or across a year's end,
 //   written day or month first.
-// Four digits of year, or two (any where the order may be year first). Only an order that reads every change of date
-// forward is a way the dates go; of those the dates read in the one over the shortest span, on every desktop (monthly
-// or every other month within a year, the days read in the other order win); of two runs, in the order that alone puts
-// them within a week, else in the desktop's (logReading). The time-zero box names the order read wherever another order
-// also reads every change forward ("read month first as 2025-01-01 08:00:00"), and no reading elsewhere. Where the
-// rules leave more than one order open, the file reads as the twin of one of them.
+// Four digits of year, or two (any where the order may be year first). Three dates or more may be written newest first
+// (the dates and each date's lines in the other order). Only an order that reads every change of date one way (all
+// forward, or all backward) is a way the dates go; of those the dates read in the one over the shortest span, on every
+// desktop (monthly or every other month within a year, the days read in the other order win); of two runs, read
+// forward, in the order that alone puts them within a week, else in the desktop's within a year, else in one within a
+// year (logReading). The time-zero box names the order read wherever another order also reads every change forward
+// ("read month first as 2025-01-01 08:00:00"), may name it where the dates go backward or another order reads them all
+// backward, and names none elsewhere. Where the rules leave more than one order open, the file reads as the twin of one
+// of them.
 void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
                        LogDates family) {
     if (size < 6)
@@ -1917,6 +2313,12 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
     const unsigned gap = 600 * (1 + bytes.below(std::min(86399 - morning, 43200u) / 600 / (lines - 1)));
     const bool padded = bytes.below(2);
     const auto field = [padded](unsigned v) { return padded ? twoDigits(v) : std::to_string(v); };
+    // Newest first (three dates or more: one change of date reads forward only): the dates and each date's lines in
+    // the other order.
+    const bool newestFirst = dates.size() >= 3 && !clean.asBefore && bytes.later(2);
+    if (newestFirst)
+        std::reverse(dates.begin(), dates.end());
+    const auto clockOf = [&](unsigned k) { return morning + (newestFirst ? lines - 1 - k : k) * gap; };
     std::vector<std::string> times;
     std::vector<SlashDate> written;
     for (const auto& [y, m, d] : dates) {
@@ -1926,7 +2328,7 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
                                               : yy + "/" + field(m) + "/" + field(d);
         written.push_back(writtenSlashDate(order, y, m, d, longYear, field(d).size()));
         for (unsigned k = 0; k < lines; ++k)
-            times.push_back(date + " " + clockIn(clockForm, morning + k * gap));
+            times.push_back(date + " " + clockIn(clockForm, clockOf(k)));
     }
     const LogReading reading = logReading(written, locale.dates);
     TwinSheet file = clean.sheet;
@@ -1945,15 +2347,17 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
         std::vector<std::string> isoTimes;
         for (const SlashDate& date : written)
             for (unsigned k = 0; k < lines; ++k)
-                isoTimes.push_back(isoIn(date, read, morning + k * gap));
-        const std::string readAs = reading.named ? readingOf(read) + isoTimes[0] : "";
+                isoTimes.push_back(isoIn(date, read, clockOf(k)));
+        const LogReading::Box box = reading.box(read);
+        const std::string readAs = box != LogReading::Unnamed ? readingOf(read) + isoTimes[0] : "";
         TwinSheet twin = clean.sheet;
         rowsFor(twin, times.size());
         for (std::size_t i = 0; i < times.size(); ++i)
             twin.rows[i][0] = clean.written(isoTimes[i]);
         const std::string twinText = writeSheet(twin, clean.separator);
         ZeroBoxes fileZero, twinZero;
-        const char* const differs = isoTwinFailure(fileText, twinText, &isoTimes, readAs, locale, fileZero, twinZero);
+        const char* const differs = isoTwinFailure(fileText, twinText, &isoTimes, readAs, locale, fileZero, twinZero,
+                                                   box == LogReading::Either);
         if (!differs)
             return;
         if (!failure)
