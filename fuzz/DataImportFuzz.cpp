@@ -293,6 +293,9 @@ template <std::size_t n> std::string nameFrom(ByteSource& bytes, const char* con
         c = form == 1   ? char(std::tolower(static_cast<unsigned char>(c)))
             : form == 2 ? char(std::toupper(static_cast<unsigned char>(c)))
                         : c;
+    // (A capital letter alone names nothing: "T" is a temperature, "t" a time.)
+    if (name.size() == 1 || name.find_first_of(" ([_/-,.") == 1)
+        name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
     return name;
 }
 

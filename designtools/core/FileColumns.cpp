@@ -758,13 +758,14 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
             --b;
         return b > 0 ? std::optional<std::size_t>(b - 1) : std::nullopt;
     };
-    // The heading names a date and its time apart; R's quoted row names ("1", "2", ...) are a column it leaves out.
+    // The heading names a date and its time apart; R's quoted row names ("1", "2", ..., of a thinned frame "57", "60",
+    // ...: numbers that rise) are a column it leaves out.
     const std::size_t rawCount = static_cast<std::size_t>(std::count(kept.begin(), kept.end(), true));
     std::size_t need = p.headingNames >= 2 && p.headingNames < rawCount ? rawCount - p.headingNames : 0;
     bool rowNames = need > 0 && kept[0];
+    const auto number = [&](std::size_t k) { return std::strtoll(p.rows[k].cells[0].text.c_str(), nullptr, 10); };
     for (std::size_t k = 0; k < p.rows.size() && rowNames; ++k)
-        rowNames =
-            !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && p.rows[k].cells[0].text == std::to_string(k + 1);
+        rowNames = !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && number(k) > (k > 0 ? number(k - 1) : 0);
     need -= rowNames ? 1 : 0;
     // A column of values after one that no join takes: a date's time of day, or (where the heading asks for joins, in
     // a "," file) the thousandths after a stamp's seconds (which have no ":").
