@@ -765,7 +765,7 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
     bool rowNames = need > 0 && kept[0];
     const auto number = [&](std::size_t k) { return std::strtoll(p.rows[k].cells[0].text.c_str(), nullptr, 10); };
     for (std::size_t k = 0; k < p.rows.size() && rowNames; ++k)
-        rowNames = !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && number(k) > (k > 0 ? number(k - 1) : 0);
+        rowNames = !p.rows[k].cells.empty() && p.rows[k].cells[0].quoted && number(k) > (k > 0 ? number(k - 1) : -1);
     need -= rowNames ? 1 : 0;
     // A column of values after one that no join takes: a date's time of day, or (where the heading asks for joins, in
     // a "," file) the thousandths after a stamp's seconds (which have no ":").
