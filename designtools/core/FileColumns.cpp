@@ -917,8 +917,8 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
     // "T" a temperature). A name's first word stands before its unit or a second word (after a blank, "_", "/", "-",
     // ",", "." or in brackets: "t_s", "Zeit [min]", "t..s." as R writes "t (s)"). A counter's name stands alone, or a
-    // counter's word second ("Sample No.", "Probe Nr."). A time's name stands alone, before its unit or, as "t" or of
-    // four letters or more, before any word; a name that holds "time", "zeit" or "dauer" is a time too ("Runtime",
+    // counter's word second ("Sample No.", "Probe Nr."). A time's name stands alone, before its unit or, of four
+    // letters or more, before any word; a name that holds "time", "zeit" or "dauer" is a time too ("Runtime",
     // "Sample time", "Messdauer").
     const auto lower = [](std::string s) {
         std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
@@ -941,7 +941,7 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
         return ColumnName::None;
     if (unit.empty() ? among(base, kCounters) : among(unit, kCounters))
         return ColumnName::Counter;
-    return (among(base, kTimes) && (unit.empty() || base == "t" || base.size() >= 4 || among(unit, kTimes))) ||
+    return (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes))) ||
                    low.find("time") != low.npos || low.find("zeit") != low.npos || low.find("dauer") != low.npos
                ? ColumnName::Time
                : ColumnName::Channel;

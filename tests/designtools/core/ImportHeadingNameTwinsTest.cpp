@@ -17,13 +17,13 @@ namespace {
 using namespace datedlogs;
 
 const char* const kTimeNames[] = {
-    "Time (s)",     "t_s",         "Zeit [min]",      "t/s",         "Zeit in s",   "Zeit-s",
-    "Messzeit [s]", "Runtime [s]", "TimeElapsed",     "Timestamp",   "Zeitstempel", "Relative Time (s)",
-    "Sec.",         "Sekunde",     "Elapsed time",    "Sample time", "Run time",    "Versuchsdauer",
-    "t..s.",        "Elapsed..s.", "Sample.time..s.", "t_rel"};
+    "Time (s)",     "t_s",         "Zeit [min]",     "t/s",         "Zeit in s",   "Zeit-s",
+    "Messzeit [s]", "Runtime [s]", "TimeElapsed",    "Timestamp",   "Zeitstempel", "Relative Time (s)",
+    "Sec.",         "Sekunde",     "Elapsed time",   "Sample time", "Run time",    "Versuchsdauer",
+    "t..s.",        "Elapsed..s.", "Sample.time..s."};
 const char* const kChannelNames[] = {"T [°C]",  "T_ist",       "h [m]",       "s [mm]",     "Pos [%]",
                                      "Probe 1", "Sample temp", "n [1/min]",   "Run status", "Flow [l/min]",
-                                     "pH-Wert", "Level (%)",   "Temp 1 [°C]", "Tmin"};
+                                     "pH-Wert", "Level (%)",   "Temp 1 [°C]", "Tmin",       "t_ist"};
 
 // pandas' to_csv() with its index (an empty name, a missing value an empty cell, floats with their decimal) or R's
 // write.csv with its row names (every name quoted, the row names too, a missing value NA).
