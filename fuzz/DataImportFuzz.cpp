@@ -293,9 +293,10 @@ template <std::size_t n> std::string nameFrom(ByteSource& bytes, const char* con
         c = form == 1   ? char(std::tolower(static_cast<unsigned char>(c)))
             : form == 2 ? char(std::toupper(static_cast<unsigned char>(c)))
                         : c;
-    // (A capital letter alone names nothing: "T" is a temperature, "t" a time.)
+    // (A capital letter alone names nothing, nor is it a unit: "T" is a temperature, "t/s" a time.)
     if (name.size() == 1 || name.find_first_of(" ([_/-,.") == 1)
-        name[0] = char(std::tolower(static_cast<unsigned char>(name[0])));
+        for (char& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
     return name;
 }
 
