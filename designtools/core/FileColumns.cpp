@@ -1,4 +1,5 @@
 // A file's columns: the separator that parts its data rows and the kind of each column, decided from all the rows.
+#include "TextFile.h"
 #include "TextReading.h"
 
 #include <algorithm>
@@ -286,7 +287,8 @@ struct ColumnCells {
     };
     std::map<std::string, Unit> units;
     std::map<std::string, Unit, std::less<>> qualified; // the same by the unit before a quality word
-    std::string firstValue;                             // the first value
+    std::string firstValue, lastValue;                  // the first value, the last
+    std::size_t repeats = 0;                            // the values that repeat the value above
     bool sameValues = true;                             // every cell that begins with a value begins with that one
     std::string first;                                  // the first filled cell's text
     bool same = true;                                   // every filled cell holds that text
@@ -338,6 +340,7 @@ struct ColumnCells {
         if (!r.value.empty()) {
             firstValue = beginWithValue == 0 ? r.value : firstValue;
             sameValues = sameValues && r.value == firstValue;
+            repeats += r.value == lastValue ? 1 : 0, lastValue = r.value;
         }
         ++beginWithValue;
         parted += r.kind == Kind::Values ? 1 : 0;
@@ -852,12 +855,13 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
-    // A column so far holds a rising time, numbers the rows; a column holds a time by its name that starts again.
+    // A column so far holds a rising time, numbers the rows; a column holds a time by its name that starts again (a
+    // run appended: fewer steps up since than in all).
     bool timeBefore = false, counter = false, namedTime = false;
     const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
     for (std::size_t j = 0; j < layout.raw; ++j)
         namedTime |= named(j) <= ColumnName::Time && columns[j].numbers &&
-                     columns[j].numbers->rises(ColumnName::Time) && columns[j].numbers->restarted;
+                     columns[j].numbers->rises(ColumnName::Time) && columns[j].numbers->run < columns[j].numbers->up;
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -872,14 +876,14 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
         // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
         // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
-        // lines a day, also where a time by its name rises on after them (an hours meter), but where that time starts
-        // again (a run's date between a counter and the time).
+        // lines a day, also where a time by its name rises on after them (an hours meter, reset or not), but where
+        // that time starts again and the dates hold several lines (a run's date between a counter and the time).
         // Dates with two-digit years alone in every cell that change are dates. A heading's name says whether a column
         // is a time, a counter or a channel; a column without a name is what its numbers show.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        const bool before = timeBefore || (counter && namedTime);
+        const bool before = timeBefore || (counter && namedTime && cells.repeats > 0);
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
@@ -925,20 +929,21 @@ constexpr std::string_view kTimeNames[] = {
     "min mins minute minutes h hr hrs hour hours d days",
     "zeit dauer sek sekunde sekunden minuten std stunde stunden tage",
     "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias",
-    "temps durée duree écoulé ecoule seconde secondes heure heures jours",
+    "temps durée duree écoulé ecoule seconde secondes mn heure heures jours",
     "tempo durata trascorso secondi minuti ore giorni decorrido duração duracao",
-    "tijd duur verstreken seconden uur uren dagen",
-    "tid varighed varaktighet sekund sekunder minutt minutter minuter timer timmar dage dager dagar",
+    "tijd tijdstip duur verstreken seconden uur uren dagen",
+    "tid varighed varighet varaktighet sekund sekunder minutt minutter minuter timer timmar dage dager dagar",
     "czas sekundy minuty godz godziny dni aika kesto sekuntia minuuttia tuntia",
 };
 // Rows: English, German, Spanish, French, Italian and Portuguese, Dutch and Scandinavian, Polish and Finnish.
 constexpr std::string_view kCounterNames[] = {
-    "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count item pos",
+    "# n no nr number id idx index sample record row batch week run day step point reading obs",
+    "cycle count counter item pos",
     "nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler zaehler",
-    "n° nº núm num número numero muestra fila lote paso punto ensayo contador",
+    "n° nº núm num nro número numero muestra fila lote paso punto ensayo contador",
     "numéro numero échantillon ligne essai compteur campione riga prova contatore amostra linha",
-    "monster rij meting teller prøve prov måling mätning",
-    "lp próbka pomiar licznik näyte mittaus laskuri",
+    "monster rij meting teller volgnr volgnummer prøve prov måling mätning løbenr løbenummer löpnr löpnummer",
+    "lp numer próbka pomiar licznik näyte mittaus laskuri",
 };
 
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
@@ -948,9 +953,11 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    const auto among = [](std::string_view word, const auto& table) {
+    const auto among = [](std::string_view word, const auto& table) { // (written in UTF-8, or in Latin-1)
+        const std::string latin1 = textfile::latin1ToUtf8(word);
         return std::ranges::any_of(table, [&](std::string_view row) {
-            return std::ranges::any_of(blankPieces(row), [&](std::string_view w) { return sameLetters(w, word); });
+            return std::ranges::any_of(blankPieces(row),
+                                       [&](auto w) { return sameLetters(w, word) || sameLetters(w, latin1); });
         });
     };
     const auto timeWord = [](std::string_view w) {
@@ -963,10 +970,12 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
     const std::size_t open = name.find_last_of("(["), dots = name.find("..");
     const bool bracket = open + 1 > 1 && contains(")]", name.back()), r = name.ends_with('.') && dots + 1 > 1;
-    std::string_view unit = bracket ? trimBlanks(name.substr(open + 1, name.size() - open - 2))
-                            : r     ? name.substr(dots + 2, name.find_last_not_of('.') - dots - 1)
+    std::string_view unit = bracket ? name.substr(open + 1, name.size() - open - 2)
+                            : r     ? name.substr(dots + 2)
                                     : std::string_view(words.size() > 1 ? words.back() : std::string_view());
-    unit = unit.starts_with("in ") ? trimBlanks(unit.substr(3)) : unit;
+    const std::size_t from = std::min(unit.find_first_not_of(" ."), unit.size()); // ("sec.", R's trailing dots)
+    unit = unit.substr(from, unit.find_last_not_of(" .") + 1 - from);
+    unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
     const std::string_view clock = unit.empty() ? name : unit;
     if (const std::size_t colon = clock.find(':');
         colon != clock.npos && sameLetters(clock.substr(0, 1), "m") && sameLetters(clock.substr(colon + 1, 1), "s"))
@@ -1002,13 +1011,7 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows
 std::optional<Stamp> FileLayout::stampOf(std::string_view text, std::size_t column, char mark,
                                          const MonthNames* months) const {
     const bool shortDate = column < shortDates.size() && shortDates[column] && shortSlashDate(text);
-    std::optional<Stamp> stamp =
-        ParseStamp(shortDate ? std::string(text) + " 00:00" : text, mark, months, order(column));
-    // A stopwatch's "1:30" is a minute and a half.
-    if (stamp && !stamp->dated && column < minutes.size() && minutes[column] &&
-        std::count(text.begin(), text.end(), ':') == 1)
-        stamp->second /= 60;
-    return stamp;
+    return ParseStamp(shortDate ? std::string(text) + " 00:00" : text, mark, months, order(column));
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {
@@ -1109,6 +1112,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || (r.stampWithWords && unitWord))))
             cell.text = std::move(r.value);
         cell.value = cell.value || (layout.shortDates[j] && shortSlashDate(cell.text));
+        cell.stopwatch = layout.minutes[j];
     }
     return cells;
 }

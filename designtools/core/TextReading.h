@@ -136,6 +136,7 @@ struct Cell {
     bool missing = false;    // nothing between two "," or ";" of a row with cells on both sides: one missing value
     bool textColumn = false; // a cell of a text column (FileLayout): it reads as no value, whatever it holds
     bool value = false;      // a cell of a value column that begins with a value: text holds that value alone
+    bool stopwatch = false;  // a cell of a column whose heading says minutes and seconds: "1:30" is 90 s
 };
 
 // The cell that text[from, to) holds (as Cell tells), the blanks that pad it left out.
@@ -213,7 +214,7 @@ struct FileLayout {
     std::vector<DateOrder> orders;   // for each column: the order of its slash dates, as the column shows it
     std::vector<bool> desktopOrders; // for each: the desktop's order reads its dates, which change (the box names it)
     std::vector<bool> shortDates;    // for each: it holds dates with two-digit years alone ("01/03/24"), which change
-    std::vector<bool> minutes;       // for each: its heading says minutes and seconds: a clock's "1:30" is 90 s
+    std::vector<bool> minutes;       // for each: its heading says minutes and seconds (a stopwatch's cells)
     bool valuesAfterFirst = false;   // a value column after the first holds values
     bool counted = false;            // dates alone are the time after columns that number the rows
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
@@ -235,22 +236,24 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
 // next line (two lines in one tick) is no step back; a run appended starts again at the first value or below, only
 // after a run that rose over three lines, and rises in its turn (the last line may start one). Noise, a constant, a
 // fall or three equal lines is none. A row counter never holds a value on three lines: under a counter's name, whole
-// numbers of 0 or more that go up more often than back (a repeat, a restart, gaps, steps of 10); under any other name
-// but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a number repeated; by
-// any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's or counter's never.
+// numbers of 0 or more that go up, back only to the first or below (a repeat, a restart, gaps, steps of 10); under any
+// other name but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a number
+// repeated; by any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's or
+// counter's never.
 struct RisingNumbers {
     void add(double v);
     bool rises(ColumnName n) const { return n <= ColumnName::None && !broken && run + lines > 2; }
     bool countsRows(ColumnName n, bool rowNames) const {
         return whole && !held && lines >= 2 &&
                (n == ColumnName::Counter
-                    ? up > down
+                    ? up > 0 && falls == 0
                     : n > ColumnName::Time && down == 0 && (one || (rowNames && n == ColumnName::None)));
     }
     double first = 0, last = 0, beforeLast = 0;
-    std::size_t lines = 0, run = 0, up = 0, down = 0; // (run: the steps up since the start or the last run appended)
-    // (one: a step of one; held: a value on three lines; restarted: a run appended)
-    bool broken = false, whole = true, one = false, held = false, restarted = false;
+    // (run: the steps up since the start or the last run appended; falls: the steps back to above the first value)
+    std::size_t lines = 0, run = 0, up = 0, down = 0, falls = 0;
+    // (one: a step of one; held: a value on three lines)
+    bool broken = false, whole = true, one = false, held = false;
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
