@@ -354,9 +354,10 @@ TEST(ImportPeoplesNamesTwins, ACountersWordOverValuesThatCountNothingIsAChannel)
                                    << (uncounted.empty() ? std::string() : uncounted[0]);
 }
 
-// A stopwatch sheet whose heading says minutes and seconds, read every 30 s from 0:00 to 12:00 and last at 12:05, the
-// minutes written as they come (0:30) or in two digits (00:30): read as the same sheet in seconds (0, 30, 60, ... 720,
-// 725) under "Zeit [s]" or "Time (s)".
+// A stopwatch sheet whose heading says minutes and seconds, read every 30 s from 0:00 (or from 1:30, the stopwatch
+// started before the sheet) to 12:00 and last at 12:05, the minutes written as they come (0:30) or in two digits
+// (00:30): the stopwatch's own seconds, no clock read from a time zero, as the same sheet in seconds (0, 30, 60, ...
+// 720, 725; 90, 120, ... 725) under "Zeit [s]" or "Time (s)", which shows no time-zero box.
 TEST(ImportPeoplesNamesTwins, AStopwatchColumnWhoseHeadingSaysMinutesAndSecondsReadsAsSeconds) {
     const std::pair<const char*, const char*> headings[] = {{"Zeit (mm:ss)", "Zeit [s]"},
                                                             {"Time (min:sec)", "Time (s)"},
@@ -366,19 +367,21 @@ TEST(ImportPeoplesNamesTwins, AStopwatchColumnWhoseHeadingSaysMinutesAndSecondsR
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const auto& [heading, seconds] : headings)
-            for (const bool padded : {false, true}) {
-                Rows file = {{heading, "CO", "PV"}}, twin = {{seconds, "CO", "PV"}};
-                std::vector<std::vector<double>> rows;
-                for (int i = 0; i < 26; ++i) {
-                    const int s = i < 25 ? 30 * i : 725;
-                    const std::string clock = (padded ? two(s / 60) : std::to_string(s / 60)) + ":" + two(s % 60);
-                    file.push_back(cellsWith({clock}, i, w));
-                    twin.push_back(cellsWith({std::to_string(s)}, i, w));
-                    rows.push_back(rowOf(s, i));
+            for (const bool padded : {false, true})
+                for (const int start : {0, 90}) {
+                    Rows file = {{heading, "CO", "PV"}}, twin = {{seconds, "CO", "PV"}};
+                    std::vector<std::vector<double>> rows;
+                    for (int i = 0; i < 26 - start / 30; ++i) {
+                        const int s = i < 25 - start / 30 ? start + 30 * i : 725;
+                        const std::string clock = (padded ? two(s / 60) : std::to_string(s / 60)) + ":" + two(s % 60);
+                        file.push_back(cellsWith({clock}, i, w));
+                        twin.push_back(cellsWith({std::to_string(s)}, i, w));
+                        rows.push_back(rowOf(s, i));
+                    }
+                    twins.push_back(twinOf(nameOf(w) + ", " + heading + (padded ? ", 00:30" : ", 0:30") +
+                                               (start ? ", from 1:30" : ""),
+                                           joined(file, w.separator), joined(twin, w.separator), rows));
                 }
-                twins.push_back(twinOf(nameOf(w) + ", " + heading + (padded ? ", 00:30" : ", 0:30"),
-                                       joined(file, w.separator), joined(twin, w.separator), rows));
-            }
     expectDatedLikeTheirTwins(twins);
 }
 
