@@ -33,10 +33,12 @@ bool holdsNoSample(std::string_view row) {
 void RisingNumbers::add(double v) {
     const double d = v - last;
     const bool again = lines > 0 && d < 0 && v <= first && run >= 2;
-    broken =
-        broken || std::isnan(v) || (lines > 0 && !(d > 0) && !(d == 0 && (lines < 2 || last != beforeLast)) && !again);
+    held = held || (lines >= 2 && d == 0 && last == beforeLast);
+    broken = broken || std::isnan(v) || (lines > 0 && !(d > 0) && !(d == 0 && !held) && !again);
     run = again ? 0 : run + (lines > 0 && d > 0 ? 1 : 0);
-    whole = whole && v >= 0 && v == std::floor(v) && (lines == 0 || d >= 0);
+    restarted = restarted || again;
+    whole = whole && v >= 0 && v == std::floor(v);
+    up += lines > 0 && d > 0 ? 1 : 0, down += lines > 0 && d < 0 ? 1 : 0;
     one = one || (lines > 0 && d == 1);
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
@@ -384,10 +386,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const auto named = [&](auto j) { return columnName(heading, layout.separator, layout.columns, layout.raw, j); };
     // (Under no heading, row names quoted as R writes them.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 &&
-         (layout.leading > 0 || layout.text[0] ||
-          !(layout.counted || (heading.empty() ? trimBlanks(lines[rows[0]]).starts_with('"')
-                                               : named(0) == ColumnName::None || named(0) == ColumnName::Counter)))))
+        (time == 0 && (layout.leading > 0 || layout.text[0] ||
+                       !(layout.counted || !heading.empty() || trimBlanks(lines[rows[0]]).starts_with('"')))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)

@@ -852,11 +852,12 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     FileLayout& layout = p->layout;
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
-    // A column so far holds a rising time, numbers the rows; a column holds a time by its name.
+    // A column so far holds a rising time, numbers the rows; a column holds a time by its name that starts again.
     bool timeBefore = false, counter = false, namedTime = false;
     const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
     for (std::size_t j = 0; j < layout.raw; ++j)
-        namedTime |= named(j) == ColumnName::Time && columns[j].numbers && columns[j].numbers->rises(ColumnName::Time);
+        namedTime |= named(j) <= ColumnName::Time && columns[j].numbers &&
+                     columns[j].numbers->rises(ColumnName::Time) && columns[j].numbers->restarted;
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -871,7 +872,8 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
         // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
         // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
-        // lines a day, but where a later column is a time by its name (a run's date between a counter and the time).
+        // lines a day, also where a time by its name rises on after them (an hours meter), but where that time starts
+        // again (a run's date between a counter and the time).
         // Dates with two-digit years alone in every cell that change are dates. A heading's name says whether a column
         // is a time, a counter or a channel; a column without a name is what its numbers show.
         const ColumnCells& cells = columns[j];
@@ -882,6 +884,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
         const ColumnName name = named(j);
+        layout.minutes.push_back(name == ColumnName::Stopwatch);
         const bool counts =
             cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty());
         layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
@@ -909,40 +912,72 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 
 } // namespace
 
+// The names people give a time, units of time among them, and those they give a counter of rows: a row of words per
+// language, each a name in any case (accents as written). A time's name stands alone, before any word where it has
+// four letters or more ("Temps écoulé"), or after any name as its unit: in brackets ("T [s]", "t (in s)"), after a
+// blank, "_", "/", "-" or "," ("t_ms", "Zeit in s"), or as R writes a bracket (".." before it, "." after it:
+// "Tiempo..s."). A word that begins or ends with "time", "zeit" or "dauer" names a time ("Runtime", "Zeitpunkt",
+// "Messdauer"; not "Multimeter"). A counter's word stands alone or second ("Sample No.", "Mess-Nr."). A unit that
+// says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden") names a stopwatch.
+// Rows: English (two), German, Spanish, French, Italian and Portuguese, Dutch, Scandinavian, Polish and Finnish.
+constexpr std::string_view kTimeNames[] = {
+    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros",
+    "min mins minute minutes h hr hrs hour hours d days",
+    "zeit dauer sek sekunde sekunden minuten std stunde stunden tage",
+    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias",
+    "temps durée duree écoulé ecoule seconde secondes heure heures jours",
+    "tempo durata trascorso secondi minuti ore giorni decorrido duração duracao",
+    "tijd duur verstreken seconden uur uren dagen",
+    "tid varighed varaktighet sekund sekunder minutt minutter minuter timer timmar dage dager dagar",
+    "czas sekundy minuty godz godziny dni aika kesto sekuntia minuuttia tuntia",
+};
+// Rows: English, German, Spanish, French, Italian and Portuguese, Dutch and Scandinavian, Polish and Finnish.
+constexpr std::string_view kCounterNames[] = {
+    "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count item pos",
+    "nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler zaehler",
+    "n° nº núm num número numero muestra fila lote paso punto ensayo contador",
+    "numéro numero échantillon ligne essai compteur campione riga prova contatore amostra linha",
+    "monster rij meting teller prøve prov måling mätning",
+    "lp próbka pomiar licznik näyte mittaus laskuri",
+};
+
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
     const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
     const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
     const std::size_t at = shortHeading ? j - 1 : j;
     const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
-    // One list of counters' names and one of times' names and units, in any case but a capital alone ("t" is a time,
-    // "T" a temperature). A name's first word stands before its unit or a second word (after a blank, "_", "/", "-",
-    // ",", "." or in brackets: "t_s", "Zeit [min]", "t..s." as R writes "t (s)"). A counter's name stands alone, or a
-    // counter's word second ("Sample No.", "Probe Nr."). A time's name stands alone, before its unit or, of four
-    // letters or more, before any word; a name that holds "time", "zeit" or "dauer" is a time too ("Runtime",
-    // "Sample time", "Messdauer").
-    const auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c + 32) : c; });
-        return s;
-    };
-    const auto among = [&](std::string_view n, std::string_view list) {
-        return !(n.size() == 1 && n[0] >= 'A' && n[0] <= 'Z') && list.find(lower("|" + std::string(n) + "|")) != n.npos;
-    };
-    constexpr std::string_view kCounters = "|#|no|nr|lfd|nummer|number|id|index|sample|record|row|zeile|batch|kw|week|"
-                                           "woche|n|run|lauf|day|tag|step|schritt|point|punkt|messpunkt|pkt|messung|"
-                                           "reading|obs|cycle|zyklus|";
-    constexpr std::string_view kTimes = "|t|s|sec|secs|seconds|sek|sekunde|sekunden|ms|min|mins|minute|minutes|h|hr|"
-                                        "hrs|hour|hours|minuten|std|stunde|stunden|elapsed|epoch|";
-    const std::size_t cut = std::min(name.find_first_of(" ([_/-,."), name.size());
-    const std::string_view base = name.substr(0, cut), rest = name.substr(std::min(cut + 1, name.size()));
-    const std::size_t from = std::min(rest.find_first_not_of(" .([)]"), rest.size());
-    const std::string_view unit = rest.substr(from, rest.find_last_not_of(" .([)]") + 1 - from);
-    const std::string low = lower(std::string(name));
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    if (unit.empty() ? among(base, kCounters) : among(unit, kCounters))
+    const auto among = [](std::string_view word, const auto& table) {
+        return std::ranges::any_of(table, [&](std::string_view row) {
+            return std::ranges::any_of(blankPieces(row), [&](std::string_view w) { return sameLetters(w, word); });
+        });
+    };
+    const auto timeWord = [](std::string_view w) {
+        return std::ranges::any_of(std::array<std::string_view, 3>{"time", "zeit", "dauer"}, [&](std::string_view t) {
+            return w.size() >= t.size() &&
+                   (sameLetters(w.substr(0, t.size()), t) || sameLetters(w.substr(w.size() - t.size()), t));
+        });
+    };
+    // The unit: what the last brackets or R's ".." and "." hold (after "in"), else the last word after another.
+    const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
+    const std::size_t open = name.find_last_of("(["), dots = name.find("..");
+    const bool bracket = open + 1 > 1 && contains(")]", name.back()), r = name.ends_with('.') && dots + 1 > 1;
+    std::string_view unit = bracket ? trimBlanks(name.substr(open + 1, name.size() - open - 2))
+                            : r     ? name.substr(dots + 2, name.find_last_not_of('.') - dots - 1)
+                                    : std::string_view(words.size() > 1 ? words.back() : std::string_view());
+    unit = unit.starts_with("in ") ? trimBlanks(unit.substr(3)) : unit;
+    const std::string_view clock = unit.empty() ? name : unit;
+    if (const std::size_t colon = clock.find(':');
+        colon != clock.npos && sameLetters(clock.substr(0, 1), "m") && sameLetters(clock.substr(colon + 1, 1), "s"))
+        return ColumnName::Stopwatch;
+    if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
+        return ColumnName::Channel;
+    if (words.size() <= 2 && among(words.back(), kCounterNames))
         return ColumnName::Counter;
-    return (among(base, kTimes) && (unit.empty() || base.size() >= 4 || among(unit, kTimes))) ||
-                   low.find("time") != low.npos || low.find("zeit") != low.npos || low.find("dauer") != low.npos
+    return among(unit.empty() ? words[0] : unit, kTimeNames) ||
+                   (words[0].size() >= 4 && !bracket && !r && among(words[0], kTimeNames)) ||
+                   std::ranges::any_of(words, timeWord)
                ? ColumnName::Time
                : ColumnName::Channel;
 }
@@ -967,7 +1002,13 @@ std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows
 std::optional<Stamp> FileLayout::stampOf(std::string_view text, std::size_t column, char mark,
                                          const MonthNames* months) const {
     const bool shortDate = column < shortDates.size() && shortDates[column] && shortSlashDate(text);
-    return ParseStamp(shortDate ? std::string(text) + " 00:00" : text, mark, months, order(column));
+    std::optional<Stamp> stamp =
+        ParseStamp(shortDate ? std::string(text) + " 00:00" : text, mark, months, order(column));
+    // A stopwatch's "1:30" is a minute and a half.
+    if (stamp && !stamp->dated && column < minutes.size() && minutes[column] &&
+        std::count(text.begin(), text.end(), ':') == 1)
+        stamp->second /= 60;
+    return stamp;
 }
 
 std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, const NumberLocale& locale) {

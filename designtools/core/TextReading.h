@@ -213,6 +213,7 @@ struct FileLayout {
     std::vector<DateOrder> orders;   // for each column: the order of its slash dates, as the column shows it
     std::vector<bool> desktopOrders; // for each: the desktop's order reads its dates, which change (the box names it)
     std::vector<bool> shortDates;    // for each: it holds dates with two-digit years alone ("01/03/24"), which change
+    std::vector<bool> minutes;       // for each: its heading says minutes and seconds: a clock's "1:30" is 90 s
     bool valuesAfterFirst = false;   // a value column after the first holds values
     bool counted = false;            // dates alone are the time after columns that number the rows
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
@@ -222,29 +223,34 @@ struct FileLayout {
 };
 
 // What the heading names column j of a layout (of its columns or raw cells): nothing (no heading, an empty name, a
-// number or "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), a time ("Time", "t",
-// "Zeit", "s", "min", "Elapsed", with a unit: "Time (s)", "t_s", "Zeit [min]"), a counter of rows ("#", "No.",
-// "Nr.", "ID", "Sample", "Batch", "KW"), or a channel (any other name). In any case, quoted or not.
-enum class ColumnName { Time, None, Counter, Channel };
+// number or "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), a time (its name in the
+// words people use: "Time", "t", "Tiempo", "Duration", "ms", "Laufzeit"; any name before a unit of time: "T [s]",
+// "Clock (s)", R's "Tiempo..s."), a stopwatch (a time whose heading says minutes and seconds: "Zeit (mm:ss)"), a
+// counter of rows ("#", "Nr.", "N\xc2\xb0", "Probe", "Sample No."), or a channel (any other name; a capital alone too).
+enum class ColumnName { Stopwatch, Time, None, Counter, Channel };
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
 
-// A column's numbers, line by line, as a rising time or a row counter (what a column without a name is by its shape).
-// A rising time goes up from line to line, whatever its steps (readings by hand at widening intervals, a logger on
-// change, two rates); a value repeated on the next line (two lines in one tick) is no step back; a run appended starts
-// again at the first value or below, only after a run that rose over three lines, and rises in its turn (the last line
-// may start one). Noise, a
-// constant, a fall or three equal lines is none. A row counter: whole numbers of 0 or more that go up by one, skipping
-// the numbers of rows deleted, a number repeated on the next line; by any step as row names (pandas' index, R's).
-// Under a name, the name decides: a counter's numbers the rows, a time's is a time where it rises, a channel is none.
+// A column's numbers, line by line, as a rising time or a row counter. A rising time goes up from line to line,
+// whatever its steps (readings by hand at widening intervals, a logger on change, two rates); a value repeated on the
+// next line (two lines in one tick) is no step back; a run appended starts again at the first value or below, only
+// after a run that rose over three lines, and rises in its turn (the last line may start one). Noise, a constant, a
+// fall or three equal lines is none. A row counter never holds a value on three lines: under a counter's name, whole
+// numbers of 0 or more that go up more often than back (a repeat, a restart, gaps, steps of 10); under any other name
+// but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a number repeated; by
+// any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's or counter's never.
 struct RisingNumbers {
     void add(double v);
     bool rises(ColumnName n) const { return n <= ColumnName::None && !broken && run + lines > 2; }
-    bool countsRows(ColumnName name, bool rowNames) const {
-        return name == ColumnName::Counter || (name == ColumnName::None && whole && (one || rowNames) && lines >= 2);
+    bool countsRows(ColumnName n, bool rowNames) const {
+        return whole && !held && lines >= 2 &&
+               (n == ColumnName::Counter
+                    ? up > down
+                    : n > ColumnName::Time && down == 0 && (one || (rowNames && n == ColumnName::None)));
     }
     double first = 0, last = 0, beforeLast = 0;
-    std::size_t lines = 0, run = 0;                 // (run: the steps up since the start or the last run appended)
-    bool broken = false, whole = true, one = false; // (one: a step of one)
+    std::size_t lines = 0, run = 0, up = 0, down = 0; // (run: the steps up since the start or the last run appended)
+    // (one: a step of one; held: a value on three lines; restarted: a run appended)
+    bool broken = false, whole = true, one = false, held = false, restarted = false;
 };
 
 // A row's cells, empty ones too, between one separator outside quotes (runs: a run is one), without padding blanks.
