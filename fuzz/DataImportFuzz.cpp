@@ -6,8 +6,11 @@
 // Twins: each input also drives one family of twins, the one its first byte picks (every family an equal share): from
 // its bytes the family builds a small clean file (a few rows of values, a separator, a decimal mark, a heading or none,
 // a stamp column or seconds, a text column or none; headings as people write them: times, counters and channels under
-// their names in any case or under none; channels at random, or noisy with the first reading at the top, the bottom
-// or the middle of the noise, random walks, noisy trends) and a twin that must read alike:
+// their names in any case or under none, from the harness's own table of names in ten languages; channels at random,
+// or noisy with the first reading at the top, the bottom or the middle of the noise, random walks, noisy trends) and a
+// twin that must read alike; and every file a family reads, run again under each name's plain one, reads as its twin
+// there: a time under any name of the table as under "Time", a counter as under "Nr.", a channel (a time's word inside
+// another word, a rate per minute, "T [K]", "Temp", "Probe 1 [K]", a capital alone) as under "PV". The families:
 // - one change that must not change its reading (a failure word where the twin has "NaN", a value with its unit where
 //   the twin has the value, a note holding the separator where the twin's note says "ok"...);
 // - a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note padded to the
@@ -56,6 +59,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -136,10 +140,13 @@ class ByteSource {
     unsigned next() { return size_ == 0 ? 0u : data_[at_++ % size_]; }
     unsigned below(unsigned n) { return next() % n; }
     unsigned later(unsigned n) { return size_ == 0 ? 0u : data_[(2 * size_ - 2 - back_++ % size_) % size_] % n; }
+    // A choice apart from both (whether a name is drawn among those drawn before more came in): the bytes from the
+    // middle on, so that taking it moves no other choice.
+    unsigned aside(unsigned n) { return size_ == 0 ? 0u : data_[(size_ / 2 + aside_++) % size_] % n; }
 
   private:
     const std::uint8_t* data_;
-    std::size_t size_, at_ = 0, back_ = 0;
+    std::size_t size_, at_ = 0, back_ = 0, aside_ = 0;
 };
 
 // What the import and the paste make of a text: the import's rows and replaced values, and every cell the paste wrote.
@@ -182,6 +189,16 @@ struct ImportLabels {
     bool operator==(const ImportLabels&) const = default;
 };
 
+// A text a family read and what the import and the paste made of it, with the import's time and stamp columns and its
+// time-zero boxes: kept while checkNameTwins runs a family.
+struct KeptReading {
+    std::string text;
+    TwinReading reading;
+    int time = 0, stamps = 0;
+    std::vector<std::string> boxes;
+};
+std::vector<KeptReading>* gKeptReadings = nullptr;
+
 TwinReading twinReadingOf(const std::string& text, const StringProcessor::NumberLocale& locale,
                           ZeroBoxes* zero = nullptr, ImportLabels* labels = nullptr) {
     TwinReading r;
@@ -207,6 +224,12 @@ TwinReading twinReadingOf(const std::string& text, const StringProcessor::Number
     }
     if (StringProcessor::PasteIntoGrid(grid, text, 0, 0, kGridRows - 1, kGridCols - 1, false, ui, locale))
         r.pasted = std::move(grid.cells);
+    if (gKeptReadings) {
+        KeptReading& kept = gKeptReadings->emplace_back(KeptReading{text, r, i.timeColumn, i.dateTimeColumn, {}});
+        for (const StringProcessor::Notice& notice : i.messages)
+            if (namesTimeZero(notice))
+                kept.boxes.push_back(notice.text);
+    }
     return r;
 }
 
@@ -264,40 +287,134 @@ std::string timeAt(unsigned form, unsigned t) {
     }
 }
 
-// Headings as people write them, in any case (as listed, in lower case or in upper case): the names of a time, of a row
-// counter and of a channel (any other name).
-constexpr const char* kTimeNames[] = {"Time", "t",          "Zeit",    "s",        "sec",        "Sekunden",
-                                      "min",  "h",          "Elapsed", "Laufzeit", "Dauer",      "Time (s)",
-                                      "t_s",  "Zeit [min]", "t/s",     "Zeit [s]", "Time [min]", "Elapsed_s"};
-constexpr const char* kCounterNames[] = {"#",     "No.", "Nr.", "Lfd. Nr.", "ID",  "Index", "Sample", "Record",
-                                         "Batch", "KW",  "n",   "Run",      "Day", "No",    "Nr"};
-constexpr const char* kChannelNames[] = {"PV",
-                                         "CO",
-                                         "Level",
-                                         "Temp",
-                                         "T1",
-                                         "pH",
-                                         "Power",
-                                         "Stellgr\u00f6\u00dfe",
-                                         "Flow",
-                                         "Heater",
-                                         "Temperatur [\u00b0C]",
-                                         "Stellgr\u00f6\u00dfe [%]",
-                                         "Regelgr\u00f6\u00dfe",
-                                         "Druck [bar]"};
+// The harness's own table of headings, written from what labs write (not from the import's lists): the names of a time,
+// of a row counter and of a channel, in English, German, Spanish, French, Italian, Portuguese, Dutch, the Scandinavian
+// languages, Polish and Finnish. Times: the word for time, durations, elapsed and time-since words, a clock or a timer,
+// units of time alone and in words (microcontrollers' too), and any name before a unit of time: in brackets, after "_"
+// or "/", as R's make.names writes it ("Tiempo..s."), a capital before it ("T [s]"). Counters: the words a sheet
+// numbers its rows under. Channels: any other name, also one that holds a time's word inside another ("Multimeter [V]",
+// "Zentimeter"), a rate per unit of time ("Drehzahl [1/min]"), or one that begins like a time or a counter ("T [K]",
+// "Temp", "Probe 1 [K]"), and a capital alone ("T", "N"). Each list begins with the names the families drew before the
+// rest came in (`before` of them).
+struct NameList {
+    std::span<const char* const> names;
+    std::size_t before;
+    const char* plain; // the name the twin of every name of the list has
+};
 
-template <std::size_t n> std::string nameFrom(ByteSource& bytes, const char* const (&names)[n]) {
-    std::string name = names[bytes.later(unsigned(n))];
-    const unsigned form = bytes.later(3); // as listed, lower case, upper case
-    for (char& c : name)
-        c = form == 1   ? char(std::tolower(static_cast<unsigned char>(c)))
-            : form == 2 ? char(std::toupper(static_cast<unsigned char>(c)))
-                        : c;
-    // (A capital letter alone names nothing, nor is it a unit: "T" is a temperature, "t/s" a time.)
-    if (name.size() == 1 || name.find_first_of(" ([_/-,.") == 1)
-        for (char& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
+// clang-format off
+constexpr const char* kTimeNames[] = {
+    "Time", "t", "Zeit", "s", "sec", "Sekunden", "min", "h", "Elapsed", "Laufzeit", "Dauer", "Time (s)", "t_s",
+    "Zeit [min]", "t/s", "Zeit [s]", "Time [min]", "Elapsed_s",
+    // English
+    "Elapsed time", "Elapsed (s)", "Time elapsed [min]", "Time since start (s)", "Duration", "Duration (s)",
+    "Duration [min]", "Clock", "Clock (s)", "Timer", "Runtime", "Uptime", "Seconds", "Minutes", "Hours", "Days",
+    "T [s]", "T (min)", "t (in s)", "time_ms", "Time/min", "Time..s.", "Elapsed.time..min.",
+    // microcontrollers and loggers
+    "ts", "ms", "millis", "micros", "us", "\u00b5s", "msec", "t_us", "Time (\u00b5s)", "Timer [ms]",
+    // German
+    "Zeit/s", "Zeit..s.", "Messzeit [s]", "Zeitpunkt", "Messdauer", "Versuchsdauer [min]", "Zeit seit Start (s)",
+    "Minuten", "Stunden", "Tage",
+    // Spanish
+    "Tiempo", "Tiempo (s)", "Tiempo..s.", "Tiempo [min]", "Tiempo transcurrido (s)", "Duraci\u00f3n",
+    "Duraci\u00f3n (s)", "Segundos", "Minutos", "Horas",
+    // French
+    "Temps", "Temps (s)", "Temps \u00e9coul\u00e9 (s)", "Temps.\u00e9coul\u00e9..s.", "temps_s", "Dur\u00e9e",
+    "Dur\u00e9e (min)", "Secondes", "Heures", "Jours",
+    // Italian
+    "Tempo", "Tempo [s]", "Tempo trascorso (s)", "Durata", "Durata [min]", "Secondi", "Minuti",
+    // Portuguese
+    "Tempo (min)", "Tempo decorrido (s)", "Dura\u00e7\u00e3o", "Dura\u00e7\u00e3o (s)",
+    // Dutch
+    "Tijd", "Tijd (s)", "Tijd [min]", "Verstreken tijd (s)", "Duur", "Duur (s)", "Seconden",
+    // Danish, Norwegian, Swedish
+    "Tid", "Tid (s)", "Tid [min]", "Tid/s", "Forl\u00f8bet tid (s)", "F\u00f6rfluten tid (s)", "Varighed (s)",
+    "Varaktighet [min]", "Sekunder",
+    // Polish
+    "Czas", "Czas [s]", "Czas (min)", "Czas_s", "Czas trwania [s]", "Sekundy",
+    // Finnish
+    "Aika", "Aika (s)", "Aika [min]", "Kulunut aika (s)", "Kesto (s)", "Sekunnit",
+};
+constexpr const char* kCounterNames[] = {
+    "#", "No.", "Nr.", "Lfd. Nr.", "ID", "Index", "Sample", "Record", "Batch", "KW", "n", "Run", "Day", "No", "Nr",
+    // English
+    "Count", "Counter", "Item", "idx", "Sample No.", "Pos.", "Pos", "Num", "Number",
+    // German
+    "Z\u00e4hler", "Probe", "Probe Nr.", "Versuch", "Versuch Nr.", "Messung Nr.", "Lfd.Nr.",
+    // Spanish
+    "N\u00b0", "N\u00ba", "N\u00famero", "N\u00fam.", "Muestra",
+    // French
+    "Num\u00e9ro", "N\u00b0 \u00e9chantillon", "\u00c9chantillon", "Essai",
+    // Italian
+    "Numero", "Campione", "N. campione", "Prova",
+    // Portuguese
+    "Amostra", "N\u00ba amostra",
+    // Dutch
+    "Nummer", "Monster", "Volgnr.",
+    // Danish, Norwegian, Swedish
+    "Pr\u00f8ve", "Prov", "L\u00f8benr.", "L\u00f6pnummer",
+    // Polish
+    "Lp.", "Lp", "Numer", "Pr\u00f3bka",
+    // Finnish
+    "Nro", "N\u00e4yte",
+};
+constexpr const char* kChannelNames[] = {
+    "PV", "CO", "Level", "Temp", "T1", "pH", "Power", "Stellgr\u00f6\u00dfe", "Flow", "Heater",
+    "Temperatur [\u00b0C]", "Stellgr\u00f6\u00dfe [%]", "Regelgr\u00f6\u00dfe", "Druck [bar]",
+    // a time's word inside another word
+    "Multimeter [V]", "Zentimeter", "Centimeter", "Zentimeter [cm]",
+    // a rate per unit of time
+    "Drehzahl [1/min]", "Durchfluss [l/min]", "Flow (m\u00b3/h)",
+    // like a time or a counter at first: a capital alone or before a unit that is no time's, a word
+    "T", "N", "T [\u00b0C]", "T [K]", "T_ist", "Temp [\u00b0C]", "Probe 1 [\u00b0C]", "Probe 2 [\u00b0C]",
+    "Minimum [\u00b0C]", "Sekund\u00e4rluft [%]", "H\u00f6he [m]", "Messung", "Step",
+    // in the other languages
+    "Temperatura (\u00b0C)", "Temp\u00e9rature (\u00b0C)", "Temperatuur", "Niveau [%]", "Nivel (%)", "Livello",
+    "Press\u00e3o (bar)", "Tryck [bar]", "Niv\u00e5", "Poziom [%]", "L\u00e4mp\u00f6tila [\u00b0C]", "Paine",
+};
+// clang-format on
+constexpr NameList kTimes{kTimeNames, 18, "Time"}, kCounters{kCounterNames, 15, "Nr."},
+    kChannels{kChannelNames, 14, "PV"};
+
+// Whether the families write each name they draw as its list's plain name ("Time", "Nr.", "PV"), for the twin of a
+// file under the table's names (checkNameTwins); and whether a family drew a name that is not its list's plain one.
+bool gPlainNames = false, gDrewName = false;
+
+// A name in lower or upper case, its letters with accents too (the Latin-1 letters' UTF-8, C3 80 to C3 9E and C3 A0
+// to C3 BE; the sharp s, the micro sign and the rest keep theirs).
+std::string inCase(std::string name, bool upper) {
+    for (std::size_t k = 0; k < name.size(); ++k) {
+        const auto c = static_cast<unsigned char>(name[k]);
+        if (c < 0x80) {
+            name[k] = char(upper ? std::toupper(c) : std::tolower(c));
+        } else if (c == 0xc3 && k + 1 < name.size()) {
+            const auto next = static_cast<unsigned char>(name[++k]);
+            if (upper && next >= 0xa0 && next <= 0xbe && next != 0xb7)
+                name[k] = char(next - 0x20);
+            else if (!upper && next >= 0x80 && next <= 0x9e && next != 0x97)
+                name[k] = char(next + 0x20);
+        }
+    }
     return name;
+}
+
+// A name from a list, as listed, in lower case or in upper case: among the names drawn before the rest came in, as an
+// input drew then, or (as a byte apart says) among all. Written as listed in every form: one letter alone ("T" is a
+// temperature, "t" a time) or before its unit ("t_s", "T [s]"), and a name of two letters in lower case ("ms", "us",
+// micro-s: "MS", or micro-S, would be another unit).
+std::string nameFrom(ByteSource& bytes, const NameList& list) {
+    const unsigned among = bytes.aside(2), drawn = bytes.later(256);
+    std::string name = list.names[drawn % (among == 0 ? list.before : list.names.size())];
+    const unsigned form = bytes.later(3); // as listed, lower case, upper case
+    std::size_t letters = 0;
+    for (const char c : name)
+        letters += (static_cast<unsigned char>(c) & 0xc0) != 0x80 ? 1 : 0;
+    const bool asListed =
+        letters == 1 || name.find_first_of(" ([_/-,.") == 1 || (letters <= 2 && inCase(name, false) == name);
+    if (form != 0 && !asListed)
+        name = inCase(name, form == 2);
+    gDrewName = gDrewName || name != list.plain;
+    return gPlainNames ? list.plain : name;
 }
 
 // A value in a column's form: 10 to 99 and one or two decimals after the mark.
@@ -386,7 +503,7 @@ struct CleanFile {
 
 // A channel's name, or none (not where blanks part the cells: an empty cell does not show there).
 std::string channelName(ByteSource& bytes, bool blanksPart) {
-    return !blanksPart && bytes.later(4) == 0 ? "" : nameFrom(bytes, kChannelNames);
+    return !blanksPart && bytes.later(4) == 0 ? "" : nameFrom(bytes, kChannels);
 }
 
 CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
@@ -439,7 +556,7 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
             // Stamps are what their cells show, whatever the name.
             const char* const stampNames[] = {"Timestamp", "Date", "Datum", "Zeitstempel", ""};
             const unsigned pick = bytes.later(f.seconds ? 1 : 3);
-            name = pick == 0 ? nameFrom(bytes, kTimeNames) : stampNames[bytes.later(f.blanksPart ? 4 : 5)];
+            name = pick == 0 ? nameFrom(bytes, kTimes) : stampNames[bytes.later(f.blanksPart ? 4 : 5)];
         } else if (!f.asBefore && !text) {
             name = channelName(bytes, f.blanksPart);
         }
@@ -1529,8 +1646,8 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     Renumbering renumbering = AsCounted;
     bool shortHeading = false; // R's write.table: no heading cell above the row names
     if (!asBefore) {
-        name = nameFrom(bytes, kCounterNames);
-        sampleName = nameFrom(bytes, kCounterNames);
+        name = nameFrom(bytes, kCounters);
+        sampleName = nameFrom(bytes, kCounters);
         renumbering = Renumbering(bytes.later(4));
         shortHeading = rowNames && bytes.later(2);
     }
@@ -1626,7 +1743,7 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         wholeSamples = wholeSamples && (missing[i] || times[i] % 100 == 0);
     std::string timeName = "Time";
     if (!asBefore)
-        timeName = !wholeSamples && clean.separator != " " && bytes.later(4) == 0 ? "" : nameFrom(bytes, kTimeNames);
+        timeName = !wholeSamples && clean.separator != " " && bytes.later(4) == 0 ? "" : nameFrom(bytes, kTimes);
     // One channel empty on a few lines of the samples, or written only where it changes.
     const unsigned thinned = asBefore ? 0 : bytes.later(3); // none, a few lines, on change
     const std::size_t thinCell = clean.sheet.valueCells[bytes.later(unsigned(clean.valueCount))];
@@ -1791,7 +1908,7 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
             return;
         // Seconds under a time's name (the clean file's name for its stamps may be none or another).
         if (clean.heading && !clean.asBefore)
-            file.heading[0] = twin.heading[0] = clean.written(nameFrom(bytes, kTimeNames));
+            file.heading[0] = twin.heading[0] = clean.written(nameFrom(bytes, kTimes));
         const std::size_t lines = file.rows.size(), first = 1 + bytes.below(unsigned(lines - 1));
         const std::size_t second =
             bytes.below(2) && first + 2 < lines ? first + 2 + bytes.below(unsigned(lines - first - 2)) : 0;
@@ -1941,7 +2058,7 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         // A counter's name, or none first (by its shape); at least one column before the dates.
         counter = bytes.later(3) != 0 || (lead == NoLead && kinds.empty());
         const bool named = lead != NoLead || (clean.heading && bytes.later(3) != 0);
-        counterName = named ? nameFrom(bytes, kCounterNames) : "";
+        counterName = named ? nameFrom(bytes, kCounters) : "";
         // (Among blanks, a heading that begins "# " reads as a line commented out.)
         counterName = counterName == "#" && clean.blanksPart && lead == NoLead ? "No." : counterName;
         numbering = named && dates == Weekly && bytes.later(2) ? Weeks : Numbering(bytes.later(named ? 5 : 3));
@@ -2406,6 +2523,39 @@ constexpr Family kFamilies[] = {
     },
 };
 
+// The names' twins: a family run on the input's bytes writes its files under the table's names, and run again on the
+// same bytes under each list's plain name ("Time", "Nr.", "PV"; gPlainNames) writes the same files but for their
+// names. Each text the first run reads must read as the text the second reads in its place: the same rows, values and
+// cells pasted, the time and the stamps in the same columns, the same time-zero boxes. (Each run checks its family's
+// own twins too.) Where the first run drew no name but plain ones, there is no twin.
+void checkNameTwins(Family family, const std::uint8_t* data, std::size_t size,
+                    const StringProcessor::NumberLocale& locale) {
+    std::vector<KeptReading> named, plain;
+    gKeptReadings = &named;
+    gDrewName = false;
+    family(data, size, locale);
+    gPlainNames = true;
+    gKeptReadings = &plain;
+    if (gDrewName)
+        family(data, size, locale);
+    gPlainNames = false;
+    gKeptReadings = nullptr;
+    for (std::size_t k = 0; k < std::min(named.size(), plain.size()); ++k) {
+        const KeptReading &file = named[k], &twin = plain[k];
+        if (file.text == twin.text || (file.reading == twin.reading && file.time == twin.time &&
+                                       file.stamps == twin.stamps && file.boxes == twin.boxes))
+            continue;
+        std::fprintf(stderr,
+                     "Read otherwise than its twin under the plain names (Time, Nr., PV) on %s:\n%s\nThe twin:\n%s\n"
+                     "Rows, columns, values replaced, time and stamp columns: the file's %d %d %d %d %d, the twin's %d "
+                     "%d %d %d %d\n",
+                     desktopOf(locale).c_str(), file.text.c_str(), twin.text.c_str(), file.reading.rows,
+                     file.reading.cols, file.reading.replaced, file.time, file.stamps, twin.reading.rows,
+                     twin.reading.cols, twin.reading.replaced, twin.time, twin.stamps);
+        std::abort();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -2443,6 +2593,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The family of twins this input drives, as its first byte says (that byte changes nothing else but the raw text
     // and the paste's selection above: the families read the bytes from the fifth on).
     if (size > 0)
-        kFamilies[data[0] % std::size(kFamilies)](data, size, locale);
+        checkNameTwins(kFamilies[data[0] % std::size(kFamilies)], data, size, locale);
     return 0;
 }
