@@ -37,7 +37,8 @@ void RisingNumbers::add(double v) {
     broken = broken || std::isnan(v) || (lines > 0 && !(d > 0) && !(d == 0 && !held) && !again);
     run = again ? 0 : run + (lines > 0 && d > 0 ? 1 : 0);
     whole = whole && v >= 0 && v == std::floor(v);
-    up += lines > 0 && d > 0 ? 1 : 0, down += lines > 0 && d < 0 ? 1 : 0, falls += lines > 0 && d < 0 && v > first;
+    up += lines > 0 && d > 0 ? 1 : 0, down += lines > 0 && d < 0 ? 1 : 0,
+        falls += lines > 0 && d < 0 && v > std::max(first, 1.0);
     one = one || (lines > 0 && d == 1);
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
@@ -59,13 +60,14 @@ bool commentedOut(std::string_view line) {
 
 // True for a line that may name the columns: no comment, and no value among its cells but the columns' numbers, one
 // after the other ("Time,1,2", pandas' ",0,1,2"). "," parts its cells only where no TAB or ";" does.
-bool namesColumns(std::string_view line, const NumberLocale& locale) {
+bool namesColumns(std::string_view line, const NumberLocale& locale, char separator = '\0') {
     const std::string_view text = trimBlanks(line);
     if (text.empty() || commentedOut(text) || text.size() > 4096)
         return false;
-    // Its cells between TAB, else ";" (a name may hold a blank and a number: "Probe 1 [°C]"), else blanks and ",".
-    const char separator = contains(text, '\t') ? '\t' : contains(text, ';') ? ';' : ' ';
-    int number = -1;
+    // Its cells between TAB, else ";" (a name may hold a blank and a number: "Probe 1 [°C]"), else blanks and ",", else
+    // "," alone where its cells hold no number ("Temp 1 [°C],Temp 2 [°C],Flow 1").
+    separator = separator ? separator : contains(text, '\t') ? '\t' : contains(text, ';') ? ';' : ' ';
+    int number = separator == ',' ? 99 : -1;
     for (const Cell& cell :
          separator == ' ' ? blankCells(text, locale.months, true, true) : separatorCells(text, separator, false)) {
         const CellReading r = readCell(cell.text, locale);
@@ -74,7 +76,7 @@ bool namesColumns(std::string_view line, const NumberLocale& locale) {
         if (r.kind != CellReading::Kind::Value || r.value.size() > 2 ||
             !std::all_of(r.value.begin(), r.value.end(), isDigitChar) ||
             (number >= 0 && std::stoi(r.value) != number + 1))
-            return false;
+            return separator == ' ' && contains(text, ',') && namesColumns(line, locale, ',');
         number = std::stoi(r.value);
     }
     return true;

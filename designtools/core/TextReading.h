@@ -236,10 +236,10 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
 // next line (two lines in one tick) is no step back; a run appended starts again at the first value or below, only
 // after a run that rose over three lines, and rises in its turn (the last line may start one). Noise, a constant, a
 // fall or three equal lines is none. A row counter never holds a value on three lines: under a counter's name, whole
-// numbers of 0 or more that go up, back only to the first or below (a repeat, a restart, gaps, steps of 10); under any
-// other name but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a number
-// repeated; by any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's or
-// counter's never.
+// numbers of 0 or more that go up, back only to the first, or 1, or below (a repeat, a restart, gaps, steps of 10);
+// under any other name but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a
+// number repeated; by any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's
+// or counter's never.
 struct RisingNumbers {
     void add(double v);
     bool rises(ColumnName n) const { return n <= ColumnName::None && !broken && run + lines > 2; }
@@ -250,7 +250,8 @@ struct RisingNumbers {
                     : n > ColumnName::Time && down == 0 && (one || (rowNames && n == ColumnName::None)));
     }
     double first = 0, last = 0, beforeLast = 0;
-    // (run: the steps up since the start or the last run appended; falls: the steps back to above the first value)
+    // (run: the steps up since the start or the last run appended; falls: the steps back to above the first value and
+    // 1)
     std::size_t lines = 0, run = 0, up = 0, down = 0, falls = 0;
     // (one: a step of one; held: a value on three lines)
     bool broken = false, whole = true, one = false, held = false;
