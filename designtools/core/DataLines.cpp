@@ -37,8 +37,7 @@ void RisingNumbers::add(double v) {
     broken = broken || std::isnan(v) || (lines > 0 && !(d > 0) && !(d == 0 && !held) && !again);
     run = again ? 0 : run + (lines > 0 && d > 0 ? 1 : 0);
     whole = whole && v >= 0 && v == std::floor(v);
-    up += lines > 0 && d > 0 ? 1 : 0, down += lines > 0 && d < 0 ? 1 : 0,
-        falls += lines > 0 && d < 0 && v > std::max(first, 1.0);
+    up += (lines > 0 && d > 0), down += (lines > 0 && d < 0), falls += (lines > 0 && d < 0 && v > std::max(first, 1.0));
     one = one || (lines > 0 && d == 1);
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
@@ -399,8 +398,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     // numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go one way,
     // or a time by its name or, without one, by its numbers. A channel there is no time; after one (a step's input),
     // a time by its name that goes up is a key, and a row without its time holds no sample.
-    std::size_t timed = layout.columns;
-    for (std::size_t j = 0, channels = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
+    std::size_t timed = 0; // (0: no channel yet; the columns: a channel, no time after it)
+    for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
         RisingNumbers numbers;
         bool stamps = false, quoted = true;
@@ -412,18 +411,16 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         const bool counts = !stamps && numbers.countsRows(named(j), j == 0 && (!heading.empty() || quoted));
         if (j == 0 && !counts)
             return;
-        const bool rises =
-            (!stamps && numbers.rises(named(j))) ||
-            (stamps && std::none_of(values.begin(), values.end(), [](double v) { return std::isnan(v); }) &&
-             direction(values, true) != 0);
-        key[j] = channels == 0 ? counts || rises : named(j) <= ColumnName::Time && direction(values) > 0;
-        timed = channels > 0 && key[j] ? j : timed;
+        const bool rises = (!stamps && numbers.rises(named(j))) ||
+                           (stamps && std::ranges::none_of(values, [](double v) { return std::isnan(v); }) &&
+                            direction(values, true) != 0);
+        key[j] = timed == 0 ? counts || rises : named(j) <= ColumnName::Time && direction(values) > 0;
+        timed = timed > 0 && key[j] ? j : key[j] ? timed : layout.columns;
         if (key[j] && !counts)
             break;
-        channels += key[j] ? 0 : 1;
     }
     const auto missing = [&](const std::vector<Cell>& row) {
-        if (timed < layout.columns && (row.size() <= timed || !row[timed].value))
+        if (timed > 0 && timed < layout.columns && (row.size() <= timed || !row[timed].value))
             return true;
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
             if (!key[j] && !layout.text[j] &&

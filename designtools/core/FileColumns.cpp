@@ -278,7 +278,7 @@ std::optional<std::string_view> unitBeforeQuality(std::string_view words) {
 
 // What the cells of one column hold, read once each.
 struct ColumnCells {
-    std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0;
+    std::size_t cells = 0, beginWithValue = 0, plain = 0, words = 0, parted = 0, clean = 0, repeats = 0;
     // The words after its values, each with how many cells carry it and whether their values differ.
     struct Unit {
         std::size_t cells = 0;
@@ -288,7 +288,6 @@ struct ColumnCells {
     std::map<std::string, Unit> units;
     std::map<std::string, Unit, std::less<>> qualified; // the same by the unit before a quality word
     std::string firstValue, lastValue;                  // the first value, the last
-    std::size_t repeats = 0;                            // the values that repeat the value above
     bool sameValues = true;                             // every cell that begins with a value begins with that one
     std::string first;                                  // the first filled cell's text
     bool same = true;                                   // every filled cell holds that text
@@ -923,27 +922,23 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 // "Tiempo..s."). A word that begins or ends with "time", "zeit" or "dauer" names a time ("Runtime", "Zeitpunkt",
 // "Messdauer"; not "Multimeter"). A counter's word stands alone or second ("Sample No.", "Mess-Nr."). A unit that
 // says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden") names a stopwatch.
-// Rows: English (two), German, Spanish, French, Italian and Portuguese, Dutch, Scandinavian, Polish and Finnish.
+// The words in the order of the languages: English, German, Spanish, French, Italian, Portuguese, Dutch, the
+// Scandinavian languages, Polish, Finnish.
 constexpr std::string_view kTimeNames[] = {
-    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros",
-    "min mins minute minutes h hr hrs hour hours d days",
-    "zeit dauer sek sekunde sekunden minuten std stunde stunden tage",
-    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias",
-    "temps durée duree écoulé ecoule seconde secondes mn heure heures jours",
-    "tempo durata trascorso secondi minuti ore giorni decorrido duração duracao",
-    "tijd tijdstip duur verstreken seconden uur uren dagen",
-    "tid varighed varighet varaktighet sekund sekunder minutt minutter minuter timer timmar dage dager dagar",
-    "czas sekundy minuty godz godziny dni aika kesto sekuntia minuuttia tuntia",
+    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros min mins",
+    "minute minutes h hr hrs hour hours d days zeit dauer sek sekunde sekunden minuten std stunde stunden tage",
+    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias temps durée",
+    "duree écoulé ecoule seconde secondes mn heure heures jours tempo durata trascorso secondi minuti ore giorni",
+    "decorrido duração duracao tijd tijdstip duur verstreken seconden uur uren dagen tid varighed varighet",
+    "varaktighet sekund sekunder minutt minutter minuter timmar dage dager dagar czas sekundy minuty godz godziny",
+    "dni aika kesto sekuntia minuuttia tuntia",
 };
-// Rows: English, German, Spanish, French, Italian and Portuguese, Dutch and Scandinavian, Polish and Finnish.
 constexpr std::string_view kCounterNames[] = {
-    "# n no nr number id idx index sample record row batch week run day step point reading obs",
-    "cycle count counter item pos",
-    "nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler zaehler",
-    "n° nº núm num nro número numero muestra fila lote paso punto ensayo contador",
-    "numéro numero échantillon ligne essai compteur campione riga prova contatore amostra linha",
-    "monster rij meting teller volgnr volgnummer prøve prov måling mätning løbenr løbenummer löpnr löpnummer",
-    "lp numer próbka pomiar licznik näyte mittaus laskuri",
+    "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count counter",
+    "item pos nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler",
+    "zaehler n° nº núm num nro número numero muestra fila lote paso punto ensayo contador numéro échantillon ligne",
+    "essai compteur campione riga prova contatore amostra linha monster rij meting teller volgnr volgnummer prøve",
+    "prov måling mätning løbenr løbenummer löpnr löpnummer lp numer próbka pomiar licznik näyte mittaus laskuri",
 };
 
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
@@ -953,42 +948,34 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    const auto among = [](std::string_view word, const auto& table) { // (written in UTF-8, or in Latin-1)
-        const std::string latin1 = textfile::latin1ToUtf8(word);
-        return std::ranges::any_of(table, [&](std::string_view row) {
+    const auto among = [](std::string_view w, const auto& table) { // (written in UTF-8, or in Latin-1)
+        return std::ranges::any_of(table, [&, u = textfile::latin1ToUtf8(w)](std::string_view row) {
             return std::ranges::any_of(blankPieces(row),
-                                       [&](auto w) { return sameLetters(w, word) || sameLetters(w, latin1); });
+                                       [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
         });
     };
-    const auto timeWord = [](std::string_view w) {
-        return std::ranges::any_of(std::array<std::string_view, 3>{"time", "zeit", "dauer"}, [&](std::string_view t) {
-            return w.size() >= t.size() &&
-                   (sameLetters(w.substr(0, t.size()), t) || sameLetters(w.substr(w.size() - t.size()), t));
+    const auto timeWord = [](std::string_view w) { // (one that begins or ends with "time", "zeit" or "dauer")
+        return std::ranges::any_of(std::array{"time", "zeit", "dauer"}, [&](std::string_view p) {
+            return sameLetters(w.substr(0, p.size()), p) ||
+                   sameLetters(w.substr(std::max(w.size(), p.size()) - p.size()), p);
         });
     };
-    // The unit: what the last brackets or R's ".." and "." hold (after "in"), else the last word after another.
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
-    const std::size_t open = name.find_last_of("(["), dots = name.find("..");
-    const bool bracket = open + 1 > 1 && contains(")]", name.back()), r = name.ends_with('.') && dots + 1 > 1;
-    std::string_view unit = bracket ? name.substr(open + 1, name.size() - open - 2)
-                            : r     ? name.substr(dots + 2)
-                                    : std::string_view(words.size() > 1 ? words.back() : std::string_view());
-    const std::size_t from = std::min(unit.find_first_not_of(" ."), unit.size()); // ("sec.", R's trailing dots)
-    unit = unit.substr(from, unit.find_last_not_of(" .") + 1 - from);
-    unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
-    const std::string_view clock = unit.empty() ? name : unit;
-    if (const std::size_t colon = clock.find(':');
-        colon != clock.npos && sameLetters(clock.substr(0, 1), "m") && sameLetters(clock.substr(colon + 1, 1), "s"))
+    const std::size_t open = std::min(name.find_last_of("(["), name.find("..")), colon = name.find(':');
+    if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_", colon) + 1, 1), "m") &&
+        sameLetters(name.substr(colon + 1, 1), "s"))
         return ColumnName::Stopwatch;
     if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
         return ColumnName::Channel;
     if (words.size() <= 2 && among(words.back(), kCounterNames))
         return ColumnName::Counter;
-    return among(unit.empty() ? words[0] : unit, kTimeNames) ||
-                   (words[0].size() >= 4 && !bracket && !r && among(words[0], kTimeNames)) ||
-                   std::ranges::any_of(words, timeWord)
-               ? ColumnName::Time
-               : ColumnName::Channel;
+    // The unit: what the last brackets or R's ".." and "." hold (after "in"), else the last word.
+    const bool marked = open + 1 > 1 && contains(")].", name.back());
+    std::string_view unit = trimBlanks(marked ? name.substr(open + 1) : words.back(), " .)]");
+    unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
+    const bool time = among(unit.empty() ? words[0] : unit, kTimeNames) || std::ranges::any_of(words, timeWord) ||
+                      (words[0].size() >= 4 && !marked && among(words[0], kTimeNames));
+    return time ? ColumnName::Time : ColumnName::Channel;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
@@ -1112,7 +1099,14 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || (r.stampWithWords && unitWord))))
             cell.text = std::move(r.value);
         cell.value = cell.value || (layout.shortDates[j] && shortSlashDate(cell.text));
-        cell.stopwatch = layout.minutes[j];
+        // A stopwatch's "1:30" (or "1:02:03") reads as 90 s, "0:07,5" as 7,5 s (its fraction as written).
+        if (layout.minutes[j] && cell.value && contains(cell.text, ':')) {
+            long long seconds = 0;
+            const std::size_t fraction = std::min(cell.text.find_first_of(".,"), cell.text.size());
+            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), ":"))
+                seconds = seconds * 60 + std::atoll(std::string(piece).c_str());
+            cell.text = std::to_string(seconds) + cell.text.substr(fraction);
+        }
     }
     return cells;
 }

@@ -5,7 +5,6 @@
 #include "NumberText.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 
 namespace corvane::StringProcessor {
@@ -388,21 +387,6 @@ bool showsPointGroups(const std::vector<std::string>& rows, bool blankSeparates)
     return false;
 }
 
-// A stopwatch's reading of minutes and seconds, or hours, minutes and seconds ("1:30", "75:30", "12:05,5",
-// "1:02:03"), in seconds; none for any other text.
-std::optional<double> stopwatchSeconds(std::string text) {
-    std::replace(text.begin(), text.end(), ',', '.');
-    double seconds = 0;
-    for (std::size_t from = 0, to = 0; to < text.size(); from = to + 1) {
-        to = std::min(text.find(':', from), text.size());
-        double part = -1;
-        if (std::from_chars(text.data() + from, text.data() + to, part).ptr != text.data() + to || !(part >= 0))
-            return std::nullopt;
-        seconds = seconds * 60 + part;
-    }
-    return seconds;
-}
-
 } // namespace
 
 namespace detail {
@@ -411,8 +395,6 @@ namespace detail {
 // groups thousands ("1,040.5"). With ownMarks, in the quoted-decimal-comma form, a number with a decimal point keeps
 // it unless "." could be a group mark there ("1.000") or the text groups with ".".
 std::optional<double> cellNumber(const Cell& cell, NumberForm form, const Marks& marks) {
-    if (cell.stopwatch && contains(cell.text, ':'))
-        return stopwatchSeconds(cell.text);
     if (form == NumberForm::DecimalPoint || (cell.quoted && form == NumberForm::CommaSeparates))
         return groupingCommaNumber(cell.text, marks.locale);
     if (form == NumberForm::CommaSeparates)
