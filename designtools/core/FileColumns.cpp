@@ -931,7 +931,7 @@ constexpr std::string_view kTimeNames[] = {
     "duree écoulé ecoule seconde secondes mn heure heures jours tempo durata trascorso secondi minuti ore giorni",
     "decorrido duração duracao tijd tijdstip duur verstreken seconden uur uren dagen tid varighed varighet",
     "varaktighet sekund sekunder minutt minutter minuter timmar dage dager dagar czas sekundy minuty godz godziny",
-    "dni aika kesto sekuntia minuuttia tuntia",
+    "dni aika kesto sekunti sekunnit sekuntia minuutti minuutit minuuttia tunti tunnit tuntia",
 };
 constexpr std::string_view kCounterNames[] = {
     "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count counter",
