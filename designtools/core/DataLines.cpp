@@ -386,8 +386,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     const auto named = [&](auto j) { return columnName(heading, layout.separator, layout.columns, layout.raw, j); };
     // (Under no heading, row names quoted as R writes them.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
-        (time == 0 && (layout.leading > 0 || layout.text[0] ||
-                       !(layout.counted || !heading.empty() || trimBlanks(lines[rows[0]]).starts_with('"')))))
+        (time == 0 &&
+         (layout.leading > 0 || layout.text[0] || !(layout.counted || trimBlanks(lines[rows[0]]).starts_with('"')))))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)

@@ -890,7 +890,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.minutes.push_back(name == ColumnName::Stopwatch);
         const bool counts =
             cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty());
-        layout.counted = layout.counted || (datesAlone && !k.text && counter && !timeBefore);
+        layout.counted = layout.counted || (layout.columns == 1 && counts);
         const bool rises = cells.numbers && !counts && cells.numbers->rises(name);
         counter = counter || (!k.text && counts);
         timeBefore =

@@ -216,7 +216,7 @@ struct FileLayout {
     std::vector<bool> shortDates;    // for each: it holds dates with two-digit years alone ("01/03/24"), which change
     std::vector<bool> minutes;       // for each: its heading says minutes and seconds (a stopwatch's cells)
     bool valuesAfterFirst = false;   // a value column after the first holds values
-    bool counted = false;            // dates alone are the time after columns that number the rows
+    bool counted = false;            // the first column numbers the rows (row names, an index, a counter)
     DateOrder dates = DateOrder::MonthFirst; // the desktop's order, for cells outside the columns
     DateOrder order(std::size_t column) const { return column < orders.size() ? orders[column] : dates; }
     // A cell's stamp in its column's order (a date with a two-digit year alone at midnight, in such a column).
