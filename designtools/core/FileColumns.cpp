@@ -339,7 +339,6 @@ struct ColumnCells {
         if (!r.value.empty()) {
             firstValue = beginWithValue == 0 ? r.value : firstValue;
             sameValues = sameValues && r.value == firstValue;
-            repeats += r.value == lastValue ? 1 : 0, lastValue = r.value;
         }
         ++beginWithValue;
         parted += r.kind == Kind::Values ? 1 : 0;
@@ -374,8 +373,10 @@ struct ColumnCells {
         // A date without its time ("2026-03-14", "14.03.2026"), a time without its date ("23:55:00").
         const std::optional<Stamp> s = stamps ? ParseStamp(r.value, '.', months) : std::optional<Stamp>();
         stamps = s.has_value();
-        if (stamps)
+        if (stamps) { // (and the stamps that repeat the one above: several lines of one date)
             dateOrder.add(r.value);
+            repeats += r.value == lastValue ? 1 : 0, lastValue = r.value;
+        }
         const bool dated = s.value_or(Stamp{}).dated;
         dates = dates && stamps && dated && !contains(r.value, ':');
         times = times && stamps && !dated && contains(r.value, ':');
@@ -924,22 +925,20 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 // says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden") names a stopwatch.
 // The words in the order of the languages: English, German, Spanish, French, Italian, Portuguese, Dutch, the
 // Scandinavian languages, Polish, Finnish.
-constexpr std::string_view kTimeNames[] = {
-    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros min mins",
-    "minute minutes h hr hrs hour hours d days zeit dauer sek sekunde sekunden minuten std stunde stunden tage",
-    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias temps durée",
-    "duree écoulé ecoule seconde secondes mn heure heures jours tempo durata trascorso secondi minuti ore giorni",
-    "decorrido duração duracao tijd tijdstip duur verstreken seconden uur uren dagen tid varighed varighet",
-    "varaktighet sekund sekunder minutt minutter minuter timmar dage dager dagar czas sekundy minuty godz godziny",
-    "dni aika kesto sekunti sekunnit sekuntia minuutti minuutit minuuttia tunti tunnit tuntia",
-};
-constexpr std::string_view kCounterNames[] = {
-    "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count counter",
-    "item pos nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler",
-    "zaehler n° nº núm num nro número numero muestra fila lote paso punto ensayo contador numéro échantillon ligne",
-    "essai compteur campione riga prova contatore amostra linha monster rij meting teller volgnr volgnummer prøve",
-    "prov måling mätning løbenr løbenummer löpnr löpnummer lp numer próbka pomiar licznik näyte mittaus laskuri",
-};
+constexpr std::string_view kTimeNames =
+    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros min mins "
+    "minute minutes h hr hrs hour hours d days zeit dauer sek sekunde sekunden minuten std stunde stunden tage "
+    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias temps durée "
+    "duree écoulé ecoule seconde secondes mn heure heures jours tempo durata trascorso secondi minuti ore giorni "
+    "decorrido duração duracao tijd tijdstip duur verstreken seconden uur uren dagen tid varighed varighet "
+    "varaktighet sekund sekunder minutt minutter minuter timmar dage dager dagar czas sekundy minuty godz godziny "
+    "dni aika kesto sekunti sekunnit sekuntia minuutti minuutit minuuttia tunti tunnit tuntia";
+constexpr std::string_view kCounterNames =
+    "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count counter "
+    "item pos nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler "
+    "zaehler n° nº núm num nro número numero muestra fila lote paso punto ensayo contador numéro échantillon ligne "
+    "essai compteur campione riga prova contatore amostra linha monster rij meting teller volgnr volgnummer prøve "
+    "prov måling mätning løbenr løbenummer löpnr löpnummer lp numer próbka pomiar licznik näyte mittaus laskuri";
 
 ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
     const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
@@ -948,11 +947,9 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
     const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    const auto among = [](std::string_view w, const auto& table) { // (written in UTF-8, or in Latin-1)
-        return std::ranges::any_of(table, [&, u = textfile::latin1ToUtf8(w)](std::string_view row) {
-            return std::ranges::any_of(blankPieces(row),
-                                       [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
-        });
+    const auto among = [](std::string_view w, std::string_view table) { // (written in UTF-8, or in Latin-1)
+        const std::string u = textfile::latin1ToUtf8(w);
+        return std::ranges::any_of(blankPieces(table), [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
     };
     const auto timeWord = [](std::string_view w) { // (one that begins or ends with "time", "zeit" or "dauer")
         return std::ranges::any_of(std::array{"time", "zeit", "dauer"}, [&](std::string_view p) {
@@ -971,7 +968,8 @@ ColumnName columnName(std::string_view heading, char separator, std::size_t colu
         return ColumnName::Counter;
     // The unit: what the last brackets or R's ".." and "." hold (after "in"), else the last word.
     const bool marked = open + 1 > 1 && contains(")].", name.back());
-    std::string_view unit = trimBlanks(marked ? name.substr(open + 1) : words.back(), " .)]");
+    const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
+    std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
     const bool time = among(unit.empty() ? words[0] : unit, kTimeNames) || std::ranges::any_of(words, timeWord) ||
                       (words[0].size() >= 4 && !marked && among(words[0], kTimeNames));

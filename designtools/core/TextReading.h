@@ -23,9 +23,9 @@ inline bool isDigitChar(char c) { return c >= '0' && c <= '9'; }
 // Every character a number or a stamp is written with but its letters (the apostrophe: some locales group with it).
 constexpr std::string_view kNumberCharacters = "0123456789+-.,:/'";
 
-inline std::string_view trimBlanks(std::string_view s, std::string_view b = " ") { // (b: the blanks)
-    const std::size_t first = s.find_first_not_of(b);
-    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(b) + 1 - first);
+inline std::string_view trimBlanks(std::string_view s) {
+    const std::size_t first = s.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view{} : s.substr(first, s.find_last_not_of(' ') + 1 - first);
 }
 
 inline bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
