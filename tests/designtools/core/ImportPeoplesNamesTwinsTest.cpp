@@ -38,9 +38,15 @@ struct Writer {
 // A time as labs name it in their languages, as a duration, by its unit alone (a microcontroller's too), any name
 // before a unit of time, and R's writing of "Tiempo (s)".
 const char* const kTimeNames[] = {
-    "Tiempo",   "Tiempo (s)",       "Temps", "Temps (s)", "Tijd",     "Tid",       "Czas [s]", "Tempo",     "Aika",
-    "Duration", "Duration (s)",     "Durée", "millis",    "micros",   "us",        "µs",       "Clock (s)", "T [s]",
-    "t (in s)", "Temps écoulé (s)", "Days",  "Segundos",  "Secondes", "Tiempo..s."};
+    "Tiempo", "Tiempo (s)", "Temps", "Temps (s)", "Tijd", "Tid", "Czas [s]", "Tempo", "Aika", "Duration",
+    "Duration (s)", "Durée", "millis", "micros", "us", "µs", "Clock (s)", "T [s]", "t (in s)", "Temps écoulé (s)",
+    "Days", "Segundos", "Secondes", "Tiempo..s.",
+    // units written with a dot, French minutes, the Finnish plural, Norwegian, R's writing of "(in s)", and two names
+    // in Latin-1 as a spreadsheet's ANSI text writes them ("Durée", "µs")
+    "t (sec.)", "t [Sek.]", "Tiempo (seg.)", "Temps (mn)", "Sekunnit", "Varighet", "Tiempo..in.s.",
+    "Dur\xe9"
+    "e",
+    "\xb5s"};
 
 // A time on a 2 s grid of 30 lines under each name, CO and PV missing on every third line: those lines hold no sample,
 // so the file reads as the same file under "Time" without them, the index or row names kept as they are; the paste
@@ -139,6 +145,13 @@ const MeterLog kMeterLogs[] = {{"ID",
                                 {"Load"},
                                 [](int i) { return 310.75 + 24.0 * i; },
                                 [](int i) { return std::vector<double>{noisy(72.0, i, 4)}; }},
+                               // Reset to 0 at its service after the eighth day: it starts again once, not each day.
+                               {"Nr.",
+                                "Datum",
+                                "Betriebsstunden seit Wartung [h]",
+                                {"Durchfluss"},
+                                [](int i) { return i < 8 ? 300.0 + 21.0 * i : 12.0 + 21.0 * (i - 8); },
+                                [](int i) { return std::vector<double>{noisy(10.0, i, 1)}; }},
                                {"Nr.",
                                 "Datum",
                                 "Laufzeit [h]",
@@ -354,6 +367,35 @@ TEST(ImportPeoplesNamesTwins, ACountersWordOverValuesThatCountNothingIsAChannel)
                                    << (uncounted.empty() ? std::string() : uncounted[0]);
 }
 
+// A lab sheet (Nr., a step test's planned input under Schritt, Step or Run, Zeit [s], PV) prepared for 30 readings
+// every 10 s with the input written on every line, and filled for the first 12: a line without its time holds no
+// sample, so the sheet reads as the same sheet without the 18 lines left, 12 rows.
+TEST(ImportPeoplesNamesTwins, APlannedInputOnALabSheetFilledPartWayLeavesTheLinesWithoutATimeOut) {
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const char* const input : {"Schritt", "Step", "Run"}) {
+            Rows file = {{"Nr.", input, "Zeit [s]", "PV"}}, twin = file;
+            std::vector<std::vector<double>> rows;
+            for (int i = 0; i < 30; ++i) {
+                const double planned = std::string(input) == "Run" ? 1.0 : i < 6 ? 0.0 : 1.0;
+                const bool filled = i < 12;
+                const std::vector<std::string> cells = {std::to_string(i + 1), fixedText(planned, 0, w.mark),
+                                                        filled ? std::to_string(10 * i) : "",
+                                                        filled ? floatText(pvOf(i), w.mark) : ""};
+                file.push_back(cells);
+                if (!filled)
+                    continue;
+                twin.push_back(cells);
+                rows.push_back({i + 1.0, planned, 10.0 * i, pvOf(i)});
+            }
+            DatedTwin t = twinOf(nameOf(w) + ", Nr., a planned " + input + ", Zeit [s], filled for 12 of 30",
+                                 joined(file, w.separator), joined(twin, w.separator), rows);
+            t.pasteKeepsLines = true;
+            twins.push_back(t);
+        }
+    expectDatedLikeTheirTwins(twins);
+}
+
 // A stopwatch sheet whose heading says minutes and seconds, read every 30 s from 0:00 (or from 1:30, the stopwatch
 // started before the sheet) to 12:00 and last at 12:05, the minutes written as they come (0:30) or in two digits
 // (00:30): the stopwatch's own seconds, no clock read from a time zero, as the same sheet in seconds (0, 30, 60, ...
@@ -382,6 +424,34 @@ TEST(ImportPeoplesNamesTwins, AStopwatchColumnWhoseHeadingSaysMinutesAndSecondsR
                                                (start ? ", from 1:30" : ""),
                                            joined(file, w.separator), joined(twin, w.separator), rows));
                 }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A stopwatch sheet under "Zeit (mm:ss)" read every 5 min to 75 min, written as minutes past the hour ("75:00") or
+// with the hour ("1:15:00"), and one read every 2.5 s in tenths ("0:07,5" with the file's mark): the stopwatch's
+// seconds (0, 300, ... 4500; 0, 2.5, ... 47.5), as the same sheet in seconds under "Zeit [s]".
+TEST(ImportPeoplesNamesTwins, AStopwatchPastAnHourOrInTenthsReadsAsSeconds) {
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const int form : {0, 1, 2}) {
+            Rows file = {{"Zeit (mm:ss)", "CO", "PV"}}, twin = {{"Zeit [s]", "CO", "PV"}};
+            std::vector<std::vector<double>> rows;
+            for (int i = 0; i < 16; ++i) {
+                const double s = form == 2 ? 2.5 * i : 300.0 * i;
+                const int whole = int(s), minutes = whole / 60;
+                const std::string clock =
+                    form == 2 ? "0:" + two(whole) + std::string(1, w.mark) + std::to_string(int(10 * s) % 10)
+                    : form == 1 && minutes >= 60 ? std::to_string(minutes / 60) + ":" + two(minutes % 60) + ":00"
+                                                 : std::to_string(minutes) + ":" + two(whole % 60);
+                file.push_back(cellsWith({clock}, i, w));
+                twin.push_back(cellsWith({fixedText(s, form == 2 ? 1 : 0, w.mark)}, i, w));
+                rows.push_back(rowOf(s, i));
+            }
+            twins.push_back(twinOf(nameOf(w) + (form == 0   ? ", to 75:00"
+                                                : form == 1 ? ", to 1:15:00"
+                                                            : ", in tenths"),
+                                   joined(file, w.separator), joined(twin, w.separator), rows));
+        }
     expectDatedLikeTheirTwins(twins);
 }
 
