@@ -383,7 +383,6 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
-    const auto named = [&](auto j) { return columnName(heading, layout.separator, layout.columns, layout.raw, j); };
     // (Under no heading, row names quoted as R writes them.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 &&
@@ -392,13 +391,18 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
-    std::vector<bool> key(layout.columns, false);
+    const std::vector<std::string> names =
+        headingNames(heading, layout.separator, layout.columns, layout.raw, time == 0 ? layout.columns : 0);
+    // key: the columns whose values alone make no sample; input: those that make none where the time is empty.
+    std::vector<bool> key(layout.columns, false), input(layout.columns, false);
     key[time] = true;
-    // Where the time is none of them, the columns that number the rows first (by their name, or without one by their
-    // numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go one way,
-    // or a time by its name or, without one, by its numbers. A channel there is no time; after one (a step's input),
-    // a time by its name that goes up is a key, and a row without its time holds no sample.
-    std::size_t timed = 0; // (0: no channel yet; the columns: a channel, no time after it)
+    // Where the time is none of them, the columns that number the rows first (by their plain name, or without one by
+    // their numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go
+    // one way, or a time by its plain name or, without a name, by its numbers. Any other column there is no time; a
+    // time by its plain name after it (a step's input planned on every line) is a key, and the columns between are
+    // keys of the lines whose time is empty.
+    std::size_t timed = 0; // (0: no other column yet; the columns: no time after it)
+    bool counted = false;
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
         RisingNumbers numbers;
@@ -408,22 +412,25 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }
-        const bool counts = !stamps && numbers.countsRows(named(j), j == 0 && (!heading.empty() || quoted));
+        const ColumnName name = columnName(names[j]);
+        const bool counts = !stamps && numbers.countsRows(name, j == 0 && (!heading.empty() || quoted), counted);
         if (j == 0 && !counts)
             return;
-        const bool rises = (!stamps && numbers.rises(named(j))) ||
+        const bool rises = (!stamps && numbers.rises(name)) ||
                            (stamps && std::ranges::none_of(values, [](double v) { return std::isnan(v); }) &&
                             direction(values, true) != 0);
-        key[j] = timed == 0 ? counts || rises : named(j) <= ColumnName::Time && direction(values) > 0;
+        key[j] = timed == 0 ? counts || rises : name <= ColumnName::Time && direction(values) > 0;
+        counted = counted || counts;
         timed = timed > 0 && key[j] ? j : key[j] ? timed : layout.columns;
         if (key[j] && !counts)
             break;
     }
+    for (std::size_t j = 0; timed > 0 && timed < layout.columns && j < timed; ++j)
+        input[j] = !key[j];
     const auto missing = [&](const std::vector<Cell>& row) {
-        if (timed > 0 && timed < layout.columns && (row.size() <= timed || !row[timed].value))
-            return true;
+        const bool timeless = timed > 0 && timed < layout.columns && (row.size() <= timed || !row[timed].value);
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
-            if (!key[j] && !layout.text[j] &&
+            if (!key[j] && !(input[j] && timeless) && !layout.text[j] &&
                 (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
                 return false;
         return true;

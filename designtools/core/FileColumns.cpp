@@ -737,7 +737,8 @@ bool datesBeside(const std::vector<RawRow>& rows, std::size_t date, std::size_t 
 // single words its value column; in a "," or ";" file a column whose every cell a blank parts from the separator
 // ("step, manual") joins the text column before it. Where cells join, the columns' cells are counted once more.
 void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t rowsN, std::size_t n,
-                  const std::vector<std::string_view>& rows, const NumberLocale& locale) {
+                  const std::vector<std::string_view>& rows, const NumberLocale& locale,
+                  const std::vector<std::string>& names) {
     FileLayout& layout = p.layout;
     const std::size_t width = layout.raw;
     const std::vector<bool>& kept = p.kept;
@@ -782,7 +783,9 @@ void alignColumns(PartedRows& p, std::vector<ColumnCells>& columns, std::size_t 
                                 columns[*b].shortDates == columns[*b].words;
         if (!kept[j] || !b || layout.joins[*b] || (columns[*b].plain == 0 && !shortDates) || (c.plain == 0 && !worded))
             continue;
+        // (A stopwatch's minutes and seconds are no time of day.)
         if ((columns[*b].dates || shortDates) && (c.times || zoned) && c.stampTimes &&
+            columnName(names[j]) != ColumnName::Stopwatch &&
             (columns[*b].empty <= c.empty ||
              datesBeside(p.rows, *b, j, locale, columns[*b].dateOrder.decide(locale.dates).first))) {
             layout.joins[j] = layout.clock[j] = true;
@@ -851,17 +854,18 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     p->kept.resize(p->layout.raw);
     std::size_t rowsN = 0;
     std::vector<ColumnCells> columns = columnsWithNotes(*p, count, rowsN, locale.months);
-    alignColumns(*p, columns, rowsN, count.n, rows, locale);
     FileLayout& layout = p->layout;
+    const std::vector<std::string> names = headingNames(heading, layout.separator, layout.raw, layout.raw, layout.raw);
+    alignColumns(*p, columns, rowsN, count.n, rows, locale, names);
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0;
-    // A column so far holds a rising time, numbers the rows; a column holds a time by its name that starts again (a
-    // run appended: fewer steps up since than in all).
-    bool timeBefore = false, counter = false, namedTime = false;
-    const auto named = [&](std::size_t j) { return columnName(heading, layout.separator, layout.raw, layout.raw, j); };
+    // A column so far holds a rising time, numbers the rows; the runs a time by its plain name starts again.
+    bool timeBefore = false, counter = false;
+    std::size_t restarts = 0;
     for (std::size_t j = 0; j < layout.raw; ++j)
-        namedTime |= named(j) <= ColumnName::Time && columns[j].numbers &&
-                     columns[j].numbers->rises(ColumnName::Time) && columns[j].numbers->run < columns[j].numbers->up;
+        if (const auto& n = columns[j].numbers;
+            n && n->rises(ColumnName::Time) && columnName(names[j]) <= ColumnName::Time)
+            restarts = std::max(restarts, n->down);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -874,23 +878,24 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
-        // dates alone after a column that holds a rising time (a run's date, a lot or a part code). Dates alone after
-        // a column that numbers the rows (row names, an index, a counter) or a channel are the time, however many
-        // lines a day, also where a time by its name rises on after them (an hours meter, reset or not), but where
-        // that time starts again and the dates hold several lines (a run's date between a counter and the time).
-        // Dates with two-digit years alone in every cell that change are dates. A heading's name says whether a column
-        // is a time, a counter or a channel; a column without a name is what its numbers show.
+        // dates alone after a column that holds a rising time, stamps, or numbers without a name or under a time's
+        // (a run's date, a lot or a part code). Dates alone after a column that numbers the rows (row names, an index,
+        // a counter), a channel or an hours meter not plainly named a time are the time, however many lines a day, also
+        // where a time by its name rises on after them (an hours meter, reset once or not), but where that time starts
+        // again at each change of date and the dates hold several lines (a run's date between a counter and the time).
+        // Dates with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
-        const bool before = timeBefore || (counter && namedTime && cells.repeats > 0);
+        const bool before =
+            timeBefore || (counter && restarts > 0 && restarts + cells.repeats + 1 >= cells.plain && cells.repeats > 0);
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
-        const ColumnName name = named(j);
+        const ColumnName name = columnName(names[j]);
         layout.minutes.push_back(name == ColumnName::Stopwatch);
         const bool counts =
-            cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty());
+            cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty(), counter);
         layout.counted = layout.counted || (layout.columns == 1 && counts);
         const bool rises = cells.numbers && !counts && cells.numbers->rises(name);
         counter = counter || (!k.text && counts);
@@ -916,23 +921,19 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
 
 } // namespace
 
-// The names people give a time, units of time among them, and those they give a counter of rows: a row of words per
-// language, each a name in any case (accents as written). A time's name stands alone, before any word where it has
-// four letters or more ("Temps écoulé"), or after any name as its unit: in brackets ("T [s]", "t (in s)"), after a
-// blank, "_", "/", "-" or "," ("t_ms", "Zeit in s"), or as R writes a bracket (".." before it, "." after it:
-// "Tiempo..s."). A word that begins or ends with "time", "zeit" or "dauer" names a time ("Runtime", "Zeitpunkt",
-// "Messdauer"; not "Multimeter"). A counter's word stands alone or second ("Sample No.", "Mess-Nr."). A unit that
-// says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden") names a stopwatch.
-// The words in the order of the languages: English, German, Spanish, French, Italian, Portuguese, Dutch, the
-// Scandinavian languages, Polish, Finnish.
+// The words people name a time with and the units of time, and the words they name a counter of rows with: a row of
+// words per kind and language, each in any case (accents as written). The languages in order: English, German,
+// Spanish, French, Italian, Portuguese, Dutch, the Scandinavian languages, Polish, Finnish.
 constexpr std::string_view kTimeNames =
-    "t time elapsed duration clock timer ts epoch s sec secs second seconds ms msec millis us µs micros min mins "
-    "minute minutes h hr hrs hour hours d days zeit dauer sek sekunde sekunden minuten std stunde stunden tage "
-    "tiempo duración duracion transcurrido seg segundo segundos minuto minutos hora horas días dias temps durée "
-    "duree écoulé ecoule seconde secondes mn heure heures jours tempo durata trascorso secondi minuti ore giorni "
-    "decorrido duração duracao tijd tijdstip duur verstreken seconden uur uren dagen tid varighed varighet "
-    "varaktighet sekund sekunder minutt minutter minuter timmar dage dager dagar czas sekundy minuty godz godziny "
-    "dni aika kesto sekunti sekunnit sekuntia minuutti minuutit minuuttia tunti tunnit tuntia";
+    "t time elapsed duration clock timer ts epoch zeit dauer tiempo duración duracion transcurrido temps durée duree "
+    "écoulé ecoule tempo durata trascorso decorrido duração duracao tijd tijdstip duur verstreken tid varighed "
+    "varighet varaktighet czas aika kesto";
+constexpr std::string_view kTimeUnits =
+    "s sec secs second seconds ms msec millis us µs micros min mins minute minutes h hr hrs hour hours d days sek "
+    "sekunde sekunden minuten std stunde stunden tage seg segundo segundos minuto minutos hora horas días dias seconde "
+    "secondes mn heure heures jours secondi minuti ore giorni seconden uur uren dagen sekund sekunder minutt minutter "
+    "minuter timmar dage dager dagar sekundy minuty godz godziny dni sekunti sekunnit sekuntia minuutti minuutit "
+    "minuuttia tunti tunnit tuntia";
 constexpr std::string_view kCounterNames =
     "# n no nr number id idx index sample record row batch week run day step point reading obs cycle count counter "
     "item pos nummer lfd zeile kw woche lauf tag schritt punkt messpunkt pkt messung zyklus probe versuch zähler "
@@ -940,40 +941,71 @@ constexpr std::string_view kCounterNames =
     "essai compteur campione riga prova contatore amostra linha monster rij meting teller volgnr volgnummer prøve "
     "prov måling mätning løbenr løbenummer löpnr löpnummer lp numer próbka pomiar licznik näyte mittaus laskuri";
 
-ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j) {
-    const std::vector<Cell> names = separatorCells(trimBlanks(heading), separator, separator == ' ');
-    const bool shortHeading = names.size() + 1 == columns || names.size() + 1 == raw;
-    const std::size_t at = shortHeading ? j - 1 : j;
-    const std::string_view name = at < names.size() ? trimBlanks(names[at].text) : std::string_view();
+std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw,
+                                      std::size_t count) {
+    const std::vector<Cell> cells = separatorCells(trimBlanks(heading), separator, separator == ' ');
+    const bool shortHeading = cells.size() + 1 == columns || cells.size() + 1 == raw;
+    std::vector<std::string> names(count);
+    for (std::size_t j = shortHeading ? 1 : 0; j < count && j - (shortHeading ? 1 : 0) < cells.size(); ++j)
+        names[j] = trimBlanks(cells[j - (shortHeading ? 1 : 0)].text);
+    return names;
+}
+
+// What a heading says plainly of a column, else nothing (Cells: its cells decide). Of a name and its unit (what the
+// last brackets hold, after "in", or R's ".." and ".", else its last word):
+// - a stopwatch: a unit that says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden");
+// - a time: a time's word as a word ("Time point", "Zeitpunkt Messung"), or one of four letters or more inside a word
+//   but a "-meter" ("Messzeitpunkt", "ElapsedTimeSec"; not "Multimeter"), or a name that begins with `t`, a time's
+//   word or a unit of time, alone or before a unit of time ("t_ms", "Zeit [s]", "Hours (h)", "Tiempo..s.");
+// - a channel: a unit that is no unit of time ("T [\xb0C]", "Power [kW]", "Gewicht [t]") or a rate after a blank
+//   ("Flow l/min"); a capital alone ("T", "N");
+// - a counter: a counter's word alone, or beside No., Nr., # or ID ("Sample No.", "Mess-Nr."), never in brackets.
+ColumnName columnName(std::string_view name) {
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    const auto among = [](std::string_view w, std::string_view table) { // (written in UTF-8, or in Latin-1)
+    static const std::vector<std::string_view> times = blankPieces(kTimeNames), units = blankPieces(kTimeUnits),
+                                               counters = blankPieces(kCounterNames),
+                                               signs = blankPieces("# n no nr id n° nº");
+    const auto among = [](std::string_view w, const std::vector<std::string_view>& table) { // (UTF-8, or Latin-1)
         const std::string u = textfile::latin1ToUtf8(w);
-        return std::ranges::any_of(blankPieces(table), [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
+        return std::ranges::any_of(table, [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
     };
-    const auto timeWord = [](std::string_view w) { // (one that begins or ends with "time", "zeit" or "dauer")
-        return std::ranges::any_of(std::array{"time", "zeit", "dauer"}, [&](std::string_view p) {
-            return sameLetters(w.substr(0, p.size()), p) ||
-                   sameLetters(w.substr(std::max(w.size(), p.size()) - p.size()), p);
-        });
+    const auto inside = [](std::string_view w, std::string_view e) { // (e inside w, but before "ter" or "tre")
+        for (std::size_t k = 0; e.size() >= 4 && k + e.size() <= w.size(); ++k)
+            if (sameLetters(w.substr(k, e.size()), e) && !sameLetters(w.substr(k + e.size(), 3), "ter") &&
+                !sameLetters(w.substr(k + e.size(), 3), "tre"))
+                return true;
+        return false;
     };
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
     const std::size_t open = std::min(name.find_last_of("(["), name.find("..")), colon = name.find(':');
     if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_", colon) + 1, 1), "m") &&
         sameLetters(name.substr(colon + 1, 1), "s"))
         return ColumnName::Stopwatch;
-    if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
+    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
         return ColumnName::Channel;
-    if (words.size() <= 2 && among(words.back(), kCounterNames))
-        return ColumnName::Counter;
-    // The unit: what the last brackets or R's ".." and "." hold (after "in"), else the last word.
+    if (words.empty())
+        return ColumnName::Cells;
     const bool marked = open + 1 > 1 && contains(")].", name.back());
     const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
     std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
-    const bool time = among(unit.empty() ? words[0] : unit, kTimeNames) || std::ranges::any_of(words, timeWord) ||
-                      (words[0].size() >= 4 && !marked && among(words[0], kTimeNames));
-    return time ? ColumnName::Time : ColumnName::Channel;
+    const bool timeUnit = among(unit, units);
+    const auto timeWord = [&](std::string_view w) { return among(w, times) || among(w, units); };
+    if (std::ranges::any_of(words, [&](auto w) { return w.size() >= 2 && among(w, times); }) ||
+        (timeWord(words[0]) && (words.size() == 1 || timeUnit)))
+        return ColumnName::Time;
+    const std::string_view last = name.substr(name.find_last_of(' ') + 1);
+    if ((marked && !unit.empty() && !timeUnit) || (!marked && last.size() < name.size() && contains(last, '/')))
+        return ColumnName::Channel;
+    if (std::ranges::any_of(words,
+                            [&](auto w) { return std::ranges::any_of(times, [&](auto e) { return inside(w, e); }); }))
+        return ColumnName::Time;
+    const auto sign = [&](std::string_view w) { return among(w, signs); };
+    return !marked && among(words.back(), counters) &&
+                   (words.size() == 1 || (words.size() == 2 && (sign(words[0]) || sign(words[1]))))
+               ? ColumnName::Counter
+               : ColumnName::Cells;
 }
 
 std::optional<FileLayout> decideLayout(const std::vector<std::string_view>& rows, const NumberLocale& locale,
@@ -1097,13 +1129,20 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         if ((cell.value = !r.value.empty() && ((r.kind != Kind::Word && unit) || (r.stampWithWords && unitWord))))
             cell.text = std::move(r.value);
         cell.value = cell.value || (layout.shortDates[j] && shortSlashDate(cell.text));
-        // A stopwatch's "1:30" (or "1:02:03") reads as 90 s, "0:07,5" as 7,5 s (its fraction as written).
+        // A stopwatch's "1:30" (or "1:02:03") reads as 90 s, "-0:30" as -30 s, "0:07,5" as 7,5 s (its fraction as
+        // written); one whose minutes do not fit a number of seconds holds no value.
         if (layout.minutes[j] && cell.value && contains(cell.text, ':')) {
-            long long seconds = 0;
             const std::size_t fraction = std::min(cell.text.find_first_of(".,"), cell.text.size());
-            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), ":"))
-                seconds = seconds * 60 + std::atoll(std::string(piece).c_str());
-            cell.text = std::to_string(seconds) + cell.text.substr(fraction);
+            const bool minus = cell.text[0] == '-';
+            long long seconds = 0;
+            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:")) {
+                long long v = -1;
+                std::from_chars(piece.data(), piece.data() + piece.size(), v);
+                cell.value = cell.value && v >= 0 && !__builtin_mul_overflow(seconds, 60, &seconds) &&
+                             !__builtin_add_overflow(seconds, v, &seconds);
+            }
+            if (cell.value)
+                cell.text = (minus ? "-" : "") + std::to_string(seconds) + cell.text.substr(fraction);
         }
     }
     return cells;

@@ -223,35 +223,44 @@ struct FileLayout {
     std::optional<Stamp> stampOf(std::string_view text, std::size_t column, char mark, const MonthNames* months) const;
 };
 
-// What the heading names column j of a layout (of its columns or raw cells): nothing (no heading, an empty name, a
-// number or "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), a time (its name in the
-// words people use: "Time", "t", "Tiempo", "Duration", "ms", "Laufzeit"; any name before a unit of time: "T [s]",
-// "Clock (s)", R's "Tiempo..s."), a stopwatch (a time whose heading says minutes and seconds: "Zeit (mm:ss)"), a
-// counter of rows ("#", "Nr.", "N\xc2\xb0", "Probe", "Sample No."), or a channel (any other name; a capital alone too).
-enum class ColumnName { Stopwatch, Time, None, Counter, Channel };
-ColumnName columnName(std::string_view heading, char separator, std::size_t columns, std::size_t raw, std::size_t j);
+// What a heading's name says of its column: nothing where it names none (no heading, an empty name, a number or
+// "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), and where its name is plain: a time,
+// a stopwatch (a time whose heading says minutes and seconds: "Zeit (mm:ss)"), a counter of rows ("#", "Nr.", "Sample
+// No.") or a channel ("T [\xb0C]", "Flow l/min"); any other name (Cells) leaves the column to its cells.
+enum class ColumnName { Stopwatch, Time, None, Cells, Counter, Channel };
+ColumnName columnName(std::string_view name);
+// The names the heading gives the first `count` columns of a layout (of its columns or raw cells): "" for R's row names
+// under a heading a cell short, and beyond its last name.
+std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw,
+                                      std::size_t count);
 
 // A column's numbers, line by line, as a rising time or a row counter. A rising time goes up from line to line,
 // whatever its steps (readings by hand at widening intervals, a logger on change, two rates); a value repeated on the
 // next line (two lines in one tick) is no step back; a run appended starts again at the first value or below, only
 // after a run that rose over three lines, and rises in its turn (the last line may start one). Noise, a constant, a
-// fall or three equal lines is none. A row counter never holds a value on three lines: under a counter's name, whole
-// numbers of 0 or more that go up, back only to the first, or 1, or below (a repeat, a restart, gaps, steps of 10);
-// under any other name but a time's, or none, whole numbers that go up by one, skipping the numbers of rows deleted, a
-// number repeated; by any step as row names (pandas' index, R's). A time's name is a time where it rises, a channel's
-// or counter's never.
+// fall or three equal lines is none; under a counter's name only fractions rise (quarter days), under any other name
+// nothing that keys the lines or makes the dates after it a note. A row counter never holds a value on three lines:
+// under a counter's name, whole numbers of 0 or more that go up, back only to the first, or 1, or below (a repeat, a
+// restart, gaps, steps of 10); without a name, whole numbers that go up by one, skipping the numbers of rows deleted, a
+// number repeated, or by any step as row names (pandas' index, R's); under a name that is not plain, the same from 0 or
+// 1 by one, a number repeated now and then but never each, and not after a column that counts the rows (counted). A
+// time's or a channel's name never counts.
 struct RisingNumbers {
     void add(double v);
-    bool rises(ColumnName n) const { return n <= ColumnName::None && !broken && run + lines > 2; }
-    bool countsRows(ColumnName n, bool rowNames) const {
+    bool rises(ColumnName n) const {
+        return (n <= ColumnName::None || (n == ColumnName::Counter && !whole)) && !broken && run + lines > 2;
+    }
+    bool countsRows(ColumnName n, bool rowNames, bool counted = false) const {
+        const std::size_t same = lines - 1 - up - down; // (the values repeated on the next line)
         return whole && !held && lines >= 2 &&
-               (n == ColumnName::Counter
-                    ? up > 0 && falls == 0
-                    : n > ColumnName::Time && down == 0 && (one || (rowNames && n == ColumnName::None)));
+               (n == ColumnName::Counter ? up > 0 && falls == 0
+                : n == ColumnName::None
+                    ? down == 0 && (one || rowNames)
+                    : n == ColumnName::Cells && !counted && down == 0 && one && first <= 1 && same < up);
     }
     double first = 0, last = 0, beforeLast = 0;
-    // (run: the steps up since the start or the last run appended; falls: the steps back to above the first value and
-    // 1)
+    // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
+    // steps back to above the first value and 1)
     std::size_t lines = 0, run = 0, up = 0, down = 0, falls = 0;
     // (one: a step of one; held: a value on three lines)
     bool broken = false, whole = true, one = false, held = false;
