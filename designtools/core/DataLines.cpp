@@ -393,8 +393,8 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         cells.push_back(layoutCells(lines[k], layout, locale));
     const std::vector<std::string> names =
         headingNames(heading, layout.separator, layout.columns, layout.raw, time == 0 ? layout.columns : 0);
-    // key: the columns whose values alone make no sample; input: those that make none where the time is empty.
-    std::vector<bool> key(layout.columns, false), input(layout.columns, false);
+    // The columns whose values alone make no sample.
+    std::vector<bool> key(layout.columns, false);
     key[time] = true;
     // Where the time is none of them, the columns that number the rows first (by their plain name, or without one by
     // their numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go
@@ -425,12 +425,10 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         if (key[j] && !counts)
             break;
     }
-    for (std::size_t j = 0; timed > 0 && timed < layout.columns && j < timed; ++j)
-        input[j] = !key[j];
     const auto missing = [&](const std::vector<Cell>& row) {
         const bool timeless = timed > 0 && timed < layout.columns && (row.size() <= timed || !row[timed].value);
         for (std::size_t j = 0; j < row.size() && j < layout.columns; ++j)
-            if (!key[j] && !(input[j] && timeless) && !layout.text[j] &&
+            if (!key[j] && !(timeless && j < timed) && !layout.text[j] &&
                 (row[j].value || (time > 0 && readCell(row[j].text, locale).kind != CellReading::Kind::Empty)))
                 return false;
         return true;

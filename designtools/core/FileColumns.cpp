@@ -944,10 +944,10 @@ constexpr std::string_view kCounterNames =
 std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw,
                                       std::size_t count) {
     const std::vector<Cell> cells = separatorCells(trimBlanks(heading), separator, separator == ' ');
-    const bool shortHeading = cells.size() + 1 == columns || cells.size() + 1 == raw;
+    const std::size_t shift = cells.size() + 1 == columns || cells.size() + 1 == raw ? 1 : 0;
     std::vector<std::string> names(count);
-    for (std::size_t j = shortHeading ? 1 : 0; j < count && j - (shortHeading ? 1 : 0) < cells.size(); ++j)
-        names[j] = trimBlanks(cells[j - (shortHeading ? 1 : 0)].text);
+    for (std::size_t j = shift; j < count && j - shift < cells.size(); ++j)
+        names[j] = trimBlanks(cells[j - shift].text);
     return names;
 }
 
@@ -982,18 +982,15 @@ ColumnName columnName(std::string_view name) {
     if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_", colon) + 1, 1), "m") &&
         sameLetters(name.substr(colon + 1, 1), "s"))
         return ColumnName::Stopwatch;
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z')
+    if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
         return ColumnName::Channel;
-    if (words.empty())
-        return ColumnName::Cells;
     const bool marked = open + 1 > 1 && contains(")].", name.back());
     const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
     std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
     const bool timeUnit = among(unit, units);
-    const auto timeWord = [&](std::string_view w) { return among(w, times) || among(w, units); };
     if (std::ranges::any_of(words, [&](auto w) { return w.size() >= 2 && among(w, times); }) ||
-        (timeWord(words[0]) && (words.size() == 1 || timeUnit)))
+        ((among(words[0], times) || among(words[0], units)) && (words.size() == 1 || timeUnit)))
         return ColumnName::Time;
     const std::string_view last = name.substr(name.find_last_of(' ') + 1);
     if ((marked && !unit.empty() && !timeUnit) || (!marked && last.size() < name.size() && contains(last, '/')))
@@ -1001,9 +998,9 @@ ColumnName columnName(std::string_view name) {
     if (std::ranges::any_of(words,
                             [&](auto w) { return std::ranges::any_of(times, [&](auto e) { return inside(w, e); }); }))
         return ColumnName::Time;
-    const auto sign = [&](std::string_view w) { return among(w, signs); };
     return !marked && among(words.back(), counters) &&
-                   (words.size() == 1 || (words.size() == 2 && (sign(words[0]) || sign(words[1]))))
+                   (words.size() == 1 ||
+                    (words.size() == 2 && std::ranges::any_of(words, [&](auto w) { return among(w, signs); })))
                ? ColumnName::Counter
                : ColumnName::Cells;
 }
@@ -1135,12 +1132,10 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             const std::size_t fraction = std::min(cell.text.find_first_of(".,"), cell.text.size());
             const bool minus = cell.text[0] == '-';
             long long seconds = 0;
-            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:")) {
-                long long v = -1;
-                std::from_chars(piece.data(), piece.data() + piece.size(), v);
-                cell.value = cell.value && v >= 0 && !__builtin_mul_overflow(seconds, 60, &seconds) &&
-                             !__builtin_add_overflow(seconds, v, &seconds);
-            }
+            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:"))
+                cell.value =
+                    cell.value && !__builtin_mul_overflow(seconds, 60, &seconds) &&
+                    !__builtin_add_overflow(seconds, std::strtoll(std::string(piece).c_str(), nullptr, 10), &seconds);
             if (cell.value)
                 cell.text = (minus ? "-" : "") + std::to_string(seconds) + cell.text.substr(fraction);
         }

@@ -422,5 +422,28 @@ TEST(ImportPlainHeadingTwins, AStopwatchAfterADateOrStartedBeforeZeroReadsAsSeco
     expectDatedLikeTheirTwins(twins);
 }
 
+// A stopwatch cell whose minutes do not fit a number of seconds (18 digits and more) holds no value: the sheet reads as
+// the same sheet with "NaN" there, one value more replaced than where the cell holds "2:00", on every desktop and in
+// every separator.
+TEST(ImportPlainHeadingTwins, AStopwatchCellWhoseMinutesDoNotFitIsAReplacedValue) {
+    for (const char* const minutes : {"999999999999999999", "153722867280912931", "99999999999999999999999"})
+        for (const Writing& w : kWritings) {
+            Rows file = {{"Datum", "Zeit (mm:ss)", "PV"}}, twin = file, fitting = file;
+            for (int i = 0; i < 8; ++i) {
+                const std::string clock = std::to_string(i / 2) + ":" + two(30 * (i % 2));
+                const std::string pv = fixedText(20.0 + i, 1, w.mark);
+                file.push_back({"02.03.2026", i == 4 ? std::string(minutes) + ":30" : clock, pv});
+                twin.push_back({"02.03.2026", i == 4 ? "NaN" : clock, pv});
+                fitting.push_back({"02.03.2026", clock, pv});
+            }
+            for (const StringProcessor::NumberLocale& locale : desktops()) {
+                const Reading read = readingOf(joined(file, w.separator), locale);
+                EXPECT_EQ(read, readingOf(joined(twin, w.separator), locale)) << nameOf(w) << ", " << minutes;
+                EXPECT_EQ(read.replaced, readingOf(joined(fitting, w.separator), locale).replaced + 1)
+                    << nameOf(w) << ", " << minutes;
+            }
+        }
+}
+
 } // namespace
 } // namespace corvane::FilePreProcessor
