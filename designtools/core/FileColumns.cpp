@@ -958,8 +958,9 @@ std::vector<std::string> headingNames(std::string_view heading, char separator, 
 //   but a "-meter" ("Messzeitpunkt", "ElapsedTimeSec"; not "Multimeter"), or a name that begins with `t`, a time's
 //   word or a unit of time, alone or before a unit of time ("t_ms", "Zeit [s]", "Hours (h)", "Tiempo..s.");
 // - a channel: a unit that is no unit of time ("T [\xb0C]", "Power [kW]", "Gewicht [t]") or a rate after a blank
-//   ("Flow l/min"); a capital alone ("T", "N");
+//   ("Flow l/min");
 // - a counter: a counter's word alone, or beside No., Nr., # or ID ("Sample No.", "Mess-Nr."), never in brackets.
+// A capital alone ("T", "N") says none of them.
 ColumnName columnName(std::string_view name) {
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
@@ -983,7 +984,7 @@ ColumnName columnName(std::string_view name) {
         sameLetters(name.substr(colon + 1, 1), "s"))
         return ColumnName::Stopwatch;
     if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
-        return ColumnName::Channel;
+        return ColumnName::Cells;
     const bool marked = open + 1 > 1 && contains(")].", name.back());
     const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
     std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
