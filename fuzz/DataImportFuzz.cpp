@@ -9,10 +9,12 @@
 // their names in any case or under none, from the harness's own table of names in ten languages; channels at random,
 // or noisy with the first reading at the top, the bottom or the middle of the noise, random walks, noisy trends) and a
 // twin that must read alike; and every file a family reads, run again under each name's plain one, reads as its twin
-// there: a time under any name of the table as under "Time", a counter as under "Nr.", a channel (a time's word inside
-// another word, a rate per minute, "T [K]", "Temp", "Probe 1 [K]", a capital alone) as under "PV". The families:
+// there: a time under any name of the table as under "Time" (its word inside a compound or CamelCase word or beside a
+// counter's word too, "Day" over fractions), a counter as under "Nr.", a channel (a time's word inside another word, a
+// rate per minute, "T [K]", "Temp", "Probe 1 [K]", a capital alone) as under "PV". The families:
 // - one change that must not change its reading (a failure word where the twin has "NaN", a value with its unit where
-//   the twin has the value, a note holding the separator where the twin's note says "ok"...);
+//   the twin has the value, a note holding the separator where the twin's note says "ok", a stopwatch's "-1:30" under
+//   a heading that says minutes and seconds, after the day's date too, where the twin has "-90" under "Time"...);
 // - a line that holds no sample put in (a total, a row commented out, an average, a lone stamp, a note padded to the
 //   rows' width), where the twin has none;
 // - an empty text column first with a word in one row, or event numbers first in some rows, where the twin has the
@@ -29,7 +31,8 @@
 //   every step alike, with jitter or a pause, read by hand at widening intervals or logged on change) after pandas'
 //   index, R's row names, a counter (numbering the rows whatever its numbers do), or an index or row names and then a
 //   counter, with rows of missing values (a few, or most: a grid filled on one row in two or four, a sheet filled part
-//   way) and a channel empty on some lines, where the twin has no index, counter or rows of missing values;
+//   way) and a channel empty on some lines, where the twin has no index, counter or rows of missing values; also with a
+//   channel of whole numbers that step and hold before the time (a valve 0 0 1 1 2 2 ...), where the twin has it last;
 // - a column of dates without a clock after the time (a run's date, a lot or part code), also after a time in seconds
 //   that repeats a value on the next line, where the twin has "ok" (a note: same labels and time-zero boxes);
 // - a date column before a clock column whose times carry a zone's name, AM/PM or "Uhr", where the twin has the same
@@ -295,10 +298,13 @@ std::string timeAt(unsigned form, unsigned t) {
 // numbers its rows under. Channels: any other name, also one that holds a time's word inside another ("Multimeter [V]",
 // "Zentimeter"), a rate per unit of time ("Drehzahl [1/min]"), or one that begins like a time or a counter ("T [K]",
 // "Temp", "Probe 1 [K]"), and a capital alone ("T", "N"). Each list begins with the names the families drew before the
-// rest came in (`before` of them).
+// rest came in (`before` of them), then those drawn before the last names came in (`then` of them): the times whose
+// word stands inside a compound or CamelCase word or beside a counter's word ("Messzeitpunkt", "ElapsedTimeSec", "Time
+// point"). Apart: a counter's word that days take ("Day", "Tag"), a time's name only over fractions; and whole-number
+// channels (a valve's position, a setpoint in whole degrees, a stage, a power in whole kW) under a channel's name.
 struct NameList {
     std::span<const char* const> names;
-    std::size_t before;
+    std::size_t before, then;
     const char* plain; // the name the twin of every name of the list has
 };
 
@@ -334,6 +340,19 @@ constexpr const char* kTimeNames[] = {
     "Czas", "Czas [s]", "Czas (min)", "Czas_s", "Czas trwania [s]", "Sekundy",
     // Finnish
     "Aika", "Aika (s)", "Aika [min]", "Kulunut aika (s)", "Kesto (s)", "Sekunnit",
+    // a time's word inside a compound or CamelCase word, or beside a counter's word, in the languages above
+    "Time point", "Time step", "time_step", "Time index", "Time No.", "Sample time", "ElapsedTimeSec",
+    "SampleTimestamp", "RunTime_s", "Zeitpunkt Messung", "Messzeitpunkt", "Messzeitpunkt [s]", "Zeitstempel",
+    "Zeitschritt", "Zeit Nr.", "Versuchszeit", "Punto de tiempo", "Paso de tiempo", "Pas de temps",
+    "Temps de mesure (s)", "Tempo di campionamento (s)", "Ponto de tempo", "Meettijdstip", "Tijdstap",
+    "Punkt czasowy", "Znacznik czasu", "Aikaleima", "Mittausaika (s)", "Aika-askel",
+};
+// A counter's word that days take: over fractions that rise (0, 0.25, 0.5 ...), a time's name.
+constexpr const char* kDayNames[] = {"Day", "Tag"};
+// Channels of whole numbers that step and hold: a valve's position, a setpoint, a stage, a power.
+constexpr const char* kSteppedNames[] = {
+    "Valve", "Setpoint", "Power [kW]", "Ventil", "Sollwert [\u00b0C]", "Stufe", "Leistung [kW]", "Heizstufe",
+    "V\u00e1lvula", "Consigna (\u00b0C)", "Vanne", "Consigne [\u00b0C]", "Valvola", "Klep", "Zaw\u00f3r", "Venttiili",
 };
 constexpr const char* kCounterNames[] = {
     "#", "No.", "Nr.", "Lfd. Nr.", "ID", "Index", "Sample", "Record", "Batch", "KW", "n", "Run", "Day", "No", "Nr",
@@ -373,8 +392,10 @@ constexpr const char* kChannelNames[] = {
     "Press\u00e3o (bar)", "Tryck [bar]", "Niv\u00e5", "Poziom [%]", "L\u00e4mp\u00f6tila [\u00b0C]", "Paine",
 };
 // clang-format on
-constexpr NameList kTimes{kTimeNames, 18, "Time"}, kCounters{kCounterNames, 15, "Nr."},
-    kChannels{kChannelNames, 14, "PV"};
+constexpr NameList kTimes{kTimeNames, 18, 120, "Time"}, kCounters{kCounterNames, 15, std::size(kCounterNames), "Nr."},
+    kChannels{kChannelNames, 14, std::size(kChannelNames), "PV"}, kDays{kDayNames, 2, 2, "Time"},
+    kStepped{kSteppedNames, std::size(kSteppedNames), std::size(kSteppedNames), "PV"};
+static_assert(std::string_view(kTimeNames[kTimes.then]) == "Time point");
 
 // Whether the families write each name they draw as its list's plain name ("Time", "Nr.", "PV"), for the twin of a
 // file under the table's names (checkNameTwins); and whether a family drew a name that is not its list's plain one.
@@ -399,12 +420,12 @@ std::string inCase(std::string name, bool upper) {
 }
 
 // A name from a list, as listed, in lower case or in upper case: among the names drawn before the rest came in, as an
-// input drew then, or (as a byte apart says) among all. Written as listed in every form: one letter alone ("T" is a
-// temperature, "t" a time) or before its unit ("t_s", "T [s]"), and a name of two letters in lower case ("ms", "us",
-// micro-s: "MS", or micro-S, would be another unit).
+// input drew then, or (as a byte apart says) among those drawn before the last came in, or among all. Written as
+// listed in every form: one letter alone ("T" is a temperature, "t" a time) or before its unit ("t_s", "T [s]"), and a
+// name of two letters in lower case ("ms", "us", micro-s: "MS", or micro-S, would be another unit).
 std::string nameFrom(ByteSource& bytes, const NameList& list) {
-    const unsigned among = bytes.aside(2), drawn = bytes.later(256);
-    std::string name = list.names[drawn % (among == 0 ? list.before : list.names.size())];
+    const unsigned among = bytes.aside(4), drawn = bytes.later(256);
+    std::string name = list.names[drawn % (among % 2 == 0 ? list.before : among == 1 ? list.then : list.names.size())];
     const unsigned form = bytes.later(3); // as listed, lower case, upper case
     std::size_t letters = 0;
     for (const char c : name)
@@ -568,6 +589,24 @@ CleanFile cleanFileFrom(ByteSource& bytes, std::size_t minRows) {
     return f;
 }
 
+// A stopwatch's reading of tenths of a second (below zero where it was started before the sheet) as a sheet writes it:
+// minutes and seconds ("-1:30", "75:30"), the minutes in two digits or as they come, with the hour from the hour on
+// where asked ("1:02:03"), in tenths with the file's mark ("0:07,5"); and the same time in seconds ("-90", "7,5").
+std::string stopwatchAt(long long tenths, bool padded, bool hours, bool withTenths, char mark) {
+    const long long s = std::llabs(tenths) / 10;
+    const bool hour = hours && s >= 3600;
+    const std::string minutes = std::to_string(hour ? s / 60 % 60 : s / 60);
+    const std::string text = std::string(tenths < 0 ? "-" : "") + (hour ? std::to_string(s / 3600) + ":" : "") +
+                             (minutes.size() < 2 && (padded || hour) ? "0" : "") + minutes + ":" +
+                             twoDigits(unsigned(s % 60));
+    return withTenths ? text + mark + char('0' + std::llabs(tenths) % 10) : text;
+}
+
+std::string secondsAt(long long tenths, bool withTenths, char mark) {
+    const std::string s = (tenths < 0 ? "-" : "") + std::to_string(std::llabs(tenths) / 10);
+    return withTenths ? s + mark + char('0' + std::llabs(tenths) % 10) : s;
+}
+
 // A file and its twin built from the bytes; they must read alike on the desktop given.
 void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
     if (size < 6)
@@ -602,6 +641,9 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
     if ((change == 3 && (file.textCell == 0 || endsUnnamed)) || (change == 4 && rowCount < 3) ||
         (change == 5 && separator != "\t"))
         change = 1;
+    // (The stopwatch came in later: its choice from the other end.)
+    if (!clean.asBefore && bytes.later(4) == 0)
+        change = 6;
     switch (change) {
     case 0: { // failure words where the twin has "NaN": in some cells of a column, or in every value cell of a row
         const char* const words[] = {"I/O Timeout", "Bad", "Comm Fail", "Shutdown", "No Data"};
@@ -678,9 +720,47 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
         }
         break;
     }
-    default: // two TABs after a cell in every line, where the twin has one
+    case 5: // two TABs after a cell in every line, where the twin has one
         alignTab = bytes.below(unsigned(file.rows[0].size() - 1));
         break;
+    default: { // a stopwatch's minutes and seconds under a heading that says so, where the twin has the seconds
+        const char* const names[] = {"Zeit (mm:ss)",   "t [min:sec]",     "Time (m:ss)",
+                                     "Time (min:sec)", "Zeit [mm:ss]",    "Zeit (Minuten:Sekunden)",
+                                     "Tiempo (mm:ss)", "Temps (min:s)",   "Tempo [mm:ss]",
+                                     "Tijd (mm:ss)",   "Tid (mm:ss)",     "Czas [mm:ss]",
+                                     "Aika (min:s)",   "Elapsed (mm:ss)", "mm:ss"};
+        const std::string name = names[bytes.below(15)];
+        const bool tenths = bytes.below(2), padded = bytes.below(2), hours = bytes.below(2);
+        // From 0:00, from before the sheet (-1:30, -0:30), from a few minutes in, or from 55 to 85 minutes in.
+        const unsigned startKind = bytes.below(5);
+        const long long starts[] = {0, -900, -300, 600LL * (1 + bytes.below(20)) + 10LL * bytes.below(60),
+                                    10LL * (3300 + 60 * bytes.below(30))};
+        const long long wholeSteps[] = {10, 50, 100, 150, 300, 600, 3000}, tenthSteps[] = {5, 25, 75};
+        const long long step = tenths ? tenthSteps[bytes.below(3)] : wholeSteps[bytes.below(7)];
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            const long long t = starts[startKind] + static_cast<long long>(i) * step;
+            file.rows[i][0] = stopwatchAt(t, padded, hours, tenths, mark);
+            twin.rows[i][0] = secondsAt(t, tenths, mark);
+        }
+        file.heading.clear();
+        for (const std::string& cell : clean.names)
+            file.heading.push_back(clean.written(cell));
+        twin.heading = file.heading;
+        file.heading[0] = clean.written(name);
+        twin.heading[0] = "Time";
+        // After the day's date (one date on every line: a note), as a lab sheet writes it.
+        if (rowCount >= 2 && bytes.below(2)) {
+            const char* const dateNames[] = {"Datum", "Date", "Fecha", "Dato"};
+            const char* const dates[] = {"2026-03-17", "17.03.2026", "17/03/2026", "3/17/2026"};
+            const std::string dateName = dateNames[bytes.below(4)], date = dates[bytes.below(4)];
+            for (TwinSheet* sheet : {&file, &twin}) {
+                sheet->heading.insert(sheet->heading.begin(), dateName);
+                for (std::vector<std::string>& row : sheet->rows)
+                    row.insert(row.begin(), date);
+            }
+        }
+        break;
+    }
     }
     const std::string fileText = writeSheet(file, separator, alignTab), twinText = writeSheet(twin, separator);
     if (twinReadingOf(fileText, locale) == twinReadingOf(twinText, locale))
@@ -1601,19 +1681,23 @@ constexpr int kHandReadings[] = {0,  5,   10,  15,  20,  30,  40,  50,  60,  70,
 // cell quoted as Python's QUOTE_ALL writes them, or none), counting from 0, from 1, from elsewhere or skipping some
 // numbers, the counter also repeating a number, starting again at 1 or counting in tens; where the steps vary, also
 // after pandas' index or R's row names and then a counter "Sample" or another counter's name (from 0 or 1, on every
-// line, or numbered as a counter is above); then a measured time under a time's name in any case, or none where its
-// values are not all whole (by its shape): from 120 s, from some steps (a trimmed frame), from a step, in Unix seconds,
-// from anywhere or from 0 (whole seconds counted by one where the step is 1 s); every step alike, or with a logger's
-// jitter (a twentieth of a step either way), a pause of 3 to 10 steps and a skipped sample (where most steps stay
-// alike); where the steps vary, also read by hand at widening intervals (0, 5, 10, 15, 20, 30 ... 120, 150, 180, 240,
-// 300, 360, 480, 600 s, from any of them on) or by a logger on change (each step 0.5 to 6 s); and rows of missing
-// values (every value column empty, NA or "" as the writer writes them) whose time goes on: up to two, or, where every
-// step is alike, most of them: a grid with values on one row in two or one in four, or a sheet prepared for more
-// readings than it was filled with. One channel may be empty on a few lines of the samples, or written only where it
-// changes (a heater beside a temperature): those lines are samples all the same. The file reads as its twin: the same
-// rows without the index or counter and without the rows of missing values, the time first (its import less the
-// columns before the time; its paste less those columns and those rows' lines); the twin as written. Blanks show no
-// empty heading cell: a TAB parts the cells but of R's.
+// line, or numbered as a counter is above); then a measured time under a time's name in any case, or, where its
+// values are not all whole, none (by its shape) or a counter's word that days take ("Day", "Tag"): from 120 s, from
+// some steps (a trimmed frame), from a step, in Unix seconds, from anywhere or from 0 (whole seconds counted by one
+// where the step is 1 s); every step alike, or with a logger's jitter (a twentieth of a step either way), a pause of 3
+// to 10 steps and a skipped sample (where most steps stay alike); where the steps vary, also read by hand at widening
+// intervals (0, 5, 10, 15, 20, 30 ... 120, 150, 180, 240, 300, 360, 480, 600 s, from any of them on) or by a logger on
+// change (each step 0.5 to 6 s); and rows of missing values (every value column empty, NA or "" as the writer writes
+// them) whose time goes on: up to two, or, where every step is alike, most of them: a grid with values on one row in
+// two or one in four, or a sheet prepared for more readings than it was filled with. One channel may be empty on a few
+// lines of the samples, or written only where it changes (a heater beside a temperature): those lines are samples all
+// the same. Before the time may stand a channel of whole numbers that step and hold over two lines or more (a
+// valve's 0 0 1 1 2 2 ..., a setpoint in whole degrees, a power in whole kW; under a whole-number channel's name, the
+// time then under a plain one), empty on the rows of missing values: it neither keys nor counts the rows, and the
+// lines where every channel after the time is empty but it is written are samples, their empty cells replaced. The
+// file reads as its twin: the same rows without the index or counter and without the rows of missing values, the time
+// first and that channel last (its import less the columns before the time; its paste less those columns and those
+// rows' lines); the twin as written. Blanks show no empty heading cell: a TAB parts the cells but of R's.
 void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
                             MeasuredSteps steps) {
     if (size < 6)
@@ -1737,16 +1821,35 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     const auto writtenBy = [&](const std::string& cell, bool text) {
         return quoteAll || (rowNames && text) ? quoted(cell) : cell;
     };
-    // The time's name: none (by its shape) only where the samples' times are not all whole, which could number rows.
+    // The time's name: none (by its shape), or a counter's word that days take ("Day": over fractions that rise, a
+    // time's), only where the samples' times are not all whole, which could number rows.
     bool wholeSamples = true;
     for (std::size_t i = 0; i < lineCount; ++i)
         wholeSamples = wholeSamples && (missing[i] || times[i] % 100 == 0);
     std::string timeName = "Time";
-    if (!asBefore)
-        timeName = !wholeSamples && clean.separator != " " && bytes.later(4) == 0 ? "" : nameFrom(bytes, kTimes);
+    if (!asBefore) {
+        const unsigned unnamed = !wholeSamples && clean.separator != " " ? bytes.later(8) : 1;
+        timeName = unnamed == 0 ? "" : nameFrom(bytes, unnamed == 4 ? kDays : kTimes);
+    }
     // One channel empty on a few lines of the samples, or written only where it changes.
     const unsigned thinned = asBefore ? 0 : bytes.later(3); // none, a few lines, on change
     const std::size_t thinCell = clean.sheet.valueCells[bytes.later(unsigned(clean.valueCount))];
+    // A channel of whole numbers that step and hold (a valve 0 0 1 1 2 2 ..., a setpoint in whole degrees, a power in
+    // whole kW) between those columns and the time, written on the samples only, the time under a plain name; on the
+    // lines where the thinned channel is empty, every channel after the time is. The twin has it last.
+    const bool stepped = !asBefore && bytes.aside(3) == 0;
+    const std::size_t timeAt = before + (stepped ? 1 : 0); // the time's column
+    std::string steppedName;
+    unsigned hold = 2, stepBy = 1, level = 0;
+    if (stepped) {
+        steppedName = nameFrom(bytes, kStepped);
+        hold = 2 + bytes.later(3);
+        const unsigned rises[] = {1, 1, 5, 10};
+        stepBy = rises[bytes.later(4)];
+        level = bytes.later(2) ? 0 : 15 + bytes.later(10);
+        const char* const plainTimes[] = {"Time (s)", "Zeit [s]", "Time", "t [s]", "Tiempo (s)", "Czas [s]"};
+        timeName = plainTimes[bytes.later(6)];
+    }
 
     TwinSheet file, twin;
     const std::size_t width = clean.sheet.rows[0].size();
@@ -1755,6 +1858,11 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         file.heading.push_back(writtenBy(cell, true));
         // (Blanks part the twin's cells only where they part R's.)
         twin.heading.push_back(clean.separator == " " && cell.find(' ') != std::string::npos ? quoted(cell) : cell);
+    }
+    if (stepped) {
+        file.heading.insert(file.heading.begin(), writtenBy(steppedName, true));
+        twin.heading.push_back(
+            clean.separator == " " && steppedName.find(' ') != std::string::npos ? quoted(steppedName) : steppedName);
     }
     if (sampleCounter)
         file.heading.insert(file.heading.begin(), rowNames ? quoted(sampleName) : sampleName);
@@ -1785,6 +1893,7 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
             number += numbering == 3 ? 1 + int(bytes.below(3)) : 1;
         const std::string time = hundredthsText(times[i], clean.mark, decimals);
         std::vector<std::string> row;
+        std::string held = missingCell; // the stepped channel's cell
         if (missing[i]) {
             missingLines.push_back(i);
             row.assign(width, missingCell);
@@ -1795,18 +1904,26 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
             // The thinned channel: empty on about one sample in four, or but where it changes; never on the first (a
             // column empty in every row that no name names is alignment).
             if (sample > 0 && ((thinned == 1 && bytes.later(4) == 0) || (thinned == 2 && bytes.later(3) != 0)))
-                row[thinCell] = missingCell;
+                for (const std::size_t j : stepped ? clean.sheet.valueCells : std::vector{thinCell})
+                    row[j] = missingCell;
+            held = std::to_string(level + unsigned(sample) / hold * stepBy);
             ++sample;
             std::vector<std::string> plain = row;
             plain[0] = time;
-            if (plain[thinCell] == "\"\"")
-                plain[thinCell].clear();
+            for (std::string& cell : plain)
+                if (cell == "\"\"")
+                    cell.clear();
+            if (stepped)
+                plain.push_back(held);
             twin.rows.push_back(plain);
             for (std::size_t j = 1; j < row.size(); ++j)
                 if (row[j] != missingCell)
                     row[j] = writtenBy(row[j], j == clean.sheet.textCell);
+            held = writtenBy(held, false);
         }
         row[0] = writtenBy(time, false);
+        if (stepped)
+            row.insert(row.begin(), held);
         if (sampleCounter)
             row.insert(row.begin(), std::to_string(renumbered(int(sampleStart + i), i, int(sampleStart))));
         const std::string counted =
@@ -1815,7 +1932,8 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         file.rows.push_back(row);
     }
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
-    const TwinReading read = twinReadingOf(fileText, locale), want = twinReadingOf(twinText, locale);
+    const TwinReading read = twinReadingOf(fileText, locale);
+    TwinReading want = twinReadingOf(twinText, locale);
 
     // The twin as written: a row for each sample, its time first.
     bool twinRight = !want.refused && want.rows == int(clean.rowCount) && want.cols >= 1;
@@ -1824,36 +1942,45 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
             twinRight = std::fabs(want.imported[k++ * std::size_t(want.cols)] - double(times[i]) / 100.0) <
                         1e-6 * std::max(1.0, double(times[i]) / 100.0);
     // The file's import less the columns before the time, and its paste less those columns and the lines of missing
-    // values.
+    // values; the stepped channel the last of the columns left (the paste's in the order of the twin's cells).
+    const auto twinColumn = [&](int col, int last) {
+        return col < int(before) ? -1 : stepped && col == int(before) ? last : col - int(timeAt);
+    };
     TwinReading less = read;
-    if (!read.refused && read.cols >= int(before)) {
+    if (!read.refused && read.cols >= int(timeAt)) {
+        const std::size_t cols = std::size_t(read.cols);
         less.cols = read.cols - int(before);
-        less.imported.clear();
+        less.imported.assign(read.imported.size() / cols * std::size_t(less.cols), 0.0);
         for (std::size_t k = 0; k < read.imported.size(); ++k)
-            if (k % std::size_t(read.cols) >= before)
-                less.imported.push_back(read.imported[k]);
+            if (const int to = twinColumn(int(k % cols), less.cols - 1); to >= 0)
+                less.imported[k / cols * std::size_t(less.cols) + std::size_t(to)] = read.imported[k];
     }
     less.pasted.clear();
     for (const auto& [row, col, value] : read.pasted) {
         // The heading is the grid's row 0: line i is row i + 1.
         const std::size_t line = std::size_t(row) - 1;
-        if (col < int(before) ||
+        if (twinColumn(col, int(width)) < 0 ||
             (row > 0 && std::find(missingLines.begin(), missingLines.end(), line) != missingLines.end()))
             continue;
         const std::size_t above = row == 0 ? 0
                                            : std::size_t(std::count_if(missingLines.begin(), missingLines.end(),
                                                                        [line](std::size_t m) { return m < line; }));
-        less.pasted.emplace_back(row - int(above), col - int(before), value);
+        less.pasted.emplace_back(row - int(above), twinColumn(col, int(width)), value);
+    }
+    if (stepped) {
+        std::sort(less.pasted.begin(), less.pasted.end());
+        std::sort(want.pasted.begin(), want.pasted.end());
     }
     if (twinRight && less == want)
         return;
     const char* const writers[] = {"pandas' index", "R's row names", "a counter", "pandas' index and a counter",
                                    "R's row names and a counter"};
     const char* const steppings[] = {"", ", read by hand at widening intervals", ", logged on change"};
-    std::fprintf(stderr, "%s (a measured time after %s%s) on %s:\n%s\nThe twin:\n%s\n",
+    std::fprintf(stderr, "%s (a measured time after %s%s%s) on %s:\n%s\nThe twin:\n%s\n",
                  twinRight ? "Read otherwise than its twin without the index and the rows of missing values"
                            : "Its twin reads otherwise than written",
-                 writers[writer], steppings[stepping], desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
+                 writers[writer], stepped ? " and a channel of whole numbers that step" : "", steppings[stepping],
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str());
     std::abort();
 }
 
