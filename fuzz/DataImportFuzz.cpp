@@ -748,8 +748,9 @@ void checkTwins(const std::uint8_t* data, std::size_t size, const StringProcesso
         twin.heading = file.heading;
         file.heading[0] = clean.written(name);
         twin.heading[0] = "Time";
-        // After the day's date (one date on every line: a note), as a lab sheet writes it.
-        if (rowCount >= 2 && bytes.below(2)) {
+        // After the day's date (one date on every line: a note), as a lab sheet writes it; not between blanks, where a
+        // date and the clock after it are one stamp.
+        if (rowCount >= 2 && separator.find_first_not_of(' ') != std::string::npos && bytes.below(2)) {
             const char* const dateNames[] = {"Datum", "Date", "Fecha", "Dato"};
             const char* const dates[] = {"2026-03-17", "17.03.2026", "17/03/2026", "3/17/2026"};
             const std::string dateName = dateNames[bytes.below(4)], date = dates[bytes.below(4)];

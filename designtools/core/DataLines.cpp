@@ -388,11 +388,22 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         (time == 0 &&
          (layout.leading > 0 || layout.text[0] || !(layout.counted || trimBlanks(lines[rows[0]]).starts_with('"')))))
         return;
+    // (Lines that hold a value in every cell of a layout of value columns alone hold none.)
+    const auto values = [&](std::string_view line) {
+        std::size_t cells = 0;
+        for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 1, ++cells)
+            if (readCell(line.substr(from, (to = line.find(layout.separator, from)) - from), locale).kind !=
+                CellReading::Kind::Value)
+                return false;
+        return cells == layout.columns;
+    };
+    if (layout.raw == layout.columns && std::ranges::none_of(layout.text, std::identity()) &&
+        std::ranges::all_of(rows, [&](std::size_t k) { return values(lines[k]); }))
+        return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
-    const std::vector<std::string> names =
-        headingNames(heading, layout.separator, layout.columns, layout.raw, time == 0 ? layout.columns : 0);
+    const auto names = headingNames(heading, layout.separator, layout.columns, layout.raw, layout.columns);
     // The columns whose values alone make no sample.
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
@@ -402,7 +413,6 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     // time by its plain name after it (a step's input planned on every line) is a key, and the columns between are
     // keys of the lines whose time is empty.
     std::size_t timed = 0; // (0: no other column yet; the columns: no time after it)
-    bool counted = false;
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
         RisingNumbers numbers;
@@ -413,14 +423,13 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             quoted = quoted && row.size() > j && row[j].quoted;
         }
         const ColumnName name = columnName(names[j]);
-        const bool counts = !stamps && numbers.countsRows(name, j == 0 && (!heading.empty() || quoted), counted);
+        const bool counts = !stamps && numbers.countsRows(name, j == 0 && (!heading.empty() || quoted), j > 0);
         if (j == 0 && !counts)
             return;
         const bool rises = (!stamps && numbers.rises(name)) ||
                            (stamps && std::ranges::none_of(values, [](double v) { return std::isnan(v); }) &&
                             direction(values, true) != 0);
         key[j] = timed == 0 ? counts || rises : name <= ColumnName::Time && direction(values) > 0;
-        counted = counted || counts;
         timed = timed > 0 && key[j] ? j : key[j] ? timed : layout.columns;
         if (key[j] && !counts)
             break;

@@ -858,10 +858,9 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     const std::vector<std::string> names = headingNames(heading, layout.separator, layout.raw, layout.raw, layout.raw);
     alignColumns(*p, columns, rowsN, count.n, rows, locale, names);
     layout.dates = locale.dates;
-    std::size_t parted = 0, previous = 0;
+    std::size_t parted = 0, previous = 0, restarts = 0;
     // A column so far holds a rising time, numbers the rows; the runs a time by its plain name starts again.
     bool timeBefore = false, counter = false;
-    std::size_t restarts = 0;
     for (std::size_t j = 0; j < layout.raw; ++j)
         if (const auto& n = columns[j].numbers;
             n && n->rises(ColumnName::Time) && columnName(names[j]) <= ColumnName::Time)
@@ -964,19 +963,19 @@ std::vector<std::string> headingNames(std::string_view heading, char separator, 
 ColumnName columnName(std::string_view name) {
     if (std::all_of(name.begin(), name.end(), isDigitChar) || sameLetters(name.substr(0, 8), "Unnamed:"))
         return ColumnName::None;
-    static const std::vector<std::string_view> times = blankPieces(kTimeNames), units = blankPieces(kTimeUnits),
-                                               counters = blankPieces(kCounterNames),
-                                               signs = blankPieces("# n no nr id n° nº");
-    const auto among = [](std::string_view w, const std::vector<std::string_view>& table) { // (UTF-8, or Latin-1)
+    const auto among = [](std::string_view w, std::string_view table) { // (written in UTF-8, or in Latin-1)
         const std::string u = textfile::latin1ToUtf8(w);
-        return std::ranges::any_of(table, [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
+        return std::ranges::any_of(blankPieces(table), [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
     };
-    const auto inside = [](std::string_view w, std::string_view e) { // (e inside w, but before "ter" or "tre")
-        for (std::size_t k = 0; e.size() >= 4 && k + e.size() <= w.size(); ++k)
-            if (sameLetters(w.substr(k, e.size()), e) && !sameLetters(w.substr(k + e.size(), 3), "ter") &&
-                !sameLetters(w.substr(k + e.size(), 3), "tre"))
-                return true;
-        return false;
+    const auto timeIn = [](std::string_view w) { // (a time's word of two letters or more as w, or of four or more
+                                                 // inside it but before a "t": not "Multimeter")
+        return std::ranges::any_of(blankPieces(kTimeNames), [&](std::string_view e) {
+            for (std::size_t k = 0; e.size() >= 2 && k + e.size() <= w.size() && (e.size() >= 4 || k == 0); ++k)
+                if (sameLetters(w.substr(k, e.size()), e) &&
+                    (e.size() >= 4 ? !sameLetters(w.substr(k + e.size(), 1), "t") : w.size() == e.size()))
+                    return true;
+            return false;
+        });
     };
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
     const std::size_t open = std::min(name.find_last_of("(["), name.find("..")), colon = name.find(':');
@@ -989,19 +988,15 @@ ColumnName columnName(std::string_view name) {
     const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
     std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
-    const bool timeUnit = among(unit, units);
-    if (std::ranges::any_of(words, [&](auto w) { return w.size() >= 2 && among(w, times); }) ||
-        ((among(words[0], times) || among(words[0], units)) && (words.size() == 1 || timeUnit)))
+    const bool timeUnit = among(unit, kTimeUnits);
+    if (std::ranges::any_of(words, timeIn) ||
+        ((among(words[0], kTimeNames) || among(words[0], kTimeUnits)) && (words.size() == 1 || timeUnit)))
         return ColumnName::Time;
     const std::string_view last = name.substr(name.find_last_of(' ') + 1);
     if ((marked && !unit.empty() && !timeUnit) || (!marked && last.size() < name.size() && contains(last, '/')))
         return ColumnName::Channel;
-    if (std::ranges::any_of(words,
-                            [&](auto w) { return std::ranges::any_of(times, [&](auto e) { return inside(w, e); }); }))
-        return ColumnName::Time;
-    return !marked && among(words.back(), counters) &&
-                   (words.size() == 1 ||
-                    (words.size() == 2 && std::ranges::any_of(words, [&](auto w) { return among(w, signs); })))
+    const bool sign = std::ranges::any_of(words, [&](auto w) { return among(w, "# n no nr id n° nº"); });
+    return !marked && among(words.back(), kCounterNames) && (words.size() == 1 || (words.size() == 2 && sign))
                ? ColumnName::Counter
                : ColumnName::Cells;
 }
@@ -1131,14 +1126,13 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
         // written); one whose minutes do not fit a number of seconds holds no value.
         if (layout.minutes[j] && cell.value && contains(cell.text, ':')) {
             const std::size_t fraction = std::min(cell.text.find_first_of(".,"), cell.text.size());
-            const bool minus = cell.text[0] == '-';
             long long seconds = 0;
             for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:"))
                 cell.value =
                     cell.value && !__builtin_mul_overflow(seconds, 60, &seconds) &&
                     !__builtin_add_overflow(seconds, std::strtoll(std::string(piece).c_str(), nullptr, 10), &seconds);
             if (cell.value)
-                cell.text = (minus ? "-" : "") + std::to_string(seconds) + cell.text.substr(fraction);
+                cell.text = (cell.text[0] == '-' ? "-" : "") + std::to_string(seconds) + cell.text.substr(fraction);
         }
     }
     return cells;

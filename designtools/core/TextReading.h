@@ -250,13 +250,13 @@ struct RisingNumbers {
     bool rises(ColumnName n) const {
         return (n <= ColumnName::None || (n == ColumnName::Counter && !whole)) && !broken && run + lines > 2;
     }
-    bool countsRows(ColumnName n, bool rowNames, bool counted = false) const {
-        const std::size_t same = lines - 1 - up - down; // (the values repeated on the next line)
+    bool countsRows(ColumnName n, bool rowNames, bool counted = false) const { // (lines > 2 * up: each value held)
         return whole && !held && lines >= 2 &&
-               (n == ColumnName::Counter ? up > 0 && falls == 0
-                : n == ColumnName::None
-                    ? down == 0 && (one || rowNames)
-                    : n == ColumnName::Cells && !counted && down == 0 && one && first <= 1 && same < up);
+               (n == ColumnName::Counter
+                    ? up > 0 && falls == 0
+                    : down == 0 && (n == ColumnName::None
+                                        ? one || rowNames
+                                        : n == ColumnName::Cells && !counted && one && first <= 1 && lines <= 2 * up));
     }
     double first = 0, last = 0, beforeLast = 0;
     // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
