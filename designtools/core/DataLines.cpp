@@ -383,27 +383,27 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
-    // (Under no heading, row names quoted as R writes them.)
+    const auto numbers = [&](std::size_t k) { // (a plain number in every cell: "12", "-0.5", "3,25")
+        for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 1) {
+            const std::string_view cell = lines[k].substr(from, (to = lines[k].find(layout.separator, from)) - from);
+            if (const std::string_view n = cell.substr(cell.starts_with('-'));
+                n.empty() || !isDigitChar(n.front()) || !isDigitChar(n.back()) ||
+                n.find_first_not_of("0123456789.,") != std::string_view::npos ||
+                n.find_first_of(".,") != n.find_last_of(".,"))
+                return false;
+        }
+        return std::size_t(std::ranges::count(lines[k], layout.separator)) + 1 == layout.columns;
+    };
+    // (Under no heading, row names quoted as R writes them. Lines of plain numbers in value columns alone hold none.)
     if (rows.size() < 3 || layout.columns < 2 || layout.separator == '\0' ||
         (time == 0 &&
-         (layout.leading > 0 || layout.text[0] || !(layout.counted || trimBlanks(lines[rows[0]]).starts_with('"')))))
-        return;
-    // (Lines that hold a value in every cell of a layout of value columns alone hold none.)
-    const auto values = [&](std::string_view line) {
-        std::size_t cells = 0;
-        for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 1, ++cells)
-            if (readCell(line.substr(from, (to = line.find(layout.separator, from)) - from), locale).kind !=
-                CellReading::Kind::Value)
-                return false;
-        return cells == layout.columns;
-    };
-    if (layout.raw == layout.columns && std::ranges::none_of(layout.text, std::identity()) &&
-        std::ranges::all_of(rows, [&](std::size_t k) { return values(lines[k]); }))
+         (layout.leading > 0 || layout.text[0] || !(layout.counted || trimBlanks(lines[rows[0]]).starts_with('"')))) ||
+        (std::ranges::none_of(layout.text, std::identity()) && std::ranges::all_of(rows, numbers)))
         return;
     std::vector<std::vector<Cell>> cells;
     for (const std::size_t k : rows)
         cells.push_back(layoutCells(lines[k], layout, locale));
-    const auto names = headingNames(heading, layout.separator, layout.columns, layout.raw, layout.columns);
+    const auto names = headingNames(heading, layout.separator, layout.columns, layout.raw);
     // The columns whose values alone make no sample.
     std::vector<bool> key(layout.columns, false);
     key[time] = true;

@@ -855,7 +855,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     std::size_t rowsN = 0;
     std::vector<ColumnCells> columns = columnsWithNotes(*p, count, rowsN, locale.months);
     FileLayout& layout = p->layout;
-    const std::vector<std::string> names = headingNames(heading, layout.separator, layout.raw, layout.raw, layout.raw);
+    const std::vector<std::string> names = headingNames(heading, layout.separator, layout.raw, layout.raw);
     alignColumns(*p, columns, rowsN, count.n, rows, locale, names);
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0, restarts = 0;
@@ -940,12 +940,11 @@ constexpr std::string_view kCounterNames =
     "essai compteur campione riga prova contatore amostra linha monster rij meting teller volgnr volgnummer prøve "
     "prov måling mätning løbenr løbenummer löpnr löpnummer lp numer próbka pomiar licznik näyte mittaus laskuri";
 
-std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw,
-                                      std::size_t count) {
+std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw) {
     const std::vector<Cell> cells = separatorCells(trimBlanks(heading), separator, separator == ' ');
     const std::size_t shift = cells.size() + 1 == columns || cells.size() + 1 == raw ? 1 : 0;
-    std::vector<std::string> names(count);
-    for (std::size_t j = shift; j < count && j - shift < cells.size(); ++j)
+    std::vector<std::string> names(columns);
+    for (std::size_t j = shift; j < columns && j - shift < cells.size(); ++j)
         names[j] = trimBlanks(cells[j - shift].text);
     return names;
 }

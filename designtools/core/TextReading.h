@@ -229,10 +229,9 @@ struct FileLayout {
 // No.") or a channel ("T [\xb0C]", "Flow l/min"); any other name (Cells) leaves the column to its cells.
 enum class ColumnName { Stopwatch, Time, None, Cells, Counter, Channel };
 ColumnName columnName(std::string_view name);
-// The names the heading gives the first `count` columns of a layout (of its columns or raw cells): "" for R's row names
-// under a heading a cell short, and beyond its last name.
-std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw,
-                                      std::size_t count);
+// The names the heading gives the columns of a layout (or its raw cells): "" for R's row names under a heading a cell
+// short, and beyond its last name.
+std::vector<std::string> headingNames(std::string_view heading, char separator, std::size_t columns, std::size_t raw);
 
 // A column's numbers, line by line, as a rising time or a row counter. A rising time goes up from line to line,
 // whatever its steps (readings by hand at widening intervals, a logger on change, two rates); a value repeated on the
