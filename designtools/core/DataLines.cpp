@@ -383,15 +383,13 @@ std::vector<LineDate> datesFirstOf(const Looked& l, std::pair<DateOrder, bool>& 
 void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::string_view>& lines,
                      const ReadingPlan& plan, const NumberLocale& locale, std::size_t time, std::string_view heading) {
     const FileLayout& layout = *plan.layout;
-    const auto numbers = [&](std::size_t k) { // (a plain number in every cell: "12", "-0.5", "3,25")
-        for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 1) {
-            const std::string_view cell = lines[k].substr(from, (to = lines[k].find(layout.separator, from)) - from);
-            if (const std::string_view n = cell.substr(cell.starts_with('-'));
+    const auto numbers = [&](std::size_t k) { // (a plain number in every cell: "12", "0.5", "3,25")
+        for (std::size_t from = 0, to = 0; to != std::string_view::npos; from = to + 1)
+            if (const std::string_view n = lines[k].substr(from, (to = lines[k].find(layout.separator, from)) - from);
                 n.empty() || !isDigitChar(n.front()) || !isDigitChar(n.back()) ||
                 n.find_first_not_of("0123456789.,") != std::string_view::npos ||
                 n.find_first_of(".,") != n.find_last_of(".,"))
                 return false;
-        }
         return std::size_t(std::ranges::count(lines[k], layout.separator)) + 1 == layout.columns;
     };
     // (Under no heading, row names quoted as R writes them. Lines of plain numbers in value columns alone hold none.)

@@ -967,18 +967,23 @@ ColumnName columnName(std::string_view name) {
         return std::ranges::any_of(blankPieces(table), [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
     };
     const auto timeIn = [](std::string_view w) { // (a time's word of two letters or more as w, or of four or more
-                                                 // inside it but before a "t": not "Multimeter")
+                                                 // inside it, in one part of a CamelCase word, but before a "t": not
+                                                 // "Multimeter", "TempSensor")
+        const auto hump = [](char a, char b) { return a >= 'a' && a <= 'z' && b >= 'A' && b <= 'Z'; };
         return std::ranges::any_of(blankPieces(kTimeNames), [&](std::string_view e) {
             for (std::size_t k = 0; e.size() >= 2 && k + e.size() <= w.size() && (e.size() >= 4 || k == 0); ++k)
                 if (sameLetters(w.substr(k, e.size()), e) &&
+                    std::ranges::adjacent_find(w.substr(k, e.size()), hump) == w.substr(k, e.size()).end() &&
                     (e.size() >= 4 ? !sameLetters(w.substr(k + e.size(), 1), "t") : w.size() == e.size()))
                     return true;
             return false;
         });
     };
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
-    const std::size_t open = std::min(name.find_last_of("(["), name.find("..")), colon = name.find(':');
-    if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_", colon) + 1, 1), "m") &&
+    // (The minutes and seconds apart by ":", or by "." in brackets and as R writes them: "Zeit..mm.ss.")
+    const std::size_t open = std::min(name.find_last_of("(["), name.find("..")),
+                      colon = std::min(name.find(':'), open + 1 > 1 ? name.find('.', open + 2) : name.npos);
+    if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_.", colon - 1) + 1, 1), "m") &&
         sameLetters(name.substr(colon + 1, 1), "s"))
         return ColumnName::Stopwatch;
     if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
@@ -1128,7 +1133,7 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             long long seconds = 0;
             for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:"))
                 cell.value =
-                    cell.value && !__builtin_mul_overflow(seconds, 60, &seconds) &&
+                    cell.value && piece.size() < 19 && !__builtin_mul_overflow(seconds, 60, &seconds) &&
                     !__builtin_add_overflow(seconds, std::strtoll(std::string(piece).c_str(), nullptr, 10), &seconds);
             if (cell.value)
                 cell.text = (cell.text[0] == '-' ? "-" : "") + std::to_string(seconds) + cell.text.substr(fraction);

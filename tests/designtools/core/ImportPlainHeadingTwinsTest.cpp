@@ -142,7 +142,11 @@ const RisingChannel kRisingChannels[] = {
     // An ADC's raw counts, steps of one first and wider ones later.
     {kNames.adc, "PV", [](int i) { return 1000.0 + i + i * i / 8; }, 0, pvOf, pvWritten},
     // A minimum temperature.
-    {"Temp_min", "PV", [](int i) { return 18.0 + 0.35 * i; }, 2, pvOf, pvWritten}};
+    {"Temp_min", "PV", [](int i) { return 18.0 + 0.35 * i; }, 2, pvOf, pvWritten},
+    // Tags in CamelCase whose parts hold a time's word across their hump ("TempS": "temps").
+    {"TempSensor", kNames.heater, [](int i) { return 20.0 + 1.37 * i; }, 2, heaterOf,
+     [](int i) { return i == 0 || heaterOf(i) != heaterOf(i - 1); }},
+    {"TempSP", "PV", [](int i) { return 40.0 + i; }, 0, pvOf, pvWritten}};
 
 // pandas' index, the rising channel and the other channel, 30 lines: every line holds a value beside the index, so
 // every line is a sample, each empty cell a value replaced by 0 and counted in the import's box, as the same file with
@@ -382,8 +386,9 @@ TEST(ImportPlainHeadingTwins, AFilledLineWithoutItsTimeAfterTheInputIsASample) {
 // line (dd.mm.yyyy or ISO; "0:30" is 30 s, the date a note), and first, started at -1:30 ("-1:30" is -90 s, "-0:30"
 // -30 s; the minutes as they come or in two digits), as the same sheet in seconds, which shows no time-zero box.
 TEST(ImportPlainHeadingTwins, AStopwatchAfterADateOrStartedBeforeZeroReadsAsSeconds) {
-    const std::pair<const char*, const char*> headings[] = {{"Zeit (mm:ss)", "Zeit [s]"},
-                                                            {"Time (min:sec)", "Time (s)"}};
+    // (R writes "Zeit (mm:ss)" as "Zeit..mm.ss.".)
+    const std::pair<const char*, const char*> headings[] = {
+        {"Zeit (mm:ss)", "Zeit [s]"}, {"Time (min:sec)", "Time (s)"}, {"Zeit..mm.ss.", "Zeit..s."}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const auto& [heading, seconds] : headings) {
@@ -422,25 +427,26 @@ TEST(ImportPlainHeadingTwins, AStopwatchAfterADateOrStartedBeforeZeroReadsAsSeco
     expectDatedLikeTheirTwins(twins);
 }
 
-// A stopwatch cell whose minutes do not fit a number of seconds (18 digits and more) holds no value: the sheet reads as
-// the same sheet with "NaN" there, one value more replaced than where the cell holds "2:00", on every desktop and in
-// every separator.
+// A stopwatch cell whose minutes or seconds do not fit a number of seconds (18 digits and more) holds no value: the
+// sheet reads as the same sheet with "NaN" there, one value more replaced than where the cell holds "2:00", on every
+// desktop and in every separator.
 TEST(ImportPlainHeadingTwins, AStopwatchCellWhoseMinutesDoNotFitIsAReplacedValue) {
-    for (const char* const minutes : {"999999999999999999", "153722867280912931", "99999999999999999999999"})
+    for (const std::string tooLong :
+         {"999999999999999999:30", "153722867280912931:30", "99999999999999999999999:30", "0:99999999999999999999"})
         for (const Writing& w : kWritings) {
             Rows file = {{"Datum", "Zeit (mm:ss)", "PV"}}, twin = file, fitting = file;
             for (int i = 0; i < 8; ++i) {
                 const std::string clock = std::to_string(i / 2) + ":" + two(30 * (i % 2));
                 const std::string pv = fixedText(20.0 + i, 1, w.mark);
-                file.push_back({"02.03.2026", i == 4 ? std::string(minutes) + ":30" : clock, pv});
+                file.push_back({"02.03.2026", i == 4 ? tooLong : clock, pv});
                 twin.push_back({"02.03.2026", i == 4 ? "NaN" : clock, pv});
                 fitting.push_back({"02.03.2026", clock, pv});
             }
             for (const StringProcessor::NumberLocale& locale : desktops()) {
                 const Reading read = readingOf(joined(file, w.separator), locale);
-                EXPECT_EQ(read, readingOf(joined(twin, w.separator), locale)) << nameOf(w) << ", " << minutes;
+                EXPECT_EQ(read, readingOf(joined(twin, w.separator), locale)) << nameOf(w) << ", " << tooLong;
                 EXPECT_EQ(read.replaced, readingOf(joined(fitting, w.separator), locale).replaced + 1)
-                    << nameOf(w) << ", " << minutes;
+                    << nameOf(w) << ", " << tooLong;
             }
         }
 }
