@@ -386,7 +386,7 @@ constexpr const char* kChannelNames[] = {
     "Drehzahl [1/min]", "Durchfluss [l/min]", "Flow (m\u00b3/h)",
     // like a time or a counter at first: a capital alone or before a unit that is no time's, a word
     "T", "N", "T [\u00b0C]", "T [K]", "T_ist", "Temp [\u00b0C]", "Probe 1 [\u00b0C]", "Probe 2 [\u00b0C]",
-    "Minimum [\u00b0C]", "Sekund\u00e4rluft [%]", "H\u00f6he [m]", "Messung", "Step",
+    "Minimum [\u00b0C]", "Sekund\u00e4rluft [%]", "H\u00f6he [m]",
     // in the other languages
     "Temperatura (\u00b0C)", "Temp\u00e9rature (\u00b0C)", "Temperatuur", "Niveau [%]", "Nivel (%)", "Livello",
     "Press\u00e3o (bar)", "Tryck [bar]", "Niv\u00e5", "Poziom [%]", "L\u00e4mp\u00f6tila [\u00b0C]", "Paine",
