@@ -33,6 +33,14 @@ struct OwnNames {
 };
 constexpr OwnNames kNames = {"Meter", "Flow", "Durchfluss", "Valve", "Stufe", "ADC", "Heater", "Temperatur"};
 
+// A twin whose file holds no value in `replaced` cells where the twin writes 0: the file's import and paste replace as
+// many values more, and their boxes say so.
+DatedTwin replacing(DatedTwin t, int replaced) {
+    t.replacedBeyondTheTwin = replaced;
+    t.otherBoxes = false;
+    return t;
+}
+
 // The import's box on each desktop counts the values replaced beyond the twin's (the twin replaces none), where any
 // are.
 void expectTheBoxToCountTheValuesReplaced(const std::vector<DatedTwin>& twins) {
@@ -166,13 +174,11 @@ TEST(ImportPlainHeadingTwins, AChannelRisingOnEveryLineAfterAnIndexKeepsEveryLin
                 rows.push_back({double(i), v, other});
                 empty += c.written(i) ? 0 : 1;
             }
-            DatedTwin t =
-                twinOf(nameOf(w) + ", pandas' index, " + c.name + (c.decimals == 0 ? " in whole numbers, " : ", ") +
-                           c.other + " empty on " + std::to_string(empty) + " lines",
-                       joined(file, w.separator), joined(twin, w.separator), rows);
-            t.replacedBeyondTheTwin = empty;
-            t.otherBoxes = false; // the file's import and paste say how many values they replaced
-            twins.push_back(t);
+            twins.push_back(replacing(twinOf(nameOf(w) + ", pandas' index, " + c.name +
+                                                 (c.decimals == 0 ? " in whole numbers, " : ", ") + c.other +
+                                                 " empty on " + std::to_string(empty) + " lines",
+                                             joined(file, w.separator), joined(twin, w.separator), rows),
+                                      empty));
         }
     expectDatedLikeTheirTwins(twins);
     expectTheBoxToCountTheValuesReplaced(twins);
@@ -215,12 +221,10 @@ TEST(ImportPlainHeadingTwins, AWholeNumberChannelBeforeTheTimeKeepsEveryLine) {
                         twin.back().push_back(pvText(gap ? 0.0 : pvOf(i)));
                         rows.push_back({double(number), c.value(i), 10.0 * i, gap ? 0.0 : pvOf(i)});
                     }
-                    DatedTwin t = twinOf(nameOf(w) + ", " + (pandas ? std::string("pandas' index") : lead) + ", " +
-                                             c.name + ", " + time + ", PV empty on three lines",
-                                         joined(file, w.separator), joined(twin, w.separator), rows);
-                    t.replacedBeyondTheTwin = int(std::size(gaps));
-                    t.otherBoxes = false; // the file's import and paste say how many values they replaced
-                    twins.push_back(t);
+                    twins.push_back(replacing(twinOf(nameOf(w) + ", " + (pandas ? std::string("pandas' index") : lead) +
+                                                         ", " + c.name + ", " + time + ", PV empty on three lines",
+                                                     joined(file, w.separator), joined(twin, w.separator), rows),
+                                              int(std::size(gaps))));
                 }
     expectDatedLikeTheirTwins(twins);
     expectTheBoxToCountTheValuesReplaced(twins);
@@ -370,13 +374,8 @@ TEST(ImportPlainHeadingTwins, AFilledLineWithoutItsTimeAfterTheInputIsASample) {
                         twinOf(nameOf(w) + ", Nr., " + input + ", " + time + ", line " + std::to_string(empty + 1) +
                                    (filled ? " filled without its time" : " holding its number and input"),
                                joined(file, w.separator), joined(twin, w.separator), rows);
-                    if (filled) {
-                        t.replacedBeyondTheTwin = 1;
-                        t.otherBoxes = false; // the file's import and paste say how many values they replaced
-                    } else {
-                        t.pasteKeepsLines = true;
-                    }
-                    twins.push_back(t);
+                    t.pasteKeepsLines = !filled;
+                    twins.push_back(filled ? replacing(t, 1) : t);
                 }
     expectDatedLikeTheirTwins(twins);
     expectTheBoxToCountTheValuesReplaced(twins);
