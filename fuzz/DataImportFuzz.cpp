@@ -47,6 +47,17 @@
 //   or not, noisy, falling, a pH, a step test's CO and PV) before dates alone (daily, three a day, three on one day,
 //   weekly across a year's end), where the twin has the dates first and those columns after the values: the dates are
 //   the time.
+// - a channel that only looks like a time (a time's word inside another word or before a unit that is no time's, R's
+//   dotted units, a counter's word inside a meter's name; from the table's own list) rising unevenly on every line
+//   after pandas' index, R's row names or a counter, the other channels empty on some lines: every line stays; and
+//   the same channel before daily dates: the dates are the time (its twin under "Meter" by the names' twins);
+// - runs after a counter, with their dates and a time by its plain name that starts again at each run, where one run
+//   passes midnight, where the twin has "ok" for the dates: the dates are a note;
+// - a prepared sheet whose first column numbers the lines by one under a heading with a unit, brackets, R's dots or
+//   two words (after pandas' index or R's row names too; its twin under "Nr."), lines filled part way or anywhere:
+//   the lines that hold only their number and time go.
+// In these families the property holds on every input: a line that holds a value outside the key columns (the row
+// numbers, the stamps, the time) stays, and no other.
 #include "../tests/designtools/core/GermanMonths.h"
 #include "FilePreProcessorImport.h"
 #include "PasteConversion.h"
@@ -391,10 +402,39 @@ constexpr const char* kChannelNames[] = {
     "Temperatura (\u00b0C)", "Temp\u00e9rature (\u00b0C)", "Temperatuur", "Niveau [%]", "Nivel (%)", "Livello",
     "Press\u00e3o (bar)", "Tryck [bar]", "Niv\u00e5", "Poziom [%]", "L\u00e4mp\u00f6tila [\u00b0C]", "Paine",
 };
+// Channels that only look like a time, each a word of no list of the import: a time's word inside another word, a time's
+// word before a unit that is no unit of time, R's dotted units and a viscosity's, a counter's word inside a meter's
+// name. Their plain twin: "Meter".
+constexpr const char* kRisingNames[] = {
+    "Tempsonde", "Clockdrift", "Heizzeitsumme", "Zeitkonto", "Kestomagneetti", "Tempolimit", "Epochenz\u00e4hler",
+    "Aikakerroin", "Dauerstrom [A]", "Clock rate [kHz]", "ts [mbar]", "Tempo (m/min)", "Temporal [mm]",
+    "Dur\u00e9e de vie [%]", "Czas\u00f3wka [km/h]", "Geschw..m.s.", "u..m.s.", "Flux..mol.s.", "Durchsatz..kg.s.",
+    "Viscosidad (mPa.s)", "Vitesse (m.s-1)", "Gasz\u00e4hler", "Z\u00e4hlerstand", "Wasserz\u00e4hler",
+    "Laskurilukema", "Meter reading",
+};
+// A first column that numbers the lines by one, under a heading with a unit, brackets, R's dots or two words. Their
+// plain twin: "Nr.".
+constexpr const char* kNumberingNames[] = {
+    "Nr. [-]", "Probe (Nr.)", "Lfd..Nr.", "No. [-]", "Nummer [-]", "Lfd. Nr. (-)", "Pos..Nr.", "Punkt [Nr.]",
+    "Sample (#)", "Index (-)", "Muestra (n.\u00ba)", "N\u00b0 [-]", "Lp. [-]", "Nro (-)", "Sample number",
+    "Laufende Nummer", "N\u00famero de muestra", "Volgnummer (-)", "Pr\u00f8ve nr. [-]", "Probe..Nr..", "Nr....",
+    "Sample..No..", "Run (No.)", "Essai [n\u00b0]",
+};
+// The plain names of a time: a time's word alone or before a unit of time.
+constexpr const char* kPlainTimeNames[] = {"Time (s)", "Zeit [s]", "Time", "t [s]", "Tiempo (s)", "Czas [s]"};
+// The names above whose time's word stands only inside another word (no unit of time after it): the time only where
+// its steps are alike.
+constexpr const char* kInsideTimeNames[] = {
+    "Laufzeit", "Runtime", "Uptime", "Zeitpunkt", "Messdauer", "SampleTimestamp", "Zeitpunkt Messung", "Messzeitpunkt",
+    "Zeitstempel", "Zeitschritt", "Versuchszeit", "Meettijdstip", "Tijdstap", "Aikaleima"};
+// The names of a run's date.
+constexpr const char* kDateNames[] = {"Date", "Datum", "Fecha", "Data", "Dato", "Pvm"};
 // clang-format on
 constexpr NameList kTimes{kTimeNames, 18, 120, "Time"}, kCounters{kCounterNames, 15, std::size(kCounterNames), "Nr."},
     kChannels{kChannelNames, 14, std::size(kChannelNames), "PV"}, kDays{kDayNames, 2, 2, "Time"},
-    kStepped{kSteppedNames, std::size(kSteppedNames), std::size(kSteppedNames), "PV"};
+    kStepped{kSteppedNames, std::size(kSteppedNames), std::size(kSteppedNames), "PV"},
+    kRising{kRisingNames, std::size(kRisingNames), std::size(kRisingNames), "Meter"},
+    kNumbering{kNumberingNames, std::size(kNumberingNames), std::size(kNumberingNames), "Nr."};
 static_assert(std::string_view(kTimeNames[kTimes.then]) == "Time point");
 
 // Whether the families write each name they draw as its list's plain name ("Time", "Nr.", "PV"), for the twin of a
@@ -1610,6 +1650,49 @@ void checkDateTwins(const std::uint8_t* data, std::size_t size, const StringProc
     std::abort();
 }
 
+// The property every file of lines numbered, timed or metered must keep: a line that holds a value outside the key
+// columns (the row numbers, the stamps, the time) is a sample, and a line that holds none is none; the import keeps
+// the lines given.
+void checkKeptLines(const TwinReading& read, std::size_t lines, const std::string& text, const char* family,
+                    const StringProcessor::NumberLocale& locale) {
+    if (!read.refused && read.rows == int(lines))
+        return;
+    std::fprintf(stderr, "Read %d rows where %zu lines hold a value outside the key columns (%s) on %s:\n%s\n",
+                 read.refused ? -1 : read.rows, lines, family, desktopOf(locale).c_str(), text.c_str());
+    std::abort();
+}
+
+// Who wrote a sheet: the sheet's own author, pandas (its index from 0 first, under an empty heading cell) or R (its row
+// names from 1 first, quoted, under ""; its names and notes quoted, a missing value NA).
+enum class Writer { Own, Pandas, R };
+
+// A sheet of names and cells (an empty cell a missing value; textCell its note column, 0: none) as a writer writes it.
+// A missing value is NA where the input says, or where blanks part the cells; a TAB parts pandas' cells instead.
+TwinSheet writtenBy(Writer writer, const TwinSheet& cells, CleanFile& clean, bool na) {
+    const auto quoted = [](const std::string& cell) { return "\"" + cell + "\""; };
+    const bool r = writer == Writer::R;
+    if (writer == Writer::Pandas && clean.blanksPart)
+        clean.separator = "\t";
+    const std::string missing = r || na || clean.separator == " " ? "NA" : "";
+    TwinSheet out;
+    for (const std::string& name : cells.heading)
+        out.heading.push_back(r ? quoted(name) : clean.written(name));
+    for (std::size_t i = 0; i < cells.rows.size(); ++i) {
+        std::vector<std::string>& row = out.rows.emplace_back();
+        for (std::size_t j = 0; j < cells.rows[i].size(); ++j) {
+            const std::string& cell = cells.rows[i][j];
+            row.push_back(cell.empty()                                      ? missing
+                          : r && cells.textCell != 0 && j == cells.textCell ? quoted(cell)
+                                                                            : clean.written(cell));
+        }
+        if (writer != Writer::Own)
+            row.insert(row.begin(), r ? quoted(std::to_string(i + 1)) : std::to_string(i));
+    }
+    if (writer != Writer::Own)
+        out.heading.insert(out.heading.begin(), r ? quoted("") : "");
+    return out;
+}
+
 // A clean file after row names as R writes them ("1", "2"... quoted, under a heading cell "" or a heading one cell
 // short) or an index as pandas
 // writes it (0, 1, 2... under an empty heading cell), with a row of missing values before, between or after its data
@@ -1831,6 +1914,11 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
     if (!asBefore) {
         const unsigned unnamed = !wholeSamples && clean.separator != " " ? bytes.later(8) : 1;
         timeName = unnamed == 0 ? "" : nameFrom(bytes, unnamed == 4 ? kDays : kTimes);
+        // A time's word only inside another word, or a counter's word over fractions, names the time only where its
+        // steps are alike: steps that vary are written under "Time".
+        const auto inside = [&](const char* n) { return inCase(n, false) == inCase(timeName, false); };
+        if (stepping != Alike && (unnamed == 4 || std::ranges::any_of(kInsideTimeNames, inside)))
+            timeName = "Time";
     }
     // One channel empty on a few lines of the samples, or written only where it changes.
     const unsigned thinned = asBefore ? 0 : bytes.later(3); // none, a few lines, on change
@@ -1848,8 +1936,7 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         const unsigned rises[] = {1, 1, 5, 10};
         stepBy = rises[bytes.later(4)];
         level = bytes.later(2) ? 0 : 15 + bytes.later(10);
-        const char* const plainTimes[] = {"Time (s)", "Zeit [s]", "Time", "t [s]", "Tiempo (s)", "Czas [s]"};
-        timeName = plainTimes[bytes.later(6)];
+        timeName = kPlainTimeNames[bytes.later(6)];
     }
 
     TwinSheet file, twin;
@@ -1996,8 +2083,12 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
 // without a heading line, not where they step by one: a row counter's shape). Its twin is the same file with "ok" in
 // that column: the dates are a note, so the two import and paste alike, the import labels the same columns (the time
 // where it was, the default labels where they were) and names the same time zero; a twin in repeating seconds reads
-// them as written.
-enum class NoteTime { AsWritten, Repeating };
+// them as written. Runs (NoteTime::Runs): a counter first (a counter's name, by one from 0 or 1), the dates, then a
+// time by its plain name (kPlainTimeNames) in whole seconds from 0 in each run, the lines of a run its date's, or the
+// next day's past midnight, where one run passes midnight; two to four runs of three lines or more (a run that rose
+// over three lines starts again), each on a later day than the last one ended, the dates with a four-digit year; a twin
+// right reads each line's seconds.
+enum class NoteTime { AsWritten, Repeating, Runs };
 
 void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
                         NoteTime time) {
@@ -2011,11 +2102,13 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
         counts = counts && clean.sheet.rows[i][0] == std::to_string(i);
     if (time == NoteTime::AsWritten && counts)
         return;
-    const unsigned order = bytes.below(4); // day first, month first, year first, ISO
-    const bool longYear = order < 2 && bytes.below(2);
+    const bool runs = time == NoteTime::Runs;
+    const unsigned written = bytes.below(4); // day first, month first, year first, ISO; runs: no two-digit year
+    const unsigned order = runs && written == 2 ? 3 : written;
+    const bool longYear = order < 2 && (bytes.below(2) || runs);
     const bool padded = order >= 2 || bytes.below(2);
-    const unsigned year = 1990 + bytes.below(40);
-    const unsigned month = 1 + bytes.below(12);
+    const unsigned firstYear = 1990 + bytes.below(40);
+    const unsigned firstMonth = 1 + bytes.below(12);
     const unsigned firstDay = 1 + bytes.below(20);
     const unsigned pattern = bytes.below(3); // one date, a day on at every line, a day on every few lines
     const unsigned every = 2 + bytes.below(3);
@@ -2025,7 +2118,37 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
     // Repeating seconds: three lines or more, a step of 1 to 9 s, and one line or two (not one after the other) that
     // repeat the time above them.
     std::vector<long long> seconds;
-    if (time == NoteTime::Repeating) {
+    std::vector<unsigned> dayOf; // runs: each line's days after the first
+    std::size_t timeColumn = 1;  // of a twin right, from 1
+    if (runs) {
+        const unsigned count = 2 + bytes.below(3), step = 60 * (1 + bytes.below(40)), across = bytes.below(count);
+        for (unsigned r = 0, day = 0; r < count; ++r, day = dayOf.back() + 1 + bytes.below(3)) {
+            const unsigned n = 3 + bytes.below(3), past = 1 + bytes.below(n - 1); // the first line past midnight
+            const unsigned clock = r == across ? 86400 - past * step + step / 2 : 28800 + 60 * bytes.below(480);
+            for (unsigned k = 0; k < n; ++k) {
+                seconds.push_back(k * step);
+                dayOf.push_back(day + (clock + k * step) / 86400);
+            }
+        }
+        rowsFor(file, seconds.size());
+        rowsFor(twin, seconds.size());
+        std::string counterName = nameFrom(bytes, kCounters);
+        // (Among blanks, a heading that begins "# " reads as a line commented out.)
+        counterName = counterName == "#" && clean.blanksPart ? "No." : counterName;
+        const unsigned first = bytes.below(2);
+        file.heading.clear();
+        for (const std::string& name : clean.names)
+            file.heading.push_back(clean.written(name));
+        file.heading[0] = clean.written(kPlainTimeNames[bytes.below(std::size(kPlainTimeNames))]);
+        file.heading.insert(file.heading.begin(), clean.written(counterName));
+        twin.heading = file.heading;
+        for (std::size_t i = 0; i < seconds.size(); ++i) {
+            file.rows[i][0] = twin.rows[i][0] = std::to_string(seconds[i]);
+            file.rows[i].insert(file.rows[i].begin(), std::to_string(first + i));
+            twin.rows[i].insert(twin.rows[i].begin(), std::to_string(first + i));
+        }
+        timeColumn = 3;
+    } else if (time == NoteTime::Repeating) {
         rowsFor(file, std::max<std::size_t>(3, clean.rowCount));
         rowsFor(twin, file.rows.size());
         const unsigned high = bytes.below(2) ? 0 : bytes.next();
@@ -2047,15 +2170,21 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
             file.rows[i][0] = twin.rows[i][0] = std::to_string(t);
         }
     }
-    const std::ptrdiff_t at = last ? std::ptrdiff_t(file.rows[0].size()) : 1;
+    const std::ptrdiff_t at = runs ? 1 : last ? std::ptrdiff_t(file.rows[0].size()) : 1;
     if (!file.heading.empty()) {
-        file.heading.insert(file.heading.begin() + at, "Date");
-        twin.heading.insert(twin.heading.begin() + at, "Date");
+        const std::string dateName = runs ? kDateNames[bytes.below(std::size(kDateNames))] : "Date";
+        file.heading.insert(file.heading.begin() + at, dateName);
+        twin.heading.insert(twin.heading.begin() + at, dateName);
     }
     for (std::size_t i = 0; i < file.rows.size(); ++i) {
         // Where blanks part the cells, a stamp is quoted, as writers do.
         file.rows[i][0] = twin.rows[i][0] = clean.written(file.rows[i][0]);
-        const unsigned n = unsigned(i), day = firstDay + (pattern == 0 ? 0 : pattern == 1 ? n : n / every);
+        const unsigned n = unsigned(i);
+        const auto [year, month, day] = runs ? dateAfter(firstYear, firstMonth, firstDay, dayOf[i])
+                                             : std::tuple(firstYear, firstMonth,
+                                                          firstDay + (pattern == 0   ? 0
+                                                                      : pattern == 1 ? n
+                                                                                     : n / every));
         const std::string yy = longYear ? std::to_string(year) : twoDigits(year % 100);
         const std::string date = order == 0   ? field(day) + "/" + field(month) + "/" + yy
                                  : order == 1 ? field(month) + "/" + field(day) + "/" + yy
@@ -2069,10 +2198,14 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
     ImportLabels fileLabels, twinLabels;
     const TwinReading read = twinReadingOf(fileText, locale, &fileZero, &fileLabels),
                       want = twinReadingOf(twinText, locale, &twinZero, &twinLabels);
-    // The twin in repeating seconds: its time the first column, as written.
-    bool twinRight = seconds.empty() || (twinLabels.time == 1 && !want.refused && want.rows == int(seconds.size()));
+    // The twin in repeating seconds or of runs: its time as written (repeating, labelled the time; after a counter, the
+    // default labels).
+    bool twinRight = seconds.empty() || ((runs || twinLabels.time == 1) && !want.refused &&
+                                         want.rows == int(seconds.size()) && want.cols >= int(timeColumn));
     for (std::size_t i = 0; twinRight && i < seconds.size(); ++i)
-        twinRight = want.imported[i * std::size_t(want.cols)] == double(seconds[i]);
+        twinRight = want.imported[i * std::size_t(want.cols) + timeColumn - 1] == double(seconds[i]);
+    if (runs)
+        checkKeptLines(read, seconds.size(), fileText, "runs past midnight", locale);
     if (twinRight && read == want && fileLabels == twinLabels && fileZero.imported == twinZero.imported &&
         fileZero.pasted == twinZero.pasted)
         return;
@@ -2082,9 +2215,11 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
                  "%d\n",
                  twinRight ? "Read otherwise than its twin with \"ok\" for the dates"
                            : "Its twin with \"ok\" for the dates reads otherwise than its time written",
-                 seconds.empty() ? "the time" : "a time in seconds that repeats a value", desktopOf(locale).c_str(),
-                 fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co, fileLabels.pv, fileLabels.stamps,
-                 twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
+                 runs              ? "a counter, before runs' times, one past midnight"
+                 : seconds.empty() ? "the time"
+                                   : "a time in seconds that repeats a value",
+                 desktopOf(locale).c_str(), fileText.c_str(), twinText.c_str(), fileLabels.time, fileLabels.co,
+                 fileLabels.pv, fileLabels.stamps, twinLabels.time, twinLabels.co, twinLabels.pv, twinLabels.stamps);
     for (const std::string& box : fileZero.imported)
         std::fprintf(stderr, "The file's box: %s\n", box.c_str());
     for (const std::string& box : twinZero.imported)
@@ -2140,12 +2275,18 @@ bool mayRise(const std::vector<long long>& v) {
 // left open). The dates are the time: the file
 // reads as its twin with the dates first and those columns after the values, column for column (the import's and the
 // paste's), with the time and the stamps labelled in the same column and the same time-zero boxes; the twin reads the
-// dates as those days.
-void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+// dates as those days. With DatesAfter::RisingChannel, a channel that only looks like a time (kRising) rises unevenly
+// on every line among those columns (alone too), under a heading: the dates are the time all the same.
+enum class DatesAfter { Columns, RisingChannel };
+
+void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale,
+                           DatesAfter after) {
     if (size < 6)
         return;
     ByteSource bytes(data + 4, size - 4);
     CleanFile clean = cleanFileFrom(bytes, 3);
+    const bool rising = after == DatesAfter::RisingChannel;
+    clean.heading = clean.heading || rising;
     const std::size_t rowCount = clean.rowCount;
     const bool asBefore = clean.asBefore;
     enum Before { Counter, IndexThenSample, SiteCode, FallingLevel, StepTest };
@@ -2184,7 +2325,7 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
             channelNames.push_back(channelName(bytes, clean.blanksPart));
         }
         // A counter's name, or none first (by its shape); at least one column before the dates.
-        counter = bytes.later(3) != 0 || (lead == NoLead && kinds.empty());
+        counter = bytes.later(3) != 0 || (lead == NoLead && kinds.empty() && !rising);
         const bool named = lead != NoLead || (clean.heading && bytes.later(3) != 0);
         counterName = named ? nameFrom(bytes, kCounters) : "";
         // (Among blanks, a heading that begins "# " reads as a line commented out.)
@@ -2192,6 +2333,11 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         numbering = named && dates == Weekly && bytes.later(2) ? Weeks : Numbering(bytes.later(named ? 5 : 3));
         if (numbering == Weeks)
             counterName = "KW";
+    }
+    if (rising) {
+        const std::size_t at = bytes.aside(unsigned(kinds.size() + 1));
+        kinds.insert(kinds.begin() + std::ptrdiff_t(at), Rising);
+        channelNames.insert(channelNames.begin() + std::ptrdiff_t(at), nameFrom(bytes, kRising));
     }
     const bool rowNames = lead == RowNames, shortHeading = rowNames && bytes.later(2);
     // Blanks show no empty heading cell: a TAB parts those files' cells.
@@ -2617,7 +2763,105 @@ void checkDateLogTwins(const std::uint8_t* data, std::size_t size, const StringP
         reportIsoTwin(failure, fileText, failedTwin, failedReadAs, kinds[kind], failedFileZero, failedTwinZero, locale);
 }
 
-// The families of twins, each driven by the inputs whose first byte picks it (an equal share each).
+// A channel that only looks like a time (kRising: a time's word inside another word or before a unit that is no time's,
+// R's dotted units, a counter's word inside a meter's name) first, rising unevenly on every line (a meter: steps that
+// make no grid, with jitter or in whole steps), after pandas' index, R's row names or a counter (a counter's name, by
+// one from 1); the other channels, under their names, empty on some lines, on one at least, and filled on one at least.
+// Every line holds a value outside the row numbers: every line stays. Its twin under "Meter" (checkNameTwins).
+void checkRisingChannelTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 3);
+    const std::size_t lines = clean.rowCount;
+    const unsigned lead = bytes.below(3); // pandas' index, R's row names, a counter
+    // The meter's steps in hundredths, from one of the table's on, times a scale.
+    constexpr long long kSteps[] = {137, 52, 311, 89, 203, 61, 174, 29, 96, 258};
+    const std::size_t from = bytes.below(std::size(kSteps));
+    const long long scale = 1 + bytes.below(4);
+    long long meter = 100LL * (10 + bytes.below(900));
+    const std::size_t empty = bytes.below(unsigned(lines)), filled = (empty + 1) % lines;
+    const unsigned mask = bytes.next();
+    const bool na = bytes.below(2);
+    TwinSheet cells;
+    cells.textCell = clean.sheet.textCell;
+    cells.heading.push_back(nameFrom(bytes, kRising));
+    for (std::size_t j = 1; j < clean.names.size(); ++j)
+        cells.heading.push_back(clean.names[j].empty() ? "V" + std::to_string(j) : clean.names[j]);
+    for (std::size_t i = 0; i < lines; ++i, meter += scale * kSteps[(from + i) % std::size(kSteps)]) {
+        std::vector<std::string>& row = cells.rows.emplace_back(clean.sheet.rows[i]);
+        row[0] = hundredthsText(meter, clean.mark, 2);
+        if (i == empty || (i != filled && (mask >> (i % 8) & 1u)))
+            for (const std::size_t j : clean.sheet.valueCells)
+                row[j].clear();
+    }
+    if (lead == 2) {
+        std::string name = nameFrom(bytes, kCounters);
+        // (Among blanks, a heading that begins "# " reads as a line commented out.)
+        cells.heading.insert(cells.heading.begin(), name == "#" && clean.blanksPart ? "No." : name);
+        for (std::size_t i = 0; i < lines; ++i)
+            cells.rows[i].insert(cells.rows[i].begin(), std::to_string(i + 1));
+        cells.textCell += cells.textCell != 0 ? 1 : 0;
+    }
+    const Writer writer = lead == 0 ? Writer::Pandas : lead == 1 ? Writer::R : Writer::Own;
+    const std::string text = writeSheet(writtenBy(writer, cells, clean, na), clean.separator);
+    checkKeptLines(twinReadingOf(text, locale), lines, text, "a channel that only looks like a time, after row numbers",
+                   locale);
+}
+
+// A sheet prepared ahead: a first column (or the first after pandas' index or R's row names) that numbers the lines by
+// one from 1 or 0, a number skipped after one line or none, under a heading with a unit, brackets, R's dots or two
+// words (kNumbering); then a time by its plain name (kPlainTimeNames) in whole seconds on every line (prefilled), on
+// the filled lines only, or none; then the channels, filled on two lines or more and empty (NA, or empty as the writer
+// writes them) on the others, one at least: at the end (filled part way) or anywhere. A line that holds only its
+// number (and its time) goes, every other line stays. Its twin under "Nr." (checkNameTwins).
+void checkNumberedLineTwins(const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+    if (size < 6)
+        return;
+    ByteSource bytes(data + 4, size - 4);
+    CleanFile clean = cleanFileFrom(bytes, 2);
+    const Writer writer = Writer(bytes.below(3));
+    const unsigned timed = bytes.below(3); // on every line, on the filled lines, none
+    const unsigned first = bytes.below(2), step = 1 + bytes.below(30);
+    const std::size_t lines = clean.rowCount + 1 + bytes.below(unsigned(clean.rowCount + 2));
+    const std::size_t skipAfter = bytes.below(2) ? bytes.below(unsigned(lines)) : lines;
+    const bool partWay = bytes.below(2), na = bytes.below(2);
+    // The filled lines: the first ones, or as many lines anywhere.
+    std::vector<bool> filled(lines, false);
+    for (std::size_t k = 0, at = bytes.below(unsigned(lines)); k < clean.rowCount;
+         ++k, at = bytes.below(unsigned(lines))) {
+        while (!partWay && filled[at])
+            at = (at + 1) % lines;
+        filled[partWay ? k : at] = true;
+    }
+    TwinSheet cells;
+    cells.heading = {nameFrom(bytes, kNumbering)};
+    if (timed < 2)
+        cells.heading.push_back(kPlainTimeNames[bytes.below(std::size(kPlainTimeNames))]);
+    const std::size_t before = cells.heading.size(); // the columns before the channels
+    for (std::size_t j = 1; j < clean.names.size(); ++j)
+        cells.heading.push_back(clean.names[j].empty() ? "V" + std::to_string(j) : clean.names[j]);
+    cells.textCell = clean.sheet.textCell != 0 ? clean.sheet.textCell + before - 1 : 0;
+    for (std::size_t i = 0, sample = 0; i < lines; ++i) {
+        std::vector<std::string>& row = cells.rows.emplace_back();
+        row.push_back(std::to_string(first + i + (i > skipAfter ? 1 : 0)));
+        if (timed < 2)
+            row.push_back(timed == 0 || filled[i] ? std::to_string(i * step) : "");
+        const std::vector<std::string>& values = clean.sheet.rows[filled[i] ? sample++ : 0];
+        for (std::size_t j = 1; j < values.size(); ++j)
+            row.push_back(filled[i] ? values[j] : "");
+    }
+    const std::string text = writeSheet(writtenBy(writer, cells, clean, na), clean.separator);
+    checkKeptLines(twinReadingOf(text, locale), clean.rowCount, text,
+                   "a first column numbering the lines under a heading with a unit", locale);
+}
+
+// The families of twins, each driven by the inputs whose first byte picks it (near an equal share each): the first
+// fifteen by the byte's remainder by 15 below kLaterFrom, so that an input from before the later families came in
+// drives the family it drove then (the corpus' inputs from there on were moved down by a multiple of 15 when they came
+// in); the later families by the byte's remainder by their count from kLaterFrom on.
+constexpr std::size_t kEarlierFamilies = 15;
+constexpr unsigned kLaterFrom = 208;
 using Family = void (*)(const std::uint8_t*, std::size_t, const StringProcessor::NumberLocale&);
 constexpr Family kFamilies[] = {
     checkTwins,
@@ -2639,7 +2883,9 @@ constexpr Family kFamilies[] = {
     [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
         checkDateLogTwins(data, size, locale, LogDates::Days);
     },
-    checkCounterDateTwins,
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkCounterDateTwins(data, size, locale, DatesAfter::Columns);
+    },
     [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
         checkDateLogTwins(data, size, locale, LogDates::TwoRuns);
     },
@@ -2649,6 +2895,15 @@ constexpr Family kFamilies[] = {
     [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
         checkDateNoteTwins(data, size, locale, NoteTime::Repeating);
     },
+    // (The families from here on came in later: the first bytes from kLaterFrom on pick them.)
+    checkRisingChannelTwins,
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkCounterDateTwins(data, size, locale, DatesAfter::RisingChannel);
+    },
+    [](const std::uint8_t* data, std::size_t size, const StringProcessor::NumberLocale& locale) {
+        checkDateNoteTwins(data, size, locale, NoteTime::Runs);
+    },
+    checkNumberedLineTwins,
 };
 
 // The names' twins: a family run on the input's bytes writes its files under the table's names, and run again on the
@@ -2721,6 +2976,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The family of twins this input drives, as its first byte says (that byte changes nothing else but the raw text
     // and the paste's selection above: the families read the bytes from the fifth on).
     if (size > 0)
-        checkNameTwins(kFamilies[data[0] % std::size(kFamilies)], data, size, locale);
+        checkNameTwins(
+            kFamilies[data[0] < kLaterFrom
+                          ? data[0] % kEarlierFamilies
+                          : kEarlierFamilies + (data[0] - kLaterFrom) % (std::size(kFamilies) - kEarlierFamilies)],
+            data, size, locale);
     return 0;
 }

@@ -38,9 +38,18 @@ void RisingNumbers::add(double v) {
     run = again ? 0 : run + (lines > 0 && d > 0 ? 1 : 0);
     whole = whole && v >= 0 && v == std::floor(v);
     up += (lines > 0 && d > 0), down += (lines > 0 && d < 0), falls += (lines > 0 && d < 0 && v > std::max(first, 1.0));
-    one = one || (lines > 0 && d == 1);
+    if (lines > 0 && d > 0)
+        steps.push_back(d), one = one || d == 1;
     first = lines == 0 ? v : first;
     beforeLast = last, last = v, ++lines;
+}
+
+bool RisingNumbers::even() const {
+    std::vector<double> s = steps;
+    std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
+    const double m = s.empty() ? 0 : s[s.size() / 2];
+    return std::ranges::all_of(steps,
+                               [m](double d) { return d > .85 * m && std::fabs(d / m - std::round(d / m)) <= .15; });
 }
 
 namespace {
@@ -405,11 +414,12 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
     // The columns whose values alone make no sample.
     std::vector<bool> key(layout.columns, false);
     key[time] = true;
-    // Where the time is none of them, the columns that number the rows first (by their plain name, or without one by
-    // their numbers or as quoted row names) are keys, and so is the column after them where it holds stamps that go
-    // one way, or a time by its plain name or, without a name, by its numbers. Any other column there is no time; a
-    // time by its plain name after it (a step's input planned on every line) is a key, and the columns between are
-    // keys of the lines whose time is empty.
+    // Where the time is none of them, the columns that number the rows first are keys: by their plain name, without
+    // one by their numbers or as quoted row names, and under any other name but a time's first or right after row
+    // names or an index by one from 0 or 1. So is the column after them where it holds stamps that go one way, or a
+    // time by its name or, without a name, by its numbers (RisingNumbers::rises). Any other column there is no time; a
+    // time by its name after it (a step's input planned on every line) is a key, and the columns between are keys of
+    // the lines whose time is empty.
     std::size_t timed = 0; // (0: no other column yet; the columns: no time after it)
     for (std::size_t j = 0; time == 0 && j < layout.columns && !layout.text[j]; ++j) {
         std::vector<double> values;
@@ -421,13 +431,17 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
             quoted = quoted && row.size() > j && row[j].quoted;
         }
         const ColumnName name = columnName(names[j]);
-        const bool counts = !stamps && numbers.countsRows(name, j == 0 && (!heading.empty() || quoted), j > 0);
+        const bool counts =
+            !stamps && numbers.countsRows(name, j == 0 && (!heading.empty() || quoted),
+                                          j == 0 || (j == 1 && columnName(names[0]) == ColumnName::None));
         if (j == 0 && !counts)
             return;
         const bool rises = (!stamps && numbers.rises(name)) ||
                            (stamps && std::ranges::none_of(values, [](double v) { return std::isnan(v); }) &&
                             direction(values, true) != 0);
-        key[j] = timed == 0 ? counts || rises : name <= ColumnName::Time && direction(values) > 0;
+        key[j] = timed == 0 ? counts || rises
+                            : (name <= ColumnName::Time || (name == ColumnName::Steps && numbers.even())) &&
+                                  direction(values) > 0;
         timed = timed > 0 && key[j] ? j : key[j] ? timed : layout.columns;
         if (key[j] && !counts)
             break;

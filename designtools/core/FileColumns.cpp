@@ -302,7 +302,7 @@ struct ColumnCells {
     bool stampTimes = true;       // every stamp with words after it is a time of day
     // Words that are slash dates with a two-digit year, times of day with their zone's name after them ("08:00 EST").
     std::size_t shortDates = 0, zoned = 0;
-    // Its numbers (read with either mark) as a rising time or a row counter, in the first three columns (where a time
+    // Its numbers (read with either mark) as a rising time or a row counter, in the first four columns (where a time
     // in seconds stands: first, or after row names, an index and a counter).
     std::optional<RisingNumbers> numbers;
     DateOrderEvidence dateOrder; // the order its slash dates show
@@ -330,7 +330,7 @@ struct ColumnCells {
         if (r.kind == Kind::Word || r.kind == Kind::Empty) {
             words += r.kind == Kind::Word ? 1 : 0;
             if (r.kind == Kind::Word && shortSlashDate(cell.text)) {
-                ++shortDates;
+                ++shortDates, repeats += cell.text == lastValue, lastValue = cell.text;
                 dateOrder.add(cell.text);
             }
             lettered += r.kind == Kind::Word && !cell.text.empty() && !isDigitChar(cell.text[0]) ? 1 : 0;
@@ -693,7 +693,7 @@ std::vector<ColumnCells> columnsWithNotes(PartedRows& p, const RowCount& count, 
     for (RawRow& row : p.rows)
         alignTabs(row.cells, &row.readings, p.layout.separator, width);
     std::vector<ColumnCells> columns(width);
-    for (std::size_t j = 0; j < width && j < 3; ++j)
+    for (std::size_t j = 0; j < width && j < 4; ++j)
         columns[j].numbers.emplace();
     for (const RawRow& row : p.rows) {
         const std::vector<Cell>& cells = row.cells;
@@ -859,12 +859,14 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     alignColumns(*p, columns, rowsN, count.n, rows, locale, names);
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0, restarts = 0;
-    // A column so far holds a rising time, numbers the rows; the runs a time by its plain name starts again.
-    bool timeBefore = false, counter = false;
+    // A column so far holds a rising time, the first numbers the rows as an index; the runs a column named a time
+    // starts again at most, and whether one rises on and never goes back.
+    bool timeBefore = false, index = false, through = false;
     for (std::size_t j = 0; j < layout.raw; ++j)
-        if (const auto& n = columns[j].numbers;
-            n && n->rises(ColumnName::Time) && columnName(names[j]) <= ColumnName::Time)
-            restarts = std::max(restarts, n->down);
+        if (const ColumnName name = columnName(names[j]);
+            columns[j].numbers && (name <= ColumnName::Time || name == ColumnName::Steps))
+            restarts = std::max(restarts, columns[j].numbers->down),
+            through = through || (columns[j].numbers->rises(name) && columns[j].numbers->down == 0);
     Candidate c;
     for (std::size_t j = 0; j < layout.raw; ++j) {
         if (!p->kept[j])
@@ -877,27 +879,29 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
         layout.column[j] = static_cast<int>(layout.columns++);
         ColumnKind k = kindOf(columns[j], rowsN);
         // One date in every row and no clock joined to it ("13/1/2003"): no time goes by in it, it is a note. So are
-        // dates alone after a column that holds a rising time, stamps, or numbers without a name or under a time's
-        // (a run's date, a lot or a part code). Dates alone after a column that numbers the rows (row names, an index,
-        // a counter), a channel or an hours meter not plainly named a time are the time, however many lines a day, also
-        // where a time by its name rises on after them (an hours meter, reset once or not), but where that time starts
-        // again at each change of date and the dates hold several lines (a run's date between a counter and the time).
+        // dates alone after stamps or numbers without a name that rise (a run's date, a lot or a part code), and dates
+        // beside a column named a time that shows runs or finer steps: it starts again at half of the changes of date
+        // or more (runs, one past midnight or a day without a restart among them), or it rises on through dates of
+        // several lines each (a growth curve). Else dates alone are the time, however many lines a day (a meter read
+        // daily, a shift log whose meter is reset once, a channel or a time before daily dates, whatever its name).
         // Dates with two-digit years alone in every cell that change are dates.
         const ColumnCells& cells = columns[j];
         const bool datesAlone = (cells.plain > 0 && cells.dates && cells.beginWithValue == cells.plain) ||
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
+        const std::size_t changes = std::max(cells.plain + cells.shortDates, cells.repeats + 1) - cells.repeats - 1;
         const bool before =
-            timeBefore || (counter && restarts > 0 && restarts + cells.repeats + 1 >= cells.plain && cells.repeats > 0);
+            timeBefore || (changes > 0 && (2 * restarts >= changes || (through && cells.repeats > changes)));
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();
         const ColumnName name = columnName(names[j]);
         layout.minutes.push_back(name == ColumnName::Stopwatch);
-        const bool counts =
-            cells.numbers && !cells.stamps && cells.numbers->countsRows(name, j == 0 && !heading.empty(), counter);
+        const bool counts = cells.numbers && !cells.stamps &&
+                            cells.numbers->countsRows(name, j == 0 && !heading.empty(),
+                                                      layout.columns == 1 || (layout.columns == 2 && index));
         layout.counted = layout.counted || (layout.columns == 1 && counts);
-        const bool rises = cells.numbers && !counts && cells.numbers->rises(name);
-        counter = counter || (!k.text && counts);
+        index = layout.columns == 1 && counts && name == ColumnName::None;
+        const bool rises = cells.numbers && !counts && name == ColumnName::None && cells.numbers->rises(name);
         timeBefore =
             timeBefore || (!k.text && ((cells.plain >= 2 && (cells.stamps || rises)) || layout.shortDates.back()));
         parted += columns[j].parted;
@@ -949,14 +953,17 @@ std::vector<std::string> headingNames(std::string_view heading, char separator, 
     return names;
 }
 
-// What a heading says plainly of a column, else nothing (Cells: its cells decide). Of a name and its unit (what the
-// last brackets hold, after "in", or R's ".." and ".", else its last word):
-// - a stopwatch: a unit that says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden");
-// - a time: a time's word as a word ("Time point", "Zeitpunkt Messung"), or one of four letters or more inside a word
-//   but a "-meter" ("Messzeitpunkt", "ElapsedTimeSec"; not "Multimeter"), or a name that begins with `t`, a time's
-//   word or a unit of time, alone or before a unit of time ("t_ms", "Zeit [s]", "Hours (h)", "Tiempo..s.");
-// - a channel: a unit that is no unit of time ("T [\xb0C]", "Power [kW]", "Gewicht [t]") or a rate after a blank
-//   ("Flow l/min");
+// What a heading says plainly of a column, else nothing (Cells: its cells decide). Blanks and "_ / - , . ( ) [ ]" part
+// its words; its unit is what the last brackets hold (after "in"), what R's ".." and "." hold, else the last word:
+// - a stopwatch: a unit that says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden", "mm.ss"; not "m.s");
+// - a channel, which its cells read (Cells): a unit that is no unit of time nor a counter's word, whatever words stand
+//   before it ("T [\xb0C]", "Ts [\xb0C]", "Tempo [km/h]", R's "v..m.s."), or a rate after a blank ("Flow l/min");
+// - a time: a time's word as a word or a CamelCase part ("Time point", "ElapsedTimeSec"), a unit of time as the unit
+//   (in brackets, R's dots or after "in") or as the first word ("Age [s]", "Minuten nach Zugabe"); a word of one letter
+//   only alone or before a unit of time
+//   ("t", "t_ms", "T [s]"; not "t_rel");
+// - Steps: a time's word of four letters or more only inside a word, but before a "t" ("Messzeitpunkt", "Tempsoll";
+//   not "Multimeter");
 // - a counter: a counter's word alone, or beside No., Nr., # or ID ("Sample No.", "Mess-Nr."), never in brackets.
 // A capital alone ("T", "N") says none of them.
 ColumnName columnName(std::string_view name) {
@@ -966,41 +973,49 @@ ColumnName columnName(std::string_view name) {
         const std::string u = textfile::latin1ToUtf8(w);
         return std::ranges::any_of(blankPieces(table), [&](auto e) { return sameLetters(e, w) || sameLetters(e, u); });
     };
-    const auto timeIn = [](std::string_view w) { // (a time's word of two letters or more as w, or of four or more
-                                                 // inside it, in one part of a CamelCase word, but before a "t": not
-                                                 // "Multimeter", "TempSensor")
+    const auto timeIn = [](std::string_view w) { // (2: a time's word as w or a part of it between CamelCase humps;
+                                                 // 1: one of four letters or more inside it, not across a hump)
         const auto hump = [](char a, char b) { return a >= 'a' && a <= 'z' && b >= 'A' && b <= 'Z'; };
-        return std::ranges::any_of(blankPieces(kTimeNames), [&](std::string_view e) {
-            for (std::size_t k = 0; e.size() >= 2 && k + e.size() <= w.size() && (e.size() >= 4 || k == 0); ++k)
-                if (sameLetters(w.substr(k, e.size()), e) &&
-                    std::ranges::adjacent_find(w.substr(k, e.size()), hump) == w.substr(k, e.size()).end() &&
-                    (e.size() >= 4 ? !sameLetters(w.substr(k + e.size(), 1), "t") : w.size() == e.size()))
-                    return true;
-            return false;
-        });
+        const auto cut = [&](std::size_t at) { return at == 0 || at == w.size() || hump(w[at - 1], w[at]); };
+        int f = 0;
+        for (const std::string_view e : blankPieces(kTimeNames))
+            for (std::size_t k = 0, end = e.size(); e.size() >= 2 && end <= w.size(); ++k, ++end)
+                if (const std::string_view m = w.substr(k, e.size());
+                    sameLetters(m, e) && std::ranges::adjacent_find(m, hump) == m.end())
+                    f = std::max(f, cut(k) && cut(end) ? 2 : int(e.size() > 3 && !sameLetters(w.substr(end, 1), "t")));
+        return f;
     };
     const std::vector<std::string_view> words = blankPieces(name, " _/-,.()[]");
     // (The minutes and seconds apart by ":", or by "." in brackets and as R writes them: "Zeit..mm.ss.")
     const std::size_t open = std::min(name.find_last_of("(["), name.find("..")),
                       colon = std::min(name.find(':'), open + 1 > 1 ? name.find('.', open + 2) : name.npos);
-    if (colon + 1 > 1 && sameLetters(name.substr(name.find_last_of(" ([_.", colon - 1) + 1, 1), "m") &&
-        sameLetters(name.substr(colon + 1, 1), "s"))
+    if (const std::size_t n = colon + 1 > 1 && name[colon] == '.' ? 2 : 1;
+        colon + 1 > 1 &&
+        sameLetters(name.substr(name.find_last_of(" ([_.", colon - 1) + 1, n), std::string_view("mm", n)) &&
+        sameLetters(name.substr(colon + 1, n), std::string_view("ss", n)))
         return ColumnName::Stopwatch;
     if (words.empty() || (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z'))
         return ColumnName::Cells;
-    const bool marked = open + 1 > 1 && contains(")].", name.back());
+    const bool marked = open + 1 > 1 && contains(")].", name.back()),
+               in = words.size() >= 2 && sameLetters(words[words.size() - 2], "in");
     const std::size_t from = std::min(name.find_first_not_of(" .([", open), name.size());
     std::string_view unit = marked ? name.substr(from, name.find_last_not_of(" .)]") + 1 - from) : words.back();
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
     const bool timeUnit = among(unit, kTimeUnits);
-    if (std::ranges::any_of(words, timeIn) ||
-        ((among(words[0], kTimeNames) || among(words[0], kTimeUnits)) && (words.size() == 1 || timeUnit)))
-        return ColumnName::Time;
     const std::string_view last = name.substr(name.find_last_of(' ') + 1);
-    if ((marked && !unit.empty() && !timeUnit) || (!marked && last.size() < name.size() && contains(last, '/')))
-        return ColumnName::Channel;
+    if ((marked && !unit.empty() && !timeUnit && !among(unit, kCounterNames)) ||
+        (!marked && last.size() < name.size() && contains(last, '/')))
+        return ColumnName::Cells;
+    int time = 0; // (the words as written, and as Latin-1)
+    for (const std::string_view w : words)
+        time = std::max({time, timeIn(w), timeIn(textfile::latin1ToUtf8(w))});
+    if (time == 2 || ((marked || in) && timeUnit) ||
+        ((words[0].size() > 1 || words.size() == 1 || (words.size() == 2 && timeUnit)) &&
+         (among(words[0], kTimeUnits) || (words[0].size() == 1 && among(words[0], kTimeNames)))))
+        return ColumnName::Time;
     const bool sign = std::ranges::any_of(words, [&](auto w) { return among(w, "# n no nr id n° nº"); });
-    return !marked && among(words.back(), kCounterNames) && (words.size() == 1 || (words.size() == 2 && sign))
+    return time == 1 ? ColumnName::Steps
+           : !marked && among(words.back(), kCounterNames) && (words.size() == 1 || (words.size() == 2 && sign))
                ? ColumnName::Counter
                : ColumnName::Cells;
 }
@@ -1127,11 +1142,15 @@ std::vector<Cell> layoutCells(std::string_view row, const FileLayout& layout, co
             cell.text = std::move(r.value);
         cell.value = cell.value || (layout.shortDates[j] && shortSlashDate(cell.text));
         // A stopwatch's "1:30" (or "1:02:03") reads as 90 s, "-0:30" as -30 s, "0:07,5" as 7,5 s (its fraction as
-        // written); one whose minutes do not fit a number of seconds holds no value.
+        // written); one whose minutes do not fit a number of seconds, or with a part left out ("1:", ":30", "1::30"),
+        // holds no value.
         if (layout.minutes[j] && cell.value && contains(cell.text, ':')) {
             const std::size_t fraction = std::min(cell.text.find_first_of(".,"), cell.text.size());
+            const std::string_view whole = std::string_view(cell.text).substr(0, fraction);
             long long seconds = 0;
-            for (const std::string_view piece : blankPieces(std::string_view(cell.text).substr(0, fraction), "-:"))
+            cell.value = !whole.ends_with(':') && whole.find("::") == whole.npos &&
+                         !contains(whole.substr(0, whole.find_first_not_of('-') + 1), ':');
+            for (const std::string_view piece : blankPieces(whole, "-:"))
                 cell.value =
                     cell.value && piece.size() < 19 && !__builtin_mul_overflow(seconds, 60, &seconds) &&
                     !__builtin_add_overflow(seconds, std::strtoll(std::string(piece).c_str(), nullptr, 10), &seconds);

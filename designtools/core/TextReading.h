@@ -225,9 +225,11 @@ struct FileLayout {
 
 // What a heading's name says of its column: nothing where it names none (no heading, an empty name, a number or
 // "Unnamed: 0" as pandas writes them, R's row names under a heading a cell short), and where its name is plain: a time,
-// a stopwatch (a time whose heading says minutes and seconds: "Zeit (mm:ss)"), a counter of rows ("#", "Nr.", "Sample
-// No.") or a channel ("T [\xb0C]", "Flow l/min"); any other name (Cells) leaves the column to its cells.
-enum class ColumnName { Stopwatch, Time, None, Cells, Counter, Channel };
+// a stopwatch (a time whose heading says minutes and seconds: "Zeit (mm:ss)"), a time's word inside another word
+// (Steps: "Messzeitpunkt", "Tempsoll", a time only where its cells step evenly) or a counter of rows ("#", "Nr.",
+// "Sample No."); any other name (Cells: a channel, "T [\xb0C]", "Flow l/min", or a name the tables lack) leaves the
+// column to its cells.
+enum class ColumnName { Stopwatch, Time, None, Steps, Cells, Counter };
 ColumnName columnName(std::string_view name);
 // The names the heading gives the columns of a layout (or its raw cells): "" for R's row names under a heading a cell
 // short, and beyond its last name.
@@ -237,27 +239,31 @@ std::vector<std::string> headingNames(std::string_view heading, char separator, 
 // whatever its steps (readings by hand at widening intervals, a logger on change, two rates); a value repeated on the
 // next line (two lines in one tick) is no step back; a run appended starts again at the first value or below, only
 // after a run that rose over three lines, and rises in its turn (the last line may start one). Noise, a constant, a
-// fall or three equal lines is none; under a counter's name only fractions rise (quarter days), under any other name
-// nothing that keys the lines or makes the dates after it a note. A row counter never holds a value on three lines:
-// under a counter's name, whole numbers of 0 or more that go up, back only to the first, or 1, or below (a repeat, a
-// restart, gaps, steps of 10); without a name, whole numbers that go up by one, skipping the numbers of rows deleted, a
-// number repeated, or by any step as row names (pandas' index, R's); under a name that is not plain, the same from 0 or
-// 1 by one, a number repeated now and then but never each, and not after a column that counts the rows (counted). A
-// time's or a channel's name never counts.
+// fall or three equal lines is none. Under a time's word inside another word (Steps) or a counter's word over
+// fractions (quarter days) it must also step evenly (a grid with jitter, skipped samples); a meter, a level rising
+// unevenly is none. Under any other name nothing rises. A row counter never holds a value on three lines: under a
+// counter's name, whole numbers of 0 or more that go up, back only to the first, or 1, or below (a repeat, a restart,
+// gaps, steps of 10); without a name, whole numbers that go up by one, skipping the numbers of rows deleted, a number
+// repeated, or by any step as row names (pandas' index, R's); under any other name but a time's, the same from 0 or 1
+// by one, a number repeated now and then but never each, where it stands first or right after row names or an index
+// (lead).
 struct RisingNumbers {
     void add(double v);
     bool rises(ColumnName n) const {
-        return (n <= ColumnName::None || (n == ColumnName::Counter && !whole)) && !broken && run + lines > 2;
+        return (n <= ColumnName::None ||
+                ((n == ColumnName::Steps || (n == ColumnName::Counter && !whole)) && even())) &&
+               !broken && run + lines > 2;
     }
-    bool countsRows(ColumnName n, bool rowNames, bool counted = false) const { // (lines > 2 * up: each value held)
+    bool countsRows(ColumnName n, bool rowNames, bool lead) const { // (lines > 2 * up: each value held)
         return whole && !held && lines >= 2 &&
-               (n == ColumnName::Counter
-                    ? up > 0 && falls == 0
-                    : down == 0 && (n == ColumnName::None
-                                        ? one || rowNames
-                                        : n == ColumnName::Cells && !counted && one && first <= 1 && lines <= 2 * up));
+               (n == ColumnName::Counter ? up > 0 && falls == 0
+                                         : down == 0 && (n == ColumnName::None ? one || rowNames
+                                                                               : n > ColumnName::None && lead && one &&
+                                                                                     first <= 1 && lines <= 2 * up));
     }
+    bool even() const; // (every step up a whole number of the middle one within 15 %: a grid with jitter, gaps)
     double first = 0, last = 0, beforeLast = 0;
+    std::vector<double> steps; // (the steps up)
     // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
     // steps back to above the first value and 1)
     std::size_t lines = 0, run = 0, up = 0, down = 0, falls = 0;

@@ -1,11 +1,11 @@
 // Twins of the data import and the paste for a column of dates without a clock that stands after the time: a run's
 // date (03/09/26 month first, 09/03/26 and 09/03/2026 day first), a lot code shaped like a date (24/03/01) and a part
 // code (4/12/07), the same on every line, repeated over several lines or changing on every line, after elapsed
-// seconds, clock times or ISO stamps. The time is the column that rises first, so such a column is a note: it holds no
-// value, takes no label and leaves the time and the default labels where they were, as the same file with the word
-// "ok" in its place. Dates alone first (daily readings) stay the time, with such a code after them too. Read on four
-// desktops (English and German, each reading open dates day first and month first), in ",", ";" and TAB, with
-// hand-computed rows.
+// seconds, clock times or ISO stamps. The time is the column that rises first, so such a column is a note (after
+// seconds only where they show runs or finer steps than the dates): it holds no value, takes no label and leaves the
+// time and the default labels where they were, as the same file with the word "ok" in its place. Dates alone first
+// (daily readings) stay the time, with such a code after them too. Read on four desktops (English and German, each
+// reading open dates day first and month first), in ",", ";" and TAB, with hand-computed rows.
 #include "ImportDatedLogs.h"
 
 #include <string>
@@ -61,15 +61,24 @@ DatedTwin noteTwin(const Writing& w, Time time, const DateNote& note, const Repe
 }
 
 // After elapsed seconds, one run or two: the note after PV (Time,CO,PV,Date over 0,50.0,30.13,03/09/26) and between
-// the time and CO.
-TEST(ImportDateNoteTwins, DatesAfterTheSecondsAreANote) {
+// the time and CO, where the seconds show runs or finer steps than the dates: one date on every line, or dates of
+// eight lines each that the seconds rise through. Dates that change on every line, or whose changes the seconds do not
+// start again at half of (two runs over four dates), are the time: the file reads as the same file with the seconds
+// under "Meter", a channel rising as they do.
+TEST(ImportDateNoteTwins, DatesAfterTheSecondsAreANoteWhereTheSecondsShowRunsOrFinerSteps) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
         for (const DateNote& note : kNotes)
             for (const Repeat& repeat : kRepeats)
                 for (const bool afterTheTime : {false, true})
-                    for (const Time time : {Time::Seconds, Time::Runs})
-                        twins.push_back(noteTwin(w, time, note, repeat, afterTheTime));
+                    for (const Time time : {Time::Seconds, Time::Runs}) {
+                        DatedTwin t = noteTwin(w, time, note, repeat, afterTheTime);
+                        if (repeat.n(9) == 9 || (repeat.n(9) == 1 && time == Time::Runs)) {
+                            t.twins.fill("Meter" + t.file.substr(std::string("Time").size()));
+                            t.rows = {};
+                        }
+                        twins.push_back(t);
+                    }
     expectDatedLikeTheirTwins(twins);
 }
 

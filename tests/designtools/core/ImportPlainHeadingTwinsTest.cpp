@@ -11,10 +11,10 @@
 // Read on four desktops (English and German, each reading open dates day first and month first), in ",", ";" and TAB,
 // with hand-computed rows.
 #include "ImportColumnsBeforeDates.h"
+#include "ImportRowNumbering.h"
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
@@ -25,6 +25,7 @@ namespace corvane::FilePreProcessor {
 namespace {
 
 using namespace datesafter;
+using namespace rownumbering;
 
 // The names this file gives its channels and meters, and the twins their meter, from a table of its own: names that
 // none of the import's tables of times and counters holds, nor a unit of time.
@@ -32,58 +33,6 @@ struct OwnNames {
     const char *meter, *flow, *durchfluss, *valve, *stage, *adc, *heater, *temperature;
 };
 constexpr OwnNames kNames = {"Meter", "Flow", "Durchfluss", "Valve", "Stufe", "ADC", "Heater", "Temperatur"};
-
-// A twin whose file holds no value in `replaced` cells where the twin writes 0: the file's import and paste replace as
-// many values more, and their boxes say so.
-DatedTwin replacing(DatedTwin t, int replaced) {
-    t.replacedBeyondTheTwin = replaced;
-    t.otherBoxes = false;
-    return t;
-}
-
-// The import's box on each desktop counts the values replaced beyond the twin's (the twin replaces none), where any
-// are.
-void expectTheBoxToCountTheValuesReplaced(const std::vector<DatedTwin>& twins) {
-    std::vector<std::string> uncounted;
-    for (const DatedTwin& t : twins)
-        for (const StringProcessor::NumberLocale& locale : desktops()) {
-            const std::string count = std::to_string(t.replacedBeyondTheTwin) + " non-numeric values were replaced";
-            const std::vector<std::string> boxes = wholeReadingOf(t.file, locale).importBoxes;
-            const bool counted = std::any_of(boxes.begin(), boxes.end(), [&](const std::string& box) {
-                const std::size_t at = box.find(count);
-                return at != std::string::npos && (at == 0 || !std::isdigit(static_cast<unsigned char>(box[at - 1])));
-            });
-            if (t.replacedBeyondTheTwin > 0 && !counted)
-                uncounted.push_back(t.name + " with the decimal mark " + locale.decimal);
-        }
-    EXPECT_TRUE(uncounted.empty()) << uncounted.size() << " of " << twins.size() * desktops().size()
-                                   << " imports show no box that counts the values replaced, the first: "
-                                   << (uncounted.empty() ? std::string() : uncounted[0]);
-}
-
-// What numbers the lines before the time: pandas' index (an empty name; 0, 1, ...; a missing value an empty cell;
-// floats with their decimal), R's row names (every name quoted; "1", "2", ...; a missing value NA) or a lab's counter
-// "Nr." (1, 2, ...; a missing value an empty cell; values with the decimals given).
-enum class Lead { Pandas, R, Nr };
-struct Numbering {
-    Lead lead;
-    std::string what() const {
-        return lead == Lead::Pandas ? "pandas' index" : lead == Lead::R ? "R's row names" : "Nr.";
-    }
-    std::string name(const std::string& n) const { return lead == Lead::R ? quoted(n) : n; }
-    std::string heading() const { return lead == Lead::Pandas ? "" : lead == Lead::R ? quoted("") : "Nr."; }
-    std::string first(int i) const {
-        return lead == Lead::R ? quoted(std::to_string(i + 1)) : std::to_string(index(i));
-    }
-    int index(int i) const { return lead == Lead::Pandas ? i : i + 1; }
-    std::string missing() const { return lead == Lead::R ? "NA" : ""; }
-    std::string number(double v, int decimals, char mark) const {
-        return lead == Lead::Pandas ? floatText(v, mark)
-               : lead == Lead::R    ? numberText(v, mark)
-                                    : fixedText(v, decimals, mark);
-    }
-};
-const Numbering kNumberings[] = {{Lead::Pandas}, {Lead::R}, {Lead::Nr}};
 
 // A time's plain names that hold a counter's word beside the time's, or the time's word inside a compound or CamelCase
 // word, on a 0.5 s grid; a counter's word alone over quarter days.
@@ -230,14 +179,16 @@ TEST(ImportPlainHeadingTwins, AWholeNumberChannelBeforeTheTimeKeepsEveryLine) {
     expectTheBoxToCountTheValuesReplaced(twins);
 }
 
-// A meter that rises on every line, named with a unit of time or as a minimum: its name and its reading on line n.
+// A meter that rises on every line, named with a unit of time (a time's name) or as a minimum: its name, its reading
+// on line n and whether its name names a time.
 struct RisingMeter {
     const char* name;
     double (*reading)(int n);
+    bool time;
 };
-const RisingMeter kRisingMeters[] = {{"Betriebsstunden [h]", [](int n) { return 1520.5 + 7.75 * n; }},
-                                     {"Operating hours [h]", [](int n) { return 310.25 + 8.5 * n; }},
-                                     {"Temp_min", [](int n) { return 12.0 + 0.85 * n; }}};
+const RisingMeter kRisingMeters[] = {{"Betriebsstunden [h]", [](int n) { return 1520.5 + 7.75 * n; }, true},
+                                     {"Operating hours [h]", [](int n) { return 310.25 + 8.5 * n; }, true},
+                                     {"Temp_min", [](int n) { return 12.0 + 0.85 * n; }, false}};
 
 // A flow with its noise, in hundredths.
 double flowOf(int n) { return std::round(100 * (12.0 + noiseOf(n, kNoiseStarts[0], 4))) / 100; }
@@ -260,7 +211,9 @@ std::array<std::vector<double>, 2> secondsOfLines(const DateForm& f, const std::
 }
 
 // The meter before daily dates (first, or after "Nr."), one line a day or two or three, in four date forms, and a flow
-// after the dates: the dates are the time, so the file reads as the same file with the meter under "Meter".
+// after the dates: the dates are the time, so the file reads as the same file with the meter under "Meter". But a
+// meter whose name names a time that rises through dates of two or three lines each shows finer steps than the dates
+// (as a growth curve's hours do): there the dates are a note, as the same file with "ok" in their place.
 TEST(ImportPlainHeadingTwins, AMeterBeforeDailyDatesLeavesTheDatesTheTime) {
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
@@ -284,9 +237,12 @@ TEST(ImportPlainHeadingTwins, AMeterBeforeDailyDatesLeavesTheDatesTheTime) {
                                                               fixedText(flowOf(n), 2, w.mark)};
                             if (counted)
                                 cells.insert(cells.begin(), std::to_string(n + 1));
+                            const bool note = meter.time && days != &kOneADay;
                             file.push_back(cells);
                             twin.push_back(cells);
-                            for (std::size_t o = 0; o < 2; ++o) {
+                            if (note)
+                                twin.back()[counted ? 2 : 1] = "ok";
+                            for (std::size_t o = 0; o < 2 && !note; ++o) {
                                 rows[o].push_back({meter.reading(n), seconds[o][std::size_t(n)], flowOf(n)});
                                 if (counted)
                                     rows[o].back().insert(rows[o].back().begin(), n + 1.0);
