@@ -956,12 +956,11 @@ std::vector<std::string> headingNames(std::string_view heading, char separator, 
 // What a heading says plainly of a column, else nothing (Cells: its cells decide). Blanks and "_ / - , . ( ) [ ]" part
 // its words; its unit is what the last brackets hold (after "in"), what R's ".." and "." hold, else the last word:
 // - a stopwatch: a unit that says minutes and seconds ("mm:ss", "min:sec", "Minuten:Sekunden", "mm.ss"; not "m.s");
-// - a channel, which its cells read (Cells): a unit that is no unit of time nor a counter's word, whatever words stand
-//   before it ("T [\xb0C]", "Ts [\xb0C]", "Tempo [km/h]", R's "v..m.s."), or a rate after a blank ("Flow l/min");
+// - a channel, which its cells read (Cells): a unit that is no unit of time, whatever words stand before it
+//   ("T [\xb0C]", "Ts [\xb0C]", "Tempo [km/h]", R's "v..m.s."), or a rate after a blank ("Flow l/min");
 // - a time: a time's word as a word or a CamelCase part ("Time point", "ElapsedTimeSec"), a unit of time as the unit
-//   (in brackets, R's dots or after "in") or as the first word ("Age [s]", "Minuten nach Zugabe"); a word of one letter
-//   only alone or before a unit of time
-//   ("t", "t_ms", "T [s]"; not "t_rel");
+//   (in brackets, R's dots or after "in") or as the first word ("Age [s]", "Minuten nach Zugabe"); a word of one
+//   letter only alone or before a unit of time ("t", "t_ms", "T [s]"; not "t_rel");
 // - Steps: a time's word of four letters or more only inside a word, but before a "t" ("Messzeitpunkt", "Tempsoll";
 //   not "Multimeter");
 // - a counter: a counter's word alone, or beside No., Nr., # or ID ("Sample No.", "Mess-Nr."), never in brackets.
@@ -1003,8 +1002,7 @@ ColumnName columnName(std::string_view name) {
     unit = unit.size() > 3 && sameLetters(unit.substr(0, 2), "in") && contains(" .", unit[2]) ? unit.substr(3) : unit;
     const bool timeUnit = among(unit, kTimeUnits);
     const std::string_view last = name.substr(name.find_last_of(' ') + 1);
-    if ((marked && !unit.empty() && !timeUnit && !among(unit, kCounterNames)) ||
-        (!marked && last.size() < name.size() && contains(last, '/')))
+    if ((marked && !unit.empty() && !timeUnit) || (!marked && last.size() < name.size() && contains(last, '/')))
         return ColumnName::Cells;
     int time = 0; // (the words as written, and as Latin-1)
     for (const std::string_view w : words)
