@@ -427,6 +427,8 @@ constexpr const char* kPlainTimeNames[] = {"Time (s)", "Zeit [s]", "Time", "t [s
 constexpr const char* kInsideTimeNames[] = {
     "Laufzeit", "Runtime", "Uptime", "Zeitpunkt", "Messdauer", "SampleTimestamp", "Zeitpunkt Messung", "Messzeitpunkt",
     "Zeitstempel", "Zeitschritt", "Versuchszeit", "Meettijdstip", "Tijdstap", "Aikaleima"};
+// A meter's steps, in hundredths: no two in a row alike, none of three in a row within a sixth of another.
+constexpr long long kUnevenSteps[] = {137, 52, 311, 89, 203, 61, 174, 29, 96, 258};
 // The names of a run's date.
 constexpr const char* kDateNames[] = {"Date", "Datum", "Fecha", "Data", "Dato", "Pvm"};
 // clang-format on
@@ -2082,7 +2084,8 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
 // on the next line once or twice, never on three lines (NoteTime::Repeating: two lines in one tick are no step back;
 // without a heading line, not where they step by one: a row counter's shape). Its twin is the same file with "ok" in
 // that column: the dates are a note, so the two import and paste alike, the import labels the same columns (the time
-// where it was, the default labels where they were) and names the same time zero; a twin in repeating seconds reads
+// where it was, the default labels where they were) and names the same time zero (but for a day on at every line
+// after seconds under a name: those dates are the time, as after a channel "Meter"); a twin in repeating seconds reads
 // them as written. Runs (NoteTime::Runs): a counter first (a counter's name, by one from 0 or 1), the dates, then a
 // time by its plain name (kPlainTimeNames) in whole seconds from 0 in each run, the lines of a run its date's, or the
 // next day's past midnight, where one run passes midnight; two to four runs of three lines or more (a run that rose
@@ -2171,6 +2174,23 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
         }
     }
     const std::ptrdiff_t at = runs ? 1 : last ? std::ptrdiff_t(file.rows[0].size()) : 1;
+    // After seconds under a time's name, the dates are a note only where the seconds show runs or finer steps: they
+    // start again at half of the changes of date or more, or rise on through dates of two lines or more each; else the
+    // dates are the time, as after a channel ("Meter") that rises as the seconds do.
+    std::size_t changes = 0, restarts = 0;
+    const auto secondsAt = [&](std::size_t i) {
+        std::string text = file.rows[i][0];
+        std::replace(text.begin(), text.end(), ',', '.');
+        return std::strtod(text.c_str(), nullptr);
+    };
+    for (std::size_t i = 1; i < file.rows.size(); ++i) {
+        changes += pattern == 1 || (pattern == 2 && i % every == 0) ? 1 : 0;
+        restarts += secondsAt(i) < secondsAt(i - 1) ? 1 : 0;
+    }
+    const bool dated = !runs && clean.heading && (clean.seconds || time == NoteTime::Repeating) && changes > 0 &&
+                       2 * restarts < changes && (restarts > 0 || file.rows.size() - 1 - changes < changes);
+    if (dated)
+        twin.heading[0] = clean.written("Meter");
     if (!file.heading.empty()) {
         const std::string dateName = runs ? kDateNames[bytes.below(std::size(kDateNames))] : "Date";
         file.heading.insert(file.heading.begin() + at, dateName);
@@ -2191,7 +2211,7 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
                                  : order == 2 ? yy + "/" + field(month) + "/" + field(day)
                                               : isoDate(year, month, day);
         file.rows[i].insert(file.rows[i].begin() + at, date);
-        twin.rows[i].insert(twin.rows[i].begin() + at, "ok");
+        twin.rows[i].insert(twin.rows[i].begin() + at, dated ? date : "ok");
     }
     const std::string fileText = writeSheet(file, clean.separator), twinText = writeSheet(twin, clean.separator);
     ZeroBoxes fileZero, twinZero;
@@ -2199,10 +2219,11 @@ void checkDateNoteTwins(const std::uint8_t* data, std::size_t size, const String
     const TwinReading read = twinReadingOf(fileText, locale, &fileZero, &fileLabels),
                       want = twinReadingOf(twinText, locale, &twinZero, &twinLabels);
     // The twin in repeating seconds or of runs: its time as written (repeating, labelled the time; after a counter, the
-    // default labels).
-    bool twinRight = seconds.empty() || ((runs || twinLabels.time == 1) && !want.refused &&
-                                         want.rows == int(seconds.size()) && want.cols >= int(timeColumn));
-    for (std::size_t i = 0; twinRight && i < seconds.size(); ++i)
+    // default labels), where its dates are a note.
+    bool twinRight = seconds.empty() || dated ||
+                     ((runs || twinLabels.time == 1) && !want.refused && want.rows == int(seconds.size()) &&
+                      want.cols >= int(timeColumn));
+    for (std::size_t i = 0; twinRight && !dated && i < seconds.size(); ++i)
         twinRight = want.imported[i * std::size_t(want.cols) + timeColumn - 1] == double(seconds[i]);
     if (runs)
         checkKeptLines(read, seconds.size(), fileText, "runs past midnight", locale);
@@ -2398,7 +2419,11 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
         } else if (kind == StepPV || kind == Rising) {
             long long pv = 2000 + bytes.below(3000);
             for (std::size_t i = 0; i < rowCount; ++i) {
-                pv += kind == StepPV && i < flat ? 0 : kind == Rising && i == 0 ? 0 : 1 + bytes.below(150);
+                const long long step = kind == StepPV && i < flat ? 0
+                                       : kind == Rising && i == 0 ? 0
+                                                                  : 1 + bytes.below(150);
+                // (A channel that only looks like a time rises by uneven steps, whatever the bytes: a meter.)
+                pv += kind == Rising && step > 0 ? kUnevenSteps[std::size_t(step) % std::size(kUnevenSteps)] : step;
                 values.push_back(pv);
             }
         } else if (kind == Noisy || kind == PH) {
@@ -2776,8 +2801,7 @@ void checkRisingChannelTwins(const std::uint8_t* data, std::size_t size, const S
     const std::size_t lines = clean.rowCount;
     const unsigned lead = bytes.below(3); // pandas' index, R's row names, a counter
     // The meter's steps in hundredths, from one of the table's on, times a scale.
-    constexpr long long kSteps[] = {137, 52, 311, 89, 203, 61, 174, 29, 96, 258};
-    const std::size_t from = bytes.below(std::size(kSteps));
+    const std::size_t from = bytes.below(std::size(kUnevenSteps));
     const long long scale = 1 + bytes.below(4);
     long long meter = 100LL * (10 + bytes.below(900));
     const std::size_t empty = bytes.below(unsigned(lines)), filled = (empty + 1) % lines;
@@ -2788,7 +2812,7 @@ void checkRisingChannelTwins(const std::uint8_t* data, std::size_t size, const S
     cells.heading.push_back(nameFrom(bytes, kRising));
     for (std::size_t j = 1; j < clean.names.size(); ++j)
         cells.heading.push_back(clean.names[j].empty() ? "V" + std::to_string(j) : clean.names[j]);
-    for (std::size_t i = 0; i < lines; ++i, meter += scale * kSteps[(from + i) % std::size(kSteps)]) {
+    for (std::size_t i = 0; i < lines; ++i, meter += scale * kUnevenSteps[(from + i) % std::size(kUnevenSteps)]) {
         std::vector<std::string>& row = cells.rows.emplace_back(clean.sheet.rows[i]);
         row[0] = hundredthsText(meter, clean.mark, 2);
         if (i == empty || (i != filled && (mask >> (i % 8) & 1u)))

@@ -48,8 +48,7 @@ bool RisingNumbers::even() const {
     std::vector<double> s = steps;
     std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
     const double m = s.empty() ? 0 : s[s.size() / 2];
-    return std::ranges::all_of(steps,
-                               [m](double d) { return d > .85 * m && std::fabs(d / m - std::round(d / m)) <= .15; });
+    return 2 * std::ranges::count_if(steps, [m](double d) { return std::fabs(d - m) <= .15 * m; }) > std::ssize(steps);
 }
 
 namespace {
@@ -426,7 +425,9 @@ void dropMissingRows(std::vector<std::size_t>& rows, const std::vector<std::stri
         RisingNumbers numbers;
         bool stamps = false, quoted = true;
         for (const std::vector<Cell>& row : cells) {
-            numbers.add(values.emplace_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime));
+            // (An empty cell breaks no time: its line is a sample where another value stands in it.)
+            if (!std::isnan(values.emplace_back(row.size() > j ? timeOf(row[j], j, plan, locale) : kNoTime)))
+                numbers.add(values.back());
             stamps = stamps || (row.size() > j && stampIn(row[j], j, plan, locale));
             quoted = quoted && row.size() > j && row[j].quoted;
         }

@@ -164,7 +164,7 @@ CellReading readCell(std::string_view written, const NumberLocale& locale) {
 }
 
 std::vector<Cell> separatorCells(std::string_view row, char separator, bool runs) {
-    const std::vector<QuoteEvent> events = quoteEvents(row, false);
+    const std::vector<QuoteEvent> events = quoteEvents(row, separator == ' '); // (a quote after a blank opens a cell)
     const auto cuts = [&](std::size_t i) { // (in a run of TABs only the last one separates)
         return row[i] == separator &&
                !(runs && i + 1 < row.size() && row[i + 1] == separator && events[i + 1] == QuoteEvent::Plain);
@@ -859,12 +859,14 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
     alignColumns(*p, columns, rowsN, count.n, rows, locale, names);
     layout.dates = locale.dates;
     std::size_t parted = 0, previous = 0, restarts = 0;
-    // A column so far holds a rising time, the first numbers the rows as an index; the runs a column named a time
-    // starts again at most, and whether one rises on and never goes back.
+    // A column so far holds a rising time, the first numbers the rows as an index; the runs a column named a time (or
+    // rising evenly under a time's word inside another, a counter's over fractions) starts again at most, and whether
+    // one rises on and never goes back.
     bool timeBefore = false, index = false, through = false;
     for (std::size_t j = 0; j < layout.raw; ++j)
         if (const ColumnName name = columnName(names[j]);
-            columns[j].numbers && (name <= ColumnName::Time || name == ColumnName::Steps))
+            columns[j].numbers &&
+            (name <= ColumnName::Time || (name > ColumnName::None && columns[j].numbers->rises(name))))
             restarts = std::max(restarts, columns[j].numbers->down),
             through = through || (columns[j].numbers->rises(name) && columns[j].numbers->down == 0);
     Candidate c;
@@ -890,7 +892,7 @@ std::optional<Candidate> tryLayout(const std::vector<std::string_view>& rows, ch
                                 (cells.shortDates > 0 && cells.shortDates == cells.cells);
         const std::size_t changes = std::max(cells.plain + cells.shortDates, cells.repeats + 1) - cells.repeats - 1;
         const bool before =
-            timeBefore || (changes > 0 && (2 * restarts >= changes || (through && cells.repeats > changes)));
+            timeBefore || (changes > 0 && (2 * restarts >= changes || (through && cells.repeats >= changes)));
         k.text = k.text || (datesAlone && (before || (cells.plain >= 2 && cells.sameValues)));
         layout.shortDates.push_back(cells.shortDates >= 2 && cells.shortDates == cells.cells && !cells.same && !before);
         k.text = k.text && !layout.shortDates.back();

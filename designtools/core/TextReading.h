@@ -261,7 +261,7 @@ struct RisingNumbers {
                                                                                : n > ColumnName::None && lead && one &&
                                                                                      first <= 1 && lines <= 2 * up));
     }
-    bool even() const; // (every step up a whole number of the middle one within 15 %: a grid with jitter, gaps)
+    bool even() const; // (steps that repeat: more than half within 15 % of the middle one; a grid with jitter, gaps)
     double first = 0, last = 0, beforeLast = 0;
     std::vector<double> steps; // (the steps up)
     // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
