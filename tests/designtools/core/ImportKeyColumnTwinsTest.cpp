@@ -348,29 +348,70 @@ TEST(ImportKeyColumnTwins, DatesBesideRunsPastMidnightAreTheRunsDates) {
     }
 }
 
-// A growth curve (Nr., the date, the hours from inoculation, OD600), three samples a day at 8, 12 and 16 o'clock over
-// five days from 2 March 2026, in four date forms, German and English headings: the time rises through dates that hold
-// several lines each, so the dates are the run's, a note, as the same curve with a note in their place.
+// A growth curve (Nr., the date, the time from inoculation, OD600), three samples a day at 8, 12 and 16 o'clock over
+// five days from 2 March 2026, in four date forms, German and English headings, the time in hours or in days under a
+// counter's word ("Tag", "Day": fractions of a day in even steps): the time rises through dates that hold several lines
+// each, so the dates are the run's, a note, as the same curve with a note in their place.
 TEST(ImportKeyColumnTwins, AGrowthCurvesDatesAreANoteBesideItsHours) {
-    const std::array<const char*, 4> headings[] = {{"Nr.", "Datum", "Zeit [h]", kNames.od},
-                                                   {"No.", "Date", "Time [h]", kNames.od}};
+    struct Heading {
+        std::array<const char*, 4> names;
+        double perHour;
+        int decimals;
+    };
+    const Heading headings[] = {{{"Nr.", "Datum", "Zeit [h]", kNames.od}, 1.0, 0},
+                                {{"No.", "Date", "Time [h]", kNames.od}, 1.0, 0},
+                                {{"Nr.", "Datum", "Tag", kNames.od}, 1 / 24.0, 4},
+                                {{"No.", "Date", "Day", kNames.od}, 1 / 24.0, 4}};
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const auto& h : headings)
+        for (const Heading& h : headings)
             for (const DateForm& f : kForms) {
-                Rows file = {{h[0], h[1], h[2], h[3]}}, twin = file;
+                Rows file = {{h.names[0], h.names[1], h.names[2], h.names[3]}}, twin = file;
                 std::vector<std::vector<double>> rows;
                 for (int i = 0; i < 15; ++i) {
                     const double hours = 24.0 * (i / 3) + 4.0 * (i % 3);
+                    const double time = std::round(hours * h.perHour * 1e4) / 1e4;
                     const double od = std::round(1000 * (0.05 + 1.6 / (1 + std::exp((48 - hours) / 12)))) / 1000;
-                    const std::vector<std::string> cells = {fixedText(hours, 0, w.mark), fixedText(od, 3, w.mark)};
+                    const std::vector<std::string> cells = {fixedText(time, h.decimals, w.mark),
+                                                            fixedText(od, 3, w.mark)};
                     file.push_back({std::to_string(i + 1), f.text(2 + i / 3), cells[0], cells[1]});
                     twin.push_back({std::to_string(i + 1), kNames.run, cells[0], cells[1]});
-                    rows.push_back({i + 1.0, 0.0, hours, od});
+                    rows.push_back({i + 1.0, 0.0, time, od});
                 }
-                twins.push_back(twinOf(nameOf(w) + ", " + h[2] + ", " + f.name, joined(file, w.separator),
+                twins.push_back(twinOf(nameOf(w) + ", " + h.names[2] + ", " + f.name, joined(file, w.separator),
                                        joined(twin, w.separator), rows));
             }
+    expectDatedLikeTheirTwins(twins);
+}
+
+// A prepared sheet (after pandas' index, R's row names or "Nr.": a time in seconds, T, p) filled for 14 lines, one of
+// them with its time left empty, and 8 lines more holding only their number and time: those lines hold no sample and
+// go, whatever the one empty time cell, as the same sheet without them; the line without its time stays, its time a
+// replaced value.
+TEST(ImportKeyColumnTwins, AnEmptyTimeCellKeepsThePreparedLinesOut) {
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Numbering& lead : kNumberings) {
+            Rows file = {{lead.heading(), lead.name("Zeit [s]"), lead.name(kNames.temperature), lead.name("p")}};
+            Rows twin = file;
+            std::vector<std::vector<double>> rows;
+            for (int i = 0; i < 22; ++i) {
+                const bool timed = i != 5, filled = i < 14;
+                const std::vector<std::string> cells = {
+                    lead.first(i), timed ? lead.number(2.0 * i, 0, w.mark) : lead.missing(),
+                    filled ? lead.number(pvOf(i), 2, w.mark) : lead.missing(),
+                    filled ? lead.number(1.0 + i / 100.0, 2, w.mark) : lead.missing()};
+                file.push_back(cells);
+                if (!filled)
+                    continue;
+                twin.push_back(cells);
+                rows.push_back({double(lead.index(i)), timed ? 2.0 * i : 0.0, pvOf(i), 1.0 + i / 100.0});
+            }
+            DatedTwin t =
+                twinOf(nameOf(w) + ", " + lead.what(), joined(file, w.separator), joined(twin, w.separator), rows);
+            t.pasteKeepsLines = true;
+            twins.push_back(t);
+        }
     expectDatedLikeTheirTwins(twins);
 }
 
