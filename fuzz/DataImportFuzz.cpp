@@ -2423,7 +2423,8 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
                                        : kind == Rising && i == 0 ? 0
                                                                   : 1 + bytes.below(150);
                 // (A channel that only looks like a time rises by uneven steps, whatever the bytes: a meter.)
-                pv += kind == Rising && step > 0 ? kUnevenSteps[std::size_t(step) % std::size(kUnevenSteps)] : step;
+                pv +=
+                    kind == Rising && step > 0 ? kUnevenSteps[(i + std::size_t(step)) % std::size(kUnevenSteps)] : step;
                 values.push_back(pv);
             }
         } else if (kind == Noisy || kind == PH) {
