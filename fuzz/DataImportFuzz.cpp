@@ -2418,13 +2418,13 @@ void checkCounterDateTwins(const std::uint8_t* data, std::size_t size, const Str
                 values.push_back(100LL * (i < flat ? co : stepped));
         } else if (kind == StepPV || kind == Rising) {
             long long pv = 2000 + bytes.below(3000);
+            const std::size_t from = std::size_t(pv); // (where a meter starts in its table of steps)
             for (std::size_t i = 0; i < rowCount; ++i) {
                 const long long step = kind == StepPV && i < flat ? 0
                                        : kind == Rising && i == 0 ? 0
                                                                   : 1 + bytes.below(150);
-                // (A channel that only looks like a time rises by uneven steps, whatever the bytes: a meter.)
-                pv +=
-                    kind == Rising && step > 0 ? kUnevenSteps[(i + std::size_t(step)) % std::size(kUnevenSteps)] : step;
+                // (A channel that only looks like a time rises by its table's uneven steps in turn: a meter.)
+                pv += kind == Rising && step > 0 ? kUnevenSteps[(from + i) % std::size(kUnevenSteps)] : step;
                 values.push_back(pv);
             }
         } else if (kind == Noisy || kind == PH) {
