@@ -37,52 +37,23 @@ constexpr OwnNames kNames = {"Meter", "Verbrauch", "pH", "T [°C]", "OD600", "La
 
 // Names of a time: a unit of time as the first word before more words, or a name before a unit of time in brackets;
 // the time's step and decimals.
-struct TimeName {
-    const char* name;
-    double step;
-    int decimals;
-};
-const TimeName kTimeNamesByUnit[] = {{"Minuten nach Zugabe", 2.5, 1},
-                                     {"Minutes after injection", 2.5, 1},
-                                     {"Hours post infection", 0.5, 1},
-                                     {"Sekunden seit Start", 10, 0},
-                                     {"Days in culture", 0.25, 2},
-                                     {"Horas de cultivo", 0.5, 1},
-                                     {"Age [s]", 10, 0},
-                                     {"Alter [min]", 2.5, 1},
-                                     {"Relativ [s]", 0.5, 1},
-                                     {"Stopwatch [s]", 10, 0},
-                                     {"Zaman (s)", 0.5, 1}};
+const NamedTime kTimeNamesByUnit[] = {{"Minuten nach Zugabe", 2.5, 1},
+                                      {"Minutes after injection", 2.5, 1},
+                                      {"Hours post infection", 0.5, 1},
+                                      {"Sekunden seit Start", 10, 0},
+                                      {"Days in culture", 0.25, 2},
+                                      {"Horas de cultivo", 0.5, 1},
+                                      {"Age [s]", 10, 0},
+                                      {"Alter [min]", 2.5, 1},
+                                      {"Relativ [s]", 0.5, 1},
+                                      {"Stopwatch [s]", 10, 0},
+                                      {"Zaman (s)", 0.5, 1}};
 
 // A time under each name, 30 lines after pandas' index, R's row names or "Nr.", CO and PV missing on every fifth line
 // (the time written there too): those lines hold no sample, so the file reads as the same file under "Time" without
 // them, the index, row names or counter kept as they are; the paste writes every line.
 TEST(ImportKeyColumnTwins, ATimeNamedByAUnitOfTimeAfterRowNamesOrACounterKeepsTheRowsOfMissingValuesOut) {
-    std::vector<DatedTwin> twins;
-    for (const Writing& w : kWritings)
-        for (const Numbering& lead : kNumberings)
-            for (const TimeName& time : kTimeNamesByUnit) {
-                Rows file = {{lead.heading(), lead.name(time.name), lead.name("CO"), lead.name("PV")}};
-                Rows twin = {{lead.heading(), lead.name("Time"), lead.name("CO"), lead.name("PV")}};
-                std::vector<std::vector<double>> rows;
-                for (int i = 0; i < 30; ++i) {
-                    const bool gone = i % 5 == 3;
-                    const double t = time.step * i;
-                    const std::vector<std::string> cells = {lead.first(i), lead.number(t, time.decimals, w.mark),
-                                                            gone ? lead.missing() : lead.number(coOf(i), 1, w.mark),
-                                                            gone ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
-                    file.push_back(cells);
-                    if (gone)
-                        continue;
-                    twin.push_back(cells);
-                    rows.push_back({double(lead.index(i)), t, coOf(i), pvOf(i)});
-                }
-                DatedTwin t = twinOf(nameOf(w) + ", " + lead.what() + ", " + time.name, joined(file, w.separator),
-                                     joined(twin, w.separator), rows);
-                t.pasteKeepsLines = true;
-                twins.push_back(t);
-            }
-    expectDatedLikeTheirTwins(twins);
+    expectDatedLikeTheirTwins(missingRowTwins(kTimeNamesByUnit));
 }
 
 // A lab sheet (Nr., the time under each name, pH, T [°C]) prepared for 30 samples, numbered and timed on every line,
@@ -92,7 +63,7 @@ TEST(ImportKeyColumnTwins, APreparedSheetTimedUnderAUnitOfTimeReadsOnlyItsFilled
     const int prepared = 30, filled = 12;
     std::vector<DatedTwin> twins;
     for (const Writing& w : kWritings)
-        for (const TimeName& time : kTimeNamesByUnit) {
+        for (const NamedTime& time : kTimeNamesByUnit) {
             Rows file = {{"Nr.", time.name, kNames.ph, kNames.temperature}};
             Rows twin = {{"Nr.", "Time", kNames.ph, kNames.temperature}};
             std::vector<std::vector<double>> rows;

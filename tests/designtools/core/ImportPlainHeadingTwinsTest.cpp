@@ -36,12 +36,7 @@ constexpr OwnNames kNames = {"Meter", "Flow", "Durchfluss", "Valve", "Stufe", "A
 
 // A time's plain names that hold a counter's word beside the time's, or the time's word inside a compound or CamelCase
 // word, on a 0.5 s grid; a counter's word alone over quarter days.
-struct PlainTime {
-    const char* name;
-    double step;
-    int decimals;
-};
-const PlainTime kPlainTimes[] = {
+const NamedTime kPlainTimes[] = {
     {"Time point", 0.5, 1},        {"Time step", 0.5, 1}, {"time_step", 0.5, 1},     {"Time index", 0.5, 1},
     {"Zeitpunkt Messung", 0.5, 1}, {"Time No.", 0.5, 1},  {"Messzeitpunkt", 0.5, 1}, {"ElapsedTimeSec", 0.5, 1},
     {"SampleTimestamp", 0.5, 1},   {"Day", 0.25, 2},      {"Tag", 0.25, 2}};
@@ -50,31 +45,7 @@ const PlainTime kPlainTimes[] = {
 // line (the time written there too): those lines hold no sample, so the file reads as the same file under "Time"
 // without them, the index, row names or counter kept as they are; the paste writes every line.
 TEST(ImportPlainHeadingTwins, ATimeUnderAPlainNameAfterRowNamesOrACounterKeepsTheRowsOfMissingValuesOut) {
-    std::vector<DatedTwin> twins;
-    for (const Writing& w : kWritings)
-        for (const Numbering& lead : kNumberings)
-            for (const PlainTime& time : kPlainTimes) {
-                Rows file = {{lead.heading(), lead.name(time.name), lead.name("CO"), lead.name("PV")}};
-                Rows twin = {{lead.heading(), lead.name("Time"), lead.name("CO"), lead.name("PV")}};
-                std::vector<std::vector<double>> rows;
-                for (int i = 0; i < 30; ++i) {
-                    const bool gone = i % 5 == 3;
-                    const double t = time.step * i;
-                    const std::vector<std::string> cells = {lead.first(i), lead.number(t, time.decimals, w.mark),
-                                                            gone ? lead.missing() : lead.number(coOf(i), 1, w.mark),
-                                                            gone ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
-                    file.push_back(cells);
-                    if (gone)
-                        continue;
-                    twin.push_back(cells);
-                    rows.push_back({double(lead.index(i)), t, coOf(i), pvOf(i)});
-                }
-                DatedTwin t = twinOf(nameOf(w) + ", " + lead.what() + ", " + time.name, joined(file, w.separator),
-                                     joined(twin, w.separator), rows);
-                t.pasteKeepsLines = true;
-                twins.push_back(t);
-            }
-    expectDatedLikeTheirTwins(twins);
+    expectDatedLikeTheirTwins(missingRowTwins(kPlainTimes));
 }
 
 // A channel that rises on every line, after pandas' index, under a heading that is not plain, and a channel after it

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,5 +69,43 @@ struct Numbering {
     }
 };
 inline const Numbering kNumberings[] = {{By::Pandas}, {By::R}, {By::Nr}};
+
+// A time's name, its step and decimals.
+struct NamedTime {
+    const char* name;
+    double step;
+    int decimals;
+};
+
+// A time under each name, 30 lines after pandas' index, R's row names or "Nr.", CO and PV missing on every fifth line
+// (the time written there too): those lines hold no sample, so the file reads as the same file under "Time" without
+// them, the index, row names or counter kept as they are; the paste writes every line.
+inline std::vector<DatedTwin> missingRowTwins(std::span<const NamedTime> times) {
+    std::vector<DatedTwin> twins;
+    for (const Writing& w : kWritings)
+        for (const Numbering& lead : kNumberings)
+            for (const NamedTime& time : times) {
+                Rows file = {{lead.heading(), lead.name(time.name), lead.name("CO"), lead.name("PV")}};
+                Rows twin = {{lead.heading(), lead.name("Time"), lead.name("CO"), lead.name("PV")}};
+                std::vector<std::vector<double>> rows;
+                for (int i = 0; i < 30; ++i) {
+                    const bool gone = i % 5 == 3;
+                    const double t = time.step * i;
+                    const std::vector<std::string> cells = {lead.first(i), lead.number(t, time.decimals, w.mark),
+                                                            gone ? lead.missing() : lead.number(coOf(i), 1, w.mark),
+                                                            gone ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
+                    file.push_back(cells);
+                    if (gone)
+                        continue;
+                    twin.push_back(cells);
+                    rows.push_back({double(lead.index(i)), t, coOf(i), pvOf(i)});
+                }
+                DatedTwin t = twinOf(nameOf(w) + ", " + lead.what() + ", " + time.name, joined(file, w.separator),
+                                     joined(twin, w.separator), rows);
+                t.pasteKeepsLines = true;
+                twins.push_back(t);
+            }
+    return twins;
+}
 
 } // namespace corvane::FilePreProcessor::rownumbering
