@@ -426,7 +426,8 @@ constexpr const char* kPlainTimeNames[] = {"Time (s)", "Zeit [s]", "Time", "t [s
 // its steps are alike.
 constexpr const char* kInsideTimeNames[] = {
     "Laufzeit", "Runtime", "Uptime", "Zeitpunkt", "Messdauer", "SampleTimestamp", "Zeitpunkt Messung", "Messzeitpunkt",
-    "Zeitstempel", "Zeitschritt", "Versuchszeit", "Meettijdstip", "Tijdstap", "Aikaleima"};
+    "Zeitstempel", "Zeitschritt", "Versuchszeit", "Meettijdstip", "Tijdstap", "Aikaleima", "Punkt czasowy",
+    "Znacznik czasu"};
 // A meter's steps, in hundredths: no two in a row alike, none of three in a row within a sixth of another.
 constexpr long long kUnevenSteps[] = {137, 52, 311, 89, 203, 61, 174, 29, 96, 258};
 // The names of a run's date.
