@@ -40,15 +40,17 @@ void RisingNumbers::add(double v) {
     up += (lines > 0 && d > 0), down += (lines > 0 && d < 0), falls += (lines > 0 && d < 0 && v > std::max(first, 1.0));
     if (lines > 0 && d > 0)
         steps.push_back(d), one = one || d == 1;
-    first = lines == 0 ? v : first;
-    beforeLast = last, last = v, ++lines;
+    first = lines == 0 ? v : first, beforeLast = last, last = v, ++lines;
 }
 
 bool RisingNumbers::even() const {
-    std::vector<double> s = steps;
-    std::nth_element(s.begin(), s.begin() + std::ptrdiff_t(s.size() / 2), s.end());
-    const double m = s.empty() ? 0 : s[s.size() / 2];
-    return 2 * std::ranges::count_if(steps, [m](double d) { return std::fabs(d - m) <= .15 * m; }) > std::ssize(steps);
+    // The most steps within 15 % of one value: a logger's jitter puts a grid's steps on both sides of its step, so
+    // the middle step may stand at either edge of them.
+    std::ranges::sort(steps);
+    std::ptrdiff_t most = 0;
+    for (auto low = steps.begin(); low < steps.end(); ++low)
+        most = std::max(most, std::upper_bound(low, steps.end(), *low * 1.15 / .85) - low);
+    return 2 * most > std::ssize(steps);
 }
 
 namespace {

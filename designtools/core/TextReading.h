@@ -261,9 +261,9 @@ struct RisingNumbers {
                                                                                : n > ColumnName::None && lead && one &&
                                                                                      first <= 1 && lines <= 2 * up));
     }
-    bool even() const; // (steps that repeat: more than half within 15 % of the middle one; a grid with jitter, gaps)
+    bool even() const; // (steps that repeat: more than half within 15 % of one value; a grid with jitter, gaps)
     double first = 0, last = 0, beforeLast = 0;
-    std::vector<double> steps; // (the steps up)
+    mutable std::vector<double> steps; // (the steps up; even() sorts them)
     // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
     // steps back to above the first value and 1)
     std::size_t lines = 0, run = 0, up = 0, down = 0, falls = 0;

@@ -56,6 +56,16 @@ TEST(ImportKeyColumnTwins, ATimeNamedByAUnitOfTimeAfterRowNamesOrACounterKeepsTh
     expectDatedLikeTheirTwins(missingRowTwins(kTimeNamesByUnit));
 }
 
+// Names whose time's word stands only inside another word, timed by a logger whose jitter puts every other time
+// early (steps of 4.56 s and 5.44 s in turn, one sample skipped): steps that repeat, so the rows of missing values go
+// as under "Time".
+const NamedTime kTimeNamesInsideAWordOnAJitteredGrid[] = {
+    {"Abtastzeit", 5, 2, .22}, {"Reaktionsdauer", 5, 2, .22}, {"Sampletime", 10, 2, .45}};
+
+TEST(ImportKeyColumnTwins, ATimeNamedInsideAWordOnAJitteredGridKeepsTheRowsOfMissingValuesOut) {
+    expectDatedLikeTheirTwins(missingRowTwins(kTimeNamesInsideAWordOnAJitteredGrid));
+}
+
 // A lab sheet (Nr., the time under each name, pH, T [°C]) prepared for 30 samples, numbered and timed on every line,
 // and filled for the first 12: the 18 lines left hold only their number and time, and no sample, so the sheet reads as
 // the same 12 lines under "Time", none of their values replaced.

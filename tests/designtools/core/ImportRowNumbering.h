@@ -70,11 +70,13 @@ struct Numbering {
 };
 inline const Numbering kNumberings[] = {{By::Pandas}, {By::R}, {By::Nr}};
 
-// A time's name, its step and decimals.
+// A time's name, its step and decimals, and a logger's jitter: each time off its grid by that much, later and
+// earlier in turn, and one sample skipped half way, so the steps fall on both sides of the step, neither side most.
 struct NamedTime {
     const char* name;
     double step;
     int decimals;
+    double jitter = 0;
 };
 
 // A time under each name, 30 lines after pandas' index, R's row names or "Nr.", CO and PV missing on every fifth line
@@ -90,7 +92,9 @@ inline std::vector<DatedTwin> missingRowTwins(std::span<const NamedTime> times) 
                 std::vector<std::vector<double>> rows;
                 for (int i = 0; i < 30; ++i) {
                     const bool gone = i % 5 == 3;
-                    const double t = time.step * i;
+                    const double t = time.jitter == 0
+                                         ? time.step * i
+                                         : time.step * (i < 15 ? i : i + 1) + (i % 2 ? -time.jitter : time.jitter);
                     const std::vector<std::string> cells = {lead.first(i), lead.number(t, time.decimals, w.mark),
                                                             gone ? lead.missing() : lead.number(coOf(i), 1, w.mark),
                                                             gone ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
