@@ -44,12 +44,13 @@ void RisingNumbers::add(double v) {
 }
 
 bool RisingNumbers::even() const {
-    // The most steps within 15 % of one value, three or more unless they are all: a logger's jitter puts a grid's
-    // steps on both sides of its step, so the middle step may stand at either edge of them.
+    // The most steps within a quarter above the least of them (11 % of their middle), three or more unless they are
+    // all: a logger's jitter of a twentieth puts a grid's steps up to a tenth either side of its step, so the middle
+    // step may stand at either edge of them; a ramp's steps that grow spread wider.
     std::ranges::sort(steps);
     std::ptrdiff_t most = 0;
     for (auto low = steps.begin(); low < steps.end(); ++low)
-        most = std::max(most, std::upper_bound(low, steps.end(), *low * 1.15 / .85) - low);
+        most = std::max(most, std::upper_bound(low, steps.end(), *low * 1.25) - low);
     return 2 * most > std::ssize(steps) && (most > 2 || most == std::ssize(steps));
 }
 

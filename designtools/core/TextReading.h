@@ -261,7 +261,7 @@ struct RisingNumbers {
                                                                                : n > ColumnName::None && lead && one &&
                                                                                      first <= 1 && lines <= 2 * up));
     }
-    bool even() const; // (steps that repeat: most of them, three or all, within 15 % of one value; a grid with jitter)
+    bool even() const; // (steps that repeat: most of them, three or all, within 11 % of one value; a grid with jitter)
     double first = 0, last = 0, beforeLast = 0;
     mutable std::vector<double> steps; // (the steps up; even() sorts them)
     // (run: the steps up since the start or the last run appended; down: the runs appended where it rises; falls: the
