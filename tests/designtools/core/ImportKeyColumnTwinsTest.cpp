@@ -18,6 +18,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -214,38 +215,46 @@ const char* const kChannelNames[] = {"Tempsoll",
 // A meter's reading on line n, in hundredths: rising on every line by uneven steps (from a table of fourteen steps, no
 // two alike).
 constexpr int kUnevenSteps[] = {37, 112, 5, 241, 88, 19, 163, 71, 302, 46, 127, 9, 55, 190};
-double meterOf(int n) {
+// A set point ramped by steps that grow along the run, up and down by turns: most of them lie within 15 % of one
+// value, yet no more than ten of its 23 within a quarter of one another.
+constexpr int kGrowingSteps[] = {170, 136, 167, 188, 154, 185, 206, 172, 203, 224, 190, 221,
+                                 242, 208, 239, 260, 226, 257, 278, 244, 275, 296, 262};
+double meterOf(int n, std::span<const int> steps = kUnevenSteps) {
     int hundredths = 152050;
     for (int k = 0; k < n; ++k)
-        hundredths += kUnevenSteps[k % std::size(kUnevenSteps)];
+        hundredths += steps[std::size_t(k) % steps.size()];
     return hundredths / 100.0;
 }
 
-// Each channel rising unevenly on every line after pandas' index, R's row names or "Nr.", 24 lines, CO and PV missing
-// on four of them: every line holds a value beside the row numbers, so every line is a sample, its missing values
-// replaced (eight, counted in the import's box), as the same file under "Meter".
+// Each channel rising unevenly (a meter's steps, or a ramp's that grow) on every line after pandas' index, R's row
+// names or "Nr.", 24 lines, CO and PV missing on four of them: every line holds a value beside the row numbers, so
+// every line is a sample, its missing values replaced (eight, counted in the import's box), as the same file under
+// "Meter".
 TEST(ImportKeyColumnTwins, AChannelRisingUnevenlyAfterRowNumbersKeepsEveryLine) {
     const int lines = 24, gaps[] = {5, 11, 12, 19};
     std::vector<DatedTwin> twins;
-    for (const Writing& w : kWritings)
-        for (const Numbering& lead : kNumberings)
-            for (const char* const channel : kChannelNames) {
-                Rows file = {{lead.heading(), lead.name(channel), lead.name("CO"), lead.name("PV")}};
-                Rows twin = {{lead.heading(), lead.name(kNames.meter), lead.name("CO"), lead.name("PV")}};
-                std::vector<std::vector<double>> rows;
-                for (int i = 0; i < lines; ++i) {
-                    const bool gap = std::find(std::begin(gaps), std::end(gaps), i) != std::end(gaps);
-                    const std::vector<std::string> cells = {lead.first(i), lead.number(meterOf(i), 2, w.mark),
-                                                            gap ? lead.missing() : lead.number(coOf(i), 1, w.mark),
-                                                            gap ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
-                    file.push_back(cells);
-                    twin.push_back(cells);
-                    rows.push_back({double(lead.index(i)), meterOf(i), gap ? 0.0 : coOf(i), gap ? 0.0 : pvOf(i)});
+    for (const std::span<const int> steps : {std::span<const int>(kUnevenSteps), std::span<const int>(kGrowingSteps)})
+        for (const Writing& w : kWritings)
+            for (const Numbering& lead : kNumberings)
+                for (const char* const channel : kChannelNames) {
+                    Rows file = {{lead.heading(), lead.name(channel), lead.name("CO"), lead.name("PV")}};
+                    Rows twin = {{lead.heading(), lead.name(kNames.meter), lead.name("CO"), lead.name("PV")}};
+                    std::vector<std::vector<double>> rows;
+                    for (int i = 0; i < lines; ++i) {
+                        const bool gap = std::find(std::begin(gaps), std::end(gaps), i) != std::end(gaps);
+                        const double meter = meterOf(i, steps);
+                        const std::vector<std::string> cells = {lead.first(i), lead.number(meter, 2, w.mark),
+                                                                gap ? lead.missing() : lead.number(coOf(i), 1, w.mark),
+                                                                gap ? lead.missing() : lead.number(pvOf(i), 2, w.mark)};
+                        file.push_back(cells);
+                        twin.push_back(cells);
+                        rows.push_back({double(lead.index(i)), meter, gap ? 0.0 : coOf(i), gap ? 0.0 : pvOf(i)});
+                    }
+                    twins.push_back(twinOf(nameOf(w) + ", " + lead.what() + ", " + channel +
+                                               (steps.size() == std::size(kGrowingSteps) ? " ramped" : "") +
+                                               ", CO and PV missing on " + std::to_string(std::size(gaps)) + " lines",
+                                           joined(file, w.separator), joined(twin, w.separator), rows));
                 }
-                twins.push_back(twinOf(nameOf(w) + ", " + lead.what() + ", " + channel + ", CO and PV missing on " +
-                                           std::to_string(std::size(gaps)) + " lines",
-                                       joined(file, w.separator), joined(twin, w.separator), rows));
-            }
     expectDatedLikeTheirTwins(twins);
     expectTheBoxToCount(twins, [&](const DatedTwin&) { return 2 * int(std::size(gaps)); });
 }
