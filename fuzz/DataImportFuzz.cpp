@@ -428,6 +428,8 @@ constexpr const char* kInsideTimeNames[] = {
     "Laufzeit", "Runtime", "Uptime", "Zeitpunkt", "Messdauer", "SampleTimestamp", "Zeitpunkt Messung", "Messzeitpunkt",
     "Zeitstempel", "Zeitschritt", "Versuchszeit", "Meettijdstip", "Tijdstap", "Aikaleima", "Punkt czasowy",
     "Znacznik czasu"};
+// The names above whose time's word is a CamelCase part: written in one case, it stands inside a word.
+constexpr const char* kCamelTimeNames[] = {"ElapsedTimeSec", "RunTime_s"};
 // A meter's steps, in hundredths: no two in a row alike, none of three in a row within a sixth of another.
 constexpr long long kUnevenSteps[] = {137, 52, 311, 89, 203, 61, 174, 29, 96, 258};
 // The names of a run's date.
@@ -1920,7 +1922,9 @@ void checkMeasuredTimeTwins(const std::uint8_t* data, std::size_t size, const St
         // A time's word only inside another word, or a counter's word over fractions, names the time only where its
         // steps are alike: steps that vary are written under "Time".
         const auto inside = [&](const char* n) { return inCase(n, false) == inCase(timeName, false); };
-        if (stepping != Alike && (unnamed == 4 || std::ranges::any_of(kInsideTimeNames, inside)))
+        const auto humpsLost = [&](const char* n) { return inside(n) && timeName != n; };
+        if (stepping != Alike && (unnamed == 4 || std::ranges::any_of(kInsideTimeNames, inside) ||
+                                  std::ranges::any_of(kCamelTimeNames, humpsLost)))
             timeName = "Time";
     }
     // One channel empty on a few lines of the samples, or written only where it changes.
